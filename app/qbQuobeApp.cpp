@@ -1600,6 +1600,7 @@ bool qbQuobeApp::OnInit()
     SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
                          &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
+    SetUpTextToSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))
         m_mimeTypes.SetDefaults();
@@ -1693,6 +1694,7 @@ int qbQuobeApp::OnExit()
             m_projectManager->CloseAllProjects();
         }
         SaveSettings();
+        SaveSpeechPronunciations();
         SaveEditorCommands(qbGetUserDataFolder());
         m_projectManager->SaveConfig(GetConfig());
         SaveRememberedProjects();

@@ -9,6 +9,9 @@
 #include "foundation/wxMimeTypeDB.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
+#include "speech/wxBatchTextToMP3Encoder.h"
+#include "speech/wxTTSTransformer.h"
+#include "speech/wxTextToSpeech.h"
 #include "tools/qbShortcutManager.h"
 #include "ui/wxAppResources.h"
 #include "ui/wxCustomisableToolBar.h"
@@ -56,6 +59,15 @@ class qbQuobeApp : public VantelleApp
 public:
     qbQuobeApp();
     ~qbQuobeApp() override;
+
+    // Null while the advanced setting "Text to speech" is off.
+    wxTextToSpeech* GetTextToSpeech() const { return m_textToSpeech.get(); }
+    wxBatchTextToMP3Encoder* GetBatchEncoder() const { return m_batchEncoder.get(); }
+    wxTTSTransformer* GetSpeechTransformer() const { return m_speechTransformer.get(); }
+    // Registers the engines on both facades and applies the stored speech choices.
+    void SetUpTextToSpeech();
+    // Writes the custom pronunciations back when they changed.
+    void SaveSpeechPronunciations();
 
     bool OnInit() override;
     int OnExit() override;
@@ -245,6 +257,11 @@ private:
     std::unique_ptr<qbRichTextActiveSpellCheck> m_spellChecker;
     // The table templates of the editor's table commands and of the document clean-up.
     std::unique_ptr<wxRichTextTableTemplateManager> m_tableTemplates;
+    // Speech: the transformer both facades share, the facade that speaks from the editor, and the
+    // batch that writes audio files with a facade of its own.
+    std::unique_ptr<wxTTSTransformer> m_speechTransformer;
+    std::unique_ptr<wxTextToSpeech> m_textToSpeech;
+    std::unique_ptr<wxBatchTextToMP3Encoder> m_batchEncoder;
     wxAppResources m_resources;
     wxString m_localeFolder;
     bool m_raiseFrameOnIdle = false;

@@ -13,6 +13,7 @@ PACKAGES=(
   openbox xdotool imagemagick xclip time
   epubcheck default-jre-headless calibre pandoc libreoffice-writer-nogui
   libwmf-bin emf2svg libchm-bin libxml2-utils
+  espeak-ng lame
 )
 
 missing=()

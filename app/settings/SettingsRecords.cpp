@@ -32,17 +32,6 @@ bool wxPinboardVisualProperties::LoadBackgroundBitmap(const wxString& path, int 
     return m_backgroundBitmap.IsOk();
 }
 
-void wxTTSSpeechSettings::SetDefaults()
-{
-    m_speed = 50;
-    m_volume = 50;
-    m_pitch = 50;
-    m_engine = wxS("Microsoft SAPI");
-    m_voice.clear();
-    m_voiceVariant.clear();
-    m_testText = _("Testing text to speech settings.");
-}
-
 void qbPanelColourSettings::SetDefaults()
 {
     m_colour = qbSettings::GetDefaultPanelColour();

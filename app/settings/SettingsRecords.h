@@ -34,21 +34,6 @@ public:
     wxFont m_captionFont;
 };
 
-class wxTTSSpeechSettings
-{
-public:
-    wxTTSSpeechSettings() { SetDefaults(); }
-    void SetDefaults();
-
-    int m_speed = 50;
-    int m_volume = 50;
-    int m_pitch = 50;
-    wxString m_engine;
-    wxString m_voice;
-    wxString m_voiceVariant;
-    wxString m_testText;
-};
-
 class wxRichTextAdvancedFindSettings
 {
 public:

@@ -577,6 +577,8 @@ qbSettings::qbSettings()
     m_customEditorForegroundColour = wxColour(0, 0, 0);
     m_customEditorBackgroundColour = wxColour(255, 255, 255);
     m_dataFolderName = _("Quobe");
+    // eSpeak is the engine every installation can have, so speech works before anything is set.
+    m_speechSettings.m_engineName = wxS("eSpeak");
 }
 
 wxString qbSettings::GetDefaultEpubCheckCommand()
@@ -843,7 +845,7 @@ void qbSettings::LoadWindows(wxConfigBase* config)
     store.Read(wxS("Speech/Speed"), m_speechSettings.m_speed);
     store.Read(wxS("Speech/Volume"), m_speechSettings.m_volume);
     store.Read(wxS("Speech/Pitch"), m_speechSettings.m_pitch);
-    store.Read(wxS("Speech/Engine"), m_speechSettings.m_engine);
+    store.Read(wxS("Speech/Engine"), m_speechSettings.m_engineName);
     store.Read(wxS("Speech/Voice"), m_speechSettings.m_voice);
     store.Read(wxS("Speech/VoiceVariant"), m_speechSettings.m_voiceVariant);
     store.Read(wxS("Speech/TestText"), m_speechSettings.m_testText);
@@ -1026,7 +1028,7 @@ bool qbSettings::Save(wxConfigBase* config, bool final)
     store.Write(wxS("Speech/Speed"), m_speechSettings.m_speed);
     store.Write(wxS("Speech/Volume"), m_speechSettings.m_volume);
     store.Write(wxS("Speech/Pitch"), m_speechSettings.m_pitch);
-    store.Write(wxS("Speech/Engine"), m_speechSettings.m_engine);
+    store.Write(wxS("Speech/Engine"), m_speechSettings.m_engineName);
     store.Write(wxS("Speech/Voice"), m_speechSettings.m_voice);
     store.Write(wxS("Speech/VoiceVariant"), m_speechSettings.m_voiceVariant);
     store.Write(wxS("Speech/TestText"), m_speechSettings.m_testText);

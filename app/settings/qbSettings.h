@@ -9,6 +9,7 @@
 #include "app/settings/SettingsRecords.h"
 #include "app/settings/qbAdvancedSettingsDocument.h"
 #include "foundation/PromptSettings.h"
+#include "speech/wxTextToSpeech.h"
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>

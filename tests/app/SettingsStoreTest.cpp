@@ -198,7 +198,7 @@ const KeyCase kMainKeys[] = {
     {"Speech/Speed", "50", "60"},
     {"Speech/Volume", "50", "70"},
     {"Speech/Pitch", "50", "40"},
-    {"Speech/Engine", "Microsoft SAPI", "eSpeak"},
+    {"Speech/Engine", "eSpeak", "Cepstral"},
     {"Speech/Voice", "", "en"},
     {"Speech/VoiceVariant", "", "m3"},
     {"Speech/TestText", "Testing text to speech settings.", "Hello"},

@@ -3,6 +3,8 @@
 
 #include "formats/wxRichTextDTBHandler.h"
 
+#include "WriterOutput.h"
+
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -38,15 +40,6 @@ void Fill(wxRichTextBuffer& buffer, const std::vector<Section>& sections)
         ++id;
     }
     buffer.UpdateRanges();
-}
-
-std::string Write(wxRichTextDTBHandler& writer, wxRichTextBuffer& buffer)
-{
-    wxMemoryOutputStream stream;
-    EXPECT_TRUE(writer.SaveFile(&buffer, stream));
-    std::string bytes(stream.GetLength(), '\0');
-    stream.CopyTo(bytes.data(), bytes.size());
-    return bytes;
 }
 
 } // namespace

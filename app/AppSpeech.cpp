@@ -1,0 +1,72 @@
+// The speech engines of the whole run: registered on the editor's facade and on the batch
+// encoder's, with the stored per-engine choices and the speech settings applied.
+
+#include "app/qbQuobeApp.h"
+
+#include "app/settings/qbAppValues.h"
+#include "app/settings/qbSettings.h"
+#include "speech/wxTTSCepstralHandler.h"
+#include "speech/wxTTSEspeakHandler.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+
+namespace {
+
+wxString PronunciationFile()
+{
+    return wxFileName(qbGetUserDataFolder(), wxT("pronunciation.txt")).GetFullPath();
+}
+
+// The engines every facade gets, in the order they are offered. The system speech service is
+// not available here; eSpeak stands in as the default.
+void RegisterEngines(wxTextToSpeech& facade)
+{
+    facade.AddHandler(new wxTTSEspeakHandler);
+    facade.AddHandler(new wxTTSCepstralHandler);
+}
+
+} // namespace
+
+void qbQuobeApp::SetUpTextToSpeech()
+{
+    if (!m_settings || !m_settings->GetAdvancedSettingBool(wxT("Text to speech")))
+        return;
+    m_speechTransformer = std::make_unique<wxTTSTransformer>();
+    if (wxFileName::FileExists(PronunciationFile()))
+    {
+        m_speechTransformer->LoadPronunciations(PronunciationFile());
+        m_speechTransformer->UpdateIndex();
+    }
+    m_textToSpeech = std::make_unique<wxTextToSpeech>();
+    m_batchEncoder = std::make_unique<wxBatchTextToMP3Encoder>();
+    for (wxTextToSpeech* facade : {m_textToSpeech.get(), &m_batchEncoder->GetSpeechFacade()})
+    {
+        RegisterEngines(*facade);
+        facade->SetEngine(wxT("eSpeak"));
+        facade->SetTransformer(m_speechTransformer.get());
+    }
+    if (wxConfigBase* config = GetConfig())
+        for (size_t i = 0; i < m_textToSpeech->GetHandlerCount(); ++i)
+        {
+            wxTTSHandler* engine = m_textToSpeech->GetHandler(i);
+            const wxString prefix = wxT("Speech/") + engine->GetName();
+            wxString value;
+            if (config->Read(prefix + wxT("Voice"), &value) && !value.empty())
+                engine->SetVoice(value);
+            if (config->Read(prefix + wxT("VoiceVariant"), &value) && !value.empty())
+                engine->SetVoiceVariant(value);
+            if (config->Read(prefix + wxT("ProgramLocation"), &value) && !value.empty())
+                engine->SetProgramLocation(value);
+            if (config->Read(prefix + wxT("DataLocation"), &value) && !value.empty())
+                engine->SetDataLocation(value);
+        }
+    m_settings->m_speechSettings.m_facade = m_textToSpeech.get();
+    m_settings->m_speechSettings.Apply();
+}
+
+void qbQuobeApp::SaveSpeechPronunciations()
+{
+    if (m_speechTransformer && m_speechTransformer->IsModified())
+        m_speechTransformer->SavePronunciations(PronunciationFile());
+}
