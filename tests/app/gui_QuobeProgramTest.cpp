@@ -1048,7 +1048,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
     const std::string menuPrefix = GetParam() + " > ";
     // clang-format off
     const MenuCase cases[] = {
-        {"File > New Project...", Opens, "\"New Project File\""},
+        {"File > New Project...", Opens, "\"New Project\""},
         {"File > Open...", Opens, "\"Open Project File\""},
         {"File > Open Read-Only...", Opens, "\"Open Read-Only\""},
         {"File > Browse...", Says, "The project browser is not available in this version of Quobe yet."},
