@@ -186,8 +186,10 @@ wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data)
 wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
 {
     const qbNewProjectSettings& settings = data.m_settings;
-    const wxString name = wxFileName(settings.m_projectFileName).GetName();
-    if (name.empty() || MakeSafeFilename(name, true, true) != name || name.Contains("/"))
+    wxString name = settings.m_projectFileName;
+    if (name.Lower().EndsWith(".quobe"))
+        name.RemoveLast(6);
+    if (name.empty() || MakeSafeFilename(name, true, true) != name || name.Contains("/") || name.Contains("\\"))
         return wxString::Format(_("Sorry, \"%s\" cannot be the name of a project file."), settings.m_projectFileName);
     if (!wxDir::Exists(settings.m_projectFolder) && !wxFileName::Mkdir(settings.m_projectFolder, wxS_DIR_DEFAULT,
                                                                        wxPATH_MKDIR_FULL))

@@ -74,6 +74,13 @@ qbNewProjectWizard::~qbNewProjectWizard()
         sm_current = nullptr;
 }
 
+bool qbNewProjectWizard::Destroy()
+{
+    if (sm_current == this)
+        sm_current = nullptr;
+    return wxScrollingWizard::Destroy();
+}
+
 void qbNewProjectWizard::Init()
 {
     wxASSERT_MSG(!sm_current, "one New Project wizard at a time");

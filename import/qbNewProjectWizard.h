@@ -24,6 +24,8 @@ public:
     qbNewProjectWizard();
     qbNewProjectWizard(wxWindow* parent, int id, const wxString& title, const wxPoint& pos = wxDefaultPosition);
     ~qbNewProjectWizard() override;
+    // The window goes at the next idle time; the next wizard may be made at once.
+    bool Destroy() override;
 
     // The seeding of the record from the settings is the caller's (SeedNewProjectWizardData).
     void Init();
