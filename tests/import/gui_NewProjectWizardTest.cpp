@@ -2,6 +2,7 @@
 // made by Pandoc, a folder of text files; what cannot be used is said on the error log page and
 // leaves nothing behind.
 
+#include "AnsweringManager.h"
 #include "HTMLReaderFixture.h"
 #include "ImportTestFiles.h"
 #include "ProducerRun.h"
@@ -37,52 +38,19 @@ using namespace quobe::test;
 
 namespace {
 
-class AnsweringManager : public tsProjectManager
-{
-public:
-    int ShowMessage(const wxString& message, const wxString&, long style, wxWindow*, int, int) override
-    {
-        m_messages.push_back(message);
-        if (m_answers.empty())
-            return (style & wxOK) ? wxOK : wxNO;
-        const int answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    }
-
-    std::deque<int> m_answers;
-    std::vector<wxString> m_messages;
-};
-
-class NewProjectWizardTest : public testing::Test
+class NewProjectWizardTest : public AnsweringManagerTest
 {
 protected:
     NewProjectWizardTest()
     {
-        if (!tsModule::FindModule(wxCLASSINFO(qbModule))) {
-            m_module = std::make_unique<qbModule>();
-            tsModule::AddModule(m_module.get());
-        }
-        m_manager.SetAppName("Quobe");
-        m_manager.SetBatchMode(false);
-        wxStringInputStream empty("");
-        m_manager.SetConfig(new wxFileConfig(empty), true);
-        RegisterProjectDocumentTypes(&m_manager);
-        RegisterTextDocumentTypes(&m_manager);
-        tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
         wxFileName::Mkdir(File("in"));
         wxFileName::Mkdir(File("books"));
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
     }
 
-    ~NewProjectWizardTest() override
-    {
-        m_manager.CloseAllProjects(true);
-        tsProjectStorageHandler::CleanUpHandlers();
-        if (m_module)
-            tsModule::RemoveModule(m_module.get());
-    }
+    // Before the folder goes.
+    ~NewProjectWizardTest() override { m_manager.CloseAllProjects(true); }
 
     wxString File(const wxString& name) { return m_folder.File(name); }
 
@@ -133,8 +101,6 @@ protected:
     }
 
     ReaderTemplates m_templates;
-    std::unique_ptr<qbModule> m_module;
-    AnsweringManager m_manager;
     TempDir m_folder;
 };
 
