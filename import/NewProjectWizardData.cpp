@@ -1,6 +1,8 @@
 #include "import/NewProjectWizardData.h"
 
 #include "foundation/PathUtils.h"
+#include "framework/tsDocument.h"
+#include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
 #include "import/DocumentImport.h"
 #include "import/ImportDocuments.h"
@@ -104,6 +106,21 @@ qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
         return nullptr;
     }
     return project;
+}
+
+// An empty book starts with one empty section to write in.
+void AddFirstSection(qbProject& project)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* content = project.GetContentFolder();
+    tsDocumentTemplate* sectionTemplate =
+        content ? manager->FindDocumentTemplateByTypeName("text-section-document", &project) : nullptr;
+    if (!sectionTemplate || !content->GetChildren().empty())
+        return;
+    // 0x10: shown later, with the project.
+    if (tsDocument* section = manager->AddDocument(_("Chapter 1"), sectionTemplate, content, nullptr, nullptr,
+                                                   nullptr, 0x10))
+        section->Save(tsSAVE_NO_PROMPT);
 }
 
 } // namespace
@@ -229,13 +246,16 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
     if (!project)
         return nullptr;
     ApplyWizardChoices(*project, data);
+    const bool empty = data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty();
+    if (empty)
+        AddFirstSection(*project);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
         qbImportRun run;
         ImportFilesIntoProject(*project, ListWizardFolderFiles(data), nullptr, run);
     }
     project->SetModified(true);
     project->Save(tsSAVE_NO_PROMPT);
-    if (!data.m_projectTemplate.empty() || data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+    if (empty || !data.m_projectTemplate.empty() || data.m_startChoice == qbNewProjectWizardData::FromFolder) {
         project->ShowInWorkspace();
         project->ShowBookDocument(true);
     }

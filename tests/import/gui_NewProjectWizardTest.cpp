@@ -148,6 +148,7 @@ TEST_F(NewProjectWizardTest, TheAnswersBecomeTheProjectsDetailsLayoutAndCover)
         EXPECT_EQ(wxDateTime::Now().Format("%Y"), made.m_basicInfo.GetDate());
         EXPECT_EQ(c.fixedLayout, made.m_fixedLayoutSettings.m_fixedLayout);
         EXPECT_GE(made.m_configurations.GetCount(), 1);
+        EXPECT_EQ(1u, Texts(*project).size()) << "an empty book has one section to write in";
         if (c.cover) {
             ASSERT_GE(made.m_coverDesigns.GetCount(), 1u);
             EXPECT_GT(made.m_coverDesigns.GetItem(0)->GetObjectCount(), 0u);
