@@ -1298,7 +1298,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Help > Quobe Home Page", Says, "Opening the Quobe web site is not available in this version of Quobe yet."},
         {"Help > Check for Updates...", Says, "Checking for updates is not available in this version of Quobe yet."},
         {"Help > Describe Window", Says, "Help is not available in this version of Quobe yet."},
-        {"Help > About Quobe", Says, "The About box is not available in this version of Quobe yet."},
+        {"Help > About Quobe", Opens, "qbAboutDialog"},
     };
     // clang-format on
     ASSERT_TRUE(
