@@ -6,6 +6,8 @@
 #include "foundation/wxStringMatch.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
+#include "app/settings/qbSettings.h"
+#include "import/qbNewProjectWizard.h"
 #include "project/qbProject.h"
 
 #include <memory>
@@ -152,6 +154,16 @@ int qbProjectManager::ShowMessage(const wxString& message, const wxString& capti
     if (auto* app = wxDynamicCast(wxTheApp, qbQuobeApp))
         app->ShowSplash(false);
     return tsProjectManager::ShowMessage(message, caption, style, parent, x, y);
+}
+
+bool qbProjectManager::NewProjectWithDialog(bool unused)
+{
+    auto* app = wxDynamicCast(wxTheApp, qbQuobeApp);
+    qbSettings* settings = app ? app->GetSettings() : nullptr;
+    if (!settings || IsBatchMode())
+        return tsProjectManager::NewProjectWithDialog(unused);
+    return RunNewProjectWizard(GetMainFrame(), qbSettings::GetInstalledTemplatesFolder(),
+                               qbSettings::GetUserTemplatesFolder(), settings->m_globalUserName);
 }
 
 wxString qbProjectManager::GetProjectFolder() const

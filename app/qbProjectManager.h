@@ -41,6 +41,10 @@ public:
     int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
                     wxWindow* parent = nullptr, int x = wxDefaultCoord, int y = wxDefaultCoord) override;
 
+    // File > New Project runs the New Project wizard; a script's or batch run's new project still
+    // asks only for the file.
+    bool NewProjectWithDialog(bool unused = false) override;
+
     // The documents folder of the settings, which the program makes at its start.
     wxString GetProjectFolder() const override;
 

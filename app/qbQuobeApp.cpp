@@ -1023,6 +1023,14 @@ class AppMainFrame : public qbFrameHost
 {
 public:
     wxString GetAppTitle() override { return ProgramTitle(); }
+    wxString LoadResourceText(const wxString& name) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        wxString text;
+        if (app)
+            app->GetResources().LoadText(text, name);
+        return text;
+    }
     bool UsesMultipleWindows() override { return ::UsesMultipleWindows(); }
     void SetWindowState(int state) override { SetMainFrameState(state); }
     void ClearTopWindow(wxWindow* frame) override { ::ClearTopWindow(frame); }

@@ -41,4 +41,7 @@ public:
     // The window a named pane shows, made as a child of the parent with the window id; null
     // leaves the frame to make its plain stand-in.
     virtual wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id);
+    // The text of a file of the program's resource archive; empty without an application or
+    // without that file.
+    virtual wxString LoadResourceText(const wxString&) { return wxString(); }
 };

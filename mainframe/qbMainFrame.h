@@ -361,6 +361,7 @@ protected:
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnCustomiseToolbars(wxCommandEvent& event);
     void OnShowGenerator(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnUpdateStepError(wxUpdateUIEvent& event);
 
 private:

@@ -20,6 +20,7 @@
 #include "framework/tsRootDocument.h"
 #include "import/QuickConvert.h"
 #include "mainframe/FrameHost.h"
+#include "mainframe/qbAboutDialog.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbLogWindow.h"
@@ -91,7 +92,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_TIPS, qbID_TIPS, wxTRANSLATE("Tips")},
     {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
     {qbID_CHECK_UPDATES, qbID_CHECK_UPDATES, wxTRANSLATE("Checking for updates")},
-    {wxID_ABOUT, wxID_ABOUT, wxTRANSLATE("The About box")},
 };
 
 // Document commands that only a view, an editor or a module can carry out: with none of them on
@@ -213,6 +213,13 @@ void qbMainFrame::OnShowGenerator(wxCommandEvent& event)
         ShowUUIDGenerator(nullptr);
     else
         ShowNameGenerator(nullptr);
+}
+
+void qbMainFrame::OnAbout(wxCommandEvent&)
+{
+    const wxString page = qbFrameHost::Get().LoadResourceText("Resources/about.htm");
+    qbAboutDialog dialog(this, wxID_ANY, _("About ") + tsProjectManager::AppDisplayName(), page);
+    dialog.ShowModal();
 }
 
 void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
@@ -840,6 +847,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_CUSTOMISE_TOOLBARS, qbMainFrame::OnCustomiseToolbars)
     EVT_MENU(qbID_NAME_GENERATOR, qbMainFrame::OnShowGenerator)
     EVT_MENU(qbID_UUID_GENERATOR, qbMainFrame::OnShowGenerator)
+    EVT_MENU(wxID_ABOUT, qbMainFrame::OnAbout)
     EVT_MENU(wxID_CUSTOMISE_TOOLBAR_REQUEST, qbMainFrame::OnCustomiseToolbars)
     EVT_MENU(qbID_FULL_SCREEN, qbMainFrame::OnFullScreen)
     EVT_MENU(qbID_SHOW_EDITOR, qbMainFrame::OnShowEditor)

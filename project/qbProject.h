@@ -289,6 +289,11 @@ public:
 
     // A new project builds with the initial configurations.
     void OnNewProject() override;
+    // A just-created project takes the record its creator filled (style sheets, book information,
+    // configurations, cover design...), then gets what a working project must never lack: a
+    // bibliography template and database, caption sequences and a table of contents. Neither
+    // marks the project modified nor saves it; the record stays the caller's. True.
+    bool ApplyNewProjectData(const qbQuobeProjectData& source, bool unused = false);
     // A project without build configurations (a new one, or one written by another program of the
     // file format) gets what a new project starts with: the default configuration, made current.
     // True when configurations were added.

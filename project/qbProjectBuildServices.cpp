@@ -6,6 +6,8 @@
 #include "project/ProjectAppServices.h"
 #include "project/ProjectBuildServices.h"
 #include "project/qbProject.h"
+#include "project/cdCoverDesign.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -67,6 +69,27 @@ void qbProject::OnNewProject()
     // Citations have somewhere to keep their entries and a way to be listed from the start.
     m_data.m_bibInfo.EnsureDefaultFormattingTemplate();
     m_data.m_bibInfo.EnsureInternalDatabase();
+}
+
+bool qbProject::ApplyNewProjectData(const qbQuobeProjectData& source, bool)
+{
+    m_data.SetDefaults();
+    m_data.Copy(source);
+    m_data.m_bibInfo.EnsureDefaultFormattingTemplate();
+    m_data.m_bibInfo.EnsureInternalDatabase();
+    if (m_data.m_sequenceDefinitions.GetCount() == 0)
+        SetDefaultSequenceDefinitions(m_data.m_sequenceDefinitions);
+    m_data.m_tablesOfContents.EnsureOne();
+    // The copy may have brought an empty list; a configuration names a design that must exist.
+    if (m_data.m_coverDesigns.GetCount() == 0 && source.m_coverDesigns.GetCount() > 0 &&
+        source.m_coverDesigns.GetItem(0)->GetObjectCount() > 0)
+        m_data.m_coverDesigns.AddDesign(*source.m_coverDesigns.GetItem(0));
+    // What Copy leaves to the defaults of the options group, taken from the record all the same.
+    m_data.m_restoreStandardStyles = source.m_restoreStandardStyles;
+    m_data.m_snapToGrid = source.m_snapToGrid;
+    m_data.m_showGrid = source.m_showGrid;
+    m_data.m_gridSize = source.m_gridSize;
+    return true;
 }
 
 bool qbProject::EnsureInitialConfigurations()

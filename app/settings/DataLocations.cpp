@@ -71,6 +71,12 @@ wxString qbSettings::GetUserTemplatesFolder()
     return InUserData(wxS("Templates"));
 }
 
+wxString qbSettings::GetInstalledTemplatesFolder()
+{
+    VantelleApp* app = GetVantelleApp();
+    return app ? app->ResolveAppPath(wxS("Templates")) : wxString(wxFILE_SEP_PATH) + wxS("Templates");
+}
+
 wxString qbSettings::GetBackgroundsFolder()
 {
     return InUserData(wxS("Backgrounds"));

@@ -58,6 +58,8 @@ public:
     // Files and folders of the user data folder: each is built anew from the
     // folder, one separator and the name. None is created here.
     static wxString GetUserTemplatesFolder();
+    // The project templates installed beside the program.
+    static wxString GetInstalledTemplatesFolder();
     static wxString GetBackgroundsFolder();
     static wxString GetDefaultDictionaryFolder();
     static wxString GetAlphabetsFolder();

@@ -1150,6 +1150,29 @@ protected:
         return false;
     }
 
+    // Presses Enter on the New Project wizard's page, activated first: a page change may hand
+    // the activation back to the main window under openbox.
+    static void PressInWizard(const char* key)
+    {
+        Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
+        Xdo({"key", key});
+    }
+
+    // From the wizard's first page, the title and author typed, to Finish with Enter on every page
+    // of an empty book: each page is on the screen before its key, and looked at in a screenshot
+    // named after the prefix.
+    void FinishNewProjectWizard(ChildProcess& program, const std::string& shots)
+    {
+        Screenshot(shots + "-details.png");
+        for (const char* heading : {"Project Location", "Layout", "Cover"}) {
+            PressInWizard("Return");
+            const std::string shown = std::string("label=\"") + heading + "\" shown=1 onscreen=1";
+            ASSERT_TRUE(Contains(WaitForTreeLine(program, shown), shown)) << WindowTree(program);
+            Screenshot(shots + "-" + heading + ".png");
+        }
+        PressInWizard("Return");
+    }
+
     // Types the path into the shown file dialog's location field and accepts it.
     void ChooseFile(ChildProcess& program, const std::string& title, const std::string& path)
     {

@@ -667,24 +667,22 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
     ASSERT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
 
     Xdo({"key", "ctrl+n"});
-    ASSERT_TRUE(WaitForDialog(*program)) << program->Output();
-    Screenshot("new-project-dialog.png");
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "top qbNewProjectWizard"), "top qbNewProjectWizard"))
+        << program->Output();
+    Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
     Xdo({"type", "--delay", "20", "Novel"});
-    // The dialog starts in the documents folder the program made, not in the folder it was
-    // started from.
+    // The title names the file, in the documents folder the program made, not in the folder it
+    // was started from.
+    ASSERT_NO_FATAL_FAILURE(FinishNewProjectWizard(*program, "new-project"));
     const std::string path = Utf8(folder.File("home/Quobe Documents/Novel.quobe"));
-    // The file chooser may take the first Enter for its own completion.
-    for (int i = 0; i < 5 && !wxFileName::FileExists(wxString::FromUTF8(path)); ++i) {
-        Xdo({"key", "Return"});
-        for (int j = 0; j < 20 && !wxFileName::FileExists(wxString::FromUTF8(path)); ++j)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    for (int j = 0; j < 100 && !wxFileName::FileExists(wxString::FromUTF8(path)); ++j)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path))) << program->Output();
     std::string tree = WaitForTreeLine(*program, "item \"Novel\"");
     EXPECT_FALSE(Contains(tree, "message title=")) << tree;
     EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(Work() + "/Novel.quobe")));
-    // Nothing was done yet, so nothing is unsaved.
-    EXPECT_EQ(WaitForTitle(*program, "Novel - Quobe"), "Novel - Quobe");
+    // Nothing was done yet, so nothing is unsaved; the empty book's first section is open.
+    EXPECT_EQ(WaitForTitle(*program, "Novel - Quobe - [Chapter 1]"), "Novel - Quobe - [Chapter 1]");
     Screenshot("new-project-made.png");
 
     AddSection(*program, "Chapter One");
@@ -1048,7 +1046,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
     const std::string menuPrefix = GetParam() + " > ";
     // clang-format off
     const MenuCase cases[] = {
-        {"File > New Project...", Opens, "\"New Project File\""},
+        {"File > New Project...", Opens, "qbNewProjectWizard"},
         {"File > Open...", Opens, "\"Open Project File\""},
         {"File > Open Read-Only...", Opens, "\"Open Read-Only\""},
         {"File > Browse...", Says, "The project browser is not available in this version of Quobe yet."},
@@ -1300,7 +1298,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Help > Quobe Home Page", Says, "Opening the Quobe web site is not available in this version of Quobe yet."},
         {"Help > Check for Updates...", Says, "Checking for updates is not available in this version of Quobe yet."},
         {"Help > Describe Window", Says, "Help is not available in this version of Quobe yet."},
-        {"Help > About Quobe", Says, "The About box is not available in this version of Quobe yet."},
+        {"Help > About Quobe", Opens, "qbAboutDialog"},
     };
     // clang-format on
     ASSERT_TRUE(

@@ -2,6 +2,7 @@
 // questions and refusals the user sees.
 
 #include "HTMLReaderFixture.h"
+#include "AnsweringManager.h"
 #include "ImportTestFiles.h"
 #include "../foundation/ZipBytes.h"
 
@@ -34,54 +35,17 @@ using namespace quobe::test;
 
 namespace {
 
-// The project manager as the program has it, with the user's answers given in advance and every
-// message kept.
-class AnsweringManager : public tsProjectManager
-{
-public:
-    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow*, int, int) override
-    {
-        m_messages.push_back(message);
-        m_captions.push_back(caption);
-        if (m_answers.empty())
-            return (style & wxOK) ? wxOK : wxCANCEL;
-        const int answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    }
-
-    std::deque<int> m_answers;
-    std::vector<wxString> m_messages;
-    std::vector<wxString> m_captions;
-};
-
-class QuickConvertRun : public testing::Test
+class QuickConvertRun : public AnsweringManagerTest
 {
 protected:
     QuickConvertRun()
     {
-        if (!tsModule::FindModule(wxCLASSINFO(qbModule))) {
-            m_module = std::make_unique<qbModule>();
-            tsModule::AddModule(m_module.get());
-        }
-        m_manager.SetAppName("Quobe");
-        m_manager.SetBatchMode(false);
-        wxStringInputStream empty("");
-        m_manager.SetConfig(new wxFileConfig(empty), true);
-        RegisterProjectDocumentTypes(&m_manager);
-        RegisterTextDocumentTypes(&m_manager);
-        tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
         GetImportFileFilter(m_filterCount, true, &m_extensions);
         m_extensions.Sort();
     }
 
-    ~QuickConvertRun() override
-    {
-        m_manager.CloseAllProjects(true);
-        tsProjectStorageHandler::CleanUpHandlers();
-        if (m_module)
-            tsModule::RemoveModule(m_module.get());
-    }
+    // Before the folder goes.
+    ~QuickConvertRun() override { m_manager.CloseAllProjects(true); }
 
     wxString File(const wxString& name) { return m_folder.File(name); }
 
@@ -128,8 +92,6 @@ protected:
     }
 
     ReaderTemplates m_templates;
-    std::unique_ptr<qbModule> m_module;
-    AnsweringManager m_manager;
     TempDir m_folder;
     wxArrayString m_extensions;
     int m_filterCount = 0;

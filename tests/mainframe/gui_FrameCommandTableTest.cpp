@@ -220,7 +220,7 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_GO_TO_PROJECT_START,
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP,
-                                      qbID_CUSTOMISE_TOOLBARS,
+                                      qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT,
                                       // asks for a book in the toolkit's file dialog
                                       qbID_QUICK_CONVERT,
                                       // builds the book with its own progress window

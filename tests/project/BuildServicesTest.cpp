@@ -7,6 +7,8 @@
 #include "project/ProjectAppServices.h"
 #include "project/ProjectBuildServices.h"
 #include "project/qbProject.h"
+#include "project/cdCoverDesign.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,63 @@ TEST_F(BuildServicesTest, ANewProjectBuildsWithTheDefaultConfiguration)
     // A project that already has configurations keeps them as they are.
     m_project.OnNewProject();
     EXPECT_EQ(1, m_project.GetProjectData().m_configurations.GetCount());
+}
+
+// The record a creator filled moves into the new project, and what it lacks is completed.
+TEST_F(BuildServicesTest, ANewProjectTakesItsRecordAndGetsWhatTheRecordLacks)
+{
+    struct Case
+    {
+        const char* name;
+        bool withCover;
+        bool withSequences;
+        bool grid;
+    };
+    for (const Case& c : {Case{"bare record", false, false, false}, Case{"full record", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        qbQuobeProjectData source;
+        source.m_basicInfo.SetTitle("Harbour Lights");
+        source.m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", ""));
+        source.m_bibInfo = wxRichTextBibInfo();
+        source.m_sequenceDefinitions.Clear();
+        if (c.withSequences)
+            source.m_sequenceDefinitions.Append(wxRichTextSequenceDefinition("Plate"));
+        if (c.withCover) {
+            cdCoverDesign design;
+            design.SetName("Front");
+            design.AddObject(cdGraphicObject());
+            source.m_coverDesigns.AddDesign(design);
+        }
+        source.m_snapToGrid = c.grid;
+        source.m_showGrid = c.grid;
+        source.m_gridSize = c.grid ? 17 : 5;
+        source.m_restoreStandardStyles = c.grid;
+        m_project.SetModified(false);
+
+        EXPECT_TRUE(m_project.ApplyNewProjectData(source));
+        const qbQuobeProjectData& data = m_project.GetProjectData();
+        EXPECT_EQ("Harbour Lights", data.m_basicInfo.GetTitle());
+        ASSERT_EQ(1, data.m_configurations.GetCount());
+        EXPECT_EQ("Kindle", data.m_configurations.GetItem(0)->GetName());
+        EXPECT_EQ(1u, data.m_bibInfo.GetDatabaseCount());
+        EXPECT_EQ("Default Formatting Template", data.m_bibInfo.m_currentFormattingTemplate);
+        EXPECT_GE(data.m_tablesOfContents.GetCount(), 1u);
+        if (c.withSequences) {
+            ASSERT_EQ(1u, data.m_sequenceDefinitions.GetCount());
+        } else {
+            EXPECT_GT(data.m_sequenceDefinitions.GetCount(), 0u);
+        }
+        if (c.withCover) {
+            ASSERT_EQ(1u, data.m_coverDesigns.GetCount());
+            EXPECT_EQ("Front", data.m_coverDesigns.GetItem(0)->GetName());
+            EXPECT_EQ(1u, data.m_coverDesigns.GetItem(0)->GetObjectCount());
+        }
+        EXPECT_EQ(c.grid, data.m_snapToGrid);
+        EXPECT_EQ(c.grid, data.m_showGrid);
+        EXPECT_EQ(source.m_gridSize, data.m_gridSize);
+        EXPECT_EQ(c.grid, data.m_restoreStandardStyles);
+        EXPECT_FALSE(m_project.IsModified());
+    }
 }
 
 TEST_F(BuildServicesTest, DataRecordPicksTheConfigurationForABuild)

@@ -1,0 +1,272 @@
+#include "import/NewProjectWizardData.h"
+
+#include "foundation/PathUtils.h"
+#include "framework/tsDocument.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsProjectManager.h"
+#include "import/DocumentImport.h"
+#include "import/ImportDocuments.h"
+#include "import/ImportFileTypes.h"
+#include "import/MarkdownFiles.h"
+#include "project/cdCoverDesign.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+
+#include <wx/datetime.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <algorithm>
+
+namespace {
+
+void CollectFiles(const wxString& folder, const wxString& pattern, bool recurse, wxArrayString& files)
+{
+    if (!wxDir::Exists(folder))
+        return;
+    wxArrayString found;
+    wxDir::GetAllFiles(folder, &found, pattern, recurse ? wxDIR_FILES | wxDIR_DIRS : wxDIR_FILES);
+    std::sort(found.begin(), found.end());
+    for (const wxString& file : found)
+        files.Add(file);
+}
+
+// What the user typed wins over what the document says of itself; the document fills the rest.
+void KeepTypedDetails(ebBasicInfo& info, const wxString& title, const wxString& author, const wxString& language)
+{
+    if (!title.empty())
+        info.SetTitle(title);
+    if (!author.empty())
+        info.SetAuthor(author);
+    if (!language.empty())
+        info.SetLanguage(language);
+}
+
+// The answers that are the user's and not the importer's: metadata, layout and cover.
+void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
+{
+    qbQuobeProjectData& target = project.GetProjectData();
+    const ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+    if (!info.GetTitle().empty())
+        target.m_basicInfo.SetTitle(info.m_title.GetFirstValue());
+    if (!info.m_author.GetFirstValue().empty())
+        target.m_basicInfo.SetAuthor(info.m_author.GetFirstValue());
+    if (!info.m_language.GetFirstValue().empty())
+        target.m_basicInfo.SetLanguage(info.m_language.GetFirstValue());
+    target.m_basicInfo.m_date = info.m_date;
+
+    const qbFixedLayoutSettings& layout = data.m_settings.m_data.m_fixedLayoutSettings;
+    target.m_fixedLayoutSettings = layout;
+    target.m_epubOptions.m_fixedLayout = layout.m_fixedLayout;
+
+    if (!data.m_coverImage.empty()) {
+        cdCoverDesign design;
+        if (!design.CreateFromImageFile(data.m_coverImage, "Background")) {
+            wxLogWarning(_("Sorry, could not load cover image %s."), data.m_coverImage);
+            return;
+        }
+        cdCoverDesigns& designs = target.m_coverDesigns;
+        const wxString name = designs.GetCount() > 0 ? designs.GetItem(0)->GetName() : wxString(_("Cover"));
+        design.SetName(name);
+        if (designs.GetCount() > 0)
+            designs.GetItem(0)->Copy(design);
+        else
+            designs.AddDesign(design);
+        qbBuildConfigurations& configurations = target.m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i)
+            configurations.GetItem(i)->SetString("Cover design", name);
+    }
+}
+
+// A template is copied under the new name and opened; its style sheets, configurations and
+// documents are the new project's.
+qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager->ReadConfigBool("General/ViewMultipleProjects", false) && !manager->CloseAllProjects())
+        return nullptr;
+    const wxString path = NewProjectPath(data.m_settings);
+    if (wxFileName::FileExists(path) && !data.m_settings.m_quiet &&
+        tsProjectManager::Prompt(wxString::Format(_("Overwrite file %s?"), path), _("New Project"), wxYES_NO,
+                                 manager->GetMainFrame()) != wxYES)
+        return nullptr;
+    if (!wxCopyFile(data.m_projectTemplate, path, true)) {
+        data.m_settings.m_data.m_importLog +=
+            wxString::Format(_("Sorry, could not copy the template %s to %s."), data.m_projectTemplate, path) + "\n";
+        return nullptr;
+    }
+    auto* project = wxDynamicCast(manager->OpenProject(path, false, false), qbProject);
+    if (!project) {
+        wxRemoveFile(path);
+        data.m_settings.m_data.m_importLog +=
+            wxString::Format(_("Sorry, could not open the template %s."), data.m_projectTemplate) + "\n";
+        return nullptr;
+    }
+    return project;
+}
+
+// An empty book starts with one empty section to write in.
+void AddFirstSection(qbProject& project)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* content = project.GetContentFolder();
+    tsDocumentTemplate* sectionTemplate =
+        content ? manager->FindDocumentTemplateByTypeName("text-section-document", &project) : nullptr;
+    if (!sectionTemplate || !content->GetChildren().empty())
+        return;
+    // 0x10: shown later, with the project.
+    if (tsDocument* section = manager->AddDocument(_("Chapter 1"), sectionTemplate, content, nullptr, nullptr,
+                                                   nullptr, 0x10))
+        section->Save(tsSAVE_NO_PROMPT);
+}
+
+} // namespace
+
+void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& documentFolder, const wxString& userName)
+{
+    ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+    if (info.m_author.GetFirstValue().empty() && !userName.empty())
+        info.SetAuthor(userName);
+    if (info.m_language.GetFirstValue().empty())
+        info.SetLanguage("en");
+    data.m_settings.m_projectFolder = documentFolder;
+    info.m_date.SetFirstValue(wxDateTime::Now().Format("%Y"));
+}
+
+bool IsODTImportAvailable()
+{
+    wxRichTextFileHandler* handler = wxRichTextBuffer::FindHandler(wxS("odt"), wxRICHTEXT_TYPE_ANY);
+    return handler && handler->CanLoad();
+}
+
+bool ReadWizardDocument(qbNewProjectWizardData& data)
+{
+    qbNewProjectSettings& settings = data.m_settings;
+    settings.m_data.m_importLog.clear();
+    const wxString path = data.m_importDocument;
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == "odt" && !IsODTImportAvailable()) {
+        settings.m_data.m_importLog = _("Sorry, this version of Quobe cannot import OpenDocument files yet.") + "\n";
+        return false;
+    }
+    settings.m_bufferSheet = std::make_unique<wxRichTextStyleSheet>();
+    qbProject::CreateDefaultStyleSheet(settings.m_bufferSheet.get(), 12);
+    wxRichTextBuffer& buffer = settings.m_data.m_buffer;
+    buffer.SetStyleSheet(settings.m_bufferSheet.get());
+    ebBasicInfo& info = settings.m_data.m_basicInfo;
+    const wxString typedTitle = info.m_title.GetFirstValue();
+    wxString title;
+    wxString messages;
+    settings.m_data.m_importSettings.m_file = path;
+    settings.m_data.m_importSettings.m_importMethod = qbImportSettings::ImportFromFile;
+    if (!ReadDocumentForNewProject(path, settings.m_data, buffer, settings.m_pageBreaks, title, messages)) {
+        settings.m_data.m_importLog = messages.empty() ? wxString::Format(_("Sorry, could not import %s."), path)
+                                                       : messages;
+        buffer.DeleteChildren();
+        settings.m_contentSource = qbNewProjectSettings::NoContent;
+        return false;
+    }
+    settings.m_reportText << messages;
+    // What was left out is worth a look, but does not stop the project.
+    settings.m_data.m_importLog = messages;
+    KeepTypedDetails(info, typedTitle.empty() ? title : typedTitle, wxString(), wxString());
+    settings.m_contentSource = qbNewProjectSettings::OneDocument;
+    return true;
+}
+
+wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data)
+{
+    wxArrayString files;
+    const wxString& folder = data.m_importFolder;
+    wxArrayString patterns;
+    if (data.m_addTextFiles)
+        patterns.Add("*.txt");
+    if (data.m_addHTMLFiles)
+        for (const char* pattern : {"*.html", "*.htm", "*.xhtml"})
+            patterns.Add(pattern);
+    if (data.m_addMarkdownFiles)
+        for (const wxString& extension : GetMarkdownExtensions())
+            patterns.Add("*." + extension);
+    wxArrayString all;
+    for (const wxString& pattern : patterns)
+        CollectFiles(folder, pattern, data.m_searchSubfolders, all);
+    std::sort(all.begin(), all.end());
+    for (const wxString& file : all)
+        if (files.Index(file) == wxNOT_FOUND)
+            files.Add(file);
+    return files;
+}
+
+wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
+{
+    const qbNewProjectSettings& settings = data.m_settings;
+    wxString name = settings.m_projectFileName;
+    if (name.Lower().EndsWith(".quobe"))
+        name.RemoveLast(6);
+    if (name.empty() || MakeSafeFilename(name, true, true) != name || name.Contains("/") || name.Contains("\\"))
+        return wxString::Format(_("Sorry, \"%s\" cannot be the name of a project file."), settings.m_projectFileName);
+    if (!wxDir::Exists(settings.m_projectFolder) && !wxFileName::Mkdir(settings.m_projectFolder, wxS_DIR_DEFAULT,
+                                                                       wxPATH_MKDIR_FULL))
+        return wxString::Format(_("Sorry, could not make the folder %s."), settings.m_projectFolder);
+    if (!wxFileName::IsDirWritable(settings.m_projectFolder))
+        return wxString::Format(_("Sorry, the folder %s cannot be written to."), settings.m_projectFolder);
+    if (!data.m_projectTemplate.empty() && !wxFileName::FileExists(data.m_projectTemplate))
+        return wxString::Format(_("Sorry, the template %s could not be found."), data.m_projectTemplate);
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !wxFileName::FileExists(data.m_importDocument))
+        return wxString::Format(_("Sorry, %s could not be opened."), data.m_importDocument);
+    if (data.m_startChoice == qbNewProjectWizardData::FromFolder && !wxDir::Exists(data.m_importFolder))
+        return wxString::Format(_("Sorry, the folder %s could not be found."), data.m_importFolder);
+    return wxString();
+}
+
+qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
+{
+    qbNewProjectSettings& settings = data.m_settings;
+    const wxString problem = CheckNewProjectWizardData(data);
+    if (!problem.empty()) {
+        settings.m_data.m_importLog = problem + "\n";
+        return nullptr;
+    }
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument &&
+        settings.m_contentSource != qbNewProjectSettings::OneDocument && !ReadWizardDocument(data))
+        return nullptr;
+    if (data.m_startChoice != qbNewProjectWizardData::FromDocument)
+        settings.m_contentSource = qbNewProjectSettings::NoContent;
+    qbProject* project = nullptr;
+    if (!data.m_projectTemplate.empty()) {
+        project = CreateFromTemplate(data);
+        if (project && settings.m_contentSource != qbNewProjectSettings::NoContent)
+            FillProjectFromSettings(*project, settings, nullptr);
+    } else {
+        project = CreateProjectFromSettings(settings, nullptr, nullptr);
+    }
+    if (!project)
+        return nullptr;
+    ApplyWizardChoices(*project, data);
+    const bool empty = data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty();
+    if (empty)
+        AddFirstSection(*project);
+    if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+        qbImportRun run;
+        ImportFilesIntoProject(*project, ListWizardFolderFiles(data), nullptr, run);
+    }
+    project->SetModified(true);
+    project->Save(tsSAVE_NO_PROMPT);
+    if (empty || !data.m_projectTemplate.empty() || data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+        project->ShowInWorkspace();
+        project->ShowBookDocument(true);
+    }
+    return project;
+}
+
+wxArrayString ListProjectTemplates(const wxString& programTemplates, const wxString& userTemplates)
+{
+    wxArrayString templates;
+    CollectFiles(programTemplates, "*.quobe", false, templates);
+    if (userTemplates != programTemplates)
+        CollectFiles(userTemplates, "*.quobe", false, templates);
+    return templates;
+}

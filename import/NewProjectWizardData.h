@@ -1,0 +1,66 @@
+#pragma once
+
+// What the New Project wizard collects, and the project made from it: from nothing, from a project
+// template, from one document read before anything is written, or from a folder of text, HTML and
+// Markdown files. Kept apart from the wizard's windows so that every road can be tested headless.
+
+#include "import/NewProjectFromImport.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class qbProject;
+
+struct qbNewProjectWizardData
+{
+    enum StartChoice
+    {
+        FromFolder = 0,
+        FromDocument = 1,
+        FromNothing = 2,
+    };
+
+    // The record handed to project creation: metadata, file name and folder, layout, the read
+    // document and the import log live here.
+    qbNewProjectSettings m_settings;
+    int m_startChoice = FromNothing;
+    wxString m_importFolder;
+    wxString m_importDocument;
+    // A project file to start from; empty for none.
+    wxString m_projectTemplate;
+    // A picture that becomes the book's cover; empty for none.
+    wxString m_coverImage;
+    // Which files of a folder come in.
+    bool m_addTextFiles = true;
+    bool m_addHTMLFiles = true;
+    bool m_addMarkdownFiles = true;
+    bool m_searchSubfolders = false;
+};
+
+// The book details every project starts with: "en" for an empty language, the year as date.
+void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& documentFolder,
+                              const wxString& userName);
+
+// True once a handler that can read OpenDocument text is installed. The wizard's document choice
+// offers ODT only then.
+bool IsODTImportAvailable();
+
+// Reads the chosen document into the record, before the project exists, so that a document that
+// cannot be read leaves nothing behind. False with the reasons in the record's import log. A
+// document without a title of its own keeps the title the user typed.
+bool ReadWizardDocument(qbNewProjectWizardData& data);
+
+// The files of the chosen folder that come in, in name order; none when the folder is missing.
+wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data);
+
+// Why the answers cannot make a project, or empty when they can: a name that is no file name, a
+// folder that cannot be written, a template, document or folder that is missing.
+wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data);
+
+// Makes the project the answers describe and shows it; none when nothing was made (the reason is
+// in the import log, or the user declined to replace an existing file). A document must have been
+// read with ReadWizardDocument first.
+qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data);
+
+// The project templates offered: the program's own, then the user's, each folder in name order.
+wxArrayString ListProjectTemplates(const wxString& programTemplates, const wxString& userTemplates);

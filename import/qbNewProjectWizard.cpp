@@ -1,0 +1,455 @@
+#include "import/qbNewProjectWizard.h"
+
+#include "foundation/PathUtils.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbProject.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const int kBrowseSourceId = wxID_HIGHEST + 1;
+const int kBrowseCoverId = wxID_HIGHEST + 2;
+
+qbNewProjectWizardData& Data()
+{
+    return qbNewProjectWizard::GetCurrent()->GetWizardData();
+}
+
+wxTextCtrl* AddLabelledText(wxWindow* page, wxSizer* sizer, const wxString& label, long style = 0)
+{
+    sizer->Add(new wxStaticText(page, wxID_ANY, label), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* text = new wxTextCtrl(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    sizer->Add(text, style & wxTE_MULTILINE ? 1 : 0, wxEXPAND | wxALL, 5);
+    return text;
+}
+
+wxBoxSizer* StartPage(wxWizardPage* page, const wxString& heading, const wxString& explanation)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* title = new wxStaticText(page, wxID_ANY, heading);
+    title->SetFont(title->GetFont().Bold());
+    sizer->Add(title, 0, wxALL, 5);
+    auto* text = new wxStaticText(page, wxID_ANY, explanation);
+    text->Wrap(420);
+    sizer->Add(text, 0, wxALL, 5);
+    page->SetSizer(sizer);
+    return sizer;
+}
+
+bool ImportsDocument()
+{
+    return Data().m_startChoice == qbNewProjectWizardData::FromDocument;
+}
+
+} // namespace
+
+qbNewProjectWizard* qbNewProjectWizard::sm_current = nullptr;
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbNewProjectWizard, wxScrollingWizard);
+
+qbNewProjectWizard::qbNewProjectWizard()
+{
+    Init();
+}
+
+qbNewProjectWizard::qbNewProjectWizard(wxWindow* parent, int id, const wxString& title, const wxPoint& pos)
+{
+    Init();
+    Create(parent, id, title, pos);
+}
+
+qbNewProjectWizard::~qbNewProjectWizard()
+{
+    if (sm_current == this)
+        sm_current = nullptr;
+}
+
+bool qbNewProjectWizard::Destroy()
+{
+    if (sm_current == this)
+        sm_current = nullptr;
+    return wxScrollingWizard::Destroy();
+}
+
+void qbNewProjectWizard::Init()
+{
+    wxASSERT_MSG(!sm_current, "one New Project wizard at a time");
+    SetSideBitmapBackground(*wxWHITE);
+    SetSideBitmapPlacement(wxWIZARD_VALIGN_BOTTOM | wxWIZARD_HALIGN_CENTRE);
+    sm_current = this;
+}
+
+bool qbNewProjectWizard::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS | wxWIZARD_EX_HELPBUTTON);
+    if (!wxScrollingWizard::Create(parent, id, title, wxNullBitmap, pos,
+                                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER))
+        return false;
+    CreatePages();
+    return true;
+}
+
+void qbNewProjectWizard::SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates)
+{
+    m_templates = ListProjectTemplates(programTemplates, userTemplates);
+}
+
+void qbNewProjectWizard::CreatePages()
+{
+    m_initialPage = new qbInitialWizardPage(this);
+    m_locationsPage = new qbLocationsWizardPage(this);
+    m_layoutPage = new qbLayoutChoiceWizardPage(this);
+    m_errorLogPage = new qbErrorLogPage(this);
+    m_coverPage = new qbCoverWizardPage(this);
+    for (wxWizardPage* page : std::initializer_list<wxWizardPage*>{m_initialPage, m_locationsPage, m_layoutPage,
+                                                                   m_errorLogPage, m_coverPage})
+        GetPageAreaSizer()->Add(page);
+}
+
+bool qbNewProjectWizard::Run()
+{
+    return RunWizard(m_initialPage);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbInitialWizardPage::qbInitialWizardPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Book Details"),
+                                  _("Type the book's title, its author and its language. You can change them later "
+                                    "in the project's properties."));
+    m_title = AddLabelledText(this, sizer, _("&Title:"));
+    m_author = AddLabelledText(this, sizer, _("&Author:"));
+    m_language = AddLabelledText(this, sizer, _("&Language:"));
+    m_title->SetToolTip(_("The title of the book."));
+    m_language->SetToolTip(_("The language code of the book, such as en or fr."));
+}
+
+wxWizardPage* qbInitialWizardPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
+}
+
+bool qbInitialWizardPage::TransferDataToWindow()
+{
+    const ebBasicInfo& info = Data().m_settings.m_data.m_basicInfo;
+    m_title->ChangeValue(info.m_title.GetFirstValue());
+    m_author->ChangeValue(info.m_author.GetFirstValue());
+    m_language->ChangeValue(info.m_language.GetFirstValue());
+    m_title->SetFocus();
+    return true;
+}
+
+bool qbInitialWizardPage::TransferDataFromWindow()
+{
+    qbNewProjectWizardData& data = Data();
+    ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+    info.SetTitle(m_title->GetValue().Strip(wxString::both));
+    info.SetAuthor(m_author->GetValue().Strip(wxString::both));
+    const wxString language = m_language->GetValue().Strip(wxString::both);
+    info.SetLanguage(language.empty() ? wxString("en") : language);
+    // The title names the project file until the user names it otherwise.
+    if (data.m_settings.m_projectFileName.empty() && !info.GetTitle().empty())
+        data.m_settings.m_projectFileName = MakeSafeFilename(info.m_title.GetFirstValue(), true, true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Project Location"),
+                                  _("Choose the project file's name and folder, and what the book starts from."));
+    m_name = AddLabelledText(this, sizer, _("Project &file name:"));
+    m_folder = AddLabelledText(this, sizer, _("Project f&older:"));
+    const wxString starts[] = {_("An empty book"), _("A project template"), _("A document (Word, HTML, Markdown, text)"),
+                               _("A folder of text, HTML and Markdown files")};
+    m_start = new wxRadioBox(this, wxID_ANY, _("Start from"), wxDefaultPosition, wxDefaultSize, 4, starts, 1);
+    sizer->Add(m_start, 0, wxEXPAND | wxALL, 5);
+    m_template = new wxChoice(this, wxID_ANY);
+    sizer->Add(m_template, 0, wxEXPAND | wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_source = new wxTextCtrl(this, wxID_ANY);
+    m_source->SetToolTip(_("The document or folder the book is made from."));
+    row->Add(m_source, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(new wxButton(this, kBrowseSourceId, _("&Browse...")), 0);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    // One check decides this, so the choice comes alive once an OpenDocument reader is installed.
+    m_odtNote = new wxStaticText(this, wxID_ANY,
+                                 IsODTImportAvailable()
+                                     ? _("OpenDocument text (.odt) files can be imported.")
+                                     : _("OpenDocument text (.odt) files cannot be imported in this version yet."));
+    m_odtNote->Enable(IsODTImportAvailable());
+    sizer->Add(m_odtNote, 0, wxALL, 5);
+
+    m_start->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateControls(); });
+    Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowse, this, kBrowseSourceId);
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbLocationsWizardPage::OnPageChanging, this);
+}
+
+void qbLocationsWizardPage::UpdateControls()
+{
+    const int start = m_start->GetSelection();
+    m_template->Enable(start == StartTemplate && m_template->GetCount() > 0);
+    m_source->Enable(start == StartDocument || start == StartFolder);
+    FindWindow(kBrowseSourceId)->Enable(start == StartDocument || start == StartFolder);
+}
+
+wxWizardPage* qbLocationsWizardPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetInitialPage();
+}
+
+wxWizardPage* qbLocationsWizardPage::GetNext() const
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    const qbNewProjectWizardData& data = wizard->GetWizardData();
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !data.m_settings.m_data.m_importLog.empty())
+        return wizard->GetErrorLogPage();
+    if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
+        return wizard->GetLayoutPage();
+    return wizard->GetCoverPage();
+}
+
+bool qbLocationsWizardPage::TransferDataToWindow()
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    const qbNewProjectWizardData& data = wizard->GetWizardData();
+    m_name->ChangeValue(data.m_settings.m_projectFileName);
+    m_folder->ChangeValue(data.m_settings.m_projectFolder);
+    m_template->Clear();
+    for (const wxString& path : wizard->GetTemplates())
+        m_template->Append(wxFileName(path).GetName());
+    const int chosen = wizard->GetTemplates().Index(data.m_projectTemplate);
+    m_template->SetSelection(chosen != wxNOT_FOUND ? chosen : m_template->GetCount() > 0 ? 0 : wxNOT_FOUND);
+    int start = StartEmpty;
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument)
+        start = StartDocument;
+    else if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
+        start = StartFolder;
+    else if (!data.m_projectTemplate.empty())
+        start = StartTemplate;
+    m_start->SetSelection(start);
+    m_start->Enable(StartTemplate, m_template->GetCount() > 0);
+    m_source->ChangeValue(start == StartFolder ? data.m_importFolder : data.m_importDocument);
+    UpdateControls();
+    m_name->SetFocus();
+    return true;
+}
+
+bool qbLocationsWizardPage::TransferDataFromWindow()
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    wxString name = m_name->GetValue().Strip(wxString::both);
+    if (name.Lower().EndsWith(".quobe"))
+        name = name.Left(name.length() - 6);
+    data.m_settings.m_projectFileName = name;
+    data.m_settings.m_projectFolder = m_folder->GetValue().Strip(wxString::both);
+    const int start = m_start->GetSelection();
+    const int chosen = m_template->GetSelection();
+    data.m_projectTemplate = start == StartTemplate && chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen]
+                                                                            : wxString();
+    data.m_startChoice = start == StartDocument ? qbNewProjectWizardData::FromDocument
+                         : start == StartFolder ? qbNewProjectWizardData::FromFolder
+                                                : qbNewProjectWizardData::FromNothing;
+    data.m_importDocument = start == StartDocument ? m_source->GetValue().Strip(wxString::both) : wxString();
+    data.m_importFolder = start == StartFolder ? m_source->GetValue().Strip(wxString::both) : wxString();
+    return true;
+}
+
+void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
+{
+    if (!event.GetDirection())
+        return;
+    qbNewProjectWizardData& data = Data();
+    const wxString problem = CheckNewProjectWizardData(data);
+    if (!problem.empty()) {
+        tsProjectManager::Prompt(problem, _("New Project"), wxOK | wxICON_EXCLAMATION, this);
+        event.Veto();
+        return;
+    }
+    data.m_settings.m_data.m_importLog.clear();
+    data.m_settings.m_contentSource = qbNewProjectSettings::NoContent;
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument) {
+        wxBusyCursor busy;
+        ReadWizardDocument(data);
+    }
+}
+
+void qbLocationsWizardPage::OnBrowse(wxCommandEvent&)
+{
+    if (m_start->GetSelection() == StartFolder) {
+        wxDirDialog dialog(this, _("Choose a folder of files"), m_source->GetValue());
+        if (dialog.ShowModal() == wxID_OK)
+            m_source->ChangeValue(dialog.GetPath());
+        return;
+    }
+    wxString wildcard = _("Documents") + "|*.docx;*.html;*.htm;*.xhtml;*.md;*.markdown;*.txt";
+    if (IsODTImportAvailable())
+        wildcard.Replace("*.docx;", "*.docx;*.odt;");
+    wildcard << "|" << _("All Files") << "|*";
+    wxFileDialog dialog(this, _("Choose a document"), wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        m_source->ChangeValue(dialog.GetPath());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbLayoutChoiceWizardPage::qbLayoutChoiceWizardPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Layout"),
+                                  _("Most books reflow their text to fit the reader's screen. Picture books and "
+                                    "comics keep fixed pages."));
+    const wxString layouts[] = {_("&Reflowable text"), _("&Fixed layout pages")};
+    m_layout = new wxRadioBox(this, wxID_ANY, _("Layout"), wxDefaultPosition, wxDefaultSize, 2, layouts, 1);
+    sizer->Add(m_layout, 0, wxEXPAND | wxALL, 5);
+}
+
+wxWizardPage* qbLayoutChoiceWizardPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
+}
+
+wxWizardPage* qbLayoutChoiceWizardPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+bool qbLayoutChoiceWizardPage::TransferDataToWindow()
+{
+    m_layout->SetSelection(Data().m_settings.m_data.m_fixedLayoutSettings.m_fixedLayout ? 1 : 0);
+    m_layout->SetFocus();
+    return true;
+}
+
+bool qbLayoutChoiceWizardPage::TransferDataFromWindow()
+{
+    Data().m_settings.m_data.m_fixedLayoutSettings.m_fixedLayout = m_layout->GetSelection() == 1;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbErrorLogPage::qbErrorLogPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Import Problems"),
+                                  _("These problems were found while importing the document."));
+    m_log = AddLabelledText(this, sizer, _("&Problems:"), wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    m_log->SetMinSize(wxSize(420, 180));
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbErrorLogPage::OnPageChanging, this);
+}
+
+wxWizardPage* qbErrorLogPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
+}
+
+wxWizardPage* qbErrorLogPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+bool qbErrorLogPage::TransferDataToWindow()
+{
+    m_log->ChangeValue(Data().m_settings.m_data.m_importLog);
+    m_log->SetFocus();
+    return true;
+}
+
+void qbErrorLogPage::OnPageChanging(wxWizardEvent& event)
+{
+    if (!event.GetDirection() || Data().m_settings.m_contentSource == qbNewProjectSettings::OneDocument)
+        return;
+    tsProjectManager::Prompt(_("Sorry, the document could not be imported. Go back and choose another."),
+                             _("New Project"), wxOK | wxICON_EXCLAMATION, this);
+    event.Veto();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbCoverWizardPage::qbCoverWizardPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Cover"),
+                                  _("Choose a picture for the book's cover, or leave this empty for no cover. "
+                                    "Press Finish to make the project."));
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Cover &picture:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_cover = new wxTextCtrl(this, wxID_ANY);
+    row->Add(m_cover, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(new wxButton(this, kBrowseCoverId, _("B&rowse...")), 0);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    Bind(wxEVT_BUTTON, &qbCoverWizardPage::OnBrowse, this, kBrowseCoverId);
+}
+
+wxWizardPage* qbCoverWizardPage::GetPrev() const
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    const qbNewProjectWizardData& data = wizard->GetWizardData();
+    if (ImportsDocument() && !data.m_settings.m_data.m_importLog.empty())
+        return wizard->GetErrorLogPage();
+    if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
+        return wizard->GetLayoutPage();
+    return wizard->GetLocationsPage();
+}
+
+bool qbCoverWizardPage::TransferDataToWindow()
+{
+    m_cover->ChangeValue(Data().m_coverImage);
+    m_cover->SetFocus();
+    return true;
+}
+
+bool qbCoverWizardPage::TransferDataFromWindow()
+{
+    const wxString path = m_cover->GetValue().Strip(wxString::both);
+    if (!path.empty() && !wxFileName::FileExists(path)) {
+        tsProjectManager::Prompt(wxString::Format(_("Sorry, the picture %s could not be found."), path),
+                                 _("New Project"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    Data().m_coverImage = path;
+    return true;
+}
+
+void qbCoverWizardPage::OnBrowse(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, _("Choose a cover picture"), wxString(), wxString(),
+                        _("Pictures") + "|*.png;*.jpg;*.jpeg;*.gif|" + _("All Files") + "|*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        m_cover->ChangeValue(dialog.GetPath());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
+                         const wxString& userName)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager || qbNewProjectWizard::GetCurrent())
+        return false;
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), manager->GetProjectFolder(), userName);
+    wizard->SetTemplateFolders(programTemplates, userTemplates);
+    wizard->Create(parent, 11000, _("New Project"));
+    const bool finished = wizard->Run();
+    bool made = false;
+    if (finished)
+        made = CreateProjectFromWizardData(wizard->GetWizardData()) != nullptr;
+    if (finished && !made && !wizard->GetWizardData().m_settings.m_data.m_importLog.empty())
+        tsProjectManager::Prompt(wizard->GetWizardData().m_settings.m_data.m_importLog, _("New Project"),
+                                 wxOK | wxICON_EXCLAMATION, parent);
+    wizard->Destroy();
+    return made;
+}

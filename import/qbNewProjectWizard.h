@@ -1,0 +1,175 @@
+#pragma once
+
+// The New Project wizard: the book's details, where the project goes and what it starts from, the
+// layout, what went wrong in an import, and the cover. The pages write into one record, which
+// project creation receives when the wizard finishes.
+
+#include "import/NewProjectWizardData.h"
+#include "ui/wxScrollingWizard.h"
+
+class wxCheckBox;
+class wxChoice;
+class wxRadioBox;
+class wxStaticText;
+class wxTextCtrl;
+class qbInitialWizardPage;
+class qbLocationsWizardPage;
+class qbLayoutChoiceWizardPage;
+class qbErrorLogPage;
+class qbCoverWizardPage;
+
+class qbNewProjectWizard : public wxScrollingWizard
+{
+public:
+    qbNewProjectWizard();
+    qbNewProjectWizard(wxWindow* parent, int id, const wxString& title, const wxPoint& pos = wxDefaultPosition);
+    ~qbNewProjectWizard() override;
+    // The window goes at the next idle time; the next wizard may be made at once.
+    bool Destroy() override;
+
+    // The seeding of the record from the settings is the caller's (SeedNewProjectWizardData).
+    void Init();
+    bool Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos = wxDefaultPosition);
+    void CreatePages();
+    // True when finished, false when cancelled.
+    bool Run();
+
+    // At most one wizard exists at a time; pages reach it through this.
+    static qbNewProjectWizard* GetCurrent() { return sm_current; }
+    qbNewProjectWizardData& GetWizardData() { return m_data; }
+    qbQuobeProjectData& GetProjectData() { return m_data.m_settings.m_data; }
+
+    // The project templates the Locations page offers.
+    void SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates);
+    const wxArrayString& GetTemplates() const { return m_templates; }
+
+    qbInitialWizardPage* GetInitialPage() const { return m_initialPage; }
+    qbLocationsWizardPage* GetLocationsPage() const { return m_locationsPage; }
+    qbLayoutChoiceWizardPage* GetLayoutPage() const { return m_layoutPage; }
+    qbErrorLogPage* GetErrorLogPage() const { return m_errorLogPage; }
+    qbCoverWizardPage* GetCoverPage() const { return m_coverPage; }
+
+private:
+    static qbNewProjectWizard* sm_current;
+
+    qbNewProjectWizardData m_data;
+    wxArrayString m_templates;
+    qbInitialWizardPage* m_initialPage = nullptr;
+    qbLocationsWizardPage* m_locationsPage = nullptr;
+    qbLayoutChoiceWizardPage* m_layoutPage = nullptr;
+    qbErrorLogPage* m_errorLogPage = nullptr;
+    qbCoverWizardPage* m_coverPage = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
+};
+
+// Title, author and language.
+class qbInitialWizardPage : public wxWizardPage
+{
+public:
+    explicit qbInitialWizardPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override { return nullptr; }
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxTextCtrl* GetTitleCtrl() const { return m_title; }
+    wxTextCtrl* GetAuthorCtrl() const { return m_author; }
+    wxTextCtrl* GetLanguageCtrl() const { return m_language; }
+
+private:
+    wxTextCtrl* m_title;
+    wxTextCtrl* m_author;
+    wxTextCtrl* m_language;
+};
+
+// The project file's name and folder, and what the project starts from. Leaving it forwards reads
+// a chosen document, so that the error log page can say what went wrong before anything is written.
+class qbLocationsWizardPage : public wxWizardPage
+{
+public:
+    explicit qbLocationsWizardPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxTextCtrl* GetNameCtrl() const { return m_name; }
+    wxTextCtrl* GetFolderCtrl() const { return m_folder; }
+    wxRadioBox* GetStartCtrl() const { return m_start; }
+    wxChoice* GetTemplateCtrl() const { return m_template; }
+    wxTextCtrl* GetSourceCtrl() const { return m_source; }
+    wxStaticText* GetODTNote() const { return m_odtNote; }
+
+    // The radio box's items: nothing, a template, a document, a folder.
+    enum
+    {
+        StartEmpty,
+        StartTemplate,
+        StartDocument,
+        StartFolder
+    };
+
+private:
+    void OnPageChanging(wxWizardEvent& event);
+    void OnBrowse(wxCommandEvent& event);
+    void UpdateControls();
+
+    wxTextCtrl* m_name;
+    wxTextCtrl* m_folder;
+    wxRadioBox* m_start;
+    wxChoice* m_template;
+    wxTextCtrl* m_source;
+    wxStaticText* m_odtNote;
+};
+
+// A book that reflows, or one of fixed pages.
+class qbLayoutChoiceWizardPage : public wxWizardPage
+{
+public:
+    explicit qbLayoutChoiceWizardPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    wxRadioBox* GetLayoutCtrl() const { return m_layout; }
+
+private:
+    wxRadioBox* m_layout;
+};
+
+// What the document import reported. A document that could not be read goes no further.
+class qbErrorLogPage : public wxWizardPage
+{
+public:
+    explicit qbErrorLogPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    wxTextCtrl* GetLogCtrl() const { return m_log; }
+
+private:
+    void OnPageChanging(wxWizardEvent& event);
+    wxTextCtrl* m_log;
+};
+
+// A picture for the cover, or none.
+class qbCoverWizardPage : public wxWizardPage
+{
+public:
+    explicit qbCoverWizardPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override { return nullptr; }
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    wxTextCtrl* GetCoverCtrl() const { return m_cover; }
+
+private:
+    void OnBrowse(wxCommandEvent& event);
+    wxTextCtrl* m_cover;
+};
+
+// File > New Project: seeds the record from the settings, runs the wizard and makes the project.
+// False when cancelled or nothing was made.
+bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
+                         const wxString& userName);

@@ -1,0 +1,344 @@
+// The New Project wizard's answers become a saved project: from nothing, a template, a Word document
+// made by Pandoc, a folder of text files; what cannot be used is said on the error log page and
+// leaves nothing behind.
+
+#include "AnsweringManager.h"
+#include "HTMLReaderFixture.h"
+#include "ImportTestFiles.h"
+#include "ProducerRun.h"
+
+#include "documents/TextDocumentTypes.h"
+#include "documents/qbTextSectionScrap.h"
+#include "foundation/PathUtils.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "import/NewProjectWizardData.h"
+#include "import/qbNewProjectWizard.h"
+#include "project/ProjectDocumentTypes.h"
+#include "project/cdCoverDesign.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbModule.h"
+#include "project/qbProject.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/radiobox.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/sstream.h>
+#include <wx/textctrl.h>
+
+#include <deque>
+#include <memory>
+
+using namespace quobe::test;
+
+namespace {
+
+class NewProjectWizardTest : public AnsweringManagerTest
+{
+protected:
+    NewProjectWizardTest()
+    {
+        wxFileName::Mkdir(File("in"));
+        wxFileName::Mkdir(File("books"));
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+    }
+
+    // Before the folder goes.
+    ~NewProjectWizardTest() override { m_manager.CloseAllProjects(true); }
+
+    wxString File(const wxString& name) { return m_folder.File(name); }
+
+    // The answers of a user who typed a title, an author and a language and named the file.
+    void Answer(qbNewProjectWizardData& data, const wxString& name, const wxString& title, const wxString& author,
+                const wxString& language)
+    {
+        SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+        data.m_settings.m_quiet = false;
+        data.m_settings.m_projectFileName = name;
+        ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+        info.SetTitle(title);
+        if (!author.empty())
+            info.SetAuthor(author);
+        info.SetLanguage(language);
+    }
+
+    // The saved project as another opening of its file finds it.
+    qbProject* Reopened(const wxString& name)
+    {
+        m_manager.CloseAllProjects(true);
+        auto* project = wxDynamicCast(m_manager.OpenProject(File("books/" + name + ".quobe"), false, true), qbProject);
+        if (project)
+            project->EnsureRootFolders();
+        return project;
+    }
+
+    static std::vector<wxString> Texts(qbProject& project)
+    {
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project.GetBookSections(sections, depths);
+        std::vector<wxString> texts;
+        for (tsDocument* document : sections) {
+            auto* section = wxDynamicCast(document, qbTextSectionScrap);
+            wxRichTextBuffer buffer;
+            texts.push_back(section && section->LoadIntoBuffer(buffer, nullptr) ? buffer.GetText() : wxString());
+        }
+        return texts;
+    }
+
+    static wxString Joined(const std::vector<wxString>& texts)
+    {
+        wxString all;
+        for (const wxString& text : texts)
+            all << text << "\n";
+        return all;
+    }
+
+    ReaderTemplates m_templates;
+    TempDir m_folder;
+};
+
+} // namespace
+
+TEST_F(NewProjectWizardTest, TheAnswersBecomeTheProjectsDetailsLayoutAndCover)
+{
+    wxImage picture(40, 60);
+    picture.SetRGB(wxRect(0, 0, 40, 60), 200, 30, 30);
+    ASSERT_TRUE(picture.SaveFile(File("in/cover.png"), wxBITMAP_TYPE_PNG));
+    struct Case
+    {
+        const char* name;
+        const char* title;
+        const char* author;
+        const char* language;
+        bool fixedLayout;
+        bool cover;
+        const char* expectedAuthor;
+        const char* expectedLanguage;
+    };
+    const Case cases[] = {
+        {"plain", "The Quiet Shore", "Ann Reed", "en", false, false, "Ann Reed", "en"},
+        {"french", "Le Jardin", "Luc Bas", "fr", false, false, "Luc Bas", "fr"},
+        {"fixed", "Picture Days", "Ann Reed", "en", true, false, "Ann Reed", "en"},
+        {"covered", "With A Cover", "Ann Reed", "de", false, true, "Ann Reed", "de"},
+        {"unsigned", "Nobody Wrote", "", "", false, false, "Seeded Name", "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        Answer(data, c.name, c.title, c.author, c.language);
+        if (wxString(c.language).empty())
+            SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+        data.m_settings.m_data.m_fixedLayoutSettings.m_fixedLayout = c.fixedLayout;
+        if (c.cover)
+            data.m_coverImage = File("in/cover.png");
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(c.name);
+        ASSERT_NE(nullptr, project);
+        const qbQuobeProjectData& made = project->GetProjectData();
+        EXPECT_EQ(c.title, made.m_basicInfo.GetTitle());
+        EXPECT_EQ(c.expectedAuthor, made.m_basicInfo.GetAuthor());
+        EXPECT_EQ(c.expectedLanguage, made.m_basicInfo.GetLanguage());
+        EXPECT_EQ(wxDateTime::Now().Format("%Y"), made.m_basicInfo.GetDate());
+        EXPECT_EQ(c.fixedLayout, made.m_fixedLayoutSettings.m_fixedLayout);
+        EXPECT_GE(made.m_configurations.GetCount(), 1);
+        EXPECT_EQ(1u, Texts(*project).size()) << "an empty book has one section to write in";
+        if (c.cover) {
+            ASSERT_GE(made.m_coverDesigns.GetCount(), 1u);
+            EXPECT_GT(made.m_coverDesigns.GetItem(0)->GetObjectCount(), 0u);
+            EXPECT_EQ(made.m_coverDesigns.GetItem(0)->GetName(),
+                      made.m_configurations.GetItem(0)->GetString("Cover design"));
+        }
+    }
+}
+
+TEST_F(NewProjectWizardTest, ATemplateGivesItsSectionsAndKeepsTheTypedDetails)
+{
+    // A template is any project: this one has a section of its own and a configuration.
+    qbNewProjectWizardData source;
+    Answer(source, "source", "Template Book", "Maker", "en");
+    WriteText(File("in/page.txt"), "Words of the template.\n");
+    source.m_startChoice = qbNewProjectWizardData::FromDocument;
+    source.m_importDocument = File("in/page.txt");
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(source)) << source.m_settings.m_data.m_importLog;
+    m_manager.CloseAllProjects(true);
+    ASSERT_TRUE(wxRenameFile(File("books/source.quobe"), File("in/Novel.quobe")));
+    const wxArrayString templates = ListProjectTemplates(File("in"), File("none"));
+    ASSERT_EQ(1u, templates.size());
+    EXPECT_EQ(File("in/Novel.quobe"), templates[0]);
+
+    qbNewProjectWizardData data;
+    Answer(data, "from template", "My Novel", "Ann Reed", "en");
+    data.m_projectTemplate = File("in/Novel.quobe");
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+    qbProject* project = Reopened("from template");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ("My Novel", project->GetProjectData().m_basicInfo.GetTitle());
+    EXPECT_EQ("Ann Reed", project->GetProjectData().m_basicInfo.GetAuthor());
+    EXPECT_TRUE(Joined(Texts(*project)).Contains("Words of the template.")) << Joined(Texts(*project));
+    EXPECT_TRUE(wxFileName::FileExists(File("in/Novel.quobe"))) << "the template itself stays";
+}
+
+TEST_F(NewProjectWizardTest, AWordDocumentMadeByPandocBecomesTheBooksSections)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed";
+    WriteText(File("in/story.md"), "# Arrival\n\nShe came late.\n\n# Departure\n\nHe left early.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"in/story.md", "-o", "in/story.docx"},
+                        m_folder.Path(), File("in/story.docx"), said))
+        << said;
+    qbNewProjectWizardData data;
+    Answer(data, "story", "", "Ann Reed", "en");
+    data.m_startChoice = qbNewProjectWizardData::FromDocument;
+    data.m_importDocument = File("in/story.docx");
+    ASSERT_TRUE(ReadWizardDocument(data)) << data.m_settings.m_data.m_importLog;
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data));
+    qbProject* project = Reopened("story");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ("Ann Reed", project->GetProjectData().m_basicInfo.GetAuthor());
+    EXPECT_FALSE(project->GetProjectData().m_basicInfo.GetTitle().empty());
+    const wxString all = Joined(Texts(*project));
+    EXPECT_TRUE(all.Contains("She came late.")) << all;
+    EXPECT_TRUE(all.Contains("He left early.")) << all;
+}
+
+TEST_F(NewProjectWizardTest, AFolderOfTextFilesBecomesOneSectionAFileInNameOrder)
+{
+    wxFileName::Mkdir(File("in/chapters"));
+    WriteText(File("in/chapters/02 second.txt"), "The second chapter.\n");
+    WriteText(File("in/chapters/01 first.txt"), "The first chapter.\n");
+    WriteText(File("in/chapters/notes.doc"), "not a text file");
+    qbNewProjectWizardData data;
+    Answer(data, "chapters", "Two Chapters", "Ann Reed", "en");
+    data.m_startChoice = qbNewProjectWizardData::FromFolder;
+    data.m_importFolder = File("in/chapters");
+    ASSERT_EQ(2u, ListWizardFolderFiles(data).size());
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+    qbProject* project = Reopened("chapters");
+    ASSERT_NE(nullptr, project);
+    const std::vector<wxString> texts = Texts(*project);
+    ASSERT_EQ(2u, texts.size()) << Joined(texts);
+    EXPECT_TRUE(texts[0].Contains("The first chapter.")) << texts[0];
+    EXPECT_TRUE(texts[1].Contains("The second chapter.")) << texts[1];
+    EXPECT_EQ("Two Chapters", project->GetProjectData().m_basicInfo.GetTitle());
+}
+
+// Each bad answer gives one reason and writes no project file.
+TEST_F(NewProjectWizardTest, BadAnswersAreRefusedAndLeaveNothingBehind)
+{
+    WriteText(File("in/broken.docx"), "this is no zip package");
+    wxFileName::Mkdir(File("locked"));
+    wxFileName(File("locked")).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_EXECUTE);
+    struct Case
+    {
+        const char* name;
+        const char* fileName;
+        const char* folder;
+        int start;
+        const char* source;
+        const char* templateFile;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a name that is no file name", "a/b", "books", 2, "", "", "cannot be the name of a project file"},
+        {"an empty name", "", "books", 2, "", "", "cannot be the name of a project file"},
+        {"a folder that cannot be written", "book", "locked", 2, "", "", "cannot be written to"},
+        {"a missing template", "book", "books", 2, "", "in/none.quobe", "could not be found"},
+        {"a missing document", "book", "books", 1, "in/none.docx", "", "could not be opened"},
+        {"a damaged document", "book", "books", 1, "in/broken.docx", "", "broken.docx"},
+        {"a missing folder", "book", "books", 0, "in/nowhere", "", "could not be found"},
+    };
+    const bool rootIgnoresPermissions = wxFileName::IsDirWritable(File("locked"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (wxString(c.folder) == "locked" && rootIgnoresPermissions)
+            continue;
+        qbNewProjectWizardData data;
+        Answer(data, c.fileName, "Title", "Ann Reed", "en");
+        data.m_settings.m_projectFolder = File(c.folder);
+        data.m_startChoice = c.start;
+        if (c.start == qbNewProjectWizardData::FromDocument)
+            data.m_importDocument = File(c.source);
+        if (c.start == qbNewProjectWizardData::FromFolder)
+            data.m_importFolder = File(c.source);
+        if (*c.templateFile)
+            data.m_projectTemplate = File(c.templateFile);
+        EXPECT_EQ(nullptr, CreateProjectFromWizardData(data));
+        EXPECT_TRUE(data.m_settings.m_data.m_importLog.Contains(c.reason)) << data.m_settings.m_data.m_importLog;
+        EXPECT_TRUE(data.m_settings.m_data.m_importLog.StartsWith("Sorry")) << data.m_settings.m_data.m_importLog;
+        EXPECT_FALSE(wxFileName::FileExists(File(wxString(c.folder) + "/book.quobe")));
+    }
+    wxFileName(File("locked")).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
+
+    // An existing project is replaced only when the user says so.
+    qbNewProjectWizardData first;
+    Answer(first, "twice", "First", "Ann Reed", "en");
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(first));
+    m_manager.CloseAllProjects(true);
+    qbNewProjectWizardData second;
+    Answer(second, "twice", "Second", "Ann Reed", "en");
+    m_manager.m_answers = {wxNO};
+    EXPECT_EQ(nullptr, CreateProjectFromWizardData(second));
+    ASSERT_FALSE(m_manager.m_messages.empty());
+    EXPECT_TRUE(m_manager.m_messages.back().StartsWith("Overwrite file")) << m_manager.m_messages.back();
+    qbProject* kept = Reopened("twice");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ("First", kept->GetProjectData().m_basicInfo.GetTitle());
+}
+
+// The wizard's pages: Next from the locations page with a document that cannot be read shows its
+// reason on the error log page, and the log page goes no further.
+TEST_F(NewProjectWizardTest, TheErrorLogPageShowsWhyADocumentCouldNotBeImported)
+{
+    WriteText(File("in/broken.docx"), "this is no zip package");
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    EXPECT_EQ(wizard, qbNewProjectWizard::GetCurrent());
+    wizard->GetInitialPage()->TransferDataToWindow();
+    wizard->GetInitialPage()->GetTitleCtrl()->ChangeValue("Broken Book");
+    ASSERT_TRUE(wizard->GetInitialPage()->TransferDataFromWindow());
+    EXPECT_EQ("Broken Book", wizard->GetWizardData().m_settings.m_projectFileName);
+
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    EXPECT_EQ(File("books"), locations->GetFolderCtrl()->GetValue());
+    EXPECT_EQ(wizard->GetLayoutPage(), locations->GetNext()) << "an empty book chooses its layout";
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
+    locations->GetSourceCtrl()->ChangeValue(File("in/broken.docx"));
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    wxWizardEvent changing(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(changing);
+    EXPECT_TRUE(changing.IsAllowed());
+    ASSERT_EQ(wizard->GetErrorLogPage(), locations->GetNext());
+    wizard->GetErrorLogPage()->TransferDataToWindow();
+    const wxString shown = wizard->GetErrorLogPage()->GetLogCtrl()->GetValue();
+    EXPECT_TRUE(shown.StartsWith("Sorry")) << shown;
+    EXPECT_TRUE(shown.Contains("broken.docx")) << shown;
+    wxWizardEvent onwards(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, wizard->GetErrorLogPage());
+    wizard->GetErrorLogPage()->GetEventHandler()->ProcessEvent(onwards);
+    EXPECT_FALSE(onwards.IsAllowed());
+    EXPECT_FALSE(m_manager.m_messages.empty());
+
+    // The OpenDocument choice says what is missing until a reader is installed.
+    EXPECT_EQ(IsODTImportAvailable(), locations->GetODTNote()->IsEnabled());
+    if (!IsODTImportAvailable()) {
+        qbNewProjectWizardData odt;
+        Answer(odt, "odt", "Title", "Ann Reed", "en");
+        odt.m_startChoice = qbNewProjectWizardData::FromDocument;
+        odt.m_importDocument = File("in/book.odt");
+        WriteText(odt.m_importDocument, "x");
+        EXPECT_FALSE(ReadWizardDocument(odt));
+        EXPECT_EQ("Sorry, this version of Quobe cannot import OpenDocument files yet.\n",
+                  odt.m_settings.m_data.m_importLog);
+    }
+    wizard->Destroy();
+    EXPECT_EQ(nullptr, qbNewProjectWizard::GetCurrent());
+}
