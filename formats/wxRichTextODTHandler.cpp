@@ -40,8 +40,3 @@ bool wxRichTextODTHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&)
 {
     return false;
 }
-
-bool wxRichTextODTHandler::DoSaveFile(wxRichTextBuffer*, wxOutputStream&)
-{
-    return false;
-}
