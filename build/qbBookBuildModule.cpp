@@ -8,6 +8,7 @@
 #include "build/DTBookGenerator.h"
 #include "build/EpubBookBuilder.h"
 #include "build/HTMLBookGenerator.h"
+#include "build/ODTBookGenerator.h"
 #include "build/ImageExport.h"
 #include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
@@ -159,6 +160,7 @@ void InstallBookBuild()
     InstallTextBookGenerator();
     InstallDTBookGenerator();
     InstallComicBookGenerator();
+    InstallODTBookGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -171,6 +173,7 @@ void RemoveBookBuild()
     RemoveTextBookGenerator();
     RemoveDTBookGenerator();
     RemoveComicBookGenerator();
+    RemoveODTBookGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;
