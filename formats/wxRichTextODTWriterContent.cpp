@@ -563,6 +563,10 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
         tableStyle = name;
         m_automaticStyles.push_back(
             {name, "table", wxString(), "<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>"});
+        // The editor draws every cell in a thin frame: so does the word processor.
+        m_automaticStyles.push_back({name + ".A1", "table-cell", wxString(),
+                                     "<style:table-cell-properties fo:padding=\"0.1cm\" "
+                                     "fo:border=\"0.5pt solid #000000\"/>"});
     }
     out << "<table:table table:name=\"" << name << "\"";
     if (!tableStyle.empty())
@@ -578,7 +582,10 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
                 continue;
             }
             wxRichTextCell* cell = table->GetCell(r, c);
-            out << "<table:table-cell office:value-type=\"string\"";
+            out << "<table:table-cell";
+            if (!tableStyle.empty())
+                out << " table:style-name=\"" << tableStyle << ".A1\"";
+            out << " office:value-type=\"string\"";
             if (cell) {
                 const int rowSpan = std::min(std::max(1, cell->GetRowSpan()), rows - r);
                 const int colSpan = std::min(std::max(1, cell->GetColSpan()), columns - c);

@@ -106,6 +106,8 @@ wxString FamilyOf(const wxString& where, const wxString& parentFamily)
         return "graphic/";
     if (where.StartsWith("table:table@"))
         return "table/";
+    if (where.StartsWith("table:table-cell@"))
+        return "table-cell/";
     if (where.EndsWith("@style:page-layout-name"))
         return wxString();
     return parentFamily;
