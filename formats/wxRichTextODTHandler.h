@@ -151,10 +151,12 @@ public:
         wxString m_parent;
         // The properties elements, ready to write.
         wxString m_properties;
+        // The master page a paragraph style starts, "" for none.
+        wxString m_masterPage;
     };
     // The name of an automatic style of these properties, made on first use.
     wxString UseAutomaticStyle(const wxString& family, const wxString& prefix, const wxString& parent,
-                               const wxString& properties);
+                               const wxString& properties, const wxString& masterPage = wxString());
     // fo:, style: and svg: attributes of the character formatting the attributes carry; the font is
     // recorded for the declarations.
     wxString MakeTextProperties(const wxRichTextAttr& attributes);

@@ -129,17 +129,19 @@ wxRichTextAttr DirectCharacterAttributes(const wxRichTextAttr& attributes)
 } // namespace
 
 wxString wxRichTextODTHandler::UseAutomaticStyle(const wxString& family, const wxString& prefix,
-                                                 const wxString& parent, const wxString& properties)
+                                                 const wxString& parent, const wxString& properties,
+                                                 const wxString& masterPage)
 {
     for (const ODTAutomaticStyle& style : m_automaticStyles)
         if (style.m_family == family && style.m_parent == parent && style.m_properties == properties &&
+            style.m_masterPage == masterPage &&
             style.m_name.StartsWith(prefix) && style.m_name.Mid(prefix.length()).IsNumber())
             return style.m_name;
     int number = 1;
     for (const ODTAutomaticStyle& style : m_automaticStyles)
         if (style.m_name.StartsWith(prefix) && style.m_name.Mid(prefix.length()).IsNumber())
             ++number;
-    m_automaticStyles.push_back({prefix + wxString::Format("%d", number), family, parent, properties});
+    m_automaticStyles.push_back({prefix + wxString::Format("%d", number), family, parent, properties, masterPage});
     return m_automaticStyles.back().m_name;
 }
 
@@ -356,9 +358,24 @@ void wxRichTextODTHandler::WriteParagraphRuns(wxRichTextParagraph* paragraph, wx
             direct.SetLeftIndent(0, 0);
             direct.RemoveFlag(wxTEXT_ATTR_LEFT_INDENT);
         }
-        const wxString properties = MakeParagraphProperties(direct, true);
-        if (!properties.empty())
-            style = UseAutomaticStyle("paragraph", "P", style.empty() ? wxString("Standard") : style, properties);
+        wxString properties = MakeParagraphProperties(direct, true);
+        // A section's first paragraph may start a page style of its own, and the page numbering anew.
+        wxString masterPage = paragraph->GetProperties().GetPropertyString("MasterPageStyle");
+        if (!masterPage.empty() && masterPage != "Standard" &&
+            std::none_of(m_masterPages.begin(), m_masterPages.end(),
+                         [&](const wxRichTextMasterPageStyle& page) { return page.m_name == masterPage; }))
+            masterPage.clear();
+        if (paragraph->GetProperties().HasProperty("PageStartNumber")) {
+            const long start = paragraph->GetProperties().GetPropertyLong("PageStartNumber");
+            const wxString number = wxString::Format(" style:page-number=\"%ld\"", start);
+            if (properties.empty())
+                properties = "<style:paragraph-properties" + number + "/>";
+            else
+                properties.insert(properties.length() - 2, number);
+        }
+        if (!properties.empty() || !masterPage.empty())
+            style = UseAutomaticStyle("paragraph", "P", style.empty() ? wxString("Standard") : style, properties,
+                                      masterPage.empty() ? wxString() : EscapeStyleName(masterPage));
     }
     if (style.empty())
         style = "Standard";
@@ -561,12 +578,14 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
     wxString tableStyle;
     if (automaticStyles) {
         tableStyle = name;
-        m_automaticStyles.push_back(
-            {name, "table", wxString(), "<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>"});
+        m_automaticStyles.push_back({name, "table", wxString(),
+                                     "<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>",
+                                     wxString()});
         // The editor draws every cell in a thin frame: so does the word processor.
         m_automaticStyles.push_back({name + ".A1", "table-cell", wxString(),
                                      "<style:table-cell-properties fo:padding=\"0.1cm\" "
-                                     "fo:border=\"0.5pt solid #000000\"/>"});
+                                     "fo:border=\"0.5pt solid #000000\"/>",
+                                     wxString()});
     }
     out << "<table:table table:name=\"" << name << "\"";
     if (!tableStyle.empty())
@@ -619,6 +638,8 @@ void wxRichTextODTHandler::WriteNumberStyles(wxOutputStream& stream, wxRichTextS
         out << "<style:style style:name=\"" << style.m_name << "\" style:family=\"" << style.m_family << "\"";
         if (!style.m_parent.empty())
             out << " style:parent-style-name=\"" << style.m_parent << "\"";
+        if (!style.m_masterPage.empty())
+            out << " style:master-page-name=\"" << style.m_masterPage << "\"";
         out << ">" << style.m_properties << "</style:style>";
     }
     out << "</office:automatic-styles>";

@@ -86,7 +86,7 @@ void CollectNames(const wxXmlNode* node, std::set<wxString>& declared, std::set<
                 used.emplace("font", a->GetValue());
             else if (name == "text:style-name" || name == "draw:style-name" || name == "table:style-name" ||
                      name == "style:parent-style-name" || name == "style:next-style-name" ||
-                     name == "style:page-layout-name")
+                     name == "style:page-layout-name" || name == "style:master-page-name")
                 used.emplace(element + "@" + name, a->GetValue());
         }
         CollectNames(node->GetChildren(), declared, fonts, used);
@@ -108,7 +108,7 @@ wxString FamilyOf(const wxString& where, const wxString& parentFamily)
         return "table/";
     if (where.StartsWith("table:table-cell@"))
         return "table-cell/";
-    if (where.EndsWith("@style:page-layout-name"))
+    if (where.EndsWith("@style:page-layout-name") || where.EndsWith("@style:master-page-name"))
         return wxString();
     return parentFamily;
 }
@@ -271,6 +271,8 @@ protected:
         wxRichTextAttr pageBreak(broken->GetAttributes());
         pageBreak.SetPageBreak(true);
         broken->SetAttributes(pageBreak);
+        broken->GetProperties().SetProperty("MasterPageStyle", wxString("Chapter"));
+        broken->GetProperties().SetProperty("PageStartNumber", 1L);
         wxRichTextParagraph* linked = Append(m_buffer, "Go back to ", "Normal");
         wxRichTextAttr link;
         link.SetURL("#chapter-one");
@@ -295,6 +297,12 @@ protected:
         page.m_footer.DeleteChildren();
         page.m_footer.AddParagraph("Ann Author");
         writer.AddMasterPageStyle(page);
+        wxRichTextMasterPageStyle chapter;
+        chapter.m_name = "Chapter";
+        chapter.m_pageLayoutName = "Standard";
+        chapter.m_header.DeleteChildren();
+        chapter.m_header.AddParagraph("Chapter pages");
+        writer.AddMasterPageStyle(chapter);
     }
 
     wxString Write(const TempDir& folder, const wxString& name)
@@ -386,6 +394,8 @@ TEST_F(ODTWriterTest, TheContentHoldsEachFeature)
         {"picture", "xlink:href=\"Pictures/Image1.png\""},
         {"frame", "<draw:text-box fo:min-height=\"0.5cm\"><text:p text:style-name=\"Standard\">Text inside a frame."},
         {"page break", "fo:break-before=\"page\""},
+        {"page style", "style:master-page-name=\"Chapter\"><style:paragraph-properties fo:break-before=\"page\" "
+                       "style:page-number=\"1\"/>"},
     };
     for (const ContentCase& c : cases)
         EXPECT_NE(std::string::npos, content.find(c.fragment)) << c.feature;
@@ -430,7 +440,7 @@ TEST_F(ODTWriterTest, LibreOfficeOpensTheWrittenDocument)
         << said;
     const std::string flat = FileText(folder.File("flat/book.fodt"));
     for (const char* words : {"Chapter One", "Green ones", "The second note.", "Text inside a frame.", "Tall",
-                              "the first chapter", "A Small Book"})
+                              "the first chapter", "A Small Book", "Chapter pages"})
         EXPECT_NE(std::string::npos, flat.find(words)) << words;
     EXPECT_NE(std::string::npos, flat.find("Heading_20_1")) << "the heading keeps its style";
 }
