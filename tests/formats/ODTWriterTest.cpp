@@ -410,11 +410,34 @@ TEST_F(ODTWriterTest, TheContentHoldsEachFeature)
     EXPECT_NE(std::string::npos, styles.find("<style:footer><text:p text:style-name=\"Standard\">Ann Author"));
 }
 
+TEST_F(ODTWriterTest, APlainDocumentHasSixEntriesAndTheDefaultGenerator)
+{
+    TempDir folder;
+    wxRichTextBuffer plain;
+    plain.AddParagraph("Only words.");
+    wxRichTextODTHandler writer;
+    ASSERT_TRUE(writer.SaveFile(&plain, folder.File("plain.odt")));
+    const std::vector<Entry> entries = ReadPackage(folder.File("plain.odt"));
+    ASSERT_EQ(6u, entries.size());
+    EXPECT_EQ("mimetype", entries[0].name);
+    EXPECT_EQ(wxZIP_METHOD_STORE, entries[0].method);
+    EXPECT_EQ("application/vnd.oasis.opendocument.text", entries[0].bytes);
+    EXPECT_NE(std::string::npos, entries[2].bytes.find("<meta:generator>wxWidgets</meta:generator>"));
+    EXPECT_NE(std::string::npos, entries[1].bytes.find("<text:p text:style-name=\"Standard\">Only words.</text:p>"));
+    EXPECT_EQ("", UndeclaredNames(entries[1].bytes, entries[4].bytes));
+}
+
 TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
 {
     TempDir folder;
     wxRichTextODTHandler writer;
     EXPECT_FALSE(writer.SaveFile(&m_buffer, folder.File("missing/book.odt")));
+    // A folder in the package's place cannot be renamed over: the staging file goes again.
+    ASSERT_TRUE(wxFileName::Mkdir(folder.File("taken.odt")));
+    EXPECT_FALSE(writer.SaveFile(&m_buffer, folder.File("taken.odt")));
+    wxArrayString left;
+    wxDir::GetAllFiles(folder.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.IsEmpty()) << left[0];
     EXPECT_TRUE(writer.CanHandle("Book.ODT"));
     EXPECT_FALSE(writer.CanHandle("book.odt.bak"));
     EXPECT_FALSE(writer.CanLoad());
