@@ -359,6 +359,11 @@ TEST_F(ODTWriterTest, EveryStyleListStyleAndFontNamedIsDeclared)
     for (const Entry& entry : entries)
         parts[entry.name] = entry.bytes;
     EXPECT_EQ("", UndeclaredNames(parts["content.xml"], parts["styles.xml"]));
+    for (const char* part : {"meta.xml", "settings.xml", "META-INF/manifest.xml"}) {
+        wxStringInputStream in(wxString::FromUTF8(parts[part].c_str()));
+        wxXmlDocument document;
+        EXPECT_TRUE(document.Load(in)) << part << " is well-formed";
+    }
     // The check itself notices a name nobody declares.
     std::string broken = parts["content.xml"];
     const size_t at = broken.find("text:style-name=\"Normal\"");
