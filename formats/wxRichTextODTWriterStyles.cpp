@@ -80,9 +80,15 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
 {
     wxString out("<office:styles>");
     out << "<style:default-style style:family=\"paragraph\"><style:paragraph-properties "
-           "style:writing-mode=\"page\"/><style:text-properties fo:font-size=\"12pt\" fo:language=\""
-        << EscapeXmlAttribute(m_metadata.m_language.BeforeFirst('-')) << "\" fo:country=\""
-        << EscapeXmlAttribute(m_metadata.m_language.AfterFirst('-')) << "\"/></style:default-style>";
+           "style:writing-mode=\"page\"/><style:text-properties fo:font-size=\"12pt\"";
+    // A language without a country ("en") names none: an empty country is not a country code.
+    const wxString language = m_metadata.m_language.BeforeFirst('-');
+    const wxString country = m_metadata.m_language.AfterFirst('-');
+    if (!language.empty())
+        out << " fo:language=\"" << EscapeXmlAttribute(language) << "\"";
+    if (!language.empty() && !country.empty())
+        out << " fo:country=\"" << EscapeXmlAttribute(country) << "\"";
+    out << "/></style:default-style>";
     const bool sheetHasStandard = styleSheet && styleSheet->FindParagraphStyle("Standard");
     if (!sheetHasStandard)
         out << "<style:style style:name=\"Standard\" style:family=\"paragraph\" style:class=\"text\"/>";

@@ -135,6 +135,7 @@ TEST_F(ODTBookBuildTest, TheBookBecomesOneDocumentWithASectionAPageAndLinksBetwe
         EXPECT_NE(std::string::npos, content.find(fragment)) << fragment;
     EXPECT_NE(std::string::npos, entries["meta.xml"].find("<dc:title>Garden Walks</dc:title>"));
     EXPECT_NE(std::string::npos, entries["styles.xml"].find("fo:margin-left=\"2.000cm\""));
+    EXPECT_NE(std::string::npos, entries["styles.xml"].find("fo:language=\"en\"/>")) << "no empty country";
 
     const wxString soffice = FindFileInPath("soffice");
     if (soffice.empty())
