@@ -4,6 +4,7 @@
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
 #include "documents/qbFixedLayoutDocument.h"
+#include "documents/qbODTExportState.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "formats/wxRichTextODTHandler.h"
@@ -17,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/txtstrm.h>
 
 namespace {
 
@@ -69,8 +71,12 @@ void RewriteSectionLinks(wxRichTextParagraphLayoutBox& box)
             wxRichTextAttr& attributes = child->GetData()->GetAttributes();
             const wxString url = attributes.GetURL();
             if (url.StartsWith("doc:")) {
+                // A link to a document without a place in it leads to the bookmark its section starts with.
                 const wxString bookmark = url.AfterFirst(',');
-                attributes.SetURL(bookmark.empty() ? wxString() : "#" + bookmark);
+                const wxString id = url.Mid(4).BeforeFirst(',');
+                attributes.SetURL(!bookmark.empty() ? "#" + bookmark
+                                  : id.empty()      ? wxString()
+                                                    : "#uniquesectionbmk_" + id);
             }
         }
     }
@@ -107,53 +113,6 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
             return false;
     }
 
-    wxRichTextBuffer book;
-    book.DeleteChildren();
-    book.SetStyleSheet(&sheet);
-    int step = 0;
-    bool first = true;
-    for (tsDocument* document : documents) {
-        auto* section = wxDynamicCast(document, qbRichTextScrap);
-        if (!section || wxDynamicCast(section, qbFixedLayoutDocument))
-            continue;
-        if (!request.selection.IsEmpty() && request.selection.Index(section->GetId()) == wxNOT_FOUND)
-            continue;
-        tsDocumentLoadGuard loaded(section);
-        if (!request.scraps) {
-            qbSectionProperties* properties = section->GetSectionProperties();
-            if (!properties || !properties->IncludesFormat("ODT"))
-                continue;
-        }
-        if (request.progress &&
-            !request.progress->Update(step++, wxString::Format(_("Writing %s..."), section->GetTitle()), nullptr))
-            return false;
-        wxRichTextBuffer unit;
-        if (!section->GetTextUnit(unit, 0))
-            continue;
-        // Conditions, keywords and generated content are resolved as for the other formats.
-        if (configuration)
-            qbDocumentOutputServices::Get().PrepareBufferForFormat(&project, *configuration, unit, sheet, section,
-                                                                   "odt");
-        RewriteSectionLinks(unit);
-        bool sectionStart = true;
-        for (wxRichTextObjectList::compatibility_iterator node = unit.GetChildren().GetFirst(); node;
-             node = node->GetNext()) {
-            auto* paragraph = wxDynamicCast(node->GetData()->Clone(), wxRichTextParagraph);
-            if (!paragraph)
-                continue;
-            // Every section after the first starts a page of its own.
-            if (sectionStart && !first)
-                paragraph->GetAttributes().SetPageBreak(true);
-            sectionStart = false;
-            book.AppendChild(paragraph);
-        }
-        if (!sectionStart)
-            first = false;
-    }
-    if (book.GetChildren().IsEmpty())
-        book.AddParagraph(wxString());
-    book.UpdateRanges();
-
     wxRichTextODTHandler writer;
     FillMetadata(project, configuration, writer.GetMetadata());
     if (configuration) {
@@ -163,8 +122,52 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
             writer.SetFlags(writer.GetFlags() | wxRichTextODTHandler::UseOutlineLevels);
         writer.SetPageBreakParagraph(configuration->GetBool("Add blank paragraphs for Word"));
     }
-    const bool written = writer.SaveFile(&book, request.bookPath);
-    book.SetStyleSheet(nullptr);
+
+    qbODTExportState state;
+    state.m_restartNumberingId = project.GetProjectData().m_pageLayoutSettings.m_numberingStartId;
+    state.m_finishBuffer = RewriteSectionLinks;
+    // The documents write with the configuration being built.
+    qbBuildConfiguration* previousConfiguration = project.GetBuildConfiguration();
+    if (configuration)
+        project.SetBuildConfiguration(configuration);
+    bool cancelled = false;
+    const bool written = writer.SavePackage(request.bookPath, &sheet, [&](wxOutputStream& body) {
+        writer.BeginBody(body);
+        wxTextOutputStream text(body, wxEOL_UNIX, wxConvUTF8);
+        int step = 0;
+        bool wroteAny = false;
+        for (tsDocument* document : documents) {
+            auto* section = wxDynamicCast(document, qbRichTextScrap);
+            if (!section || wxDynamicCast(section, qbFixedLayoutDocument))
+                continue;
+            if (!request.selection.IsEmpty() && request.selection.Index(section->GetId()) == wxNOT_FOUND)
+                continue;
+            tsDocumentLoadGuard loaded(section);
+            if (!request.scraps) {
+                qbSectionProperties* properties = section->GetSectionProperties();
+                if (!properties || !properties->IncludesFormat("ODT"))
+                    continue;
+            }
+            if (request.progress &&
+                !request.progress->Update(step++, wxString::Format(_("Writing %s..."), section->GetTitle()),
+                                          nullptr)) {
+                cancelled = true;
+                return false;
+            }
+            if (section->WriteODTContent(writer, body, text, sheet, state))
+                wroteAny = true;
+        }
+        // A document of no sections still holds a paragraph.
+        if (!wroteAny) {
+            writer.BeginParagraph(text, "Normal");
+            writer.EndParagraph(text);
+            text.Flush();
+        }
+        return body.IsOk();
+    });
+    project.SetBuildConfiguration(previousConfiguration);
+    if (cancelled)
+        return false;
     if (!written)
         qbBuildHost::Get().LogMessage(wxString::Format(_("Sorry, could not write the file %s."), request.bookPath),
                                       true);

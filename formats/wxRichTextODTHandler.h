@@ -11,10 +11,12 @@
 #include "richtextutils/wxRichTextDocumentMetadata.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
 class wxOutputStream;
+class wxTextOutputStream;
 class wxRichTextStyleSheet;
 
 // The namespace declarations of a part's root element; the metadata ones for meta.xml and settings.xml.
@@ -100,6 +102,20 @@ public:
     };
 
     bool SaveFile(wxRichTextBuffer* buffer, const wxString& fileName) override;
+    // The package around a body that writeBody writes, buffer by buffer, after BeginBody; the styles
+    // the body names come from styleSheet.
+    bool SavePackage(const wxString& fileName, wxRichTextStyleSheet* styleSheet,
+                     const std::function<bool(wxOutputStream&)>& writeBody);
+    // Forgets what an earlier body declared and opens the document's text.
+    void BeginBody(wxOutputStream& stream);
+    // The buffer's paragraphs, appended to the body; the pictures it saved are the written files.
+    bool WriteBufferBody(wxRichTextBuffer* buffer, wxOutputStream& stream);
+    const wxArrayString& GetWrittenFiles() const { return m_writtenFiles; }
+    void ClearWrittenFiles() { m_writtenFiles.Clear(); }
+    // A paragraph written directly into the body; the style is named only when the package's sheet
+    // declares it.
+    void BeginParagraph(wxTextOutputStream& stream, const wxString& styleName);
+    void EndParagraph(wxTextOutputStream& stream);
     bool CanHandle(const wxString& fileName) const override;
     bool CanSave() const override { return true; }
     bool CanLoad() const override { return false; }
@@ -188,6 +204,8 @@ private:
     std::vector<wxRichTextMasterPageStyle> m_masterPages;
     wxString m_imageFolder;
     wxArrayString m_imageFiles;
+    wxArrayString m_writtenFiles;
+    wxRichTextStyleSheet* m_packageSheet = nullptr;
     wxArrayString m_bookmarkNames;
     int m_dotsPerInch = 96;
     int m_orphans = -1;

@@ -249,6 +249,13 @@ bool wxRichTextODTHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& fi
 {
     if (!buffer)
         return false;
+    return SavePackage(fileName, buffer->GetStyleSheet(),
+                       [this, buffer](wxOutputStream& body) { return DoSaveFile(buffer, body); });
+}
+
+bool wxRichTextODTHandler::SavePackage(const wxString& fileName, wxRichTextStyleSheet* styleSheet,
+                                       const std::function<bool(wxOutputStream&)>& writeBody)
+{
     const wxString folder = MakeWorkFolder();
     if (folder.empty()) {
         wxLogError(_("Sorry, could not find a temporary directory for writing ODT file."));
@@ -273,19 +280,22 @@ bool wxRichTextODTHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& fi
     bool cancelled = false;
     if (written) {
         wxMemoryOutputStream body;
-        if (!DoSaveFile(buffer, body)) {
+        m_packageSheet = styleSheet;
+        const bool bodyWritten = writeBody(body);
+        m_packageSheet = nullptr;
+        if (!bodyWritten) {
             cancelled = true;
         } else {
             WriteContentEnd(body);
             wxFFileOutputStream out(content, "wb");
-            WriteNumberStyles(out, buffer->GetStyleSheet(), "UTF-8");
+            WriteNumberStyles(out, styleSheet, "UTF-8");
             wxMemoryInputStream bodyIn(body);
             out.Write(bodyIn);
             written = out.IsOk() && out.Close();
         }
     }
     if (written && !cancelled)
-        written = WriteStylesFile(styles, buffer->GetStyleSheet(), m_metadata, true) && WriteManifest(manifest);
+        written = WriteStylesFile(styles, styleSheet, m_metadata, true) && WriteManifest(manifest);
 
     if (written && !cancelled) {
         wxArrayString files, names;

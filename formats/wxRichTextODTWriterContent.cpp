@@ -17,6 +17,7 @@
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/stream.h>
+#include <wx/txtstrm.h>
 
 #include <algorithm>
 
@@ -230,7 +231,7 @@ wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& att
 
 wxString wxRichTextODTHandler::DeclaredParagraphStyle(const wxString& name) const
 {
-    wxRichTextStyleSheet* sheet = GetBufferStyleSheet();
+    wxRichTextStyleSheet* sheet = m_buffer ? GetBufferStyleSheet() : m_packageSheet;
     if (name.empty() || !sheet || !sheet->FindParagraphStyle(name))
         return wxString();
     return EscapeStyleName(name);
@@ -256,14 +257,42 @@ bool wxRichTextODTHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
 {
     if (!buffer)
         return false;
+    BeginBody(stream);
+    return WriteBufferBody(buffer, stream);
+}
+
+void wxRichTextODTHandler::BeginBody(wxOutputStream& stream)
+{
     ResetContentState();
+    m_writtenFiles.Clear();
+    stream.Write("<office:body><office:text>", 26);
+}
+
+bool wxRichTextODTHandler::WriteBufferBody(wxRichTextBuffer* buffer, wxOutputStream& stream)
+{
+    if (!buffer)
+        return false;
+    const size_t picturesBefore = m_imageFiles.GetCount();
     SetBuffer(buffer);
-    wxString out("<office:body><office:text>");
+    wxString out;
     WriteBoxContent(buffer, out, true);
     SetBuffer(nullptr);
+    for (size_t i = picturesBefore; i < m_imageFiles.GetCount(); ++i)
+        m_writtenFiles.Add(m_imageFiles[i]);
     const wxScopedCharBuffer utf8 = out.utf8_str();
     stream.Write(utf8.data(), utf8.length());
     return stream.IsOk();
+}
+
+void wxRichTextODTHandler::BeginParagraph(wxTextOutputStream& stream, const wxString& styleName)
+{
+    const wxString style = DeclaredParagraphStyle(styleName);
+    stream << (style.empty() ? wxString("<text:p>") : "<text:p text:style-name=\"" + style + "\">");
+}
+
+void wxRichTextODTHandler::EndParagraph(wxTextOutputStream& stream)
+{
+    stream << "</text:p>";
 }
 
 void wxRichTextODTHandler::WriteBoxContent(wxRichTextParagraphLayoutBox* box, wxString& out,
