@@ -3,12 +3,16 @@
 
 #include "../project/InMemoryProject.h"
 
+#include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbODTExportState.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "formats/wxRichTextODTHandler.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "project/wxTableOfContents.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -229,3 +233,79 @@ TEST_F(ODTContentTest, WithoutPageStylesNoSectionGetsAMasterPage)
 }
 
 } // namespace
+
+class ODTIndexSectionTest : public ODTContentTest
+{
+protected:
+    ODTIndexSectionTest()
+    {
+        m_templates.Add(new qbRichTextTOCFieldTemplate);
+        m_templates.Add(new qbRichTextAlphabeticalIndexFieldTemplate);
+        m_templates.BuildIndex();
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_templates);
+        m_configuration.SetBool("Special table of contents formatting", true);
+        m_configuration.SetBool("Special index formatting", true);
+    }
+    ~ODTIndexSectionTest() override { wxRichTextSpecialObjectTemplates::SetCurrent(nullptr); }
+
+    void AddTable(const wxString& name, const wxString& guideType, int documentId)
+    {
+        wxTableOfContents table;
+        table.GetTOCInfo().m_name = name;
+        table.GetTOCInfo().SetGuideType(guideType);
+        table.GetTOCInfo().m_contentsPageId = documentId;
+        m_project.GetProjectData().m_tablesOfContents.Add(table);
+    }
+
+    // The templates and the "TOC name" of the objects the preparation put in place, one per paragraph.
+    wxString Prepared(qbTextSectionScrap& section, const wxString& guideType, bool& replaced)
+    {
+        section.GetProperties().m_guideType = guideType;
+        wxRichTextBuffer source;
+        source.DeleteChildren();
+        source.AddParagraph("Own words");
+        wxRichTextBuffer target;
+        target.DeleteChildren();
+        replaced = section.PrepareODTBuffer(target, source, m_sheet, section.GetSectionProperties(), m_state,
+                                            m_project, m_configuration);
+        wxString found;
+        for (wxRichTextObjectList::compatibility_iterator node = target.GetChildren().GetFirst(); node;
+             node = node->GetNext()) {
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            wxRichTextObject* child = paragraph->GetChildren().GetFirst()->GetData();
+            const wxRichTextSpecialObject special(&m_templates, child);
+            found += special.GetTemplateName().empty()
+                         ? paragraph->GetTextForRange(paragraph->GetRange()) + ";"
+                         : special.GetTemplateName() + ":" + child->GetProperties().GetPropertyString("TOC name") +
+                               ";";
+        }
+        return found;
+    }
+
+    wxRichTextSpecialObjectTemplates m_templates;
+};
+
+TEST_F(ODTIndexSectionTest, ContentsAndIndexSectionsBecomeTheirNativeObjects)
+{
+    qbTextSectionScrap* contents = Section("Contents", wxString());
+    qbTextSectionScrap* index = Section("Index", wxString());
+    qbTextSectionScrap* chapter = Section("Chapter", wxString());
+    m_project.GetProjectData().m_tablesOfContents.Clear();
+    AddTable("Own", "", contents->GetId());
+    AddTable("Main", "toc", -1);
+    AddTable("Index's", "", index->GetId());
+
+    bool replaced = false;
+    EXPECT_EQ("table-of-contents:Main;", Prepared(*contents, "toc", replaced)) << "the guide type comes first";
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ("table-of-contents:Own;", Prepared(*contents, "", replaced)) << "else the table it belongs to";
+    EXPECT_EQ("table-of-contents:Index's;alphabetical-index:;", Prepared(*index, "index", replaced))
+        << "each test that applies adds its own object";
+    EXPECT_EQ("Own words;", Prepared(*chapter, "", replaced));
+    EXPECT_FALSE(replaced);
+
+    m_configuration.SetBool("Special index formatting", false);
+    m_configuration.SetBool("Special table of contents formatting", false);
+    EXPECT_EQ("Own words;", Prepared(*index, "index", replaced));
+    EXPECT_FALSE(replaced);
+}
