@@ -17,6 +17,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,25 @@ TEST_F(ODTBookBuildTest, TheBookBecomesOneDocumentWithASectionAPageAndLinksBetwe
     for (const char* word : {"Arrival", "The gate was open.", "Where the roses grow.", "North", "Roses",
                              "where the roses grow"})
         EXPECT_NE(std::string::npos, words.find(word)) << word;
+}
+
+TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWith)
+{
+    m_templates.Add(new wxRichTextBookmarkObjectTemplate);
+    m_templates.BuildIndex();
+    qbTextSectionScrap* arrival = Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate."); });
+    const long arrivalId = arrival->GetId();
+    qbTextSectionScrap* notes =
+        Store("Notes", [arrivalId](wxRichTextBuffer& buffer) { AppendLinkBack(buffer, arrivalId, wxString()); });
+    ASSERT_TRUE(Compile());
+    const std::string content = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"))["content.xml"];
+    for (const long id : {arrivalId, static_cast<long>(notes->GetId())}) {
+        const std::string bookmark = wxString::Format("<text:bookmark text:name=\"uniquesectionbmk_%ld\"/>", id)
+                                         .ToStdString();
+        EXPECT_NE(std::string::npos, content.find(bookmark)) << bookmark;
+    }
+    const std::string link = wxString::Format("xlink:href=\"#uniquesectionbmk_%ld\"", arrivalId).ToStdString();
+    EXPECT_NE(std::string::npos, content.find(link)) << link;
 }
 
 } // namespace
