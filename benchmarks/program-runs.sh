@@ -97,3 +97,19 @@ use_book() {
   fi
   WORDS=$(awk '{ print $3 }' "$BOOK_DIR/counts.txt")
 }
+
+# prepare_chapter_book
+# With BUILD_DIR, WORK and CHAPTERS set: checks that BUILD_DIR holds make_test_book and
+# compile_test_book (making BUILD_DIR absolute), makes the test book (use_book) and lists its HTML
+# twin's chapter pages, in order, in CHAPTER_PAGES.
+prepare_chapter_book() {
+  local file
+  for file in benchmarks/make_test_book benchmarks/compile_test_book; do
+    [ -x "$BUILD_DIR/$file" ] || { echo "$BUILD_DIR/$file is missing: build make_test_book and compile_test_book there." >&2; return 2; }
+  done
+  BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
+  mkdir -p "$WORK"
+  use_book "$CHAPTERS" || return 1
+  CHAPTER_PAGES=()
+  while IFS= read -r page; do CHAPTER_PAGES+=("$page"); done < <(ls "$BOOK_DIR"/html/chapter-*.html | sort)
+}

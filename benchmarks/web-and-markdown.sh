@@ -26,15 +26,7 @@ RUNS=${RUNS:-3}
 # Fewer chapters only to try the script out quickly.
 CHAPTERS=${CHAPTERS:-200}
 
-for file in benchmarks/make_test_book benchmarks/compile_test_book; do
-  [ -x "$BUILD_DIR/$file" ] || { echo "$BUILD_DIR/$file is missing: build make_test_book and compile_test_book there." >&2; exit 2; }
-done
-BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
-
-mkdir -p "$WORK"
-use_book "$CHAPTERS" || exit 1
-CHAPTER_PAGES=()
-while IFS= read -r page; do CHAPTER_PAGES+=("$page"); done < <(ls "$BOOK_DIR"/html/chapter-*.html | sort)
+prepare_chapter_book || exit $?
 WEB_BOOK="$BOOK_DIR/Test Book"
 MARKDOWN="$BOOK_DIR/Test Book.md"
 

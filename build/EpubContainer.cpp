@@ -2,6 +2,7 @@
 #include "build/ebEpubGenerator.h"
 
 #include "foundation/PathUtils.h"
+#include "foundation/ReproducibleTime.h"
 #include "foundation/SafeSave.h"
 #include "foundation/StagingFiles.h"
 #include "foundation/XmlEntities.h"
@@ -45,14 +46,9 @@ bool EnsureMetaInfFolder(ebEpubGenerator& generator)
 
 } // namespace
 
-// The zip format keeps local time; a build stamped from SOURCE_DATE_EPOCH is meant to give the
-// same bytes everywhere, so its time goes in as the UTC wall-clock reading.
 wxDateTime ZipEntryTime(const wxDateTime& buildTime)
 {
-    if (!wxGetEnv("SOURCE_DATE_EPOCH", nullptr))
-        return buildTime;
-    const wxDateTime::Tm utc = buildTime.GetTm(wxDateTime::UTC);
-    return wxDateTime(utc.mday, utc.mon, utc.year, utc.hour, utc.min, utc.sec);
+    return ReproducibleZipTime(buildTime);
 }
 
 namespace {

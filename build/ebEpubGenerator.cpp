@@ -2,6 +2,7 @@
 
 #include "build/EpubText.h"
 #include "foundation/PathUtils.h"
+#include "foundation/ReproducibleTime.h"
 #include "foundation/XmlEntities.h"
 #include "ui/wxStringTable.h"
 
@@ -336,14 +337,7 @@ unsigned ebEpubGenerator::CountTextFiles() const
 
 wxDateTime ebEpubGenerator::TakeBuildTime()
 {
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch && *epoch) {
-        char* end = nullptr;
-        const long long seconds = std::strtoll(epoch, &end, 10);
-        if (end && *end == '\0' && seconds >= 0)
-            return wxDateTime(static_cast<time_t>(seconds));
-    }
-    return wxDateTime::Now();
+    return ReproducibleNow();
 }
 
 void ebEpubGenerator::RegisterUnique(const wxString& name, const wxString& path)

@@ -8,6 +8,8 @@
 #include "build/DTBookGenerator.h"
 #include "build/EpubBookBuilder.h"
 #include "build/HTMLBookGenerator.h"
+#include "build/ODTBookGenerator.h"
+#include "build/SectionBookFile.h"
 #include "build/ImageExport.h"
 #include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
@@ -16,6 +18,7 @@
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
 
 #include <wx/app.h>
@@ -142,6 +145,18 @@ public:
         const qbSectionSourceMap source("(unknown)");
         qbBookBuilder(*project).PreprocessBuffer(source, configuration, buffer, &styleSheet, document, format);
     }
+    bool SuppressesSectionBreak(const qbBuildConfiguration& configuration, qbRichTextScrap* document,
+                                wxRichTextParagraph* first, wxRichTextStyleSheet* styleSheet) override
+    {
+        auto* project = document ? wxDynamicCast(document->GetProject(), qbProject) : nullptr;
+        if (!project)
+            return false;
+        // Sections straight below the Content folder lie at depth 1.
+        int depth = 0;
+        for (tsDocument* level = document; level && level != project->GetContentFolder(); level = level->GetParent())
+            ++depth;
+        return SuppressSectionBreak(configuration, depth, first, styleSheet);
+    }
     wxString GetFontSizeMapping() override
     {
         return qbBuildHost::Get().GetAdvancedSettingString("Font size mapping");
@@ -159,6 +174,7 @@ void InstallBookBuild()
     InstallTextBookGenerator();
     InstallDTBookGenerator();
     InstallComicBookGenerator();
+    InstallODTBookGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -171,6 +187,7 @@ void RemoveBookBuild()
     RemoveTextBookGenerator();
     RemoveDTBookGenerator();
     RemoveComicBookGenerator();
+    RemoveODTBookGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;

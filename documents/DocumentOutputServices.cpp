@@ -12,6 +12,12 @@ void qbDocumentOutputServices::PrepareBufferForFormat(qbProject*, const qbBuildC
 {
 }
 
+bool qbDocumentOutputServices::SuppressesSectionBreak(const qbBuildConfiguration&, qbRichTextScrap*,
+                                                      wxRichTextParagraph*, wxRichTextStyleSheet*)
+{
+    return false;
+}
+
 wxString qbDocumentOutputServices::GetFontSizeMapping()
 {
     return wxString();

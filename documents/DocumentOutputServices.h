@@ -13,6 +13,7 @@ class qbBuildConfiguration;
 class qbProject;
 class qbRichTextScrap;
 class wxRichTextBuffer;
+class wxRichTextParagraph;
 class wxRichTextStyleSheet;
 
 class qbDocumentOutputServices : public qbInstalledServices<qbDocumentOutputServices>
@@ -28,6 +29,10 @@ public:
     virtual void PrepareBufferForFormat(qbProject* project, const qbBuildConfiguration& configuration,
                                         wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
                                         qbRichTextScrap* document, const wxString& format);
+    // Whether the document, whose text starts with that paragraph, goes on in the page before it as
+    // the configuration's "Suppress section breaks" says. Never without the build.
+    virtual bool SuppressesSectionBreak(const qbBuildConfiguration& configuration, qbRichTextScrap* document,
+                                        wxRichTextParagraph* first, wxRichTextStyleSheet* styleSheet);
     // The advanced setting "Font size mapping"; empty for the default mapping.
     virtual wxString GetFontSizeMapping();
 };

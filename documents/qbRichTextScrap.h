@@ -10,8 +10,13 @@
 #include <wx/datstrm.h>
 #include <wx/stream.h>
 
+class qbODTExportState;
+class qbProject;
+class qbBuildConfiguration;
 class qbSectionProperties;
 class wxRichTextCtrl;
+class wxRichTextODTHandler;
+class wxTextOutputStream;
 class wxVariantStream;
 
 class qbRichTextScrap : public tsRichTextDocument
@@ -47,6 +52,24 @@ public:
     // The title heading and the content as HTML; the styles used are merged into styleSheet. False
     // only for a document outside a book project.
     virtual bool WriteHTMLContent(wxTextOutputStream& stream, wxRichTextStyleSheet& styleSheet);
+    // The content appended to the body of the OpenDocument package the handler writes, page by page,
+    // with the section's page break, page style and numbering; the styles used are merged into
+    // styleSheet. False for a document outside a book project or without a build configuration.
+    virtual bool WriteODTContent(wxRichTextODTHandler& handler, wxOutputStream& stream,
+                                 wxTextOutputStream& textStream, wxRichTextStyleSheet& styleSheet,
+                                 qbODTExportState& state);
+    // Fills target from source; a contents, bibliography or index section becomes the native index
+    // object the configuration asks for, and then the answer is true.
+    virtual bool PrepareODTBuffer(wxRichTextBuffer& target, wxRichTextBuffer& source,
+                                  wxRichTextStyleSheet& styleSheet, qbSectionProperties* properties,
+                                  qbODTExportState& state, qbProject& project,
+                                  const qbBuildConfiguration& configuration);
+    // The section's bookmark, the build's preparation, the page break and the page style with its
+    // numbering on the first paragraph. Always true.
+    virtual bool ApplyODTPageLayout(wxRichTextODTHandler& handler, wxRichTextBuffer& buffer,
+                                    wxRichTextStyleSheet& styleSheet, qbSectionProperties* properties,
+                                    qbODTExportState& state, qbProject& project,
+                                    const qbBuildConfiguration& configuration, bool firstPage, long documentId);
     // The content as plain text or Markdown, as the project's current build configuration says;
     // Markdown pictures go below the output folder. The styles used are merged into styleSheet.
     // Always true: content that cannot be loaded writes nothing.

@@ -7,6 +7,7 @@
 #include "formats/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxImageFileRegistry.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "formats/TableSpans.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -693,20 +694,7 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
         tableId = parent->GetProperties().GetPropertyString("Id");
 
     // Cells covered by another cell's span are left out.
-    std::vector<char> hidden(static_cast<size_t>(rows) * columns, 0);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            wxRichTextCell* cell = table->GetCell(r, c);
-            if (!cell || hidden[r * columns + c])
-                continue;
-            const int rowSpan = std::max(1, cell->GetRowSpan());
-            const int colSpan = std::max(1, cell->GetColSpan());
-            for (int rr = r; rr < std::min(rows, r + rowSpan); ++rr)
-                for (int cc = c; cc < std::min(columns, c + colSpan); ++cc)
-                    if (rr != r || cc != c)
-                        hidden[rr * columns + cc] = 1;
-        }
-    }
+    const std::vector<char> hidden = CoveredTableCells(table);
     // Rows that only spans pass through are left out, and so, when some row's cells all span the same
     // number of columns (or some column's cells the same number of rows), are such columns: the table
     // as rebuilt without them, with its spans shortened to match.

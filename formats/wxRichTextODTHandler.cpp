@@ -41,8 +41,3 @@ bool wxRichTextODTHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& s
 {
     return buffer && LoadODTDocument(buffer, stream);
 }
-
-bool wxRichTextODTHandler::DoSaveFile(wxRichTextBuffer*, wxOutputStream&)
-{
-    return false;
-}

@@ -7,6 +7,22 @@
 
 #include <vector>
 
+// --- Writing the package (formats/wxRichTextODTWriter*.cpp) ---
+#include "richtextutils/wxRichTextDocumentMetadata.h"
+#include "richtextutils/wxRichTextPageLayoutStyle.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class wxOutputStream;
+class wxTextOutputStream;
+class wxRichTextStyleSheet;
+
+// The namespace declarations of a part's root element; the metadata ones for meta.xml and settings.xml.
+wxString ODTNamespaces(bool withMetadata);
+// --- end of writing ---
+
 // The automatic style of a section the writer generates (the index sections of contents and index
 // fields): written as a one-column section unless told otherwise.
 class wxRichTextSectionStyle : public wxObject
@@ -80,6 +96,130 @@ public:
     // A style name as OpenDocument refers to it: " " becomes "_20_", "(" "_28_" and ")" "_29_", and the
     // result is escaped for XML.
     static wxString EscapeStyleName(const wxString& name);
+
+    // --- Writing the package (formats/wxRichTextODTWriter*.cpp) ---
+    enum
+    {
+        ConvertImagesToJPEG = 0x10000,
+        UseOutlineLevels = 0x20000
+    };
+
+    bool SaveFile(wxRichTextBuffer* buffer, const wxString& fileName) override;
+    // The package around a body that writeBody writes, buffer by buffer, after BeginBody; the styles
+    // the body names come from styleSheet.
+    bool SavePackage(const wxString& fileName, wxRichTextStyleSheet* styleSheet,
+                     const std::function<bool(wxOutputStream&)>& writeBody);
+    // Forgets what an earlier body declared and opens the document's text.
+    void BeginBody(wxOutputStream& stream);
+    // The buffer's paragraphs, appended to the body; the pictures it saved are the written files.
+    bool WriteBufferBody(wxRichTextBuffer* buffer, wxOutputStream& stream);
+    const wxArrayString& GetWrittenFiles() const { return m_writtenFiles; }
+    void ClearWrittenFiles() { m_writtenFiles.Clear(); }
+    // A paragraph written directly into the body; the style is named only when the package's sheet
+    // declares it.
+    void BeginParagraph(wxTextOutputStream& stream, const wxString& styleName);
+    void EndParagraph(wxTextOutputStream& stream);
+    bool CanHandle(const wxString& fileName) const override;
+    bool CanSave() const override { return true; }
+    bool CanLoad() const override { return false; }
+
+    // The part files of the package, for the book generator that writes a package section by section.
+    virtual bool WriteMimetype(const wxString& path);
+    virtual bool WriteMeta(const wxString& path, const wxRichTextDocumentMetadata& metadata);
+    virtual bool WriteSettings(const wxString& path);
+    virtual bool WriteManifest(const wxString& path);
+    virtual void WriteContentEnd(wxOutputStream& stream);
+    // The head of content.xml, written after the body because it declares what the body used.
+    virtual void WriteNumberStyles(wxOutputStream& stream, wxRichTextStyleSheet* styleSheet,
+                                   const wxString& encoding);
+    virtual bool WriteStylesFile(const wxString& path, wxRichTextStyleSheet* styleSheet,
+                                 const wxRichTextDocumentMetadata& metadata, bool withMasterPages);
+    // Files are entries in order; "mimetype" is stored, the rest deflated. The package is written under
+    // a staging name beside zipPath and renamed over it only when complete.
+    virtual bool AddFileToArchive(const wxString& zipPath, const wxArrayString& files,
+                                  const wxArrayString& names);
+    virtual void ResetContentState();
+    virtual double PixelsToCm(int pixels) const { return pixels * 2.54 / m_dotsPerInch; }
+    static void BeginBookExport();
+    static void EndBookExport();
+
+    wxRichTextDocumentMetadata& GetMetadata() { return m_metadata; }
+    const wxRichTextDocumentMetadata& GetMetadata() const { return m_metadata; }
+    void SetMetadata(const wxRichTextDocumentMetadata& metadata) { m_metadata = metadata; }
+    int GetDotsPerInch() const { return m_dotsPerInch; }
+    void SetDotsPerInch(int dpi) { m_dotsPerInch = dpi > 0 ? dpi : 96; }
+    // Folder into which pictures are saved while content is written; none, no pictures.
+    const wxString& GetImageFolder() const { return m_imageFolder; }
+    void SetImageFolder(const wxString& folder) { m_imageFolder = folder; }
+    const wxArrayString& GetImageFiles() const { return m_imageFiles; }
+    int GetOrphans() const { return m_orphans; }
+    void SetOrphans(int lines) { m_orphans = lines; }
+    int GetWidows() const { return m_widows; }
+    void SetWidows(int lines) { m_widows = lines; }
+    // The page layouts and master pages styles.xml declares; with none, one from the metadata.
+    void AddPageLayoutStyle(const wxRichTextPageLayoutStyle& style) { m_pageLayouts.push_back(style); }
+    void AddMasterPageStyle(const wxRichTextMasterPageStyle& style) { m_masterPages.push_back(style); }
+    const std::vector<wxRichTextPageLayoutStyle>& GetPageLayoutStyles() const { return m_pageLayouts; }
+    const std::vector<wxRichTextMasterPageStyle>& GetMasterPageStyles() const { return m_masterPages; }
+
+    // The fragments of content.xml, shared by the files that make them.
+    struct ODTAutomaticStyle
+    {
+        wxString m_name;
+        wxString m_family;
+        wxString m_parent;
+        // The properties elements, ready to write.
+        wxString m_properties;
+        // The master page a paragraph style starts, "" for none.
+        wxString m_masterPage;
+    };
+    // The name of an automatic style of these properties, made on first use.
+    wxString UseAutomaticStyle(const wxString& family, const wxString& prefix, const wxString& parent,
+                               const wxString& properties, const wxString& masterPage = wxString());
+    // fo:, style: and svg: attributes of the character formatting the attributes carry; the font is
+    // recorded for the declarations.
+    wxString MakeTextProperties(const wxRichTextAttr& attributes);
+    wxString MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak);
+    void UseFontName(const wxString& name);
+    // The style's name as written, or "" when the sheet does not declare it.
+    wxString DeclaredParagraphStyle(const wxString& name) const;
+    wxString DeclaredCharacterStyle(const wxString& name) const;
+    wxString DeclaredListStyle(const wxString& name) const;
+    void WriteFontFaceDecls(wxString& out) const;
+    void CollectStyleSheetFonts(wxRichTextStyleSheet* styleSheet);
+    // Paragraphs of a box; headers and footers go without automatic styles (they live in styles.xml).
+    void WriteBoxContent(wxRichTextParagraphLayoutBox* box, wxString& out, bool automaticStyles);
+
+private:
+    void WriteParagraphRuns(wxRichTextParagraph* paragraph, wxString& out, bool automaticStyles);
+    void WriteRun(wxRichTextObject* object, const wxRichTextAttr& paragraphAttributes, wxString& out,
+                  bool automaticStyles);
+    void WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles);
+    void WriteImage(wxRichTextImage* image, wxString& out);
+    void WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles);
+    void WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles);
+    wxString WriteNamedStyles(wxRichTextStyleSheet* styleSheet);
+    wxString WritePageStyles(const wxRichTextDocumentMetadata& metadata, bool withMasterPages);
+    wxString MakeWorkFolder() const;
+
+    wxRichTextDocumentMetadata m_metadata;
+    std::vector<wxRichTextPageLayoutStyle> m_pageLayouts;
+    std::vector<wxRichTextMasterPageStyle> m_masterPages;
+    wxString m_imageFolder;
+    wxArrayString m_imageFiles;
+    wxArrayString m_writtenFiles;
+    wxRichTextStyleSheet* m_packageSheet = nullptr;
+    wxArrayString m_bookmarkNames;
+    int m_dotsPerInch = 96;
+    int m_orphans = -1;
+    int m_widows = -1;
+    std::vector<ODTAutomaticStyle> m_automaticStyles;
+    std::vector<wxString> m_fontNames;
+    int m_tableCounter = 0;
+    int m_frameCounter = 0;
+    int m_noteCounter = 0;
+    static int ms_imageCounter;
+    // --- end of writing ---
 
 protected:
     // Whole documents are written by the book builders on top of this state.

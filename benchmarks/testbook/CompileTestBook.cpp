@@ -1,6 +1,7 @@
 // Compiles a project's Epub the way the program's quiet mode does, for measuring the whole process:
 // compile_test_book PROJECT [EPUB_VERSION] [FORMAT]. FORMAT is "epub" (the default), "html" (the
-// web book, a folder beside the project) or "md" (one Markdown file beside it). The project is opened through the project manager and
+// web book, a folder beside the project), "md" (one Markdown file beside it) or "odt" (one
+// OpenDocument text beside it). The project is opened through the project manager and
 // compiled by its own compile command with no window, no question and no checking; the book goes
 // beside the project. With QUOBE_BENCH_LOG set, every log line is printed with the seconds since
 // the start, which shows where the time goes. With QUOBE_BENCH_PHASES set, the run is split into
@@ -10,6 +11,7 @@
 
 #include "build/EpubBookBuilder.h"
 #include "build/HTMLBookGenerator.h"
+#include "build/ODTBookGenerator.h"
 #include "build/TextBookGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "documents/TextDocumentTypes.h"
@@ -126,7 +128,7 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp);
     wxInitializer initializer(argc, argv);
     if (!initializer.IsOk() || argc < 2) {
-        std::fprintf(stderr, "usage: compile_test_book PROJECT [EPUB_VERSION] [epub|html|md]\n");
+        std::fprintf(stderr, "usage: compile_test_book PROJECT [EPUB_VERSION] [epub|html|md|odt]\n");
         return 2;
     }
     wxLog::SetActiveTarget(new wxLogStderr);
@@ -134,8 +136,8 @@ int main(int argc, char** argv)
     const wxString path = wxFileName(wxString::FromUTF8(argv[1])).GetAbsolutePath();
     const wxString version = argc > 2 ? wxString::FromUTF8(argv[2]) : wxString("3");
     const wxString format = argc > 3 ? wxString::FromUTF8(argv[3]) : wxString("epub");
-    if (format != "epub" && format != "html" && format != "md") {
-        std::fprintf(stderr, "compile_test_book: the format is epub, html or md\n");
+    if (format != "epub" && format != "html" && format != "md" && format != "odt") {
+        std::fprintf(stderr, "compile_test_book: the format is epub, html, md or odt\n");
         return 2;
     }
 
@@ -151,6 +153,7 @@ int main(int argc, char** argv)
     InstallEpubBookGenerator();
     InstallHTMLBookGenerators();
     InstallTextBookGenerator();
+    InstallODTBookGenerator();
     qbModule module;
     tsModule::AddModule(&module);
 

@@ -1,0 +1,677 @@
+// The body of content.xml: paragraphs, headings, lists, runs, links, bookmarks, notes, tables, pictures
+// and text boxes, and the automatic styles they call for.
+
+#include "formats/wxRichTextODTHandler.h"
+
+#include "formats/TableSpans.h"
+#include "richtextutils/MarkupNames.h"
+#include "richtextutils/templates/ElementKindSupport.h"
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/stream.h>
+#include <wx/txtstrm.h>
+
+#include <algorithm>
+
+namespace {
+
+wxString Cm(double value)
+{
+    return FormatDecimal(value, 3) + "cm";
+}
+
+// Tenths of a millimetre, as the toolkit keeps indents and spacing.
+wxString CmOfTenths(int tenths)
+{
+    return Cm(tenths / 100.0);
+}
+
+wxString Colour(const wxColour& colour)
+{
+    return colour.GetAsString(wxC2S_HTML_SYNTAX).Lower();
+}
+
+// Whether the text written last in the paragraph ended with a blank: a blank after it would be lost.
+bool g_afterBlank = false;
+
+void WriteText(const wxString& text, wxString& out)
+{
+    // Runs of blanks survive only as text:s; tabs and line breaks have elements of their own.
+    size_t i = 0;
+    const size_t n = text.length();
+    while (i < n) {
+        const wxUniChar c = text[i];
+        if (c == '\t') {
+            out << "<text:tab/>";
+            ++i;
+        } else if (c == wxRichTextLineBreakChar || c == '\n') {
+            out << "<text:line-break/>";
+            ++i;
+        } else if (c == ' ') {
+            size_t j = i;
+            while (j < n && text[j] == ' ')
+                ++j;
+            const size_t count = j - i;
+            const bool leading = g_afterBlank && i == 0;
+            if (!leading)
+                out << " ";
+            const size_t spaces = leading ? count : count - 1;
+            if (spaces == 1)
+                out << "<text:s/>";
+            else if (spaces > 1)
+                out << "<text:s text:c=\"" << spaces << "\"/>";
+            i = j;
+            g_afterBlank = true;
+            continue;
+        } else {
+            size_t j = i;
+            while (j < n && text[j] != ' ' && text[j] != '\t' && text[j] != '\n' &&
+                   text[j] != wxRichTextLineBreakChar)
+                ++j;
+            out << EscapeODTText(text.Mid(i, j - i));
+            i = j;
+        }
+        g_afterBlank = false;
+    }
+}
+
+bool HasTable(wxRichTextParagraph* paragraph)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+        if (wxDynamicCast(node->GetData(), wxRichTextTable))
+            return true;
+    return false;
+}
+
+bool HasVisibleContent(wxRichTextParagraph* paragraph)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        if (!text || !text->GetText().empty())
+            return true;
+    }
+    return false;
+}
+
+// The list level of a paragraph that belongs to a list, from 0; -1 for other paragraphs.
+int ListLevel(const wxRichTextAttr& attributes, wxRichTextStyleSheet* sheet)
+{
+    if (attributes.GetListStyleName().empty() && !attributes.HasBulletStyle())
+        return -1;
+    if (!attributes.GetListStyleName().empty() && sheet)
+        if (wxRichTextListStyleDefinition* list = sheet->FindListStyle(attributes.GetListStyleName())) {
+            const int level = list->FindLevelForIndent(attributes.GetLeftIndent());
+            return level < 0 ? 0 : std::min(level, 9);
+        }
+    return attributes.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE ? 0 : -1;
+}
+
+// The attributes the writer shows as direct formatting: what the run carries beyond its named style.
+wxRichTextAttr DirectCharacterAttributes(const wxRichTextAttr& attributes)
+{
+    wxRichTextAttr direct(attributes);
+    direct.SetCharacterStyleName(wxString());
+    direct.SetParagraphStyleName(wxString());
+    direct.SetListStyleName(wxString());
+    direct.SetURL(wxString());
+    return direct;
+}
+
+} // namespace
+
+wxString wxRichTextODTHandler::UseAutomaticStyle(const wxString& family, const wxString& prefix,
+                                                 const wxString& parent, const wxString& properties,
+                                                 const wxString& masterPage)
+{
+    for (const ODTAutomaticStyle& style : m_automaticStyles)
+        if (style.m_family == family && style.m_parent == parent && style.m_properties == properties &&
+            style.m_masterPage == masterPage &&
+            style.m_name.StartsWith(prefix) && style.m_name.Mid(prefix.length()).IsNumber())
+            return style.m_name;
+    int number = 1;
+    for (const ODTAutomaticStyle& style : m_automaticStyles)
+        if (style.m_name.StartsWith(prefix) && style.m_name.Mid(prefix.length()).IsNumber())
+            ++number;
+    m_automaticStyles.push_back({prefix + wxString::Format("%d", number), family, parent, properties, masterPage});
+    return m_automaticStyles.back().m_name;
+}
+
+void wxRichTextODTHandler::UseFontName(const wxString& name)
+{
+    if (!name.empty() && std::find(m_fontNames.begin(), m_fontNames.end(), name) == m_fontNames.end())
+        m_fontNames.push_back(name);
+}
+
+wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attributes)
+{
+    wxString properties;
+    if (attributes.HasFontFaceName() && !attributes.GetFontFaceName().empty()) {
+        UseFontName(attributes.GetFontFaceName());
+        properties << " style:font-name=\"" << EscapeXmlAttribute(attributes.GetFontFaceName()) << "\"";
+    }
+    if (attributes.HasFontPointSize())
+        properties << " fo:font-size=\"" << attributes.GetFontSize() << "pt\"";
+    if (attributes.HasFontWeight())
+        properties << (attributes.GetFontWeight() >= wxFONTWEIGHT_BOLD
+                           ? " fo:font-weight=\"bold\" style:font-weight-asian=\"bold\" "
+                             "style:font-weight-complex=\"bold\""
+                           : " fo:font-weight=\"normal\"");
+    if (attributes.HasFontItalic())
+        properties << (attributes.GetFontStyle() == wxFONTSTYLE_ITALIC
+                           ? " fo:font-style=\"italic\" style:font-style-asian=\"italic\" "
+                             "style:font-style-complex=\"italic\""
+                           : " fo:font-style=\"normal\"");
+    if (attributes.HasFontUnderlined())
+        properties << (attributes.GetFontUnderlined()
+                           ? " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\" "
+                             "style:text-underline-color=\"font-color\""
+                           : " style:text-underline-style=\"none\"");
+    if (attributes.HasTextColour() && attributes.GetTextColour().IsOk())
+        properties << " fo:color=\"" << Colour(attributes.GetTextColour()) << "\"";
+    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk())
+        properties << " fo:background-color=\"" << Colour(attributes.GetBackgroundColour()) << "\"";
+    if (attributes.HasTextEffects()) {
+        const int effects = attributes.GetTextEffects() & attributes.GetTextEffectFlags();
+        if (effects & wxTEXT_ATTR_EFFECT_STRIKETHROUGH)
+            properties << " style:text-line-through-style=\"solid\"";
+        if (effects & wxTEXT_ATTR_EFFECT_SUPERSCRIPT)
+            properties << " style:text-position=\"super 58%\"";
+        else if (effects & wxTEXT_ATTR_EFFECT_SUBSCRIPT)
+            properties << " style:text-position=\"sub 58%\"";
+        if (effects & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS)
+            properties << " fo:font-variant=\"small-caps\"";
+        else if (effects & wxTEXT_ATTR_EFFECT_CAPITALS)
+            properties << " fo:text-transform=\"uppercase\"";
+    }
+    return properties.empty() ? wxString() : "<style:text-properties" + properties + "/>";
+}
+
+wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak)
+{
+    wxString properties;
+    if (attributes.HasLeftIndent()) {
+        properties << " fo:margin-left=\""
+                   << CmOfTenths(attributes.GetLeftIndent() + attributes.GetLeftSubIndent()) << "\"";
+        properties << " fo:text-indent=\"" << CmOfTenths(-attributes.GetLeftSubIndent()) << "\"";
+    }
+    if (attributes.HasRightIndent())
+        properties << " fo:margin-right=\"" << CmOfTenths(attributes.GetRightIndent()) << "\"";
+    if (attributes.HasParagraphSpacingBefore())
+        properties << " fo:margin-top=\"" << CmOfTenths(attributes.GetParagraphSpacingBefore()) << "\"";
+    if (attributes.HasParagraphSpacingAfter())
+        properties << " fo:margin-bottom=\"" << CmOfTenths(attributes.GetParagraphSpacingAfter()) << "\"";
+    if (attributes.HasAlignment()) {
+        switch (attributes.GetAlignment()) {
+        case wxTEXT_ALIGNMENT_RIGHT: properties << " fo:text-align=\"end\""; break;
+        case wxTEXT_ALIGNMENT_CENTRE: properties << " fo:text-align=\"center\""; break;
+        case wxTEXT_ALIGNMENT_JUSTIFIED: properties << " fo:text-align=\"justify\""; break;
+        default: properties << " fo:text-align=\"start\""; break;
+        }
+    }
+    if (attributes.HasLineSpacing() && attributes.GetLineSpacing() > 0 && attributes.GetLineSpacing() != 10)
+        properties << " fo:line-height=\"" << attributes.GetLineSpacing() * 10 << "%\"";
+    if (withPageBreak && attributes.HasPageBreak())
+        properties << " fo:break-before=\"page\"";
+    if (m_orphans >= 0)
+        properties << " fo:orphans=\"" << m_orphans << "\"";
+    if (m_widows >= 0)
+        properties << " fo:widows=\"" << m_widows << "\"";
+    return properties.empty() ? wxString() : "<style:paragraph-properties" + properties + "/>";
+}
+
+wxString wxRichTextODTHandler::DeclaredParagraphStyle(const wxString& name) const
+{
+    wxRichTextStyleSheet* sheet = m_buffer ? GetBufferStyleSheet() : m_packageSheet;
+    if (name.empty() || !sheet || !sheet->FindParagraphStyle(name))
+        return wxString();
+    return EscapeStyleName(name);
+}
+
+wxString wxRichTextODTHandler::DeclaredCharacterStyle(const wxString& name) const
+{
+    wxRichTextStyleSheet* sheet = GetBufferStyleSheet();
+    if (name.empty() || !sheet || !sheet->FindCharacterStyle(name))
+        return wxString();
+    return EscapeStyleName(name);
+}
+
+wxString wxRichTextODTHandler::DeclaredListStyle(const wxString& name) const
+{
+    wxRichTextStyleSheet* sheet = GetBufferStyleSheet();
+    if (name.empty() || !sheet || !sheet->FindListStyle(name))
+        return wxString();
+    return EscapeStyleName(name);
+}
+
+bool wxRichTextODTHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
+{
+    if (!buffer)
+        return false;
+    BeginBody(stream);
+    return WriteBufferBody(buffer, stream);
+}
+
+void wxRichTextODTHandler::BeginBody(wxOutputStream& stream)
+{
+    ResetContentState();
+    m_writtenFiles.Clear();
+    stream.Write("<office:body><office:text>", 26);
+}
+
+bool wxRichTextODTHandler::WriteBufferBody(wxRichTextBuffer* buffer, wxOutputStream& stream)
+{
+    if (!buffer)
+        return false;
+    const size_t picturesBefore = m_imageFiles.GetCount();
+    SetBuffer(buffer);
+    wxString out;
+    WriteBoxContent(buffer, out, true);
+    SetBuffer(nullptr);
+    for (size_t i = picturesBefore; i < m_imageFiles.GetCount(); ++i)
+        m_writtenFiles.Add(m_imageFiles[i]);
+    const wxScopedCharBuffer utf8 = out.utf8_str();
+    stream.Write(utf8.data(), utf8.length());
+    return stream.IsOk();
+}
+
+void wxRichTextODTHandler::BeginParagraph(wxTextOutputStream& stream, const wxString& styleName)
+{
+    const wxString style = DeclaredParagraphStyle(styleName);
+    stream << (style.empty() ? wxString("<text:p>") : "<text:p text:style-name=\"" + style + "\">");
+}
+
+void wxRichTextODTHandler::EndParagraph(wxTextOutputStream& stream)
+{
+    stream << "</text:p>";
+}
+
+void wxRichTextODTHandler::WriteBoxContent(wxRichTextParagraphLayoutBox* box, wxString& out,
+                                           bool automaticStyles)
+{
+    wxRichTextStyleSheet* sheet = GetBufferStyleSheet();
+    // The list elements open now, one per level, with the list style each was opened with.
+    std::vector<wxString> openLists;
+    auto closeListsTo = [&](size_t depth) {
+        while (openLists.size() > depth) {
+            out << "</text:list-item></text:list>";
+            openLists.pop_back();
+        }
+    };
+
+    for (wxRichTextObjectList::compatibility_iterator node = box->GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRichTextAttr& attributes = paragraph->GetAttributes();
+        const int level = HasTable(paragraph) ? -1 : ListLevel(attributes, sheet);
+        const wxString listStyle = DeclaredListStyle(attributes.GetListStyleName());
+
+        if (level < 0 || (!openLists.empty() && openLists.front() != listStyle))
+            closeListsTo(0);
+        if (level >= 0) {
+            const size_t depth = static_cast<size_t>(level) + 1;
+            if (openLists.size() >= depth) {
+                closeListsTo(depth);
+                out << "</text:list-item><text:list-item>";
+            }
+            while (openLists.size() < depth) {
+                if (openLists.empty() && !listStyle.empty())
+                    out << "<text:list text:style-name=\"" << listStyle << "\"><text:list-item>";
+                else
+                    out << "<text:list><text:list-item>";
+                openLists.push_back(listStyle);
+            }
+        }
+
+        if (HasTable(paragraph)) {
+            // Tables stand between paragraphs in OpenDocument: whatever surrounds one in the same
+            // paragraph becomes a paragraph of its own.
+            wxRichTextParagraph before(*paragraph);
+            before.DeleteChildren();
+            for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst();
+                 child; child = child->GetNext()) {
+                if (auto* table = wxDynamicCast(child->GetData(), wxRichTextTable)) {
+                    if (HasVisibleContent(&before))
+                        WriteParagraphRuns(&before, out, automaticStyles);
+                    before.DeleteChildren();
+                    WriteTable(table, out, automaticStyles);
+                } else {
+                    before.AppendChild(child->GetData()->Clone());
+                }
+            }
+            if (HasVisibleContent(&before))
+                WriteParagraphRuns(&before, out, automaticStyles);
+            continue;
+        }
+        if (attributes.HasPageBreak() && m_pageBreakParagraph && automaticStyles && level < 0)
+            out << "<text:p text:style-name=\"Standard\"/>";
+        WriteParagraphRuns(paragraph, out, automaticStyles);
+    }
+    closeListsTo(0);
+}
+
+void wxRichTextODTHandler::WriteParagraphRuns(wxRichTextParagraph* paragraph, wxString& out,
+                                              bool automaticStyles)
+{
+    const wxRichTextAttr& attributes = paragraph->GetAttributes();
+    wxString style = DeclaredParagraphStyle(attributes.GetParagraphStyleName());
+    int outlineLevel = 0;
+    if ((GetFlags() & UseOutlineLevels) && GetBufferStyleSheet()) {
+        if (wxRichTextParagraphStyleDefinition* definition =
+                GetBufferStyleSheet()->FindParagraphStyle(attributes.GetParagraphStyleName()))
+            outlineLevel = definition->GetStyle().GetOutlineLevel();
+        if (attributes.HasOutlineLevel())
+            outlineLevel = attributes.GetOutlineLevel();
+    }
+    if (automaticStyles) {
+        // Direct paragraph formatting: what the paragraph sets beyond its style.
+        wxRichTextAttr direct(attributes);
+        if (GetBufferStyleSheet())
+            if (wxRichTextParagraphStyleDefinition* definition =
+                    GetBufferStyleSheet()->FindParagraphStyle(attributes.GetParagraphStyleName()))
+                direct.RemoveStyle(definition->GetStyle());
+        // A list item's indent belongs to its list level.
+        if (!attributes.GetListStyleName().empty() || attributes.HasBulletStyle()) {
+            direct.RemoveFlag(wxTEXT_ATTR_LEFT_INDENT);
+            direct.SetLeftIndent(0, 0);
+            direct.RemoveFlag(wxTEXT_ATTR_LEFT_INDENT);
+        }
+        wxString properties = MakeParagraphProperties(direct, true);
+        // A section's first paragraph may start a page style of its own, and the page numbering anew.
+        wxString masterPage = paragraph->GetProperties().GetPropertyString("MasterPageStyle");
+        if (!masterPage.empty() && masterPage != "Standard" &&
+            std::none_of(m_masterPages.begin(), m_masterPages.end(),
+                         [&](const wxRichTextMasterPageStyle& page) { return page.m_name == masterPage; }))
+            masterPage.clear();
+        if (paragraph->GetProperties().HasProperty("PageStartNumber")) {
+            const long start = paragraph->GetProperties().GetPropertyLong("PageStartNumber");
+            const wxString number = wxString::Format(" style:page-number=\"%ld\"", start);
+            if (properties.empty())
+                properties = "<style:paragraph-properties" + number + "/>";
+            else
+                properties.insert(properties.length() - 2, number);
+        }
+        if (!properties.empty() || !masterPage.empty())
+            style = UseAutomaticStyle("paragraph", "P", style.empty() ? wxString("Standard") : style, properties,
+                                      masterPage.empty() ? wxString() : EscapeStyleName(masterPage));
+    }
+    if (style.empty())
+        style = "Standard";
+
+    const wxString element = outlineLevel > 0 ? "text:h" : "text:p";
+    // Blanks that open a paragraph are dropped by readers unless written as text:s.
+    g_afterBlank = true;
+    out << "<" << element << " text:style-name=\"" << style << "\"";
+    if (outlineLevel > 0)
+        out << " text:outline-level=\"" << outlineLevel << "\"";
+    out << ">";
+    const wxString anchor = paragraph->GetProperties().GetPropertyString("Id");
+    if (!anchor.empty() && m_bookmarkNames.Index(anchor) == wxNOT_FOUND) {
+        m_bookmarkNames.Add(anchor);
+        out << "<text:bookmark text:name=\"" << EscapeXmlAttribute(anchor) << "\"/>";
+    }
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+        WriteRun(node->GetData(), attributes, out, automaticStyles);
+    out << "</" << element << ">";
+}
+
+void wxRichTextODTHandler::WriteRun(wxRichTextObject* object, const wxRichTextAttr& paragraphAttributes,
+                                    wxString& out, bool automaticStyles)
+{
+    wxRichTextLinkSpec link;
+    link.Parse(GetObjectURL(object));
+    if (!link.GetBookmark().empty() && m_bookmarkNames.Index(link.GetBookmark()) == wxNOT_FOUND) {
+        m_bookmarkNames.Add(link.GetBookmark());
+        out << "<text:bookmark text:name=\"" << EscapeXmlAttribute(link.GetBookmark()) << "\"/>";
+    }
+    const bool linked = !link.GetTarget().empty();
+    if (linked)
+        out << "<text:a xlink:type=\"simple\" xlink:href=\"" << EscapeXmlAttribute(link.GetTarget()) << "\">";
+
+    wxString spans;
+    const wxRichTextAttr& attributes = object->GetAttributes();
+    const wxString characterStyle = DeclaredCharacterStyle(attributes.GetCharacterStyleName());
+    if (!characterStyle.empty()) {
+        out << "<text:span text:style-name=\"" << characterStyle << "\">";
+        spans << "</text:span>";
+    }
+    if (automaticStyles) {
+        wxRichTextAttr direct = DirectCharacterAttributes(attributes);
+        // What the paragraph already says is not repeated on the run.
+        wxRichTextAttr paragraphCharacters(paragraphAttributes);
+        if (GetBufferStyleSheet())
+            if (wxRichTextCharacterStyleDefinition* definition =
+                    GetBufferStyleSheet()->FindCharacterStyle(attributes.GetCharacterStyleName()))
+                direct.RemoveStyle(definition->GetStyle());
+        direct.RemoveStyle(paragraphCharacters);
+        const wxString properties = MakeTextProperties(direct);
+        if (!properties.empty()) {
+            out << "<text:span text:style-name=\"" << UseAutomaticStyle("text", "T", wxString(), properties)
+                << "\">";
+            spans.Prepend("</text:span>");
+        }
+    }
+
+    if (auto* text = wxDynamicCast(object, wxRichTextPlainText))
+        WriteText(text->GetText(), out);
+    else if (auto* image = wxDynamicCast(object, wxRichTextImage))
+        WriteImage(image, out);
+    else if (auto* box = wxDynamicCast(object, wxRichTextBox))
+        WriteTextBox(box, out, automaticStyles);
+    else if (wxDynamicCast(object, wxRichTextField))
+        WriteSpecialObject(object, out, automaticStyles);
+    if (!wxDynamicCast(object, wxRichTextPlainText))
+        g_afterBlank = false;
+
+    out << spans;
+    if (linked)
+        out << "</text:a>";
+}
+
+void wxRichTextODTHandler::WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles)
+{
+    if (!IsSpecialObject(object)) {
+        if (object->GetProperties().HasProperty("Field-Value"))
+            WriteText(object->GetProperties().GetPropertyString("Field-Value"), out);
+        return;
+    }
+    wxRichTextSpecialObject special(wxRichTextSpecialObjectTemplates::GetCurrent(), object);
+    wxRichTextSpecialObjectTemplate* kind = special.GetTemplate();
+    if (kind && kind->CanExportODT(special, object)) {
+        wxRichTextBuffer nested;
+        nested.DeleteChildren();
+        wxString start = kind->GetODTStart(special, object, 0, &nested, this);
+        // A note needs an id of its own for readers to keep it apart from the others.
+        if (start.StartsWith("<text:note text:id=\"\"")) {
+            ++m_noteCounter;
+            start.Replace("<text:note text:id=\"\"", wxString::Format("<text:note text:id=\"ftn%d\"", m_noteCounter),
+                          false);
+        }
+        out << start;
+        if (!nested.GetChildren().IsEmpty()) {
+            nested.SetStyleSheet(GetBufferStyleSheet());
+            WriteBoxContent(&nested, out, automaticStyles);
+            nested.SetStyleSheet(nullptr);
+        }
+        out << kind->GetODTEnd(special, object, 0);
+        return;
+    }
+    if (IsFootnoteObject(object)) {
+        // Without the templates a note is still a note.
+        wxRichTextFootnote note(special);
+        ++m_noteCounter;
+        out << "<text:note text:id=\"ftn" << m_noteCounter << "\" text:note-class=\""
+            << (note.m_noteMode == 2 || (note.m_noteMode == 0 && m_endnotesMode) ? "endnote" : "footnote")
+            << "\"><text:note-citation>" << m_noteCounter << "</text:note-citation><text:note-body>";
+        WriteBoxContent(&note.GetContent(), out, automaticStyles);
+        out << "</text:note-body></text:note>";
+        return;
+    }
+    const wxString value = special.GetProperty("Field-Value");
+    if (!value.empty())
+        WriteText(value, out);
+}
+
+void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
+{
+    wxRichTextImageBlock& block = image->GetImageBlock();
+    if (!block.IsOk() || m_imageFolder.empty())
+        return;
+    wxString extension = "png";
+    switch (block.GetImageType()) {
+    case wxBITMAP_TYPE_JPEG: extension = "jpg"; break;
+    case wxBITMAP_TYPE_GIF: extension = "gif"; break;
+    case wxBITMAP_TYPE_BMP: extension = "bmp"; break;
+    default: break;
+    }
+    const int number = ms_imageCounter++;
+    const wxString name = wxString::Format("Image%d", number);
+    const wxString path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
+    if (!block.Write(path))
+        return;
+    m_imageFiles.Add(path);
+
+    int width = 0, height = 0;
+    {
+        wxImage picture;
+        if (block.Load(picture) && picture.IsOk()) {
+            width = picture.GetWidth();
+            height = picture.GetHeight();
+        }
+    }
+    double widthCm = PixelsToCm(width), heightCm = PixelsToCm(height);
+    const wxTextAttrDimension& given = image->GetAttributes().GetTextBoxAttr().GetWidth();
+    if (given.IsValid() && given.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM && given.GetValue() > 0 && width > 0) {
+        widthCm = given.GetValue() / 100.0;
+        heightCm = widthCm * height / width;
+    }
+    const wxString style = UseAutomaticStyle(
+        "graphic", "fr", "Graphics",
+        "<style:graphic-properties style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>");
+    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"" << name
+        << "\" text:anchor-type=\"as-char\" svg:width=\"" << Cm(widthCm) << "\" svg:height=\"" << Cm(heightCm)
+        << "\" draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/" << name << "." << extension
+        << "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
+    const wxString alt = image->GetProperties().GetPropertyString("Alt");
+    if (!alt.empty())
+        out << "<svg:desc>" << EscapeODTText(alt) << "</svg:desc>";
+    out << "</draw:frame>";
+}
+
+void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles)
+{
+    ++m_frameCounter;
+    double widthCm = 6.0;
+    const wxTextAttrDimension& width = box->GetAttributes().GetTextBoxAttr().GetWidth();
+    if (width.IsValid() && width.GetValue() > 0) {
+        if (width.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+            widthCm = width.GetValue() / 100.0;
+        else if (width.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS)
+            widthCm = PixelsToCm(width.GetValue());
+    }
+    wxString properties = "<style:graphic-properties fo:border=\"0.06pt solid #000000\" fo:padding=\"0.15cm\"";
+    const wxRichTextAttr& attributes = box->GetAttributes();
+    if (attributes.GetTextBoxAttr().GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_RIGHT)
+        properties << " style:wrap=\"left\" style:horizontal-pos=\"right\" style:horizontal-rel=\"paragraph\"";
+    else if (attributes.GetTextBoxAttr().GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_LEFT)
+        properties << " style:wrap=\"right\" style:horizontal-pos=\"left\" style:horizontal-rel=\"paragraph\"";
+    else
+        properties << " style:wrap=\"none\" style:horizontal-pos=\"center\" style:horizontal-rel=\"paragraph\"";
+    properties << "/>";
+    const wxString style = UseAutomaticStyle("graphic", "fr", "Frame", properties);
+    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"Frame" << m_frameCounter
+        << "\" text:anchor-type=\"paragraph\" svg:width=\"" << Cm(widthCm)
+        << "\" draw:z-index=\"1\"><draw:text-box fo:min-height=\"0.5cm\">";
+    WriteBoxContent(box, out, automaticStyles);
+    out << "</draw:text-box></draw:frame>";
+}
+
+void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles)
+{
+    const int rows = table->GetRowCount();
+    const int columns = table->GetColumnCount();
+    ++m_tableCounter;
+    const wxString name = wxString::Format("Table%d", m_tableCounter);
+    wxString tableStyle;
+    if (automaticStyles) {
+        tableStyle = name;
+        m_automaticStyles.push_back({name, "table", wxString(),
+                                     "<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>",
+                                     wxString()});
+        // The editor draws every cell in a thin frame: so does the word processor.
+        m_automaticStyles.push_back({name + ".A1", "table-cell", wxString(),
+                                     "<style:table-cell-properties fo:padding=\"0.1cm\" "
+                                     "fo:border=\"0.5pt solid #000000\"/>",
+                                     wxString()});
+    }
+    out << "<table:table table:name=\"" << name << "\"";
+    if (!tableStyle.empty())
+        out << " table:style-name=\"" << tableStyle << "\"";
+    out << "><table:table-column table:number-columns-repeated=\"" << std::max(columns, 1) << "\"/>";
+
+    const std::vector<char> covered = CoveredTableCells(table);
+    for (int r = 0; r < rows; ++r) {
+        out << "<table:table-row>";
+        for (int c = 0; c < columns; ++c) {
+            if (covered[r * columns + c]) {
+                out << "<table:covered-table-cell/>";
+                continue;
+            }
+            wxRichTextCell* cell = table->GetCell(r, c);
+            out << "<table:table-cell";
+            if (!tableStyle.empty())
+                out << " table:style-name=\"" << tableStyle << ".A1\"";
+            out << " office:value-type=\"string\"";
+            if (cell) {
+                const int rowSpan = std::min(std::max(1, cell->GetRowSpan()), rows - r);
+                const int colSpan = std::min(std::max(1, cell->GetColSpan()), columns - c);
+                if (colSpan > 1)
+                    out << " table:number-columns-spanned=\"" << colSpan << "\"";
+                if (rowSpan > 1)
+                    out << " table:number-rows-spanned=\"" << rowSpan << "\"";
+            }
+            out << ">";
+            if (cell && !cell->GetChildren().IsEmpty())
+                WriteBoxContent(cell, out, automaticStyles);
+            else
+                out << "<text:p text:style-name=\"Standard\"/>";
+            out << "</table:table-cell>";
+        }
+        out << "</table:table-row>";
+    }
+    out << "</table:table>";
+}
+
+void wxRichTextODTHandler::WriteNumberStyles(wxOutputStream& stream, wxRichTextStyleSheet* styleSheet,
+                                             const wxString& encoding)
+{
+    wxString out;
+    out << "<?xml version=\"1.0\" encoding=\"" << encoding << "\"?>\n<office:document-content"
+        << ODTNamespaces(false) << " office:version=\"1.2\">";
+    CollectStyleSheetFonts(styleSheet);
+    WriteFontFaceDecls(out);
+    out << "<office:automatic-styles>";
+    for (const ODTAutomaticStyle& style : m_automaticStyles) {
+        out << "<style:style style:name=\"" << style.m_name << "\" style:family=\"" << style.m_family << "\"";
+        if (!style.m_parent.empty())
+            out << " style:parent-style-name=\"" << style.m_parent << "\"";
+        if (!style.m_masterPage.empty())
+            out << " style:master-page-name=\"" << style.m_masterPage << "\"";
+        out << ">" << style.m_properties << "</style:style>";
+    }
+    out << "</office:automatic-styles>";
+    const wxScopedCharBuffer utf8 = out.utf8_str();
+    stream.Write(utf8.data(), utf8.length());
+}

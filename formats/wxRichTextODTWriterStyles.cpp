@@ -1,0 +1,318 @@
+// styles.xml: the font declarations, the named paragraph, character and list styles of the style sheet,
+// the page layouts and the master pages with their header and footer text.
+
+#include "formats/wxRichTextODTHandler.h"
+
+#include "richtextutils/MarkupNames.h"
+
+#include <wx/ffile.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <algorithm>
+
+namespace {
+
+
+
+wxString Cm(double value)
+{
+    return FormatDecimal(value, 3) + "cm";
+}
+
+// A margin of a page layout in centimetres: the style's own when it is set in tenths of a millimetre.
+double MarginCm(const wxTextAttrDimension& margin, double fallback)
+{
+    if (margin.IsValid() && margin.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+        return margin.GetValue() / 100.0;
+    return fallback;
+}
+
+wxString NumberFormat(int bulletStyle)
+{
+    if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER)
+        return "A";
+    if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER)
+        return "a";
+    if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER)
+        return "I";
+    if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER)
+        return "i";
+    if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_ARABIC)
+        return "1";
+    return wxString();
+}
+
+bool HasBoxContent(const wxRichTextBuffer& buffer)
+{
+    return !const_cast<wxRichTextBuffer&>(buffer).GetText().empty();
+}
+
+} // namespace
+
+void wxRichTextODTHandler::CollectStyleSheetFonts(wxRichTextStyleSheet* styleSheet)
+{
+    if (!styleSheet)
+        return;
+    for (size_t i = 0; i < styleSheet->GetParagraphStyleCount(); ++i) {
+        const wxRichTextAttr& style = styleSheet->GetParagraphStyle(i)->GetStyle();
+        if (style.HasFontFaceName())
+            UseFontName(style.GetFontFaceName());
+    }
+    for (size_t i = 0; i < styleSheet->GetCharacterStyleCount(); ++i) {
+        const wxRichTextAttr& style = styleSheet->GetCharacterStyle(i)->GetStyle();
+        if (style.HasFontFaceName())
+            UseFontName(style.GetFontFaceName());
+    }
+}
+
+void wxRichTextODTHandler::WriteFontFaceDecls(wxString& out) const
+{
+    out << "<office:font-face-decls>";
+    std::vector<wxString> names(m_fontNames);
+    std::sort(names.begin(), names.end());
+    for (const wxString& name : names)
+        out << "<style:font-face style:name=\"" << EscapeXmlAttribute(name) << "\" svg:font-family=\"'"
+            << EscapeXmlAttribute(name) << "'\"/>";
+    out << "</office:font-face-decls>";
+}
+
+wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet)
+{
+    wxString out("<office:styles>");
+    out << "<style:default-style style:family=\"paragraph\"><style:paragraph-properties "
+           "style:writing-mode=\"page\"/><style:text-properties fo:font-size=\"12pt\"";
+    // A language without a country ("en") names none: an empty country is not a country code.
+    const wxString language = m_metadata.m_language.BeforeFirst('-');
+    const wxString country = m_metadata.m_language.AfterFirst('-');
+    if (!language.empty())
+        out << " fo:language=\"" << EscapeXmlAttribute(language) << "\"";
+    if (!language.empty() && !country.empty())
+        out << " fo:country=\"" << EscapeXmlAttribute(country) << "\"";
+    out << "/></style:default-style>";
+    const bool sheetHasStandard = styleSheet && styleSheet->FindParagraphStyle("Standard");
+    if (!sheetHasStandard)
+        out << "<style:style style:name=\"Standard\" style:family=\"paragraph\" style:class=\"text\"/>";
+    out << "<style:style style:name=\"Graphics\" style:family=\"graphic\"><style:graphic-properties "
+           "text:anchor-type=\"as-char\" style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>"
+           "</style:style>"
+           "<style:style style:name=\"Frame\" style:family=\"graphic\"><style:graphic-properties "
+           "text:anchor-type=\"paragraph\" style:wrap=\"parallel\"/></style:style>";
+
+    if (styleSheet) {
+        for (size_t i = 0; i < styleSheet->GetParagraphStyleCount(); ++i) {
+            wxRichTextParagraphStyleDefinition* definition = styleSheet->GetParagraphStyle(i);
+            const wxString name = definition->GetName();
+            out << "<style:style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
+                << EscapeXmlAttribute(name) << "\" style:family=\"paragraph\"";
+            const wxString base = definition->GetBaseStyle();
+            if (!base.empty() && base != name && styleSheet->FindParagraphStyle(base))
+                out << " style:parent-style-name=\"" << EscapeStyleName(base) << "\"";
+            else if (name != "Standard")
+                out << " style:parent-style-name=\"Standard\"";
+            const wxString next = definition->GetNextStyle();
+            if (!next.empty() && styleSheet->FindParagraphStyle(next))
+                out << " style:next-style-name=\"" << EscapeStyleName(next) << "\"";
+            const wxRichTextAttr& style = definition->GetStyle();
+            if ((GetFlags() & UseOutlineLevels) && style.HasOutlineLevel() && style.GetOutlineLevel() > 0)
+                out << " style:default-outline-level=\"" << style.GetOutlineLevel() << "\"";
+            out << ">" << MakeParagraphProperties(style, true) << MakeTextProperties(style) << "</style:style>";
+        }
+        for (size_t i = 0; i < styleSheet->GetCharacterStyleCount(); ++i) {
+            wxRichTextCharacterStyleDefinition* definition = styleSheet->GetCharacterStyle(i);
+            const wxString name = definition->GetName();
+            out << "<style:style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
+                << EscapeXmlAttribute(name) << "\" style:family=\"text\"";
+            const wxString base = definition->GetBaseStyle();
+            if (!base.empty() && base != name && styleSheet->FindCharacterStyle(base))
+                out << " style:parent-style-name=\"" << EscapeStyleName(base) << "\"";
+            out << ">" << MakeTextProperties(definition->GetStyle()) << "</style:style>";
+        }
+        for (size_t i = 0; i < styleSheet->GetListStyleCount(); ++i) {
+            wxRichTextListStyleDefinition* definition = styleSheet->GetListStyle(i);
+            const wxString name = definition->GetName();
+            out << "<text:list-style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
+                << EscapeXmlAttribute(name) << "\">";
+            for (int level = 0; level < 10; ++level) {
+                const wxRichTextAttr* attributes = definition->GetLevelAttributes(level);
+                const int bullet = attributes ? attributes->GetBulletStyle() : wxTEXT_ATTR_BULLET_STYLE_STANDARD;
+                const wxString format = NumberFormat(bullet);
+                const double indent =
+                    attributes ? (attributes->GetLeftIndent() + attributes->GetLeftSubIndent()) / 100.0
+                               : 0.635 * (level + 1);
+                const double hang = attributes ? attributes->GetLeftSubIndent() / 100.0 : 0.635;
+                if (!format.empty()) {
+                    wxString suffix = ".";
+                    if (bullet & wxTEXT_ATTR_BULLET_STYLE_PARENTHESES)
+                        suffix = ")";
+                    out << "<text:list-level-style-number text:level=\"" << level + 1
+                        << "\" style:num-suffix=\"" << suffix << "\" style:num-format=\"" << format << "\">";
+                } else {
+                    out << "<text:list-level-style-bullet text:level=\"" << level + 1
+                        << "\" text:bullet-char=\"" << wxUniChar(0x2022) << "\">";
+                }
+                out << "<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
+                       "<style:list-level-label-alignment text:label-followed-by=\"listtab\" "
+                       "text:list-tab-stop-position=\""
+                    << Cm(indent) << "\" fo:text-indent=\"" << Cm(-hang) << "\" fo:margin-left=\"" << Cm(indent)
+                    << "\"/></style:list-level-properties>";
+                out << (format.empty() ? "</text:list-level-style-bullet>" : "</text:list-level-style-number>");
+            }
+            out << "</text:list-style>";
+        }
+    }
+    out << "<text:notes-configuration text:note-class=\"footnote\" style:num-format=\"1\" "
+           "text:start-value=\"0\" text:footnotes-position=\"page\" text:start-numbering-at=\"document\"/>"
+           "<text:notes-configuration text:note-class=\"endnote\" style:num-format=\"i\" text:start-value=\"0\"/>";
+    out << "</office:styles>";
+    return out;
+}
+
+wxString wxRichTextODTHandler::WritePageStyles(const wxRichTextDocumentMetadata& metadata, bool withMasterPages)
+{
+    // Without page layouts of its own the document gets one from its metadata's page set-up.
+    std::vector<wxRichTextPageLayoutStyle> layouts(m_pageLayouts);
+    std::vector<wxRichTextMasterPageStyle> masters(m_masterPages);
+    if (layouts.empty()) {
+        wxRichTextPageLayoutStyle layout;
+        layout.m_name = "Standard";
+        layout.m_paperSize = metadata.m_paperSize;
+        double width = 21.0, height = 29.7;
+        metadata.GetPageSize(width, height);
+        layout.m_sizeAttributes.GetTextBoxAttr().GetWidth().SetValue(static_cast<int>(width * 100 + 0.5),
+                                                                     wxTEXT_ATTR_UNITS_TENTHS_MM);
+        layout.m_sizeAttributes.GetTextBoxAttr().GetHeight().SetValue(static_cast<int>(height * 100 + 0.5),
+                                                                      wxTEXT_ATTR_UNITS_TENTHS_MM);
+        const int margins[4] = {metadata.m_marginsGiven ? metadata.m_leftMargin : 20,
+                                metadata.m_marginsGiven ? metadata.m_rightMargin : 20,
+                                metadata.m_marginsGiven ? metadata.m_topMargin : 20,
+                                metadata.m_marginsGiven ? metadata.m_bottomMargin : 20};
+        wxTextAttrDimensions& box = layout.m_sizeAttributes.GetTextBoxAttr().GetMargins();
+        box.GetLeft().SetValue(margins[0] * 10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        box.GetRight().SetValue(margins[1] * 10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        box.GetTop().SetValue(margins[2] * 10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        box.GetBottom().SetValue(margins[3] * 10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        layout.m_layoutMode = metadata.m_mirrorMargins ? wxRichTextPageLayoutStyle::LayoutMirrored
+                                                       : wxRichTextPageLayoutStyle::LayoutAllPages;
+        layout.m_header.m_enabled = metadata.m_hasHeader;
+        layout.m_footer.m_enabled = metadata.m_hasFooter;
+        layouts.push_back(layout);
+    }
+    if (masters.empty() || std::none_of(masters.begin(), masters.end(), [](const wxRichTextMasterPageStyle& m) {
+            return m.m_name == "Standard";
+        })) {
+        wxRichTextMasterPageStyle standard;
+        standard.m_name = "Standard";
+        standard.m_pageLayoutName = layouts.front().m_name;
+        standard.m_header.DeleteChildren();
+        standard.m_footer.DeleteChildren();
+        masters.insert(masters.begin(), standard);
+    }
+
+    auto layoutIndex = [&](const wxString& name) {
+        for (size_t i = 0; i < layouts.size(); ++i)
+            if (layouts[i].m_name == name)
+                return i;
+        return size_t(0);
+    };
+    // A header or footer area is written when the layout asks for it or a master page using it has text.
+    std::vector<bool> header(layouts.size()), footer(layouts.size());
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        header[i] = layouts[i].m_header.m_enabled;
+        footer[i] = layouts[i].m_footer.m_enabled;
+    }
+    for (const wxRichTextMasterPageStyle& master : masters) {
+        const size_t i = layoutIndex(master.m_pageLayoutName);
+        header[i] = header[i] || HasBoxContent(master.m_header);
+        footer[i] = footer[i] || HasBoxContent(master.m_footer);
+    }
+
+    wxString out("<office:automatic-styles>");
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        const wxRichTextPageLayoutStyle& layout = layouts[i];
+        float width = 21.0f, height = 29.7f;
+        layout.GetPageSize(width, height);
+        const wxTextAttrDimensions& margins =
+            const_cast<wxRichTextPageLayoutStyle&>(layout).m_sizeAttributes.GetTextBoxAttr().GetMargins();
+        out << "<style:page-layout style:name=\"pm" << i + 1 << "\"";
+        if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutMirrored)
+            out << " style:page-usage=\"mirrored\"";
+        out << "><style:page-layout-properties fo:page-width=\"" << Cm(width) << "\" fo:page-height=\""
+            << Cm(height) << "\" style:print-orientation=\"" << (width > height ? "landscape" : "portrait")
+            << "\" fo:margin-top=\"" << Cm(MarginCm(margins.GetTop(), 2.0)) << "\" fo:margin-bottom=\""
+            << Cm(MarginCm(margins.GetBottom(), 2.0)) << "\" fo:margin-left=\""
+            << Cm(MarginCm(margins.GetLeft(), 2.0)) << "\" fo:margin-right=\""
+            << Cm(MarginCm(margins.GetRight(), 2.0)) << "\"";
+        if (layout.m_specifyStartNumber)
+            out << " style:first-page-number=\"" << layout.m_startNumber << "\"";
+        out << "/>";
+        if (header[i])
+            out << "<style:header-style><style:header-footer-properties fo:min-height=\"0cm\" "
+                   "fo:margin-bottom=\"0.5cm\"/></style:header-style>";
+        else
+            out << "<style:header-style/>";
+        if (footer[i])
+            out << "<style:footer-style><style:header-footer-properties fo:min-height=\"0cm\" "
+                   "fo:margin-top=\"0.5cm\"/></style:footer-style>";
+        else
+            out << "<style:footer-style/>";
+        out << "</style:page-layout>";
+    }
+    out << "</office:automatic-styles>";
+
+    if (!withMasterPages)
+        return out;
+    out << "<office:master-styles>";
+    for (wxRichTextMasterPageStyle& master : masters) {
+        out << "<style:master-page style:name=\"" << EscapeStyleName(master.m_name) << "\"";
+        if (master.m_name != "Standard")
+            out << " style:display-name=\"" << EscapeXmlAttribute(master.m_name) << "\"";
+        out << " style:page-layout-name=\"pm" << layoutIndex(master.m_pageLayoutName) + 1 << "\"";
+        if (!master.m_nextStyleName.empty() &&
+            std::any_of(masters.begin(), masters.end(),
+                        [&](const wxRichTextMasterPageStyle& m) { return m.m_name == master.m_nextStyleName; }))
+            out << " style:next-style-name=\"" << EscapeStyleName(master.m_nextStyleName) << "\"";
+        out << ">";
+        // Header and footer text lives in styles.xml, where the automatic styles of content.xml are not
+        // in reach: it keeps its named styles only.
+        if (HasBoxContent(master.m_header)) {
+            out << "<style:header>";
+            WriteBoxContent(&master.m_header, out, false);
+            out << "</style:header>";
+        }
+        if (HasBoxContent(master.m_footer)) {
+            out << "<style:footer>";
+            WriteBoxContent(&master.m_footer, out, false);
+            out << "</style:footer>";
+        }
+        out << "</style:master-page>";
+    }
+    out << "</office:master-styles>";
+    return out;
+}
+
+bool wxRichTextODTHandler::WriteStylesFile(const wxString& path, wxRichTextStyleSheet* styleSheet,
+                                           const wxRichTextDocumentMetadata& metadata, bool withMasterPages)
+{
+    wxRichTextBuffer* previous = m_buffer;
+    wxRichTextBuffer sheetHolder;
+    if (!m_buffer || m_buffer->GetStyleSheet() != styleSheet) {
+        sheetHolder.SetStyleSheet(styleSheet);
+        m_buffer = &sheetHolder;
+    }
+    // Pages and styles first: they name fonts that the declarations at the head must hold.
+    CollectStyleSheetFonts(styleSheet);
+    const wxString styles = WriteNamedStyles(styleSheet);
+    const wxString pages = WritePageStyles(metadata, withMasterPages);
+    m_buffer = previous;
+    sheetHolder.SetStyleSheet(nullptr);
+
+    wxString out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles" << ODTNamespaces(false) << " office:version=\"1.2\">";
+    WriteFontFaceDecls(out);
+    out << styles << pages << "</office:document-styles>\n";
+    wxFFile file(path, "wb");
+    if (!file.IsOpened())
+        return false;
+    const wxScopedCharBuffer utf8 = out.utf8_str();
+    return file.Write(utf8.data(), utf8.length()) == utf8.length() && file.Close();
+}

@@ -1,0 +1,476 @@
+// The OpenDocument writer: a small document written with a fixed SOURCE_DATE_EPOCH equals the checked-in
+// package entry by entry, writes the same bytes twice, names only styles and fonts it declares, and opens
+// in LibreOffice.
+
+#include "formats/wxRichTextODTHandler.h"
+
+#include "ProducerRun.h"
+#include "foundation/PathUtils.h"
+#include "richtextutils/BookContentFixtures.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace quobe::test;
+
+namespace {
+
+struct Entry
+{
+    wxString name;
+    int method;
+    std::string bytes;
+};
+
+std::vector<Entry> ReadPackage(const wxString& path)
+{
+    std::vector<Entry> entries;
+    wxFFileInputStream file(path);
+    wxZipInputStream zip(file);
+    while (wxZipEntry* raw = zip.GetNextEntry()) {
+        std::unique_ptr<wxZipEntry> entry(raw);
+        Entry e{entry->GetName(wxPATH_UNIX), entry->GetMethod(), std::string()};
+        char chunk[4096];
+        while (zip.CanRead() && !zip.Eof()) {
+            zip.Read(chunk, sizeof chunk);
+            e.bytes.append(chunk, zip.LastRead());
+            if (zip.LastRead() == 0)
+                break;
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::string FileText(const wxString& path)
+{
+    const std::vector<unsigned char> bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The style, list style and font names a part declares and those it refers to.
+void CollectNames(const wxXmlNode* node, std::set<wxString>& declared, std::set<wxString>& fonts,
+                  std::multimap<wxString, wxString>& used)
+{
+    for (; node; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString element = node->GetName();
+        if (element == "style:style" || element == "text:list-style" || element == "style:page-layout" ||
+            element == "style:master-page")
+            declared.insert(element.AfterFirst(':') == "style" ? node->GetAttribute("style:family") + "/" +
+                                                                     node->GetAttribute("style:name")
+                                                               : node->GetAttribute("style:name"));
+        if (element == "style:font-face")
+            fonts.insert(node->GetAttribute("style:name"));
+        for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext()) {
+            const wxString name = a->GetName();
+            if (name == "style:font-name")
+                used.emplace("font", a->GetValue());
+            else if (name == "text:style-name" || name == "draw:style-name" || name == "table:style-name" ||
+                     name == "style:parent-style-name" || name == "style:next-style-name" ||
+                     name == "style:page-layout-name" || name == "style:master-page-name")
+                used.emplace(element + "@" + name, a->GetValue());
+        }
+        CollectNames(node->GetChildren(), declared, fonts, used);
+    }
+}
+
+// The family a reference of this element and attribute names.
+wxString FamilyOf(const wxString& where, const wxString& parentFamily)
+{
+    if (where.StartsWith("text:list@") || where.StartsWith("text:list-item@"))
+        return wxString();
+    if (where.StartsWith("text:p@") || where.StartsWith("text:h@"))
+        return "paragraph/";
+    if (where.StartsWith("text:span@") || where.StartsWith("text:a@"))
+        return "text/";
+    if (where.StartsWith("draw:"))
+        return "graphic/";
+    if (where.StartsWith("table:table@"))
+        return "table/";
+    if (where.StartsWith("table:table-cell@"))
+        return "table-cell/";
+    if (where.EndsWith("@style:page-layout-name") || where.EndsWith("@style:master-page-name"))
+        return wxString();
+    return parentFamily;
+}
+
+// Every reference in content.xml and styles.xml resolves to a declaration; the message lists those that
+// do not.
+std::string UndeclaredNames(const std::string& content, const std::string& styles)
+{
+    std::set<wxString> declared, fonts;
+    std::multimap<wxString, wxString> used;
+    std::string problems;
+    for (const std::string* part : {&content, &styles}) {
+        wxStringInputStream in(wxString::FromUTF8(part->c_str()));
+        wxXmlDocument document;
+        if (!document.Load(in)) {
+            problems += "a part is not well-formed; ";
+            continue;
+        }
+        CollectNames(document.GetRoot(), declared, fonts, used);
+    }
+    for (const auto& [where, name] : used) {
+        if (where == "font") {
+            if (!fonts.count(name))
+                problems += "font " + name.ToStdString() + "; ";
+            continue;
+        }
+        if (where.EndsWith("@style:parent-style-name") || where.EndsWith("@style:next-style-name")) {
+            bool found = false;
+            for (const char* family : {"paragraph/", "text/", "graphic/", "table/"})
+                found = found || declared.count(family + name);
+            if (!found && !declared.count(name))
+                problems += where.ToStdString() + " " + name.ToStdString() + "; ";
+            continue;
+        }
+        const wxString key = FamilyOf(where, wxString()) + name;
+        if (!declared.count(key))
+            problems += where.ToStdString() + " " + name.ToStdString() + "; ";
+    }
+    return problems;
+}
+
+class ODTWriterTest : public testing::Test
+{
+protected:
+    ODTWriterTest()
+    {
+        m_templates.Add(new wxRichTextFootnoteObjectTemplate);
+        m_templates.BuildIndex();
+        m_previousTemplates = wxRichTextSpecialObjectTemplates::GetCurrent();
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_templates);
+        const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+        if (epoch)
+            m_previousEpoch = epoch;
+        setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+        MakeStyles();
+        MakeDocument();
+    }
+    ~ODTWriterTest() override
+    {
+        m_buffer.SetStyleSheet(nullptr);
+        wxRichTextSpecialObjectTemplates::SetCurrent(m_previousTemplates);
+        if (m_previousEpoch.empty())
+            unsetenv("SOURCE_DATE_EPOCH");
+        else
+            setenv("SOURCE_DATE_EPOCH", m_previousEpoch.c_str(), 1);
+    }
+
+    void MakeStyles()
+    {
+        auto paragraphStyle = [&](const char* name, const char* base, const wxRichTextAttr& attributes) {
+            auto* style = new wxRichTextParagraphStyleDefinition(name);
+            style->SetBaseStyle(base);
+            style->SetStyle(attributes);
+            m_sheet.AddParagraphStyle(style);
+        };
+        wxRichTextAttr normal;
+        normal.SetFontFaceName("DejaVu Serif");
+        normal.SetFontSize(11);
+        normal.SetParagraphSpacingAfter(20);
+        paragraphStyle("Normal", "", normal);
+        wxRichTextAttr heading1;
+        heading1.SetFontFaceName("DejaVu Sans");
+        heading1.SetFontWeight(wxFONTWEIGHT_BOLD);
+        heading1.SetFontSize(18);
+        heading1.SetOutlineLevel(1);
+        paragraphStyle("Heading 1", "Normal", heading1);
+        wxRichTextAttr heading2;
+        heading2.SetFontSize(14);
+        heading2.SetOutlineLevel(2);
+        paragraphStyle("Heading 2", "Heading 1", heading2);
+        wxRichTextAttr body;
+        body.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED);
+        paragraphStyle("Body Text (first)", "Normal", body);
+
+        auto* emphasis = new wxRichTextCharacterStyleDefinition("Strong Emphasis");
+        wxRichTextAttr strong;
+        strong.SetFontWeight(wxFONTWEIGHT_BOLD);
+        strong.SetFontStyle(wxFONTSTYLE_ITALIC);
+        emphasis->SetStyle(strong);
+        m_sheet.AddCharacterStyle(emphasis);
+
+        auto* list = new wxRichTextListStyleDefinition("Bullet List");
+        for (int level = 0; level < 10; ++level)
+            list->SetAttributes(level, 60 * (level + 1), 60,
+                                level == 1 ? wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD
+                                           : wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+        m_sheet.AddListStyle(list);
+        m_buffer.SetStyleSheet(&m_sheet);
+    }
+
+    void ListItem(const char* text, int level)
+    {
+        wxRichTextAttr item;
+        item.SetParagraphStyleName("Normal");
+        item.SetListStyleName("Bullet List");
+        item.SetBulletStyle(level == 1 ? wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD
+                                       : wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+        item.SetLeftIndent(60 * (level + 1), 60);
+        m_buffer.AddParagraph(text, &item);
+    }
+
+    void MakeDocument()
+    {
+        m_buffer.DeleteChildren();
+        wxRichTextParagraph* title = Append(m_buffer, "Chapter One", "Heading 1");
+        title->GetProperties().SetProperty("Id", wxString("chapter-one"));
+        Append(m_buffer, "A first section", "Heading 2");
+        wxRichTextParagraph* runs = AppendRuns(
+            m_buffer, {{RunStyle::plain, "Plain words,  "}, {RunStyle::bold, "bold words"},
+                       {RunStyle::plain, " and "}, {RunStyle::italic, "slanted words"}, {RunStyle::plain, "."}});
+        wxRichTextAttr styled(runs->GetAttributes());
+        styled.SetParagraphStyleName("Body Text (first)");
+        runs->SetAttributes(styled);
+        AppendNote(runs, "The first note.");
+        wxRichTextAttr strong;
+        strong.SetCharacterStyleName("Strong Emphasis");
+        runs->AppendChild(new wxRichTextPlainText(" Named emphasis <&>", runs, &strong));
+
+        ListItem("Apples", 0);
+        ListItem("Green ones", 1);
+        ListItem("Red ones", 1);
+        ListItem("Pears", 0);
+
+        wxRichTextTable* table = AppendTable(m_buffer, 3, 3, {"Wide head", "", "Right", "a", "b", "Tall", "c", "d", ""});
+        table->GetCell(0, 0)->SetColSpan(2);
+        table->GetCell(1, 2)->SetRowSpan(2);
+
+        wxRichTextParagraph* noted = Append(m_buffer, "A second note follows", "Normal");
+        AppendNote(noted, "The second note.");
+        AppendPicture(noted, "A green picture");
+
+        wxRichTextParagraph* framed = Append(m_buffer, "Before the box.", "Normal");
+        auto* box = new wxRichTextBox(framed);
+        box->DeleteChildren();
+        box->AddParagraph("Text inside a frame.");
+        box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(500, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        framed->AppendChild(box);
+
+        wxRichTextParagraph* broken = Append(m_buffer, "Chapter Two", "Heading 1");
+        wxRichTextAttr pageBreak(broken->GetAttributes());
+        pageBreak.SetPageBreak(true);
+        broken->SetAttributes(pageBreak);
+        broken->GetProperties().SetProperty("MasterPageStyle", wxString("Chapter"));
+        broken->GetProperties().SetProperty("PageStartNumber", 1L);
+        wxRichTextParagraph* linked = Append(m_buffer, "Go back to ", "Normal");
+        wxRichTextAttr link;
+        link.SetURL("#chapter-one");
+        linked->AppendChild(new wxRichTextPlainText("the first chapter", linked, &link));
+        m_buffer.UpdateRanges();
+        m_buffer.Invalidate(wxRICHTEXT_ALL);
+    }
+
+    void ConfigureWriter(wxRichTextODTHandler& writer)
+    {
+        writer.SetFlags(wxRichTextODTHandler::UseOutlineLevels);
+        wxRichTextDocumentMetadata& metadata = writer.GetMetadata();
+        metadata.m_title = "A Small Book";
+        metadata.m_initialCreator = "Ann Author";
+        metadata.m_keywords = "test; odt";
+        metadata.m_generator = "Quobe";
+        wxRichTextMasterPageStyle page;
+        page.m_name = "Standard";
+        page.m_pageLayoutName = "Standard";
+        page.m_header.DeleteChildren();
+        page.m_header.AddParagraph("A Small Book");
+        page.m_footer.DeleteChildren();
+        page.m_footer.AddParagraph("Ann Author");
+        writer.AddMasterPageStyle(page);
+        wxRichTextMasterPageStyle chapter;
+        chapter.m_name = "Chapter";
+        chapter.m_pageLayoutName = "Standard";
+        chapter.m_header.DeleteChildren();
+        chapter.m_header.AddParagraph("Chapter pages");
+        writer.AddMasterPageStyle(chapter);
+    }
+
+    wxString Write(const TempDir& folder, const wxString& name)
+    {
+        wxRichTextODTHandler writer;
+        ConfigureWriter(writer);
+        const wxString path = folder.File(name);
+        EXPECT_TRUE(writer.SaveFile(&m_buffer, path));
+        return path;
+    }
+
+    wxRichTextSpecialObjectTemplates m_templates;
+    wxRichTextSpecialObjectTemplates* m_previousTemplates = nullptr;
+    std::string m_previousEpoch;
+    wxRichTextStyleSheet m_sheet;
+    wxRichTextBuffer m_buffer;
+};
+
+const char* const kEntries[] = {"mimetype",     "content.xml",           "meta.xml",         "settings.xml",
+                                "styles.xml",   "META-INF/manifest.xml", "Pictures/Image1.png"};
+
+TEST_F(ODTWriterTest, EveryEntryEqualsTheFixtureAndTwoWritesAreIdentical)
+{
+    TempDir folder;
+    const wxString first = Write(folder, "book.odt");
+    const wxString second = Write(folder, "again.odt");
+    EXPECT_EQ(FileText(first), FileText(second));
+    wxArrayString left;
+    wxDir::GetAllFiles(folder.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(2u, left.size()) << "no staging file stays behind";
+
+    const std::vector<Entry> entries = ReadPackage(first);
+    ASSERT_EQ(std::size(kEntries), entries.size());
+    EXPECT_EQ(wxZIP_METHOD_STORE, entries[0].method);
+    const bool update = std::getenv("QUOBE_UPDATE_ODT_FIXTURES") != nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(wxString(kEntries[i]), entries[i].name);
+        const wxString fixture = DataPath("odt/small-book/" + entries[i].name);
+        if (update) {
+            wxFileName::Mkdir(wxFileName(fixture).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            WriteBytes(fixture, std::vector<unsigned char>(entries[i].bytes.begin(), entries[i].bytes.end()));
+        }
+        if (i > 0)
+            EXPECT_EQ(wxZIP_METHOD_DEFLATE, entries[i].method) << entries[i].name;
+        EXPECT_EQ(FileText(fixture), entries[i].bytes) << entries[i].name;
+    }
+}
+
+TEST_F(ODTWriterTest, EveryStyleListStyleAndFontNamedIsDeclared)
+{
+    TempDir folder;
+    const std::vector<Entry> entries = ReadPackage(Write(folder, "book.odt"));
+    std::map<wxString, std::string> parts;
+    for (const Entry& entry : entries)
+        parts[entry.name] = entry.bytes;
+    EXPECT_EQ("", UndeclaredNames(parts["content.xml"], parts["styles.xml"]));
+    for (const char* part : {"meta.xml", "settings.xml", "META-INF/manifest.xml"}) {
+        wxStringInputStream in(wxString::FromUTF8(parts[part].c_str()));
+        wxXmlDocument document;
+        EXPECT_TRUE(document.Load(in)) << part << " is well-formed";
+    }
+    // The check itself notices a name nobody declares.
+    std::string broken = parts["content.xml"];
+    const size_t at = broken.find("text:style-name=\"Normal\"");
+    ASSERT_NE(std::string::npos, at);
+    broken.replace(at, 24, "text:style-name=\"Nowhere\"");
+    EXPECT_NE("", UndeclaredNames(broken, parts["styles.xml"]));
+}
+
+struct ContentCase
+{
+    const char* feature;
+    const char* fragment;
+};
+
+TEST_F(ODTWriterTest, TheContentHoldsEachFeature)
+{
+    TempDir folder;
+    const std::vector<Entry> entries = ReadPackage(Write(folder, "book.odt"));
+    const std::string& content = entries[1].bytes;
+    const std::string& styles = entries[4].bytes;
+    const ContentCase cases[] = {
+        {"heading", "<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">"},
+        {"bookmark", "<text:bookmark text:name=\"chapter-one\"/>"},
+        {"link to it", "<text:a xlink:type=\"simple\" xlink:href=\"#chapter-one\">the first chapter</text:a>"},
+        {"escaped name", "text:style-name=\"Body_20_Text_20__28_first_29_\""},
+        {"escaped text", "Named emphasis &lt;&amp;&gt;"},
+        {"kept blanks", "Plain words, <text:s/>"},
+        {"nested list", "Apples</text:p><text:list><text:list-item><text:p text:style-name=\"Normal\">Green ones"},
+        {"merged across", "table:number-columns-spanned=\"2\""},
+        {"merged down", "table:number-rows-spanned=\"2\""},
+        {"covered", "<table:covered-table-cell/>"},
+        {"note", "<text:note "},
+        {"picture", "xlink:href=\"Pictures/Image1.png\""},
+        {"frame", "<draw:text-box fo:min-height=\"0.5cm\"><text:p text:style-name=\"Standard\">Text inside a frame."},
+        {"page break", "fo:break-before=\"page\""},
+        {"page style", "style:master-page-name=\"Chapter\"><style:paragraph-properties fo:break-before=\"page\" "
+                       "style:page-number=\"1\"/>"},
+    };
+    for (const ContentCase& c : cases)
+        EXPECT_NE(std::string::npos, content.find(c.fragment)) << c.feature;
+    EXPECT_EQ(2u, [&] {
+        size_t count = 0;
+        for (size_t at = content.find("<text:note "); at != std::string::npos; at = content.find("<text:note ", at + 1))
+            ++count;
+        return count;
+    }());
+    EXPECT_NE(std::string::npos, styles.find("style:parent-style-name=\"Heading_20_1\"")) << "based on";
+    EXPECT_NE(std::string::npos, styles.find("<style:header><text:p text:style-name=\"Standard\">A Small Book"));
+    EXPECT_NE(std::string::npos, styles.find("<style:footer><text:p text:style-name=\"Standard\">Ann Author"));
+}
+
+TEST_F(ODTWriterTest, APlainDocumentHasSixEntriesAndTheDefaultGenerator)
+{
+    TempDir folder;
+    wxRichTextBuffer plain;
+    plain.AddParagraph("Only words.");
+    wxRichTextODTHandler writer;
+    ASSERT_TRUE(writer.SaveFile(&plain, folder.File("plain.odt")));
+    const std::vector<Entry> entries = ReadPackage(folder.File("plain.odt"));
+    ASSERT_EQ(6u, entries.size());
+    EXPECT_EQ("mimetype", entries[0].name);
+    EXPECT_EQ(wxZIP_METHOD_STORE, entries[0].method);
+    EXPECT_EQ("application/vnd.oasis.opendocument.text", entries[0].bytes);
+    EXPECT_NE(std::string::npos, entries[2].bytes.find("<meta:generator>wxWidgets</meta:generator>"));
+    EXPECT_NE(std::string::npos, entries[1].bytes.find("<text:p text:style-name=\"Standard\">Only words.</text:p>"));
+    EXPECT_EQ("", UndeclaredNames(entries[1].bytes, entries[4].bytes));
+}
+
+TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
+{
+    TempDir folder;
+    wxRichTextODTHandler writer;
+    EXPECT_FALSE(writer.SaveFile(&m_buffer, folder.File("missing/book.odt")));
+    // A folder in the package's place cannot be renamed over: the staging file goes again.
+    ASSERT_TRUE(wxFileName::Mkdir(folder.File("taken.odt")));
+    EXPECT_FALSE(writer.SaveFile(&m_buffer, folder.File("taken.odt")));
+    wxArrayString left;
+    wxDir::GetAllFiles(folder.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.IsEmpty()) << left[0];
+    EXPECT_TRUE(writer.CanHandle("Book.ODT"));
+    EXPECT_FALSE(writer.CanHandle("book.odt.bak"));
+    EXPECT_FALSE(writer.CanLoad());
+}
+
+TEST_F(ODTWriterTest, LibreOfficeOpensTheWrittenDocument)
+{
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    Write(folder, "book.odt");
+    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir", "out", "book.odt"},
+                        folder.Path(), folder.File("out/book.pdf"), said))
+        << said;
+    EXPECT_GT(ReadBytes(folder.File("out/book.pdf")).size(), 1000u);
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat", "book.odt"},
+                        folder.Path(), folder.File("flat/book.fodt"), said))
+        << said;
+    const std::string flat = FileText(folder.File("flat/book.fodt"));
+    for (const char* words : {"Chapter One", "Green ones", "The second note.", "Text inside a frame.", "Tall",
+                              "the first chapter", "A Small Book", "Chapter pages"})
+        EXPECT_NE(std::string::npos, flat.find(words)) << words;
+    EXPECT_NE(std::string::npos, flat.find("Heading_20_1")) << "the heading keeps its style";
+}
+
+} // namespace
