@@ -22,7 +22,7 @@ wxString wxRichTextODTHandler::MakeSectionStyleName(const wxString& prefix) cons
     for (int number = 1;; ++number) {
         const wxString name = prefix + wxString::Format("%d", number);
         if (std::none_of(m_sectionStyles.begin(), m_sectionStyles.end(),
-                         [&](const wxRichTextSectionStyle& style) { return style.GetName() == name; }))
+                         [&](const wxRichTextSectionStyle& style) { return style.m_name == name; }))
             return name;
     }
 }

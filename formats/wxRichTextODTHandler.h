@@ -2,6 +2,8 @@
 
 // The OpenDocument text writer: the state that object templates read while they produce their fragments.
 
+#include "richtextutils/wxRichTextExtraStyles.h"
+
 #include <wx/object.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -22,39 +24,6 @@ class wxRichTextStyleSheet;
 // The namespace declarations of a part's root element; the metadata ones for meta.xml and settings.xml.
 wxString ODTNamespaces(bool withMetadata);
 // --- end of writing ---
-
-// The automatic style of a section the writer generates (the index sections of contents and index
-// fields): written as a one-column section unless told otherwise.
-class wxRichTextSectionStyle : public wxObject
-{
-public:
-    wxRichTextSectionStyle() = default;
-    explicit wxRichTextSectionStyle(const wxString& name, int columns = 1)
-        : m_name(name), m_columnCount(columns)
-    {
-    }
-    wxRichTextSectionStyle(const wxRichTextSectionStyle& other) = default;
-    wxRichTextSectionStyle& operator=(const wxRichTextSectionStyle& other) = default;
-
-    bool operator==(const wxRichTextSectionStyle& other) const
-    {
-        return m_name == other.m_name && m_columnCount == other.m_columnCount &&
-               m_columnGap == other.m_columnGap;
-    }
-
-    const wxString& GetName() const { return m_name; }
-    void SetName(const wxString& name) { m_name = name; }
-    int GetColumnCount() const { return m_columnCount; }
-    void SetColumnCount(int count) { m_columnCount = count; }
-    // Written as it stands, without a unit.
-    int GetColumnGap() const { return m_columnGap; }
-    void SetColumnGap(int gap) { m_columnGap = gap; }
-
-private:
-    wxString m_name;
-    int m_columnCount = 1;
-    int m_columnGap = 0;
-};
 
 // Reading: an OpenDocument text into the buffer through the import reader; false when refused.
 bool LoadODTDocument(wxRichTextBuffer* buffer, wxInputStream& stream);
@@ -121,7 +90,7 @@ public:
     void EndParagraph(wxTextOutputStream& stream);
     bool CanHandle(const wxString& fileName) const override;
     bool CanSave() const override { return true; }
-    bool CanLoad() const override { return false; }
+    bool CanLoad() const override { return true; }
 
     // The part files of the package, for the book generator that writes a package section by section.
     virtual bool WriteMimetype(const wxString& path);

@@ -1365,7 +1365,7 @@ wxArrayString SourceStyles(const wxString& matchStyle, wxRichTextStyleSheet& she
 wxString AddIndexSection(wxRichTextODTHandler& writer)
 {
     const wxString name = writer.MakeSectionStyleName("Section");
-    writer.AddSectionStyle(wxRichTextSectionStyle(name, 1));
+    writer.AddSectionStyle(wxRichTextSectionStyle(name, 1, 0));
     return name;
 }
 

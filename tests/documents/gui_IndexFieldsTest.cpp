@@ -156,8 +156,8 @@ TEST_F(IndexFieldsTest, AContentsFieldWritesTheDeclarationOfItsDefinition)
     EXPECT_EQ(expected, Write(field));
     EXPECT_NE(nullptr, m_sheet->FindCharacterStyle("Index Link")) << "the entries' link style is declared";
     ASSERT_EQ(1u, m_writer.GetSectionStyles().size());
-    EXPECT_EQ("Section1", m_writer.GetSectionStyles()[0].GetName());
-    EXPECT_EQ(1, m_writer.GetSectionStyles()[0].GetColumnCount());
+    EXPECT_EQ("Section1", m_writer.GetSectionStyles()[0].m_name);
+    EXPECT_EQ(1, m_writer.GetSectionStyles()[0].m_columnCount);
     EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
 
     // A second field gets a section of its own; without the spacing paragraph the index ends the output.
