@@ -379,11 +379,14 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
         m_cancelled = true;
         return false;
     }
-    auto* table = new wxRichTextTable(box);
+    // A table stands in a paragraph of its own, as the editor and the writers expect of a table.
+    auto* holder = new wxRichTextParagraph(box);
+    box->AppendChild(holder);
+    auto* table = new wxRichTextTable(holder);
     table->CreateTable(int(rows.size()), int(columns));
     if (const Style* style = FindStyle(element->GetAttribute("table:style-name"), m_tableStyles))
         table->GetAttributes().Apply(style->m_attributes);
-    box->AppendChild(table);
+    holder->AppendChild(table);
     bool ok = true;
     for (size_t row = 0; row < grid.size() && ok; ++row)
         for (size_t column = 0; column < grid[row].size() && ok; ++column) {
@@ -410,7 +413,6 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
             if (cell->GetChildCount() == 0)
                 cell->AddParagraph(wxString());
         }
-    // A table needs a paragraph of its own to stand in.
     return ok;
 }
 

@@ -326,6 +326,8 @@ TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
          [](ReadODT& r) {
              auto* table = r.Find<wxRichTextTable>();
              ASSERT_TRUE(table);
+             // In a paragraph of its own, as the editor needs it.
+             EXPECT_TRUE(wxDynamicCast(table->GetParent(), wxRichTextParagraph));
              EXPECT_EQ(table->GetRowCount(), 2);
              EXPECT_EQ(table->GetColumnCount(), 2);
              EXPECT_EQ(table->GetCell(0, 0)->GetColSpan(), 2);

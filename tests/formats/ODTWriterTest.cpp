@@ -445,7 +445,67 @@ TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
     EXPECT_TRUE(left.IsEmpty()) << left[0];
     EXPECT_TRUE(writer.CanHandle("Book.ODT"));
     EXPECT_FALSE(writer.CanHandle("book.odt.bak"));
-    EXPECT_FALSE(writer.CanLoad());
+    EXPECT_TRUE(writer.CanLoad());
+}
+
+// Every paragraph's words, its style and its list level, what a cell, a note and a picture hold: what a
+// document written as OpenDocument and read again through the same handler must keep.
+std::vector<std::string> Outline(wxRichTextParagraphLayoutBox& box)
+{
+    std::vector<std::string> lines;
+    for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        std::string line = paragraph->GetAttributes().GetParagraphStyleName().utf8_string();
+        if (paragraph->GetAttributes().HasListStyleName())
+            line += wxString::Format(" list%d", static_cast<int>(paragraph->GetAttributes().GetLeftIndent() / 60)).utf8_string();
+        line += ":";
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext()) {
+            wxRichTextObject* object = child->GetData();
+            if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
+                wxString words = text->GetText();
+                words.Replace("  ", " ");
+                line += words.utf8_string();
+            } else if (auto* table = wxDynamicCast(object, wxRichTextTable)) {
+                line += wxString::Format("[table %dx%d", table->GetRowCount(), table->GetColumnCount()).utf8_string();
+                for (int row = 0; row < table->GetRowCount(); ++row)
+                    for (int column = 0; column < table->GetColumnCount(); ++column)
+                        line += " " + table->GetCell(row, column)->GetText().Trim().utf8_string();
+                line += "]";
+            } else if (wxDynamicCast(object, wxRichTextImage)) {
+                line += "[picture]";
+            } else if (auto* box = wxDynamicCast(object, wxRichTextBox)) {
+                line += "[box " + box->GetText().Trim().utf8_string() + "]";
+            } else if (object->GetProperties().HasProperty("Text") || wxDynamicCast(object, wxRichTextField)) {
+                line += "[object]";
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(ODTWriterTest, AWrittenDocumentReadAgainKeepsItsWordsStylesListsCellsNotesAndPictures)
+{
+    TempDir folder;
+    const wxString path = Write(folder, "book.odt");
+    wxRichTextODTHandler handler;
+    ASSERT_TRUE(handler.CanLoad());
+    wxRichTextStyleSheet readSheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&readSheet);
+    ASSERT_TRUE(handler.LoadFile(&read, path));
+    const std::vector<std::string> written = Outline(m_buffer);
+    std::vector<std::string> again = Outline(read);
+    // The writer puts an empty paragraph before a page break, as the word processor wants them apart.
+    again.erase(std::remove(again.begin(), again.end(), std::string("Standard:")), again.end());
+    EXPECT_EQ(written, again);
+    for (const char* name : {"Heading 1", "Heading 2", "Body Text (first)"})
+        EXPECT_NE(nullptr, readSheet.FindParagraphStyle(name)) << name;
+    EXPECT_NE(nullptr, readSheet.FindCharacterStyle("Strong Emphasis"));
+    read.SetStyleSheet(nullptr);
 }
 
 TEST_F(ODTWriterTest, LibreOfficeOpensTheWrittenDocument)
