@@ -28,6 +28,7 @@
 #include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StagingFiles.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -159,6 +160,9 @@ void RegisterHandlers()
     if (!wxRichTextBuffer::FindHandler(wxT("HTML")))
         wxRichTextBuffer::AddHandler(
             new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+    // The new project wizard asks the buffer's handlers whether OpenDocument texts can be read.
+    if (!wxRichTextBuffer::FindHandler(wxT("ODT")))
+        wxRichTextBuffer::AddHandler(new wxRichTextODTHandler);
 }
 
 bool IsProjectFileName(const wxString& path)

@@ -2,6 +2,7 @@
 // the Epub and the log says what was made; File > Export writes chosen sections in one format.
 #include "QuobeProgramDriver.h"
 
+#include "foundation/PathUtils.h"
 #include "project/qbBuildConfiguration.h"
 
 #include <wx/dir.h>
@@ -124,6 +125,56 @@ TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWrit
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
     EXPECT_EQ(0, program->Status()) << program->Output();
+}
+
+// A configuration that asks for OpenDocument: F7 writes the .odt beside the book, and LibreOffice
+// makes a PDF of it that holds every chapter's words.
+TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
+{
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or pdftotext is not installed (scripts/setup-deps.sh installs them)";
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
+        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        book->SetAllFormatsEnabled(false);
+        book->SetFormatEnabled("odt", true);
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    }));
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
+
+    Xdo({"key", "F7"});
+    const wxString odt = folder.File("work/Garden Walks.odt");
+    ASSERT_TRUE(WaitForFile(*program, odt, 120)) << WindowTree(*program) << program->Output();
+    const std::string tree = WaitForTreeLine(*program, "Finished building " + Utf8(odt), 60);
+    EXPECT_TRUE(Contains(tree, "Finished building " + Utf8(odt))) << tree;
+    Screenshot("odt-compiled.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    ChildOptions options;
+    options.folder = Utf8(folder.File("work"));
+    options.noInput = true;
+    options.environment["HOME"] = Utf8(folder.File("work"));
+    ChildProcess office(Utf8(soffice),
+                        {"-env:UserInstallation=file://" + Utf8(folder.File("work/office-profile")), "--headless",
+                         "--norestore", "--convert-to", "pdf", "--outdir", Utf8(folder.File("work/pdf")),
+                         Utf8(odt)},
+                        options);
+    const wxString pdf = folder.File("work/pdf/Garden Walks.pdf");
+    ASSERT_TRUE(office.WaitForExit(120) && office.Status() == 0 && wxFileName::FileExists(pdf)) << office.Output();
+    ChildProcess text(Utf8(pdftotext), {Utf8(pdf), Utf8(folder.File("work/pdf/book.txt"))}, options);
+    ASSERT_TRUE(text.WaitForExit(60) && text.Status() == 0) << text.Output();
+    const std::string printed = ReadText(folder.File("work/pdf/book.txt"));
+    for (const char* words : {"Arrival", "The gate was open.", "The Garden", "Beds of roses."})
+        EXPECT_TRUE(Contains(printed, words)) << words << "\n" << printed;
 }
 
 } // namespace
