@@ -160,7 +160,7 @@ void RegisterHandlers()
     if (!wxRichTextBuffer::FindHandler(wxT("HTML")))
         wxRichTextBuffer::AddHandler(
             new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
-    // The new project wizard asks the buffer's handlers whether OpenDocument texts can be read.
+    // Loads and saves by file type reach OpenDocument texts as well.
     if (!wxRichTextBuffer::FindHandler(wxT("ODT")))
         wxRichTextBuffer::AddHandler(new wxRichTextODTHandler);
 }

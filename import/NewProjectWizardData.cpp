@@ -136,22 +136,11 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
     info.m_date.SetFirstValue(wxDateTime::Now().Format("%Y"));
 }
 
-bool IsODTImportAvailable()
-{
-    wxRichTextFileHandler* handler = wxRichTextBuffer::FindHandler(wxS("odt"), wxRICHTEXT_TYPE_ANY);
-    return handler && handler->CanLoad();
-}
-
 bool ReadWizardDocument(qbNewProjectWizardData& data)
 {
     qbNewProjectSettings& settings = data.m_settings;
     settings.m_data.m_importLog.clear();
     const wxString path = data.m_importDocument;
-    const wxString extension = wxFileName(path).GetExt().Lower();
-    if (extension == "odt" && !IsODTImportAvailable()) {
-        settings.m_data.m_importLog = _("Sorry, this version of Quobe cannot import OpenDocument files yet.") + "\n";
-        return false;
-    }
     settings.m_bufferSheet = std::make_unique<wxRichTextStyleSheet>();
     qbProject::CreateDefaultStyleSheet(settings.m_bufferSheet.get(), 12);
     wxRichTextBuffer& buffer = settings.m_data.m_buffer;

@@ -41,9 +41,6 @@ struct qbNewProjectWizardData
 void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& documentFolder,
                               const wxString& userName);
 
-// True once a handler that can read OpenDocument text is installed. The wizard's document choice
-// offers ODT only then.
-bool IsODTImportAvailable();
 
 // Reads the chosen document into the record, before the project exists, so that a document that
 // cannot be read leaves nothing behind. False with the reasons in the record's import log. A

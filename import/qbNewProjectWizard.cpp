@@ -184,13 +184,6 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
     row->Add(m_source, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxButton(this, kBrowseSourceId, _("&Browse...")), 0);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
-    // One check decides this, so the choice comes alive once an OpenDocument reader is installed.
-    m_odtNote = new wxStaticText(this, wxID_ANY,
-                                 IsODTImportAvailable()
-                                     ? _("OpenDocument text (.odt) files can be imported.")
-                                     : _("OpenDocument text (.odt) files cannot be imported in this version yet."));
-    m_odtNote->Enable(IsODTImportAvailable());
-    sizer->Add(m_odtNote, 0, wxALL, 5);
 
     m_start->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateControls(); });
     Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowse, this, kBrowseSourceId);
@@ -295,9 +288,7 @@ void qbLocationsWizardPage::OnBrowse(wxCommandEvent&)
             m_source->ChangeValue(dialog.GetPath());
         return;
     }
-    wxString wildcard = _("Documents") + "|*.docx;*.html;*.htm;*.xhtml;*.md;*.markdown;*.txt";
-    if (IsODTImportAvailable())
-        wildcard.Replace("*.docx;", "*.docx;*.odt;");
+    wxString wildcard = _("Documents") + "|*.docx;*.odt;*.html;*.htm;*.xhtml;*.md;*.markdown;*.txt";
     wildcard << "|" << _("All Files") << "|*";
     wxFileDialog dialog(this, _("Choose a document"), wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)

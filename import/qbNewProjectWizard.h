@@ -99,7 +99,6 @@ public:
     wxRadioBox* GetStartCtrl() const { return m_start; }
     wxChoice* GetTemplateCtrl() const { return m_template; }
     wxTextCtrl* GetSourceCtrl() const { return m_source; }
-    wxStaticText* GetODTNote() const { return m_odtNote; }
 
     // The radio box's items: nothing, a template, a document, a folder.
     enum
@@ -120,7 +119,6 @@ private:
     wxRadioBox* m_start;
     wxChoice* m_template;
     wxTextCtrl* m_source;
-    wxStaticText* m_odtNote;
 };
 
 // A book that reflows, or one of fixed pages.

@@ -185,28 +185,35 @@ TEST_F(NewProjectWizardTest, ATemplateGivesItsSectionsAndKeepsTheTypedDetails)
     EXPECT_TRUE(wxFileName::FileExists(File("in/Novel.quobe"))) << "the template itself stays";
 }
 
-TEST_F(NewProjectWizardTest, AWordDocumentMadeByPandocBecomesTheBooksSections)
+// Word and OpenDocument texts alike, both made by Pandoc from one source.
+TEST_F(NewProjectWizardTest, AWordOrOpenDocumentTextMadeByPandocBecomesTheBooksSections)
 {
     if (FindFileInPath("pandoc").empty())
         GTEST_SKIP() << "pandoc is not installed";
     WriteText(File("in/story.md"), "# Arrival\n\nShe came late.\n\n# Departure\n\nHe left early.\n");
-    std::string said;
-    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"in/story.md", "-o", "in/story.docx"},
-                        m_folder.Path(), File("in/story.docx"), said))
-        << said;
-    qbNewProjectWizardData data;
-    Answer(data, "story", "", "Ann Reed", "en");
-    data.m_startChoice = qbNewProjectWizardData::FromDocument;
-    data.m_importDocument = File("in/story.docx");
-    ASSERT_TRUE(ReadWizardDocument(data)) << data.m_settings.m_data.m_importLog;
-    ASSERT_NE(nullptr, CreateProjectFromWizardData(data));
-    qbProject* project = Reopened("story");
-    ASSERT_NE(nullptr, project);
-    EXPECT_EQ("Ann Reed", project->GetProjectData().m_basicInfo.GetAuthor());
-    EXPECT_FALSE(project->GetProjectData().m_basicInfo.GetTitle().empty());
-    const wxString all = Joined(Texts(*project));
-    EXPECT_TRUE(all.Contains("She came late.")) << all;
-    EXPECT_TRUE(all.Contains("He left early.")) << all;
+    for (const char* kind : {"docx", "odt"}) {
+        SCOPED_TRACE(kind);
+        const wxString name = wxString("story-") + kind;
+        const wxString document = File("in/" + name + "." + kind);
+        std::string said;
+        ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(),
+                            {"in/story.md", "-o", ("in/" + name + "." + kind).ToStdString()}, m_folder.Path(),
+                            document, said))
+            << said;
+        qbNewProjectWizardData data;
+        Answer(data, name, "", "Ann Reed", "en");
+        data.m_startChoice = qbNewProjectWizardData::FromDocument;
+        data.m_importDocument = document;
+        ASSERT_TRUE(ReadWizardDocument(data)) << data.m_settings.m_data.m_importLog;
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data));
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        EXPECT_EQ("Ann Reed", project->GetProjectData().m_basicInfo.GetAuthor());
+        EXPECT_FALSE(project->GetProjectData().m_basicInfo.GetTitle().empty());
+        const wxString all = Joined(Texts(*project));
+        EXPECT_TRUE(all.Contains("She came late.")) << all;
+        EXPECT_TRUE(all.Contains("He left early.")) << all;
+    }
 }
 
 TEST_F(NewProjectWizardTest, AFolderOfTextFilesBecomesOneSectionAFileInNameOrder)
@@ -327,18 +334,6 @@ TEST_F(NewProjectWizardTest, TheErrorLogPageShowsWhyADocumentCouldNotBeImported)
     EXPECT_FALSE(onwards.IsAllowed());
     EXPECT_FALSE(m_manager.m_messages.empty());
 
-    // The OpenDocument choice says what is missing until a reader is installed.
-    EXPECT_EQ(IsODTImportAvailable(), locations->GetODTNote()->IsEnabled());
-    if (!IsODTImportAvailable()) {
-        qbNewProjectWizardData odt;
-        Answer(odt, "odt", "Title", "Ann Reed", "en");
-        odt.m_startChoice = qbNewProjectWizardData::FromDocument;
-        odt.m_importDocument = File("in/book.odt");
-        WriteText(odt.m_importDocument, "x");
-        EXPECT_FALSE(ReadWizardDocument(odt));
-        EXPECT_EQ("Sorry, this version of Quobe cannot import OpenDocument files yet.\n",
-                  odt.m_settings.m_data.m_importLog);
-    }
     wizard->Destroy();
     EXPECT_EQ(nullptr, qbNewProjectWizard::GetCurrent());
 }
