@@ -41,6 +41,9 @@ void CollectBoxes(wxRichTextParagraphLayoutBox* container, std::vector<wxRichTex
             continue;
         for (size_t i = 0; i < paragraph->GetChildCount(); ++i) {
             wxRichTextObject* child = paragraph->GetChild(i);
+            // A field is a box to the toolkit, but its text is the field's own, not the writer's.
+            if (wxDynamicCast(child, wxRichTextField))
+                continue;
             // A table is a box whose children are its cells.
             if (auto* table = wxDynamicCast(child, wxRichTextTable)) {
                 for (size_t c = 0; c < table->GetChildCount(); ++c) {
