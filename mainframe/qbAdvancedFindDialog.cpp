@@ -67,6 +67,8 @@ bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match)
 
 } // namespace
 
+wxIMPLEMENT_CLASS(qbAdvancedFindDialog, wxDialog);
+
 qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Find and Replace"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
@@ -114,6 +116,7 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
 
     SetSizerAndFit(top);
     findNext->SetDefault();
+    SetEscapeId(wxID_CLOSE);
     m_findText->SetFocus();
 
     Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnFindNext, this, ID_FIND_NEXT);
@@ -521,4 +524,9 @@ void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent&)
     Hide();
     if (GetParent())
         GetParent()->Raise();
+    // The writer goes on where they were writing.
+    wxRichTextCtrl* ctrl = nullptr;
+    CurrentDocument(&ctrl);
+    if (ctrl)
+        ctrl->SetFocus();
 }

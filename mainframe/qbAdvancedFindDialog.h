@@ -93,4 +93,6 @@ private:
     std::vector<qbFindMatch> m_matches;
     // The next search starts at the first document of the project.
     bool m_fromStart = false;
+
+    wxDECLARE_CLASS(qbAdvancedFindDialog);
 };

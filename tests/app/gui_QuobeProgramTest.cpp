@@ -810,7 +810,6 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
         const char* key;
         const char* shows;
     } effects[] = {
-        {"ctrl+f", "Find and replace is not available in this version of Quobe yet."},
         {"F12", ""},
         {"ctrl+t", "The preferences editor is not available in this version of Quobe yet."},
         {"F2", ""},
@@ -958,7 +957,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         {"ctrl+minus", "The word count is not available", nullptr},
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
         {"alt+z", "Help is not available", nullptr},
-        {"ctrl+f", "Find and replace is not available", nullptr},
+        {"ctrl+f", "dialog:Find and Replace", "Escape"},
         {"F12", "Spell checking is not available", nullptr},
         {"ctrl+alt+k", "Speech is not available", nullptr},
         {"ctrl+t", "The preferences editor is not available", nullptr},
@@ -1091,10 +1090,10 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Edit > Paste New Document", Greyed, ""},
         {"Edit > Delete", Greyed, ""},
         {"Edit > Select All", Acts, ""},
-        {"Edit > Find and Replace...", Says, "Find and replace is not available in this version of Quobe yet."},
-        {"Edit > Find and Replace from Start...", Says, "Find and replace is not available in this version of Quobe yet."},
-        {"Edit > Find Next", Says, "Find and replace is not available in this version of Quobe yet."},
-        {"Edit > Find All...", Says, "Find and replace is not available in this version of Quobe yet."},
+        {"Edit > Find and Replace...", Opens, "\"Find and Replace\""},
+        {"Edit > Find and Replace from Start...", Opens, "\"Find and Replace\""},
+        {"Edit > Find Next", Opens, "\"Find and Replace\""},
+        {"Edit > Find All...", Opens, "\"Find and Replace\""},
         {"Edit > Go > Back", Greyed, ""},
         {"Edit > Go > Forward", Greyed, ""},
         {"Edit > Go > Mark", Acts, ""},
