@@ -3,6 +3,8 @@
 // formatting and by object, inside a selection, and with an exception that keeps a match out.
 #include "documents/PresetApplication.h"
 #include "documents/ProjectSearch.h"
+#include "documents/qbRichTextScrap.h"
+#include "project/qbProject.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
@@ -291,6 +293,51 @@ TEST_F(FindMatchesTest, FindNextGoesOnFromThePlaceAndWrapsToTheStart)
     EXPECT_EQ(Start(0) + 4, match.start);
     EXPECT_EQ(m_buffer.GetChildCount() > 0, TextBoxAt(&m_buffer, 2) != nullptr);
     EXPECT_EQ(nullptr, TextBoxAt(&m_buffer, 3));
+}
+
+// A stored section searched as the project-wide search does: box by box from a place, and all of it.
+TEST(DocumentFindTest, TheDocumentsFindGoesBoxByBoxAndFindAllNamesTheDocument)
+{
+    qbProject project;
+    qbRichTextScrap document(wxS("Chapter"));
+    document.SetProject(&project);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(wxS("A cat and a cat."));
+    buffer.AddParagraph(wxEmptyString);
+    auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+    auto* box = new wxRichTextBox(paragraph);
+    box->AddParagraph(wxS("box cat"));
+    paragraph->AppendChild(box);
+    buffer.UpdateRanges();
+    ASSERT_TRUE(document.StoreFromBuffer(buffer));
+    document.SetLoaded(true);
+
+    Preset preset = Text("cat");
+    ASSERT_TRUE(preset.UpdateFlags(false));
+    int boxIndex = 0;
+    long length = 0;
+    EXPECT_EQ(2, document.FindNext(0, -1, 0, preset, boxIndex, length));
+    EXPECT_EQ(3, length);
+    EXPECT_EQ(12, document.FindNext(0, -1, 3, preset, boxIndex, length));
+    EXPECT_EQ(0, boxIndex);
+    EXPECT_EQ(4, document.FindNext(0, -1, 13, preset, boxIndex, length)) << "on into the text box";
+    EXPECT_EQ(1, boxIndex);
+    EXPECT_EQ(-1, document.FindNext(0, -1, 5, preset, boxIndex, length));
+    EXPECT_EQ(1, boxIndex) << "the last box searched";
+
+    std::vector<qbFindMatch> matches;
+    int calls = 0;
+    EXPECT_TRUE(FindAllInDocuments({&document}, preset, matches, [&](size_t, size_t) { return ++calls > 0; }));
+    ASSERT_EQ(3u, matches.size());
+    EXPECT_EQ(document.GetId(), matches[2].documentId);
+    EXPECT_EQ(wxS("Chapter"), matches[2].documentTitle);
+    EXPECT_EQ(wxS("box cat"), matches[2].snippet);
+    // Stopped by its progress, a search keeps what it found and says so.
+    matches.clear();
+    EXPECT_FALSE(FindAllInDocuments({&document, &document}, preset, matches,
+                                    [](size_t done, size_t) { return done < 1; }));
+    EXPECT_EQ(3u, matches.size());
+    document.SetProject(nullptr);
 }
 
 } // namespace
