@@ -68,6 +68,7 @@
 #include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/templates/wxRichTextRefTemplate.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
@@ -1097,6 +1098,8 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     // The program's own field kinds come before the marker.
     RegisterFieldTemplates(registry);
     wxRichTextBibliographyNewRefDialog::SetHelpId(1253);
+    wxRichTextAdvancedFindPresetDialog::SetHelpId(1214);
+    wxRichTextAdvancedFindModalDialog::SetHelpId(1215);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }
