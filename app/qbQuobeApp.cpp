@@ -68,6 +68,7 @@
 #include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/templates/wxRichTextRefTemplate.h"
+#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -1100,6 +1101,8 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextBibliographyNewRefDialog::SetHelpId(1253);
     wxRichTextAdvancedFindPresetDialog::SetHelpId(1214);
     wxRichTextAdvancedFindModalDialog::SetHelpId(1215);
+    static wxRichTextAdvancedFindPresetCriteriaMenus findCriteriaMenus;
+    wxRichTextAdvancedFindPresetDialogHelper::SetCriteriaMenus(&findCriteriaMenus);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }

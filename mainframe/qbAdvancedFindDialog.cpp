@@ -18,6 +18,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -27,7 +28,11 @@ enum
     ID_REPLACE,
     ID_REPLACE_ALL,
     ID_FIND_ALL,
-    ID_RESULTS
+    ID_RESULTS,
+    ID_ADD_FIND_CRITERIA,
+    ID_CLEAR_FIND_CRITERIA,
+    ID_ADD_REPLACE_CRITERIA,
+    ID_CLEAR_REPLACE_CRITERIA
 };
 
 qbAdvancedFindDialog* g_dialog = nullptr;
@@ -75,14 +80,32 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
 {
     g_dialog = this;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    auto* grid = new wxFlexGridSizer(4, 4, 8);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Fi&nd what:")), 0, wxALIGN_CENTER_VERTICAL);
     m_findText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_findText, 1, wxEXPAND);
+    grid->Add(new wxButton(this, ID_ADD_FIND_CRITERIA, _("&Add"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    grid->Add(new wxButton(this, ID_CLEAR_FIND_CRITERIA, _("C&lear"), wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT));
+    grid->AddSpacer(0);
+    m_findDescription = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    grid->Add(m_findDescription, 1, wxEXPAND);
+    grid->AddSpacer(0);
+    grid->AddSpacer(0);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Re&place with:")), 0, wxALIGN_CENTER_VERTICAL);
     m_replaceText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_replaceText, 1, wxEXPAND);
+    grid->Add(new wxButton(this, ID_ADD_REPLACE_CRITERIA, _("A&dd"), wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT));
+    grid->Add(new wxButton(this, ID_CLEAR_REPLACE_CRITERIA, _("Cl&ear"), wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT));
+    grid->AddSpacer(0);
+    m_replaceDescription =
+        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    grid->Add(m_replaceDescription, 1, wxEXPAND);
+    grid->AddSpacer(0);
+    grid->AddSpacer(0);
     top->Add(grid, 0, wxEXPAND | wxALL, 10);
 
     auto* options = new wxBoxSizer(wxHORIZONTAL);
@@ -127,6 +150,45 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     Bind(wxEVT_LISTBOX_DCLICK, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
     Bind(wxEVT_LISTBOX, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
     Bind(wxEVT_CLOSE_WINDOW, &qbAdvancedFindDialog::OnCloseWindow, this);
+
+    m_helper.SetDialog(this);
+    if (qbProject* project = CurrentProject())
+        m_helper.SetStyleSheet(project->GetCurrentStyleSheet());
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowFindCriteriaMenu(); }, ID_ADD_FIND_CRITERIA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ClearFindCriteria(); }, ID_CLEAR_FIND_CRITERIA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowReplaceCriteriaMenu(); }, ID_ADD_REPLACE_CRITERIA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ClearReplaceCriteria(); }, ID_CLEAR_REPLACE_CRITERIA);
+}
+
+void wxRichTextAdvancedFindDialogHelper::SetDialog(qbAdvancedFindDialog* dialog)
+{
+    m_dialog = dialog;
+    SetWindow(dialog);
+}
+
+wxRichTextAdvancedFindPreset* wxRichTextAdvancedFindDialogHelper::GetCriteria()
+{
+    return m_dialog ? &m_dialog->GetCriteria() : nullptr;
+}
+
+wxTextEntry* wxRichTextAdvancedFindDialogHelper::GetFindTextCtrl()
+{
+    return m_dialog ? m_dialog->GetFindTextCtrl() : nullptr;
+}
+
+wxTextEntry* wxRichTextAdvancedFindDialogHelper::GetReplaceTextCtrl()
+{
+    return m_dialog ? m_dialog->GetReplaceTextCtrl() : nullptr;
+}
+
+wxTextCtrl* wxRichTextAdvancedFindDialogHelper::GetFindDescriptionCtrl()
+{
+    return m_dialog ? m_dialog->GetFindDescriptionCtrl() : nullptr;
+}
+
+wxTextCtrl* wxRichTextAdvancedFindDialogHelper::GetReplaceDescriptionCtrl()
+{
+    return m_dialog ? m_dialog->GetReplaceDescriptionCtrl() : nullptr;
 }
 
 qbAdvancedFindDialog::~qbAdvancedFindDialog()
@@ -231,12 +293,13 @@ qbRichTextScrap* qbAdvancedFindDialog::CurrentDocument(wxRichTextCtrl** ctrl) co
 bool qbAdvancedFindDialog::PrepareCriteria(wxRichTextAdvancedFindPreset& preset, bool forReplacing)
 {
     preset.ClearCriteria();
+    preset.CopyCriteria(m_criteria);
     preset.SetSearchText(m_findText->GetValue());
     preset.SetReplaceText(m_replaceText->GetValue());
     preset.SetMatchCase(m_matchCase->GetValue());
     preset.SetMatchWholeWord(m_wholeWord->GetValue());
     preset.SetMatchRegEx(m_regEx->GetValue());
-    if (preset.GetSearchText().empty()) {
+    if (preset.GetSearchText().empty() && !preset.HasFindCriteria()) {
         SetStatus(_("Type what to find."));
         return false;
     }

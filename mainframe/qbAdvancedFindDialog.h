@@ -5,6 +5,7 @@
 // Replace All and Find All. It stays open beside the editor; the main window keeps one.
 
 #include "documents/ProjectSearch.h"
+#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 
 #include <wx/dialog.h>
@@ -19,6 +20,25 @@ class wxListBox;
 class wxRadioBox;
 class wxRichTextCtrl;
 class wxStaticText;
+class wxTextCtrl;
+class qbAdvancedFindDialog;
+
+// The criteria menus of the find dialog, answering from its criteria record and fields.
+class wxRichTextAdvancedFindDialogHelper : public wxRichTextAdvancedFindDialogHelperBase
+{
+public:
+    void SetDialog(qbAdvancedFindDialog* dialog);
+    qbAdvancedFindDialog* GetDialog() const { return m_dialog; }
+
+    wxRichTextAdvancedFindPreset* GetCriteria() override;
+    wxTextEntry* GetFindTextCtrl() override;
+    wxTextEntry* GetReplaceTextCtrl() override;
+    wxTextCtrl* GetFindDescriptionCtrl() override;
+    wxTextCtrl* GetReplaceDescriptionCtrl() override;
+
+private:
+    qbAdvancedFindDialog* m_dialog = nullptr;
+};
 
 // Where a Find All lists its matches. The inspector installs one when it is there; answering false
 // (or none installed) lists them in the dialog itself.
@@ -66,6 +86,14 @@ public:
     void SetWholeWord(bool on);
     void SetRegularExpression(bool on);
 
+    // The styles, formatting and objects added from the criteria menus.
+    wxRichTextAdvancedFindPreset& GetCriteria() { return m_criteria; }
+    wxRichTextAdvancedFindDialogHelper& GetCriteriaHelper() { return m_helper; }
+    wxComboBox* GetFindTextCtrl() const { return m_findText; }
+    wxComboBox* GetReplaceTextCtrl() const { return m_replaceText; }
+    wxTextCtrl* GetFindDescriptionCtrl() const { return m_findDescription; }
+    wxTextCtrl* GetReplaceDescriptionCtrl() const { return m_replaceDescription; }
+
 private:
     void SetStatus(const wxString& text);
     // The rich-text document the user is working in and its editor, or null.
@@ -83,6 +111,10 @@ private:
 
     wxComboBox* m_findText = nullptr;
     wxComboBox* m_replaceText = nullptr;
+    wxTextCtrl* m_findDescription = nullptr;
+    wxTextCtrl* m_replaceDescription = nullptr;
+    wxRichTextAdvancedFindPreset m_criteria;
+    wxRichTextAdvancedFindDialogHelper m_helper;
     wxCheckBox* m_matchCase = nullptr;
     wxCheckBox* m_wholeWord = nullptr;
     wxCheckBox* m_regEx = nullptr;

@@ -133,6 +133,9 @@ public:
     // Whether the set names this preset.
     bool HasExceptions(const std::unordered_set<std::wstring>& names) const;
 
+    // The criteria of one side in words, phrases joined by ", "; empty when there are none.
+    wxString GetCriteriaDescription(bool findSide) const;
+
     // Identity.
     bool GetEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
