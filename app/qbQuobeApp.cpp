@@ -1103,6 +1103,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextAdvancedFindModalDialog::SetHelpId(1215);
     static wxRichTextAdvancedFindPresetCriteriaMenus findCriteriaMenus;
     wxRichTextAdvancedFindPresetDialogHelper::SetCriteriaMenus(&findCriteriaMenus);
+    wxRichTextAdvancedFindDialogHelperBase::SetClipboardReplacement(true);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }

@@ -100,19 +100,6 @@ wxMenu* MoreMenu(const AdvancedFindExtraSymbols& symbols, int firstId)
 
 } // namespace
 
-void AdvancedFindExtraSymbols::Parse(const wxString& setting)
-{
-    m_labels.clear();
-    m_values.clear();
-    for (const wxString& piece : wxSplit(setting, '|', '\0')) {
-        const int colon = piece.Find(':');
-        if (colon == wxNOT_FOUND)
-            continue;
-        m_labels.Add(piece.Left(colon));
-        m_values.Add(piece.Mid(colon + 1));
-    }
-}
-
 void wxRichTextAdvancedFindDialogHelperBase::SetStyleSheet(wxRichTextStyleSheet* sheet)
 {
     if (!sheet)

@@ -18,14 +18,12 @@ class wxTextCtrl;
 class wxTextEntry;
 class wxWindow;
 
-// Named texts the "More" submenus insert; the labels and the values belong together by index.
+// Named texts the "More" submenus insert; the labels and the values belong together by index. The
+// settings fill them from "Extra find and replace symbols".
 struct AdvancedFindExtraSymbols
 {
     wxArrayString m_labels;
     wxArrayString m_values;
-
-    // "Name:symbol|Name:symbol"; the name ends at the first colon, pieces without one are skipped.
-    void Parse(const wxString& setting);
 };
 
 class wxRichTextAdvancedFindDialogHelperBase : public wxEvtHandler

@@ -102,6 +102,17 @@ namespace {
 
 using Helper = wxRichTextAdvancedFindDialogHelperBase;
 
+void SetExtraSymbols(const std::vector<wxString>& labels, const std::vector<wxString>& values)
+{
+    AdvancedFindExtraSymbols& symbols = Helper::GetClassExtraSymbols();
+    symbols.m_labels.clear();
+    symbols.m_values.clear();
+    for (const wxString& label : labels)
+        symbols.m_labels.Add(label);
+    for (const wxString& value : values)
+        symbols.m_values.Add(value);
+}
+
 // The labels of a menu's items in order, "-" for a separator, a submenu as its label and items.
 wxString MenuLabels(const wxMenu& menu)
 {
@@ -122,7 +133,7 @@ wxString MenuLabels(const wxMenu& menu)
 TEST_F(AdvancedFindDialogTest, TheCriteriaMenusOfferTheirEntriesAndTheExtraSymbols)
 {
     Helper& helper = m_dialog->GetCriteriaHelper();
-    Helper::GetClassExtraSymbols().Parse(wxS("Em Dash:~{8212}|Space:~{160}"));
+    SetExtraSymbols({"Em Dash", "Space"}, {"~{8212}", "~{160}"});
     Helper::SetClipboardReplacement(true);
     std::unique_ptr<wxMenu> find(helper.MakeFindCriteriaMenu());
     EXPECT_EQ(MenuLabels(*find),
@@ -142,7 +153,7 @@ TEST_F(AdvancedFindDialogTest, TheCriteriaMenusOfferTheirEntriesAndTheExtraSymbo
     EXPECT_TRUE(MenuLabels(*replace).EndsWith("[Em Dash=10600|Space=10601]"));
 
     // Without extra symbols or the clipboard switch, neither is offered.
-    Helper::GetClassExtraSymbols().Parse(wxEmptyString);
+    SetExtraSymbols({}, {});
     Helper::SetClipboardReplacement(false);
     replace.reset(helper.MakeReplaceCriteriaMenu());
     EXPECT_TRUE(MenuLabels(*replace).EndsWith("Empty String=10225")) << MenuLabels(*replace);
@@ -153,7 +164,7 @@ TEST_F(AdvancedFindDialogTest, TheCriteriaMenusOfferTheirEntriesAndTheExtraSymbo
 TEST_F(AdvancedFindDialogTest, ChosenEntriesInsertTokensAndSetCriteriaTheSearchUses)
 {
     Helper& helper = m_dialog->GetCriteriaHelper();
-    Helper::GetClassExtraSymbols().Parse(wxS("Em Dash:~{8212}"));
+    SetExtraSymbols({"Em Dash"}, {"~{8212}"});
     m_dialog->SetFindText(wxS("end"));
     helper.DoCommand(Helper::ID_FIND_LINE_BREAK);
     helper.DoCommand(Helper::ID_FIND_TAB);
@@ -162,7 +173,7 @@ TEST_F(AdvancedFindDialogTest, ChosenEntriesInsertTokensAndSetCriteriaTheSearchU
     m_dialog->SetReplaceText(wxS("gone"));
     helper.DoCommand(Helper::ID_REPLACE_EMPTY);
     EXPECT_EQ(wxS("~{empty}"), m_dialog->GetReplaceTextCtrl()->GetValue());
-    Helper::GetClassExtraSymbols().Parse(wxEmptyString);
+    SetExtraSymbols({}, {});
 
     helper.DoCommand(Helper::ID_FIND_FOOTNOTE);
     helper.DoCommand(Helper::ID_REPLACE_PAGE_BREAK);

@@ -184,17 +184,11 @@ TEST(FindCriteriaCommands, ChosenAnswersSetTheirCriterionAndCancelKeepsTheRecord
     Helper::SetAnswers(nullptr);
 }
 
-TEST(FindCriteriaCommands, ExtraSymbolsSkipPiecesWithoutAColon)
+TEST(FindCriteriaCommands, AnExtraSymbolIdBeyondTheSymbolsDoesNothing)
 {
-    AdvancedFindExtraSymbols symbols;
-    symbols.Parse("A:1|B|C:x:y");
-    EXPECT_EQ(wxJoin(symbols.m_labels, ','), "A,C");
-    EXPECT_EQ(wxJoin(symbols.m_values, '|'), "1|x:y");
-    symbols.Parse("");
-    EXPECT_TRUE(symbols.m_labels.empty());
-    // An id beyond the symbols does nothing.
     RecordHelper helper;
     EXPECT_TRUE(helper.DoCommand(Helper::ID_FIND_EXTRA_SYMBOL + 7));
+    EXPECT_TRUE(helper.DoCommand(Helper::ID_REPLACE_EXTRA_SYMBOL));
     EXPECT_EQ(helper.m_criteria.GetFlags(), 0u);
 }
 
