@@ -14,7 +14,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-wxArrayString wxRichTextAdvancedFindPresetDialogHelper::sm_extraSymbols;
 wxRichTextAdvancedFindCriteriaMenus* wxRichTextAdvancedFindPresetDialogHelper::sm_menus = nullptr;
 
 wxRichTextAdvancedFindPreset* wxRichTextAdvancedFindPresetDialogHelper::GetCriteria() const

@@ -50,9 +50,6 @@ public:
     wxRichTextStyleSheet* GetStyleSheet() const { return m_styleSheet; }
 
     wxRichTextAdvancedFindPreset* GetCriteria() const;
-    // The named texts of the setting "Extra find and replace symbols", shared with the find dialog.
-    const wxArrayString& GetExtraSymbols() const { return sm_extraSymbols; }
-    static void SetExtraSymbols(const wxArrayString& symbols) { sm_extraSymbols = symbols; }
 
     wxComboBox* GetFindCtrl() const;
     wxComboBox* GetReplaceCtrl() const;
@@ -71,7 +68,6 @@ public:
 private:
     wxRichTextAdvancedFindPresetDialog* m_dialog = nullptr;
     wxRichTextStyleSheet* m_styleSheet = nullptr;
-    static wxArrayString sm_extraSymbols;
     static wxRichTextAdvancedFindCriteriaMenus* sm_menus;
 };
 
