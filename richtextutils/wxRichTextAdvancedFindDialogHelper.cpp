@@ -225,48 +225,57 @@ void wxRichTextAdvancedFindDialogHelperBase::ShowReplaceCriteriaMenu()
         DoCommand(id);
 }
 
-void wxRichTextAdvancedFindDialogHelperBase::ClearFindCriteria()
+void ClearFindSideCriteria(wxRichTextAdvancedFindPreset& criteria)
 {
-    Preset* criteria = GetCriteria();
-    if (!criteria)
-        return;
+    using Preset = wxRichTextAdvancedFindPreset;
     // The find-text bit follows the typed text, which stays.
     const wxUint32 searchBits = Preset::FindCriteriaMask & ~static_cast<wxUint32>(Preset::FindText);
-    criteria->SetFlags(criteria->GetFlags() & ~searchBits);
-    criteria->SetObjectFlags(0);
-    criteria->SetSearchCharacterStyle(wxString());
-    criteria->SetSearchParagraphStyle(wxString());
-    criteria->SetSearchListStyle(wxString());
-    criteria->SetSearchBoxStyle(wxString());
-    criteria->GetSearchCharacterAttributes() = wxRichTextAttr();
-    criteria->GetSearchParagraphAttributes() = wxRichTextAttr();
-    criteria->GetSearchParagraphAdvancedAttributes() = RichTextAttributeRecord();
+    criteria.SetFlags(criteria.GetFlags() & ~searchBits);
+    criteria.SetObjectFlags(0);
+    criteria.SetSearchCharacterStyle(wxString());
+    criteria.SetSearchParagraphStyle(wxString());
+    criteria.SetSearchListStyle(wxString());
+    criteria.SetSearchBoxStyle(wxString());
+    criteria.GetSearchCharacterAttributes() = wxRichTextAttr();
+    criteria.GetSearchParagraphAttributes() = wxRichTextAttr();
+    criteria.GetSearchParagraphAdvancedAttributes() = RichTextAttributeRecord();
     for (const char* name : {"bookmark-name", "url-name", "comment-tag", "condition-tag"}) {
-        const int index = criteria->GetProperties().Find(name);
+        const int index = criteria.GetProperties().Find(name);
         if (index != wxNOT_FOUND)
-            criteria->GetProperties().GetProperties().RemoveAt(index);
+            criteria.GetProperties().GetProperties().RemoveAt(index);
     }
-    UpdateCriteriaDescriptions();
+}
+
+void ClearReplaceSideCriteria(wxRichTextAdvancedFindPreset& criteria)
+{
+    criteria.SetFlags(criteria.GetFlags() & ~static_cast<wxUint32>(wxRichTextAdvancedFindPreset::ReplaceFormattingMask));
+    criteria.SetAdvancedFlags(0);
+    criteria.SetReplaceCharacterStyle(wxString());
+    criteria.SetReplaceParagraphStyle(wxString());
+    criteria.SetReplaceListStyle(wxString());
+    criteria.SetReplaceBoxStyle(wxString());
+    criteria.GetReplaceCharacterAttributes() = wxRichTextAttr();
+    criteria.GetRemoveCharacterAttributes() = wxRichTextAttr();
+    criteria.GetReplaceParagraphAttributes() = wxRichTextAttr();
+    criteria.GetRemoveParagraphAttributes() = wxRichTextAttr();
+    criteria.GetReplaceParagraphAdvancedAttributes() = RichTextAttributeRecord();
+    criteria.GetRemoveParagraphAdvancedAttributes() = RichTextAttributeRecord();
+}
+
+void wxRichTextAdvancedFindDialogHelperBase::ClearFindCriteria()
+{
+    if (Preset* criteria = GetCriteria()) {
+        ClearFindSideCriteria(*criteria);
+        UpdateCriteriaDescriptions();
+    }
 }
 
 void wxRichTextAdvancedFindDialogHelperBase::ClearReplaceCriteria()
 {
-    Preset* criteria = GetCriteria();
-    if (!criteria)
-        return;
-    criteria->SetFlags(criteria->GetFlags() & ~static_cast<wxUint32>(Preset::ReplaceFormattingMask));
-    criteria->SetAdvancedFlags(0);
-    criteria->SetReplaceCharacterStyle(wxString());
-    criteria->SetReplaceParagraphStyle(wxString());
-    criteria->SetReplaceListStyle(wxString());
-    criteria->SetReplaceBoxStyle(wxString());
-    criteria->GetReplaceCharacterAttributes() = wxRichTextAttr();
-    criteria->GetRemoveCharacterAttributes() = wxRichTextAttr();
-    criteria->GetReplaceParagraphAttributes() = wxRichTextAttr();
-    criteria->GetRemoveParagraphAttributes() = wxRichTextAttr();
-    criteria->GetReplaceParagraphAdvancedAttributes() = RichTextAttributeRecord();
-    criteria->GetRemoveParagraphAdvancedAttributes() = RichTextAttributeRecord();
-    UpdateCriteriaDescriptions();
+    if (Preset* criteria = GetCriteria()) {
+        ClearReplaceSideCriteria(*criteria);
+        UpdateCriteriaDescriptions();
+    }
 }
 
 void wxRichTextAdvancedFindDialogHelperBase::AppendText(wxTextEntry* entry, const wxString& text)

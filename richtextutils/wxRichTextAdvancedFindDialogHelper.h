@@ -26,6 +26,10 @@ struct AdvancedFindExtraSymbols
     wxArrayString m_values;
 };
 
+// What the find side's and the replace side's Clear buttons take away, the typed texts aside.
+void ClearFindSideCriteria(wxRichTextAdvancedFindPreset& criteria);
+void ClearReplaceSideCriteria(wxRichTextAdvancedFindPreset& criteria);
+
 class wxRichTextAdvancedFindDialogHelperBase : public wxEvtHandler
 {
 public:

@@ -1,5 +1,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 
+#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
+
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -66,47 +68,18 @@ void wxRichTextAdvancedFindPresetDialogHelper::ShowReplaceOptionsMenu(wxCommandE
 
 void wxRichTextAdvancedFindPresetDialogHelper::ClearSearchCriteria(wxCommandEvent& WXUNUSED(event))
 {
-    wxRichTextAdvancedFindPreset* criteria = GetCriteria();
-    if (!criteria)
-        return;
-    // The find-text bit follows the typed text, which stays.
-    const wxUint32 searchBits = wxRichTextAdvancedFindPreset::FindCriteriaMask &
-                                ~static_cast<wxUint32>(wxRichTextAdvancedFindPreset::FindText);
-    criteria->SetFlags(criteria->GetFlags() & ~searchBits);
-    criteria->SetObjectFlags(0);
-    criteria->SetSearchCharacterStyle(wxString());
-    criteria->SetSearchParagraphStyle(wxString());
-    criteria->SetSearchListStyle(wxString());
-    criteria->SetSearchBoxStyle(wxString());
-    criteria->GetSearchCharacterAttributes() = wxRichTextAttr();
-    criteria->GetSearchParagraphAttributes() = wxRichTextAttr();
-    criteria->GetSearchParagraphAdvancedAttributes() = RichTextAttributeRecord();
-    for (const char* name : {"bookmark-name", "url-name", "comment-tag", "condition-tag"}) {
-        const int index = criteria->GetProperties().Find(name);
-        if (index != wxNOT_FOUND)
-            criteria->GetProperties().GetProperties().RemoveAt(index);
+    if (wxRichTextAdvancedFindPreset* criteria = GetCriteria()) {
+        ClearFindSideCriteria(*criteria);
+        UpdateSummaries();
     }
-    UpdateSummaries();
 }
 
 void wxRichTextAdvancedFindPresetDialogHelper::ClearReplaceOptions(wxCommandEvent& WXUNUSED(event))
 {
-    wxRichTextAdvancedFindPreset* criteria = GetCriteria();
-    if (!criteria)
-        return;
-    criteria->SetFlags(criteria->GetFlags() & ~static_cast<wxUint32>(wxRichTextAdvancedFindPreset::ReplaceFormattingMask));
-    criteria->SetAdvancedFlags(0);
-    criteria->SetReplaceCharacterStyle(wxString());
-    criteria->SetReplaceParagraphStyle(wxString());
-    criteria->SetReplaceListStyle(wxString());
-    criteria->SetReplaceBoxStyle(wxString());
-    criteria->GetReplaceCharacterAttributes() = wxRichTextAttr();
-    criteria->GetRemoveCharacterAttributes() = wxRichTextAttr();
-    criteria->GetReplaceParagraphAttributes() = wxRichTextAttr();
-    criteria->GetRemoveParagraphAttributes() = wxRichTextAttr();
-    criteria->GetReplaceParagraphAdvancedAttributes() = RichTextAttributeRecord();
-    criteria->GetRemoveParagraphAdvancedAttributes() = RichTextAttributeRecord();
-    UpdateSummaries();
+    if (wxRichTextAdvancedFindPreset* criteria = GetCriteria()) {
+        ClearReplaceSideCriteria(*criteria);
+        UpdateSummaries();
+    }
 }
 
 wxUICustomization* wxRichTextAdvancedFindPresetDialog::sm_uiCustomization = nullptr;
