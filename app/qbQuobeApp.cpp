@@ -70,6 +70,7 @@
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/templates/wxRichTextRefTemplate.h"
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -1112,6 +1113,9 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextAdvancedFindModalDialog::SetHelpId(1215);
     wxRichTextAdvancedFindExceptionDialog::SetHelpId(1217);
     wxRichTextAdvancedFindBulkExceptionDialog::SetHelpId(1218);
+    static wxRichTextAdvancedFindPresetCriteriaMenus findCriteriaMenus;
+    wxRichTextAdvancedFindPresetDialogHelper::SetCriteriaMenus(&findCriteriaMenus);
+    wxRichTextAdvancedFindDialogHelperBase::SetClipboardReplacement(true);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }

@@ -20,6 +20,8 @@ using Preset = wxRichTextAdvancedFindPreset;
 // text are offsets in the paragraph.
 const wxUniChar kObjectCharacter(0xFFFC);
 
+} // namespace
+
 wxString ParagraphText(wxRichTextParagraph* paragraph)
 {
     wxString text;
@@ -34,6 +36,8 @@ wxString ParagraphText(wxRichTextParagraph* paragraph)
     }
     return text;
 }
+
+namespace {
 
 bool IsWordCharacter(const wxString& text, long index)
 {

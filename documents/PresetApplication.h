@@ -12,6 +12,10 @@ class wxRichTextAdvancedFindPreset;
 class wxRichTextAdvancedFindPresetCollectionSource;
 class wxRichTextStyleSheet;
 
+// The paragraph's text as the matcher sees it: an object that is not plain text stands for one
+// character per position of its range, so that offsets in the text are offsets in the paragraph.
+wxString ParagraphText(wxRichTextParagraph* paragraph);
+
 // The next match in the paragraph from the offset (from the paragraph's start): its offset and its
 // length, or -1. A text match of an expression leaves its sub-matches in the preset's captures.
 long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdvancedFindPreset& preset,

@@ -138,8 +138,13 @@ bool ObjectMatchesCriteria(wxRichTextObject* object, const wxRichTextAdvancedFin
     }
     const wxRichTextAttr& wanted = preset.GetSearchCharacterAttributes();
     if (flags & Preset::FindAllCharacterAttributes) {
-        const wxRichTextAttr own = MaskedAttributes(object);
-        if ((own.GetFlags() & wanted.GetFlags()) != wanted.GetFlags() || !own.EqPartial(wanted, false))
+        wxRichTextAttr own = MaskedAttributes(object);
+        if ((own.GetFlags() & wanted.GetFlags()) != wanted.GetFlags())
+            return false;
+        // The toolkit's comparison of a size fails when the run also has its own weight or face:
+        // only the wanted attributes are compared.
+        own.SetFlags(own.GetFlags() & wanted.GetFlags());
+        if (!own.EqPartial(wanted, false))
             return false;
     }
     if ((flags & Preset::FindAnyCharacterAttributes) &&

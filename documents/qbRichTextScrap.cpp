@@ -1,5 +1,7 @@
 #include "documents/qbRichTextScrap.h"
 
+#include "documents/PresetApplication.h"
+#include "documents/ProjectSearch.h"
 #include "foundation/PathUtils.h"
 #include "foundation/RecordEncoding.h"
 #include "foundation/RecordValues.h"
@@ -412,6 +414,26 @@ wxRichTextParagraphLayoutBox* qbRichTextScrap::GetTextUnit(wxRichTextBuffer& buf
     LoadSpecialObjectContent(info, special);
     info.CopyTo(&buffer);
     return &buffer;
+}
+
+long qbRichTextScrap::FindNext(int unit, int contentObject, long start, wxRichTextAdvancedFindPreset& criteria,
+                               int& box, long& length)
+{
+    length = 0;
+    tsDocumentLoadGuard loaded(this);
+    wxRichTextBuffer scratch;
+    wxRichTextParagraphLayoutBox* text = GetTextUnit(scratch, unit, contentObject, false);
+    if (!text)
+        return -1;
+    text->UpdateRanges();
+    for (int b = std::max(0, box); wxRichTextParagraphLayoutBox* each = TextBoxAt(text, b); ++b) {
+        box = b;
+        const long found = FindInContainer(each, start, criteria, length);
+        if (found != -1)
+            return found;
+        start = 0;
+    }
+    return -1;
 }
 
 int qbRichTextScrap::GetContentObjectCount(int unit)

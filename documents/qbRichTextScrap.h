@@ -17,6 +17,7 @@ class qbSectionProperties;
 class wxRichTextCtrl;
 class wxRichTextODTHandler;
 class wxTextOutputStream;
+class wxRichTextAdvancedFindPreset;
 class wxVariantStream;
 
 class qbRichTextScrap : public tsRichTextDocument
@@ -93,6 +94,13 @@ public:
                                                       bool fresh);
     // The number of content objects in the main text; 0 when the text cannot be had.
     virtual int GetContentObjectCount(int unit);
+    // The next match of the prepared criteria in the text unit (its main text for content object -1,
+    // else that object's text, searched where it lives now): from the start in the box of the given
+    // index, then from 0 in each later box (the unit itself is box 0, then its text boxes and table
+    // cells in document order). Answers the position in its box and sets the length, the box index
+    // naming the box searched last; -1 when there is no match.
+    long FindNext(int unit, int contentObject, long start, wxRichTextAdvancedFindPreset& criteria, int& box,
+                  long& length);
     // The media overlay of this document's own output file.
     wxString GetOwnMediaOverlayFileName(bool alternate) const;
     // Merges the styles the document's text uses from the sheet into the project's current sheet,

@@ -10,6 +10,7 @@
 #include "build/qbUpdateDocumentDialog.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
+#include "mainframe/qbAdvancedFindDialog.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
@@ -72,9 +73,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {7053, 7053, wxTRANSLATE("Speech")},
     {14014, 14015, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
-    {wxID_FIND, wxID_FIND, wxTRANSLATE("Find and replace")},
-    {qbID_FIND_FROM_START, qbID_FIND_FROM_START, wxTRANSLATE("Find and replace")},
-    {qbID_FIND_NEXT, qbID_FIND_ALL, wxTRANSLATE("Find and replace")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
     {20001, 20003, wxTRANSLATE("Spell checking")},
     {qbID_WEB_SEARCH, qbID_WEB_SEARCH, wxTRANSLATE("Web search")},
@@ -220,6 +218,21 @@ void qbMainFrame::OnAbout(wxCommandEvent&)
     const wxString page = qbFrameHost::Get().LoadResourceText("Resources/about.htm");
     qbAboutDialog dialog(this, wxID_ANY, _("About ") + tsProjectManager::AppDisplayName(), page);
     dialog.ShowModal();
+}
+
+void qbMainFrame::OnFindAndReplace(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    qbAdvancedFindDialog* dialog = qbAdvancedFindDialog::Get();
+    // Find Next and Find All act at once when there is something to find; otherwise they ask for it.
+    wxRichTextAdvancedFindPreset criteria;
+    if (dialog && id == qbID_FIND_NEXT && dialog->PrepareCriteria(criteria, false)) {
+        dialog->FindNext();
+        return;
+    }
+    dialog = qbAdvancedFindDialog::ShowFor(this, id == qbID_FIND_FROM_START);
+    if (id == qbID_FIND_ALL)
+        dialog->FindAll();
 }
 
 void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
@@ -868,6 +881,10 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_NEXT_ERROR, qbMainFrame::OnStepError)
     EVT_TEXT_ENTER(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_SEARCHCTRL_SEARCH_BTN(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
+    EVT_MENU(wxID_FIND, qbMainFrame::OnFindAndReplace)
+    EVT_MENU(qbID_FIND_FROM_START, qbMainFrame::OnFindAndReplace)
+    EVT_MENU(qbID_FIND_NEXT, qbMainFrame::OnFindAndReplace)
+    EVT_MENU(qbID_FIND_ALL, qbMainFrame::OnFindAndReplace)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
 
     EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)

@@ -136,6 +136,8 @@ public:
     // The name, then ": " and the trimmed search text when it says something the name does not,
     // followed by the criteria summary the caller gives (the criteria menus make it).
     wxString GetDisplayName(const wxString& criteriaSummary = wxString()) const;
+    // The criteria of one side in words, phrases joined by ", "; empty when there are none.
+    wxString GetCriteriaDescription(bool findSide) const;
 
     // Identity.
     bool GetEnabled() const { return m_enabled; }

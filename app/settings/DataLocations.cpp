@@ -7,6 +7,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/StringHelpers.h"
 #include "framework/tsProjectManager.h"
+#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
 
 #include <wx/confbase.h>
 #include <wx/intl.h>
@@ -302,6 +303,10 @@ void qbSettings::SetExtraFindSymbols(const wxString& text)
             symbols.Add(item.Mid(colon + 1));
         }
     }
+    // The find dialogs' "More" menus offer the same symbols.
+    AdvancedFindExtraSymbols& menuSymbols = wxRichTextAdvancedFindDialogHelperBase::GetClassExtraSymbols();
+    menuSymbols.m_labels = names;
+    menuSymbols.m_values = symbols;
     qbAppValues& values = qbGetAppValues();
     values.m_extraFindSymbolNames = names;
     values.m_extraFindSymbols = symbols;

@@ -1,6 +1,7 @@
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
 
 #include "EnvOverride.h"
 #include "support/DecimalCommaLocale.h"
@@ -206,6 +207,10 @@ TEST_F(AdvancedSettingsTest, ExtraFindSymbolsAreSplitIntoNamesAndSymbols)
     EXPECT_EQ(values.m_extraFindSymbols[0], "~{8212}");
     EXPECT_EQ(values.m_extraFindSymbolNames[1], "Space");
     EXPECT_EQ(values.m_extraFindSymbols[1], "");
+    // The find dialogs' menus offer the same.
+    const AdvancedFindExtraSymbols& menuSymbols = wxRichTextAdvancedFindDialogHelperBase::GetClassExtraSymbols();
+    EXPECT_EQ(menuSymbols.m_labels, values.m_extraFindSymbolNames);
+    EXPECT_EQ(menuSymbols.m_values, values.m_extraFindSymbols);
 
     // A symbol may itself hold a colon: only the first one separates.
     qbSettings::SetExtraFindSymbols(wxS("Ratio:a:b"));
@@ -213,6 +218,7 @@ TEST_F(AdvancedSettingsTest, ExtraFindSymbolsAreSplitIntoNamesAndSymbols)
     qbSettings::SetExtraFindSymbols(wxString());
     EXPECT_TRUE(values.m_extraFindSymbolNames.empty());
     EXPECT_TRUE(values.m_extraFindSymbols.empty());
+    EXPECT_TRUE(wxRichTextAdvancedFindDialogHelperBase::GetClassExtraSymbols().m_labels.empty());
 }
 
 TEST_F(AdvancedSettingsTest, CopiesAreDeepAndLeadBackToThemselves)

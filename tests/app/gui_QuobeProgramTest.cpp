@@ -808,7 +808,6 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
         const char* key;
         const char* shows;
     } effects[] = {
-        {"ctrl+f", "Find and replace is not available in this version of Quobe yet."},
         {"F12", ""},
         {"ctrl+t", "The preferences editor is not available in this version of Quobe yet."},
         {"F2", ""},
@@ -956,7 +955,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         {"ctrl+minus", "The word count is not available", nullptr},
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
         {"alt+z", "Help is not available", nullptr},
-        {"ctrl+f", "Find and replace is not available", nullptr},
+        {"ctrl+f", "dialog:Find and Replace", "Escape"},
         {"F12", "Spell checking is not available", nullptr},
         {"ctrl+alt+k", "Speech is not available", nullptr},
         {"ctrl+t", "The preferences editor is not available", nullptr},
@@ -1089,10 +1088,11 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Edit > Paste New Document", Greyed, ""},
         {"Edit > Delete", Greyed, ""},
         {"Edit > Select All", Acts, ""},
-        {"Edit > Find and Replace...", Says, "Find and replace is not available in this version of Quobe yet."},
-        {"Edit > Find and Replace from Start...", Says, "Find and replace is not available in this version of Quobe yet."},
-        {"Edit > Find Next", Says, "Find and replace is not available in this version of Quobe yet."},
-        {"Edit > Find All...", Says, "Find and replace is not available in this version of Quobe yet."},
+        {"Edit > Find and Replace...", Opens, "qbAdvancedFindDialog"},
+        {"Edit > Find and Replace from Start...", Opens, "qbAdvancedFindDialog"},
+        // The dialog, closed, keeps the text that was selected: Find Next finds it again at once.
+        {"Edit > Find Next", Acts, ""},
+        {"Edit > Find All...", Opens, "qbAdvancedFindDialog"},
         {"Edit > Go > Back", Greyed, ""},
         {"Edit > Go > Forward", Greyed, ""},
         {"Edit > Go > Mark", Acts, ""},

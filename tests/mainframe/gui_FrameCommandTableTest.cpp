@@ -324,7 +324,8 @@ TEST_F(FrameCommandTableTest, MoveCommandsMoveTheCurrentDocumentAndUndo)
 
 TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
 {
-    EXPECT_STREQ("Find and replace", qbMainFrame::GetUnavailableFeature(wxID_FIND));
+    EXPECT_STREQ("Help", qbMainFrame::GetUnavailableFeature(wxID_HELP));
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(wxID_FIND));
     EXPECT_STREQ("Speech", qbMainFrame::GetUnavailableFeature(14105));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_GO_FORWARD));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SHOW_ORGANIZER));

@@ -1,0 +1,128 @@
+// Find All across the 200-chapter test book (about a million words), as the find dialog runs it over
+// the whole project: a common word and a regular expression, each to the first match and to the
+// full list.
+#include "testbook/TestBook.h"
+
+#include "documents/ProjectSearch.h"
+#include "documents/qbRichTextScrap.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsFolderDocument.h"
+#include "framework/tsProjectTemplate.h"
+#include "framework/tsRootDocument.h"
+#include "project/qbProject.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextAdvancedFindPreset.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/image.h>
+#include <wx/init.h>
+
+namespace {
+
+struct Book
+{
+    explicit Book(int chapters)
+        : projectTemplate(CLASSINFO(qbProject), wxT("Books"), wxT("quobe-project"), wxT("quobe"), 0, nullptr)
+    {
+        templates.Add(new wxRichTextFootnoteObjectTemplate);
+        templates.BuildIndex();
+        projectTemplate.AddDocumentTemplate(
+            new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr, wxT("Folder"),
+                                   wxT("thumbnail-folder-document"), wxT("folder"), true));
+        project.SetProjectTemplate(&projectTemplate);
+        project.Initialise();
+        counts = quobe::bench::MakeTestBook(project, chapters);
+        documents = RichTextDocumentsUnder({project.GetProjectRoot()});
+    }
+
+    wxRichTextSpecialObjectTemplates templates;
+    tsProjectTemplate projectTemplate;
+    qbProject project;
+    quobe::bench::TestBookCounts counts;
+    std::vector<qbRichTextScrap*> documents;
+};
+
+Book& TheBook()
+{
+    static Book book(200);
+    return book;
+}
+
+wxRichTextAdvancedFindPreset Criteria(const wxString& text, bool regEx)
+{
+    wxRichTextAdvancedFindPreset preset;
+    preset.SetSearchText(text);
+    preset.SetMatchWholeWord(!regEx);
+    preset.SetMatchRegEx(regEx);
+    preset.UpdateFlags(false);
+    return preset;
+}
+
+void FindAll(benchmark::State& state, const wxString& text, bool regEx)
+{
+    Book& book = TheBook();
+    wxRichTextAdvancedFindPreset preset = Criteria(text, regEx);
+    size_t found = 0;
+    for (auto _ : state) {
+        std::vector<qbFindMatch> matches;
+        FindAllInDocuments(book.documents, preset, matches);
+        found = matches.size();
+        benchmark::DoNotOptimize(matches.data());
+    }
+    state.counters["matches"] = static_cast<double>(found);
+    state.counters["words"] = static_cast<double>(book.counts.words);
+    state.counters["sections"] = static_cast<double>(book.documents.size());
+}
+
+// To the first match: the first section that has one, searched from its start.
+void FirstMatch(benchmark::State& state, const wxString& text, bool regEx)
+{
+    Book& book = TheBook();
+    wxRichTextAdvancedFindPreset preset = Criteria(text, regEx);
+    for (auto _ : state) {
+        for (qbRichTextScrap* document : book.documents) {
+            int box = 0;
+            long length = 0;
+            if (document->FindNext(0, -1, 0, preset, box, length) != -1)
+                break;
+        }
+    }
+}
+
+void BM_FindAllCommonWord(benchmark::State& state)
+{
+    FindAll(state, wxT("the"), false);
+}
+BENCHMARK(BM_FindAllCommonWord)->Unit(benchmark::kMillisecond);
+
+void BM_FindAllExpression(benchmark::State& state)
+{
+    FindAll(state, wxT("\\mwh[a-z]+"), true);
+}
+BENCHMARK(BM_FindAllExpression)->Unit(benchmark::kMillisecond);
+
+void BM_FirstMatchCommonWord(benchmark::State& state)
+{
+    FirstMatch(state, wxT("the"), false);
+}
+BENCHMARK(BM_FirstMatchCommonWord)->Unit(benchmark::kMillisecond);
+
+void BM_FirstMatchExpression(benchmark::State& state)
+{
+    FirstMatch(state, wxT("\\mwh[a-z]+"), true);
+}
+BENCHMARK(BM_FirstMatchExpression)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    wxInitAllImageHandlers();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

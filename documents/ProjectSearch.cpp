@@ -1,0 +1,255 @@
+#include "documents/ProjectSearch.h"
+
+#include "documents/PresetApplication.h"
+#include "documents/RichTextReplacement.h"
+#include "documents/qbRichTextScrap.h"
+#include "richtextutils/wxRichTextAdvancedFindPreset.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
+
+#include <wx/richtext/richtextctrl.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// Enough of the paragraph either side of a match to recognise it in a list.
+const size_t kSnippetContext = 30;
+
+wxString Snippet(const wxString& paragraphText, long offset, long length)
+{
+    const size_t from = offset > static_cast<long>(kSnippetContext) ? static_cast<size_t>(offset) - kSnippetContext : 0;
+    const size_t to = std::min(paragraphText.length(), static_cast<size_t>(offset + length) + kSnippetContext);
+    wxString snippet = paragraphText.Mid(from, to - from);
+    snippet.Replace(wxString(wxUniChar(0xFFFC)), wxEmptyString);
+    snippet.Replace(wxS("\n"), wxS(" "));
+    if (from > 0)
+        snippet.Prepend(wxS("..."));
+    if (to < paragraphText.length())
+        snippet += wxS("...");
+    return snippet;
+}
+
+// The container, then its text boxes and table cells, depth first in document order.
+void CollectBoxes(wxRichTextParagraphLayoutBox* container, std::vector<wxRichTextParagraphLayoutBox*>& boxes)
+{
+    boxes.push_back(container);
+    for (size_t p = 0; p < container->GetChildCount(); ++p) {
+        auto* paragraph = wxDynamicCast(container->GetChild(p), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (size_t i = 0; i < paragraph->GetChildCount(); ++i) {
+            wxRichTextObject* child = paragraph->GetChild(i);
+            // A field is a box to the toolkit, but its text is the field's own, not the writer's.
+            if (wxDynamicCast(child, wxRichTextField))
+                continue;
+            // A table is a box whose children are its cells.
+            if (auto* table = wxDynamicCast(child, wxRichTextTable)) {
+                for (size_t c = 0; c < table->GetChildCount(); ++c) {
+                    if (auto* cell = wxDynamicCast(table->GetChild(c), wxRichTextParagraphLayoutBox))
+                        CollectBoxes(cell, boxes);
+                }
+            } else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox)) {
+                CollectBoxes(box, boxes);
+            }
+        }
+    }
+}
+
+// The matches in the box's own paragraphs.
+void CollectOwnMatches(wxRichTextParagraphLayoutBox* box, int boxIndex, int object,
+                       wxRichTextAdvancedFindPreset& preset, std::vector<qbFindMatch>& matches,
+                       const wxRichTextRange* within, const qbFindExceptionTest& skip)
+{
+    for (size_t p = 0; p < box->GetChildCount(); ++p) {
+        auto* paragraph = wxDynamicCast(box->GetChild(p), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRichTextRange range = paragraph->GetRange();
+        if (within && (range.GetEnd() < within->GetStart() || range.GetStart() >= within->GetEnd()))
+            continue;
+        const long paragraphLength = range.GetLength();
+        const wxString text = ParagraphText(paragraph);
+        long offset = 0;
+        while (offset < paragraphLength) {
+            long length = 0;
+            preset.GetCaptures().clear();
+            const long found = MatchInParagraph(paragraph, offset, preset, length);
+            if (found == -1 || found < offset)
+                break;
+            // A match never takes the paragraph's own end.
+            long shown = std::min(length, paragraphLength - 1 - found);
+            const long start = range.GetStart() + found;
+            const bool inside = !within || (start >= within->GetStart() && start + shown <= within->GetEnd());
+            const wxString matched = text.Mid(static_cast<size_t>(found), static_cast<size_t>(std::max(0L, shown)));
+            if (inside && !(skip && skip(text, matched))) {
+                qbFindMatch match;
+                match.object = object;
+                match.box = boxIndex;
+                match.start = start;
+                match.length = std::max(0L, shown);
+                match.text = matched;
+                match.snippet = Snippet(text, found, shown);
+                match.captures = preset.GetCaptures();
+                matches.push_back(match);
+            }
+            offset = found + std::max(1L, length);
+        }
+    }
+}
+
+} // namespace
+
+wxRichTextParagraphLayoutBox* TextBoxAt(wxRichTextParagraphLayoutBox* container, int box)
+{
+    if (!container || box < 0)
+        return nullptr;
+    std::vector<wxRichTextParagraphLayoutBox*> boxes;
+    CollectBoxes(container, boxes);
+    return box < static_cast<int>(boxes.size()) ? boxes[static_cast<size_t>(box)] : nullptr;
+}
+
+void CollectMatches(wxRichTextParagraphLayoutBox* container, wxRichTextAdvancedFindPreset& preset,
+                    std::vector<qbFindMatch>& matches, const wxRichTextRange* within,
+                    const qbFindExceptionTest& skip)
+{
+    if (!container)
+        return;
+    container->UpdateRanges();
+    std::vector<wxRichTextParagraphLayoutBox*> boxes;
+    CollectBoxes(container, boxes);
+    int object = 0;
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        if (within && b > 0)
+            break;
+        CollectOwnMatches(boxes[b], static_cast<int>(b), -1, preset, matches, within, skip);
+        if (within)
+            break;
+        // The notes of this box, each its own text.
+        for (size_t p = 0; p < boxes[b]->GetChildCount(); ++p) {
+            auto* paragraph = wxDynamicCast(boxes[b]->GetChild(p), wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            for (size_t i = 0; i < paragraph->GetChildCount(); ++i) {
+                wxRichTextObject* child = paragraph->GetChild(i);
+                if (!SpecialObjectHasContent(child))
+                    continue;
+                const int index = object++;
+                VisitSpecialObjectContent(child, [&](wxRichTextParagraphLayoutBox& content) {
+                    content.UpdateRanges();
+                    CollectOwnMatches(&content, 0, index, preset, matches, nullptr, skip);
+                    return false;
+                });
+            }
+        }
+    }
+}
+
+std::vector<qbRichTextScrap*> RichTextDocumentsUnder(const std::vector<tsDocument*>& roots)
+{
+    std::vector<qbRichTextScrap*> documents;
+    std::unordered_set<tsDocument*> seen;
+    std::function<void(tsDocument*)> visit = [&](tsDocument* document) {
+        if (!document || !seen.insert(document).second)
+            return;
+        if (auto* scrap = wxDynamicCast(document, qbRichTextScrap))
+            documents.push_back(scrap);
+        for (tsDocument* child : document->GetChildren())
+            visit(child);
+    };
+    for (tsDocument* root : roots)
+        visit(root);
+    return documents;
+}
+
+bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTextAdvancedFindPreset& preset,
+                        std::vector<qbFindMatch>& matches, const qbFindProgress& progress,
+                        const qbFindExceptionTest& skip)
+{
+    for (size_t d = 0; d < documents.size(); ++d) {
+        if (progress && !progress(d, documents.size()))
+            return false;
+        qbRichTextScrap* document = documents[d];
+        const int units = document->GetTextUnitCount();
+        for (int unit = 0; unit < units; ++unit) {
+            wxRichTextBuffer buffer;
+            wxRichTextParagraphLayoutBox* text = document->GetTextUnit(buffer, unit, -1, false);
+            const size_t first = matches.size();
+            CollectMatches(text, preset, matches, nullptr, skip);
+            for (size_t m = first; m < matches.size(); ++m) {
+                matches[m].documentId = document->GetId();
+                matches[m].documentTitle = document->GetTitle();
+                matches[m].unit = unit;
+            }
+        }
+    }
+    if (progress)
+        progress(documents.size(), documents.size());
+    return true;
+}
+
+bool FindNextInContainer(wxRichTextParagraphLayoutBox* container, wxRichTextAdvancedFindPreset& preset,
+                         int fromBox, long fromPosition, qbFindMatch& match, bool wrap,
+                         const qbFindExceptionTest& skip)
+{
+    std::vector<qbFindMatch> matches;
+    CollectMatches(container, preset, matches, nullptr, skip);
+    // Only what an editor can select: notes are edited in their own dialog.
+    matches.erase(std::remove_if(matches.begin(), matches.end(), [](const qbFindMatch& m) { return m.InNote(); }),
+                  matches.end());
+    std::stable_sort(matches.begin(), matches.end(), [](const qbFindMatch& a, const qbFindMatch& b) {
+        return a.box != b.box ? a.box < b.box : a.start < b.start;
+    });
+    for (const qbFindMatch& each : matches) {
+        if (each.box > fromBox || (each.box == fromBox && each.start >= fromPosition)) {
+            match = each;
+            return true;
+        }
+    }
+    if (wrap && !matches.empty()) {
+        match = matches.front();
+        return true;
+    }
+    return false;
+}
+
+int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichTextAdvancedFindPreset& preset,
+                        const wxRichTextRange* within, const qbFindExceptionTest& skip)
+{
+    if (!ctrl || !wxDynamicCast(ctrl->GetParent(), wxRichTextEditorContainerWindow))
+        return -1;
+    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    std::vector<qbFindMatch> matches;
+    CollectMatches(&buffer, preset, matches, within, skip);
+    matches.erase(std::remove_if(matches.begin(), matches.end(), [](const qbFindMatch& m) { return m.InNote(); }),
+                  matches.end());
+    if (matches.empty())
+        return 0;
+    std::vector<wxRichTextParagraphLayoutBox*> boxes;
+    CollectBoxes(&buffer, boxes);
+    const long caret = ctrl->GetInsertionPoint();
+    int replaced = 0;
+    ctrl->Freeze();
+    ctrl->BeginBatchUndo(_("Replace All"));
+    // From the last match back, so that every earlier match keeps its position.
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+        if (it->box >= static_cast<int>(boxes.size()))
+            continue;
+        ctrl->SetFocusObject(boxes[static_cast<size_t>(it->box)], false);
+        preset.SetCaptures(it->captures);
+        ctrl->SetSelection(it->start, it->start + it->length);
+        long newPosition = 0;
+        const unsigned done = ReplaceInControl(document, ctrl, preset, newPosition);
+        if (done != static_cast<unsigned>(-1) && done > 0)
+            ++replaced;
+    }
+    ctrl->SetFocusObject(&buffer, false);
+    ctrl->EndBatchUndo();
+    ctrl->SelectNone();
+    ctrl->SetInsertionPoint(std::min(caret, ctrl->GetLastPosition()));
+    ctrl->Thaw();
+    ctrl->LayoutContent();
+    ctrl->Refresh();
+    return replaced;
+}

@@ -1,0 +1,595 @@
+#include "mainframe/qbAdvancedFindDialog.h"
+
+#include "documents/RichTextReplacement.h"
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbRichTextScrapView.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
+#include "mainframe/qbMainFrame.h"
+#include "project/qbProject.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/progdlg.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+enum
+{
+    ID_FIND_NEXT = wxID_HIGHEST + 1,
+    ID_REPLACE,
+    ID_REPLACE_ALL,
+    ID_FIND_ALL,
+    ID_RESULTS,
+    ID_ADD_FIND_CRITERIA,
+    ID_CLEAR_FIND_CRITERIA,
+    ID_ADD_REPLACE_CRITERIA,
+    ID_CLEAR_REPLACE_CRITERIA
+};
+
+qbAdvancedFindDialog* g_dialog = nullptr;
+qbFindResultsListener g_resultsListener;
+
+// A search that takes longer than this shows its progress with a way to stop it.
+const long kProgressAfterMs = 200;
+
+int BoxIndexOf(wxRichTextCtrl* ctrl)
+{
+    for (int b = 0;; ++b) {
+        wxRichTextParagraphLayoutBox* box = TextBoxAt(&ctrl->GetBuffer(), b);
+        if (!box)
+            return 0;
+        if (box == ctrl->GetFocusObject())
+            return b;
+    }
+}
+
+wxRichTextCtrl* EditorOf(tsDocument* document)
+{
+    auto* view = document ? wxDynamicCast(document->GetView(), qbRichTextScrapView) : nullptr;
+    return view ? view->GetEditorCtrl() : nullptr;
+}
+
+bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match)
+{
+    wxRichTextParagraphLayoutBox* box = ctrl ? TextBoxAt(&ctrl->GetBuffer(), match.box) : nullptr;
+    if (!box)
+        return false;
+    ctrl->SetFocusObject(box, false);
+    ctrl->SetSelection(match.start, match.start + match.length);
+    ctrl->ShowPosition(match.start);
+    ctrl->Refresh();
+    return true;
+}
+
+} // namespace
+
+wxIMPLEMENT_CLASS(qbAdvancedFindDialog, wxDialog);
+
+qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, _("Find and Replace"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    g_dialog = this;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(4, 4, 8);
+    grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Fi&nd what:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_findText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
+    grid->Add(m_findText, 1, wxEXPAND);
+    grid->Add(new wxButton(this, ID_ADD_FIND_CRITERIA, _("&Add"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    grid->Add(new wxButton(this, ID_CLEAR_FIND_CRITERIA, _("C&lear"), wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT));
+    grid->AddSpacer(0);
+    m_findDescription = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    grid->Add(m_findDescription, 1, wxEXPAND);
+    grid->AddSpacer(0);
+    grid->AddSpacer(0);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Re&place with:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_replaceText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
+    grid->Add(m_replaceText, 1, wxEXPAND);
+    grid->Add(new wxButton(this, ID_ADD_REPLACE_CRITERIA, _("A&dd"), wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT));
+    grid->Add(new wxButton(this, ID_CLEAR_REPLACE_CRITERIA, _("Cl&ear"), wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT));
+    grid->AddSpacer(0);
+    m_replaceDescription =
+        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    grid->Add(m_replaceDescription, 1, wxEXPAND);
+    grid->AddSpacer(0);
+    grid->AddSpacer(0);
+    top->Add(grid, 0, wxEXPAND | wxALL, 10);
+
+    auto* options = new wxBoxSizer(wxHORIZONTAL);
+    m_matchCase = new wxCheckBox(this, wxID_ANY, _("Match &case"));
+    m_wholeWord = new wxCheckBox(this, wxID_ANY, _("&Whole words"));
+    m_regEx = new wxCheckBox(this, wxID_ANY, _("Regular e&xpression"));
+    options->Add(m_matchCase, 0, wxRIGHT, 12);
+    options->Add(m_wholeWord, 0, wxRIGHT, 12);
+    options->Add(m_regEx, 0);
+    top->Add(options, 0, wxLEFT | wxRIGHT, 10);
+
+    const wxString scopes[] = {_("Selection"), _("Section"), _("Whole project")};
+    m_scope = new wxRadioBox(this, wxID_ANY, _("Search in"), wxDefaultPosition, wxDefaultSize, 3, scopes, 3,
+                             wxRA_SPECIFY_COLS);
+    m_scope->SetSelection(ScopeSection);
+    top->Add(m_scope, 0, wxEXPAND | wxALL, 10);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* findNext = new wxButton(this, ID_FIND_NEXT, _("&Find Next"));
+    buttons->Add(findNext, 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, ID_REPLACE, _("&Replace")), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, ID_REPLACE_ALL, _("Replace &All")), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, ID_FIND_ALL, _("Find A&ll")), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_CLOSE, _("Close")), 0);
+    top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
+
+    m_status = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    top->Add(m_status, 0, wxEXPAND | wxALL, 10);
+    m_results = new wxListBox(this, ID_RESULTS, wxDefaultPosition, wxSize(-1, 140));
+    top->Add(m_results, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+
+    SetSizerAndFit(top);
+    findNext->SetDefault();
+    SetEscapeId(wxID_CLOSE);
+    m_findText->SetFocus();
+
+    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnFindNext, this, ID_FIND_NEXT);
+    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnReplace, this, ID_REPLACE);
+    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnReplaceAll, this, ID_REPLACE_ALL);
+    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnFindAll, this, ID_FIND_ALL);
+    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnClose, this, wxID_CLOSE);
+    Bind(wxEVT_LISTBOX_DCLICK, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
+    Bind(wxEVT_LISTBOX, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
+    Bind(wxEVT_CLOSE_WINDOW, &qbAdvancedFindDialog::OnCloseWindow, this);
+
+    m_helper.SetDialog(this);
+    if (qbProject* project = CurrentProject())
+        m_helper.SetStyleSheet(project->GetCurrentStyleSheet());
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowFindCriteriaMenu(); }, ID_ADD_FIND_CRITERIA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ClearFindCriteria(); }, ID_CLEAR_FIND_CRITERIA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowReplaceCriteriaMenu(); }, ID_ADD_REPLACE_CRITERIA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ClearReplaceCriteria(); }, ID_CLEAR_REPLACE_CRITERIA);
+}
+
+void wxRichTextAdvancedFindDialogHelper::SetDialog(qbAdvancedFindDialog* dialog)
+{
+    m_dialog = dialog;
+    SetWindow(dialog);
+}
+
+wxRichTextAdvancedFindPreset* wxRichTextAdvancedFindDialogHelper::GetCriteria()
+{
+    return m_dialog ? &m_dialog->GetCriteria() : nullptr;
+}
+
+wxTextEntry* wxRichTextAdvancedFindDialogHelper::GetFindTextCtrl()
+{
+    return m_dialog ? m_dialog->GetFindTextCtrl() : nullptr;
+}
+
+wxTextEntry* wxRichTextAdvancedFindDialogHelper::GetReplaceTextCtrl()
+{
+    return m_dialog ? m_dialog->GetReplaceTextCtrl() : nullptr;
+}
+
+wxTextCtrl* wxRichTextAdvancedFindDialogHelper::GetFindDescriptionCtrl()
+{
+    return m_dialog ? m_dialog->GetFindDescriptionCtrl() : nullptr;
+}
+
+wxTextCtrl* wxRichTextAdvancedFindDialogHelper::GetReplaceDescriptionCtrl()
+{
+    return m_dialog ? m_dialog->GetReplaceDescriptionCtrl() : nullptr;
+}
+
+qbAdvancedFindDialog::~qbAdvancedFindDialog()
+{
+    if (g_dialog == this)
+        g_dialog = nullptr;
+}
+
+qbAdvancedFindDialog* qbAdvancedFindDialog::Get()
+{
+    return g_dialog;
+}
+
+qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromStart)
+{
+    if (!g_dialog)
+        new qbAdvancedFindDialog(frame);
+    g_dialog->m_fromStart = fromStart;
+    if (fromStart)
+        g_dialog->m_scope->SetSelection(ScopeProject);
+    // The selected word is what a writer most often wants to find.
+    wxRichTextCtrl* ctrl = nullptr;
+    g_dialog->CurrentDocument(&ctrl);
+    if (ctrl && ctrl->HasSelection()) {
+        const wxString selected = ctrl->GetStringSelection();
+        if (!selected.empty() && !selected.Contains(wxS("\n")))
+            g_dialog->m_findText->SetValue(selected);
+    }
+    g_dialog->Show();
+    g_dialog->Raise();
+    g_dialog->m_findText->SetFocus();
+    g_dialog->m_findText->SelectAll();
+    return g_dialog;
+}
+
+void qbAdvancedFindDialog::SetResultsListener(const qbFindResultsListener& listener)
+{
+    g_resultsListener = listener;
+}
+
+void qbAdvancedFindDialog::SetFindText(const wxString& text)
+{
+    m_findText->SetValue(text);
+}
+
+void qbAdvancedFindDialog::SetReplaceText(const wxString& text)
+{
+    m_replaceText->SetValue(text);
+}
+
+void qbAdvancedFindDialog::SetScope(Scope scope)
+{
+    m_scope->SetSelection(scope);
+}
+
+void qbAdvancedFindDialog::SetMatchCase(bool on)
+{
+    m_matchCase->SetValue(on);
+}
+
+void qbAdvancedFindDialog::SetWholeWord(bool on)
+{
+    m_wholeWord->SetValue(on);
+}
+
+void qbAdvancedFindDialog::SetRegularExpression(bool on)
+{
+    m_regEx->SetValue(on);
+}
+
+wxString qbAdvancedFindDialog::GetStatus() const
+{
+    return m_status->GetLabel();
+}
+
+void qbAdvancedFindDialog::SetStatus(const wxString& text)
+{
+    m_status->SetLabel(text);
+    m_status->Refresh();
+    m_status->Update();
+}
+
+qbProject* qbAdvancedFindDialog::CurrentProject() const
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+}
+
+qbRichTextScrap* qbAdvancedFindDialog::CurrentDocument(wxRichTextCtrl** ctrl) const
+{
+    tsDocument* document = nullptr;
+    if (auto* frame = wxDynamicCast(GetParent(), qbMainFrame))
+        document = frame->GetCommandDocument();
+    else if (tsProjectManager* manager = tsProjectManager::Get())
+        document = manager->GetCurrentDocument();
+    auto* scrap = wxDynamicCast(document, qbRichTextScrap);
+    if (ctrl)
+        *ctrl = scrap ? EditorOf(scrap) : nullptr;
+    return scrap;
+}
+
+bool qbAdvancedFindDialog::PrepareCriteria(wxRichTextAdvancedFindPreset& preset, bool forReplacing)
+{
+    preset.ClearCriteria();
+    preset.CopyCriteria(m_criteria);
+    preset.SetSearchText(m_findText->GetValue());
+    preset.SetReplaceText(m_replaceText->GetValue());
+    preset.SetMatchCase(m_matchCase->GetValue());
+    preset.SetMatchWholeWord(m_wholeWord->GetValue());
+    preset.SetMatchRegEx(m_regEx->GetValue());
+    if (preset.GetSearchText().empty() && !preset.HasFindCriteria()) {
+        SetStatus(_("Type what to find."));
+        return false;
+    }
+    bool prepared = false;
+    {
+        // The dialog says what went wrong itself; a message box on top would only repeat it.
+        wxLogNull quiet;
+        prepared = preset.UpdateFlags(forReplacing);
+    }
+    if (!prepared) {
+        SetStatus(_("Sorry, this is not a regular expression that can be used: please correct it."));
+        return false;
+    }
+    if (m_history.AddToSearchHistory(preset.GetSearchText())) {
+        m_findText->Set(m_history.GetSearchHistory());
+        m_findText->SetValue(preset.GetSearchText());
+    }
+    if (forReplacing && m_history.AddToReplaceHistory(preset.GetReplaceText())) {
+        m_replaceText->Set(m_history.GetReplaceHistory());
+        m_replaceText->SetValue(preset.GetReplaceText());
+    }
+    return true;
+}
+
+bool qbAdvancedFindDialog::FindNext()
+{
+    wxRichTextAdvancedFindPreset preset;
+    if (!PrepareCriteria(preset, false))
+        return false;
+    wxRichTextCtrl* ctrl = nullptr;
+    qbRichTextScrap* current = CurrentDocument(&ctrl);
+    const bool projectWide = m_scope->GetSelection() == ScopeProject;
+    qbFindMatch match;
+    if (!projectWide || !CurrentProject()) {
+        if (!ctrl) {
+            SetStatus(_("Open a section to search it."));
+            return false;
+        }
+        const long from = ctrl->HasSelection() ? ctrl->GetSelectionRange().GetEnd() : ctrl->GetInsertionPoint();
+        if (!FindNextInContainer(&ctrl->GetBuffer(), preset, BoxIndexOf(ctrl), from, match, true)) {
+            SetStatus(_("No matches."));
+            return false;
+        }
+        SelectInEditor(ctrl, match);
+        SetStatus(wxEmptyString);
+        return true;
+    }
+    // Across the project: the rest of the current section, the sections after it, then from the top.
+    tsDocument* root = CurrentProject()->GetProjectRoot();
+    const std::vector<qbRichTextScrap*> documents = RichTextDocumentsUnder({root});
+    size_t first = 0;
+    bool fromCaret = false;
+    if (!m_fromStart && current) {
+        for (size_t d = 0; d < documents.size(); ++d) {
+            if (documents[d] == current) {
+                first = d;
+                fromCaret = ctrl != nullptr;
+            }
+        }
+    }
+    m_fromStart = false;
+    for (size_t n = 0; n <= documents.size(); ++n) {
+        qbRichTextScrap* document = documents[(first + n) % std::max<size_t>(1, documents.size())];
+        if (documents.empty())
+            break;
+        wxRichTextCtrl* editor = EditorOf(document);
+        const bool atCaret = n == 0 && fromCaret;
+        const bool wrapped = n == documents.size();
+        bool found = false;
+        if (atCaret || wrapped) {
+            if (!editor)
+                continue;
+            found = FindNextInContainer(&editor->GetBuffer(), preset, atCaret ? BoxIndexOf(editor) : 0,
+                                        atCaret ? (editor->HasSelection() ? editor->GetSelectionRange().GetEnd()
+                                                                          : editor->GetInsertionPoint())
+                                                : 0,
+                                        match, false);
+        } else {
+            wxRichTextBuffer buffer;
+            found = FindNextInContainer(document->GetTextUnit(buffer, 0, -1, false), preset, 0, 0, match, false);
+        }
+        if (!found)
+            continue;
+        match.documentId = document->GetId();
+        match.documentTitle = document->GetTitle();
+        if (!OpenMatch(match))
+            continue;
+        SetStatus(wxEmptyString);
+        return true;
+    }
+    SetStatus(_("No more matches."));
+    return false;
+}
+
+bool qbAdvancedFindDialog::ReplaceCurrent()
+{
+    wxRichTextAdvancedFindPreset preset;
+    if (!PrepareCriteria(preset, true))
+        return false;
+    wxRichTextCtrl* ctrl = nullptr;
+    qbRichTextScrap* document = CurrentDocument(&ctrl);
+    if (!ctrl)
+        return FindNext();
+    // Only a selection that is itself a match is replaced; otherwise this finds the first one.
+    if (ctrl->HasSelection()) {
+        const wxRichTextRange selection = ctrl->GetSelectionRange();
+        qbFindMatch match;
+        if (FindNextInContainer(&ctrl->GetBuffer(), preset, BoxIndexOf(ctrl), selection.GetStart(), match, false) &&
+            match.box == BoxIndexOf(ctrl) && match.start == selection.GetStart() &&
+            match.start + match.length == selection.GetEnd()) {
+            preset.SetCaptures(match.captures);
+            long newPosition = 0;
+            ReplaceInControl(document, ctrl, preset, newPosition);
+            ctrl->SetSelection(newPosition, newPosition);
+            ctrl->SetInsertionPoint(newPosition);
+        }
+    }
+    return FindNext();
+}
+
+int qbAdvancedFindDialog::ReplaceAll()
+{
+    wxRichTextAdvancedFindPreset preset;
+    if (!PrepareCriteria(preset, true))
+        return 0;
+    wxRichTextCtrl* ctrl = nullptr;
+    qbRichTextScrap* current = CurrentDocument(&ctrl);
+    int total = 0;
+    int documentsChanged = 0;
+    const int scope = m_scope->GetSelection();
+    if (scope == ScopeProject && CurrentProject()) {
+        std::vector<qbFindMatch> matches;
+        const std::vector<qbRichTextScrap*> documents =
+            RichTextDocumentsUnder({CurrentProject()->GetProjectRoot()});
+        FindAllInDocuments(documents, preset, matches);
+        std::vector<int> withMatches;
+        for (const qbFindMatch& match : matches) {
+            if (!match.InNote() && (withMatches.empty() || withMatches.back() != match.documentId))
+                withMatches.push_back(match.documentId);
+        }
+        for (int id : withMatches) {
+            tsDocument* document = CurrentProject()->FindDocumentById(id);
+            tsProjectManager* manager = tsProjectManager::Get();
+            if (!document || !manager)
+                continue;
+            // Each section's replacements are undone in its own editor.
+            if (!EditorOf(document))
+                manager->OpenDocument(document, false);
+            const int done = ReplaceAllInControl(wxDynamicCast(document, qbRichTextScrap), EditorOf(document), preset);
+            if (done > 0) {
+                total += done;
+                ++documentsChanged;
+            }
+        }
+    } else {
+        if (!ctrl) {
+            SetStatus(_("Open a section to search it."));
+            return 0;
+        }
+        const wxRichTextRange selection = ctrl->GetSelectionRange();
+        const bool inSelection = scope == ScopeSelection && ctrl->HasSelection();
+        total = ReplaceAllInControl(current, ctrl, preset, inSelection ? &selection : nullptr);
+        if (total < 0)
+            total = 0;
+        documentsChanged = total > 0 ? 1 : 0;
+    }
+    if (total == 0)
+        SetStatus(_("No matches."));
+    else if (documentsChanged > 1)
+        SetStatus(wxString::Format(wxPLURAL("%d replacement in %d sections.", "%d replacements in %d sections.", total),
+                                   total, documentsChanged));
+    else
+        SetStatus(wxString::Format(wxPLURAL("%d replacement.", "%d replacements.", total), total));
+    return total;
+}
+
+bool qbAdvancedFindDialog::FindAll()
+{
+    wxRichTextAdvancedFindPreset preset;
+    m_matches.clear();
+    if (!PrepareCriteria(preset, false)) {
+        ListMatches();
+        return true;
+    }
+    wxRichTextCtrl* ctrl = nullptr;
+    qbRichTextScrap* current = CurrentDocument(&ctrl);
+    const int scope = m_scope->GetSelection();
+    bool finished = true;
+    if (scope == ScopeProject && CurrentProject()) {
+        const std::vector<qbRichTextScrap*> documents =
+            RichTextDocumentsUnder({CurrentProject()->GetProjectRoot()});
+        wxStopWatch watch;
+        std::unique_ptr<wxProgressDialog> progress;
+        finished = FindAllInDocuments(documents, preset, m_matches, [&](size_t done, size_t total) {
+            if (!progress && watch.Time() > kProgressAfterMs && done < total)
+                progress = std::make_unique<wxProgressDialog>(
+                    _("Find All"), _("Searching the project..."), static_cast<int>(total), this,
+                    wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+            return !progress || progress->Update(static_cast<int>(std::min(done, total - (done < total ? 0 : 1))));
+        });
+    } else if (current) {
+        const wxRichTextRange selection = ctrl ? ctrl->GetSelectionRange() : wxRichTextRange();
+        const bool inSelection = scope == ScopeSelection && ctrl && ctrl->HasSelection();
+        wxRichTextBuffer buffer;
+        CollectMatches(ctrl ? &ctrl->GetBuffer() : current->GetTextUnit(buffer, 0, -1, false), preset, m_matches,
+                       inSelection ? &selection : nullptr);
+        for (qbFindMatch& match : m_matches) {
+            match.documentId = current->GetId();
+            match.documentTitle = current->GetTitle();
+        }
+    }
+    ListMatches();
+    if (!finished)
+        SetStatus(wxString::Format(_("Stopped: %d matches so far."), static_cast<int>(m_matches.size())));
+    else if (m_matches.empty())
+        SetStatus(_("No matches."));
+    else
+        SetStatus(wxString::Format(wxPLURAL("%d match.", "%d matches.", static_cast<int>(m_matches.size())),
+                                   static_cast<int>(m_matches.size())));
+    return finished;
+}
+
+void qbAdvancedFindDialog::ListMatches()
+{
+    m_results->Clear();
+    if (g_resultsListener && g_resultsListener(m_matches))
+        return;
+    wxArrayString lines;
+    for (const qbFindMatch& match : m_matches)
+        lines.push_back(match.documentTitle + wxS(": ") + match.snippet);
+    m_results->Append(lines);
+}
+
+bool qbAdvancedFindDialog::OpenMatch(const qbFindMatch& match)
+{
+    qbProject* project = CurrentProject();
+    tsDocument* document = project ? project->FindDocumentById(match.documentId) : nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!document || !manager)
+        return false;
+    manager->OpenDocument(document, true);
+    wxRichTextCtrl* ctrl = EditorOf(document);
+    if (!ctrl)
+        return false;
+    // A match in a note opens its section; the note is edited in its own dialog.
+    if (match.InNote())
+        return true;
+    return SelectInEditor(ctrl, match);
+}
+
+void qbAdvancedFindDialog::OnFindNext(wxCommandEvent&)
+{
+    FindNext();
+}
+
+void qbAdvancedFindDialog::OnReplace(wxCommandEvent&)
+{
+    ReplaceCurrent();
+}
+
+void qbAdvancedFindDialog::OnReplaceAll(wxCommandEvent&)
+{
+    ReplaceAll();
+}
+
+void qbAdvancedFindDialog::OnFindAll(wxCommandEvent&)
+{
+    FindAll();
+}
+
+void qbAdvancedFindDialog::OnResultChosen(wxCommandEvent& event)
+{
+    const int index = event.GetSelection();
+    if (index >= 0 && index < static_cast<int>(m_matches.size()))
+        OpenMatch(m_matches[static_cast<size_t>(index)]);
+}
+
+void qbAdvancedFindDialog::OnClose(wxCommandEvent&)
+{
+    Close();
+}
+
+void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent&)
+{
+    Hide();
+    if (GetParent())
+        GetParent()->Raise();
+    // The writer goes on where they were writing.
+    wxRichTextCtrl* ctrl = nullptr;
+    CurrentDocument(&ctrl);
+    if (ctrl)
+        ctrl->SetFocus();
+}

@@ -1,0 +1,343 @@
+// Every match of the criteria in a small section, with its place: the main text, a table cell, a text
+// box and a note each count, by text, whole words, case, expressions with groups and tokens, by
+// formatting and by object, inside a selection, and with an exception that keeps a match out.
+#include "documents/PresetApplication.h"
+#include "documents/ProjectSearch.h"
+#include "documents/qbRichTextScrap.h"
+#include "project/qbProject.h"
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/wxRichTextAdvancedFindPreset.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+
+#include <gtest/gtest.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Preset = wxRichTextAdvancedFindPreset;
+
+// A kind whose objects hold text, as notes do (no bitmap: this runs without a display).
+class ContentTemplate : public quobe::test::TestObjectTemplate
+{
+public:
+    ContentTemplate() : TestObjectTemplate(wxS("footnote"), false) {}
+    bool HasContent(wxRichTextObject*) const override { return true; }
+    wxRichTextSpecialObjectTemplate* Clone() const override { return new ContentTemplate(*this); }
+};
+
+// The section:
+//   0 "The cat sat on the Cathedral mat."
+//   1 "A bold cat, a Red cat." ("bold cat" bold in Georgia 14 pt, "Red" red, "cat" of "Red cat" styled "Animal")
+//   2 "See the picture " + picture
+//   3 "Notes " + a note "the cat in a note"
+//   4 a table of one cell "cat in a cell"
+//   5 a text box "box cat"
+class FindMatchesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_registry.Add(new ContentTemplate);
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_registry);
+        m_buffer.AddParagraph(wxS("The cat sat on the Cathedral mat."));
+        m_buffer.AddParagraph(wxS("A bold cat, a Red cat."));
+        m_buffer.UpdateRanges();
+        const long second = Paragraph(1)->GetRange().GetStart();
+        wxRichTextAttr bold;
+        bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+        bold.SetFontFaceName(wxS("Georgia"));
+        bold.SetFontSize(14);
+        m_buffer.SetStyle(wxRichTextRange(second + 2, second + 9), bold);
+        wxRichTextAttr red;
+        red.SetTextColour(*wxRED);
+        m_buffer.SetStyle(wxRichTextRange(second + 14, second + 16), red);
+        wxRichTextAttr animal;
+        animal.SetCharacterStyleName(wxS("Animal"));
+        m_buffer.SetStyle(wxRichTextRange(second + 18, second + 20), animal);
+
+        m_buffer.AddParagraph(wxS("See the picture "));
+        auto* picture = new wxRichTextImage(Paragraph(2));
+        Paragraph(2)->AppendChild(picture);
+
+        m_buffer.AddParagraph(wxS("Notes "));
+        auto* note = new wxRichTextField(wxS("quobe-test-unregistered"), Paragraph(3));
+        Paragraph(3)->AppendChild(note);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName(wxS("footnote"));
+        wxRichTextBufferObjectInfo info;
+        info.GetContent().AddParagraph(wxS("the cat in a note"));
+        info.GetContent().UpdateRanges();
+        StoreSpecialObjectContent(info, special);
+        special.StoreInObject(note, true);
+
+        m_buffer.AddParagraph(wxEmptyString);
+        auto* table = new wxRichTextTable(Paragraph(4));
+        table->CreateTable(1, 1);
+        table->GetCell(0, 0)->DeleteChildren();
+        table->GetCell(0, 0)->AddParagraph(wxS("cat in a cell"));
+        Paragraph(4)->AppendChild(table);
+
+        m_buffer.AddParagraph(wxEmptyString);
+        auto* box = new wxRichTextBox(Paragraph(5));
+        box->AddParagraph(wxS("box cat"));
+        Paragraph(5)->AppendChild(box);
+        m_buffer.UpdateRanges();
+    }
+    void TearDown() override { wxRichTextSpecialObjectTemplates::SetCurrent(nullptr); }
+
+    wxRichTextParagraph* Paragraph(size_t index)
+    {
+        return wxDynamicCast(m_buffer.GetChild(index), wxRichTextParagraph);
+    }
+    long Start(size_t paragraph) { return Paragraph(paragraph)->GetRange().GetStart(); }
+
+    // Each match as "box/object:start+length=text", the start counted from its paragraph in the
+    // main text for readability.
+    std::string Matches(Preset& preset, const wxRichTextRange* within = nullptr,
+                        const qbFindExceptionTest& skip = {})
+    {
+        EXPECT_TRUE(preset.UpdateFlags(false));
+        std::vector<qbFindMatch> matches;
+        CollectMatches(&m_buffer, preset, matches, within, skip);
+        std::string out;
+        for (const qbFindMatch& match : matches) {
+            long start = match.start;
+            if (match.box == 0 && !match.InNote()) {
+                for (size_t p = m_buffer.GetChildCount(); p-- > 0;) {
+                    if (Start(p) <= start) {
+                        out += "p" + std::to_string(p) + ":";
+                        start -= Start(p);
+                        break;
+                    }
+                }
+            } else {
+                out += match.InNote() ? "note" + std::to_string(match.object) + ":"
+                                      : "box" + std::to_string(match.box) + ":";
+            }
+            out += std::to_string(start) + "+" + std::to_string(match.length) + "=" +
+                   std::string(match.text.ToUTF8()) + " ";
+        }
+        return out;
+    }
+
+    wxRichTextSpecialObjectTemplates m_registry;
+    wxRichTextBuffer m_buffer;
+};
+
+Preset Text(const char* text, std::function<void(Preset&)> more = nullptr)
+{
+    Preset preset;
+    preset.SetSearchText(wxString::FromUTF8(text));
+    if (more)
+        more(preset);
+    return preset;
+}
+
+TEST_F(FindMatchesTest, TextCriteriaFindEveryMatchWithItsPlace)
+{
+    struct Case
+    {
+        const char* name;
+        Preset preset;
+        const char* expected;
+    };
+    Case cases[] = {
+        {"plain, case aside",
+         Text("cat"),
+         "p0:4+3=cat p0:19+3=Cat p1:7+3=cat p1:18+3=cat note0:4+3=cat box1:0+3=cat box2:4+3=cat "},
+        {"case", Text("Cat", [](Preset& p) { p.SetMatchCase(true); }), "p0:19+3=Cat "},
+        {"whole words",
+         Text("cat", [](Preset& p) { p.SetMatchWholeWord(true); }),
+         "p0:4+3=cat p1:7+3=cat p1:18+3=cat note0:4+3=cat box1:0+3=cat box2:4+3=cat "},
+        {"expression with a group",
+         Text("(\\w+) cat", [](Preset& p) {
+             p.SetMatchRegEx(true);
+             p.SetMatchCase(true);
+         }),
+         "p0:0+7=The cat p1:2+8=bold cat p1:14+7=Red cat note0:0+7=the cat box2:0+7=box cat "},
+        {"nothing there", Text("dog"), ""},
+    };
+    for (Case& c : cases)
+        EXPECT_EQ(c.expected, Matches(c.preset)) << c.name;
+}
+
+TEST_F(FindMatchesTest, TheCapturesOfEachMatchAreKeptForItsReplacement)
+{
+    Preset preset = Text("(\\w+) (cat)", [](Preset& p) { p.SetMatchRegEx(true); });
+    ASSERT_TRUE(preset.UpdateFlags(false));
+    std::vector<qbFindMatch> matches;
+    CollectMatches(&m_buffer, preset, matches);
+    ASSERT_GE(matches.size(), 3u);
+    EXPECT_EQ(wxS("The cat"), matches[0].captures[0]);
+    EXPECT_EQ(wxS("The"), matches[0].captures[1]);
+    EXPECT_EQ(wxS("cat"), matches[0].captures[2]);
+    EXPECT_EQ(wxS("the Cat"), matches[1].captures[0]) << "case aside, the start of \"Cathedral\"";
+    EXPECT_EQ(wxS("bold"), matches[2].captures[1]);
+    EXPECT_EQ(wxS("Red"), matches[3].captures[1]);
+}
+
+TEST_F(FindMatchesTest, AnExpressionThatDoesNotCompileIsRefusedNotSearched)
+{
+    Preset preset = Text("(cat", [](Preset& p) { p.SetMatchRegEx(true); });
+    wxLogNull quiet;
+    EXPECT_FALSE(preset.UpdateFlags(false));
+    EXPECT_EQ(nullptr, preset.GetRegEx());
+}
+
+TEST_F(FindMatchesTest, FormattingCriteriaFindTheRunsThatHaveIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Preset&)> set;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bold",
+         [](Preset& p) {
+             p.SetFlags(Preset::FindAllCharacterAttributes);
+             p.GetSearchCharacterAttributes().SetFontWeight(wxFONTWEIGHT_BOLD);
+         },
+         "p1:2+8=bold cat "},
+        {"font",
+         [](Preset& p) {
+             p.SetFlags(Preset::FindAllCharacterAttributes);
+             p.GetSearchCharacterAttributes().SetFontFaceName(wxS("Georgia"));
+         },
+         "p1:2+8=bold cat "},
+        {"size",
+         [](Preset& p) {
+             p.SetFlags(Preset::FindAllCharacterAttributes);
+             p.GetSearchCharacterAttributes().SetFontSize(14);
+         },
+         "p1:2+8=bold cat "},
+        {"colour",
+         [](Preset& p) {
+             p.SetFlags(Preset::FindAllCharacterAttributes);
+             p.GetSearchCharacterAttributes().SetTextColour(*wxRED);
+         },
+         "p1:14+3=Red "},
+        {"character style",
+         [](Preset& p) {
+             p.SetFlags(Preset::FindCharacterStyle);
+             p.SetSearchCharacterStyle(wxS("Animal"));
+         },
+         "p1:18+3=cat "},
+        {"text and bold together",
+         [](Preset& p) {
+             p.SetSearchText(wxS("cat"));
+             p.SetFlags(Preset::FindAllCharacterAttributes);
+             p.GetSearchCharacterAttributes().SetFontWeight(wxFONTWEIGHT_BOLD);
+         },
+         "p1:7+3=cat "},
+    };
+    for (const Case& c : cases) {
+        Preset preset;
+        c.set(preset);
+        EXPECT_EQ(c.expected, Matches(preset)) << c.name;
+    }
+}
+
+TEST_F(FindMatchesTest, ObjectCriteriaFindPicturesAndNotes)
+{
+    Preset picture;
+    picture.SetFlags(Preset::FindObjects);
+    picture.SetObjectFlags(Preset::ObjectImage);
+    const std::string pictures = Matches(picture);
+    EXPECT_NE(std::string::npos, pictures.find("p2:16+1=")) << pictures;
+
+    Preset bookmark;
+    bookmark.SetFlags(Preset::FindBookmark);
+    bookmark.GetProperties().SetProperty(wxS("bookmark-name"), wxS("intro"));
+    EXPECT_EQ("", Matches(bookmark)) << "no bookmark yet";
+    wxRichTextAttr id;
+    Paragraph(0)->GetChild(0)->GetProperties().SetProperty(wxS("Id"), wxS("intro"));
+    EXPECT_NE(std::string::npos, Matches(bookmark).find("p0:0+")) << Matches(bookmark);
+}
+
+TEST_F(FindMatchesTest, TheSelectionLimitsTheMatchesToItsOwnText)
+{
+    Preset preset = Text("cat");
+    const wxRichTextRange secondParagraph(Start(1), Start(1) + 12);
+    EXPECT_EQ("p1:7+3=cat ", Matches(preset, &secondParagraph));
+    const wxRichTextRange cutThrough(Start(0) + 5, Start(0) + 30);
+    EXPECT_EQ("p0:19+3=Cat ", Matches(preset, &cutThrough)) << "a match the selection cuts is not in it";
+}
+
+TEST_F(FindMatchesTest, AnExceptionKeepsItsMatchesOut)
+{
+    Preset preset = Text("cat");
+    // As a library's exception "Cathedral" would: the match inside that word is left alone.
+    const qbFindExceptionTest skip = [](const wxString& paragraph, const wxString& found) {
+        return paragraph.Contains(wxS("Cathedral")) && found == wxS("Cat");
+    };
+    EXPECT_EQ("p0:4+3=cat p1:7+3=cat p1:18+3=cat note0:4+3=cat box1:0+3=cat box2:4+3=cat ",
+              Matches(preset, nullptr, skip));
+}
+
+TEST_F(FindMatchesTest, FindNextGoesOnFromThePlaceAndWrapsToTheStart)
+{
+    Preset preset = Text("cat");
+    ASSERT_TRUE(preset.UpdateFlags(false));
+    qbFindMatch match;
+    ASSERT_TRUE(FindNextInContainer(&m_buffer, preset, 0, Start(0) + 5, match, false));
+    EXPECT_EQ(Start(0) + 19, match.start);
+    ASSERT_TRUE(FindNextInContainer(&m_buffer, preset, 0, Start(1) + 19, match, false));
+    EXPECT_EQ(1, match.box) << "after the main text's last match, the table cell";
+    ASSERT_TRUE(FindNextInContainer(&m_buffer, preset, 2, 5, match, false) == false);
+    ASSERT_TRUE(FindNextInContainer(&m_buffer, preset, 2, 5, match, true));
+    EXPECT_EQ(0, match.box);
+    EXPECT_EQ(Start(0) + 4, match.start);
+    EXPECT_EQ(m_buffer.GetChildCount() > 0, TextBoxAt(&m_buffer, 2) != nullptr);
+    EXPECT_EQ(nullptr, TextBoxAt(&m_buffer, 3));
+}
+
+// A stored section searched as the project-wide search does: box by box from a place, and all of it.
+TEST(DocumentFindTest, TheDocumentsFindGoesBoxByBoxAndFindAllNamesTheDocument)
+{
+    qbProject project;
+    qbRichTextScrap document(wxS("Chapter"));
+    document.SetProject(&project);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(wxS("A cat and a cat."));
+    buffer.AddParagraph(wxEmptyString);
+    auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+    auto* box = new wxRichTextBox(paragraph);
+    box->AddParagraph(wxS("box cat"));
+    paragraph->AppendChild(box);
+    buffer.UpdateRanges();
+    ASSERT_TRUE(document.StoreFromBuffer(buffer));
+    document.SetLoaded(true);
+
+    Preset preset = Text("cat");
+    ASSERT_TRUE(preset.UpdateFlags(false));
+    int boxIndex = 0;
+    long length = 0;
+    EXPECT_EQ(2, document.FindNext(0, -1, 0, preset, boxIndex, length));
+    EXPECT_EQ(3, length);
+    EXPECT_EQ(12, document.FindNext(0, -1, 3, preset, boxIndex, length));
+    EXPECT_EQ(0, boxIndex);
+    EXPECT_EQ(4, document.FindNext(0, -1, 13, preset, boxIndex, length)) << "on into the text box";
+    EXPECT_EQ(1, boxIndex);
+    EXPECT_EQ(-1, document.FindNext(0, -1, 5, preset, boxIndex, length));
+    EXPECT_EQ(1, boxIndex) << "the last box searched";
+
+    std::vector<qbFindMatch> matches;
+    int calls = 0;
+    EXPECT_TRUE(FindAllInDocuments({&document}, preset, matches, [&](size_t, size_t) { return ++calls > 0; }));
+    ASSERT_EQ(3u, matches.size());
+    EXPECT_EQ(document.GetId(), matches[2].documentId);
+    EXPECT_EQ(wxS("Chapter"), matches[2].documentTitle);
+    EXPECT_EQ(wxS("box cat"), matches[2].snippet);
+    // Stopped by its progress, a search keeps what it found and says so.
+    matches.clear();
+    EXPECT_FALSE(FindAllInDocuments({&document, &document}, preset, matches,
+                                    [](size_t done, size_t) { return done < 1; }));
+    EXPECT_EQ(3u, matches.size());
+    document.SetProject(nullptr);
+}
+
+} // namespace

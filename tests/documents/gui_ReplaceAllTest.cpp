@@ -1,0 +1,164 @@
+// Replace All in an editor: every match of the text and of its table cells and text boxes replaced in
+// one undo step, the replaced words keeping their formatting, and one undo giving back exactly the
+// text and attributes there were.
+#include "documents/ProjectSearch.h"
+#include "richtextutils/DefaultStyleSheet.h"
+#include "richtextutils/wxRichTextAdvancedFindPreset.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/cmdproc.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
+
+namespace {
+
+using Preset = wxRichTextAdvancedFindPreset;
+using quobe::test::WaitFor;
+
+// The buffer as the toolkit's XML: text and every attribute, for byte-exact comparison.
+wxString Xml(wxRichTextBuffer& buffer)
+{
+    wxStringOutputStream out;
+    wxRichTextXMLHandler handler;
+    handler.SaveFile(&buffer, out);
+    return out.GetString();
+}
+
+class ReplaceAllTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxRichTextCtrlEx::SetServices(wxRichTextCtrlExServices());
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Editor");
+        m_frame->SetClientSize(600, 400);
+        m_container = new wxRichTextEditorContainerWindow(wxS("Format Bar"), nullptr, m_frame);
+        m_ctrl = new wxRichTextCtrlEx(m_container, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, 100),
+                                      wxRE_MULTILINE | wxBORDER_NONE);
+        m_sheet = new wxRichTextStyleSheet;
+        CreateDefaultStyles(m_sheet, 12);
+        m_ctrl->SetStyleSheet(m_sheet);
+        m_container->SetRichTextCtrl(m_ctrl);
+        m_frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl->IsShownOnScreen(); }));
+
+        m_ctrl->WriteText(wxS("The cat sat. A "));
+        m_ctrl->BeginBold();
+        m_ctrl->WriteText(wxS("bold cat"));
+        m_ctrl->EndBold();
+        m_ctrl->WriteText(wxS(" and a third cat."));
+        m_ctrl->Newline();
+        m_ctrl->WriteText(wxS("Cats are not cat."));
+        m_ctrl->Newline();
+        wxRichTextTable* table = m_ctrl->WriteTable(1, 1);
+        ASSERT_NE(nullptr, table);
+        table->GetCell(0, 0)->DeleteChildren();
+        table->GetCell(0, 0)->AddParagraph(wxS("a cat in a cell"));
+        m_ctrl->SetInsertionPointEnd();
+        m_ctrl->Newline();
+        wxRichTextBox* box = m_ctrl->WriteTextBox();
+        ASSERT_NE(nullptr, box);
+        box->DeleteChildren();
+        box->AddParagraph(wxS("box cat"));
+        m_ctrl->GetBuffer().UpdateRanges();
+        m_ctrl->SetFocusObject(&m_ctrl->GetBuffer());
+        m_ctrl->GetCommandProcessor()->ClearCommands();
+        m_ctrl->LayoutContent();
+    }
+    void TearDown() override
+    {
+        m_ctrl->SetStyleSheet(nullptr);
+        m_frame->Destroy();
+        WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+        delete m_sheet;
+    }
+
+    Preset Criteria(const wxString& find, const wxString& replace, bool wholeWord, bool regEx = false)
+    {
+        Preset preset;
+        preset.SetSearchText(find);
+        preset.SetReplaceText(replace);
+        preset.SetMatchWholeWord(wholeWord);
+        preset.SetMatchRegEx(regEx);
+        EXPECT_TRUE(preset.UpdateFlags(true));
+        return preset;
+    }
+    wxString AllText()
+    {
+        wxString text = m_ctrl->GetBuffer().GetText();
+        for (int b = 1; wxRichTextParagraphLayoutBox* box = TextBoxAt(&m_ctrl->GetBuffer(), b); ++b)
+            text += wxS(" | ") + box->GetText();
+        return text;
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxRichTextEditorContainerWindow* m_container = nullptr;
+    wxRichTextCtrlEx* m_ctrl = nullptr;
+    wxRichTextStyleSheet* m_sheet = nullptr;
+};
+
+TEST_F(ReplaceAllTest, EveryMatchInTextCellsAndBoxesGoesInOneUndoStepThatUndoesExactly)
+{
+    const wxString before = Xml(m_ctrl->GetBuffer());
+    const wxString beforeText = AllText();
+    Preset preset = Criteria(wxS("cat"), wxS("dog"), true);
+    EXPECT_EQ(6, ReplaceAllInControl(nullptr, m_ctrl, preset));
+    const wxString after = AllText();
+    EXPECT_TRUE(after.StartsWith(wxS("The dog sat. A bold dog and a third dog.\nCats are not dog.\n"))) << after;
+    EXPECT_TRUE(after.EndsWith(wxS(" | a dog in a cell | box dog"))) << after;
+    EXPECT_FALSE(after.Contains(wxS(" cat"))) << after;
+
+    // The replaced word in the bold run stays bold.
+    const long bold = m_ctrl->GetBuffer().GetText().Find(wxS("bold dog")) + 5;
+    wxRichTextAttr attr;
+    ASSERT_TRUE(m_ctrl->GetStyle(bold + 1, attr));
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, attr.GetFontWeight());
+
+    wxCommandProcessor* commands = m_ctrl->GetCommandProcessor();
+    ASSERT_NE(nullptr, commands);
+    EXPECT_EQ(1u, commands->GetCommands().GetCount()) << "one undo step";
+    EXPECT_EQ(wxS("Replace All"), commands->GetUndoMenuLabel().BeforeFirst('\t').AfterFirst(' ')) << commands->GetUndoMenuLabel();
+    commands->Undo();
+    EXPECT_EQ(beforeText, AllText());
+    EXPECT_EQ(before, Xml(m_ctrl->GetBuffer())) << "the exact text and attributes come back";
+    commands->Redo();
+    EXPECT_EQ(after, AllText());
+}
+
+TEST_F(ReplaceAllTest, AnExpressionsGroupsFillTheReplacementOfEachMatch)
+{
+    Preset preset = Criteria(wxS("(\\w+) cat"), wxS("cat of $1"), false, true);
+    EXPECT_EQ(6, ReplaceAllInControl(nullptr, m_ctrl, preset));
+    const wxString after = AllText();
+    EXPECT_TRUE(after.StartsWith(wxS("cat of The sat. A cat of bold and a cat of third.\nCats are cat of not.\n")))
+        << after;
+    EXPECT_TRUE(after.EndsWith(wxS(" | cat of a in a cell | cat of box"))) << after;
+}
+
+TEST_F(ReplaceAllTest, TheSelectionKeepsTheReplacementsInsideIt)
+{
+    const long secondParagraph = m_ctrl->GetBuffer().GetText().Find(wxS("Cats"));
+    const wxRichTextRange within(secondParagraph, secondParagraph + 17);
+    Preset preset = Criteria(wxS("cat"), wxS("dog"), false);
+    EXPECT_EQ(2, ReplaceAllInControl(nullptr, m_ctrl, preset, &within));
+    const wxString after = AllText();
+    EXPECT_TRUE(after.StartsWith(wxS("The cat sat. A bold cat and a third cat.\ndogs are not dog.\n"))) << after;
+    EXPECT_TRUE(after.EndsWith(wxS(" | a cat in a cell | box cat"))) << after;
+}
+
+TEST_F(ReplaceAllTest, NothingFoundChangesNothingAndLeavesNoUndoStep)
+{
+    Preset preset = Criteria(wxS("unicorn"), wxS("dog"), false);
+    EXPECT_EQ(0, ReplaceAllInControl(nullptr, m_ctrl, preset));
+    EXPECT_EQ(0u, m_ctrl->GetCommandProcessor()->GetCommands().GetCount());
+    wxRichTextCtrl loose(m_frame, wxID_ANY);
+    EXPECT_EQ(-1, ReplaceAllInControl(nullptr, &loose, preset)) << "not one of the program's editors";
+}
+
+} // namespace
