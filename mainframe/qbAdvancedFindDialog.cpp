@@ -85,8 +85,8 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     grid->Add(new wxStaticText(this, wxID_ANY, _("Fi&nd what:")), 0, wxALIGN_CENTER_VERTICAL);
     m_findText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_findText, 1, wxEXPAND);
-    grid->Add(new wxButton(this, ID_ADD_FIND_CRITERIA, _("&Add"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-    grid->Add(new wxButton(this, ID_CLEAR_FIND_CRITERIA, _("C&lear"), wxDefaultPosition, wxDefaultSize,
+    grid->Add(new wxButton(this, ID_ADD_FIND_CRITERIA, _("A&dd"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    grid->Add(new wxButton(this, ID_CLEAR_FIND_CRITERIA, _("Cl&ear"), wxDefaultPosition, wxDefaultSize,
                            wxBU_EXACTFIT));
     grid->AddSpacer(0);
     m_findDescription = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
@@ -96,9 +96,10 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     grid->Add(new wxStaticText(this, wxID_ANY, _("Re&place with:")), 0, wxALIGN_CENTER_VERTICAL);
     m_replaceText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_replaceText, 1, wxEXPAND);
-    grid->Add(new wxButton(this, ID_ADD_REPLACE_CRITERIA, _("A&dd"), wxDefaultPosition, wxDefaultSize,
+    // Alt+A and Alt+L already belong to Replace All and Find All, so these go without a mnemonic.
+    grid->Add(new wxButton(this, ID_ADD_REPLACE_CRITERIA, _("Add"), wxDefaultPosition, wxDefaultSize,
                            wxBU_EXACTFIT));
-    grid->Add(new wxButton(this, ID_CLEAR_REPLACE_CRITERIA, _("Cl&ear"), wxDefaultPosition, wxDefaultSize,
+    grid->Add(new wxButton(this, ID_CLEAR_REPLACE_CRITERIA, _("Clear"), wxDefaultPosition, wxDefaultSize,
                            wxBU_EXACTFIT));
     grid->AddSpacer(0);
     m_replaceDescription =
@@ -152,8 +153,6 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     Bind(wxEVT_CLOSE_WINDOW, &qbAdvancedFindDialog::OnCloseWindow, this);
 
     m_helper.SetDialog(this);
-    if (qbProject* project = CurrentProject())
-        m_helper.SetStyleSheet(project->GetCurrentStyleSheet());
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowFindCriteriaMenu(); }, ID_ADD_FIND_CRITERIA);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ClearFindCriteria(); }, ID_CLEAR_FIND_CRITERIA);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowReplaceCriteriaMenu(); }, ID_ADD_REPLACE_CRITERIA);
@@ -207,6 +206,9 @@ qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromSt
     if (!g_dialog)
         new qbAdvancedFindDialog(frame);
     g_dialog->m_fromStart = fromStart;
+    // The style menus offer the styles of the project worked on now.
+    if (qbProject* project = g_dialog->CurrentProject())
+        g_dialog->m_helper.SetStyleSheet(project->GetCurrentStyleSheet());
     if (fromStart)
         g_dialog->m_scope->SetSelection(ScopeProject);
     // The selected word is what a writer most often wants to find.
