@@ -62,6 +62,12 @@ wxColour wxRichTextInspectorPaletteListBox::GetSelectedTextBgColour(const wxColo
     return IsDarkColourScheme() ? wxColour(40, 40, 40) : wxColour(230, 230, 230);
 }
 
+// The selection is only a shade off the list's ground: the theme's light selected text would vanish.
+wxColour wxRichTextInspectorPaletteListBox::GetSelectedTextColour(const wxColour&) const
+{
+    return IsDarkColourScheme() ? *wxWHITE : *wxBLACK;
+}
+
 void wxRichTextInspectorPaletteListBox::OnChar(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();

@@ -36,6 +36,7 @@ public:
 protected:
     wxString OnGetItem(size_t n) const override;
     wxColour GetSelectedTextBgColour(const wxColour& colBg) const override;
+    wxColour GetSelectedTextColour(const wxColour& colFg) const override;
 
 private:
     void OnChar(wxKeyEvent& event);
