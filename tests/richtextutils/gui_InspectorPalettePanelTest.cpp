@@ -190,6 +190,34 @@ TEST_F(InspectorPanelTest, ASearchSelectsItsFirstMatchWithoutMovingTheEditorAndS
     EXPECT_EQ(-1, panel->GetCurrentResult());
 }
 
+TEST_F(InspectorPanelTest, KeysInTheListStartASearchAndArrowsInTheSearchFieldMoveTheListAlone)
+{
+    panel->SetControl(editor, 1);
+    ASSERT_TRUE(panel->SelectView("paragraphs"));
+    wxKeyEvent letter(wxEVT_CHAR);
+    letter.m_keyCode = 'g';
+    letter.SetEventObject(panel->GetListBox());
+    panel->GetListBox()->GetEventHandler()->ProcessEvent(letter);
+    EXPECT_EQ("g", panel->GetSearchCtrl()->GetValue());
+    EXPECT_EQ((std::vector<int>{2}), panel->GetSearchResults());
+    EXPECT_EQ(2, panel->GetListBox()->GetSelection());
+
+    const int moves = handler->moves;
+    const struct
+    {
+        int key;
+        int row;
+    } steps[] = {{WXK_UP, 1}, {WXK_UP, 0}, {WXK_UP, 0}, {WXK_DOWN, 1}, {WXK_DOWN, 2}, {WXK_DOWN, 2}};
+    for (const auto& step : steps) {
+        wxKeyEvent arrow(wxEVT_KEY_DOWN);
+        arrow.m_keyCode = step.key;
+        arrow.SetEventObject(panel->GetSearchCtrl());
+        panel->GetSearchCtrl()->GetEventHandler()->ProcessEvent(arrow);
+        EXPECT_EQ(step.row, panel->GetListBox()->GetSelection());
+    }
+    EXPECT_EQ(moves, handler->moves);
+}
+
 TEST_F(InspectorPanelTest, ARebuildKeepsTheSelectedItemByItsKeyOrElseItsRow)
 {
     panel->SetControl(editor, 1);
