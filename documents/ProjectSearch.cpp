@@ -171,6 +171,11 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
         if (progress && !progress(d, documents.size()))
             return false;
         qbRichTextScrap* document = documents[d];
+        // A project opens with its sections' text still in storage: a section nobody has opened is
+        // read for the search and let go of afterwards.
+        const bool wasLoaded = document->IsLoaded();
+        if (!wasLoaded && (!document->LoadContent() || !document->IsLoaded()))
+            continue;
         const int units = document->GetTextUnitCount();
         for (int unit = 0; unit < units; ++unit) {
             wxRichTextBuffer buffer;
@@ -183,6 +188,8 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
                 matches[m].unit = unit;
             }
         }
+        if (!wasLoaded && !document->IsModified())
+            document->UnloadContent();
     }
     if (progress)
         progress(documents.size(), documents.size());

@@ -118,7 +118,7 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     options->Add(m_regEx, 0);
     top->Add(options, 0, wxLEFT | wxRIGHT, 10);
 
-    const wxString scopes[] = {_("Selection"), _("Section"), _("Whole project")};
+    const wxString scopes[] = {_("Selection"), _("Section"), _("Whole pro&ject")};
     m_scope = new wxRadioBox(this, wxID_ANY, _("Search in"), wxDefaultPosition, wxDefaultSize, 3, scopes, 3,
                              wxRA_SPECIFY_COLS);
     m_scope->SetSelection(ScopeSection);
@@ -273,7 +273,7 @@ void qbAdvancedFindDialog::SetStatus(const wxString& text)
     m_status->Update();
 }
 
-qbProject* qbAdvancedFindDialog::CurrentProject() const
+qbProject* qbAdvancedFindDialog::CurrentProject()
 {
     tsProjectManager* manager = tsProjectManager::Get();
     return manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;

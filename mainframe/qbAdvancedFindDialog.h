@@ -77,7 +77,7 @@ public:
     const std::vector<qbFindMatch>& GetMatches() const { return m_matches; }
     wxString GetStatus() const;
     // Opens the match's section with the match selected.
-    bool OpenMatch(const qbFindMatch& match);
+    static bool OpenMatch(const qbFindMatch& match);
 
     void SetFindText(const wxString& text);
     void SetReplaceText(const wxString& text);
@@ -98,7 +98,7 @@ private:
     void SetStatus(const wxString& text);
     // The rich-text document the user is working in and its editor, or null.
     qbRichTextScrap* CurrentDocument(wxRichTextCtrl** ctrl) const;
-    qbProject* CurrentProject() const;
+    static qbProject* CurrentProject();
     void ListMatches();
 
     void OnFindNext(wxCommandEvent& event);

@@ -9,6 +9,7 @@
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbAuiNotebook.h"
 #include "mainframe/qbFrameEventHandler.h"
+#include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -135,6 +136,8 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
 qbMainFrame::~qbMainFrame()
 {
     DetachRecentProjectsMenu();
+    if (m_inspector)
+        qbAdvancedFindDialog::SetResultsListener({});
     m_dockingManager.UnInit();
     m_wakeUpTimer.Stop();
     m_recountTimer.Stop();
@@ -219,6 +222,7 @@ void qbMainFrame::CreateMainLayout()
                   qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(
         qbProjectAppServices::Get().GetAdvancedSettingBool(wxT("Use coloured error list"), false));
+    CreateInspectorPane();
 
     wxAuiPaneInfo centre;
     centre.Name(wxT("Quobe"));

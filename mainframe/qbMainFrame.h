@@ -21,6 +21,8 @@ class wxSwitcherItem;
 class wxSwitcherItems;
 class qbBookErrorWindow;
 class qbOutputWindow;
+class qbRichTextInspectorPalettePanel;
+struct qbFindMatch;
 class tsDocumentLocation;
 class qbTopLevelToolBook;
 class qbLogWindow;
@@ -154,6 +156,11 @@ public:
     bool IsOrganizerShown() const;
     bool IsControlPanelShown() const;
     bool IsOutputShown() const;
+    bool IsInspectorShown() const;
+    qbRichTextInspectorPalettePanel* GetInspector() const { return m_inspector; }
+    void ToggleInspector();
+    // Lists Find All's matches in the inspector, showing it; false when there is no inspector here.
+    bool ShowFindResults(const std::vector<qbFindMatch>& matches);
     // Only with the Log page selected.
     bool IsLogPageShown() const;
     bool IsBookshelfShown() const;
@@ -399,6 +406,10 @@ private:
     wxWindow* m_storyboardPalette = nullptr;
     bool m_mainWindow = false;
     qbOutputWindow* m_outputWindow = nullptr;
+    qbRichTextInspectorPalettePanel* m_inspector = nullptr;
+    void CreateInspectorPane();
+    // The inspector inspects the editor in front.
+    void FollowEditorWithInspector();
     int m_layoutFreezeCount = 0;
     wxLongLong m_lastStatisticsRefresh = 0;
     // Catches the last change of a burst of typing that the once-a-second recount passed over.

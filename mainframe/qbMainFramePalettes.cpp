@@ -258,6 +258,7 @@ void qbMainFrame::UpdatePalettes()
         return;
     tsDocument* current = GetCommandDocument();
     auto* richText = wxDynamicCast(current, qbRichTextScrap);
+    FollowEditorWithInspector();
     FollowDocument(m_editorPalette, richText, HasEditor(richText));
     qbRichTextScrap* fixedLayout = richText && richText->IsFixedLayout() ? richText : nullptr;
     FollowDocument(m_fixedLayoutPalette, fixedLayout, HasEditor(fixedLayout));
@@ -313,6 +314,11 @@ void qbMainFrame::OnPaletteTab(wxCommandEvent& event)
     const int index = event.GetId() - qbID_PALETTE_TOOLS_TAB;
     if (index < 0 || index >= static_cast<int>(WXSIZEOF(PaletteTabTitles)))
         return;
+    // Until the editor palette is built the inspector is a pane of its own.
+    if (!HasPalette(EditorPaletteKind) && m_inspector && PaletteTabTitles[index] == wxString(wxT("Inspector"))) {
+        ToggleInspector();
+        return;
+    }
     if (!HasPalette(EditorPaletteKind)) {
         if (const char* feature = GetUnavailableFeature(event.GetId()))
             ShowUnavailableMessage(wxGetTranslation(feature));

@@ -2,7 +2,10 @@
 
 #include "foundation/SystemColours.h"
 #include "foundation/TextConversions.h"
+#include "richtextutils/wxRichTextInspectorPalettePanel.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
+
+#include <wx/menu.h>
 
 #include <algorithm>
 
@@ -115,6 +118,30 @@ bool wxRichTextInspectorHandler::CreatePage(const wxString&, wxWindow*) { return
 wxSize wxRichTextInspectorHandler::GetPageSize(const wxString&, wxWindow*) const { return wxDefaultSize; }
 bool wxRichTextInspectorHandler::UpdatePage(const wxString&, wxRichTextInspectorPalettePanel*) { return false; }
 void wxRichTextInspectorHandler::Prepare(wxRichTextInspectorPalettePanel*, const wxString&) {}
+void wxRichTextInspectorHandler::AddScopeMenuItems(wxMenu* menu, wxRichTextInspectorPalettePanel* panel,
+                                                   const wxString&)
+{
+    using Panel = wxRichTextInspectorPalettePanel;
+    if (!panel->GetThreeWayScope()) {
+        menu->AppendCheckItem(Panel::ID_SCOPE_ALL_DOCUMENTS, _("All Documents"))->Check(panel->GetAllDocuments());
+        return;
+    }
+    const bool allProjects = panel->GetAllDocuments() && panel->GetAllProjects();
+    menu->AppendCheckItem(Panel::ID_SCOPE_CURRENT_DOCUMENT, _("Current Document"))->Check(!panel->GetAllDocuments());
+    menu->AppendCheckItem(Panel::ID_SCOPE_ALL_DOCUMENTS, _("All Documents"))
+        ->Check(panel->GetAllDocuments() && !allProjects);
+    menu->AppendCheckItem(Panel::ID_SCOPE_ALL_PROJECTS, _("All Projects"))->Check(allProjects);
+}
+
+bool wxRichTextInspectorHandler::ShowOptionsMenu(wxRichTextInspectorPalettePanel* panel, const wxString& view)
+{
+    wxMenu menu;
+    AddScopeMenuItems(&menu, panel, view);
+    menu.AppendSeparator();
+    menu.Append(wxRichTextInspectorPalettePanel::ID_HELP, _("&Help"));
+    return panel->PopupMenu(&menu);
+}
+
 bool wxRichTextInspectorHandler::PeriodicUpdate(const wxString&, wxRichTextInspectorPaletteList&,
                                                 wxRichTextInspectorPalettePanel*, wxRichTextCtrl*)
 {

@@ -139,6 +139,11 @@ public:
                                wxRichTextCtrl* control, const wxString& view, const wxString& target);
     virtual bool ShowItemMenu(wxRichTextInspectorPalettePanel* panel, const wxString& view, int row,
                               const wxPoint& position) = 0;
+    // Adds the scope commands to the options menu: one All Documents item, or Current Document, All
+    // Documents and All Projects in the panel's three-way form.
+    virtual void AddScopeMenuItems(wxMenu* menu, wxRichTextInspectorPalettePanel* panel, const wxString& view);
+    // The options button's menu: the scope commands and Help, shown under the panel.
+    virtual bool ShowOptionsMenu(wxRichTextInspectorPalettePanel* panel, const wxString& view);
     // Sets the item's HTML: its text, a grey second line and a red third line.
     virtual void MakeItemHtml(wxRichTextInspectorPaletteItem& item) const;
 

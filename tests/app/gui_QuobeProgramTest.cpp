@@ -1267,7 +1267,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > More > Tools", Says, "The formatting palette is not available in this version of Quobe yet."},
         {"View > More > Styles", Says, "The formatting palette is not available in this version of Quobe yet."},
         {"View > More > Objects", Says, "The formatting palette is not available in this version of Quobe yet."},
-        {"View > More > Inspector > Inspector", Says, "The formatting palette is not available in this version of Quobe yet."},
+        {"View > More > Inspector > Inspector", Toggles, "pane \"Inspector\" shown=1"},
         {"View > More > Inspector > Ignore", Greyed, ""},
         {"View > More > Inspector > Add", Greyed, ""},
         {"View > More > Inspector > Replace", Greyed, ""},

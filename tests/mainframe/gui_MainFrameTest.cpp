@@ -218,7 +218,8 @@ TEST_F(MainFrameTest, MainFrameShowsItsPanesMenusAndStatusBar)
                                                           {wxT("StoryboardPalette"), false},
                                                           {wxT("Bookshelf"), false},
                                                           {wxT("Multihelp"), false},
-                                                          {wxT("Main Toolbar"), true}};
+                                                          {wxT("Main Toolbar"), true},
+                                                          {wxT("Inspector"), false}};
     for (const auto& [name, shown] : panes) {
         SCOPED_TRACE(name.utf8_string());
         wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(name);
@@ -226,7 +227,7 @@ TEST_F(MainFrameTest, MainFrameShowsItsPanesMenusAndStatusBar)
         ASSERT_NE(nullptr, pane.window);
         EXPECT_EQ(shown, pane.IsShown());
     }
-    EXPECT_EQ(10u, frame->GetDockingManager().GetAllPanes().GetCount());
+    EXPECT_EQ(11u, frame->GetDockingManager().GetAllPanes().GetCount());
     EXPECT_TRUE(frame->GetOrganizer()->IsShownOnScreen());
     EXPECT_EQ(wxAUI_DOCK_LEFT, frame->GetDockingManager().GetPane(wxT("Organizer")).dock_direction);
     EXPECT_EQ(wxAUI_DOCK_CENTER, frame->GetDockingManager().GetPane(wxT("Quobe")).dock_direction);

@@ -1,0 +1,165 @@
+#include "mainframe/qbInspectorPane.h"
+
+#include "framework/tsDocument.h"
+#include "mainframe/qbAdvancedFindDialog.h"
+#include "mainframe/qbMainFrame.h"
+
+#include <wx/richtext/richtextctrl.h>
+
+const wxString qbFindInspectorHandler::ViewName = wxT("find");
+
+qbRichTextInspectorPalettePanel::qbRichTextInspectorPalettePanel(wxWindow* parent)
+{
+    SetBitmapOptionsButton(true);
+    SetThreeWayScope(true);
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+}
+
+qbFindInspectorHandler& qbFindInspectorHandler::Get()
+{
+    for (const auto& handler : GetHandlers()) {
+        if (auto* find = dynamic_cast<qbFindInspectorHandler*>(handler.get()))
+            return *find;
+    }
+    auto* handler = new qbFindInspectorHandler;
+    AddHandler(handler);
+    return *handler;
+}
+
+void qbFindInspectorHandler::GetViews(wxArrayString& names, wxArrayString& titles) const
+{
+    names.push_back(ViewName);
+    titles.push_back(_("Find Results"));
+}
+
+wxString qbFindInspectorHandler::GetDescription(int) const
+{
+    return wxString::Format(wxPLURAL("%d match", "%d matches", static_cast<int>(m_matches.size())),
+                            static_cast<int>(m_matches.size()));
+}
+
+void qbFindInspectorHandler::Fill(wxRichTextInspectorPaletteList& items) const
+{
+    items.Clear();
+    for (size_t i = 0; i < m_matches.size(); ++i) {
+        const qbFindMatch& match = m_matches[i];
+        wxRichTextInspectorPaletteItem item(match.documentTitle);
+        item.m_textMode = wxRichTextInspectorPaletteItem::AlwaysEscape | wxRichTextInspectorPaletteItem::KeepSecondLineWhole;
+        item.m_secondLine = match.snippet;
+        item.m_documentId = match.documentId;
+        item.m_index = static_cast<int>(i);
+        item.m_textUnit = match.unit;
+        item.m_rangeStart = match.start;
+        item.m_rangeEnd = match.start + match.length;
+        item.m_objectPath = {match.object, match.box};
+        item.m_key = MakeInspectorItemKey(ViewName, match.documentId, match.unit, item.m_objectPath,
+                                          item.m_rangeStart, item.m_rangeEnd);
+        MakeItemHtml(*items.Add(item));
+    }
+}
+
+bool qbFindInspectorHandler::FillItems(wxRichTextInspectorPalettePanel*, const wxString&,
+                                       wxRichTextInspectorPaletteList& items, wxRichTextBuffer*, int, int)
+{
+    Fill(items);
+    return true;
+}
+
+bool qbFindInspectorHandler::FillAllDocuments(wxRichTextInspectorPalettePanel*, const wxString&,
+                                              wxRichTextInspectorPaletteList& items, int)
+{
+    Fill(items);
+    return true;
+}
+
+bool qbFindInspectorHandler::GoToItem(const wxString&, wxRichTextInspectorPaletteList&,
+                                      wxRichTextInspectorPaletteItem& item, wxRichTextInspectorPalettePanel*,
+                                      wxRichTextCtrl*)
+{
+    if (item.m_index < 0 || item.m_index >= static_cast<int>(m_matches.size()))
+        return false;
+    // Bringing the match's section to the front must not move the list under the writer's click.
+    wxRichTextInspectorPalettePanel::SetKeepSelection(true);
+    const bool opened = qbAdvancedFindDialog::OpenMatch(m_matches[static_cast<size_t>(item.m_index)]);
+    wxRichTextInspectorPalettePanel::SetKeepSelection(false);
+    return opened;
+}
+
+bool qbFindInspectorHandler::ActivateItem(const wxString& view, wxRichTextInspectorPaletteList& items,
+                                          wxRichTextInspectorPaletteItem& item,
+                                          wxRichTextInspectorPalettePanel* panel, wxRichTextCtrl* control)
+{
+    return GoToItem(view, items, item, panel, control);
+}
+
+// --- the main window's pane ---
+
+void qbMainFrame::CreateInspectorPane()
+{
+    m_inspector = new qbRichTextInspectorPalettePanel(this);
+    qbFindInspectorHandler::Get();
+    m_inspector->FillViewChoice();
+    m_dockingManager.AddPane(m_inspector, wxAuiPaneInfo()
+                                              .Name(wxT("Inspector"))
+                                              .Caption(_("Inspector"))
+                                              .Right()
+                                              .MinSize(FromDIP(wxSize(150, 100)))
+                                              .BestSize(FromDIP(wxSize(300, 400)))
+                                              .FloatingSize(FromDIP(wxSize(300, 500)))
+                                              .Show(false));
+    qbAdvancedFindDialog::SetResultsListener(
+        [this](const std::vector<qbFindMatch>& matches) { return ShowFindResults(matches); });
+}
+
+bool qbMainFrame::IsInspectorShown() const
+{
+    return m_inspector && IsPaneShown(wxT("Inspector"));
+}
+
+void qbMainFrame::ToggleInspector()
+{
+    if (!m_inspector)
+        return;
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Inspector"));
+    pane.Show(!pane.IsShown());
+    m_dockingManager.Update();
+    if (pane.IsShown()) {
+        FollowEditorWithInspector();
+        m_inspector->SetRefreshNow(true);
+        m_inspector->MarkDirty(-1);
+    }
+}
+
+void qbMainFrame::FollowEditorWithInspector()
+{
+    if (!m_inspector)
+        return;
+    auto* editor = wxDynamicCast(GetShownEditor(), wxRichTextCtrl);
+    if (editor == m_inspector->GetControl())
+        return;
+    if (!editor) {
+        m_inspector->DetachControl();
+        return;
+    }
+    tsDocument* document = GetCommandDocument();
+    m_inspector->SetControl(editor, document ? document->GetId() : -1);
+}
+
+bool qbMainFrame::ShowFindResults(const std::vector<qbFindMatch>& matches)
+{
+    if (!m_inspector)
+        return false;
+    FollowEditorWithInspector();
+    // The list needs an editor to belong to; without one the find dialog lists the matches itself.
+    if (!m_inspector->GetControl())
+        return false;
+    qbFindInspectorHandler::Get().SetMatches(matches);
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Inspector"));
+    if (!pane.IsShown()) {
+        pane.Show();
+        m_dockingManager.Update();
+    }
+    if (!m_inspector->SelectView(qbFindInspectorHandler::ViewName))
+        return false;
+    return true;
+}

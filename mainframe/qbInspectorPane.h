@@ -1,0 +1,54 @@
+#pragma once
+
+// The program's inspector, a pane of the main window: its panel and the handler of the view that
+// lists what Find All found, with each match's snippet, opening a chosen match at its place.
+
+#include "documents/ProjectSearch.h"
+#include "richtextutils/wxRichTextInspectorPalettePanel.h"
+
+#include <vector>
+
+class qbRichTextInspectorPalettePanel : public wxRichTextInspectorPalettePanel
+{
+public:
+    // The program's form: the bitmap options button and the three-way scope.
+    explicit qbRichTextInspectorPalettePanel(wxWindow* parent);
+};
+
+class qbFindInspectorHandler : public wxRichTextInspectorHandler
+{
+public:
+    static const wxString ViewName;
+
+    qbFindInspectorHandler() : wxRichTextInspectorHandler(wxT("find")) {}
+
+    // The handler registered for the find view, registering it the first time.
+    static qbFindInspectorHandler& Get();
+
+    void SetMatches(const std::vector<qbFindMatch>& matches) { m_matches = matches; }
+    const std::vector<qbFindMatch>& GetMatches() const { return m_matches; }
+
+    bool HandlesView(const wxString& view) const override { return view == ViewName; }
+    void GetViews(wxArrayString& names, wxArrayString& titles) const override;
+    wxString GetDescription(int documentId) const override;
+    int GetHelpTopic(const wxString&) const override { return -1; }
+    bool FillItems(wxRichTextInspectorPalettePanel* panel, const wxString& view, wxRichTextInspectorPaletteList& items,
+                   wxRichTextBuffer* buffer, int documentId, int textUnit) override;
+    bool FillAllDocuments(wxRichTextInspectorPalettePanel* panel, const wxString& view,
+                          wxRichTextInspectorPaletteList& items, int documentId) override;
+    bool GoToItem(const wxString& view, wxRichTextInspectorPaletteList& items, wxRichTextInspectorPaletteItem& item,
+                  wxRichTextInspectorPalettePanel* panel, wxRichTextCtrl* control) override;
+    bool ActivateItem(const wxString& view, wxRichTextInspectorPaletteList& items,
+                      wxRichTextInspectorPaletteItem& item, wxRichTextInspectorPalettePanel* panel,
+                      wxRichTextCtrl* control) override;
+    bool ShowItemMenu(wxRichTextInspectorPalettePanel*, const wxString&, int, const wxPoint&) override
+    {
+        return false;
+    }
+
+private:
+    // Every match, whatever the scope: the find dialog chose which documents to search.
+    void Fill(wxRichTextInspectorPaletteList& items) const;
+
+    std::vector<qbFindMatch> m_matches;
+};

@@ -1,0 +1,103 @@
+// The inspector in the real program: Find All of a word across a project of two sections lists every
+// match in the inspector with its snippet, and a click on the second opens its section with the
+// match selected.
+#include "QuobeProgramDriver.h"
+
+#include <sstream>
+
+using namespace quobe::test::program;
+
+namespace {
+
+void StoreText(qbProject& project, const wxString& title, const wxString& text)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    ASSERT_NE(nullptr, section);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(text);
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+}
+
+// The first line after the one that starts with the window, holding the text.
+std::string LineAfter(const std::string& tree, const std::string& window, const std::string& text)
+{
+    const size_t from = tree.find(window);
+    if (from == std::string::npos)
+        return {};
+    std::istringstream in(tree.substr(from));
+    for (std::string line; std::getline(in, line);) {
+        if (Contains(line, text))
+            return line;
+    }
+    return {};
+}
+
+// Where the list's row is, from its "item-at" list.
+std::pair<std::string, std::string> RowPoint(const std::string& line, int row)
+{
+    const std::string key = " item-at=\"";
+    size_t at = line.find(key);
+    if (at == std::string::npos)
+        return {};
+    std::istringstream in(line.substr(at + key.size(), line.find('"', at + key.size()) - at - key.size()));
+    for (std::string entry; std::getline(in, entry, '|');) {
+        if (entry.rfind(std::to_string(row) + ":", 0) == 0) {
+            const std::string point = entry.substr(entry.find(':') + 1);
+            return {point.substr(0, point.find(',')), point.substr(point.find(',') + 1)};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndAClickOpensTheSecond)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Larks.quobe");
+    auto program = StartOnSection(path, {wxT("Morning"), wxT("Evening")}, wxT("Morning"), [](qbProject& project) {
+        StoreText(project, wxT("Morning"), wxT("The lark sang."));
+        StoreText(project, wxT("Evening"), wxT("A lark flew home."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The lark sang.\""), "The lark sang."));
+
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
+    Xdo({"type", "--delay", "40", "lark"});
+    Xdo({"key", "--clearmodifiers", "alt+j"});
+    std::string tree = WaitForTreeLine(*program, "label=\"Find A&ll\"");
+    const std::string findAll = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"Find A&ll\"");
+    ASSERT_FALSE(findAll.empty()) << tree;
+    const auto [fx, fy] = ClickPoint(findAll);
+    Xdo({"mousemove", "--sync", fx, fy});
+    Xdo({"click", "1"});
+
+    tree = WaitForTreeLine(*program, "label=\"2 matches.\"");
+    ASSERT_TRUE(Contains(tree, "label=\"2 matches.\"")) << tree;
+    tree = WaitForTreeLine(*program, "count=2 selected=");
+    const std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
+    ASSERT_TRUE(Contains(list, "count=2")) << tree;
+    EXPECT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"),
+                         "chosen=\"Find Results\""))
+        << tree;
+    Screenshot("inspector-find-all.png");
+
+    // The dialog goes; the inspector stays with the matches.
+    Xdo({"key", "--clearmodifiers", "Escape"});
+    tree = WaitForTreeLine(*program, "count=2 selected=");
+    const auto [rx, ry] = RowPoint(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox"), 1);
+    ASSERT_FALSE(rx.empty()) << tree;
+    Xdo({"mousemove", "--sync", rx, ry});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "text=\"A lark flew home.\"");
+    const std::string editor = LineAfter(tree, "window qbRichTextEditorCtrl", "text=\"A lark flew home.\"");
+    EXPECT_TRUE(Contains(editor, "selection=2-6")) << tree;
+    EXPECT_TRUE(Contains(tree, "count=2 selected=1")) << tree;
+    Screenshot("inspector-match-opened.png");
+    program->Kill();
+}
