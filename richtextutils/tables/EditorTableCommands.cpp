@@ -271,11 +271,15 @@ void ApplyTemplate(wxRichTextEditorContainerWindow* container)
     dialog.SetStyleSheet(ctrl->GetBuffer().GetStyleSheet());
     dialog.Create(DialogParent(container));
     if (dialog.ShowModal() == wxID_OK) {
-        table = GetCaretTable(ctrl);
+        int row = -1;
+        int column = -1;
+        table = GetCaretTable(ctrl, &row, &column);
         wxRichTextTableTemplateOptions options = dialog.GetOptions();
         options.m_styleSheet = ctrl->GetBuffer().GetStyleSheet();
+        // The caret stays in its cell, so that the next table command finds the table.
         if (table)
-            ApplyTableTemplateWithUndo(ctrl, table, dialog.GetSelectedTemplate(), options);
+            FocusCell(ctrl, ApplyTableTemplateWithUndo(ctrl, table, dialog.GetSelectedTemplate(), options), row,
+                      column);
         if (!options.m_missingParagraphStyles.IsEmpty())
             wxMessageBoxEx(
                 wxString::Format(_("These paragraph styles of the template are not in the style sheet: %s"),

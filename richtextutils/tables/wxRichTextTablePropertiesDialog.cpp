@@ -92,6 +92,8 @@ void AddHeading(wxWindow* parent, wxSizer* sizer, const wxString& text)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* label = new wxStaticText(parent, wxID_STATIC, text);
     label->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    // Sized again for the bold face, which is wider than the one the label was made with.
+    label->SetInitialSize();
     row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
@@ -277,11 +279,21 @@ bool wxRichTextTablePropertiesDialog::ApplyChanges(wxRichTextCtrl* control)
         sm_pageFactory->ApplyToTable(this, clone);
     clone->UpdateRanges();
     clone->Invalidate(wxRICHTEXT_ALL);
-    // The caret's cell goes with the old table; the control must not keep pointing into it.
-    if (control->GetFocusObject() && control->GetFocusObject()->GetParent() == m_table)
+    // The caret's cell goes with the old table; the control must not keep pointing into it, and the
+    // caret stays in the same cell of the new one.
+    int row = -1;
+    int column = -1;
+    const long caret = control->GetCaretPosition();
+    const bool inCell = control->GetFocusObject() && control->GetFocusObject()->GetParent() == m_table &&
+                        FindTableCell(m_table, control->GetFocusObject(), row, column);
+    if (inCell)
         control->SetFocusObject(m_table->GetParentContainer(), false);
     ReplaceTableWithUndo(control, m_table, clone, _("Change Table Properties"));
     m_table = clone;
+    if (wxRichTextCell* cell = inCell ? clone->GetCell(row, column) : nullptr) {
+        control->SetFocusObject(cell, false);
+        control->SetCaretPosition(caret);
+    }
     return true;
 }
 
@@ -426,9 +438,9 @@ wxRichTextTablePropertiesTablePage::wxRichTextTablePropertiesTablePage(wxWindow*
         sizer->Add(check, 0, wxLEFT | wxRIGHT, 5);
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         line->Add(new wxStaticText(this, labelsId, first), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-        auto* spin = new wxSpinCtrl(this, spinId, wxS("0"), wxDefaultPosition,
-                                    wxSize(ConvertDialogToPixels(wxSize(40, 0)).x, -1),
-                                    wxSP_ARROW_KEYS, 0, 100, 0);
+        // GTK's spin button needs room for its own two buttons; narrower, it complains as it lays out.
+        auto* spin = new wxSpinCtrl(this, spinId, wxS("0"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
+                                    100, 0);
         spin->SetHelpText(spinHelp);
         spin->SetValidator(wxGenericValidator(value));
         line->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
