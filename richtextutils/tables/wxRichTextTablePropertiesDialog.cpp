@@ -92,8 +92,10 @@ void AddHeading(wxWindow* parent, wxSizer* sizer, const wxString& text)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* label = new wxStaticText(parent, wxID_STATIC, text);
     label->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-    // Sized again for the bold face, which is wider than the one the label was made with.
-    label->SetInitialSize();
+    // GTK sizes the label for the face it was made with and wraps the wider bold text into a second,
+    // hidden line; the bold text's own extent keeps it on one.
+    const wxSize extent = label->GetTextExtent(text);
+    label->SetMinSize(wxSize(extent.x + 4, -1));
     row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
