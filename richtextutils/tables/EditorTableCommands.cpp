@@ -5,6 +5,7 @@
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/wxRichTextTableDialogs.h"
 #include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
+#include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "ui/wxMessageDialogEx.h"
 
@@ -20,6 +21,8 @@ enum
     ID_INSERT_TABLE = 7060,
     ID_INSERT_TABLE_FORMAT_MENU = 7061,
     ID_APPLY_TEMPLATE = 7065,
+    ID_TABLE_PROPERTIES = 7066,
+    ID_CELL_PROPERTIES = 7067,
     ID_ALIGN_TOP = 7068,
     ID_ALIGN_CENTRE = 7069,
     ID_ALIGN_BOTTOM = 7070,
@@ -268,11 +271,15 @@ void ApplyTemplate(wxRichTextEditorContainerWindow* container)
     dialog.SetStyleSheet(ctrl->GetBuffer().GetStyleSheet());
     dialog.Create(DialogParent(container));
     if (dialog.ShowModal() == wxID_OK) {
-        table = GetCaretTable(ctrl);
+        int row = -1;
+        int column = -1;
+        table = GetCaretTable(ctrl, &row, &column);
         wxRichTextTableTemplateOptions options = dialog.GetOptions();
         options.m_styleSheet = ctrl->GetBuffer().GetStyleSheet();
+        // The caret stays in its cell, so that the next table command finds the table.
         if (table)
-            ApplyTableTemplateWithUndo(ctrl, table, dialog.GetSelectedTemplate(), options);
+            FocusCell(ctrl, ApplyTableTemplateWithUndo(ctrl, table, dialog.GetSelectedTemplate(), options), row,
+                      column);
         if (!options.m_missingParagraphStyles.IsEmpty())
             wxMessageBoxEx(
                 wxString::Format(_("These paragraph styles of the template are not in the style sheet: %s"),
@@ -359,6 +366,24 @@ bool CaretInTable(wxRichTextEditorContainerWindow* container, bool editable)
     return GetCaretTable(ctrl) != nullptr;
 }
 
+// Opened with the caret's table even in a read-only section, where it only shows the values.
+void TableProperties(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl();
+    if (wxRichTextTable* table = GetCaretTable(ctrl))
+        EditTableProperties(ctrl, table, DialogParent(container));
+}
+
+void CellProperties(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl();
+    int row = -1;
+    int column = -1;
+    if (wxRichTextTable* table = GetCaretTable(ctrl, &row, &column))
+        if (wxRichTextCell* cell = table->GetCell(row, column))
+            ctrl->EditCellProperties(cell, DialogParent(container));
+}
+
 bool CanSplit(wxRichTextEditorContainerWindow* container)
 {
     int row = -1;
@@ -398,6 +423,10 @@ void BindEditorTableCommands(wxRichTextEditorContainerWindow* container)
              return ctrl && wxDynamicCast(ctrl->GetSelection().GetContainer(), wxRichTextTable) != nullptr;
          }},
         {ID_SPLIT_CELLS, &SplitCells, &CanSplit},
+        {ID_TABLE_PROPERTIES, &TableProperties,
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, false); }},
+        {ID_CELL_PROPERTIES, &CellProperties,
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
         {ID_APPLY_TEMPLATE, &ApplyTemplate,
          [](wxRichTextEditorContainerWindow* c) {
              return CaretInTable(c, true) && wxRichTextTableTemplateManager::Get() != nullptr;

@@ -1,5 +1,6 @@
 // Tables in the real program: one inserted from the Insert menu's key, typed into across its cells
-// with Tab, a row added by Tab at the last cell, a template applied from the gallery, both taken back
+// with Tab, a row added by Tab at the last cell, a template applied from the gallery, borders set in
+// the table properties dialog, all taken back
 // with Ctrl+Z, saved and found again.
 #include "QuobeProgramDriver.h"
 
@@ -75,7 +76,28 @@ TEST_F(QuobeUserPath, ATableTypedAcrossItsCellsWithTabIsSavedAndFoundAgain)
         tree = WindowTree(*program);
     ASSERT_FALSE(Contains(tree, "wxRichTextTableGalleryDialog")) << tree;
     Screenshot("table-template-applied.png");
-    // Ctrl+Z takes back the template, then the row the last Tab added; the text stays.
+    // Format > Table > Table Properties on the caret's table: every line drawn on the Borders page, OK.
+    ASSERT_TRUE(ProbeRequest(*program, "command", "7066"));
+    tree = WaitForTreeLine(*program, "window wxRichTextTablePropertiesDialog");
+    ASSERT_TRUE(Contains(tree, "window wxRichTextTablePropertiesDialog")) << tree;
+    Xdo({"key", "--delay", "150", "ctrl+Page_Down", "ctrl+Page_Down"});
+    Screenshot("table-properties-borders-page.png");
+    const std::string allPreset = LineWithAll(WindowTree(*program), {"window wxButton", "label=\"All\"", " at="});
+    ASSERT_FALSE(allPreset.empty()) << WindowTree(*program);
+    const auto [allX, allY] = ClickPoint(allPreset);
+    Xdo({"mousemove", "--sync", allX, allY, "click", "1"});
+    Screenshot("table-properties-borders.png");
+    tree = WindowTree(*program);
+    const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY, "click", "1"});
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextTablePropertiesDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextTablePropertiesDialog")) << tree;
+    Screenshot("table-bordered.png");
+    // Ctrl+Z takes back the borders, the template, then the row the last Tab added; the text stays.
+    Xdo({"key", "--clearmodifiers", "ctrl+z"});
+    Screenshot("table-borders-undone.png");
     Xdo({"key", "--clearmodifiers", "ctrl+z"});
     Xdo({"key", "--clearmodifiers", "ctrl+z"});
     Screenshot("table-typed.png");
