@@ -10,6 +10,7 @@
 #include "build/HTMLBookGenerator.h"
 #include "build/ODTBookGenerator.h"
 #include "build/SectionBookFile.h"
+#include "build/SpokenAudioBook.h"
 #include "build/ImageExport.h"
 #include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
@@ -175,6 +176,7 @@ void InstallBookBuild()
     InstallDTBookGenerator();
     InstallComicBookGenerator();
     InstallODTBookGenerator();
+    InstallSpokenAudioGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -188,6 +190,7 @@ void RemoveBookBuild()
     RemoveDTBookGenerator();
     RemoveComicBookGenerator();
     RemoveODTBookGenerator();
+    RemoveSpokenAudioGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;
