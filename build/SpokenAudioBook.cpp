@@ -285,7 +285,9 @@ bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jo
     qbBuildHost& host = qbBuildHost::Get();
     if (encodeMP3)
         for (const wxString& target : jobs.targetFiles)
-            if (wxFileName::FileExists(target) && !wxFileName::IsFileWritable(target)) {
+            // A folder in the way cannot be written over either.
+            if ((wxFileName::FileExists(target) && !wxFileName::IsFileWritable(target)) ||
+                wxFileName::DirExists(target)) {
                 Tell(wxString::Format(_("Sorry, could not write to %s; it may be in use.\nPlease close any open "
                                         "media players."),
                                       wxFileName(target).GetFullName()));
