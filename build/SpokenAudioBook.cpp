@@ -4,6 +4,7 @@
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
 #include "documents/qbRichTextScrap.h"
+#include "documents/qbSectionProperties.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "foundation/PathUtils.h"
@@ -50,7 +51,7 @@ struct SourceFormat
 };
 
 const SourceFormat kSourceFormats[] = {
-    {"SSML", "SSML", "ssml", wxRichTextSSMLHandler::ModeSSML},
+    {"SSML", "SSML", "xml", wxRichTextSSMLHandler::ModeSSML},
     {"SAPI", "SAPI", "xml", wxRichTextSSMLHandler::ModeSAPI},
     {"Apple", "Apple", "txt", wxRichTextSSMLHandler::ModeAppleCommands},
     {"Text", "Text", "txt", wxRichTextSSMLHandler::ModePlainText},
@@ -84,8 +85,8 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
     if (!section.LoadIntoBuffer(buffer, nullptr))
         return false;
     if (configuration) {
-        const qbSectionSourceMap source(section.GetTitle());
-        qbBookBuilder(project).PreprocessBuffer(source, *configuration, buffer, &sheet, &section, "ssml");
+        const qbSectionSourceMap source("(unknown)");
+        qbBookBuilder(project).PreprocessBuffer(source, *configuration, buffer, &sheet, &section, "mp3");
     }
     wxRichTextSSMLHandler writer;
     writer.SetMode(format.mode);
@@ -238,6 +239,12 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
     for (qbRichTextScrap* section : SpeakableSections(project)) {
         if (sections.Index(section->GetId()) == wxNOT_FOUND)
             continue;
+        {
+            tsDocumentLoadGuard loaded(section);
+            qbSectionProperties* properties = section->GetSectionProperties();
+            if (properties && !properties->IncludesFormat("MP3"))
+                continue;
+        }
         if (progress &&
             !progress->Update(step++, wxString::Format(_("Writing speech for %s..."), section->GetTitle()), nullptr)) {
             cancelled = true;

@@ -9,6 +9,7 @@
 #include "foundation/OutsidePrograms.h"
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbExportFormats.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTTSEspeakHandler.h"
 #include "speech/wxTTSTransformer.h"
@@ -364,4 +365,39 @@ TEST_F(SpokenAudioBookTest, HungSpeechProgramIsKilledAndReported)
     EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
     EXPECT_TRUE(FilesIn(BookFolder(), "*.wav").IsEmpty());
     EXPECT_TRUE(FilesIn(BookFolder(), "*.part*").IsEmpty());
+}
+
+// File > Export > MP3: the chosen sections only, no question which to speak, and the files in the
+// folder of the file the user named.
+TEST_F(SpokenAudioBookTest, ExportSpeaksTheChosenSectionsIntoTheChosenFolder)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "espeak-ng and lame are needed (Debian packages espeak-ng, lame)";
+    ThreeSections();
+    const qbExportFormat* format = qbExportFormats::Get().FindFormat("mp3");
+    ASSERT_TRUE(format);
+    wxArrayInt chosen;
+    chosen.Add(m_project.GetContentFolder()->GetChildren()[1]->GetId());
+    const wxString path = m_folder + "/Spoken/Walks.mp3";
+    ASSERT_TRUE(qbBookBuilder(m_project).Compile(chosen, &m_configuration, format, path, false, nullptr, nullptr))
+        << ::testing::PrintToString(m_host.m_log) << ::testing::PrintToString(m_host.m_shown);
+    EXPECT_TRUE(m_host.m_offered.IsEmpty());
+    ASSERT_EQ(m_host.m_started.GetCount(), 1u);
+    EXPECT_EQ(wxFileName(m_host.m_started[0]).GetPath(), m_folder + "/Spoken/SSML");
+    if (!FindProgramInPath("xmllint").empty()) {
+        wxArrayString lint, output, errors;
+        for (const char* argument : {"xmllint", "--noout", "--nonet"})
+            lint.Add(argument);
+        lint.Add(m_host.m_started[0]);
+        EXPECT_EQ(RunArgumentsCaptured(lint, output, errors), 0) << wxJoin(errors, '\n');
+    }
+    wxString log;
+    ASSERT_TRUE(RunEncoder(log)) << log;
+    const wxArrayString mp3s = FilesIn(m_folder + "/Spoken", "*.mp3");
+    ASSERT_EQ(mp3s.GetCount(), 1u);
+    const wxString tags = ProbedTags(mp3s[0]);
+    if (!tags.empty()) {
+        EXPECT_NE(tags.Find("TAG:title=The Garden\n"), wxNOT_FOUND) << tags;
+        EXPECT_NE(tags.Find("TAG:track=1/1"), wxNOT_FOUND) << tags;
+    }
 }
