@@ -335,6 +335,23 @@ TEST_F(SpokenAudioBookTest, CancelledRunsLeaveNoAudioUnderFinalNames)
         GTEST_SKIP() << "espeak-ng and lame are needed (Debian packages espeak-ng, lame)";
     ASSERT_TRUE(Compile()) << ::testing::PrintToString(m_host.m_shown);
     ASSERT_TRUE(m_encoder.IsBusy());
+    // A second build while the first is spoken asks first; No leaves the first one running.
+    const wxString question = "An encoding is already in progress. Really stop the current encoding?";
+    m_host.m_started.clear();
+    m_host.m_answerYes = false;
+    EXPECT_FALSE(Compile());
+    ASSERT_EQ(m_host.m_asked.size(), 1u);
+    EXPECT_EQ(m_host.m_asked[0], question);
+    EXPECT_TRUE(m_encoder.IsBusy());
+    EXPECT_TRUE(m_host.m_started.IsEmpty());
+    // Yes stops it, says so, and starts again.
+    m_host.m_answerYes = true;
+    EXPECT_TRUE(Compile());
+    EXPECT_NE(std::find(m_host.m_log.begin(), m_host.m_log.end(), wxString("*** Aborted audio file generation. [raised]")),
+              m_host.m_log.end())
+        << ::testing::PrintToString(m_host.m_log);
+    EXPECT_EQ(m_host.m_started.GetCount(), 3u);
+    ASSERT_TRUE(m_encoder.IsBusy());
     EXPECT_TRUE(m_encoder.Stop());
     EXPECT_FALSE(m_encoder.IsBusy());
     EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
