@@ -15,7 +15,11 @@
 #include "project/qbProject.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 
+#include <wx/dialog.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/richmsgdlg.h>
 #include <wx/textctrl.h>
@@ -245,6 +249,26 @@ public:
         if (!m_poller)
             m_poller = new AudioEncodingPoller;
         m_poller->Begin(GetSpeechEncoder(), sources, deleteSources);
+    }
+    void ShowTextFile(const wxString& path, const wxString& label) override
+    {
+        wxFFile file(path, "rb");
+        wxString text;
+        if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8) || IsBatchRun() || IsQuietRun()) {
+            AppendToLog(path, true);
+            return;
+        }
+        wxDialog dialog(GetMainFrame(), wxID_ANY, label + " - " + wxFileName(path).GetFullName(),
+                        wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* view = new wxTextCtrl(&dialog, wxID_ANY, text, wxDefaultPosition, dialog.FromDIP(wxSize(560, 400)),
+                                    wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+        sizer->Add(view, 1, wxEXPAND | wxALL, dialog.FromDIP(8));
+        sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+                   dialog.FromDIP(8));
+        dialog.SetSizerAndFit(sizer);
+        dialog.Centre();
+        dialog.ShowModal();
     }
     void ShowInformation(const wxString& message) override
     {

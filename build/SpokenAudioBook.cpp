@@ -95,6 +95,25 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
     return writer.SaveFile(&buffer, path) && wxFileName::FileExists(path);
 }
 
+// The application's encoder, once any batch it is running has been stopped with the user's
+// consent; none when there is no encoder or the user keeps the running batch.
+wxBatchTextToMP3Encoder* FreeEncoder()
+{
+    qbBuildHost& host = qbBuildHost::Get();
+    wxBatchTextToMP3Encoder* encoder = host.GetSpeechEncoder();
+    if (!encoder) {
+        host.LogMessage(_("Sorry, speech output is not set up: no audio files can be made."), true);
+        return nullptr;
+    }
+    if (encoder->IsBusy()) {
+        if (!host.AskYesNo(_("An encoding is already in progress. Really stop the current encoding?")))
+            return nullptr;
+        encoder->Stop();
+        host.LogMessage(_("*** Aborted audio file generation."), true);
+    }
+    return encoder;
+}
+
 class SpokenAudioGenerator : public qbBookGenerator
 {
 public:
@@ -103,17 +122,9 @@ public:
         qbBuildHost& host = qbBuildHost::Get();
         if (!request.project || !host.GetAdvancedSettingBool("Text to speech"))
             return false;
-        wxBatchTextToMP3Encoder* encoder = host.GetSpeechEncoder();
-        if (!encoder) {
-            host.LogMessage(_("Sorry, speech output is not set up: no audio files can be made."), true);
+        wxBatchTextToMP3Encoder* encoder = FreeEncoder();
+        if (!encoder)
             return false;
-        }
-        if (encoder->IsBusy()) {
-            if (!host.AskYesNo(_("An encoding is already in progress. Really stop the current encoding?")))
-                return false;
-            encoder->Stop();
-            host.LogMessage(_("*** Aborted audio file generation."), true);
-        }
         qbProject& project = *request.project;
         project.ResetBuildLinkState();
         if (!(request.flags & qbBUILD_GIVEN_PATH) || request.bookPath.empty())
@@ -320,6 +331,46 @@ bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jo
                       "LAME."),
                     true);
     return false;
+}
+
+bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration, int flags)
+{
+    qbBuildHost& host = qbBuildHost::Get();
+    const bool showSource = (flags & qbSPEAK_SHOW_SOURCE) != 0;
+    if (!showSource && !host.GetAdvancedSettingBool("Text to speech"))
+        return false;
+    wxBatchTextToMP3Encoder* encoder = FreeEncoder();
+    if (!encoder)
+        return false;
+    wxTextToSpeech& engine = encoder->GetSpeechFacade();
+    const wxString format = SpeechSourceFormatFor(engine);
+    if (!SetUpSpeechOutput(*encoder, false))
+        return false;
+    qbSpeechJobs jobs;
+    wxArrayInt only;
+    only.Add(section.GetId());
+    if (!PrepareSpeechFiles(project, engine, format, only, configuration, nullptr,
+                            project.GetBookFilePath(configuration, "mp3"), "-Preview", jobs))
+        return false;
+    if (jobs.sourceFiles.GetCount() > 1) {
+        Tell(_("Sorry, more than one file to preview."));
+        return false;
+    }
+    if (jobs.sourceFiles.IsEmpty())
+        return false;
+    if (showSource) {
+        const wxString extension = wxFileName(jobs.sourceFiles[0]).GetExt().Lower();
+        const wxString label = extension == "htm" || extension == "html" || extension == "xhtml"
+                                   ? _("HTML files")
+                                   : extension == "txt" ? _("Text files") : _("XML files");
+        host.ShowTextFile(jobs.sourceFiles[0], label);
+        return true;
+    }
+    // The preview's audio stays beside its markup, out of the way of the book's own files.
+    wxString audio = jobs.sourceFiles[0];
+    RemoveFileExtension(audio);
+    jobs.targetFiles[0] = audio + ".mp3";
+    return StartAudioEncoding(*encoder, jobs, false, true);
 }
 
 void InstallSpokenAudioGenerator()

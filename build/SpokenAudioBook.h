@@ -14,6 +14,7 @@
 
 class qbBuildConfiguration;
 class qbProject;
+class qbRichTextScrap;
 class wxBatchTextToMP3Encoder;
 class wxProgressNotifier;
 class wxTextToSpeech;
@@ -52,6 +53,16 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
 // the run before anything is encoded.
 bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,
                         bool deleteSources);
+
+// The editor's speech commands for one section, with the project's configuration: flag 1 writes
+// the section's speech markup next to the book, into the source format's folder with "-Preview",
+// and shows it; without it the section is spoken to an audio file in the background. False after
+// telling the user why nothing was done.
+enum
+{
+    qbSPEAK_SHOW_SOURCE = 1
+};
+bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration, int flags);
 
 void InstallSpokenAudioGenerator();
 void RemoveSpokenAudioGenerator();

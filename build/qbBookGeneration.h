@@ -141,6 +141,9 @@ public:
     virtual bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked);
     // The encoder has its jobs and has started: the application polls it until the batch ends.
     virtual void AudioEncodingStarted(const wxArrayString& /*sourceFiles*/, bool /*deleteSources*/) {}
+    // Shows a written text file to the user, its kind ("XML files", "HTML files", "Text files")
+    // as the label.
+    virtual void ShowTextFile(const wxString& /*path*/, const wxString& /*label*/) {}
 
     static void Set(qbBuildHost* host);
     static qbBuildHost& Get();

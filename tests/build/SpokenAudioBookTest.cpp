@@ -52,12 +52,14 @@ public:
         return m_answerYes;
     }
     void AudioEncodingStarted(const wxArrayString& sources, bool) override { m_started = sources; }
+    void ShowTextFile(const wxString& path, const wxString& label) override { m_viewed.push_back(label + ": " + path); }
 
     wxBatchTextToMP3Encoder* m_encoder = nullptr;
     wxString m_lamePath;
     wxArrayString m_offered;
     wxArrayInt m_tick;
     wxArrayString m_started;
+    std::vector<wxString> m_viewed;
 };
 
 class SpokenAudioBookTest : public InMemoryProjectTest
@@ -417,4 +419,39 @@ TEST_F(SpokenAudioBookTest, ExportSpeaksTheChosenSectionsIntoTheChosenFolder)
         EXPECT_NE(tags.Find("TAG:title=The Garden\n"), wxNOT_FOUND) << tags;
         EXPECT_NE(tags.Find("TAG:track=1/1"), wxNOT_FOUND) << tags;
     }
+}
+
+// The editor's speech commands: the markup of one section shown from the preview folder, which a
+// second run empties and rewrites; the preview spoken to a WAV without MP3.
+TEST_F(SpokenAudioBookTest, SectionSpeechSourceAndPreviewUseThePreviewFolder)
+{
+    ThreeSections();
+    auto* garden = wxDynamicCast(m_project.GetContentFolder()->GetChildren()[1], qbRichTextScrap);
+    ASSERT_TRUE(garden);
+    const wxString preview = BookFolder() + "/SSML-Preview";
+    if (FindProgramInPath("espeak-ng").empty())
+        GTEST_SKIP() << "espeak-ng is not installed";
+    // No LAME is needed when only the spoken file is made.
+    m_host.m_lamePath = "/nonexistent/lame";
+    m_host.m_speech = false;
+    ASSERT_TRUE(SpeakSection(m_project, *garden, &m_configuration, qbSPEAK_SHOW_SOURCE));
+    wxFFile(preview + "/stale.xml", "wb").Write(wxString("old"));
+    ASSERT_TRUE(SpeakSection(m_project, *garden, &m_configuration, qbSPEAK_SHOW_SOURCE));
+    ASSERT_EQ(m_host.m_viewed.size(), 2u);
+    const wxArrayString files = FilesIn(preview, "*");
+    ASSERT_EQ(files.GetCount(), 1u) << wxJoin(files, '\n');
+    EXPECT_EQ(wxFileName(files[0]).GetExt(), "xml");
+    EXPECT_EQ(m_host.m_viewed[1], "XML files: " + files[0]);
+    EXPECT_NE(Bytes(files[0]).find("Roses and lilies"), std::string::npos);
+
+    // Speaking needs speech switched on.
+    EXPECT_FALSE(SpeakSection(m_project, *garden, &m_configuration, 0));
+    m_host.m_speech = true;
+    ASSERT_TRUE(SpeakSection(m_project, *garden, &m_configuration, 0)) << ::testing::PrintToString(m_host.m_shown);
+    ASSERT_EQ(m_host.m_started.GetCount(), 1u);
+    wxString log;
+    ASSERT_TRUE(RunEncoder(log)) << log;
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
+    EXPECT_TRUE(wxFileExists(m_encoder.GetAudioName(0))) << m_encoder.GetAudioName(0);
+    EXPECT_EQ(wxFileName(m_encoder.GetAudioName(0)).GetPath(), preview);
 }
