@@ -1,6 +1,7 @@
 #include "app/AppBuildHost.h"
 
 #include "app/MainFrameAccess.h"
+#include "app/ebGenerateAudioDialog.h"
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
 #include "build/MissingBookmarks.h"
@@ -12,8 +13,14 @@
 #include "mainframe/qbOutputWindow.h"
 #include "build/qbBookGeneration.h"
 #include "project/qbProject.h"
+#include "speech/wxBatchTextToMP3Encoder.h"
 
+#include <wx/dialog.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
 #include <wx/richmsgdlg.h>
 #include <wx/textctrl.h>
 
@@ -39,6 +46,40 @@ qbBookErrorWindow* BookMessageWindow()
     qbMainFrame* frame = GetMainFrame();
     return frame && frame->GetOutputWindow() ? frame->GetOutputWindow()->GetErrorWindow() : nullptr;
 }
+
+// Polls the background speech encoder from the main loop until its batch ends, writing what it
+// reports to the log, and removes the speech-source files afterwards when asked.
+class AudioEncodingPoller : public wxTimer
+{
+public:
+    void Begin(wxBatchTextToMP3Encoder* encoder, const wxArrayString& sources, bool deleteSources)
+    {
+        m_encoder = encoder;
+        m_sources = sources;
+        m_deleteSources = deleteSources;
+        Start(200);
+    }
+    void Notify() override
+    {
+        wxString text;
+        bool done = false;
+        const bool more = m_encoder && m_encoder->Process(&text, &done);
+        if (!text.empty())
+            AppendToLog(text, !done && !more);
+        if (more)
+            return;
+        Stop();
+        if (m_deleteSources)
+            for (const wxString& file : m_sources)
+                wxRemoveFile(file);
+        m_sources.clear();
+    }
+
+private:
+    wxBatchTextToMP3Encoder* m_encoder = nullptr;
+    wxArrayString m_sources;
+    bool m_deleteSources = false;
+};
 
 class AppBuildHost : public qbBuildHost
 {
@@ -178,10 +219,64 @@ public:
         }
     }
     void LogMessage(const wxString& text, bool raise) override { AppendToLog(text, raise); }
+    wxBatchTextToMP3Encoder* GetSpeechEncoder() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        wxBatchTextToMP3Encoder* encoder = app ? app->GetBatchEncoder() : nullptr;
+        if (encoder)
+            encoder->SetStatusFrame(GetMainFrame(), 0);
+        return encoder;
+    }
+    wxString GetLamePath() const override
+    {
+        return Settings() ? qbSettings::ExpandAppDir(Settings()->m_lamePath) : wxString();
+    }
+    int GetMP3BitRate() const override { return Settings() ? Settings()->m_mp3BitRate : 128; }
+    bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked) override
+    {
+        if (IsBatchRun() || IsQuietRun() || !GetMainFrame())
+            return qbBuildHost::ChooseAudioSections(titles, ticked);
+        ebGenerateAudioDialog dialog(titles, GetMainFrame(), wxID_ANY, _("Generate Audio Files"));
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        ticked = dialog.GetSelections();
+        return true;
+    }
+    void AudioEncodingStarted(const wxArrayString& sources, bool deleteSources) override
+    {
+        // Made on first use, inside the main loop: a timer must not outlive the toolkit, which
+        // a static member would.
+        if (!m_poller)
+            m_poller = new AudioEncodingPoller;
+        m_poller->Begin(GetSpeechEncoder(), sources, deleteSources);
+    }
+    void ShowTextFile(const wxString& path, const wxString& label) override
+    {
+        wxFFile file(path, "rb");
+        wxString text;
+        if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8) || IsBatchRun() || IsQuietRun()) {
+            AppendToLog(path, true);
+            return;
+        }
+        wxDialog dialog(GetMainFrame(), wxID_ANY, label + " - " + wxFileName(path).GetFullName(),
+                        wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* view = new wxTextCtrl(&dialog, wxID_ANY, text, wxDefaultPosition, dialog.FromDIP(wxSize(560, 400)),
+                                    wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+        sizer->Add(view, 1, wxEXPAND | wxALL, dialog.FromDIP(8));
+        sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+                   dialog.FromDIP(8));
+        dialog.SetSizerAndFit(sizer);
+        dialog.Centre();
+        dialog.ShowModal();
+    }
     void ShowInformation(const wxString& message) override
     {
         ShowBuildPrompt(message, wxOK | wxICON_INFORMATION, GetMainFrame());
     }
+
+private:
+    AudioEncodingPoller* m_poller = nullptr;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "build/HTMLBookGenerator.h"
 #include "build/ODTBookGenerator.h"
 #include "build/SectionBookFile.h"
+#include "build/SpokenAudioBook.h"
 #include "build/ImageExport.h"
 #include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
@@ -33,6 +34,9 @@ const int kExportImagesCommand = 1264;
 // The Export menu: one command per export format.
 const int kFirstExportCommand = 12500;
 const int kLastExportCommand = 12550;
+// The Format menu's speech commands: the current section spoken to a file, or its speech markup.
+const int kPreviewSpeechCommand = 14105;
+const int kSpeechSourceCommand = 14106;
 
 qbProject* CurrentProject()
 {
@@ -97,6 +101,17 @@ private:
             RunExportImagesCommand(*project, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     }
 
+    void OnSpeech(wxCommandEvent& event)
+    {
+        qbProject* project = CurrentProject();
+        tsProjectManager* manager = tsProjectManager::Get();
+        auto* section = manager ? wxDynamicCast(manager->GetCurrentDocument(), qbRichTextScrap) : nullptr;
+        qbBuildConfiguration* configuration = project && section ? ConfigurationToBuild(*project) : nullptr;
+        if (configuration)
+            SpeakSection(*project, *section, configuration,
+                         event.GetId() == kSpeechSourceCommand ? qbSPEAK_SHOW_SOURCE : 0);
+    }
+
     void OnUpdateProject(wxUpdateUIEvent& event) { event.Enable(CurrentProject() != nullptr); }
 
     void OnExport(wxCommandEvent& event) { RunExportCommand(event.GetId(), nullptr); }
@@ -116,6 +131,7 @@ wxBEGIN_EVENT_TABLE(qbBookBuildModule, tsModule)
     EVT_UPDATE_UI(kCheckCommand, qbBookBuildModule::OnUpdateProject)
     EVT_MENU(kExportImagesCommand, qbBookBuildModule::OnExportImages)
     EVT_UPDATE_UI(kExportImagesCommand, qbBookBuildModule::OnUpdateProject)
+    EVT_MENU_RANGE(kPreviewSpeechCommand, kSpeechSourceCommand, qbBookBuildModule::OnSpeech)
     EVT_MENU_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnExport)
     EVT_UPDATE_UI_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnUpdateExport)
 wxEND_EVENT_TABLE()
@@ -175,6 +191,7 @@ void InstallBookBuild()
     InstallDTBookGenerator();
     InstallComicBookGenerator();
     InstallODTBookGenerator();
+    InstallSpokenAudioGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -188,6 +205,7 @@ void RemoveBookBuild()
     RemoveDTBookGenerator();
     RemoveComicBookGenerator();
     RemoveODTBookGenerator();
+    RemoveSpokenAudioGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;

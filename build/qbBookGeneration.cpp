@@ -122,6 +122,12 @@ void ChooseKindleConverter(bool kindleOn)
 
 } // namespace
 
+bool qbBuildHost::ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked)
+{
+    ticked.assign(titles.size(), 1);
+    return true;
+}
+
 void RegisterBookGenerator(const wxString& id, std::unique_ptr<qbBookGenerator> generator)
 {
     if (generator)

@@ -13,6 +13,7 @@
 class qbBuildConfiguration;
 class qbExportFormat;
 class qbProject;
+class wxBatchTextToMP3Encoder;
 class wxProgressNotifier;
 class wxWindow;
 
@@ -130,6 +131,19 @@ public:
     virtual void LogMessage(const wxString& text, bool raise);
     // An information message to the user, through the project manager's prompt path.
     virtual void ShowInformation(const wxString& message);
+    // The application's background speech encoder; none where speech is not set up.
+    virtual wxBatchTextToMP3Encoder* GetSpeechEncoder() { return nullptr; }
+    // "MP3/LamePath" with the program folder put in (empty when not set) and "MP3/BitRate".
+    virtual wxString GetLamePath() const { return wxString(); }
+    virtual int GetMP3BitRate() const { return 128; }
+    // The sections to speak, ticked among the titles; false when the user cancelled. Without a
+    // user to ask every section is taken.
+    virtual bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked);
+    // The encoder has its jobs and has started: the application polls it until the batch ends.
+    virtual void AudioEncodingStarted(const wxArrayString& /*sourceFiles*/, bool /*deleteSources*/) {}
+    // Shows a written text file to the user, its kind ("XML files", "HTML files", "Text files")
+    // as the label.
+    virtual void ShowTextFile(const wxString& /*path*/, const wxString& /*label*/) {}
 
     static void Set(qbBuildHost* host);
     static qbBuildHost& Get();

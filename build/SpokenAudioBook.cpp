@@ -1,0 +1,384 @@
+#include "build/SpokenAudioBook.h"
+
+#include "build/BookSections.h"
+#include "build/qbBookBuilder.h"
+#include "build/qbBookGeneration.h"
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbSectionProperties.h"
+#include "foundation/OutsidePrograms.h"
+#include "framework/tsDocumentLoadGuard.h"
+#include "foundation/PathUtils.h"
+#include "ui/wxProgressNotifier.h"
+#include "formats/wxRichTextSSMLHandler.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+#include "speech/wxBatchTextToMP3Encoder.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
+
+namespace {
+
+const char* const kCaption = wxTRANSLATE("Text to Audio Conversion");
+
+void Tell(const wxString& message)
+{
+    qbBuildHost::Get().ShowInformation(message);
+}
+
+// The sections the book can speak: the rich-text documents of the Content folder, in order.
+std::vector<qbRichTextScrap*> SpeakableSections(qbProject& project)
+{
+    std::vector<qbRichTextScrap*> sections;
+    tsDocumentList documents;
+    std::vector<int> depths;
+    if (!GetContentDocuments(project, documents, depths))
+        return sections;
+    for (tsDocument* document : documents)
+        if (auto* section = wxDynamicCast(document, qbRichTextScrap))
+            sections.push_back(section);
+    return sections;
+}
+
+struct SourceFormat
+{
+    const char* name;
+    const char* folder;
+    const char* extension;
+    int mode;
+};
+
+const SourceFormat kSourceFormats[] = {
+    {"SSML", "SSML", "xml", wxRichTextSSMLHandler::ModeSSML},
+    {"SAPI", "SAPI", "xml", wxRichTextSSMLHandler::ModeSAPI},
+    {"Apple", "Apple", "txt", wxRichTextSSMLHandler::ModeAppleCommands},
+    {"Text", "Text", "txt", wxRichTextSSMLHandler::ModePlainText},
+    {"HTML", "", "txt", wxRichTextSSMLHandler::ModePlainText},
+};
+
+const SourceFormat* FindSourceFormat(const wxString& name)
+{
+    for (const SourceFormat& format : kSourceFormats)
+        if (name == format.name)
+            return &format;
+    return nullptr;
+}
+
+// A section's text as the engine will read it: the build's working copy of its content, written
+// by the speech-markup writer, which escapes every piece of text it is given.
+bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration,
+                       wxTextToSpeech& engine, const SourceFormat& format, const wxString& path)
+{
+    tsDocumentLoadGuard loaded(&section);
+    wxRichTextStyleSheet sheet;
+    if (wxRichTextStyleSheet* own = section.GetOwnStyleSheet())
+        sheet.Copy(*own);
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    struct SheetRelease
+    {
+        wxRichTextBuffer& m_buffer;
+        ~SheetRelease() { m_buffer.SetStyleSheet(nullptr); }
+    } release{buffer};
+    if (!section.LoadIntoBuffer(buffer, nullptr))
+        return false;
+    if (configuration) {
+        const qbSectionSourceMap source("(unknown)");
+        qbBookBuilder(project).PreprocessBuffer(source, *configuration, buffer, &sheet, &section, "mp3");
+    }
+    wxRichTextSSMLHandler writer;
+    writer.SetMode(format.mode);
+    writer.SetEngine(&engine);
+    writer.SetBaseFolder(wxFileName(path).GetPath());
+    return writer.SaveFile(&buffer, path) && wxFileName::FileExists(path);
+}
+
+// The application's encoder, once any batch it is running has been stopped with the user's
+// consent; none when there is no encoder or the user keeps the running batch.
+wxBatchTextToMP3Encoder* FreeEncoder()
+{
+    qbBuildHost& host = qbBuildHost::Get();
+    wxBatchTextToMP3Encoder* encoder = host.GetSpeechEncoder();
+    if (!encoder) {
+        host.LogMessage(_("Sorry, speech output is not set up: no audio files can be made."), true);
+        return nullptr;
+    }
+    if (encoder->IsBusy()) {
+        if (!host.AskYesNo(_("An encoding is already in progress. Really stop the current encoding?")))
+            return nullptr;
+        encoder->Stop();
+        host.LogMessage(_("*** Aborted audio file generation."), true);
+    }
+    return encoder;
+}
+
+class SpokenAudioGenerator : public qbBookGenerator
+{
+public:
+    bool Generate(qbBookGenerationRequest& request) override
+    {
+        qbBuildHost& host = qbBuildHost::Get();
+        if (!request.project || !host.GetAdvancedSettingBool("Text to speech"))
+            return false;
+        wxBatchTextToMP3Encoder* encoder = FreeEncoder();
+        if (!encoder)
+            return false;
+        qbProject& project = *request.project;
+        project.ResetBuildLinkState();
+        if (!(request.flags & qbBUILD_GIVEN_PATH) || request.bookPath.empty())
+            request.bookPath = project.GetBookFilePath(request.configuration, "mp3");
+
+        wxArrayInt sections = request.selection;
+        if (sections.IsEmpty()) {
+            const std::vector<qbRichTextScrap*> all = SpeakableSections(project);
+            wxArrayString titles;
+            for (qbRichTextScrap* section : all)
+                titles.Add(section->GetTitle());
+            wxArrayInt ticked;
+            if (!host.ChooseAudioSections(titles, ticked))
+                return false;
+            for (size_t i = 0; i < all.size() && i < ticked.size(); ++i)
+                if (ticked[i])
+                    sections.Add(all[i]->GetId());
+            if (sections.IsEmpty()) {
+                Tell(_("Cannot generate audio if there are no HTML files in this project."));
+                return false;
+            }
+        }
+        wxTextToSpeech& engine = encoder->GetSpeechFacade();
+        const wxString format = SpeechSourceFormatFor(engine);
+        if (!SetUpSpeechOutput(*encoder, true))
+            return false;
+        qbSpeechJobs jobs;
+        if (!PrepareSpeechFiles(project, engine, format, sections, request.configuration, request.progress,
+                                request.bookPath, wxString(), jobs))
+            return false;
+        return StartAudioEncoding(*encoder, jobs, true, true);
+    }
+};
+
+} // namespace
+
+wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat, const wxString& suffix)
+{
+    const wxString bookFolder = wxFileName(bookPath).GetPath();
+    const SourceFormat* format = FindSourceFormat(sourceFormat);
+    const wxString name = format ? wxString(format->folder) : wxString();
+    if (name.empty())
+        return suffix.empty() ? bookFolder : bookFolder + "/" + suffix;
+    return bookFolder + "/" + name + suffix;
+}
+
+wxString SpeechSourceFormatFor(const wxTextToSpeech& engine)
+{
+    if (!engine.GetCurrentHandler())
+        return "HTML";
+    if (engine.HasCapability(wxTTS_CAP_SSML_INPUT))
+        return "SSML";
+    if (engine.HasCapability(wxTTS_CAP_SAPI_INPUT))
+        return "SAPI";
+    if (engine.HasCapability(wxTTS_CAP_APPLE_INPUT))
+        return "Apple";
+    return "Text";
+}
+
+bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted)
+{
+    qbBuildHost& host = qbBuildHost::Get();
+    wxTTSHandler* engine = encoder.GetSpeechFacade().GetCurrentHandler();
+    if (engine)
+        engine->SetProperty("No pronunciation substitutions", false);
+    // An engine that is an outside program must be found before any file is written; the
+    // settings may name it by its bare name, which the search path then has to hold.
+    if (!engine || (engine->HasCapability(wxTTS_CAP_PROGRAM_LOCATION) &&
+                    (engine->GetProgramLocation().empty() ||
+                     !CanStartProgram(wxArrayString(1, engine->GetProgramLocation()))))) {
+        if (engine && !engine->GetProgramLocation().empty())
+            host.LogMessage(wxString::Format(_("*** Sorry, the speech program '%s' could not be found."),
+                                             engine->GetProgramLocation()),
+                            true);
+        Tell(_("Please install the selected speech engine and set the executable path in Speech preferences."));
+        return false;
+    }
+    // Without a path of its own LAME is the one on the search path (Debian package lame).
+    const wxString lame = host.GetLamePath().empty() ? FindProgramInPath("lame") : host.GetLamePath();
+    encoder.GetEncoder().GetSettings().m_lamePath = lame;
+    encoder.GetEncoder().GetSettings().m_bitRate = host.GetMP3BitRate();
+    if (mp3Wanted && (lame.empty() || !CanStartProgram(wxArrayString(1, lame)))) {
+        Tell(_("To generate MP3, please install LAME and set the executable path in MP3 preferences."));
+        return false;
+    }
+    return true;
+}
+
+bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxString& sourceFormat,
+                        const wxArrayInt& sections, qbBuildConfiguration* configuration,
+                        wxProgressNotifier* progress, const wxString& bookPath, const wxString& suffix,
+                        qbSpeechJobs& jobs)
+{
+    const SourceFormat* format = FindSourceFormat(sourceFormat);
+    if (!format)
+        return false;
+    if (progress)
+        progress->Update(0, wxString(), nullptr);
+    const wxString bookFolder = wxFileName(bookPath).GetPath();
+    jobs = qbSpeechJobs();
+    jobs.speechFolder = SpeechFolderFor(bookPath, sourceFormat, suffix);
+    // The folder of the previous run goes with everything in it, but the book folder itself
+    // holds other books and is never emptied.
+    const bool ownFolder = jobs.speechFolder != bookFolder;
+    if (ownFolder && wxFileName::DirExists(jobs.speechFolder))
+        wxFileName::Rmdir(jobs.speechFolder, wxPATH_RMDIR_RECURSIVE);
+    if (!wxFileName::DirExists(jobs.speechFolder))
+        CreateDirectories(jobs.speechFolder);
+
+    project.SetBuildConfiguration(configuration);
+    struct ConfigurationRelease
+    {
+        qbProject& m_project;
+        ~ConfigurationRelease() { m_project.SetBuildConfiguration(nullptr); }
+    } release{project};
+
+    wxArrayString usedNames;
+    int counter = 1;
+    if (tsDocument* content = FindContentFolder(project))
+        AssignSectionFileNames(project, content, configuration, usedNames, counter, true, nullptr, "ssml");
+    bool cancelled = false;
+    int step = 0;
+    for (qbRichTextScrap* section : SpeakableSections(project)) {
+        if (sections.Index(section->GetId()) == wxNOT_FOUND)
+            continue;
+        {
+            tsDocumentLoadGuard loaded(section);
+            qbSectionProperties* properties = section->GetSectionProperties();
+            if (properties && !properties->IncludesFormat("MP3"))
+                continue;
+        }
+        if (progress &&
+            !progress->Update(step++, wxString::Format(_("Writing speech for %s..."), section->GetTitle()), nullptr)) {
+            cancelled = true;
+            break;
+        }
+        wxString name = wxFileName(section->GetSafeFileName()).GetName();
+        if (name.empty())
+            continue;
+        const wxString path = jobs.speechFolder + "/" + name + "." + format->extension;
+        if (!WriteSpeechSource(project, *section, configuration, engine, *format, path))
+            continue;
+        jobs.sourceFiles.Add(path);
+        jobs.targetFiles.Add(bookFolder + "/" + name + ".mp3");
+        jobs.titles.Add(section->GetTitle());
+        wxMP3TagInfo tag;
+        tag.m_title = section->GetTitle();
+        tag.m_artist = project.GetProjectData().m_basicInfo.GetAuthor();
+        tag.m_genre = "Speech";
+        tag.m_trackNumber = int(jobs.sourceFiles.GetCount());
+        jobs.tags.push_back(tag);
+    }
+    if (cancelled) {
+        qbBuildHost::Get().LogMessage(_("*** Cancelled by the user."), false);
+        for (const wxString& file : jobs.sourceFiles)
+            wxRemoveFile(file);
+        if (ownFolder)
+            wxFileName::Rmdir(jobs.speechFolder, wxPATH_RMDIR_RECURSIVE);
+        jobs = qbSpeechJobs();
+        return false;
+    }
+    for (wxMP3TagInfo& tag : jobs.tags)
+        tag.m_trackCount = int(jobs.tags.size());
+    if (jobs.sourceFiles.IsEmpty()) {
+        Tell(_("Cannot generate audio if there are no HTML files in this project."));
+        return false;
+    }
+    if (!wxFileName::DirExists(bookFolder))
+        CreateDirectories(bookFolder);
+    return true;
+}
+
+bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,
+                        bool deleteSources)
+{
+    qbBuildHost& host = qbBuildHost::Get();
+    if (encodeMP3)
+        for (const wxString& target : jobs.targetFiles)
+            // A folder in the way cannot be written over either.
+            if ((wxFileName::FileExists(target) && !wxFileName::IsFileWritable(target)) ||
+                wxFileName::DirExists(target)) {
+                Tell(wxString::Format(_("Sorry, could not write to %s; it may be in use.\nPlease close any open "
+                                        "media players."),
+                                      wxFileName(target).GetFullName()));
+                return false;
+            }
+    encoder.SetVerbosity(host.GetVerbosity());
+    encoder.Init(jobs.sourceFiles, jobs.targetFiles, jobs.tags);
+    wxString text;
+    const bool started = encoder.Start(encodeMP3 ? wxBATCH_ENCODE_MP3 : 0, &text);
+    if (!text.empty())
+        host.LogMessage(text, false);
+    if (started) {
+        host.AudioEncodingStarted(jobs.sourceFiles, deleteSources);
+        return true;
+    }
+    Tell(_("Sorry, could not start encoding."));
+    host.LogMessage(_("Reasons why audio generation might have failed include:"), true);
+    host.LogMessage(_("    - Incorrect speech engine and/or LAME installation. Check they are on your system."), true);
+    host.LogMessage(_("    - Incorrect specification of the speech engine and/or LAME binaries. Specify the full "
+                      "executable path in each case."),
+                    true);
+    host.LogMessage(_("See the manual for more information on where to obtain speech engines such as eSpeak, and "
+                      "LAME."),
+                    true);
+    return false;
+}
+
+bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration, int flags)
+{
+    qbBuildHost& host = qbBuildHost::Get();
+    const bool showSource = (flags & qbSPEAK_SHOW_SOURCE) != 0;
+    if (!showSource && !host.GetAdvancedSettingBool("Text to speech"))
+        return false;
+    wxBatchTextToMP3Encoder* encoder = FreeEncoder();
+    if (!encoder)
+        return false;
+    wxTextToSpeech& engine = encoder->GetSpeechFacade();
+    const wxString format = SpeechSourceFormatFor(engine);
+    if (!SetUpSpeechOutput(*encoder, false))
+        return false;
+    qbSpeechJobs jobs;
+    wxArrayInt only;
+    only.Add(section.GetId());
+    if (!PrepareSpeechFiles(project, engine, format, only, configuration, nullptr,
+                            project.GetBookFilePath(configuration, "mp3"), "-Preview", jobs))
+        return false;
+    if (jobs.sourceFiles.GetCount() > 1) {
+        Tell(_("Sorry, more than one file to preview."));
+        return false;
+    }
+    if (jobs.sourceFiles.IsEmpty())
+        return false;
+    if (showSource) {
+        const wxString extension = wxFileName(jobs.sourceFiles[0]).GetExt().Lower();
+        const wxString label = extension == "htm" || extension == "html" || extension == "xhtml"
+                                   ? _("HTML files")
+                                   : extension == "txt" ? _("Text files") : _("XML files");
+        host.ShowTextFile(jobs.sourceFiles[0], label);
+        return true;
+    }
+    // The preview's audio stays beside its markup, out of the way of the book's own files.
+    wxString audio = jobs.sourceFiles[0];
+    RemoveFileExtension(audio);
+    jobs.targetFiles[0] = audio + ".mp3";
+    return StartAudioEncoding(*encoder, jobs, false, true);
+}
+
+void InstallSpokenAudioGenerator()
+{
+    RegisterBookGenerator("mp3", std::make_unique<SpokenAudioGenerator>());
+}
+
+void RemoveSpokenAudioGenerator()
+{
+    RegisterBookGenerator("mp3", nullptr);
+}

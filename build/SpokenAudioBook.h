@@ -1,0 +1,68 @@
+#pragma once
+
+// The spoken-audio book ("mp3"): one speech-markup file per chosen section, spoken and encoded to
+// MP3 by the application's batch encoder in the background. Registered with the format
+// dispatcher at start-up.
+
+#include "speech/wxMP3Encoder.h"
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class qbBuildConfiguration;
+class qbProject;
+class qbRichTextScrap;
+class wxBatchTextToMP3Encoder;
+class wxProgressNotifier;
+class wxTextToSpeech;
+
+// What one run prepares, one entry per generated file in each list, in the same order.
+struct qbSpeechJobs
+{
+    wxArrayString sourceFiles;
+    wxArrayString targetFiles;
+    wxArrayString titles;
+    std::vector<wxMP3TagInfo> tags;
+    wxString speechFolder;
+};
+
+// The folder the speech-markup files of a source format go to: the book folder, then the
+// format's folder name ("SSML", "SAPI", "Apple", "Text"; none for "HTML") and the suffix.
+wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat, const wxString& suffix);
+
+// The markup the engine reads best: "SSML", "SAPI", "Apple" or "Text"; "HTML" without an engine.
+wxString SpeechSourceFormatFor(const wxTextToSpeech& engine);
+
+// Checks that the engine's program and, when MP3 is wanted, LAME can be run, and gives the
+// encoder the LAME program and bit rate of the settings. False after telling the user what is
+// missing.
+bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted);
+
+// Writes one speech-markup file per section (all rich-text sections of the Content folder when
+// the list is empty) into the speech folder, which is emptied first unless it is the book folder
+// itself. False, after telling the user, when nothing was written.
+bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxString& sourceFormat,
+                        const wxArrayInt& sections, qbBuildConfiguration* configuration,
+                        wxProgressNotifier* progress, const wxString& bookPath, const wxString& suffix,
+                        qbSpeechJobs& jobs);
+
+// Hands the jobs to the encoder and starts it. A target that exists and cannot be written stops
+// the run before anything is encoded.
+bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,
+                        bool deleteSources);
+
+// The editor's speech commands for one section, with the project's configuration: flag 1 writes
+// the section's speech markup next to the book, into the source format's folder with "-Preview",
+// and shows it; without it the section is spoken to an audio file in the background. False after
+// telling the user why nothing was done.
+enum
+{
+    qbSPEAK_SHOW_SOURCE = 1
+};
+bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration, int flags);
+
+void InstallSpokenAudioGenerator();
+void RemoveSpokenAudioGenerator();

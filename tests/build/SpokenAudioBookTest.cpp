@@ -1,0 +1,457 @@
+// The spoken-audio book: a small project compiled to MP3 through the format dispatcher, spoken by
+// the real espeak-ng and encoded by the real lame through the background encoder; the set-up
+// checks that stop a run before anything is written; and runs that end early.
+
+#include "BuildTestSupport.h"
+#include "build/SpokenAudioBook.h"
+#include "build/qbBookBuilder.h"
+#include "documents/qbTextSectionScrap.h"
+#include "foundation/OutsidePrograms.h"
+#include "project/InMemoryProject.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbExportFormats.h"
+#include "speech/wxBatchTextToMP3Encoder.h"
+#include "speech/wxTTSEspeakHandler.h"
+#include "speech/wxTTSTransformer.h"
+#include "support/TestSupport.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace quobe::test;
+
+// The application's part: the background encoder with eSpeak, the choice of sections and the
+// record of what was started.
+class SpeechHost : public RecordingHost
+{
+public:
+    wxBatchTextToMP3Encoder* GetSpeechEncoder() override { return m_encoder; }
+    wxString GetLamePath() const override { return m_lamePath; }
+    bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked) override
+    {
+        m_offered = titles;
+        if (m_tick.empty())
+            return qbBuildHost::ChooseAudioSections(titles, ticked);
+        ticked = m_tick;
+        return true;
+    }
+    bool AskYesNo(const wxString& message) override
+    {
+        m_asked.push_back(message);
+        return m_answerYes;
+    }
+    void AudioEncodingStarted(const wxArrayString& sources, bool) override { m_started = sources; }
+    void ShowTextFile(const wxString& path, const wxString& label) override { m_viewed.push_back(label + ": " + path); }
+
+    wxBatchTextToMP3Encoder* m_encoder = nullptr;
+    wxString m_lamePath;
+    wxArrayString m_offered;
+    wxArrayInt m_tick;
+    wxArrayString m_started;
+    std::vector<wxString> m_viewed;
+};
+
+class SpokenAudioBookTest : public InMemoryProjectTest
+{
+public:
+    SpokenAudioBookTest() : m_configuration("Book", "")
+    {
+        m_folder = wxFileName::CreateTempFileName("quobe-mp3");
+        wxRemoveFile(m_folder);
+        wxMkdir(m_folder);
+        m_project.EnsureRootFolders();
+        m_project.SetFilename(m_folder + "/Garden Walks.quobe");
+        m_project.GetProjectData().m_basicInfo.SetTitle("Garden Walks");
+        m_project.GetProjectData().m_basicInfo.SetAuthor("Ann Lee");
+        m_configuration.SetAllFormatsEnabled(false);
+        m_configuration.SetFormatEnabled("mp3", true);
+        m_encoder.GetSpeechFacade().AddHandler(new wxTTSEspeakHandler);
+        m_encoder.GetSpeechFacade().SetEngine("eSpeak");
+        m_encoder.GetSpeechFacade().SetTransformer(&m_transformer);
+        m_host.m_encoder = &m_encoder;
+        qbBuildHost::Set(&m_host);
+        InstallSpokenAudioGenerator();
+    }
+    ~SpokenAudioBookTest() override
+    {
+        m_encoder.Stop();
+        RemoveSpokenAudioGenerator();
+        qbBuildHost::Set(nullptr);
+        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    static bool HaveTools() { return !FindProgramInPath("espeak-ng").empty() && !FindProgramInPath("lame").empty(); }
+
+    void Store(const wxString& title, const wxString& text)
+    {
+        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
+        section->SetLoaded(true);
+        wxRichTextBuffer buffer;
+        wxRichTextAttr heading;
+        heading.SetParagraphStyleName("Heading 1");
+        buffer.AddParagraph(title, &heading);
+        buffer.AddParagraph(text);
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+    }
+
+    void ThreeSections()
+    {
+        Store("Arrival", "The gate was open <wide> & the path ran on.");
+        Store("The Garden", "Roses and lilies grow by the wall.");
+        Store("Leaving", "We went home at dusk.");
+    }
+
+    bool Compile(wxProgressNotifier* progress = nullptr)
+    {
+        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
+                                                nullptr, progress);
+    }
+
+    // Polls the encoder as the application's timer does, for at most a minute.
+    bool RunEncoder(wxString& log)
+    {
+        bool done = false;
+        wxString text;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (m_encoder.Process(&text, &done) && std::chrono::steady_clock::now() < until) {
+            log += text;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        log += text;
+        return done;
+    }
+
+    wxString BookFolder() const { return wxFileName(m_project.GetBookFilePath(&m_configuration, "mp3")).GetPath(); }
+
+    wxArrayString FilesIn(const wxString& folder, const wxString& pattern) const
+    {
+        wxArrayString files;
+        if (wxDirExists(folder))
+            wxDir::GetAllFiles(folder, &files, pattern, wxDIR_FILES);
+        files.Sort();
+        return files;
+    }
+
+    wxString m_folder;
+    qbBuildConfiguration m_configuration;
+    SpeechHost m_host;
+    wxTTSTransformer m_transformer;
+    wxBatchTextToMP3Encoder m_encoder;
+};
+
+std::string Bytes(const wxString& path)
+{
+    const std::vector<unsigned char> bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The first audio frame after the ID3 tag: its sync bits, as a player looks for them.
+bool FrameAfterTag(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 3, "ID3") != 0)
+        return false;
+    const size_t size = size_t(bytes[6] & 0x7F) << 21 | size_t(bytes[7] & 0x7F) << 14 |
+                        size_t(bytes[8] & 0x7F) << 7 | size_t(bytes[9] & 0x7F);
+    return 10 + size + 1 < bytes.size() && static_cast<unsigned char>(bytes[10 + size]) == 0xFF &&
+           (static_cast<unsigned char>(bytes[10 + size + 1]) & 0xE0) == 0xE0;
+}
+
+// The title, artist, track and genre tags and the duration as ffprobe reads them, one
+// "key=value" line each; empty without ffprobe.
+wxString ProbedTags(const wxString& path)
+{
+    wxArrayString probe, output, errors;
+    for (const char* argument : {"ffprobe", "-v", "error", "-show_entries",
+                                 "format=duration:format_tags=title,artist,track,genre", "-of", "default=nw=1"})
+        probe.Add(argument);
+    probe.Add(path);
+    if (!CanStartProgram(probe) || RunArgumentsCaptured(probe, output, errors) != 0)
+        return wxString();
+    return wxJoin(output, '\n');
+}
+
+} // namespace
+
+TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "espeak-ng and lame are needed (Debian packages espeak-ng, lame)";
+    ThreeSections();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(m_host.m_log) << ::testing::PrintToString(m_host.m_shown);
+    EXPECT_EQ(wxJoin(m_host.m_offered, '|'), "Arrival|The Garden|Leaving");
+    ASSERT_EQ(m_host.m_started.GetCount(), 3u);
+    for (const wxString& source : m_host.m_started)
+        EXPECT_EQ(wxFileName(source).GetPath(), BookFolder() + "/SSML") << source;
+    wxString log;
+    ASSERT_TRUE(RunEncoder(log)) << log;
+
+    const wxArrayString mp3s = FilesIn(BookFolder(), "*.mp3");
+    ASSERT_EQ(mp3s.GetCount(), 3u) << wxJoin(mp3s, '\n');
+    const char* const titles[] = {"Arrival", "The Garden", "Leaving"};
+    for (int i = 0; i < 3; ++i) {
+        // Targets follow the order of the speech-source files, named as they are.
+        const wxString target = m_encoder.GetMP3Name(size_t(i));
+        SCOPED_TRACE(target.ToStdString());
+        EXPECT_EQ(wxFileName(target).GetPath(), BookFolder());
+        EXPECT_EQ(wxFileName(target).GetName(), wxFileName(m_host.m_started[size_t(i)]).GetName());
+        const std::string bytes = Bytes(target);
+        EXPECT_TRUE(FrameAfterTag(bytes));
+        const wxString tags = ProbedTags(target);
+        if (tags.empty())
+            continue;
+        EXPECT_NE(tags.Find(wxString("TAG:title=") + titles[i] + "\n"), wxNOT_FOUND) << tags;
+        EXPECT_NE(tags.Find("TAG:artist=Ann Lee\n"), wxNOT_FOUND) << tags;
+        EXPECT_NE(tags.Find(wxString::Format("TAG:track=%d/3", i + 1)), wxNOT_FOUND) << tags;
+        EXPECT_NE(tags.Find("TAG:genre=Speech"), wxNOT_FOUND) << tags;
+        double seconds = 0;
+        EXPECT_TRUE(tags.AfterFirst('=').BeforeFirst('\n').ToCDouble(&seconds)) << tags;
+        EXPECT_GT(seconds, 1.0) << tags;
+    }
+    // The spoken WAV files go once their MP3 is made; the source files are the application's to remove.
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.wav").IsEmpty());
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.part*").IsEmpty());
+    // The markup the engine read is well formed, its text escaped.
+    const std::string ssml = Bytes(m_host.m_started[0]);
+    EXPECT_NE(ssml.find("&lt;wide&gt; &amp; the path"), std::string::npos) << ssml;
+}
+
+// What stops a run before a single audio file is made, and what the user is told.
+TEST_F(SpokenAudioBookTest, SetUpChecksStopTheRunWithTheirMessage)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SpokenAudioBookTest&)> arrange;
+        const char* shown;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no section ticked", [](SpokenAudioBookTest& t) { t.m_host.m_tick.assign(3, 0); },
+         "Cannot generate audio if there are no HTML files in this project.", nullptr},
+        {"speech engine missing",
+         [](SpokenAudioBookTest& t) {
+             t.m_encoder.GetSpeechFacade().GetCurrentHandler()->SetProgramLocation("/nonexistent/espeak-ng");
+         },
+         "Please install the selected speech engine and set the executable path in Speech preferences.",
+         "*** Sorry, the speech program '/nonexistent/espeak-ng' could not be found. [raised]"},
+        {"LAME missing", [](SpokenAudioBookTest& t) { t.m_host.m_lamePath = "/nonexistent/lame"; },
+         "To generate MP3, please install LAME and set the executable path in MP3 preferences.", nullptr},
+        {"speech switched off", [](SpokenAudioBookTest& t) { t.m_host.m_speech = false; }, nullptr,
+         "Speech output is disabled. [raised]"},
+        {"a target a player holds",
+         [](SpokenAudioBookTest& t) {
+             const wxString held = t.BookFolder() + "/section-0001.mp3";
+             // Permissions do not hold back the superuser the tests may run as; a folder under
+             // the name does.
+             wxFileName::Mkdir(held, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+         },
+         "Sorry, could not write to section-0001.mp3; it may be in use.\nPlease close any open media players.", nullptr},
+    };
+    const bool tools = HaveTools();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpokenAudioBookTest* t = this;
+        t->m_host.m_shown.clear();
+        t->m_host.m_log.clear();
+        t->m_host.m_tick.clear();
+        t->m_host.m_lamePath.clear();
+        t->m_host.m_speech = true;
+        t->m_encoder.GetSpeechFacade().GetCurrentHandler()->SetProgramLocation("espeak-ng");
+        wxFileName::Rmdir(BookFolder(), wxPATH_RMDIR_RECURSIVE);
+        if (m_project.GetContentFolder()->GetChildren().empty())
+            ThreeSections();
+        if (!tools && c.shown && std::string(c.name) != "speech engine missing")
+            continue;
+        c.arrange(*t);
+        EXPECT_FALSE(Compile());
+        EXPECT_FALSE(m_encoder.IsBusy());
+        if (c.shown) {
+            ASSERT_EQ(m_host.m_shown.size(), 1u) << ::testing::PrintToString(m_host.m_shown);
+            EXPECT_EQ(m_host.m_shown[0], c.shown);
+        } else {
+            EXPECT_TRUE(m_host.m_shown.empty()) << ::testing::PrintToString(m_host.m_shown);
+        }
+        if (c.logged)
+            EXPECT_NE(std::find(m_host.m_log.begin(), m_host.m_log.end(), wxString(c.logged)), m_host.m_log.end())
+                << ::testing::PrintToString(m_host.m_log);
+        EXPECT_TRUE(m_host.m_started.IsEmpty());
+        EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
+    }
+}
+
+TEST_F(SpokenAudioBookTest, SpeechFolderIsNamedAfterTheSourceFormatAndStartsEmpty)
+{
+    EXPECT_EQ(SpeechFolderFor("/Books/Novel.mp3", "SSML", ""), "/Books/SSML");
+    EXPECT_EQ(SpeechFolderFor("/Books/Novel.mp3", "SSML", "-Preview"), "/Books/SSML-Preview");
+    EXPECT_EQ(SpeechFolderFor("/Books/Novel.mp3", "Apple", ""), "/Books/Apple");
+    EXPECT_EQ(SpeechFolderFor("/Books/Novel.mp3", "HTML", ""), "/Books");
+    EXPECT_EQ(SpeechSourceFormatFor(m_encoder.GetSpeechFacade()), "SSML");
+
+    ThreeSections();
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "mp3");
+    wxFileName::Mkdir(BookFolder() + "/SSML", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile(BookFolder() + "/SSML/stale.ssml", "wb").Write(wxString("old"));
+    wxFFile(BookFolder() + "/keep.txt", "wb").Write(wxString("mine"));
+    qbSpeechJobs jobs;
+    wxArrayInt all;
+    for (tsDocument* document : m_project.GetContentFolder()->GetChildren())
+        all.Add(document->GetId());
+    ASSERT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "SSML", all, &m_configuration, nullptr,
+                                   book, "", jobs));
+    EXPECT_EQ(FilesIn(BookFolder() + "/SSML", "*").GetCount(), 3u);
+    EXPECT_FALSE(wxFileExists(BookFolder() + "/SSML/stale.ssml"));
+    ASSERT_EQ(jobs.tags.size(), 3u);
+    EXPECT_EQ(jobs.tags[2].m_title, "Leaving");
+    EXPECT_EQ(jobs.tags[2].m_genre, "Speech");
+    EXPECT_EQ(jobs.tags[2].m_trackNumber, 3);
+    EXPECT_EQ(jobs.tags[0].m_trackCount, 3);
+    // The plain-text form writes into the book folder itself, which keeps what else it holds.
+    ASSERT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "HTML", all, &m_configuration, nullptr,
+                                   book, "", jobs));
+    EXPECT_TRUE(wxFileExists(BookFolder() + "/keep.txt"));
+}
+
+// A build the user cancels while the sections are written, and a batch stopped while the engine
+// speaks: the speech folder goes, and no audio file is left under a final name.
+TEST_F(SpokenAudioBookTest, CancelledRunsLeaveNoAudioUnderFinalNames)
+{
+    ThreeSections();
+    CancellingNotifier cancel(2);
+    EXPECT_FALSE(Compile(&cancel));
+    EXPECT_FALSE(wxDirExists(BookFolder() + "/SSML"));
+    EXPECT_TRUE(m_host.m_started.IsEmpty());
+
+    if (!HaveTools())
+        GTEST_SKIP() << "espeak-ng and lame are needed (Debian packages espeak-ng, lame)";
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(m_host.m_shown);
+    ASSERT_TRUE(m_encoder.IsBusy());
+    // A second build while the first is spoken asks first; No leaves the first one running.
+    const wxString question = "An encoding is already in progress. Really stop the current encoding?";
+    m_host.m_started.clear();
+    m_host.m_answerYes = false;
+    EXPECT_FALSE(Compile());
+    ASSERT_EQ(m_host.m_asked.size(), 1u);
+    EXPECT_EQ(m_host.m_asked[0], question);
+    EXPECT_TRUE(m_encoder.IsBusy());
+    EXPECT_TRUE(m_host.m_started.IsEmpty());
+    // Yes stops it, says so, and starts again.
+    m_host.m_answerYes = true;
+    EXPECT_TRUE(Compile());
+    EXPECT_NE(std::find(m_host.m_log.begin(), m_host.m_log.end(), wxString("*** Aborted audio file generation. [raised]")),
+              m_host.m_log.end())
+        << ::testing::PrintToString(m_host.m_log);
+    EXPECT_EQ(m_host.m_started.GetCount(), 3u);
+    ASSERT_TRUE(m_encoder.IsBusy());
+    EXPECT_TRUE(m_encoder.Stop());
+    EXPECT_FALSE(m_encoder.IsBusy());
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.wav").IsEmpty());
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.part*").IsEmpty());
+}
+
+// A speech program that never ends is killed after its time, the run reports the file it could
+// not make, and nothing is left under that file's name.
+TEST_F(SpokenAudioBookTest, HungSpeechProgramIsKilledAndReported)
+{
+    if (FindProgramInPath("lame").empty())
+        GTEST_SKIP() << "lame is not installed";
+    ThreeSections();
+    const wxString fake = m_folder + "/hanging-speech";
+    wxFFile(fake, "wb").Write(wxString("#!/bin/sh\nexec sleep 30\n"));
+    wxFileName(fake).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
+    auto* engine = static_cast<wxTTSExternalCommandHandler*>(m_encoder.GetSpeechFacade().GetCurrentHandler());
+    engine->SetProgramLocation(fake);
+    engine->SetTimeoutSeconds(1);
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(m_host.m_shown);
+    const auto started = std::chrono::steady_clock::now();
+    wxString log;
+    EXPECT_FALSE(RunEncoder(log));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_NE(log.Find("*** Sorry, could not create WAV file"), wxNOT_FOUND) << log;
+    EXPECT_FALSE(m_encoder.IsBusy());
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.wav").IsEmpty());
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.part*").IsEmpty());
+}
+
+// File > Export > MP3: the chosen sections only, no question which to speak, and the files in the
+// folder of the file the user named.
+TEST_F(SpokenAudioBookTest, ExportSpeaksTheChosenSectionsIntoTheChosenFolder)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "espeak-ng and lame are needed (Debian packages espeak-ng, lame)";
+    ThreeSections();
+    const qbExportFormat* format = qbExportFormats::Get().FindFormat("mp3");
+    ASSERT_TRUE(format);
+    wxArrayInt chosen;
+    chosen.Add(m_project.GetContentFolder()->GetChildren()[1]->GetId());
+    const wxString path = m_folder + "/Spoken/Walks.mp3";
+    ASSERT_TRUE(qbBookBuilder(m_project).Compile(chosen, &m_configuration, format, path, false, nullptr, nullptr))
+        << ::testing::PrintToString(m_host.m_log) << ::testing::PrintToString(m_host.m_shown);
+    EXPECT_TRUE(m_host.m_offered.IsEmpty());
+    ASSERT_EQ(m_host.m_started.GetCount(), 1u);
+    EXPECT_EQ(wxFileName(m_host.m_started[0]).GetPath(), m_folder + "/Spoken/SSML");
+    if (!FindProgramInPath("xmllint").empty()) {
+        wxArrayString lint, output, errors;
+        for (const char* argument : {"xmllint", "--noout", "--nonet"})
+            lint.Add(argument);
+        lint.Add(m_host.m_started[0]);
+        EXPECT_EQ(RunArgumentsCaptured(lint, output, errors), 0) << wxJoin(errors, '\n');
+    }
+    wxString log;
+    ASSERT_TRUE(RunEncoder(log)) << log;
+    const wxArrayString mp3s = FilesIn(m_folder + "/Spoken", "*.mp3");
+    ASSERT_EQ(mp3s.GetCount(), 1u);
+    const wxString tags = ProbedTags(mp3s[0]);
+    if (!tags.empty()) {
+        EXPECT_NE(tags.Find("TAG:title=The Garden\n"), wxNOT_FOUND) << tags;
+        EXPECT_NE(tags.Find("TAG:track=1/1"), wxNOT_FOUND) << tags;
+    }
+}
+
+// The editor's speech commands: the markup of one section shown from the preview folder, which a
+// second run empties and rewrites; the preview spoken to a WAV without MP3.
+TEST_F(SpokenAudioBookTest, SectionSpeechSourceAndPreviewUseThePreviewFolder)
+{
+    ThreeSections();
+    auto* garden = wxDynamicCast(m_project.GetContentFolder()->GetChildren()[1], qbRichTextScrap);
+    ASSERT_TRUE(garden);
+    const wxString preview = BookFolder() + "/SSML-Preview";
+    if (FindProgramInPath("espeak-ng").empty())
+        GTEST_SKIP() << "espeak-ng is not installed";
+    // No LAME is needed when only the spoken file is made.
+    m_host.m_lamePath = "/nonexistent/lame";
+    m_host.m_speech = false;
+    ASSERT_TRUE(SpeakSection(m_project, *garden, &m_configuration, qbSPEAK_SHOW_SOURCE));
+    wxFFile(preview + "/stale.xml", "wb").Write(wxString("old"));
+    ASSERT_TRUE(SpeakSection(m_project, *garden, &m_configuration, qbSPEAK_SHOW_SOURCE));
+    ASSERT_EQ(m_host.m_viewed.size(), 2u);
+    const wxArrayString files = FilesIn(preview, "*");
+    ASSERT_EQ(files.GetCount(), 1u) << wxJoin(files, '\n');
+    EXPECT_EQ(wxFileName(files[0]).GetExt(), "xml");
+    EXPECT_EQ(m_host.m_viewed[1], "XML files: " + files[0]);
+    EXPECT_NE(Bytes(files[0]).find("Roses and lilies"), std::string::npos);
+
+    // Speaking needs speech switched on.
+    EXPECT_FALSE(SpeakSection(m_project, *garden, &m_configuration, 0));
+    m_host.m_speech = true;
+    ASSERT_TRUE(SpeakSection(m_project, *garden, &m_configuration, 0)) << ::testing::PrintToString(m_host.m_shown);
+    ASSERT_EQ(m_host.m_started.GetCount(), 1u);
+    wxString log;
+    ASSERT_TRUE(RunEncoder(log)) << log;
+    EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
+    EXPECT_TRUE(wxFileExists(m_encoder.GetAudioName(0))) << m_encoder.GetAudioName(0);
+    EXPECT_EQ(wxFileName(m_encoder.GetAudioName(0)).GetPath(), preview);
+}
