@@ -324,6 +324,7 @@ protected:
     void OnNavigateToOutline(wxCommandEvent& event);
     void OnNavigateToText(wxCommandEvent& event);
     void OnUnavailableCommand(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
     void OnUpdateBookSections(wxCommandEvent& event);
     void OnUpdateUpdateBookSections(wxUpdateUIEvent& event);
     void OnFormattingCleanup(wxCommandEvent& event);

@@ -230,6 +230,12 @@ void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
         event.Skip();
 }
 
+void qbMainFrame::OnPreferences(wxCommandEvent&)
+{
+    if (!qbFrameHost::Get().ShowPreferences(this, wxString()))
+        ShowUnavailableMessage(wxGetTranslation(GetUnavailableFeature(qbID_PREFERENCES)));
+}
+
 // Update Book Sections: the user picks what to rebuild, then the update runs with its own
 // progress window.
 void qbMainFrame::OnUpdateBookSections(wxCommandEvent&)
@@ -868,6 +874,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_NEXT_ERROR, qbMainFrame::OnStepError)
     EVT_TEXT_ENTER(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_SEARCHCTRL_SEARCH_BTN(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
+    EVT_MENU(qbID_PREFERENCES, qbMainFrame::OnPreferences)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
 
     EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)

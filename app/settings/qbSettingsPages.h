@@ -1,0 +1,75 @@
+#pragma once
+
+// The pages of the preferences dialog. Each edits the live settings and the configuration store
+// it is given; nothing reaches either until the dialog is confirmed.
+
+#include "app/settings/qbSettingBindings.h"
+
+#include <wx/scrolwin.h>
+
+#include <initializer_list>
+
+class qbSettings;
+class wxBoxSizer;
+class wxSizer;
+class wxCheckBox;
+class wxConfigBase;
+class wxTextCtrl;
+
+// The common frame of a page: a scrolled panel whose controls carry their help texts as
+// context help and, when tooltips are on, as tooltips.
+class qbSettingsPageBase : public wxScrolledWindow
+{
+public:
+    qbSettingsPageBase(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+protected:
+    // A bold heading followed by a line across the rest of the row.
+    void AddHeading(wxBoxSizer* sizer, const wxString& text);
+    wxCheckBox* AddCheck(wxWindow* parent, const wxString& label, const wxString& help);
+    // A check box editing a settings field, or a configuration entry when there is no field.
+    struct CheckItem
+    {
+        const char* label;
+        const char* help;
+        bool* setting;
+        const char* key;
+        bool defaultValue;
+    };
+    void AddChecks(wxSizer* sizer, std::initializer_list<CheckItem> items);
+    void SetHelp(wxWindow* control, const wxString& help);
+
+    qbSettings& m_settings;
+    wxConfigBase* m_config;
+    qbSettingBindings m_bindings;
+};
+
+class qbGeneralSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbGeneralSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+private:
+    void CreateControls();
+    void OnBrowseDocumentFolder(wxCommandEvent& event);
+
+    wxTextCtrl* m_documentFolder = nullptr;
+};
+
+class qbScrapbookSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbScrapbookSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    bool TransferDataToWindow() override;
+
+private:
+    void CreateControls();
+    void OnUpdateTempFolderOptions(wxUpdateUIEvent& event);
+
+    wxTextCtrl* m_projectFilename = nullptr;
+    wxCheckBox* m_editInTempFolder = nullptr;
+};

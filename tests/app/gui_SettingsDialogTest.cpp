@@ -1,0 +1,295 @@
+// The preferences dialog and its pages: every control shows its setting and writes it back, OK
+// stores the settings, Cancel and Escape leave them as they were, and values a damaged settings
+// file holds are shown as the defaults.
+
+#include "app/settings/qbSettings.h"
+#include "app/settings/qbSettingsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/cshelp.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Controls are found by their help text, which is unique on a page.
+template <class Control> Control* FindByHelp(wxWindow* window, const wxString& help)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* control = dynamic_cast<Control*>(child); control && control->GetHelpText() == help)
+            return control;
+        if (Control* found = FindByHelp<Control>(child, help))
+            return found;
+    }
+    return nullptr;
+}
+
+class SettingsDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = wxFileName::CreateTempFileName(wxS("prefs"));
+        m_config = std::make_unique<wxFileConfig>(wxString(), wxString(), m_path, wxString(),
+                                                  wxCONFIG_USE_LOCAL_FILE);
+        m_settings.InitialiseDefaults();
+        // The controls are found by their help texts, which only a provider keeps.
+        m_previousHelp = wxHelpProvider::Set(new wxSimpleHelpProvider);
+    }
+    void TearDown() override
+    {
+        delete wxHelpProvider::Set(m_previousHelp);
+        m_config.reset();
+        wxRemoveFile(m_path);
+    }
+
+    // Shows the dialog modally through its opener and does the steps while it is up; the steps
+    // end it.
+    bool ShowWith(const wxString& page, const std::function<void(qbSettingsDialog&)>& steps)
+    {
+        wxTheApp->CallAfter([&] {
+            qbSettingsDialog* dialog = qbSettingsDialog::GetOpenDialog();
+            ASSERT_NE(nullptr, dialog);
+            steps(*dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        return qbSettingsDialog::Show(nullptr, m_settings, m_config.get(), page);
+    }
+
+    static void Click(wxDialog& dialog, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog.FindWindow(id));
+        dialog.GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxHelpProvider* m_previousHelp = nullptr;
+    wxString m_path;
+    std::unique_ptr<wxFileConfig> m_config;
+    qbSettings m_settings;
+};
+
+const char* const AutoSaveHelp = "Check to auto-save projects at regular intervals.";
+const char* const IntervalHelp = "The number of minutes between auto-saves.";
+const char* const ReportingHelp = "Sets the amount of output when converting.";
+const char* const TaskBarHelp = "If checked, shows an icon in the taskbar.";
+
+} // namespace
+
+TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
+{
+    struct BoolCase
+    {
+        const char* help;
+        bool qbSettings::*setting;
+    };
+    const BoolCase bools[] = {
+        {"Check to show the splash screen on startup.", &qbSettings::m_showSplashScreen},
+        {"If checked, opens the last project on startup.", &qbSettings::m_loadLastDocument},
+        {"Check to show links and information on the desktop.", &qbSettings::m_showWelcomeWindow},
+        {"If checked, shows short help messages when you hover over a control.", &qbSettings::m_showToolTips},
+        {"Check to show the last document when the project is loaded.", &qbSettings::m_openLastDocument},
+        {"Check to restore the last-saved caret position for each text document.",
+         &qbSettings::m_restoreDocumentPosition},
+        {"If checked, Quobe will inform you if a file is already being edited.", &qbSettings::m_fileLocking},
+        {"Create a backup before the project is edited.", &qbSettings::m_autoBackup},
+        {AutoSaveHelp, &qbSettings::m_autoSave},
+        {"Check to compact after a specified number of saves.", &qbSettings::m_autoCompact},
+    };
+    struct IntCase
+    {
+        const char* help;
+        int qbSettings::*setting;
+        int shown;
+        int chosen;
+    };
+    const IntCase ints[] = {
+        {IntervalHelp, &qbSettings::m_autoSaveInterval, 12, 40},
+        {"The number of saves after which the project is compacted.", &qbSettings::m_autoCompactSaves, 3, 99},
+        {ReportingHelp, &qbSettings::m_verbosity, 2, 0},
+    };
+    struct TextCase
+    {
+        const char* help;
+        wxString qbSettings::*setting;
+    };
+    const TextCase texts[] = {
+        {"Your name.", &qbSettings::m_globalUserName},
+        {"Your initials.", &qbSettings::m_userInitials},
+        {"The default folder for storing your documents. You can use these keywords: %DOCUMENTFOLDER%",
+         &qbSettings::m_documentDir},
+    };
+    struct ConfigCase
+    {
+        const char* help;
+        const char* key;
+    };
+    const ConfigCase entries[] = {
+        {"Check to show a tip on startup.", "General/ShowTipOnStartUp"},
+        {TaskBarHelp, "General/ShowTaskBarIcon"},
+        {"Check to always add opened files to favourites.", "General/AlwaysAddFileToFavourites"},
+        {"Check to show log window when compiling.", "General/AutoShowLogWindow"},
+        {"Check to show the error window after compiling.", "General/AutoShowErrorWindow"},
+        {"Automatically invoke EpubCheck after compiling.", "General/AutoCheckEpub"},
+        {"Remove intermediate files after book generation.", "General/CleanUpIntermediateFiles"},
+        {"Check to view several projects at the same time.", "General/ViewMultipleProjects"},
+        {"Check to prompt for titles on creation.", "General/PromptForTitle"},
+        {"Clear to remove prompting before document deletion.", "Prompts/DeleteDocument"},
+        {"Sync with the original file after saving any changes.",
+         "General/EditInTempFolderSyncOnSaveProject"},
+    };
+
+    for (bool stored : {true, false}) {
+        for (const BoolCase& item : bools)
+            m_settings.*item.setting = stored;
+        for (const ConfigCase& item : entries)
+            m_config->Write(item.key, stored);
+        for (const IntCase& item : ints)
+            m_settings.*item.setting = item.shown;
+        for (const TextCase& item : texts)
+            m_settings.*item.setting = wxString::Format("%s %d", item.help, stored);
+
+        const bool confirmed = ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
+            for (const BoolCase& item : bools) {
+                auto* box = FindByHelp<wxCheckBox>(&dialog, item.help);
+                ASSERT_NE(nullptr, box) << item.help;
+                EXPECT_EQ(stored, box->GetValue()) << item.help;
+                box->SetValue(!stored);
+            }
+            for (const ConfigCase& item : entries) {
+                auto* box = FindByHelp<wxCheckBox>(&dialog, item.help);
+                ASSERT_NE(nullptr, box) << item.help;
+                EXPECT_EQ(stored, box->GetValue()) << item.help;
+                box->SetValue(!stored);
+            }
+            for (const IntCase& item : ints) {
+                if (auto* spin = FindByHelp<wxSpinCtrl>(&dialog, item.help)) {
+                    EXPECT_EQ(item.shown, spin->GetValue()) << item.help;
+                    spin->SetValue(item.chosen);
+                } else {
+                    auto* list = FindByHelp<wxComboBox>(&dialog, item.help);
+                    ASSERT_NE(nullptr, list) << item.help;
+                    EXPECT_EQ(item.shown, list->GetSelection()) << item.help;
+                    list->SetSelection(item.chosen);
+                }
+            }
+            for (const TextCase& item : texts) {
+                auto* text = FindByHelp<wxTextCtrl>(&dialog, item.help);
+                ASSERT_NE(nullptr, text) << item.help;
+                EXPECT_EQ(wxString::Format("%s %d", item.help, stored), text->GetValue()) << item.help;
+                text->SetValue(wxString("typed ") + item.help);
+            }
+            Click(dialog, wxID_OK);
+        });
+        ASSERT_TRUE(confirmed);
+
+        for (const BoolCase& item : bools)
+            EXPECT_EQ(!stored, m_settings.*item.setting) << item.help;
+        for (const ConfigCase& item : entries)
+            EXPECT_EQ(!stored, m_config->ReadBool(item.key, stored)) << item.key;
+        for (const IntCase& item : ints)
+            EXPECT_EQ(item.chosen, m_settings.*item.setting) << item.help;
+        for (const TextCase& item : texts)
+            EXPECT_EQ(wxString("typed ") + item.help, m_settings.*item.setting) << item.help;
+    }
+}
+
+TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
+{
+    ShowWith(wxS("Projects"), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(wxString("Projects"),
+                  dialog.GetBookCtrl()->GetPageText(dialog.GetBookCtrl()->GetSelection()));
+        FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(23);
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(23, m_config->ReadLong("General/AutoSaveInterval", 0));
+    wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(23, reread.ReadLong("General/AutoSaveInterval", 0));
+    // The next opening without a page shows the page shown last.
+    ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(wxString("Projects"),
+                  dialog.GetBookCtrl()->GetPageText(dialog.GetBookCtrl()->GetSelection()));
+    });
+}
+
+TEST_F(SettingsDialog, CancelEscapeAndCloseChangeNothing)
+{
+    const std::function<void(qbSettingsDialog&)> closings[] = {
+        [](qbSettingsDialog& dialog) { Click(dialog, wxID_CANCEL); },
+        [](qbSettingsDialog& dialog) {
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = WXK_ESCAPE;
+            key.SetEventObject(&dialog);
+            dialog.GetEventHandler()->ProcessEvent(key);
+        },
+        [](qbSettingsDialog& dialog) { dialog.Close(); },
+    };
+    for (const auto& close : closings) {
+        m_settings.m_autoSaveInterval = 7;
+        m_settings.m_globalUserName = "Ann";
+        m_config->Write("General/ShowTaskBarIcon", true);
+        const bool confirmed = ShowWith(wxS("General"), [&](qbSettingsDialog& dialog) {
+            FindByHelp<wxTextCtrl>(&dialog, "Your name.")->SetValue("Bob");
+            FindByHelp<wxCheckBox>(&dialog, TaskBarHelp)->SetValue(false);
+            // What a page wrote into the live settings before the cancel is undone too.
+            dialog.TransferDataFromWindow();
+            FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(60);
+            close(dialog);
+            EXPECT_FALSE(dialog.IsModal());
+        });
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(7, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(wxString("Ann"), m_settings.m_globalUserName);
+        EXPECT_FALSE(m_config->HasEntry("Misc/GlobalUserName"));
+        EXPECT_FALSE(m_config->HasEntry("General/AutoSaveInterval"));
+    }
+}
+
+TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    };
+    const Case damaged[] = {
+        {"General/AutoSaveInterval", "1000000"},
+        {"Misc/AutoCompactSaves", "-5"},
+        {"Misc/Verbosity", "99999"},
+        {"General/ShowTaskBarIcon", "banana"},
+        {"General/AutoCheckEpub", "7"},
+        {"General/AutoSave", "maybe"},
+    };
+    for (const Case& item : damaged)
+        m_config->Write(item.key, wxString(item.value));
+    m_settings.Load(m_config.get(), true);
+
+    ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(5, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+        EXPECT_EQ(50,
+                  FindByHelp<wxSpinCtrl>(&dialog, "The number of saves after which the project is compacted.")
+                      ->GetValue());
+        EXPECT_EQ(1, FindByHelp<wxComboBox>(&dialog, ReportingHelp)->GetSelection());
+        EXPECT_TRUE(FindByHelp<wxCheckBox>(&dialog, TaskBarHelp)->GetValue());
+        EXPECT_FALSE(
+            FindByHelp<wxCheckBox>(&dialog, "Automatically invoke EpubCheck after compiling.")->GetValue());
+        EXPECT_TRUE(FindByHelp<wxCheckBox>(&dialog, AutoSaveHelp)->GetValue());
+        Click(dialog, wxID_OK);
+    });
+    // Confirming writes the defaults in place of the damage.
+    EXPECT_EQ(5, m_config->ReadLong("General/AutoSaveInterval", 0));
+    EXPECT_EQ(1, m_config->ReadLong("Misc/Verbosity", 0));
+    EXPECT_EQ(wxString("1"), m_config->Read("General/ShowTaskBarIcon"));
+}
