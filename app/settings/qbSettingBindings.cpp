@@ -1,6 +1,7 @@
 #include "app/settings/qbSettingBindings.h"
 
 #include <wx/checkbox.h>
+#include <wx/clrpicker.h>
 #include <wx/config.h>
 #include <wx/ctrlsub.h>
 #include <wx/spinctrl.h>
@@ -38,6 +39,27 @@ void qbSettingBindings::Text(wxTextCtrl* text, wxString& setting)
 {
     m_bindings.push_back(
         {[text, &setting] { text->ChangeValue(setting); }, [text, &setting] { setting = text->GetValue(); }});
+}
+
+void qbSettingBindings::Colour(wxColourPickerCtrl* picker, wxColour& setting, const wxColour& defaultValue)
+{
+    m_bindings.push_back(
+        {[picker, &setting, defaultValue] { picker->SetColour(setting.IsOk() ? setting : defaultValue); },
+         [picker, &setting] { setting = picker->GetColour(); }});
+}
+
+void qbSettingBindings::Choice(wxItemContainer* list, wxString& setting, const wxArrayString& values,
+                               int defaultValue)
+{
+    m_bindings.push_back({[list, &setting, values, defaultValue] {
+                              const int index = values.Index(setting, false);
+                              list->SetSelection(index == wxNOT_FOUND ? defaultValue : index);
+                          },
+                          [list, &setting, values] {
+                              const int index = list->GetSelection();
+                              if (index >= 0 && static_cast<size_t>(index) < values.size())
+                                  setting = values[index];
+                          }});
 }
 
 void qbSettingBindings::ConfigCheck(wxCheckBox* box, wxConfigBase* config, const wxString& key,

@@ -6,12 +6,16 @@
 // a damaged settings file) is shown as the setting's default, so the dialog never passes such a
 // value on.
 
+#include <wx/arrstr.h>
+#include <wx/colour.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <vector>
 
 class wxCheckBox;
+class wxColour;
+class wxColourPickerCtrl;
 class wxConfigBase;
 class wxItemContainer;
 class wxSpinCtrl;
@@ -25,10 +29,20 @@ public:
     // The setting is the index of the selected item.
     void Selection(wxItemContainer* list, int& setting, int defaultValue);
     void Text(wxTextCtrl* text, wxString& setting);
+    // An invalid stored colour shows as the default.
+    void Colour(wxColourPickerCtrl* picker, wxColour& setting, const wxColour& defaultValue);
+    // The setting is the untranslated text of the selected item.
+    void Choice(wxItemContainer* list, wxString& setting, const wxArrayString& values, int defaultValue);
     // Entries read and written directly in the configuration store.
     void ConfigCheck(wxCheckBox* box, wxConfigBase* config, const wxString& key, bool defaultValue);
     void ConfigText(wxTextCtrl* text, wxConfigBase* config, const wxString& key,
                     const wxString& defaultValue);
+
+    // Anything the kinds above do not cover.
+    void Add(std::function<void()> toWindow, std::function<void()> fromWindow)
+    {
+        m_bindings.push_back({std::move(toWindow), std::move(fromWindow)});
+    }
 
     void ToWindow() const;
     void FromWindow() const;

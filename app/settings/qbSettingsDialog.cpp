@@ -1,7 +1,9 @@
 #include "app/settings/qbSettingsDialog.h"
 
+#include "app/AppBuildMessageSettings.h"
 #include "app/settings/qbSettingsPages.h"
 #include "framework/tsProjectManager.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
 
 #include <wx/bookctrl.h>
@@ -15,7 +17,8 @@ qbSettingsDialog* qbSettingsDialog::s_openDialog = nullptr;
 int qbSettingsDialog::s_lastPage = -1;
 
 qbSettingsDialog::qbSettingsDialog(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
-    : m_settings(settings), m_snapshot(settings), m_config(config)
+    : m_settings(settings), m_snapshot(settings), m_messageColours(qbBookErrorSettings::Get().colours),
+      m_config(config)
 {
     wxBusyCursor busy;
     s_openDialog = this;
@@ -53,6 +56,10 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("General"), 1060,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbGeneralSettingsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Appearance"), 1061,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbGlobalAppearanceSettingsPage(parent, settings, config);
          }},
         {wxTRANSLATE("Projects"), 1064,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
@@ -97,6 +104,7 @@ bool qbSettingsDialog::SelectPage(const wxString& label)
 void qbSettingsDialog::OnCancel(wxCommandEvent&)
 {
     m_settings = m_snapshot;
+    qbBookErrorSettings::Get().colours = m_messageColours;
     EndModal(wxID_CANCEL);
 }
 
@@ -138,6 +146,14 @@ bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase
         }
     }
     if (confirmed && config) {
+        // The message window keeps its own copy of what the pages may have changed, and hands it
+        // back to the settings when they are stored.
+        qbBookErrorSettings& messages = qbBookErrorSettings::Get();
+        messages.verbosity = settings.m_verbosity;
+        messages.autoShowErrorWindow =
+            config->ReadBool(wxS("General/AutoShowErrorWindow"), messages.autoShowErrorWindow);
+        messages.NotifyChanged();
+        StoreMessageWindowSettings(settings, *config);
         settings.Save(config, false);
         config->Flush();
     }

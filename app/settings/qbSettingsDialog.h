@@ -5,6 +5,7 @@
 // nothing a page changed survives. Only one dialog is open at a time.
 
 #include "app/settings/qbSettings.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "ui/wxScrollingDialog.h"
 
 class wxBookCtrlEvent;
@@ -38,6 +39,7 @@ private:
 
     qbSettings& m_settings;
     qbSettings m_snapshot;
+    qbErrorColourSet m_messageColours;
     wxConfigBase* m_config;
     wxArrayString m_pageLabels;
     wxArrayInt m_helpTopics;

@@ -3,11 +3,15 @@
 #include "app/settings/qbSettings.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "mainframe/qbBookErrorWindow.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -322,4 +326,172 @@ bool qbScrapbookSettingsPage::TransferDataToWindow()
 void qbScrapbookSettingsPage::OnUpdateTempFolderOptions(wxUpdateUIEvent& event)
 {
     event.Enable(m_editInTempFolder->GetValue());
+}
+
+namespace {
+
+const wxColour DefaultBackgroundColour(129, 129, 129);
+
+} // namespace
+
+qbGlobalAppearanceSettingsPage::qbGlobalAppearanceSettingsPage(wxWindow* parent, qbSettings& settings,
+                                                               wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void qbGlobalAppearanceSettingsPage::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const int flags = wxLEFT | wxRIGHT | wxTOP;
+
+    AddHeading(top, _("Restrict window size for comfortable viewing"));
+    auto* widthRow = new wxBoxSizer(wxHORIZONTAL);
+    wxCheckBox* restrict = AddCheck(this, _("&Restrict edit windows to at most"),
+                                    _("Check to restrict the width of edit windows."));
+    m_bindings.Check(restrict, m_settings.m_restrictEditorWidth);
+    widthRow->Add(restrict, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* width = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(120, -1),
+                                 wxSP_ARROW_KEYS, 0, 10000, 800);
+    SetHelp(width, _("The maximum width of edit windows in pixels."));
+    m_bindings.Number(width, m_settings.m_maxEditorWidth, 800);
+    widthRow->Add(width, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    widthRow->Add(new wxStaticText(this, wxID_ANY, _("pixels wide")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                  Border);
+    top->Add(widthRow, 0, flags, Border);
+
+    auto* fillRow = new wxBoxSizer(wxHORIZONTAL);
+    fillRow->Add(new wxStaticText(this, wxID_ANY, _("Fill remaining &space with:")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    const wxString kinds[] = {_("Colour"), _("Bitmap")};
+    auto* kind = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, kinds);
+    SetHelp(kind, _("Choose what fills the space beside a width-limited edit window."));
+    wxArrayString stored;
+    stored.Add(wxS("Colour"));
+    stored.Add(wxS("Bitmap"));
+    m_bindings.Choice(kind, m_settings.m_editorBackgroundStyle, stored, 0);
+    fillRow->Add(kind, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* fillColour = new wxColourPickerCtrl(this, wxID_ANY);
+    SetHelp(fillColour, _("Click to choose the colour beside a width-limited edit window."));
+    m_bindings.Colour(fillColour, m_settings.m_editorBackgroundColour, DefaultBackgroundColour);
+    fillRow->Add(fillColour, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(fillRow, 0, wxEXPAND | flags, Border);
+    auto* restore = new wxButton(this, wxID_ANY, _("&Restore Original Settings"));
+    SetHelp(restore, _("Click to restore the original colour and size settings."));
+    restore->Bind(wxEVT_BUTTON, &qbGlobalAppearanceSettingsPage::OnRestoreOriginalSettings, this);
+    top->Add(restore, 0, flags, Border * 2);
+
+    AddHeading(top, _("Colour"));
+    auto* colourBlocks = new wxBoxSizer(wxHORIZONTAL);
+    auto* custom = new wxFlexGridSizer(2, 0, 10);
+    const struct
+    {
+        const char* label;
+        const char* help;
+        const char* swatchHelp;
+        bool* use;
+        wxColour* colour;
+        wxColour defaultColour;
+    } colours[] = {
+        {wxTRANSLATE("Custom text editor &foreground colour:"),
+         wxTRANSLATE("Check to force a custom text editor foreground colour."),
+         wxTRANSLATE("Click to choose a new text editor foreground colour."),
+         &m_settings.m_useCustomEditorForegroundColour, &m_settings.m_customEditorForegroundColour, *wxBLACK},
+        {wxTRANSLATE("Custom text editor &background colour:"),
+         wxTRANSLATE("Check to force a custom text editor background colour."),
+         wxTRANSLATE("Click to choose a new text editor background colour."),
+         &m_settings.m_useCustomEditorBackgroundColour, &m_settings.m_customEditorBackgroundColour, *wxWHITE},
+    };
+    for (const auto& item : colours) {
+        wxCheckBox* box = AddCheck(this, wxGetTranslation(item.label), wxGetTranslation(item.help));
+        m_bindings.Check(box, *item.use);
+        auto* picker = new wxColourPickerCtrl(this, wxID_ANY);
+        SetHelp(picker, wxGetTranslation(item.swatchHelp));
+        m_bindings.Colour(picker, *item.colour, item.defaultColour);
+        custom->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+        custom->Add(picker, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    }
+    // The panel colour lives behind accessors of its record.
+    wxCheckBox* usePanel =
+        AddCheck(this, _("Custom &panel colour:"), _("Check to force a custom main window panel colour."));
+    auto* panel = new wxColourPickerCtrl(this, wxID_ANY);
+    SetHelp(panel, _("Click to choose a new panel background colour."));
+    qbPanelColourSettings& panelColour = m_settings.m_panelColourSettings;
+    m_bindings.Add(
+        [usePanel, panel, &panelColour] {
+            usePanel->SetValue(panelColour.GetUsePanelColour());
+            panel->SetColour(panelColour.GetColour().IsOk() ? panelColour.GetColour()
+                                                            : qbSettings::GetDefaultPanelColour());
+        },
+        [usePanel, panel, &panelColour] {
+            panelColour.SetUsePanelColour(usePanel->GetValue());
+            panelColour.SetColour(panel->GetColour());
+        });
+    custom->Add(usePanel, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    custom->Add(panel, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    colourBlocks->Add(custom, 0, wxRIGHT, 10);
+
+    auto* messages = new wxBoxSizer(wxVERTICAL);
+    qbErrorColourSet& messageColours = qbBookErrorSettings::Get().colours;
+    wxCheckBox* colourMessages =
+        AddCheck(this, _("Colour compile &messages:"), _("Check to add colour to compile messages."));
+    m_bindings.Add(
+        [colourMessages, &messageColours] { colourMessages->SetValue(messageColours.IsEnabled()); },
+        [colourMessages, &messageColours] { messageColours.SetEnabled(colourMessages->GetValue()); });
+    messages->Add(colourMessages, 0, wxALL, Border);
+    m_messageColours = new qbErrorColourHtmlListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 90));
+    SetHelp(m_messageColours, _("Double-click or right-click to change the colour of a message level."));
+    m_messageColours->SetColourSet(&messageColours);
+    messages->Add(m_messageColours, 1, wxEXPAND | wxALL, Border);
+    colourBlocks->Add(messages, 1, wxEXPAND);
+    top->Add(colourBlocks, 0, wxEXPAND | flags, Border);
+
+    AddHeading(top, _("Other"));
+    auto* marginRow = new wxBoxSizer(wxHORIZONTAL);
+    marginRow->Add(new wxStaticText(this, wxID_ANY, _("Editor &margin:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                   Border);
+    auto* margin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(120, -1),
+                                  wxSP_ARROW_KEYS, 0, 100, 10);
+    SetHelp(margin, _("The editor margin in pixels."));
+    m_bindings.Number(margin, m_settings.m_editorMargin, 10);
+    marginRow->Add(margin, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    marginRow->Add(new wxStaticText(this, wxID_ANY, _("pixels")), 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    wxCheckBox* centre =
+        AddCheck(this, _("&Keep edit line centred"), _("Check to keep the edit line centred."));
+    m_bindings.Check(centre, m_settings.m_editorCentreCaret);
+    marginRow->Add(centre, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(marginRow, 0, flags | wxBOTTOM, Border);
+}
+
+bool qbGlobalAppearanceSettingsPage::TransferDataToWindow()
+{
+    m_appliedUsePanelColour = m_settings.m_panelColourSettings.GetUsePanelColour();
+    m_appliedPanelColour = m_settings.m_panelColourSettings.GetColour();
+    m_messageColours->RefreshList();
+    return qbSettingsPageBase::TransferDataToWindow();
+}
+
+bool qbGlobalAppearanceSettingsPage::TransferDataFromWindow()
+{
+    qbSettingsPageBase::TransferDataFromWindow();
+    const qbPanelColourSettings& panel = m_settings.m_panelColourSettings;
+    if (panel.GetUsePanelColour() != m_appliedUsePanelColour || panel.GetColour() != m_appliedPanelColour)
+        wxMessageBox(_("The application will need to be restarted to reflect the new panel colour choice."),
+                     _("Quobe"), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+    m_appliedUsePanelColour = panel.GetUsePanelColour();
+    m_appliedPanelColour = panel.GetColour();
+    return true;
+}
+
+void qbGlobalAppearanceSettingsPage::OnRestoreOriginalSettings(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    m_settings.m_restrictEditorWidth = true;
+    m_settings.m_maxEditorWidth = 800;
+    m_settings.m_editorBackgroundColour = DefaultBackgroundColour;
+    m_settings.m_editorBackgroundStyle = wxS("Colour");
+    TransferDataToWindow();
 }

@@ -15,6 +15,8 @@ class wxSizer;
 class wxCheckBox;
 class wxConfigBase;
 class wxTextCtrl;
+class wxColourPickerCtrl;
+class qbErrorColourHtmlListBox;
 
 // The common frame of a page: a scrolled panel whose controls carry their help texts as
 // context help and, when tooltips are on, as tooltips.
@@ -72,4 +74,22 @@ private:
 
     wxTextCtrl* m_projectFilename = nullptr;
     wxCheckBox* m_editInTempFolder = nullptr;
+};
+
+class qbGlobalAppearanceSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbGlobalAppearanceSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+private:
+    void CreateControls();
+    void OnRestoreOriginalSettings(wxCommandEvent& event);
+
+    // What was applied last, to tell a changed panel colour.
+    bool m_appliedUsePanelColour = false;
+    wxColour m_appliedPanelColour;
+    qbErrorColourHtmlListBox* m_messageColours = nullptr;
 };

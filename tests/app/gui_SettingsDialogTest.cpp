@@ -4,12 +4,16 @@
 
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
+#include "mainframe/qbBookErrorWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/combobox.h>
 #include <wx/cshelp.h>
 #include <wx/fileconf.h>
@@ -107,6 +111,12 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"Create a backup before the project is edited.", &qbSettings::m_autoBackup},
         {AutoSaveHelp, &qbSettings::m_autoSave},
         {"Check to compact after a specified number of saves.", &qbSettings::m_autoCompact},
+        {"Check to restrict the width of edit windows.", &qbSettings::m_restrictEditorWidth},
+        {"Check to force a custom text editor foreground colour.",
+         &qbSettings::m_useCustomEditorForegroundColour},
+        {"Check to force a custom text editor background colour.",
+         &qbSettings::m_useCustomEditorBackgroundColour},
+        {"Check to keep the edit line centred.", &qbSettings::m_editorCentreCaret},
     };
     struct IntCase
     {
@@ -119,6 +129,8 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {IntervalHelp, &qbSettings::m_autoSaveInterval, 12, 40},
         {"The number of saves after which the project is compacted.", &qbSettings::m_autoCompactSaves, 3, 99},
         {ReportingHelp, &qbSettings::m_verbosity, 2, 0},
+        {"The maximum width of edit windows in pixels.", &qbSettings::m_maxEditorWidth, 640, 1200},
+        {"The editor margin in pixels.", &qbSettings::m_editorMargin, 4, 30},
     };
     struct TextCase
     {
@@ -206,6 +218,69 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
     }
 }
 
+TEST_F(SettingsDialog, ColoursAndTheBackgroundKindRoundTrip)
+{
+    struct Case
+    {
+        const char* help;
+        wxColour qbSettings::*setting;
+    };
+    const Case colours[] = {
+        {"Click to choose the colour beside a width-limited edit window.",
+         &qbSettings::m_editorBackgroundColour},
+        {"Click to choose a new text editor foreground colour.", &qbSettings::m_customEditorForegroundColour},
+        {"Click to choose a new text editor background colour.", &qbSettings::m_customEditorBackgroundColour},
+    };
+    for (const Case& item : colours)
+        m_settings.*item.setting = wxColour(10, 20, 30);
+    m_settings.m_editorBackgroundStyle = "Bitmap";
+    m_settings.m_panelColourSettings.SetColour(wxColour(1, 2, 3));
+    ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
+        for (const Case& item : colours) {
+            auto* picker = FindByHelp<wxColourPickerCtrl>(&dialog, item.help);
+            ASSERT_NE(nullptr, picker) << item.help;
+            EXPECT_EQ(wxColour(10, 20, 30), picker->GetColour()) << item.help;
+            picker->SetColour(wxColour(200, 100, 50));
+        }
+        EXPECT_EQ(wxColour(1, 2, 3),
+                  FindByHelp<wxColourPickerCtrl>(&dialog, "Click to choose a new panel background colour.")
+                      ->GetColour());
+        auto* kind =
+            FindByHelp<wxChoice>(&dialog, "Choose what fills the space beside a width-limited edit window.");
+        ASSERT_NE(nullptr, kind);
+        EXPECT_EQ(1, kind->GetSelection());
+        kind->SetSelection(0);
+        Click(dialog, wxID_OK);
+    });
+    for (const Case& item : colours)
+        EXPECT_EQ(wxColour(200, 100, 50), m_settings.*item.setting) << item.help;
+    EXPECT_EQ(wxString("Colour"), m_settings.m_editorBackgroundStyle);
+    EXPECT_EQ(wxColour(1, 2, 3), m_settings.m_panelColourSettings.GetColour());
+}
+
+TEST_F(SettingsDialog, RestoreOriginalSettingsPutsTheWidthAndBackgroundBack)
+{
+    m_settings.m_restrictEditorWidth = false;
+    m_settings.m_maxEditorWidth = 300;
+    m_settings.m_editorBackgroundStyle = "Bitmap";
+    m_settings.m_editorBackgroundColour = *wxRED;
+    ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
+        auto* restore = dynamic_cast<wxButton*>(
+            FindByHelp<wxWindow>(&dialog, "Click to restore the original colour and size settings."));
+        ASSERT_NE(nullptr, restore);
+        wxCommandEvent event(wxEVT_BUTTON, restore->GetId());
+        event.SetEventObject(restore);
+        restore->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(
+            800, FindByHelp<wxSpinCtrl>(&dialog, "The maximum width of edit windows in pixels.")->GetValue());
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_TRUE(m_settings.m_restrictEditorWidth);
+    EXPECT_EQ(800, m_settings.m_maxEditorWidth);
+    EXPECT_EQ(wxString("Colour"), m_settings.m_editorBackgroundStyle);
+    EXPECT_EQ(wxColour(129, 129, 129), m_settings.m_editorBackgroundColour);
+}
+
 TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
 {
     ShowWith(wxS("Projects"), [&](qbSettingsDialog& dialog) {
@@ -246,6 +321,8 @@ TEST_F(SettingsDialog, CancelEscapeAndCloseChangeNothing)
             // What a page wrote into the live settings before the cancel is undone too.
             dialog.TransferDataFromWindow();
             FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(60);
+            // The message colour list edits its colours in place.
+            qbBookErrorSettings::Get().colours.SetColour(1, "#123456");
             close(dialog);
             EXPECT_FALSE(dialog.IsModal());
         });
@@ -254,6 +331,7 @@ TEST_F(SettingsDialog, CancelEscapeAndCloseChangeNothing)
         EXPECT_EQ(wxString("Ann"), m_settings.m_globalUserName);
         EXPECT_FALSE(m_config->HasEntry("Misc/GlobalUserName"));
         EXPECT_FALSE(m_config->HasEntry("General/AutoSaveInterval"));
+        EXPECT_EQ(qbErrorColourSet().GetColour(1), qbBookErrorSettings::Get().colours.GetColour(1));
     }
 }
 
@@ -271,6 +349,8 @@ TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
         {"General/ShowTaskBarIcon", "banana"},
         {"General/AutoCheckEpub", "7"},
         {"General/AutoSave", "maybe"},
+        {"Windows/MaxEditorWidth", "99999999999999"},
+        {"Style/EditorMargin", "-1"},
     };
     for (const Case& item : damaged)
         m_config->Write(item.key, wxString(item.value));
@@ -286,6 +366,9 @@ TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
         EXPECT_FALSE(
             FindByHelp<wxCheckBox>(&dialog, "Automatically invoke EpubCheck after compiling.")->GetValue());
         EXPECT_TRUE(FindByHelp<wxCheckBox>(&dialog, AutoSaveHelp)->GetValue());
+        EXPECT_EQ(
+            800, FindByHelp<wxSpinCtrl>(&dialog, "The maximum width of edit windows in pixels.")->GetValue());
+        EXPECT_EQ(10, FindByHelp<wxSpinCtrl>(&dialog, "The editor margin in pixels.")->GetValue());
         Click(dialog, wxID_OK);
     });
     // Confirming writes the defaults in place of the damage.
