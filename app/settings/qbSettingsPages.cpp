@@ -302,7 +302,7 @@ void qbScrapbookSettingsPage::CreateControls()
         wxCheckBox* box = AddCheck(this, wxGetTranslation(item.label), wxGetTranslation(item.help));
         m_bindings.Check(box, *item.enabled);
         row->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
-        auto* spin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(120, -1),
+        auto* spin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                     wxSP_ARROW_KEYS, 0, 100, item.defaultNumber);
         SetHelp(spin, wxGetTranslation(item.numberHelp));
         m_bindings.Number(spin, *item.number, item.defaultNumber);
@@ -354,7 +354,7 @@ void qbGlobalAppearanceSettingsPage::CreateControls()
                                     _("Check to restrict the width of edit windows."));
     m_bindings.Check(restrict, m_settings.m_restrictEditorWidth);
     widthRow->Add(restrict, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
-    auto* width = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(120, -1),
+    auto* width = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS, 0, 10000, 800);
     SetHelp(width, _("The maximum width of edit windows in pixels."));
     m_bindings.Number(width, m_settings.m_maxEditorWidth, 800);
@@ -453,7 +453,7 @@ void qbGlobalAppearanceSettingsPage::CreateControls()
     auto* marginRow = new wxBoxSizer(wxHORIZONTAL);
     marginRow->Add(new wxStaticText(this, wxID_ANY, _("Editor &margin:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                    Border);
-    auto* margin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(120, -1),
+    auto* margin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                   wxSP_ARROW_KEYS, 0, 100, 10);
     SetHelp(margin, _("The editor margin in pixels."));
     m_bindings.Number(margin, m_settings.m_editorMargin, 10);

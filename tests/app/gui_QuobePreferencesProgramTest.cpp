@@ -25,7 +25,8 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     std::string tree = WaitForTreeLine(*program, dialog);
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
-    EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}), "pages=\"General|Projects\"")) << tree;
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}), "pages=\"General|Appearance|Projects\""))
+        << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
     Xdo({"key", "alt+p"});
@@ -54,6 +55,23 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     tree = WaitForFocus(*again, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=0")) << tree;
     Screenshot("preferences-after-restart.png");
+    // The page list takes the focus backwards from OK; each page then shows in turn.
+    const auto PageList = [&dialog](const std::string& tree) {
+        const size_t at = tree.find(dialog);
+        return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
+    };
+    for (int i = 0; i < 8 && !Contains(PageList(tree), "focus=1"); ++i) {
+        Xdo({"key", "Tab"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tree = WindowTree(*again);
+    }
+    ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
+    for (const char* page : {"appearance", "projects"}) {
+        Xdo({"key", "Down"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Screenshot(std::string("preferences-") + page + ".png");
+    }
+    Xdo({"key", "Home"});
     // Escape leaves it as it was.
     Xdo({"key", "alt+p"});
     WaitForFocus(*again, splash);
