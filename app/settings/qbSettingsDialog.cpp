@@ -66,10 +66,17 @@ void qbSettingsDialog::CreatePages()
              return new qbScrapbookSettingsPage(parent, settings, config);
          }},
     };
+    const bool speech = m_settings.GetAdvancedSettingBool(wxS("Text to speech"));
     for (const auto& page : pages) {
         book->AddPage(page.make(book, m_settings, m_config), wxGetTranslation(page.label));
         m_pageLabels.Add(page.label);
         m_helpTopics.Add(page.helpTopic);
+    }
+    // Read once: a dialog opened with speech off has no speech pages.
+    if (speech) {
+        book->AddPage(new qbMP3SettingsPage(book, m_settings, m_config), _("MP3"));
+        m_pageLabels.Add(wxS("MP3"));
+        m_helpTopics.Add(1075);
     }
 }
 

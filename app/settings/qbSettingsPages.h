@@ -93,3 +93,15 @@ private:
     wxColour m_appliedPanelColour;
     qbErrorColourHtmlListBox* m_messageColours = nullptr;
 };
+
+// Encoding spoken audio to MP3 with the outside LAME program.
+class qbMP3SettingsPage : public qbSettingsPageBase
+{
+public:
+    qbMP3SettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+private:
+    void OnBrowseLame(wxCommandEvent& event);
+
+    wxTextCtrl* m_lamePath = nullptr;
+};

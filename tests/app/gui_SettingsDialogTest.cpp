@@ -117,6 +117,7 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"Check to force a custom text editor background colour.",
          &qbSettings::m_useCustomEditorBackgroundColour},
         {"Check to keep the edit line centred.", &qbSettings::m_editorCentreCaret},
+        {"Check to make MP3 files from the spoken audio.", &qbSettings::m_useMP3Encoding},
     };
     struct IntCase
     {
@@ -140,6 +141,7 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
     const TextCase texts[] = {
         {"Your name.", &qbSettings::m_globalUserName},
         {"Your initials.", &qbSettings::m_userInitials},
+        {"The location of the LAME encoder.", &qbSettings::m_lamePath},
         {"The default folder for storing your documents. You can use these keywords: %DOCUMENTFOLDER%",
          &qbSettings::m_documentDir},
     };
@@ -279,6 +281,34 @@ TEST_F(SettingsDialog, RestoreOriginalSettingsPutsTheWidthAndBackgroundBack)
     EXPECT_EQ(800, m_settings.m_maxEditorWidth);
     EXPECT_EQ(wxString("Colour"), m_settings.m_editorBackgroundStyle);
     EXPECT_EQ(wxColour(129, 129, 129), m_settings.m_editorBackgroundColour);
+}
+
+TEST_F(SettingsDialog, TheMP3PageIsThereOnlyWithSpeechAndKeepsOfferedBitRates)
+{
+    const char* const rateHelp = "The bit rate of the MP3 files in kbit/s.";
+    struct Case
+    {
+        int stored;
+        int shown;
+    };
+    const Case rates[] = {{192, 192}, {32, 32}, {100, 128}, {-1, 128}, {1000000, 128}};
+    for (const Case& item : rates) {
+        m_settings.m_mp3BitRate = item.stored;
+        ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
+            auto* rate = FindByHelp<wxChoice>(&dialog, rateHelp);
+            ASSERT_NE(nullptr, rate);
+            EXPECT_EQ(wxString::Format("%d", item.shown), rate->GetStringSelection()) << item.stored;
+            rate->SetStringSelection("320");
+            Click(dialog, wxID_OK);
+        });
+        EXPECT_EQ(320, m_settings.m_mp3BitRate);
+    }
+
+    m_settings.SetAdvancedSettingBool("Text to speech", false);
+    ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
+        EXPECT_EQ(3u, dialog.GetBookCtrl()->GetPageCount());
+    });
 }
 
 TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
