@@ -74,6 +74,9 @@ void qbSettingsDialog::CreatePages()
     }
     // Read once: a dialog opened with speech off has no speech pages.
     if (speech) {
+        book->AddPage(new qbSpeechSettingsPage(book, m_settings, m_config), _("Speech"));
+        m_pageLabels.Add(wxS("Speech"));
+        m_helpTopics.Add(1074);
         book->AddPage(new qbMP3SettingsPage(book, m_settings, m_config), _("MP3"));
         m_pageLabels.Add(wxS("MP3"));
         m_helpTopics.Add(1075);

@@ -105,3 +105,10 @@ private:
 
     wxTextCtrl* m_lamePath = nullptr;
 };
+
+// The application-wide speech settings: engine, voice, speed, volume, pitch and the test text.
+class qbSpeechSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbSpeechSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+};

@@ -133,6 +133,26 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"The maximum width of edit windows in pixels.", &qbSettings::m_maxEditorWidth, 640, 1200},
         {"The editor margin in pixels.", &qbSettings::m_editorMargin, 4, 30},
     };
+    struct SpeechNumber
+    {
+        const char* help;
+        int wxTTSSpeechSettings::*setting;
+    };
+    const SpeechNumber speechNumbers[] = {
+        {"The speed of speech, in percent.", &wxTTSSpeechSettings::m_speed},
+        {"The volume of speech, in percent.", &wxTTSSpeechSettings::m_volume},
+        {"The pitch of speech, in percent.", &wxTTSSpeechSettings::m_pitch},
+    };
+    struct SpeechText
+    {
+        const char* help;
+        wxString wxTTSSpeechSettings::*setting;
+    };
+    const SpeechText speechTexts[] = {
+        {"The voice the engine speaks with.", &wxTTSSpeechSettings::m_voice},
+        {"The variant of the voice, where the engine has variants.", &wxTTSSpeechSettings::m_voiceVariant},
+        {"The text spoken to try the settings.", &wxTTSSpeechSettings::m_testText},
+    };
     struct TextCase
     {
         const char* help;
@@ -174,6 +194,10 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
             m_settings.*item.setting = item.shown;
         for (const TextCase& item : texts)
             m_settings.*item.setting = wxString::Format("%s %d", item.help, stored);
+        for (const SpeechNumber& item : speechNumbers)
+            m_settings.m_speechSettings.*item.setting = stored ? 20 : 80;
+        for (const SpeechText& item : speechTexts)
+            m_settings.m_speechSettings.*item.setting = wxString::Format("%s %d", item.help, stored);
 
         const bool confirmed = ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
             for (const BoolCase& item : bools) {
@@ -205,6 +229,18 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
                 EXPECT_EQ(wxString::Format("%s %d", item.help, stored), text->GetValue()) << item.help;
                 text->SetValue(wxString("typed ") + item.help);
             }
+            for (const SpeechNumber& item : speechNumbers) {
+                auto* spin = FindByHelp<wxSpinCtrl>(&dialog, item.help);
+                ASSERT_NE(nullptr, spin) << item.help;
+                EXPECT_EQ(stored ? 20 : 80, spin->GetValue()) << item.help;
+                spin->SetValue(stored ? 99 : 1);
+            }
+            for (const SpeechText& item : speechTexts) {
+                auto* text = FindByHelp<wxTextCtrl>(&dialog, item.help);
+                ASSERT_NE(nullptr, text) << item.help;
+                EXPECT_EQ(wxString::Format("%s %d", item.help, stored), text->GetValue()) << item.help;
+                text->SetValue(wxString("typed ") + item.help);
+            }
             Click(dialog, wxID_OK);
         });
         ASSERT_TRUE(confirmed);
@@ -217,6 +253,10 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
             EXPECT_EQ(item.chosen, m_settings.*item.setting) << item.help;
         for (const TextCase& item : texts)
             EXPECT_EQ(wxString("typed ") + item.help, m_settings.*item.setting) << item.help;
+        for (const SpeechNumber& item : speechNumbers)
+            EXPECT_EQ(stored ? 99 : 1, m_settings.m_speechSettings.*item.setting) << item.help;
+        for (const SpeechText& item : speechTexts)
+            EXPECT_EQ(wxString("typed ") + item.help, m_settings.m_speechSettings.*item.setting) << item.help;
     }
 }
 
@@ -283,7 +323,7 @@ TEST_F(SettingsDialog, RestoreOriginalSettingsPutsTheWidthAndBackgroundBack)
     EXPECT_EQ(wxColour(129, 129, 129), m_settings.m_editorBackgroundColour);
 }
 
-TEST_F(SettingsDialog, TheMP3PageIsThereOnlyWithSpeechAndKeepsOfferedBitRates)
+TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBitRates)
 {
     const char* const rateHelp = "The bit rate of the MP3 files in kbit/s.";
     struct Case
@@ -307,6 +347,7 @@ TEST_F(SettingsDialog, TheMP3PageIsThereOnlyWithSpeechAndKeepsOfferedBitRates)
     m_settings.SetAdvancedSettingBool("Text to speech", false);
     ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
         EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
+        EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
         EXPECT_EQ(3u, dialog.GetBookCtrl()->GetPageCount());
     });
 }
@@ -381,6 +422,7 @@ TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
         {"General/AutoSave", "maybe"},
         {"Windows/MaxEditorWidth", "99999999999999"},
         {"Style/EditorMargin", "-1"},
+        {"Speech/Speed", "500"},
     };
     for (const Case& item : damaged)
         m_config->Write(item.key, wxString(item.value));
@@ -399,6 +441,7 @@ TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
         EXPECT_EQ(
             800, FindByHelp<wxSpinCtrl>(&dialog, "The maximum width of edit windows in pixels.")->GetValue());
         EXPECT_EQ(10, FindByHelp<wxSpinCtrl>(&dialog, "The editor margin in pixels.")->GetValue());
+        EXPECT_EQ(50, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent.")->GetValue());
         Click(dialog, wxID_OK);
     });
     // Confirming writes the defaults in place of the damage.
