@@ -65,6 +65,10 @@ void qbSettingsDialog::CreatePages()
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbScrapbookSettingsPage(parent, settings, config);
          }},
+        {wxTRANSLATE("Helpers"), 1071,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbHelperCommandsPage(parent, settings, config);
+         }},
     };
     const bool speech = m_settings.GetAdvancedSettingBool(wxS("Text to speech"));
     for (const auto& page : pages) {

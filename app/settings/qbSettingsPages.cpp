@@ -1,6 +1,7 @@
 #include "app/settings/qbSettingsPages.h"
 
 #include "app/settings/qbSettings.h"
+#include "foundation/OutsidePrograms.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
@@ -12,6 +13,7 @@
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -640,6 +642,119 @@ qbSpeechSettingsPage::qbSpeechSettingsPage(wxWindow* parent, qbSettings& setting
     SetHelp(testText, _("The text spoken to try the settings."));
     m_bindings.Text(testText, speech.m_testText);
     grid->Add(testText, 1, wxEXPAND);
+    top->Add(grid, 0, wxEXPAND | wxALL, Border * 2);
+    GetSizer()->SetSizeHints(this);
+}
+
+wxString qbHelperCommandsPage::ProgramProblem(const wxString& text, bool folder)
+{
+    wxString program = text;
+    program.Trim(true).Trim(false);
+    if (program.empty())
+        return wxString();
+    if (folder)
+        return wxFileName::DirExists(program) ? wxString() : _("This folder does not exist.");
+    // A command line: its program is the first word, or the quoted text at its start.
+    if (program.StartsWith("\"")) {
+        program = program.Mid(1).BeforeFirst('"');
+    } else {
+        program = program.BeforeFirst(' ');
+    }
+    if (program.Contains("/")) {
+        if (!wxFileName::FileExists(program))
+            return _("This program does not exist.");
+        if (!wxFileName::IsFileExecutable(program))
+            return _("This program cannot be run.");
+        return wxString();
+    }
+    return FindProgramInPath(program).empty() ? _("This program is not on the search path.") : wxString();
+}
+
+qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    AddHeading(top, _("Helper programs"));
+    auto* grid = new wxFlexGridSizer(2, 3, 5);
+    grid->AddGrowableCol(1);
+
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Kindle file &generation method:")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    const wxString methods[] = {_("Kindlegen"), _("Calibre"), _("None (Kindle-optimized Epub only)")};
+    auto* kindle = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, methods);
+    SetHelp(kindle, _("The method for creating a Kindle file."));
+    m_bindings.Selection(kindle, m_settings.m_kindleGenerationMode, 0);
+    grid->Add(kindle, 0);
+
+    const struct
+    {
+        const char* label;
+        const char* help;
+        wxString* setting;
+        bool program;
+        bool folder;
+    } fields[] = {
+        {wxTRANSLATE("&Kindlegen location:"), wxTRANSLATE("Specify the location of the kindlegen compiler."),
+         &m_settings.m_mobiGenCommand, true, false},
+        {wxTRANSLATE("Calibre &folder:"), wxTRANSLATE("Specify the optional folder for Calibre."),
+         &m_settings.m_calibreDir, true, true},
+        {wxTRANSLATE("&Epub checker command:"), wxTRANSLATE("The command that checks Epub files."),
+         &m_settings.m_epubCheckCommand, true, false},
+        {wxTRANSLATE("&HTML Help Compiler:"), wxTRANSLATE("Shows the location of the MS HTML Help compiler."),
+         &m_settings.m_htmlHelpAppCommand, true, false},
+        {wxTRANSLATE("We&b search command:"),
+         wxTRANSLATE(
+             "The URL used by the Web Search command on the Tools menu. The URL must contain a $TEXT$ "
+             "keyword which will be replaced by the selected text."),
+         &m_settings.m_webSearchCommand, false, false},
+        {wxTRANSLATE("&WMF To SVG Converter:"),
+         wxTRANSLATE("Shows the location of the WMF to SVG converter."), &m_settings.m_wmf2svgCommand, true,
+         false},
+        {wxTRANSLATE("&ImageMagick location:"),
+         wxTRANSLATE("The full path of the ImageMagick executable, without options."),
+         &m_settings.m_imageMagickCommand, true, false},
+        {wxTRANSLATE("In&kscape location:"),
+         wxTRANSLATE("The full path of the Inkscape executable, without options."),
+         &m_settings.m_inkscapeCommand, true, false},
+        {wxTRANSLATE("C&ustom SVG conversion command:"),
+         wxTRANSLATE(
+             "A custom command, including options and the variables %INPUTFILENAME%, %OUTPUTFILENAME%, "
+             "%WIDTH%, %HEIGHT% and %CUSTOMOPTIONS%."),
+         &m_settings.m_customSVGConversionCommand, false, false},
+    };
+    for (const auto& item : fields) {
+        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
+        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(320, -1));
+        SetHelp(text, wxGetTranslation(item.help));
+        m_bindings.Text(text, *item.setting);
+        grid->Add(text, 1, wxEXPAND);
+        if (!item.program)
+            continue;
+        grid->AddSpacer(0);
+        auto* status = new wxStaticText(this, wxID_ANY, wxString());
+        status->SetForegroundColour(wxColour(192, 0, 0));
+        grid->Add(status, 0, wxEXPAND);
+        const bool folder = item.folder;
+        // Shown as the field is filled and as the user types.
+        m_bindings.Add([text, status, folder] { status->SetLabel(ProgramProblem(text->GetValue(), folder)); },
+                       [] {});
+        text->Bind(wxEVT_TEXT, [text, status, folder](wxCommandEvent& event) {
+            status->SetLabel(ProgramProblem(text->GetValue(), folder));
+            event.Skip();
+        });
+    }
+
+    grid->Add(new wxStaticText(this, wxID_ANY, _("&SVG to PNG conversion method:")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    const wxString svgMethods[] = {_("ImageMagick"), _("Inkscape"), _("Custom")};
+    auto* svg = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, svgMethods);
+    SetHelp(svg, _("The SVG to PNG conversion method."));
+    wxArrayString svgStored;
+    for (const char* name : {"ImageMagick", "Inkscape", "Custom"})
+        svgStored.Add(name);
+    m_bindings.Choice(svg, m_settings.m_svgConversionMethod, svgStored, 0);
+    grid->Add(svg, 0);
     top->Add(grid, 0, wxEXPAND | wxALL, Border * 2);
     GetSizer()->SetSizeHints(this);
 }

@@ -112,3 +112,16 @@ class qbSpeechSettingsPage : public qbSettingsPageBase
 public:
     qbSpeechSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
 };
+
+// Where the outside programs are: the Kindle and converter tools, the checker, the help compiler,
+// the picture converters and the web search. A program field that names nothing runnable says so
+// under itself.
+class qbHelperCommandsPage : public qbSettingsPageBase
+{
+public:
+    qbHelperCommandsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    // What the status line under a program field says for its text: empty when the program runs
+    // (a file that may be executed, or a name found on PATH); a folder field needs a folder.
+    static wxString ProgramProblem(const wxString& text, bool folder);
+};

@@ -4,6 +4,7 @@
 
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
+#include "app/settings/qbSettingsPages.h"
 #include "mainframe/qbBookErrorWindow.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,7 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {ReportingHelp, &qbSettings::m_verbosity, 2, 0},
         {"The maximum width of edit windows in pixels.", &qbSettings::m_maxEditorWidth, 640, 1200},
         {"The editor margin in pixels.", &qbSettings::m_editorMargin, 4, 30},
+        {"The method for creating a Kindle file.", &qbSettings::m_kindleGenerationMode, 2, 1},
     };
     struct SpeechNumber
     {
@@ -162,6 +164,10 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"Your name.", &qbSettings::m_globalUserName},
         {"Your initials.", &qbSettings::m_userInitials},
         {"The location of the LAME encoder.", &qbSettings::m_lamePath},
+        {"Specify the location of the kindlegen compiler.", &qbSettings::m_mobiGenCommand},
+        {"The command that checks Epub files.", &qbSettings::m_epubCheckCommand},
+        {"Shows the location of the MS HTML Help compiler.", &qbSettings::m_htmlHelpAppCommand},
+        {"The full path of the Inkscape executable, without options.", &qbSettings::m_inkscapeCommand},
         {"The default folder for storing your documents. You can use these keywords: %DOCUMENTFOLDER%",
          &qbSettings::m_documentDir},
     };
@@ -216,6 +222,9 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
                 if (auto* spin = FindByHelp<wxSpinCtrl>(&dialog, item.help)) {
                     EXPECT_EQ(item.shown, spin->GetValue()) << item.help;
                     spin->SetValue(item.chosen);
+                } else if (auto* choice = FindByHelp<wxChoice>(&dialog, item.help)) {
+                    EXPECT_EQ(item.shown, choice->GetSelection()) << item.help;
+                    choice->SetSelection(item.chosen);
                 } else {
                     auto* list = FindByHelp<wxComboBox>(&dialog, item.help);
                     ASSERT_NE(nullptr, list) << item.help;
@@ -348,8 +357,54 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
     ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
         EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
         EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
-        EXPECT_EQ(3u, dialog.GetBookCtrl()->GetPageCount());
+        EXPECT_EQ(4u, dialog.GetBookCtrl()->GetPageCount());
     });
+}
+
+TEST(HelperPrograms, AProgramThatDoesNotRunIsNamed)
+{
+    const wxString plain = wxFileName::CreateTempFileName("notaprogram");
+    ASSERT_TRUE(wxFileName(plain).SetPermissions(wxS_IRUSR | wxS_IWUSR));
+    const std::string plainPath = plain.utf8_string();
+    const struct
+    {
+        const char* text;
+        bool folder;
+        const char* problem;
+    } cases[] = {
+        {"", false, ""},
+        {"/bin/sh", false, ""},
+        {"/bin/sh -c true", false, ""},
+        {"\"/bin/sh\" -c true", false, ""},
+        {"sh", false, ""},
+        {"/no/such/epubcheck", false, "This program does not exist."},
+        {plainPath.c_str(), false, "This program cannot be run."},
+        {"no-such-program-anywhere --version", false, "This program is not on the search path."},
+        {"/tmp", true, ""},
+        {"/no/such/folder", true, "This folder does not exist."},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(wxString(item.problem), qbHelperCommandsPage::ProgramProblem(item.text, item.folder))
+            << item.text;
+}
+
+TEST_F(SettingsDialog, TheHelpersPageSaysWhenAProgramDoesNotRun)
+{
+    m_settings.m_epubCheckCommand = "/no/such/epubcheck";
+    ShowWith(wxS("Helpers"), [&](qbSettingsDialog& dialog) {
+        auto* command = FindByHelp<wxTextCtrl>(&dialog, "The command that checks Epub files.");
+        ASSERT_NE(nullptr, command);
+        const auto Status = [command] {
+            wxWindowList& siblings = command->GetParent()->GetChildren();
+            auto at = siblings.Find(command);
+            return at && at->GetNext() ? at->GetNext()->GetData()->GetLabel() : wxString();
+        };
+        EXPECT_EQ(wxString("This program does not exist."), Status());
+        command->SetValue("/bin/sh");
+        EXPECT_EQ(wxString(), Status());
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(wxString("/bin/sh"), m_settings.m_epubCheckCommand);
 }
 
 TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
