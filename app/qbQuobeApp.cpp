@@ -15,6 +15,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "app/settings/qbSettingsDialog.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "documents/RichTextLinks.h"
@@ -1051,6 +1052,14 @@ public:
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ApplyShortcutChanges();
+    }
+    bool ShowPreferences(wxWindow* parent, const wxString& page) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app || !app->GetSettings())
+            return false;
+        qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), page);
+        return true;
     }
 };
 

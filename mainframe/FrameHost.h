@@ -38,6 +38,9 @@ public:
     // Stores shortcuts the user changed and applies them to the menus, the keys and the current
     // project; nothing without an application.
     virtual void ApplyShortcutChanges() {}
+    // Opens the preferences at the page with that tab label (the last page shown when empty or
+    // unknown); false without an application, which has the preferences.
+    virtual bool ShowPreferences(wxWindow*, const wxString&) { return false; }
     // The window a named pane shows, made as a child of the parent with the window id; null
     // leaves the frame to make its plain stand-in.
     virtual wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id);

@@ -5,6 +5,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "mainframe/FindPresetCommands.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/MessageLinks.h"
 #include "project/qbBuildConfiguration.h"
@@ -170,7 +171,10 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
     wxString argument;
     SplitMessageLink(href, command, argument);
 
-    if (command == "show-advanced-preferences" || command == "show-preferences") {
+    if (command == "show-preferences") {
+        if (!qbFrameHost::Get().ShowPreferences(LinkParent(), argument))
+            NotifyUnavailable(_("The preferences dialog"));
+    } else if (command == "show-advanced-preferences") {
         NotifyUnavailable(_("The preferences dialog"));
     } else if (command == "show-project-properties") {
         ShowProjectProperties(project, argument, wxString());

@@ -332,6 +332,7 @@ protected:
     void OnNavigateToText(wxCommandEvent& event);
     void OnUnavailableCommand(wxCommandEvent& event);
     void OnFindAndReplace(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
     void OnUpdateBookSections(wxCommandEvent& event);
     void OnUpdateUpdateBookSections(wxUpdateUIEvent& event);
     void OnFormattingCleanup(wxCommandEvent& event);

@@ -243,6 +243,12 @@ void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
         event.Skip();
 }
 
+void qbMainFrame::OnPreferences(wxCommandEvent&)
+{
+    if (!qbFrameHost::Get().ShowPreferences(this, wxString()))
+        ShowUnavailableMessage(wxGetTranslation(GetUnavailableFeature(qbID_PREFERENCES)));
+}
+
 // Update Book Sections: the user picks what to rebuild, then the update runs with its own
 // progress window.
 void qbMainFrame::OnUpdateBookSections(wxCommandEvent&)
@@ -885,6 +891,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_FIND_FROM_START, qbMainFrame::OnFindAndReplace)
     EVT_MENU(qbID_FIND_NEXT, qbMainFrame::OnFindAndReplace)
     EVT_MENU(qbID_FIND_ALL, qbMainFrame::OnFindAndReplace)
+    EVT_MENU(qbID_PREFERENCES, qbMainFrame::OnPreferences)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
 
     EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)

@@ -809,7 +809,6 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
         const char* shows;
     } effects[] = {
         {"F12", ""},
-        {"ctrl+t", "The preferences editor is not available in this version of Quobe yet."},
         {"F2", ""},
         {"ctrl+h", "Help is not available in this version of Quobe yet."},
     };
@@ -958,7 +957,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         {"ctrl+f", "dialog:Find and Replace", "Escape"},
         {"F12", "Spell checking is not available", nullptr},
         {"ctrl+alt+k", "Speech is not available", nullptr},
-        {"ctrl+t", "The preferences editor is not available", nullptr},
+        {"ctrl+t", "top qbSettingsDialog", "Escape"},
         {"alt+6", "pane \"Organizer\" shown=0", "alt+6"},
     };
     for (const auto& each : keys) {
@@ -1286,7 +1285,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Customise Toolbars...", Opens, "wxToolBarCustomisationDialog"},
         {"View > Customise Shortcuts...", Opens, "qbSecondaryShortcutWindow"},
         {"View > Setup...", Says, "The setup wizard is not available in this version of Quobe yet."},
-        {"View > Preferences...", Says, "The preferences editor is not available in this version of Quobe yet."},
+        {"View > Preferences...", Opens, "qbSettingsDialog"},
         // Last of its menu: the menu bar is hidden in full screen, so no later item could be chosen.
         {"View > Full Screen", Acts, ""},
         {"Help > Tips", Says, "Tips is not available in this version of Quobe yet."},

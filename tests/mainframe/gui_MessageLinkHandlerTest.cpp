@@ -3,6 +3,7 @@
 // not exist yet. The links that open windows of the main frame are followed in
 // gui_MessageLocatingTest.cpp.
 #include "framework/tsProjectManager.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/MessageLinkHandler.h"
 #include "project/InMemoryProject.h"
 #include "project/MessageLinks.h"
@@ -180,6 +181,27 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
     for (const char* href : {"help-topic:1031", "kb:KB0042", "help-search:fonts"})
         EXPECT_TRUE(HandleMessageLink(&m_project, href));
     EXPECT_EQ((std::vector<wxString>{"1031", "KB0042", "fonts"}), topics);
+}
+
+// With an application that has the preferences, their link opens them at the page it names.
+TEST_F(MessageLinkHandlerTest, ThePreferencesLinkOpensThePreferencesAtItsPage)
+{
+    struct Host : qbFrameHost
+    {
+        bool ShowPreferences(wxWindow*, const wxString& page) override
+        {
+            pages.push_back(page);
+            return true;
+        }
+        std::vector<wxString> pages;
+    } host;
+    qbFrameHost::Install(&host);
+    Notices().clear();
+    EXPECT_TRUE(HandleMessageLink(&m_project, "show-preferences:Helpers"));
+    EXPECT_TRUE(HandleMessageLink(nullptr, "show-preferences"));
+    qbFrameHost::Install(nullptr);
+    EXPECT_EQ((std::vector<wxString>{"Helpers", ""}), host.pages);
+    EXPECT_TRUE(Notices().empty());
 }
 
 // The link to the preset libraries opens the preset manager, with nothing to choose.

@@ -1,0 +1,175 @@
+#include "app/settings/qbSettingsDialog.h"
+
+#include "app/AppBuildMessageSettings.h"
+#include "app/settings/qbSettingsPages.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/qbBookErrorWindow.h"
+#include "project/qbModule.h"
+
+#include <wx/bookctrl.h>
+#include <wx/config.h>
+#include <wx/treebook.h>
+#include <wx/utils.h>
+
+wxIMPLEMENT_CLASS(qbSettingsDialog, wxScrollingPropertySheetDialog);
+
+qbSettingsDialog* qbSettingsDialog::s_openDialog = nullptr;
+int qbSettingsDialog::s_lastPage = -1;
+
+qbSettingsDialog::qbSettingsDialog(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : m_settings(settings), m_snapshot(settings), m_messageColours(qbBookErrorSettings::Get().colours),
+      m_config(config)
+{
+    wxBusyCursor busy;
+    s_openDialog = this;
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
+    SetSheetStyle(wxPROPSHEET_TREEBOOK);
+    Create(parent, wxID_ANY, _("Quobe Preferences"), wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxS("dialog"));
+    CreateButtons(wxOK | wxCANCEL | wxHELP);
+    CreatePages();
+    LayoutDialog();
+    SetMinSize(GetSize());
+    Centre(wxBOTH);
+
+    Bind(wxEVT_BUTTON, &qbSettingsDialog::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, &qbSettingsDialog::OnHelp, this, wxID_HELP);
+    GetBookCtrl()->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, &qbSettingsDialog::OnPageChanged, this);
+}
+
+qbSettingsDialog::~qbSettingsDialog()
+{
+    if (s_openDialog == this)
+        s_openDialog = nullptr;
+}
+
+void qbSettingsDialog::CreatePages()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    book->SetSize(400, 200);
+    const struct
+    {
+        const char* label;
+        int helpTopic;
+        wxWindow* (*make)(wxWindow*, qbSettings&, wxConfigBase*);
+    } pages[] = {
+        {wxTRANSLATE("General"), 1060,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbGeneralSettingsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Appearance"), 1061,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbGlobalAppearanceSettingsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Projects"), 1064,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbScrapbookSettingsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Helpers"), 1071,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbHelperCommandsPage(parent, settings, config);
+         }},
+    };
+    const bool speech = m_settings.GetAdvancedSettingBool(wxS("Text to speech"));
+    for (const auto& page : pages) {
+        book->AddPage(page.make(book, m_settings, m_config), wxGetTranslation(page.label));
+        m_pageLabels.Add(page.label);
+        m_helpTopics.Add(page.helpTopic);
+    }
+    // Read once: a dialog opened with speech off has no speech pages.
+    if (speech) {
+        book->AddPage(new qbSpeechSettingsPage(book, m_settings, m_config), _("Speech"));
+        m_pageLabels.Add(wxS("Speech"));
+        m_helpTopics.Add(1074);
+        book->AddPage(new qbMP3SettingsPage(book, m_settings, m_config), _("MP3"));
+        m_pageLabels.Add(wxS("MP3"));
+        m_helpTopics.Add(1075);
+    }
+}
+
+bool qbSettingsDialog::TransferDataToWindow()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        book->GetPage(i)->TransferDataToWindow();
+    return true;
+}
+
+bool qbSettingsDialog::TransferDataFromWindow()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        book->GetPage(i)->TransferDataFromWindow();
+    return true;
+}
+
+bool qbSettingsDialog::SelectPage(const wxString& label)
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < m_pageLabels.size(); ++i) {
+        if (label.IsSameAs(m_pageLabels[i], false) || label.IsSameAs(book->GetPageText(i), false)) {
+            book->SetSelection(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void qbSettingsDialog::OnCancel(wxCommandEvent&)
+{
+    m_settings = m_snapshot;
+    qbBookErrorSettings::Get().colours = m_messageColours;
+    EndModal(wxID_CANCEL);
+}
+
+void qbSettingsDialog::OnHelp(wxCommandEvent&)
+{
+    const int page = GetBookCtrl()->GetSelection();
+    if (page >= 0 && static_cast<size_t>(page) < m_helpTopics.size())
+        qbModule::ShowHelpTopic(wxString::Format(wxS("%d"), m_helpTopics[page]), this);
+}
+
+void qbSettingsDialog::OnPageChanged(wxBookCtrlEvent& event)
+{
+    s_lastPage = event.GetSelection();
+    event.Skip();
+}
+
+bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase* config,
+                            const wxString& page)
+{
+    if (s_openDialog) {
+        s_openDialog->Raise();
+        if (!page.empty())
+            s_openDialog->SelectPage(page);
+        return false;
+    }
+    qbSettingsDialog dialog(parent, settings, config);
+    const int lastPage = s_lastPage;
+    if (page.empty() || !dialog.SelectPage(page)) {
+        if (lastPage >= 0 && static_cast<size_t>(lastPage) < dialog.GetBookCtrl()->GetPageCount())
+            dialog.GetBookCtrl()->SetSelection(lastPage);
+    }
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    s_lastPage = dialog.GetBookCtrl()->GetSelection();
+    if (confirmed) {
+        // The running manager took its auto-save timing from the settings at start-up.
+        if (tsProjectManager* manager = tsProjectManager::Get()) {
+            manager->SetAutoSave(settings.m_autoSave);
+            manager->SetAutoSaveInterval(settings.m_autoSaveInterval);
+        }
+    }
+    if (confirmed && config) {
+        // The message window keeps its own copy of what the pages may have changed, and hands it
+        // back to the settings when they are stored.
+        qbBookErrorSettings& messages = qbBookErrorSettings::Get();
+        messages.verbosity = settings.m_verbosity;
+        messages.autoShowErrorWindow =
+            config->ReadBool(wxS("General/AutoShowErrorWindow"), messages.autoShowErrorWindow);
+        messages.NotifyChanged();
+        StoreMessageWindowSettings(settings, *config);
+        settings.Save(config, false);
+        config->Flush();
+    }
+    return confirmed;
+}

@@ -1,0 +1,760 @@
+#include "app/settings/qbSettingsPages.h"
+
+#include "app/settings/qbSettings.h"
+#include "foundation/OutsidePrograms.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/qbBookErrorWindow.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/combobox.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+qbSettingsPageBase::qbSettingsPageBase(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
+                       wxS("panel")),
+      m_settings(settings), m_config(config)
+{
+    SetScrollRate(0, 10);
+}
+
+bool qbSettingsPageBase::TransferDataToWindow()
+{
+    m_bindings.ToWindow();
+    return true;
+}
+
+bool qbSettingsPageBase::TransferDataFromWindow()
+{
+    m_bindings.FromWindow();
+    return true;
+}
+
+void qbSettingsPageBase::AddHeading(wxBoxSizer* sizer, const wxString& text)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* label = new wxStaticText(this, wxID_ANY, text);
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    label->SetFont(font);
+    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(new wxStaticLine(this), 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+}
+
+wxCheckBox* qbSettingsPageBase::AddCheck(wxWindow* parent, const wxString& label, const wxString& help)
+{
+    auto* box = new wxCheckBox(parent, wxID_ANY, label);
+    SetHelp(box, help);
+    return box;
+}
+
+void qbSettingsPageBase::AddChecks(wxSizer* sizer, std::initializer_list<CheckItem> items)
+{
+    for (const CheckItem& item : items) {
+        wxCheckBox* box = AddCheck(this, wxGetTranslation(item.label), wxGetTranslation(item.help));
+        if (item.setting)
+            m_bindings.Check(box, *item.setting);
+        else
+            m_bindings.ConfigCheck(box, m_config, item.key, item.defaultValue);
+        sizer->Add(box, 0, wxALL, 5);
+    }
+}
+
+void qbSettingsPageBase::SetHelp(wxWindow* control, const wxString& help)
+{
+    control->SetHelpText(help);
+    if (m_settings.m_showToolTips)
+        control->SetToolTip(help);
+}
+
+namespace {
+
+const int Border = 5;
+
+} // namespace
+
+qbGeneralSettingsPage::qbGeneralSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void qbGeneralSettingsPage::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const int flags = wxLEFT | wxRIGHT | wxTOP;
+
+    AddHeading(top, _("When Quobe starts up"));
+    auto* startup = new wxGridSizer(2, 0, 10);
+    AddChecks(startup, {
+                           {wxTRANSLATE("Show a s&plash screen"),
+                            wxTRANSLATE("Check to show the splash screen on startup."),
+                            &m_settings.m_showSplashScreen, nullptr, true},
+                           {wxTRANSLATE("Open the last &project"),
+                            wxTRANSLATE("If checked, opens the last project on startup."),
+                            &m_settings.m_loadLastDocument, nullptr, true},
+                           {wxTRANSLATE("Show a &tip"), wxTRANSLATE("Check to show a tip on startup."),
+                            nullptr, "General/ShowTipOnStartUp", true},
+                           {wxTRANSLATE("Show &welcome window"),
+                            wxTRANSLATE("Check to show links and information on the desktop."),
+                            &m_settings.m_showWelcomeWindow, nullptr, true},
+                       });
+    top->Add(startup, 0, wxEXPAND | flags, Border);
+
+    AddHeading(top, _("Customisation"));
+    auto* custom = new wxGridSizer(2, 0, 10);
+    wxCheckBox* toolTips = AddCheck(
+        this, _("Show &tooltips"), _("If checked, shows short help messages when you hover over a control."));
+    m_bindings.Check(toolTips, m_settings.m_showToolTips);
+    custom->Add(toolTips, 0, wxALL, Border);
+    AddChecks(
+        custom,
+        {
+            {wxTRANSLATE("Show an &icon in the taskbar"),
+             wxTRANSLATE("If checked, shows an icon in the taskbar."), nullptr, "General/ShowTaskBarIcon",
+             true},
+            {wxTRANSLATE("Auto-add fi&les to favourites"),
+             wxTRANSLATE("Check to always add opened files to favourites."), nullptr,
+             "General/AlwaysAddFileToFavourites", true},
+            {wxTRANSLATE("Auto-show &log"), wxTRANSLATE("Check to show log window when compiling."), nullptr,
+             "General/AutoShowLogWindow", false},
+            {wxTRANSLATE("Auto-show &errors"), wxTRANSLATE("Check to show the error window after compiling."),
+             nullptr, "General/AutoShowErrorWindow", true},
+            {wxTRANSLATE("C&heck Epub after compiling"),
+             wxTRANSLATE("Automatically invoke EpubCheck after compiling."), nullptr, "General/AutoCheckEpub",
+             false},
+            {wxTRANSLATE("Clean up &intermediate files"),
+             wxTRANSLATE("Remove intermediate files after book generation."), nullptr,
+             "General/CleanUpIntermediateFiles", true},
+        });
+    top->Add(custom, 0, wxEXPAND | flags, Border);
+
+    auto* reportingRow = new wxBoxSizer(wxHORIZONTAL);
+    reportingRow->Add(new wxStaticText(this, wxID_ANY, _("&Reporting:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                      Border);
+    const wxString levels[] = {_("Low"), _("Medium"), _("High")};
+    auto* reporting = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 3, levels,
+                                     wxCB_READONLY);
+    SetHelp(reporting, _("Sets the amount of output when converting."));
+    m_bindings.Selection(reporting, m_settings.m_verbosity, 1);
+    reportingRow->Add(reporting, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(reportingRow, 0, flags, Border);
+
+    AddHeading(top, _("Folders"));
+    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+    folderRow->Add(new wxStaticText(this, wxID_ANY, _("&Documents:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                   Border);
+    m_documentFolder = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1));
+    SetHelp(m_documentFolder, _("The default folder for storing your documents.") + wxS(" ") +
+                                  _("You can use these keywords:") + wxS(" %DOCUMENTFOLDER%"));
+    m_bindings.Text(m_documentFolder, m_settings.m_documentDir);
+    folderRow->Add(m_documentFolder, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* browse = new wxButton(this, wxID_ANY, _("&Browse..."));
+    SetHelp(browse, _("Click to browse for a default document folder."));
+    browse->Bind(wxEVT_BUTTON, &qbGeneralSettingsPage::OnBrowseDocumentFolder, this);
+    folderRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(folderRow, 0, wxEXPAND | flags, Border);
+    wxCheckBox* quickConvert =
+        AddCheck(this, _("&Use for Quick Convert"),
+                 _("If checked, new projects will be created in the document folder instead "
+                   "of the original folder for Quick Convert."));
+    m_bindings.Check(quickConvert, m_settings.m_useDocumentDirForQuickConvert);
+    top->Add(quickConvert, 0, flags, Border * 2);
+
+    AddHeading(top, _("User details"));
+    auto* userRow = new wxBoxSizer(wxHORIZONTAL);
+    userRow->Add(new wxStaticText(this, wxID_ANY, _("&User name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 Border);
+    auto* userName = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1));
+    SetHelp(userName, _("Your name."));
+    m_bindings.Text(userName, m_settings.m_globalUserName);
+    userRow->Add(userName, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    userRow->Add(new wxStaticText(this, wxID_ANY, _("&Initials:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 Border);
+    auto* initials = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(60, -1));
+    SetHelp(initials, _("Your initials."));
+    m_bindings.Text(initials, m_settings.m_userInitials);
+    userRow->Add(initials, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(userRow, 0, wxEXPAND | flags | wxBOTTOM, Border);
+}
+
+void qbGeneralSettingsPage::OnBrowseDocumentFolder(wxCommandEvent&)
+{
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a default folder for documents."),
+                       m_documentFolder->GetValue(), wxDD_DEFAULT_STYLE | wxRESIZE_BORDER);
+    if (dialog.ShowModal() == wxID_OK)
+        m_documentFolder->SetValue(dialog.GetPath());
+}
+
+qbScrapbookSettingsPage::qbScrapbookSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void qbScrapbookSettingsPage::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const int flags = wxLEFT | wxRIGHT | wxTOP;
+
+    AddHeading(top, _("Current project"));
+    top->Add(new wxStaticText(this, wxID_ANY, _("Project &filename:")), 0, flags, Border);
+    m_projectFilename =
+        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    SetHelp(m_projectFilename, _("Displays the current filename, if a project is loaded."));
+    top->Add(m_projectFilename, 0, wxEXPAND | flags, Border);
+
+    AddHeading(top, _("Settings"));
+    auto* boxes = new wxGridSizer(2, 0, 10);
+    AddChecks(
+        boxes,
+        {
+            {wxTRANSLATE("View &multiple projects"),
+             wxTRANSLATE("Check to view several projects at the same time."), nullptr,
+             "General/ViewMultipleProjects", false},
+            {wxTRANSLATE("&Open last viewed document"),
+             wxTRANSLATE("Check to show the last document when the project is loaded."),
+             &m_settings.m_openLastDocument, nullptr, true},
+            {wxTRANSLATE("&Restore document position"),
+             wxTRANSLATE("Check to restore the last-saved caret position for each text document."),
+             &m_settings.m_restoreDocumentPosition, nullptr, true},
+            {wxTRANSLATE("&Prompt for document titles"),
+             wxTRANSLATE("Check to prompt for titles on creation."), nullptr, "General/PromptForTitle", true},
+            {wxTRANSLATE("Prompt for document &deletion"),
+             wxTRANSLATE("Clear to remove prompting before document deletion."), nullptr,
+             "Prompts/DeleteDocument", true},
+            {wxTRANSLATE("&Use file locking"),
+             wxTRANSLATE("If checked, Quobe will inform you if a file is already being edited."),
+             &m_settings.m_fileLocking, nullptr, false},
+            {wxTRANSLATE("Create &backup file when project is opened"),
+             wxTRANSLATE("Create a backup before the project is edited."), &m_settings.m_autoBackup, nullptr,
+             true},
+        });
+    top->Add(boxes, 0, wxEXPAND | flags, Border);
+
+    m_editInTempFolder =
+        AddCheck(this, _("Edit in temporary folder to avoid synchronization problems"),
+                 _("Check this to avoid synchronization corruption, for example in Google Drive or "
+                   "Dropbox folders. When the project is closed, the updated project will be "
+                   "copied to the original location."));
+    m_bindings.ConfigCheck(m_editInTempFolder, m_config, wxS("General/EditInTempFolder"), true);
+    top->Add(m_editInTempFolder, 0, flags, Border * 2);
+
+    auto* patternRow = new wxBoxSizer(wxHORIZONTAL);
+    patternRow->Add(new wxStaticText(this, wxID_ANY, _("&Match pattern:")), 0,
+                    wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* pattern = new wxTextCtrl(this, wxID_ANY);
+    SetHelp(pattern, _("Enter patterns separated by the pipe character (|) to detect sync'ing folders."));
+    m_bindings.ConfigText(pattern, m_config, wxS("General/EditInTempFolderPattern"),
+                          wxS("*Google Drive*|*G:*|*Dropbox*|*OneDrive*|*iCloud*|*Amazon Drive*"));
+    pattern->Bind(wxEVT_UPDATE_UI, &qbScrapbookSettingsPage::OnUpdateTempFolderOptions, this);
+    patternRow->Add(pattern, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(patternRow, 0, wxEXPAND | wxLEFT | wxRIGHT, Border * 5);
+
+    auto* syncRow = new wxBoxSizer(wxHORIZONTAL);
+    syncRow->Add(new wxStaticText(this, wxID_ANY, _("Copy project to original location when")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    wxCheckBox* onSave =
+        AddCheck(this, _("&saving"), _("Sync with the original file after saving any changes."));
+    m_bindings.ConfigCheck(onSave, m_config, wxS("General/EditInTempFolderSyncOnSaveProject"), true);
+    wxCheckBox* onAutoSave =
+        AddCheck(this, _("&auto-saving"), _("Sync with the original file after auto-save."));
+    m_bindings.ConfigCheck(onAutoSave, m_config, wxS("General/EditInTempFolderSyncOnAutoSave"), true);
+    for (wxCheckBox* box : {onSave, onAutoSave}) {
+        box->Bind(wxEVT_UPDATE_UI, &qbScrapbookSettingsPage::OnUpdateTempFolderOptions, this);
+        syncRow->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    }
+    top->Add(syncRow, 0, wxLEFT | wxRIGHT, Border * 5);
+
+    const struct
+    {
+        const char* label;
+        const char* help;
+        bool* enabled;
+        int* number;
+        int defaultNumber;
+        const char* unit;
+        const char* numberHelp;
+    } numberRows[] = {
+        {wxTRANSLATE("Auto-&save every"), wxTRANSLATE("Check to auto-save projects at regular intervals."),
+         &m_settings.m_autoSave, &m_settings.m_autoSaveInterval, 5, wxTRANSLATE("minutes"),
+         wxTRANSLATE("The number of minutes between auto-saves.")},
+        {wxTRANSLATE("Compact after"), wxTRANSLATE("Check to compact after a specified number of saves."),
+         &m_settings.m_autoCompact, &m_settings.m_autoCompactSaves, 50, wxTRANSLATE("saves"),
+         wxTRANSLATE("The number of saves after which the project is compacted.")},
+    };
+    for (const auto& item : numberRows) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        wxCheckBox* box = AddCheck(this, wxGetTranslation(item.label), wxGetTranslation(item.help));
+        m_bindings.Check(box, *item.enabled);
+        row->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+        auto* spin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    wxSP_ARROW_KEYS, 0, 100, item.defaultNumber);
+        SetHelp(spin, wxGetTranslation(item.numberHelp));
+        m_bindings.Number(spin, *item.number, item.defaultNumber);
+        row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+        row->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.unit)), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, Border);
+        top->Add(row, 0, flags, Border);
+    }
+    top->AddSpacer(Border);
+}
+
+bool qbScrapbookSettingsPage::TransferDataToWindow()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    m_projectFilename->ChangeValue(project ? project->GetFilename() : wxString());
+    m_projectFilename->Enable(project != nullptr);
+    return qbSettingsPageBase::TransferDataToWindow();
+}
+
+void qbScrapbookSettingsPage::OnUpdateTempFolderOptions(wxUpdateUIEvent& event)
+{
+    event.Enable(m_editInTempFolder->GetValue());
+}
+
+namespace {
+
+const wxColour DefaultBackgroundColour(129, 129, 129);
+
+} // namespace
+
+qbGlobalAppearanceSettingsPage::qbGlobalAppearanceSettingsPage(wxWindow* parent, qbSettings& settings,
+                                                               wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void qbGlobalAppearanceSettingsPage::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const int flags = wxLEFT | wxRIGHT | wxTOP;
+
+    AddHeading(top, _("Restrict window size for comfortable viewing"));
+    auto* widthRow = new wxBoxSizer(wxHORIZONTAL);
+    wxCheckBox* restrict = AddCheck(this, _("&Restrict edit windows to at most"),
+                                    _("Check to restrict the width of edit windows."));
+    m_bindings.Check(restrict, m_settings.m_restrictEditorWidth);
+    widthRow->Add(restrict, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* width = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 0, 10000, 800);
+    SetHelp(width, _("The maximum width of edit windows in pixels."));
+    m_bindings.Number(width, m_settings.m_maxEditorWidth, 800);
+    widthRow->Add(width, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    widthRow->Add(new wxStaticText(this, wxID_ANY, _("pixels wide")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                  Border);
+    top->Add(widthRow, 0, flags, Border);
+
+    auto* fillRow = new wxBoxSizer(wxHORIZONTAL);
+    fillRow->Add(new wxStaticText(this, wxID_ANY, _("Fill remaining &space with:")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    const wxString kinds[] = {_("Colour"), _("Bitmap")};
+    auto* kind = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, kinds);
+    SetHelp(kind, _("Choose what fills the space beside a width-limited edit window."));
+    wxArrayString stored;
+    stored.Add(wxS("Colour"));
+    stored.Add(wxS("Bitmap"));
+    m_bindings.Choice(kind, m_settings.m_editorBackgroundStyle, stored, 0);
+    fillRow->Add(kind, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* fillColour = new wxColourPickerCtrl(this, wxID_ANY);
+    SetHelp(fillColour, _("Click to choose the colour beside a width-limited edit window."));
+    m_bindings.Colour(fillColour, m_settings.m_editorBackgroundColour, DefaultBackgroundColour);
+    fillRow->Add(fillColour, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(fillRow, 0, wxEXPAND | flags, Border);
+    auto* restore = new wxButton(this, wxID_ANY, _("&Restore Original Settings"));
+    SetHelp(restore, _("Click to restore the original colour and size settings."));
+    restore->Bind(wxEVT_BUTTON, &qbGlobalAppearanceSettingsPage::OnRestoreOriginalSettings, this);
+    top->Add(restore, 0, flags, Border * 2);
+
+    AddHeading(top, _("Colour"));
+    auto* colourBlocks = new wxBoxSizer(wxHORIZONTAL);
+    auto* custom = new wxFlexGridSizer(2, 0, 10);
+    const struct
+    {
+        const char* label;
+        const char* help;
+        const char* swatchHelp;
+        bool* use;
+        wxColour* colour;
+        wxColour defaultColour;
+    } colours[] = {
+        {wxTRANSLATE("Custom text editor &foreground colour:"),
+         wxTRANSLATE("Check to force a custom text editor foreground colour."),
+         wxTRANSLATE("Click to choose a new text editor foreground colour."),
+         &m_settings.m_useCustomEditorForegroundColour, &m_settings.m_customEditorForegroundColour, *wxBLACK},
+        {wxTRANSLATE("Custom text editor &background colour:"),
+         wxTRANSLATE("Check to force a custom text editor background colour."),
+         wxTRANSLATE("Click to choose a new text editor background colour."),
+         &m_settings.m_useCustomEditorBackgroundColour, &m_settings.m_customEditorBackgroundColour, *wxWHITE},
+    };
+    for (const auto& item : colours) {
+        wxCheckBox* box = AddCheck(this, wxGetTranslation(item.label), wxGetTranslation(item.help));
+        m_bindings.Check(box, *item.use);
+        auto* picker = new wxColourPickerCtrl(this, wxID_ANY);
+        SetHelp(picker, wxGetTranslation(item.swatchHelp));
+        m_bindings.Colour(picker, *item.colour, item.defaultColour);
+        custom->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+        custom->Add(picker, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    }
+    // The panel colour lives behind accessors of its record.
+    wxCheckBox* usePanel =
+        AddCheck(this, _("Custom &panel colour:"), _("Check to force a custom main window panel colour."));
+    auto* panel = new wxColourPickerCtrl(this, wxID_ANY);
+    SetHelp(panel, _("Click to choose a new panel background colour."));
+    qbPanelColourSettings& panelColour = m_settings.m_panelColourSettings;
+    m_bindings.Add(
+        [usePanel, panel, &panelColour] {
+            usePanel->SetValue(panelColour.GetUsePanelColour());
+            panel->SetColour(panelColour.GetColour().IsOk() ? panelColour.GetColour()
+                                                            : qbSettings::GetDefaultPanelColour());
+        },
+        [usePanel, panel, &panelColour] {
+            panelColour.SetUsePanelColour(usePanel->GetValue());
+            panelColour.SetColour(panel->GetColour());
+        });
+    custom->Add(usePanel, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    custom->Add(panel, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    colourBlocks->Add(custom, 0, wxRIGHT, 10);
+
+    auto* messages = new wxBoxSizer(wxVERTICAL);
+    qbErrorColourSet& messageColours = qbBookErrorSettings::Get().colours;
+    wxCheckBox* colourMessages =
+        AddCheck(this, _("Colour compile &messages:"), _("Check to add colour to compile messages."));
+    m_bindings.Add(
+        [colourMessages, &messageColours] { colourMessages->SetValue(messageColours.IsEnabled()); },
+        [colourMessages, &messageColours] { messageColours.SetEnabled(colourMessages->GetValue()); });
+    messages->Add(colourMessages, 0, wxALL, Border);
+    m_messageColours = new qbErrorColourHtmlListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 90));
+    SetHelp(m_messageColours, _("Double-click or right-click to change the colour of a message level."));
+    m_messageColours->SetColourSet(&messageColours);
+    messages->Add(m_messageColours, 1, wxEXPAND | wxALL, Border);
+    colourBlocks->Add(messages, 1, wxEXPAND);
+    top->Add(colourBlocks, 0, wxEXPAND | flags, Border);
+
+    AddHeading(top, _("Other"));
+    auto* marginRow = new wxBoxSizer(wxHORIZONTAL);
+    marginRow->Add(new wxStaticText(this, wxID_ANY, _("Editor &margin:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                   Border);
+    auto* margin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxSP_ARROW_KEYS, 0, 100, 10);
+    SetHelp(margin, _("The editor margin in pixels."));
+    m_bindings.Number(margin, m_settings.m_editorMargin, 10);
+    marginRow->Add(margin, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    marginRow->Add(new wxStaticText(this, wxID_ANY, _("pixels")), 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    wxCheckBox* centre =
+        AddCheck(this, _("&Keep edit line centred"), _("Check to keep the edit line centred."));
+    m_bindings.Check(centre, m_settings.m_editorCentreCaret);
+    marginRow->Add(centre, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(marginRow, 0, flags | wxBOTTOM, Border);
+}
+
+bool qbGlobalAppearanceSettingsPage::TransferDataToWindow()
+{
+    m_appliedUsePanelColour = m_settings.m_panelColourSettings.GetUsePanelColour();
+    m_appliedPanelColour = m_settings.m_panelColourSettings.GetColour();
+    m_messageColours->RefreshList();
+    return qbSettingsPageBase::TransferDataToWindow();
+}
+
+bool qbGlobalAppearanceSettingsPage::TransferDataFromWindow()
+{
+    qbSettingsPageBase::TransferDataFromWindow();
+    const qbPanelColourSettings& panel = m_settings.m_panelColourSettings;
+    if (panel.GetUsePanelColour() != m_appliedUsePanelColour || panel.GetColour() != m_appliedPanelColour)
+        wxMessageBox(_("The application will need to be restarted to reflect the new panel colour choice."),
+                     _("Quobe"), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+    m_appliedUsePanelColour = panel.GetUsePanelColour();
+    m_appliedPanelColour = panel.GetColour();
+    return true;
+}
+
+void qbGlobalAppearanceSettingsPage::OnRestoreOriginalSettings(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    m_settings.m_restrictEditorWidth = true;
+    m_settings.m_maxEditorWidth = 800;
+    m_settings.m_editorBackgroundColour = DefaultBackgroundColour;
+    m_settings.m_editorBackgroundStyle = wxS("Colour");
+    TransferDataToWindow();
+}
+
+qbMP3SettingsPage::qbMP3SettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const int flags = wxLEFT | wxRIGHT | wxTOP;
+    AddHeading(top, _("MP3 preferences"));
+    auto* notice = new wxStaticText(
+        this, wxID_ANY,
+        _("Configure MP3 creation settings here, for converting WAV files into MP3 files using the LAME "
+          "converter.\n\nPlease note that MP3 encoding is patented and you should be aware of licensing "
+          "issues "
+          "before using LAME."));
+    notice->Wrap(ConvertDialogToPixels(wxSize(267, -1)).x);
+    top->Add(notice, 0, flags, Border);
+
+    wxCheckBox* generate =
+        AddCheck(this, _("&Generate MP3"), _("Check to make MP3 files from the spoken audio."));
+    m_bindings.Check(generate, m_settings.m_useMP3Encoding);
+    top->Add(generate, 0, flags, Border * 2);
+
+    top->Add(new wxStaticText(this, wxID_ANY, _("&LAME program location:")), 0, flags, Border * 2);
+    auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
+    m_lamePath = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1));
+    SetHelp(m_lamePath, _("The location of the LAME encoder."));
+    m_bindings.Text(m_lamePath, m_settings.m_lamePath);
+    pathRow->Add(m_lamePath, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* browse = new wxButton(this, wxID_ANY, _("Browse"));
+    SetHelp(browse, _("Click to find the LAME encoder."));
+    browse->Bind(wxEVT_BUTTON, &qbMP3SettingsPage::OnBrowseLame, this);
+    pathRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
+
+    auto* rateRow = new wxBoxSizer(wxHORIZONTAL);
+    rateRow->Add(new wxStaticText(this, wxID_ANY, _("&Bit rate:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 Border);
+    static const int rates[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    auto* rate = new wxChoice(this, wxID_ANY);
+    for (int each : rates)
+        rate->Append(wxString::Format(wxS("%d"), each));
+    SetHelp(rate, _("The bit rate of the MP3 files in kbit/s."));
+    int& bitRate = m_settings.m_mp3BitRate;
+    // A rate the encoder does not offer shows as the usual one.
+    m_bindings.Add(
+        [rate, &bitRate] {
+            const int found = rate->FindString(wxString::Format(wxS("%d"), bitRate));
+            rate->SetSelection(found == wxNOT_FOUND ? rate->FindString(wxS("128")) : found);
+        },
+        [rate, &bitRate] {
+            long chosen = 0;
+            if (rate->GetStringSelection().ToLong(&chosen))
+                bitRate = static_cast<int>(chosen);
+        });
+    rateRow->Add(rate, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    rateRow->Add(new wxStaticText(this, wxID_ANY, _("kbit/s")), 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(rateRow, 0, flags | wxBOTTOM, Border);
+    GetSizer()->SetSizeHints(this);
+}
+
+void qbMP3SettingsPage::OnBrowseLame(wxCommandEvent&)
+{
+    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose the LAME encoder"), wxString(),
+                        m_lamePath->GetValue(), wxFileSelectorDefaultWildcardStr,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        m_lamePath->SetValue(dialog.GetPath());
+}
+
+qbSpeechSettingsPage::qbSpeechSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    AddHeading(top, _("Speech preferences"));
+    wxTTSSpeechSettings& speech = m_settings.m_speechSettings;
+    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    grid->AddGrowableCol(1);
+
+    grid->Add(new wxStaticText(this, wxID_ANY, _("&Engine:")), 0, wxALIGN_CENTER_VERTICAL);
+    auto* engine = new wxChoice(this, wxID_ANY);
+    SetHelp(engine, _("The speech engine that reads the text aloud."));
+    // The engines the running program has; a stored engine it lacks is still offered, so that
+    // confirming the dialog does not change it.
+    wxArrayString engines = speech.m_facade ? speech.m_facade->GetEngineNames() : wxArrayString();
+    m_bindings.Add(
+        [engine, engines, &speech] {
+            wxArrayString offered = engines;
+            if (!speech.m_engineName.empty() && offered.Index(speech.m_engineName) == wxNOT_FOUND)
+                offered.Add(speech.m_engineName);
+            engine->Set(offered);
+            engine->SetSelection(offered.empty() ? wxNOT_FOUND
+                                                 : std::max(0, offered.Index(speech.m_engineName)));
+        },
+        [engine, &speech] {
+            if (engine->GetSelection() != wxNOT_FOUND)
+                speech.m_engineName = engine->GetStringSelection();
+        });
+    grid->Add(engine, 1, wxEXPAND);
+
+    const struct
+    {
+        const char* label;
+        const char* help;
+        wxString* setting;
+    } texts[] = {
+        {wxTRANSLATE("&Voice:"), wxTRANSLATE("The voice the engine speaks with."), &speech.m_voice},
+        {wxTRANSLATE("Voice v&ariant:"),
+         wxTRANSLATE("The variant of the voice, where the engine has variants."), &speech.m_voiceVariant},
+    };
+    for (const auto& item : texts) {
+        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
+        auto* text = new wxTextCtrl(this, wxID_ANY);
+        SetHelp(text, wxGetTranslation(item.help));
+        m_bindings.Text(text, *item.setting);
+        grid->Add(text, 1, wxEXPAND);
+    }
+
+    const struct
+    {
+        const char* label;
+        const char* help;
+        int* setting;
+    } numbers[] = {
+        {wxTRANSLATE("&Speed:"), wxTRANSLATE("The speed of speech, in percent."), &speech.m_speed},
+        {wxTRANSLATE("V&olume:"), wxTRANSLATE("The volume of speech, in percent."), &speech.m_volume},
+        {wxTRANSLATE("&Pitch:"), wxTRANSLATE("The pitch of speech, in percent."), &speech.m_pitch},
+    };
+    for (const auto& item : numbers) {
+        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
+        auto* spin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    wxSP_ARROW_KEYS, 0, 100, 50);
+        SetHelp(spin, wxGetTranslation(item.help));
+        m_bindings.Number(spin, *item.setting, 50);
+        grid->Add(spin, 0);
+    }
+
+    grid->Add(new wxStaticText(this, wxID_ANY, _("&Test text:")), 0, wxALIGN_CENTER_VERTICAL);
+    auto* testText = new wxTextCtrl(this, wxID_ANY);
+    SetHelp(testText, _("The text spoken to try the settings."));
+    m_bindings.Text(testText, speech.m_testText);
+    grid->Add(testText, 1, wxEXPAND);
+    top->Add(grid, 0, wxEXPAND | wxALL, Border * 2);
+    GetSizer()->SetSizeHints(this);
+}
+
+wxString qbHelperCommandsPage::ProgramProblem(const wxString& text, bool folder)
+{
+    wxString program = text;
+    program.Trim(true).Trim(false);
+    if (program.empty())
+        return wxString();
+    if (folder)
+        return wxFileName::DirExists(program) ? wxString() : _("This folder does not exist.");
+    // A command line: its program is the first word, or the quoted text at its start.
+    if (program.StartsWith("\"")) {
+        program = program.Mid(1).BeforeFirst('"');
+    } else {
+        program = program.BeforeFirst(' ');
+    }
+    if (program.Contains("/")) {
+        if (!wxFileName::FileExists(program))
+            return _("This program does not exist.");
+        if (!wxFileName::IsFileExecutable(program))
+            return _("This program cannot be run.");
+        return wxString();
+    }
+    return FindProgramInPath(program).empty() ? _("This program is not on the search path.") : wxString();
+}
+
+qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+    : qbSettingsPageBase(parent, settings, config)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    AddHeading(top, _("Helper programs"));
+    auto* grid = new wxFlexGridSizer(2, 3, 5);
+    grid->AddGrowableCol(1);
+
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Kindle file &generation method:")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    const wxString methods[] = {_("Kindlegen"), _("Calibre"), _("None (Kindle-optimized Epub only)")};
+    auto* kindle = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, methods);
+    SetHelp(kindle, _("The method for creating a Kindle file."));
+    m_bindings.Selection(kindle, m_settings.m_kindleGenerationMode, 0);
+    grid->Add(kindle, 0);
+
+    const struct
+    {
+        const char* label;
+        const char* help;
+        wxString* setting;
+        bool program;
+        bool folder;
+    } fields[] = {
+        {wxTRANSLATE("&Kindlegen location:"), wxTRANSLATE("Specify the location of the kindlegen compiler."),
+         &m_settings.m_mobiGenCommand, true, false},
+        {wxTRANSLATE("Calibre &folder:"), wxTRANSLATE("Specify the optional folder for Calibre."),
+         &m_settings.m_calibreDir, true, true},
+        {wxTRANSLATE("&Epub checker command:"), wxTRANSLATE("The command that checks Epub files."),
+         &m_settings.m_epubCheckCommand, true, false},
+        {wxTRANSLATE("&HTML Help Compiler:"), wxTRANSLATE("Shows the location of the MS HTML Help compiler."),
+         &m_settings.m_htmlHelpAppCommand, true, false},
+        {wxTRANSLATE("We&b search command:"),
+         wxTRANSLATE(
+             "The URL used by the Web Search command on the Tools menu. The URL must contain a $TEXT$ "
+             "keyword which will be replaced by the selected text."),
+         &m_settings.m_webSearchCommand, false, false},
+        {wxTRANSLATE("&WMF To SVG Converter:"),
+         wxTRANSLATE("Shows the location of the WMF to SVG converter."), &m_settings.m_wmf2svgCommand, true,
+         false},
+        {wxTRANSLATE("&ImageMagick location:"),
+         wxTRANSLATE("The full path of the ImageMagick executable, without options."),
+         &m_settings.m_imageMagickCommand, true, false},
+        {wxTRANSLATE("In&kscape location:"),
+         wxTRANSLATE("The full path of the Inkscape executable, without options."),
+         &m_settings.m_inkscapeCommand, true, false},
+        {wxTRANSLATE("C&ustom SVG conversion command:"),
+         wxTRANSLATE(
+             "A custom command, including options and the variables %INPUTFILENAME%, %OUTPUTFILENAME%, "
+             "%WIDTH%, %HEIGHT% and %CUSTOMOPTIONS%."),
+         &m_settings.m_customSVGConversionCommand, false, false},
+    };
+    for (const auto& item : fields) {
+        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
+        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(320, -1));
+        SetHelp(text, wxGetTranslation(item.help));
+        m_bindings.Text(text, *item.setting);
+        grid->Add(text, 1, wxEXPAND);
+        if (!item.program)
+            continue;
+        grid->AddSpacer(0);
+        auto* status = new wxStaticText(this, wxID_ANY, wxString());
+        status->SetForegroundColour(wxColour(192, 0, 0));
+        grid->Add(status, 0, wxEXPAND);
+        const bool folder = item.folder;
+        // Shown as the field is filled and as the user types.
+        m_bindings.Add([text, status, folder] { status->SetLabel(ProgramProblem(text->GetValue(), folder)); },
+                       [] {});
+        text->Bind(wxEVT_TEXT, [text, status, folder](wxCommandEvent& event) {
+            status->SetLabel(ProgramProblem(text->GetValue(), folder));
+            event.Skip();
+        });
+    }
+
+    grid->Add(new wxStaticText(this, wxID_ANY, _("&SVG to PNG conversion method:")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    const wxString svgMethods[] = {_("ImageMagick"), _("Inkscape"), _("Custom")};
+    auto* svg = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, svgMethods);
+    SetHelp(svg, _("The SVG to PNG conversion method."));
+    wxArrayString svgStored;
+    for (const char* name : {"ImageMagick", "Inkscape", "Custom"})
+        svgStored.Add(name);
+    m_bindings.Choice(svg, m_settings.m_svgConversionMethod, svgStored, 0);
+    grid->Add(svg, 0);
+    top->Add(grid, 0, wxEXPAND | wxALL, Border * 2);
+    GetSizer()->SetSizeHints(this);
+}

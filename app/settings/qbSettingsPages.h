@@ -1,0 +1,127 @@
+#pragma once
+
+// The pages of the preferences dialog. Each edits the live settings and the configuration store
+// it is given; nothing reaches either until the dialog is confirmed.
+
+#include "app/settings/qbSettingBindings.h"
+
+#include <wx/scrolwin.h>
+
+#include <initializer_list>
+
+class qbSettings;
+class wxBoxSizer;
+class wxSizer;
+class wxCheckBox;
+class wxConfigBase;
+class wxTextCtrl;
+class wxColourPickerCtrl;
+class qbErrorColourHtmlListBox;
+
+// The common frame of a page: a scrolled panel whose controls carry their help texts as
+// context help and, when tooltips are on, as tooltips.
+class qbSettingsPageBase : public wxScrolledWindow
+{
+public:
+    qbSettingsPageBase(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+protected:
+    // A bold heading followed by a line across the rest of the row.
+    void AddHeading(wxBoxSizer* sizer, const wxString& text);
+    wxCheckBox* AddCheck(wxWindow* parent, const wxString& label, const wxString& help);
+    // A check box editing a settings field, or a configuration entry when there is no field.
+    struct CheckItem
+    {
+        const char* label;
+        const char* help;
+        bool* setting;
+        const char* key;
+        bool defaultValue;
+    };
+    void AddChecks(wxSizer* sizer, std::initializer_list<CheckItem> items);
+    void SetHelp(wxWindow* control, const wxString& help);
+
+    qbSettings& m_settings;
+    wxConfigBase* m_config;
+    qbSettingBindings m_bindings;
+};
+
+class qbGeneralSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbGeneralSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+private:
+    void CreateControls();
+    void OnBrowseDocumentFolder(wxCommandEvent& event);
+
+    wxTextCtrl* m_documentFolder = nullptr;
+};
+
+class qbScrapbookSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbScrapbookSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    bool TransferDataToWindow() override;
+
+private:
+    void CreateControls();
+    void OnUpdateTempFolderOptions(wxUpdateUIEvent& event);
+
+    wxTextCtrl* m_projectFilename = nullptr;
+    wxCheckBox* m_editInTempFolder = nullptr;
+};
+
+class qbGlobalAppearanceSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbGlobalAppearanceSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+private:
+    void CreateControls();
+    void OnRestoreOriginalSettings(wxCommandEvent& event);
+
+    // What was applied last, to tell a changed panel colour.
+    bool m_appliedUsePanelColour = false;
+    wxColour m_appliedPanelColour;
+    qbErrorColourHtmlListBox* m_messageColours = nullptr;
+};
+
+// Encoding spoken audio to MP3 with the outside LAME program.
+class qbMP3SettingsPage : public qbSettingsPageBase
+{
+public:
+    qbMP3SettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+private:
+    void OnBrowseLame(wxCommandEvent& event);
+
+    wxTextCtrl* m_lamePath = nullptr;
+};
+
+// The application-wide speech settings: engine, voice, speed, volume, pitch and the test text.
+class qbSpeechSettingsPage : public qbSettingsPageBase
+{
+public:
+    qbSpeechSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+};
+
+// Where the outside programs are: the Kindle and converter tools, the checker, the help compiler,
+// the picture converters and the web search. A program field that names nothing runnable says so
+// under itself.
+class qbHelperCommandsPage : public qbSettingsPageBase
+{
+public:
+    qbHelperCommandsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    // What the status line under a program field says for its text: empty when the program runs
+    // (a file that may be executed, or a name found on PATH); a folder field needs a folder.
+    static wxString ProgramProblem(const wxString& text, bool folder);
+};

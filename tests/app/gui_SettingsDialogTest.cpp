@@ -1,0 +1,506 @@
+// The preferences dialog and its pages: every control shows its setting and writes it back, OK
+// stores the settings, Cancel and Escape leave them as they were, and values a damaged settings
+// file holds are shown as the defaults.
+
+#include "app/settings/qbSettings.h"
+#include "app/settings/qbSettingsDialog.h"
+#include "app/settings/qbSettingsPages.h"
+#include "mainframe/qbBookErrorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/combobox.h>
+#include <wx/cshelp.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Controls are found by their help text, which is unique on a page.
+template <class Control> Control* FindByHelp(wxWindow* window, const wxString& help)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* control = dynamic_cast<Control*>(child); control && control->GetHelpText() == help)
+            return control;
+        if (Control* found = FindByHelp<Control>(child, help))
+            return found;
+    }
+    return nullptr;
+}
+
+class SettingsDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = wxFileName::CreateTempFileName(wxS("prefs"));
+        m_config = std::make_unique<wxFileConfig>(wxString(), wxString(), m_path, wxString(),
+                                                  wxCONFIG_USE_LOCAL_FILE);
+        m_settings.InitialiseDefaults();
+        // The controls are found by their help texts, which only a provider keeps.
+        m_previousHelp = wxHelpProvider::Set(new wxSimpleHelpProvider);
+    }
+    void TearDown() override
+    {
+        delete wxHelpProvider::Set(m_previousHelp);
+        m_config.reset();
+        wxRemoveFile(m_path);
+    }
+
+    // Shows the dialog modally through its opener and does the steps while it is up; the steps
+    // end it.
+    bool ShowWith(const wxString& page, const std::function<void(qbSettingsDialog&)>& steps)
+    {
+        wxTheApp->CallAfter([&] {
+            qbSettingsDialog* dialog = qbSettingsDialog::GetOpenDialog();
+            ASSERT_NE(nullptr, dialog);
+            steps(*dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        return qbSettingsDialog::Show(nullptr, m_settings, m_config.get(), page);
+    }
+
+    static void Click(wxDialog& dialog, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog.FindWindow(id));
+        dialog.GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxHelpProvider* m_previousHelp = nullptr;
+    wxString m_path;
+    std::unique_ptr<wxFileConfig> m_config;
+    qbSettings m_settings;
+};
+
+const char* const AutoSaveHelp = "Check to auto-save projects at regular intervals.";
+const char* const IntervalHelp = "The number of minutes between auto-saves.";
+const char* const ReportingHelp = "Sets the amount of output when converting.";
+const char* const TaskBarHelp = "If checked, shows an icon in the taskbar.";
+
+} // namespace
+
+TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
+{
+    struct BoolCase
+    {
+        const char* help;
+        bool qbSettings::*setting;
+    };
+    const BoolCase bools[] = {
+        {"Check to show the splash screen on startup.", &qbSettings::m_showSplashScreen},
+        {"If checked, opens the last project on startup.", &qbSettings::m_loadLastDocument},
+        {"Check to show links and information on the desktop.", &qbSettings::m_showWelcomeWindow},
+        {"If checked, shows short help messages when you hover over a control.", &qbSettings::m_showToolTips},
+        {"Check to show the last document when the project is loaded.", &qbSettings::m_openLastDocument},
+        {"Check to restore the last-saved caret position for each text document.",
+         &qbSettings::m_restoreDocumentPosition},
+        {"If checked, Quobe will inform you if a file is already being edited.", &qbSettings::m_fileLocking},
+        {"Create a backup before the project is edited.", &qbSettings::m_autoBackup},
+        {AutoSaveHelp, &qbSettings::m_autoSave},
+        {"Check to compact after a specified number of saves.", &qbSettings::m_autoCompact},
+        {"Check to restrict the width of edit windows.", &qbSettings::m_restrictEditorWidth},
+        {"Check to force a custom text editor foreground colour.",
+         &qbSettings::m_useCustomEditorForegroundColour},
+        {"Check to force a custom text editor background colour.",
+         &qbSettings::m_useCustomEditorBackgroundColour},
+        {"Check to keep the edit line centred.", &qbSettings::m_editorCentreCaret},
+        {"Check to make MP3 files from the spoken audio.", &qbSettings::m_useMP3Encoding},
+    };
+    struct IntCase
+    {
+        const char* help;
+        int qbSettings::*setting;
+        int shown;
+        int chosen;
+    };
+    const IntCase ints[] = {
+        {IntervalHelp, &qbSettings::m_autoSaveInterval, 12, 40},
+        {"The number of saves after which the project is compacted.", &qbSettings::m_autoCompactSaves, 3, 99},
+        {ReportingHelp, &qbSettings::m_verbosity, 2, 0},
+        {"The maximum width of edit windows in pixels.", &qbSettings::m_maxEditorWidth, 640, 1200},
+        {"The editor margin in pixels.", &qbSettings::m_editorMargin, 4, 30},
+        {"The method for creating a Kindle file.", &qbSettings::m_kindleGenerationMode, 2, 1},
+    };
+    struct SpeechNumber
+    {
+        const char* help;
+        int wxTTSSpeechSettings::*setting;
+    };
+    const SpeechNumber speechNumbers[] = {
+        {"The speed of speech, in percent.", &wxTTSSpeechSettings::m_speed},
+        {"The volume of speech, in percent.", &wxTTSSpeechSettings::m_volume},
+        {"The pitch of speech, in percent.", &wxTTSSpeechSettings::m_pitch},
+    };
+    struct SpeechText
+    {
+        const char* help;
+        wxString wxTTSSpeechSettings::*setting;
+    };
+    const SpeechText speechTexts[] = {
+        {"The voice the engine speaks with.", &wxTTSSpeechSettings::m_voice},
+        {"The variant of the voice, where the engine has variants.", &wxTTSSpeechSettings::m_voiceVariant},
+        {"The text spoken to try the settings.", &wxTTSSpeechSettings::m_testText},
+    };
+    struct TextCase
+    {
+        const char* help;
+        wxString qbSettings::*setting;
+    };
+    const TextCase texts[] = {
+        {"Your name.", &qbSettings::m_globalUserName},
+        {"Your initials.", &qbSettings::m_userInitials},
+        {"The location of the LAME encoder.", &qbSettings::m_lamePath},
+        {"Specify the location of the kindlegen compiler.", &qbSettings::m_mobiGenCommand},
+        {"The command that checks Epub files.", &qbSettings::m_epubCheckCommand},
+        {"Shows the location of the MS HTML Help compiler.", &qbSettings::m_htmlHelpAppCommand},
+        {"The full path of the Inkscape executable, without options.", &qbSettings::m_inkscapeCommand},
+        {"The default folder for storing your documents. You can use these keywords: %DOCUMENTFOLDER%",
+         &qbSettings::m_documentDir},
+    };
+    struct ConfigCase
+    {
+        const char* help;
+        const char* key;
+    };
+    const ConfigCase entries[] = {
+        {"Check to show a tip on startup.", "General/ShowTipOnStartUp"},
+        {TaskBarHelp, "General/ShowTaskBarIcon"},
+        {"Check to always add opened files to favourites.", "General/AlwaysAddFileToFavourites"},
+        {"Check to show log window when compiling.", "General/AutoShowLogWindow"},
+        {"Check to show the error window after compiling.", "General/AutoShowErrorWindow"},
+        {"Automatically invoke EpubCheck after compiling.", "General/AutoCheckEpub"},
+        {"Remove intermediate files after book generation.", "General/CleanUpIntermediateFiles"},
+        {"Check to view several projects at the same time.", "General/ViewMultipleProjects"},
+        {"Check to prompt for titles on creation.", "General/PromptForTitle"},
+        {"Clear to remove prompting before document deletion.", "Prompts/DeleteDocument"},
+        {"Sync with the original file after saving any changes.",
+         "General/EditInTempFolderSyncOnSaveProject"},
+    };
+
+    for (bool stored : {true, false}) {
+        for (const BoolCase& item : bools)
+            m_settings.*item.setting = stored;
+        for (const ConfigCase& item : entries)
+            m_config->Write(item.key, stored);
+        for (const IntCase& item : ints)
+            m_settings.*item.setting = item.shown;
+        for (const TextCase& item : texts)
+            m_settings.*item.setting = wxString::Format("%s %d", item.help, stored);
+        for (const SpeechNumber& item : speechNumbers)
+            m_settings.m_speechSettings.*item.setting = stored ? 20 : 80;
+        for (const SpeechText& item : speechTexts)
+            m_settings.m_speechSettings.*item.setting = wxString::Format("%s %d", item.help, stored);
+
+        const bool confirmed = ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
+            for (const BoolCase& item : bools) {
+                auto* box = FindByHelp<wxCheckBox>(&dialog, item.help);
+                ASSERT_NE(nullptr, box) << item.help;
+                EXPECT_EQ(stored, box->GetValue()) << item.help;
+                box->SetValue(!stored);
+            }
+            for (const ConfigCase& item : entries) {
+                auto* box = FindByHelp<wxCheckBox>(&dialog, item.help);
+                ASSERT_NE(nullptr, box) << item.help;
+                EXPECT_EQ(stored, box->GetValue()) << item.help;
+                box->SetValue(!stored);
+            }
+            for (const IntCase& item : ints) {
+                if (auto* spin = FindByHelp<wxSpinCtrl>(&dialog, item.help)) {
+                    EXPECT_EQ(item.shown, spin->GetValue()) << item.help;
+                    spin->SetValue(item.chosen);
+                } else if (auto* choice = FindByHelp<wxChoice>(&dialog, item.help)) {
+                    EXPECT_EQ(item.shown, choice->GetSelection()) << item.help;
+                    choice->SetSelection(item.chosen);
+                } else {
+                    auto* list = FindByHelp<wxComboBox>(&dialog, item.help);
+                    ASSERT_NE(nullptr, list) << item.help;
+                    EXPECT_EQ(item.shown, list->GetSelection()) << item.help;
+                    list->SetSelection(item.chosen);
+                }
+            }
+            for (const TextCase& item : texts) {
+                auto* text = FindByHelp<wxTextCtrl>(&dialog, item.help);
+                ASSERT_NE(nullptr, text) << item.help;
+                EXPECT_EQ(wxString::Format("%s %d", item.help, stored), text->GetValue()) << item.help;
+                text->SetValue(wxString("typed ") + item.help);
+            }
+            for (const SpeechNumber& item : speechNumbers) {
+                auto* spin = FindByHelp<wxSpinCtrl>(&dialog, item.help);
+                ASSERT_NE(nullptr, spin) << item.help;
+                EXPECT_EQ(stored ? 20 : 80, spin->GetValue()) << item.help;
+                spin->SetValue(stored ? 99 : 1);
+            }
+            for (const SpeechText& item : speechTexts) {
+                auto* text = FindByHelp<wxTextCtrl>(&dialog, item.help);
+                ASSERT_NE(nullptr, text) << item.help;
+                EXPECT_EQ(wxString::Format("%s %d", item.help, stored), text->GetValue()) << item.help;
+                text->SetValue(wxString("typed ") + item.help);
+            }
+            Click(dialog, wxID_OK);
+        });
+        ASSERT_TRUE(confirmed);
+
+        for (const BoolCase& item : bools)
+            EXPECT_EQ(!stored, m_settings.*item.setting) << item.help;
+        for (const ConfigCase& item : entries)
+            EXPECT_EQ(!stored, m_config->ReadBool(item.key, stored)) << item.key;
+        for (const IntCase& item : ints)
+            EXPECT_EQ(item.chosen, m_settings.*item.setting) << item.help;
+        for (const TextCase& item : texts)
+            EXPECT_EQ(wxString("typed ") + item.help, m_settings.*item.setting) << item.help;
+        for (const SpeechNumber& item : speechNumbers)
+            EXPECT_EQ(stored ? 99 : 1, m_settings.m_speechSettings.*item.setting) << item.help;
+        for (const SpeechText& item : speechTexts)
+            EXPECT_EQ(wxString("typed ") + item.help, m_settings.m_speechSettings.*item.setting) << item.help;
+    }
+}
+
+TEST_F(SettingsDialog, ColoursAndTheBackgroundKindRoundTrip)
+{
+    struct Case
+    {
+        const char* help;
+        wxColour qbSettings::*setting;
+    };
+    const Case colours[] = {
+        {"Click to choose the colour beside a width-limited edit window.",
+         &qbSettings::m_editorBackgroundColour},
+        {"Click to choose a new text editor foreground colour.", &qbSettings::m_customEditorForegroundColour},
+        {"Click to choose a new text editor background colour.", &qbSettings::m_customEditorBackgroundColour},
+    };
+    for (const Case& item : colours)
+        m_settings.*item.setting = wxColour(10, 20, 30);
+    m_settings.m_editorBackgroundStyle = "Bitmap";
+    m_settings.m_panelColourSettings.SetColour(wxColour(1, 2, 3));
+    ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
+        for (const Case& item : colours) {
+            auto* picker = FindByHelp<wxColourPickerCtrl>(&dialog, item.help);
+            ASSERT_NE(nullptr, picker) << item.help;
+            EXPECT_EQ(wxColour(10, 20, 30), picker->GetColour()) << item.help;
+            picker->SetColour(wxColour(200, 100, 50));
+        }
+        EXPECT_EQ(wxColour(1, 2, 3),
+                  FindByHelp<wxColourPickerCtrl>(&dialog, "Click to choose a new panel background colour.")
+                      ->GetColour());
+        auto* kind =
+            FindByHelp<wxChoice>(&dialog, "Choose what fills the space beside a width-limited edit window.");
+        ASSERT_NE(nullptr, kind);
+        EXPECT_EQ(1, kind->GetSelection());
+        kind->SetSelection(0);
+        Click(dialog, wxID_OK);
+    });
+    for (const Case& item : colours)
+        EXPECT_EQ(wxColour(200, 100, 50), m_settings.*item.setting) << item.help;
+    EXPECT_EQ(wxString("Colour"), m_settings.m_editorBackgroundStyle);
+    EXPECT_EQ(wxColour(1, 2, 3), m_settings.m_panelColourSettings.GetColour());
+}
+
+TEST_F(SettingsDialog, RestoreOriginalSettingsPutsTheWidthAndBackgroundBack)
+{
+    m_settings.m_restrictEditorWidth = false;
+    m_settings.m_maxEditorWidth = 300;
+    m_settings.m_editorBackgroundStyle = "Bitmap";
+    m_settings.m_editorBackgroundColour = *wxRED;
+    ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
+        auto* restore = dynamic_cast<wxButton*>(
+            FindByHelp<wxWindow>(&dialog, "Click to restore the original colour and size settings."));
+        ASSERT_NE(nullptr, restore);
+        wxCommandEvent event(wxEVT_BUTTON, restore->GetId());
+        event.SetEventObject(restore);
+        restore->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(
+            800, FindByHelp<wxSpinCtrl>(&dialog, "The maximum width of edit windows in pixels.")->GetValue());
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_TRUE(m_settings.m_restrictEditorWidth);
+    EXPECT_EQ(800, m_settings.m_maxEditorWidth);
+    EXPECT_EQ(wxString("Colour"), m_settings.m_editorBackgroundStyle);
+    EXPECT_EQ(wxColour(129, 129, 129), m_settings.m_editorBackgroundColour);
+}
+
+TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBitRates)
+{
+    const char* const rateHelp = "The bit rate of the MP3 files in kbit/s.";
+    struct Case
+    {
+        int stored;
+        int shown;
+    };
+    const Case rates[] = {{192, 192}, {32, 32}, {100, 128}, {-1, 128}, {1000000, 128}};
+    for (const Case& item : rates) {
+        m_settings.m_mp3BitRate = item.stored;
+        ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
+            auto* rate = FindByHelp<wxChoice>(&dialog, rateHelp);
+            ASSERT_NE(nullptr, rate);
+            EXPECT_EQ(wxString::Format("%d", item.shown), rate->GetStringSelection()) << item.stored;
+            rate->SetStringSelection("320");
+            Click(dialog, wxID_OK);
+        });
+        EXPECT_EQ(320, m_settings.m_mp3BitRate);
+    }
+
+    m_settings.SetAdvancedSettingBool("Text to speech", false);
+    ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
+        EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
+        EXPECT_EQ(4u, dialog.GetBookCtrl()->GetPageCount());
+    });
+}
+
+TEST(HelperPrograms, AProgramThatDoesNotRunIsNamed)
+{
+    const wxString plain = wxFileName::CreateTempFileName("notaprogram");
+    ASSERT_TRUE(wxFileName(plain).SetPermissions(wxS_IRUSR | wxS_IWUSR));
+    const std::string plainPath = plain.utf8_string();
+    const struct
+    {
+        const char* text;
+        bool folder;
+        const char* problem;
+    } cases[] = {
+        {"", false, ""},
+        {"/bin/sh", false, ""},
+        {"/bin/sh -c true", false, ""},
+        {"\"/bin/sh\" -c true", false, ""},
+        {"sh", false, ""},
+        {"/no/such/epubcheck", false, "This program does not exist."},
+        {plainPath.c_str(), false, "This program cannot be run."},
+        {"no-such-program-anywhere --version", false, "This program is not on the search path."},
+        {"/tmp", true, ""},
+        {"/no/such/folder", true, "This folder does not exist."},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(wxString(item.problem), qbHelperCommandsPage::ProgramProblem(item.text, item.folder))
+            << item.text;
+}
+
+TEST_F(SettingsDialog, TheHelpersPageSaysWhenAProgramDoesNotRun)
+{
+    m_settings.m_epubCheckCommand = "/no/such/epubcheck";
+    ShowWith(wxS("Helpers"), [&](qbSettingsDialog& dialog) {
+        auto* command = FindByHelp<wxTextCtrl>(&dialog, "The command that checks Epub files.");
+        ASSERT_NE(nullptr, command);
+        const auto Status = [command] {
+            wxWindowList& siblings = command->GetParent()->GetChildren();
+            auto at = siblings.Find(command);
+            return at && at->GetNext() ? at->GetNext()->GetData()->GetLabel() : wxString();
+        };
+        EXPECT_EQ(wxString("This program does not exist."), Status());
+        command->SetValue("/bin/sh");
+        EXPECT_EQ(wxString(), Status());
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(wxString("/bin/sh"), m_settings.m_epubCheckCommand);
+}
+
+TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
+{
+    ShowWith(wxS("Projects"), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(wxString("Projects"),
+                  dialog.GetBookCtrl()->GetPageText(dialog.GetBookCtrl()->GetSelection()));
+        FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(23);
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(23, m_config->ReadLong("General/AutoSaveInterval", 0));
+    wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(23, reread.ReadLong("General/AutoSaveInterval", 0));
+    // The next opening without a page shows the page shown last.
+    ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(wxString("Projects"),
+                  dialog.GetBookCtrl()->GetPageText(dialog.GetBookCtrl()->GetSelection()));
+    });
+}
+
+TEST_F(SettingsDialog, CancelEscapeAndCloseChangeNothing)
+{
+    const std::function<void(qbSettingsDialog&)> closings[] = {
+        [](qbSettingsDialog& dialog) { Click(dialog, wxID_CANCEL); },
+        [](qbSettingsDialog& dialog) {
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = WXK_ESCAPE;
+            key.SetEventObject(&dialog);
+            dialog.GetEventHandler()->ProcessEvent(key);
+        },
+        [](qbSettingsDialog& dialog) { dialog.Close(); },
+    };
+    for (const auto& close : closings) {
+        m_settings.m_autoSaveInterval = 7;
+        m_settings.m_globalUserName = "Ann";
+        m_config->Write("General/ShowTaskBarIcon", true);
+        const bool confirmed = ShowWith(wxS("General"), [&](qbSettingsDialog& dialog) {
+            FindByHelp<wxTextCtrl>(&dialog, "Your name.")->SetValue("Bob");
+            FindByHelp<wxCheckBox>(&dialog, TaskBarHelp)->SetValue(false);
+            // What a page wrote into the live settings before the cancel is undone too.
+            dialog.TransferDataFromWindow();
+            FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(60);
+            // The message colour list edits its colours in place.
+            qbBookErrorSettings::Get().colours.SetColour(1, "#123456");
+            close(dialog);
+            EXPECT_FALSE(dialog.IsModal());
+        });
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(7, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(wxString("Ann"), m_settings.m_globalUserName);
+        EXPECT_FALSE(m_config->HasEntry("Misc/GlobalUserName"));
+        EXPECT_FALSE(m_config->HasEntry("General/AutoSaveInterval"));
+        EXPECT_EQ(qbErrorColourSet().GetColour(1), qbBookErrorSettings::Get().colours.GetColour(1));
+    }
+}
+
+TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    };
+    const Case damaged[] = {
+        {"General/AutoSaveInterval", "1000000"},
+        {"Misc/AutoCompactSaves", "-5"},
+        {"Misc/Verbosity", "99999"},
+        {"General/ShowTaskBarIcon", "banana"},
+        {"General/AutoCheckEpub", "7"},
+        {"General/AutoSave", "maybe"},
+        {"Windows/MaxEditorWidth", "99999999999999"},
+        {"Style/EditorMargin", "-1"},
+        {"Speech/Speed", "500"},
+    };
+    for (const Case& item : damaged)
+        m_config->Write(item.key, wxString(item.value));
+    m_settings.Load(m_config.get(), true);
+
+    ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(5, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+        EXPECT_EQ(50,
+                  FindByHelp<wxSpinCtrl>(&dialog, "The number of saves after which the project is compacted.")
+                      ->GetValue());
+        EXPECT_EQ(1, FindByHelp<wxComboBox>(&dialog, ReportingHelp)->GetSelection());
+        EXPECT_TRUE(FindByHelp<wxCheckBox>(&dialog, TaskBarHelp)->GetValue());
+        EXPECT_FALSE(
+            FindByHelp<wxCheckBox>(&dialog, "Automatically invoke EpubCheck after compiling.")->GetValue());
+        EXPECT_TRUE(FindByHelp<wxCheckBox>(&dialog, AutoSaveHelp)->GetValue());
+        EXPECT_EQ(
+            800, FindByHelp<wxSpinCtrl>(&dialog, "The maximum width of edit windows in pixels.")->GetValue());
+        EXPECT_EQ(10, FindByHelp<wxSpinCtrl>(&dialog, "The editor margin in pixels.")->GetValue());
+        EXPECT_EQ(50, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent.")->GetValue());
+        Click(dialog, wxID_OK);
+    });
+    // Confirming writes the defaults in place of the damage.
+    EXPECT_EQ(5, m_config->ReadLong("General/AutoSaveInterval", 0));
+    EXPECT_EQ(1, m_config->ReadLong("Misc/Verbosity", 0));
+    EXPECT_EQ(wxString("1"), m_config->Read("General/ShowTaskBarIcon"));
+}
