@@ -620,6 +620,8 @@ protected:
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
                                         std::map<std::string, std::string> extra = {})
     {
+        if (m_setupRan && !m_runningToEnd)
+            RecordSetupRan();
         auto environment = Environment();
         for (const auto& [key, value] : extra)
             environment[key] = value;
@@ -639,7 +641,10 @@ protected:
     std::string Run(const std::vector<std::string>& arguments, int* status = nullptr,
                     std::map<std::string, std::string> extra = {})
     {
+        // A run that ends by itself shows no setup wizard, and some check it writes no settings.
+        m_runningToEnd = true;
         auto process = Start(arguments, extra);
+        m_runningToEnd = false;
         EXPECT_TRUE(process->WaitForExit(30)) << "still running";
         if (status)
             *status = process->Status();
@@ -886,6 +891,18 @@ protected:
         std::ofstream(UserConfig()) << text;
     }
 
+    // The program shows its setup wizard at the first start of a user; a test that is not about
+    // the wizard starts as a user who has been through it, unless it clears m_setupRan.
+    void RecordSetupRan()
+    {
+        const std::string key = "SetupWizardRunLastVersion";
+        if (Contains(ReadText(UserConfig()), key))
+            return;
+        const std::string vendor = Utf8(folder.File("config/Vantelle Software"));
+        wxFileName::Mkdir(wxString::FromUTF8(vendor), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(UserConfig(), std::ios::app) << "\n[General]\n" << key << "=313\n";
+    }
+
     std::string Work() const { return Utf8(folder.File("work")); }
     std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
 
@@ -893,6 +910,8 @@ protected:
     wxString m_probe = wxT("probe.txt");
     int m_runs = 0;
     std::string m_programName;
+    bool m_setupRan = true;
+    bool m_runningToEnd = false;
 };
 
 // Lines of the window tree that follow the line starting with the prefix and are indented deeper.
