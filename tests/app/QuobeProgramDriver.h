@@ -895,12 +895,24 @@ protected:
     // the wizard starts as a user who has been through it, unless it clears m_setupRan.
     void RecordSetupRan()
     {
-        const std::string key = "SetupWizardRunLastVersion";
-        if (Contains(ReadText(UserConfig()), key))
+        const std::string key = "SetupWizardRunLastVersion=313\n";
+        std::string text = ReadText(UserConfig());
+        // A batch run before stores the default, 0, which would show the wizard.
+        const std::string unset = "\nSetupWizardRunLastVersion=0\n";
+        if (const size_t at = text.find(unset); at != std::string::npos) {
+            WriteUserConfig(text.replace(at + 1, unset.size() - 1, key));
             return;
-        const std::string vendor = Utf8(folder.File("config/Vantelle Software"));
-        wxFileName::Mkdir(wxString::FromUTF8(vendor), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        std::ofstream(UserConfig(), std::ios::app) << "\n[General]\n" << key << "=313\n";
+        }
+        if (Contains(text, "SetupWizardRunLastVersion"))
+            return;
+        // A group may be named once only: the key joins a group the test wrote itself.
+        const std::string group = "[General]\n";
+        const size_t at = text.compare(0, group.size(), group) == 0 ? 0 : text.find("\n" + group);
+        if (at == std::string::npos)
+            text += (text.empty() || text.back() == '\n' ? "" : "\n") + group + key;
+        else
+            text.insert(at + (at == 0 ? 0 : 1) + group.size(), key);
+        WriteUserConfig(text);
     }
 
     std::string Work() const { return Utf8(folder.File("work")); }
