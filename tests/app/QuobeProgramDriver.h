@@ -620,8 +620,10 @@ protected:
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
                                         std::map<std::string, std::string> extra = {})
     {
-        if (m_setupRan && !m_runningToEnd)
-            RecordSetupRan();
+        if (m_setupRan && !m_runningToEnd) {
+            const auto home = extra.find("XDG_CONFIG_HOME");
+            RecordSetupRan(home == extra.end() ? UserConfig() : home->second + "/" + kUserConfigName);
+        }
         auto environment = Environment();
         for (const auto& [key, value] : extra)
             environment[key] = value;
@@ -893,14 +895,18 @@ protected:
 
     // The program shows its setup wizard at the first start of a user; a test that is not about
     // the wizard starts as a user who has been through it, unless it clears m_setupRan.
-    void RecordSetupRan()
+    void RecordSetupRan(const std::string& file)
     {
         const std::string key = "SetupWizardRunLastVersion=313\n";
-        std::string text = ReadText(UserConfig());
+        std::string text = ReadText(file);
+        const auto write = [&file](const std::string& content) {
+            wxFileName::Mkdir(wxFileName(wxString::FromUTF8(file)).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            std::ofstream(file) << content;
+        };
         // A batch run before stores the default, 0, which would show the wizard.
         const std::string unset = "\nSetupWizardRunLastVersion=0\n";
         if (const size_t at = text.find(unset); at != std::string::npos) {
-            WriteUserConfig(text.replace(at + 1, unset.size() - 1, key));
+            write(text.replace(at + 1, unset.size() - 1, key));
             return;
         }
         if (Contains(text, "SetupWizardRunLastVersion"))
@@ -912,11 +918,12 @@ protected:
             text += (text.empty() || text.back() == '\n' ? "" : "\n") + group + key;
         else
             text.insert(at + (at == 0 ? 0 : 1) + group.size(), key);
-        WriteUserConfig(text);
+        write(text);
     }
 
     std::string Work() const { return Utf8(folder.File("work")); }
-    std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
+    static constexpr const char* kUserConfigName = "Vantelle Software/Quobe3.conf";
+    std::string UserConfig() const { return Utf8(folder.File("config")) + "/" + kUserConfigName; }
 
     TempDir folder;
     wxString m_probe = wxT("probe.txt");
