@@ -1,4 +1,5 @@
 #include "app/qbQuobeApp.h"
+#include "app/qbSetupWizard.h"
 #include "app/qbRichTextSpecialObjectTemplates.h"
 
 #include "app/AppBuildHost.h"
@@ -1048,6 +1049,7 @@ public:
     void WriteSettingBool(const wxString& key, bool value) override { WriteFrameSettingBool(key, value); }
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
+    void RunSetupWizard(wxWindow* parent) override { ::RunSetupWizard(parent, false); }
     void ApplyShortcutChanges() override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -1653,6 +1655,11 @@ bool qbQuobeApp::OnInit()
 
     wxToolTip::Enable(m_settings->m_showToolTips);
     wxToolTip::SetDelay(3000);
+
+    // A batch job, a script or a hidden run has nobody to answer the wizard.
+    if (!m_batchMode && !m_quiet && !IsScriptFileName(m_commandLineFile) && GetConfig() &&
+        GetConfig()->ReadLong(wxT("General/SetupWizardRunLastVersion"), 0) == 0)
+        RunSetupWizard(nullptr, true);
 
     if (m_settings->m_showSplashScreen && !m_batchMode)
         ShowSplash(true);

@@ -5,6 +5,7 @@
 #include "project/qbProject.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -111,8 +112,9 @@ void qbNewProjectWizard::CreatePages()
     m_layoutPage = new qbLayoutChoiceWizardPage(this);
     m_errorLogPage = new qbErrorLogPage(this);
     m_coverPage = new qbCoverWizardPage(this);
+    m_importPage = new qbImportWizardPage(this);
     for (wxWizardPage* page : std::initializer_list<wxWizardPage*>{m_initialPage, m_locationsPage, m_layoutPage,
-                                                                   m_errorLogPage, m_coverPage})
+                                                                   m_errorLogPage, m_coverPage, m_importPage})
         GetPageAreaSizer()->Add(page);
 }
 
@@ -209,6 +211,8 @@ wxWizardPage* qbLocationsWizardPage::GetNext() const
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
+    if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
+        return wizard->GetImportPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
         return wizard->GetLayoutPage();
     return wizard->GetCoverPage();
@@ -296,6 +300,59 @@ void qbLocationsWizardPage::OnBrowse(wxCommandEvent&)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+qbImportWizardPage::qbImportWizardPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("File Conversion Options"),
+                                  _("Choose whether to find text or HTML files in the location you previously "
+                                    "specified. You can import individual files later.\n\nPlease note that not all "
+                                    "styling in HTML files will be preserved."));
+    const auto add = [&](const wxString& label, const wxString& help) {
+        auto* box = new wxCheckBox(this, wxID_ANY, label);
+        box->SetHelpText(help);
+        box->SetToolTip(help);
+        sizer->Add(box, 0, wxALL, 5);
+        return box;
+    };
+    m_textFiles = add(_("Add any plain text &files found (.txt extension only)"),
+                      _("Check to find and convert text files to HTML."));
+    m_htmlFiles = add(_("Add any &HTML files found (.html, .htm, .xhtml)"), _("Check to import existing HTML files."));
+    m_markdownFiles = add(_("Add any &Markdown files found (.md, .markdown, .mdown, .text)"),
+                          _("Check to import any Markdown files."));
+    m_subfolders = add(_("Also find files in folders &under the scanned folder, recursively"),
+                       _("Check for a recursive search."));
+}
+
+wxWizardPage* qbImportWizardPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
+}
+
+wxWizardPage* qbImportWizardPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+bool qbImportWizardPage::TransferDataToWindow()
+{
+    const qbNewProjectWizardData& data = Data();
+    m_textFiles->SetValue(data.m_addTextFiles);
+    m_htmlFiles->SetValue(data.m_addHTMLFiles);
+    m_markdownFiles->SetValue(data.m_addMarkdownFiles);
+    m_subfolders->SetValue(data.m_searchSubfolders);
+    m_textFiles->SetFocus();
+    return true;
+}
+
+bool qbImportWizardPage::TransferDataFromWindow()
+{
+    qbNewProjectWizardData& data = Data();
+    data.m_addTextFiles = m_textFiles->GetValue();
+    data.m_addHTMLFiles = m_htmlFiles->GetValue();
+    data.m_addMarkdownFiles = m_markdownFiles->GetValue();
+    data.m_searchSubfolders = m_subfolders->GetValue();
+    return true;
+}
 
 qbLayoutChoiceWizardPage::qbLayoutChoiceWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
@@ -389,6 +446,8 @@ wxWizardPage* qbCoverWizardPage::GetPrev() const
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     if (ImportsDocument() && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
+    if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
+        return wizard->GetImportPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
         return wizard->GetLayoutPage();
     return wizard->GetLocationsPage();

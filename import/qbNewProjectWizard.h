@@ -17,6 +17,7 @@ class qbLocationsWizardPage;
 class qbLayoutChoiceWizardPage;
 class qbErrorLogPage;
 class qbCoverWizardPage;
+class qbImportWizardPage;
 
 class qbNewProjectWizard : public wxScrollingWizard
 {
@@ -48,6 +49,7 @@ public:
     qbLayoutChoiceWizardPage* GetLayoutPage() const { return m_layoutPage; }
     qbErrorLogPage* GetErrorLogPage() const { return m_errorLogPage; }
     qbCoverWizardPage* GetCoverPage() const { return m_coverPage; }
+    qbImportWizardPage* GetImportPage() const { return m_importPage; }
 
 private:
     static qbNewProjectWizard* sm_current;
@@ -59,6 +61,7 @@ private:
     qbLayoutChoiceWizardPage* m_layoutPage = nullptr;
     qbErrorLogPage* m_errorLogPage = nullptr;
     qbCoverWizardPage* m_coverPage = nullptr;
+    qbImportWizardPage* m_importPage = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
 };
@@ -119,6 +122,27 @@ private:
     wxRadioBox* m_start;
     wxChoice* m_template;
     wxTextCtrl* m_source;
+};
+
+// Which files of the chosen folder come in.
+class qbImportWizardPage : public wxWizardPage
+{
+public:
+    explicit qbImportWizardPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    wxCheckBox* GetTextFilesCtrl() const { return m_textFiles; }
+    wxCheckBox* GetHTMLFilesCtrl() const { return m_htmlFiles; }
+    wxCheckBox* GetMarkdownFilesCtrl() const { return m_markdownFiles; }
+    wxCheckBox* GetSubfoldersCtrl() const { return m_subfolders; }
+
+private:
+    wxCheckBox* m_textFiles;
+    wxCheckBox* m_htmlFiles;
+    wxCheckBox* m_markdownFiles;
+    wxCheckBox* m_subfolders;
 };
 
 // A book that reflows, or one of fixed pages.

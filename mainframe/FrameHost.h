@@ -35,6 +35,8 @@ public:
     // application: the frame then selects the page itself.
     virtual bool ShowToolPage(const wxString&) { return false; }
     virtual void RunToolLink(const wxString&) {}
+    // The wizard that takes the user through the first settings, run again from the menu.
+    virtual void RunSetupWizard(wxWindow*) {}
     // Stores shortcuts the user changed and applies them to the menus, the keys and the current
     // project; nothing without an application.
     virtual void ApplyShortcutChanges() {}

@@ -371,6 +371,7 @@ protected:
     void OnCustomiseToolbars(wxCommandEvent& event);
     void OnShowGenerator(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnSetupWizard(wxCommandEvent& event);
     void OnUpdateStepError(wxUpdateUIEvent& event);
 
 private:

@@ -81,7 +81,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_WORD_COUNT, qbID_WORD_COUNT, wxTRANSLATE("The word count")},
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
     {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
-    {4277, 4277, wxTRANSLATE("The setup wizard")},
     {wxID_HELP, wxID_HELP, wxTRANSLATE("Help")},
     {qbID_SHOW_HELP, qbID_SHOW_HELP, wxTRANSLATE("Help")},
     {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("Help")},
@@ -233,6 +232,11 @@ void qbMainFrame::OnFindAndReplace(wxCommandEvent& event)
     dialog = qbAdvancedFindDialog::ShowFor(this, id == qbID_FIND_FROM_START);
     if (id == qbID_FIND_ALL)
         dialog->FindAll();
+}
+
+void qbMainFrame::OnSetupWizard(wxCommandEvent&)
+{
+    qbFrameHost::Get().RunSetupWizard(this);
 }
 
 void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
@@ -867,6 +871,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_NAME_GENERATOR, qbMainFrame::OnShowGenerator)
     EVT_MENU(qbID_UUID_GENERATOR, qbMainFrame::OnShowGenerator)
     EVT_MENU(wxID_ABOUT, qbMainFrame::OnAbout)
+    EVT_MENU(4277, qbMainFrame::OnSetupWizard)
     EVT_MENU(wxID_CUSTOMISE_TOOLBAR_REQUEST, qbMainFrame::OnCustomiseToolbars)
     EVT_MENU(qbID_FULL_SCREEN, qbMainFrame::OnFullScreen)
     EVT_MENU(qbID_SHOW_EDITOR, qbMainFrame::OnShowEditor)

@@ -620,6 +620,10 @@ protected:
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
                                         std::map<std::string, std::string> extra = {})
     {
+        if (m_setupRan && !m_runningToEnd) {
+            const auto home = extra.find("XDG_CONFIG_HOME");
+            RecordSetupRan(home == extra.end() ? UserConfig() : home->second + "/" + kUserConfigName);
+        }
         auto environment = Environment();
         for (const auto& [key, value] : extra)
             environment[key] = value;
@@ -639,7 +643,10 @@ protected:
     std::string Run(const std::vector<std::string>& arguments, int* status = nullptr,
                     std::map<std::string, std::string> extra = {})
     {
+        // A run that ends by itself shows no setup wizard, and some check it writes no settings.
+        m_runningToEnd = true;
         auto process = Start(arguments, extra);
+        m_runningToEnd = false;
         EXPECT_TRUE(process->WaitForExit(30)) << "still running";
         if (status)
             *status = process->Status();
@@ -886,13 +893,44 @@ protected:
         std::ofstream(UserConfig()) << text;
     }
 
+    // The program shows its setup wizard at the first start of a user; a test that is not about
+    // the wizard starts as a user who has been through it, unless it clears m_setupRan.
+    void RecordSetupRan(const std::string& file)
+    {
+        const std::string key = "SetupWizardRunLastVersion=313\n";
+        std::string text = ReadText(file);
+        const auto write = [&file](const std::string& content) {
+            wxFileName::Mkdir(wxFileName(wxString::FromUTF8(file)).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            std::ofstream(file) << content;
+        };
+        // A batch run before stores the default, 0, which would show the wizard.
+        const std::string unset = "\nSetupWizardRunLastVersion=0\n";
+        if (const size_t at = text.find(unset); at != std::string::npos) {
+            write(text.replace(at + 1, unset.size() - 1, key));
+            return;
+        }
+        if (Contains(text, "SetupWizardRunLastVersion"))
+            return;
+        // A group may be named once only: the key joins a group the test wrote itself.
+        const std::string group = "[General]\n";
+        const size_t at = text.compare(0, group.size(), group) == 0 ? 0 : text.find("\n" + group);
+        if (at == std::string::npos)
+            text += (text.empty() || text.back() == '\n' ? "" : "\n") + group + key;
+        else
+            text.insert(at + (at == 0 ? 0 : 1) + group.size(), key);
+        write(text);
+    }
+
     std::string Work() const { return Utf8(folder.File("work")); }
-    std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
+    static constexpr const char* kUserConfigName = "Vantelle Software/Quobe3.conf";
+    std::string UserConfig() const { return Utf8(folder.File("config")) + "/" + kUserConfigName; }
 
     TempDir folder;
     wxString m_probe = wxT("probe.txt");
     int m_runs = 0;
     std::string m_programName;
+    bool m_setupRan = true;
+    bool m_runningToEnd = false;
 };
 
 // Lines of the window tree that follow the line starting with the prefix and are indented deeper.

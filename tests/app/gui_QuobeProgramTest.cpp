@@ -1284,7 +1284,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Mobile Preferences...", Says, "The mobile preferences editor is not available in this version of Quobe yet."},
         {"View > Customise Toolbars...", Opens, "wxToolBarCustomisationDialog"},
         {"View > Customise Shortcuts...", Opens, "qbSecondaryShortcutWindow"},
-        {"View > Setup...", Says, "The setup wizard is not available in this version of Quobe yet."},
+        {"View > Setup...", Opens, "qbSetupWizard"},
         {"View > Preferences...", Opens, "qbSettingsDialog"},
         // Last of its menu: the menu bar is hidden in full screen, so no later item could be chosen.
         {"View > Full Screen", Acts, ""},

@@ -337,3 +337,44 @@ TEST_F(NewProjectWizardTest, TheErrorLogPageShowsWhyADocumentCouldNotBeImported)
     wizard->Destroy();
     EXPECT_EQ(nullptr, qbNewProjectWizard::GetCurrent());
 }
+
+// A folder to start from leads through the page that says which of its files come in: the boxes
+// show the record's choices, and what is ticked on leaving is what the folder listing takes.
+TEST_F(NewProjectWizardTest, TheFolderPageChoosesWhichFilesOfTheFolderComeIn)
+{
+    wxFileName::Mkdir(File("in/mixed/deeper"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteText(File("in/mixed/a.txt"), "Text.\n");
+    WriteText(File("in/mixed/b.html"), "<html><body><p>Page.</p></body></html>");
+    WriteText(File("in/mixed/c.md"), "# Notes\n");
+    WriteText(File("in/mixed/deeper/d.txt"), "Deeper.\n");
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartFolder);
+    locations->GetSourceCtrl()->ChangeValue(File("in/mixed"));
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    qbImportWizardPage* page = wizard->GetImportPage();
+    ASSERT_EQ(page, locations->GetNext());
+    EXPECT_EQ(locations, page->GetPrev());
+    EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
+    EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
+
+    page->TransferDataToWindow();
+    EXPECT_TRUE(page->GetTextFilesCtrl()->GetValue());
+    EXPECT_TRUE(page->GetHTMLFilesCtrl()->GetValue());
+    EXPECT_TRUE(page->GetMarkdownFilesCtrl()->GetValue());
+    EXPECT_FALSE(page->GetSubfoldersCtrl()->GetValue());
+    EXPECT_EQ(3u, ListWizardFolderFiles(wizard->GetWizardData()).size());
+
+    page->GetHTMLFilesCtrl()->SetValue(false);
+    page->GetMarkdownFilesCtrl()->SetValue(false);
+    page->GetSubfoldersCtrl()->SetValue(true);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    const wxArrayString files = ListWizardFolderFiles(wizard->GetWizardData());
+    ASSERT_EQ(2u, files.size());
+    EXPECT_EQ(File("in/mixed/a.txt"), files[0]);
+    EXPECT_EQ(File("in/mixed/deeper/d.txt"), files[1]);
+    wizard->Destroy();
+}
