@@ -704,8 +704,11 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
         ReadParagraphProperties(pPr, record.m_paragraphAttributes);
         if (record.m_type == "paragraph")
             RecordStyleIndents(record.m_name, FindChild("w:ind", pPr));
-        if (const SafeXmlNode* numPr = FindChild("w:numPr", pPr))
+        if (const SafeXmlNode* numPr = FindChild("w:numPr", pPr)) {
             record.m_numberingId = GetChildAttribute("w:numId", "w:val", numPr).Left(64);
+            record.m_numberingLevel =
+                int(std::clamp(ToNumber(GetChildAttribute("w:ilvl", "w:val", numPr), 0), 0L, 100L));
+        }
         // Word's built-in headings carry their level in the name when the styles part leaves it out.
         if (record.m_paragraphAttributes.HasOutlineLevel())
             record.m_outlineLevel = record.m_paragraphAttributes.GetOutlineLevel();
@@ -1152,8 +1155,12 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
     // Numbering: the paragraph's own, else that of its style or the styles it is based on.
     int level = -1;
     wxString numberingId;
+    // A paragraph may name its level and leave the list to its style.
+    bool ownLevel = false;
     if (const SafeXmlNode* numPr = FindChild("w:numPr", pPr)) {
-        level = int(ToNumber(GetChildAttribute("w:ilvl", "w:val", numPr), 0));
+        const wxString levelText = GetChildAttribute("w:ilvl", "w:val", numPr);
+        ownLevel = !levelText.empty();
+        level = int(ToNumber(levelText, 0));
         numberingId = GetChildAttribute("w:numId", "w:val", numPr).Left(64);
     }
     // A chain of base styles that loops back (hostile files have them) ends after as many steps as
@@ -1164,7 +1171,8 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
         if (found == m_styles.end())
             break;
         numberingId = found->second.m_numberingId;
-        level = 0;
+        if (!ownLevel)
+            level = found->second.m_numberingLevel;
         id = found->second.m_basedOn == id ? wxString() : found->second.m_basedOn;
     }
     const wxString listStyle = numberingId.empty() || numberingId == "0" ? wxString() : ListStyleNameFor(numberingId);

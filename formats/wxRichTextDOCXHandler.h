@@ -235,6 +235,8 @@ private:
         wxString m_type;
         wxString m_basedOn;
         wxString m_numberingId;
+        // The list level the style's own numbering names (0 when it names none).
+        int m_numberingLevel = 0;
         int m_outlineLevel = -1;
         wxRichTextAttr m_runAttributes;
         wxRichTextAttr m_paragraphAttributes;

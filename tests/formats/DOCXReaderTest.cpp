@@ -935,6 +935,37 @@ TEST(DOCXReaderTest, NumberingDefinitionsBecomeListStylesWithRestartsAndLevels)
     EXPECT_EQ(read.sheet.GetListStyleCount(), 2u);
 }
 
+// A style may number its paragraphs at a level of its own; a paragraph may name its level and leave
+// the list to its style.
+TEST(DOCXReaderTest, AStylesNumberingKeepsItsOwnListLevel)
+{
+    const std::string styles = std::string(kStyles).replace(
+        std::string(kStyles).find("</w:styles>"), 11,
+        "<w:style w:type=\"paragraph\" w:styleId=\"Sub\"><w:name w:val=\"Sub Point\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Top\"><w:name w:val=\"Top Point\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style></w:styles>");
+    const std::string body = Paragraph("first", "<w:pStyle w:val=\"Top\"/>") +
+                             Paragraph("inner", "<w:pStyle w:val=\"Sub\"/>") +
+                             Paragraph("deeper", "<w:pStyle w:val=\"Top\"/><w:numPr><w:ilvl w:val=\"2\"/></w:numPr>");
+    ReadDOCX read(Zip(Package(body, {{"word/styles.xml", styles}, {"word/numbering.xml", kListNumbering}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    wxRichTextListStyleDefinition* list = read.sheet.FindListStyle("List1");
+    ASSERT_TRUE(list);
+    const struct
+    {
+        const char* text;
+        int level;
+    } cases[] = {{"first", 0}, {"inner", 1}, {"deeper", 2}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        const wxRichTextAttr attributes = read.ParagraphWith(each.text)->GetAttributes();
+        EXPECT_EQ(attributes.GetListStyleName(), "List1");
+        EXPECT_EQ(attributes.GetLeftIndent(), list->GetLevelAttributes(each.level)->GetLeftIndent());
+        EXPECT_EQ(attributes.GetBulletStyle(), list->GetLevelAttributes(each.level)->GetBulletStyle());
+    }
+}
+
 TEST(DOCXReaderTest, AbsurdNumberingNumbersNothingItCannot)
 {
     const std::string numbering =
