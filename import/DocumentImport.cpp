@@ -471,6 +471,20 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     return LoadWordProcessorFile(path, notifier, handler, buffer, messages);
 }
 
+// The record's outline styles and caption sequences go to the reader before it reads (into), and
+// what it rebuilt comes back after.
+template <typename Handler>
+void TakeNumbering(Handler& handler, qbQuobeProjectData& data, bool into)
+{
+    if (into) {
+        CopySequenceDefinitions(handler.GetSequenceDefinitions(), data.m_sequenceDefinitions);
+        CopyOutlineStyleList(handler.GetOutlineStyles(), data.m_outlineStyles);
+    } else {
+        data.m_sequenceDefinitions = handler.GetSequenceDefinitions();
+        CopyOutlineStyleList(data.m_outlineStyles, handler.GetOutlineStyles());
+    }
+}
+
 // A document's own sources become a citation database of the project, named after the document
 // and in use at once, so that its citations find their entries when the bibliography is built.
 void AddDocumentSources(qbProject& project, std::unique_ptr<wxRichTextBibRefDB> sources, const wxString& path)
@@ -746,7 +760,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
                                                               messages);
 }
 
-bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
+bool ReadDocumentForNewProject(const wxString& path, qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
                                std::vector<wxRichTextParagraph*>& pageBreaks, wxString& title, wxString& messages)
 {
     pageBreaks.clear();
@@ -767,7 +781,10 @@ bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& i
         }
     } else if (extension == "docx") {
         wxRichTextDOCXHandler handler;
+        TakeNumbering(handler, importData, true);
         read = ReadWordFile(path, nullptr, handler, buffer, messages);
+        if (read)
+            TakeNumbering(handler, importData, false);
         title = handler.GetMetadata().m_title.Left(256);
         if (title.empty())
             title = wxFileName(path).GetName();
@@ -777,7 +794,10 @@ bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& i
                 child->GetProperties().Remove(name);
     } else if (extension == "odt") {
         wxRichTextODTImportHandler handler;
+        TakeNumbering(handler, importData, true);
         read = ReadWordFile(path, nullptr, handler, buffer, messages);
+        if (read)
+            TakeNumbering(handler, importData, false);
         title = handler.GetMetadata().m_title.Left(256);
         if (title.empty())
             title = wxFileName(path).GetName();

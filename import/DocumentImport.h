@@ -74,8 +74,9 @@ qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent,
 // break preceded lose the break and are listed in `pageBreaks`, in order, for the splitter. The
 // title is the document's own, else the file's name (text: its first line when the settings take
 // it from there). False, with the reason beginning "Sorry," in messages, when the file cannot be
-// read or is of no kind read here.
-bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
+// read or is of no kind read here. A Word or OpenDocument text's heading numbering and caption
+// sequences go into the record's outline styles and sequence definitions, for the new project.
+bool ReadDocumentForNewProject(const wxString& path, qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
                                std::vector<wxRichTextParagraph*>& pageBreaks, wxString& title, wxString& messages);
 
 // The files an import reads at most.

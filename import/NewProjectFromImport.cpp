@@ -109,6 +109,13 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
     } else if (settings.m_contentSource == qbNewProjectSettings::OneDocument && !settings.m_reimport) {
         data.m_basicInfo = settings.m_data.m_basicInfo;
     }
+    // The document's heading numbering and caption sequences, as its reader rebuilt them.
+    if (settings.m_contentSource == qbNewProjectSettings::OneDocument) {
+        if (settings.m_data.m_outlineStyles.GetCount() > 0)
+            CopyOutlineStyleList(data.m_outlineStyles, settings.m_data.m_outlineStyles);
+        if (settings.m_data.m_sequenceDefinitions.GetCount() > 0)
+            data.m_sequenceDefinitions = settings.m_data.m_sequenceDefinitions;
+    }
 
     // The configurations: a new project has its default one; it writes Epub of the book's version.
     project.EnsureInitialConfigurations();

@@ -411,6 +411,22 @@ TEST_F(DocumentImportTest, WordsHeadingNumberingBecomesTheProjectsOutlineStyle)
         EXPECT_TRUE(paragraph->GetAttributes().GetListStyleName().empty());
     }
     EXPECT_EQ(numbers, (std::vector<wxString>{"1.", "1.1.", "2."}));
+
+    // A new project made from the same document (Quick Convert, the new project wizard) gets the
+    // same outline style through its record.
+    qbQuobeProjectData record;
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer whole;
+    whole.SetStyleSheet(&sheet);
+    std::vector<wxRichTextParagraph*> breaks;
+    wxString title;
+    wxString messages;
+    ASSERT_TRUE(ReadDocumentForNewProject(In("numbered.docx"), record, whole, breaks, title, messages)) << messages;
+    whole.SetStyleSheet(nullptr);
+    ASSERT_GE(record.m_outlineStyles.GetCount(), 1u);
+    EXPECT_EQ(record.m_outlineStyles.GetItem(0).GetItem(1).m_paragraphStyle, "Heading 2");
+    EXPECT_EQ(record.m_outlineStyles.GetItem(0).GetItem(1).m_numberingStyle,
+              wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
 }
 
 TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
