@@ -236,11 +236,7 @@ void SetDimension(wxRichTextEditorContainerWindow* container, bool width)
     if (!FindCaretBlock(container, at))
         return;
     wxRichTextCtrlEx* ctrl = at.ctrl;
-    wxRichTextTable* table = at.table;
-    const int row = at.row;
-    const int column = at.column;
-    const wxRichTextTableBlock block = at.block;
-    const wxTextAttrSize& size = table->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetSize();
+    const wxTextAttrSize& size = at.table->GetCell(at.row, at.column)->GetAttributes().GetTextBoxAttr().GetSize();
     wxTextAttrDimension initial = width ? size.GetWidth() : size.GetHeight();
     if (!initial.IsValid())
         initial.SetValue(0, wxTEXT_ATTR_UNITS_TENTHS_MM);
@@ -249,11 +245,12 @@ void SetDimension(wxRichTextEditorContainerWindow* container, bool width)
     dialog.m_dimension = initial;
     dialog.Create(DialogParent(container), wxID_ANY, width ? _("Column Width") : _("Row Height"));
     if (dialog.ShowModal() == wxID_OK && !(dialog.m_dimension == initial)) {
-        table = GetCaretTable(ctrl);
-        wxRichTextTable* changed = width ? SetTableColumnWidths(ctrl, table, block, dialog.m_dimension)
-                                         : SetTableRowHeights(ctrl, table, block, dialog.m_dimension);
+        // The dialog may have let the table be replaced: it is looked up again.
+        wxRichTextTable* table = GetCaretTable(ctrl);
+        wxRichTextTable* changed = width ? SetTableColumnWidths(ctrl, table, at.block, dialog.m_dimension)
+                                         : SetTableRowHeights(ctrl, table, at.block, dialog.m_dimension);
         if (changed)
-            FocusCell(ctrl, changed, row, column);
+            FocusCell(ctrl, changed, at.row, at.column);
     }
     ctrl->SetFocus();
 }
@@ -304,16 +301,12 @@ void AlignCells(wxRichTextEditorContainerWindow* container, int id)
     CaretBlock at;
     if (!FindCaretBlock(container, at))
         return;
-    wxRichTextCtrlEx* ctrl = at.ctrl;
-    wxRichTextTable* table = at.table;
-    const int row = at.row;
-    const int column = at.column;
-    const wxRichTextTableBlock block = at.block;
-    const bool selection = ctrl->GetSelection().IsValid();
-    if (wxRichTextTable* changed = SetTableCellsVerticalAlignment(ctrl, table, block, AlignmentOf(id))) {
-        FocusCell(ctrl, changed, row, column);
+    const bool selection = at.ctrl->GetSelection().IsValid();
+    if (wxRichTextTable* changed = SetTableCellsVerticalAlignment(at.ctrl, at.table, at.block, AlignmentOf(id))) {
+        FocusCell(at.ctrl, changed, at.row, at.column);
         if (selection)
-            SelectCells(ctrl, changed, block.RowStart(), block.RowEnd(), block.ColStart(), block.ColEnd());
+            SelectCells(at.ctrl, changed, at.block.RowStart(), at.block.RowEnd(), at.block.ColStart(),
+                        at.block.ColEnd());
     }
 }
 

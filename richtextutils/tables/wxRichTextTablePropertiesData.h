@@ -25,7 +25,7 @@ class wxRichTextTablePropertiesData : public wxObject
 {
 public:
     wxRichTextTablePropertiesData() = default;
-    wxRichTextTablePropertiesData(const wxRichTextTablePropertiesData& other) { *this = other; }
+    wxRichTextTablePropertiesData(const wxRichTextTablePropertiesData& other) : wxObject() { *this = other; }
     wxRichTextTablePropertiesData& operator=(const wxRichTextTablePropertiesData& other);
     bool operator==(const wxRichTextTablePropertiesData& other) const;
     bool operator!=(const wxRichTextTablePropertiesData& other) const { return !(*this == other); }
