@@ -18,6 +18,7 @@
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -102,6 +103,14 @@ wxString Escaped(wxString text)
     return text;
 }
 
+// The index of the object's top-level paragraph in its text; -1 when it has none.
+int TopLevelPosition(wxRichTextObject* object)
+{
+    wxRichTextParagraph* paragraph = GetTopLevelParagraph(object);
+    auto* text = paragraph ? wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject) : nullptr;
+    return text ? text->GetChildren().IndexOf(paragraph) : -1;
+}
+
 wxString SafeName(const wxString& name)
 {
     wxString safe = name;
@@ -156,11 +165,21 @@ void qbFieldUpdateContext::StartPass(int pass)
     m_sequenceNamesThisPass.clear();
     m_headingNumbers.clear();
     m_pendingRestarts.clear();
+    m_chapter.clear();
+}
+
+bool qbFieldUpdateContext::IsBelow(const Target& target, int position) const
+{
+    if (target.section != m_section)
+        return m_section < target.section;
+    return target.position >= position;
 }
 
 void qbFieldUpdateContext::HeadingMet(int level, const wxString& number)
 {
     m_headingNumbers[level] = number;
+    if (!number.empty())
+        m_chapter = number;
     // Deeper levels belong to the previous heading.
     for (auto it = m_headingNumbers.begin(); it != m_headingNumbers.end();)
         it = it->first > level ? m_headingNumbers.erase(it) : std::next(it);
@@ -434,11 +453,16 @@ bool qbRichTextCrossRefFieldTemplate::ParseCrossRefLink(const wxString& link, wx
 bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeText,
                                                           const wxString& formatText,
                                                           const qbFieldUpdateContext::Target& target,
-                                                          const tlProperties& properties, wxString& text)
+                                                          const tlProperties& properties, wxString& text,
+                                                          const qbFieldUpdateContext* context, int position)
 {
     const wxString type = typeText.Lower();
     const wxString format = formatText.Lower();
     const bool sequence = type == "sequence";
+    // The build's language for the words; the words themselves outside a build.
+    auto word = [context](const wxString& english) {
+        return context && context->m_stringTable ? context->m_stringTable->GetString(english, true) : english;
+    };
     if (format.empty() || format == "text")
         text = sequence ? target.value : target.text;
     else if (format == "number")
@@ -455,7 +479,20 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
         text = sequence ? target.category + " " + target.value + ": " + target.text : target.text;
     else if (format == "page")
         text = properties.GetString("Field-Page number");
-    else
+    else if (format == "chapter") {
+        // Only a numbered heading makes a chapter number.
+        if (target.chapter.empty())
+            return false;
+        text = target.chapter;
+        if (text.EndsWith("."))
+            text.RemoveLast();
+    } else if (format == "above/below") {
+        // Without knowing where the field is, a word would be a guess.
+        if (!context || target.section < 0 || context->m_section < 0)
+            return false;
+        text = context->IsBelow(target, position) ? word("below") : word("above");
+    } else
+        // "As page style" is the word processor's own: an e-book has no text for it.
         return false;
     return true;
 }
@@ -499,10 +536,11 @@ bool qbRichTextCrossRefFieldTemplate::DefineProperties(tlProperties* objectPrope
                                                        tlProperties*, int)
 {
     DefineProperty(properties, "Type", wxString("Bookmark"), "editablechoice",
-                   _("The type of cross-reference."), Choices({"Bookmark", "Sequence", "Heading"}));
+                   _("The type of cross-reference."), Choices({"Bookmark", "Sequence", "Reference", "Heading"}));
     DefineProperty(properties, "Format", wxString("text"), "choice", _("The format for this reference."),
-                   Choices({"Text", "Number", "Number no context", "Number with context",
-                            "Category and number", "Caption text", "Full text", "Page"}));
+                   Choices({"Chapter", "Page", "Text", "Above/below", "As page style", "Number",
+                            "Number no context", "Number with context", "Category and number",
+                            "Caption text", "Full text"}));
     DefineProperty(properties, "Link", wxString(), "xref", _("The link to a document and bookmark."));
     DefineProperty(properties, "Hyperlink", true, wxString(), _("Whether to hyperlink the cross-reference."));
     DefineProperty(properties, "Page number", wxString(), wxString(), _("The page number."));
@@ -526,7 +564,7 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
         if (!target && it != targets.end())
             target = &it->second;
     };
-    if (type == "bookmark")
+    if (type == "bookmark" || type == "reference")
         find(context.m_bookmarks);
     else if (type == "heading")
         find(context.m_headings);
@@ -535,8 +573,10 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
     find(context.m_headings);
     if (!target)
         return false;
+    const int position = TopLevelPosition(field);
     wxString text;
-    if (!ComputeCrossRefText(type, properties.GetString("Field-Format"), *target, properties, text) ||
+    if (!ComputeCrossRefText(type, properties.GetString("Field-Format"), *target, properties, text, &context,
+                             position) ||
         text == properties.GetString(kValue))
         return false;
     properties.SetString(kValue, text);
@@ -544,11 +584,23 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
     return StoreFieldProperties(field, GetName(), properties);
 }
 
+// The text is the reader's way to the target: a link unless the field says otherwise. The link is
+// the one the book's link resolution left in the field.
 wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
                                                        wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
                                                        wxRichTextHTMLAdvHandler*)
 {
-    return EscapedFieldValue(special);
+    wxString value = special.GetProperty(kValue);
+    if (value.empty())
+        value = "here";
+    const wxString text = Escaped(value);
+    const wxString link = special.GetProperty("Field-Link");
+    // A field made before the setting existed links.
+    const tlProperties& properties = special.GetProperties();
+    const bool linked = !properties.FindProperty("Field-Hyperlink") || properties.GetBool("Field-Hyperlink");
+    if (link.empty() || !linked)
+        return text;
+    return "<a href=\"" + EscapeXmlAttribute(link) + "\">" + text + "</a>";
 }
 
 wxString qbRichTextCrossRefFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
@@ -663,6 +715,9 @@ bool qbRichTextSequenceFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
     target.context = fieldContext;
     target.value = value;
     target.text = TextAfter(field);
+    target.section = context.m_section;
+    target.position = TopLevelPosition(field);
+    target.chapter = context.m_chapter;
 
     if (value != properties.GetString(kValue) || fieldContext != properties.GetString("Field-Context") ||
         number != properties.GetString("Field-Number")) {

@@ -33,6 +33,12 @@ public:
         // A sequence field's shown value.
         wxString value;
         int level = -1;
+        // Where the target lies: the section's place in book order and the index of its top-level
+        // paragraph in the section's text; -1 when unknown.
+        int section = -1;
+        int position = -1;
+        // The number of the nearest numbered heading at or before the target; empty when none.
+        wxString chapter;
     };
 
     // Counters start again from 0 and no heading has been met; what earlier passes learnt of the
@@ -40,6 +46,13 @@ public:
     void StartPass(int pass);
     // A heading of the outline level (0 the top) with its number as shown.
     void HeadingMet(int level, const wxString& number);
+    // "below" when the target comes after the place (or is the place itself), else "above".
+    bool IsBelow(const Target& target, int position) const;
+
+    // The section being updated, by its place in book order; -1 outside a book update.
+    int m_section = -1;
+    // The number of the last numbered heading met in this pass.
+    wxString m_chapter;
 
     int m_pass = 0;
     wxRichTextSequenceDefinitionList* m_sequences = nullptr;
@@ -171,9 +184,11 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
     // when it names no target.
     static bool ParseCrossRefLink(const wxString& link, wxString& name, long& documentId);
     // The text the field shows for the target in the format; false when the format cannot be shown.
+    // The position is the index of the field's top-level paragraph in its text.
     static bool ComputeCrossRefText(const wxString& type, const wxString& format,
                                     const qbFieldUpdateContext::Target& target,
-                                    const tlProperties& properties, wxString& text);
+                                    const tlProperties& properties, wxString& text,
+                                    const qbFieldUpdateContext* context = nullptr, int position = -1);
 };
 
 class qbRichTextSequenceFieldTemplate : public qbRichTextMultiPurposeFieldTemplate

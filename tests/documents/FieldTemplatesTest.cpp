@@ -231,6 +231,21 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     caption.value = "1.2";
     caption.text = "A map";
     context.m_bookmarks["intro"].text = "Introduction text";
+    // The fields sit in paragraph 0 of the second section of the book.
+    context.m_section = 1;
+    caption.section = 1;
+    caption.position = 0;
+    caption.chapter = "3.";
+    qbFieldUpdateContext::Target& before = context.m_bookmarks["before"];
+    before.section = 0;
+    before.position = 7;
+    qbFieldUpdateContext::Target& after = context.m_bookmarks["after"];
+    after.section = 1;
+    after.position = 2;
+    after.chapter = "4.2";
+    qbFieldUpdateContext::Target& later = context.m_bookmarks["later"];
+    later.section = 2;
+    later.position = 0;
 
     const struct
     {
@@ -246,6 +261,14 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
         {"Sequence", "Full text", "12,fig-a", "Figure 1.2: A map"},
         {"Bookmark", "Text", "7,intro", "Introduction text"},
         {"Bookmark", "Text", "7,missing", "(none)"},
+        {"Sequence", "Chapter", "12,fig-a", "3"},
+        {"Bookmark", "Chapter", "7,after", "4.2"},
+        {"Bookmark", "Chapter", "7,before", "(none)"},
+        {"Bookmark", "Above/below", "7,before", "above"},
+        {"Bookmark", "Above/below", "7,after", "below"},
+        {"Bookmark", "Above/below", "7,later", "below"},
+        {"Sequence", "Above/below", "12,fig-a", "below"},
+        {"Bookmark", "As page style", "7,after", "(none)"},
     };
     auto* crossRef = wxDynamicCast(m_registry.FindTemplate("cross-ref"), qbRichTextMultiPurposeFieldTemplate);
     for (const auto& c : cases) {
@@ -256,6 +279,23 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
         EXPECT_EQ(c.expected, Property(field, "FieldValueLabel"))
             << c.type << " " << c.format << " " << c.link;
     }
+    // Outside a build's walk the field cannot know where it stands: no guess.
+    qbFieldUpdateContext outside;
+    outside.m_bookmarks["after"] = after;
+    wxRichTextField* lost = AddField(paragraph, "cross-ref",
+                                     {{"Field-Type", "Bookmark"}, {"Field-Format", "Above/below"},
+                                      {"Field-Link", "7,after"}});
+    EXPECT_FALSE(crossRef->RefreshValue(lost, outside));
+    // The words are the build's.
+    wxStringTable words("Words");
+    words.SetString("above", "oben");
+    context.m_stringTable = &words;
+    wxRichTextField* translated = AddField(paragraph, "cross-ref",
+                                           {{"Field-Type", "Bookmark"}, {"Field-Format", "Above/below"},
+                                            {"Field-Link", "7,before"}});
+    EXPECT_TRUE(crossRef->RefreshValue(translated, context));
+    EXPECT_EQ("oben", Property(translated, "Field-Value"));
+
     wxString name;
     long id = 0;
     EXPECT_TRUE(qbRichTextCrossRefFieldTemplate::ParseCrossRefLink("doc:12,fig-a", name, id));
@@ -334,9 +374,17 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     AddField(paragraph, "chapter", {});
     AddField(paragraph, "table-of-contents", {});
     AddField(paragraph, "alphabetical-index", {});
+    AddField(paragraph, "cross-ref", {{"Field-Link", "section-0002.xhtml#roses"}, {"Field-Value", "Roses & more"}});
+    wxRichTextField* unlinked = AddField(paragraph, "cross-ref", {{"Field-Link", "#roses"}, {"Field-Value", "plain"}});
+    unlinked->GetProperties().SetProperty("Field-Hyperlink", false);
+    AddField(paragraph, "cross-ref", {{"Field-Value", "no target"}});
     buffer.UpdateRanges();
 
     const wxString html = WriteHTML(buffer, 300);
+    EXPECT_NE(wxNOT_FOUND, html.Find("<a href=\"section-0002.xhtml#roses\">Roses &amp; more</a>")) << html;
+    EXPECT_NE(wxNOT_FOUND, html.Find("plain")) << html;
+    EXPECT_EQ(wxNOT_FOUND, html.Find("\"#roses\"")) << "the field said not to link";
+    EXPECT_NE(wxNOT_FOUND, html.Find("no target")) << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("<a href=\"#map\">this &amp; that</a>")) << html;
     for (const char* printedOnly : {"chapter", "table-of-contents", "alphabetical-index", "UPDATE ME"})
         EXPECT_EQ(wxNOT_FOUND, html.Find(printedOnly)) << printedOnly << " is for printed output only";
