@@ -3,6 +3,7 @@
 // so that the road from a key to a finished book runs down the libraries without a turn back.
 
 #include "build/qbBookBuilder.h"
+#include "build/cleanup/BookStyleReplacement.h"
 
 #include "build/ComicBookArchive.h"
 #include "build/DTBookGenerator.h"
@@ -195,6 +196,7 @@ void InstallBookBuild()
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
+    InstallBookStyleReplacement();
 }
 
 void RemoveBookBuild()
@@ -211,4 +213,5 @@ void RemoveBookBuild()
         delete module;
     }
     qbDocumentOutputServices::Install(nullptr);
+    RemoveBookStyleReplacement();
 }

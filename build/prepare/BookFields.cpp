@@ -111,9 +111,18 @@ wxString ParagraphText(wxRichTextParagraph* paragraph)
     return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
 }
 
-// Records the headings and bookmarks of one section's text in the index.
+// The index of the object's top-level paragraph among the buffer's children; -1 when none.
+int TopLevelPosition(wxRichTextBuffer& buffer, wxRichTextObject* object)
+{
+    wxRichTextParagraph* paragraph = GetTopLevelParagraph(object);
+    return paragraph ? buffer.GetChildren().IndexOf(paragraph) : -1;
+}
+
+// Records the headings and bookmarks of one section's text in the index; the section is its place
+// in book order, the chapter the number of the last numbered heading met so far in the book.
 void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering, wxRichTextBuffer& buffer,
-                      int documentId, qbBookmarkIndex& index, std::vector<int>& counters)
+                      int documentId, int sectionOrder, qbBookmarkIndex& index, std::vector<int>& counters,
+                      wxString& chapter)
 {
     // The index sees the numbers the update is about to give, without touching the section (a
     // copy of every section to number would cost more than the numbering).
@@ -126,22 +135,28 @@ void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering,
         const auto known = numbers.find(paragraph);
         return known != numbers.end() ? known->second : paragraph->GetAttributes().GetBulletText();
     };
+    // Headings and bookmarks in document order, so that each bookmark knows the chapter it lies in.
     wxRichTextObjectIterator walk;
-    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
-    for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
-        wxRichTextParagraph* paragraph = walk.GetParagraph();
-        const int level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
-        if (level < 0)
-            continue;
-        qbBookmarkIndex::Target heading;
-        heading.documentId = documentId;
-        heading.text = ParagraphText(paragraph);
-        heading.number = numberOf(paragraph);
-        heading.level = level;
-        index.m_headings.push_back(heading);
-    }
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
     for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
         wxRichTextObject* object = walk.GetObject();
+        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
+            const int level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
+            if (level < 0)
+                continue;
+            qbBookmarkIndex::Target heading;
+            heading.documentId = documentId;
+            heading.text = ParagraphText(paragraph);
+            heading.number = numberOf(paragraph);
+            heading.level = level;
+            heading.section = sectionOrder;
+            heading.position = TopLevelPosition(buffer, paragraph);
+            if (!heading.number.empty())
+                chapter = heading.number;
+            heading.chapter = chapter;
+            index.m_headings.push_back(heading);
+            continue;
+        }
         if (!IsSpecialObject(object, "bookmark"))
             continue;
         const wxString name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(
@@ -157,6 +172,9 @@ void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering,
             if (target.level >= 0)
                 target.number = numberOf(paragraph);
         }
+        target.section = sectionOrder;
+        target.position = TopLevelPosition(buffer, object);
+        target.chapter = chapter;
         index.m_bookmarks.emplace(name, target);
     }
 }
@@ -245,14 +263,16 @@ void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIn
 {
     wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
+    int order = 0;
+    wxString chapter;
     for (tsDocument* document : sections) {
         auto* section = wxDynamicCast(document, qbTextSectionScrap);
         if (!section)
             continue;
         SectionText text(section);
         if (text.IsRead())
-            IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text.GetBuffer(), section->GetId(), index,
-                             counters);
+            IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text.GetBuffer(), section->GetId(),
+                             order++, index, counters, chapter);
     }
 }
 
@@ -268,12 +288,18 @@ int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequen
         target.text = bookmark.second.text;
         target.number = bookmark.second.number;
         target.level = bookmark.second.level;
+        target.section = bookmark.second.section;
+        target.position = bookmark.second.position;
+        target.chapter = bookmark.second.chapter;
     }
     for (const qbBookmarkIndex::Target& heading : index.m_headings) {
         qbFieldUpdateContext::Target& target = context.m_headings[heading.text];
         target.text = heading.text;
         target.number = heading.number;
         target.level = heading.level;
+        target.section = heading.section;
+        target.position = heading.position;
+        target.chapter = heading.chapter;
     }
     wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
@@ -303,9 +329,11 @@ bool qbBookBuilder::UpdateBookFields()
     std::vector<int> indexCounters = counters;
     wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
+    int order = 0;
+    wxString chapter;
     for (auto& text : texts)
         IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text->GetBuffer(), text->GetSection()->GetId(),
-                         index, indexCounters);
+                         order++, index, indexCounters, chapter);
     index.m_stringTable = m_project.GetStringTableInForce();
 
     wxRichTextSequenceDefinitionList& sequences = m_project.GetProjectData().m_sequenceDefinitions;
@@ -315,7 +343,9 @@ bool qbBookBuilder::UpdateBookFields()
         index.m_fields.StartPass(pass);
         std::vector<int> running = counters;
         bool anyChange = false;
+        int order = 0;
         for (auto& text : texts) {
+            index.m_fields.m_section = order++;
             wxRichTextBuffer& buffer = text->GetBuffer();
             const int changes = UpdateOutlineNumbering(buffer, running, &sequences) +
                                 UpdateFieldsInBuffer(index, &sequences, buffer, text->GetSection(), 0);

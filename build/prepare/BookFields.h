@@ -25,6 +25,11 @@ public:
         wxString number;
         // The heading level (0 is the top); -1 for a bookmark outside a heading.
         int level = -1;
+        // The section's place in book order, the index of the top-level paragraph in its text and
+        // the number of the nearest numbered heading at or before it.
+        int section = -1;
+        int position = -1;
+        wxString chapter;
     };
 
     // By bookmark name; a name used twice keeps its first place.

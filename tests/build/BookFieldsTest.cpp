@@ -337,20 +337,8 @@ TEST_F(BookFieldsTest, CaptionNumbersRunThroughTheBookAndReferencesFollowThem)
     });
 
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
-    auto values = [](tsRichTextDocument* document) {
-        wxRichTextBuffer buffer;
-        document->LoadIntoBuffer(buffer, nullptr);
-        std::vector<wxString> shown;
-        wxRichTextObjectIterator walk;
-        walk.Init(&buffer, wxRichTextObjectIterator::Descend);
-        for (bool on = walk.FirstObject(); on; on = walk.NextObject())
-            if (auto* field = wxDynamicCast(walk.GetObject(), wxRichTextField))
-                shown.push_back(field->GetProperties().GetPropertyString("Field-Value"));
-        buffer.SetStyleSheet(nullptr);
-        return shown;
-    };
-    EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), values(one));
-    EXPECT_EQ((std::vector<wxString>{"2.1"}), values(two));
+    EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), StoredFieldValues(one));
+    EXPECT_EQ((std::vector<wxString>{"2.1"}), StoredFieldValues(two));
 }
 
 // A page reference shows its e-book words, in the build's language when the build's string table

@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include "build/EpubBookBuilder.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
@@ -23,6 +24,7 @@
 #include "project/wxSMILFile.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
@@ -1451,3 +1453,87 @@ TEST_F(EpubBookBuildTest, ContentLeftOutOfAPageIsReportedWithItsSection)
 }
 
 } // namespace
+
+namespace {
+
+// A cross-reference field of the build's registry, as the editor's insertion makes it.
+void AppendCrossReference(wxRichTextParagraph* paragraph, const wxString& format, const wxString& link)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    auto* kind = wxDynamicCast(registry->FindTemplate("cross-ref"), wxRichTextMultiPurposeFieldTemplate);
+    ASSERT_NE(nullptr, kind);
+    tlProperties properties;
+    properties.SetString("Field-Type", "Bookmark");
+    properties.SetString("Field-Format", format);
+    properties.SetString("Field-Link", link);
+    properties.SetBool("Field-Hyperlink", true);
+    kind->UpdateObjectName(properties);
+    wxRichTextSpecialObject special;
+    special.SetTemplateName("cross-ref");
+    special.GetProperties() = properties;
+    auto* field = new wxRichTextField("cross-ref", paragraph);
+    special.WriteToProperties(field->GetProperties());
+    paragraph->AppendChild(field);
+}
+
+} // namespace
+
+// A cross-reference takes its target's text at the book's field update and becomes a link to the
+// target's page in the book; once the target is deleted, the build says so and the book keeps the
+// text without a link that leads nowhere.
+TEST_F(EpubBookBuildTest, ACrossReferenceBecomesALinkToItsTargetAndALostTargetIsReported)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    auto arrivalText = [](bool withBookmark) {
+        return [withBookmark](wxRichTextBuffer& buffer) {
+            wxRichTextParagraph* paragraph = Append(buffer, "Where the roses grow.");
+            if (withBookmark)
+                AppendBookmarkObject(wxRichTextSpecialObjectTemplates::GetCurrent(), paragraph, "roses");
+        };
+    };
+    qbTextSectionScrap* arrival = Store("Arrival", arrivalText(true));
+    const wxString link = wxString::Format("%d,roses", arrival->GetId());
+    qbTextSectionScrap* notes = Store("Notes", [&](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "See ");
+        AppendCrossReference(paragraph, "Text", link);
+        paragraph->AppendChild(new wxRichTextPlainText(", told ", paragraph));
+        AppendCrossReference(paragraph, "Above/below", link);
+        paragraph->AppendChild(new wxRichTextPlainText(".", paragraph));
+    });
+    ASSERT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"Where the roses grow.", "above"}), StoredFieldValues(notes));
+
+    const std::map<wxString, std::string> entries = CompileValidBook("3");
+    EXPECT_EQ("", BrokenLinks(entries));
+    const std::string& page = entries.at("OPS/section-0002.xhtml");
+    EXPECT_NE(std::string::npos, page.find("<a href=\"section-0001.xhtml#roses\">Where the roses grow.</a>"))
+        << page;
+    EXPECT_NE(std::string::npos, page.find("<a href=\"section-0001.xhtml#roses\">above</a>")) << page;
+
+    // The bookmark goes; the fields keep their last text and the build names the lost target.
+    {
+        wxRichTextBuffer buffer;
+        wxRichTextAttr style;
+        style.SetParagraphStyleName("Heading 1");
+        buffer.AddParagraph("Arrival", &style);
+        arrivalText(false)(buffer);
+        buffer.UpdateRanges();
+        arrival->StoreFromBuffer(buffer);
+    }
+    ASSERT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    m_project.GetAllBuildMessages().Clear();
+    EXPECT_FALSE(Compile());
+    std::map<wxString, std::string> after;
+    for (const auto& entry : ReadZip(BookPath()))
+        after.insert(entry);
+    EXPECT_EQ("", BrokenLinks(after));
+    const std::string& lost = after["OPS/section-0002.xhtml"];
+    EXPECT_NE(std::string::npos, lost.find("Where the roses grow.")) << lost;
+    EXPECT_EQ(std::string::npos, lost.find("#roses")) << lost;
+    const std::vector<wxString> messages = Messages();
+    // One error for each field that leads there, from its place.
+    EXPECT_EQ(2, std::count_if(messages.begin(), messages.end(), [](const wxString& text) {
+                  return text.StartsWith("ERROR (Quobe): bookmark roses was not found.");
+              })) << ::testing::PrintToString(messages);
+}

@@ -1,9 +1,12 @@
 #include "project/InMemoryProject.h"
 
+#include "build/cleanup/BookStyleReplacement.h"
 #include "build/cleanup/CleanupOptions.h"
 #include "build/cleanup/FormattingCleanup.h"
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
 #include "documents/qbTextSectionScrap.h"
+#include "project/qbProjectUndoScope.h"
+#include "project/qbQuobeProjectData.h"
 #include "build/qbBookGeneration.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
@@ -1562,3 +1565,79 @@ TEST_F(BookCleanupTest, NothingRunsWithoutOperationsOrOnAReadOnlyProject)
 }
 
 } // namespace
+
+namespace {
+
+// The paragraph style names of every paragraph of the document's stored text, in order.
+std::vector<wxString> StoredParagraphStyles(tsRichTextDocument* document)
+{
+    wxRichTextBuffer buffer;
+    document->LoadIntoBuffer(buffer, nullptr);
+    std::vector<wxString> names;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            names.push_back(paragraph->GetAttributes().GetParagraphStyleName());
+    buffer.SetStyleSheet(nullptr);
+    return names;
+}
+
+} // namespace
+
+// A paragraph style renamed in the project's settings is renamed in every section of the book, and
+// the settings command is the one undo step that takes every name back, and Redo renames again.
+TEST_F(BookCleanupTest, ARenamedStyleFollowsThroughTwentySectionsAndOneUndoTakesItBack)
+{
+    InstallBookStyleReplacement();
+    std::vector<qbTextSectionScrap*> sections;
+    for (int i = 0; i < 20; ++i) {
+        qbTextSectionScrap* section = Section(wxString::Format("Chapter %d", i + 1), {"Told once.", "Told twice."});
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        int n = 0;
+        for (wxRichTextObject* child : buffer.GetChildren())
+            static_cast<wxRichTextParagraph*>(child)->GetAttributes().SetParagraphStyleName(
+                n++ == 0 || i % 2 ? "Body" : "Quote");
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+        section->SetModified(false);
+        sections.push_back(section);
+    }
+    qbQuobeProjectData& data = m_project.GetProjectData();
+    {
+        wxRichTextStyleSheet sheet;
+        sheet.SetName("Book");
+        sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Body"));
+        sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Quote"));
+        data.m_styleSheets.AddSheet(sheet);
+    }
+    const wxString sheetName = "Book";
+    const size_t historyBefore = m_project.GetCommandProcessor()->GetCommands().GetCount();
+
+    qbQuobeProjectData working;
+    working.SetDefaults();
+    working.Copy(data);
+    working.m_styleSheets.FindSheet(sheetName)->FindParagraphStyle("Body")->SetName("Body Text");
+    qbProjectUndoScope scope;
+    scope.SetFlag(qbPROJECT_CHANGE_STYLES);
+    scope.AddStyleRename("Body", "Body Text", sheetName, "wxRichTextParagraphStyleDefinition");
+    ASSERT_TRUE(m_project.SubmitPropertiesCommand(working, scope, wxString(), false, nullptr, nullptr));
+    EXPECT_EQ(historyBefore + 1, m_project.GetCommandProcessor()->GetCommands().GetCount())
+        << "the clean-up records no command of its own";
+
+    auto expected = [](int i, const wxString& body) {
+        return std::vector<wxString>{body, i % 2 ? body : wxString("Quote")};
+    };
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(expected(i, "Body Text"), StoredParagraphStyles(sections[i])) << i;
+    // The clean-up's table is left as the user's next clean-up expects it: nothing switched on.
+    EXPECT_TRUE(IsDocumentCleanupSelectionEmpty());
+
+    ASSERT_TRUE(m_project.GetCommandProcessor()->Undo());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(expected(i, "Body"), StoredParagraphStyles(sections[i])) << i;
+    ASSERT_TRUE(m_project.GetCommandProcessor()->Redo());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(expected(i, "Body Text"), StoredParagraphStyles(sections[i])) << i;
+    RemoveBookStyleReplacement();
+}

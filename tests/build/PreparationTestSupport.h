@@ -6,6 +6,7 @@
 
 #include "project/ebEpubError.h"
 #include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/richtext/richtextbuffer.h>
@@ -48,6 +49,21 @@ inline wxString StoredText(tsRichTextDocument* document)
     wxString text = buffer.GetText();
     buffer.SetStyleSheet(nullptr);
     return text;
+}
+
+// The values the fields of the document's stored text show, in document order.
+inline std::vector<wxString> StoredFieldValues(tsRichTextDocument* document)
+{
+    wxRichTextBuffer buffer;
+    document->LoadIntoBuffer(buffer, nullptr);
+    std::vector<wxString> shown;
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        if (auto* field = wxDynamicCast(walk.GetObject(), wxRichTextField))
+            shown.push_back(field->GetProperties().GetPropertyString("Field-Value"));
+    buffer.SetStyleSheet(nullptr);
+    return shown;
 }
 
 // Records what the update reports and cancels at the step given.
