@@ -12,6 +12,7 @@
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -335,10 +336,25 @@ bool qbBookBuilder::UpdateBookFields()
         IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text->GetBuffer(), text->GetSection()->GetId(),
                          order++, index, indexCounters, chapter);
     index.m_stringTable = m_project.GetStringTableInForce();
+    // Beside the index, the book's concordance names the places the index does not keep: text known
+    // by its identifier, reference objects and named fields.
+    wxRichTextConcordance concordance;
+    std::vector<int> concordanceCounters(10, 0);
+    order = 0;
+    for (auto& text : texts) {
+        concordance.AddBuffer(&text->GetBuffer(), order, 0, &styles.GetItem(0), concordanceCounters,
+                              wxRICHTEXT_CONCORDANCE_ANCHORS | wxRICHTEXT_CONCORDANCE_FIELDS |
+                                  wxRICHTEXT_CONCORDANCE_HEADINGS);
+        concordance.AppendSectionOrder(order++);
+    }
+    concordance.Reindex();
+    concordance.m_stringTable = index.m_stringTable;
+    index.m_fields.m_concordance = &concordance;
 
     wxRichTextSequenceDefinitionList& sequences = m_project.GetProjectData().m_sequenceDefinitions;
     for (int pass = 0; pass < kMaximumFieldPasses; ++pass) {
         index.m_pass = pass;
+        concordance.m_pass = pass;
         index.m_fields.m_sequences = &sequences;
         index.m_fields.StartPass(pass);
         std::vector<int> running = counters;
@@ -357,6 +373,7 @@ bool qbBookBuilder::UpdateBookFields()
         if (!anyChange)
             break;
     }
+    index.m_fields.m_concordance = nullptr;
     if (qbDecodedSectionTexts* decoded = qbDecodedSectionTexts::GetCurrent())
         for (auto& text : texts)
             text->HandOver(*decoded);

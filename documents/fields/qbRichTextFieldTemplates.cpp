@@ -18,6 +18,8 @@
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextConcordance.h"
+#include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -166,6 +168,57 @@ void qbFieldUpdateContext::StartPass(int pass)
     m_headingNumbers.clear();
     m_pendingRestarts.clear();
     m_chapter.clear();
+}
+
+bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, const wxString& type,
+                                                 Target& target) const
+{
+    if (!m_concordance)
+        return false;
+    int kind = -1;
+    if (type == "reference")
+        kind = wxRICHTEXT_CONCORDANCE_REFERENCE;
+    else if (type == "bookmark")
+        kind = wxRICHTEXT_CONCORDANCE_BOOKMARK;
+    else if (type == "heading")
+        kind = wxRICHTEXT_CONCORDANCE_HEADING;
+    int index = kind == -1 ? -1 : m_concordance->FindItem(name, -1, kind);
+    if (index == -1)
+        index = m_concordance->FindItem(name, -1, wxRICHTEXT_CONCORDANCE_SEQUENCE);
+    if (index == -1)
+        index = m_concordance->FindItem(name);
+    if (index == -1)
+        return false;
+    const wxRichTextConcordanceItem& item = m_concordance->GetItem(static_cast<size_t>(index));
+    wxRichTextObject* object = item.m_object;
+    auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
+    if (!paragraph && object)
+        paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+    const wxString paragraphText = paragraph ? GetFieldsText(paragraph) : wxString();
+    // A run known by its identifier stands for its own words; a mark in the text for its paragraph.
+    target.text = object && object != paragraph && !item.m_nested &&
+                          object->GetProperties().GetPropertyString("object-name") != "bookmark"
+                      ? GetObjectText(object)
+                      : wxString();
+    if (target.text.empty())
+        target.text = paragraphText;
+    if (item.m_kind == wxRICHTEXT_CONCORDANCE_HEADING && paragraph) {
+        target.number = paragraph->GetAttributes().GetBulletText();
+        target.level = item.m_level;
+    }
+    target.section = item.m_section;
+    target.position = item.m_position;
+    // The chapter is the nearest numbered heading at or before the target.
+    for (int i = index; i >= 0; --i) {
+        const wxRichTextConcordanceItem& heading = m_concordance->GetItem(static_cast<size_t>(i));
+        auto* headingParagraph = wxDynamicCast(heading.m_object, wxRichTextParagraph);
+        if (heading.m_kind != wxRICHTEXT_CONCORDANCE_HEADING || !headingParagraph ||
+            headingParagraph->GetAttributes().GetBulletText().empty())
+            continue;
+        target.chapter = headingParagraph->GetAttributes().GetBulletText();
+        break;
+    }
+    return true;
 }
 
 bool qbFieldUpdateContext::IsBelow(const Target& target, int position) const
@@ -571,6 +624,9 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
     find(context.m_sequenceFields);
     find(context.m_bookmarks);
     find(context.m_headings);
+    qbFieldUpdateContext::Target known;
+    if (!target && context.FindConcordanceTarget(name, type, known))
+        target = &known;
     if (!target)
         return false;
     const int position = TopLevelPosition(field);

@@ -12,6 +12,7 @@
 #include <set>
 
 class qbProject;
+class wxRichTextConcordance;
 class wxRichTextSequenceDefinitionList;
 class wxStringTable;
 
@@ -53,6 +54,12 @@ public:
     int m_section = -1;
     // The number of the last numbered heading met in this pass.
     wxString m_chapter;
+    // The book's anchors, fields and headings, for the targets the maps below do not name (a
+    // paragraph or a run known by its identifier); not owned, none outside a book update.
+    const wxRichTextConcordance* m_concordance = nullptr;
+    // The target the concordance knows under the name, kinds tried as the type asks; false when
+    // it knows none.
+    bool FindConcordanceTarget(const wxString& name, const wxString& type, Target& target) const;
 
     int m_pass = 0;
     wxRichTextSequenceDefinitionList* m_sequences = nullptr;

@@ -13,6 +13,7 @@
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextImageField.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -400,4 +402,65 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
     m_project.SetStringTableInForce(nullptr);
     EXPECT_EQ((std::vector<wxString>{"ici", "chapter", "table-of-contents", "alphabetical-index"}), shown());
     EXPECT_TRUE(section->IsModified());
+}
+
+// F9's update gives every cross-reference its target's words in the format it asks for: a bookmark
+// or a run of text known by its identifier, before or after the field, in the same section or another,
+// and the number of the chapter the target lies in. A second update changes nothing.
+TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTheBook)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    registry.Add(new wxRichTextBookmarkObjectTemplate);
+    registry.BuildIndex();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+
+    auto crossRef = [&](wxRichTextParagraph* paragraph, const wxString& format, const wxString& link) {
+        auto* kind = wxDynamicCast(registry.FindTemplate("cross-ref"), wxRichTextMultiPurposeFieldTemplate);
+        tlProperties properties;
+        properties.SetString("Field-Type", "Bookmark");
+        properties.SetString("Field-Format", format);
+        properties.SetString("Field-Link", link);
+        kind->UpdateObjectName(properties);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName("cross-ref");
+        special.GetProperties() = properties;
+        auto* field = new wxRichTextField("cross-ref", paragraph);
+        special.WriteToProperties(field->GetProperties());
+        paragraph->AppendChild(field);
+    };
+    auto edit = [](qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change) {
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        change(buffer);
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    };
+    qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}, {"Normal", "The gate."}});
+    edit(one, [](wxRichTextBuffer& buffer) {
+        auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+        paragraph->GetChild(0)->GetProperties().SetProperty("Id", wxString("gate"));
+    });
+    qbTextSectionScrap* two = Section("Two", {{"Heading 1", "Next"}, {"Normal", "See "}, {"Heading 2", "Deeper"},
+                                              {"Normal", "The pond."}});
+    edit(two, [&](wxRichTextBuffer& buffer) {
+        auto* see = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+        AppendBookmarkObject(&registry, wxDynamicCast(buffer.GetChild(3), wxRichTextParagraph), "pond");
+        const wxString cases[][2] = {
+            {"Text", "#gate"},      {"Above/below", "#gate"}, {"Chapter", "#gate"}, {"Text", "#pond"},
+            {"Above/below", "#pond"}, {"Chapter", "#pond"},   {"As page style", "#pond"}, {"Text", "#gone"},
+        };
+        for (const auto& c : cases)
+            crossRef(see, c[0], c[1]);
+    });
+
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    // The last value is the bookmark's own.
+    EXPECT_EQ((std::vector<wxString>{"The gate.", "above", "1", "The pond.", "below", "2.1", "", "", ""}),
+              StoredFieldValues(two));
+    two->SetModified(false);
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_FALSE(two->IsModified());
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }
