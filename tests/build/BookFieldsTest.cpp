@@ -415,20 +415,6 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
     registry.BuildIndex();
     wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
 
-    auto crossRef = [&](wxRichTextParagraph* paragraph, const wxString& format, const wxString& link) {
-        auto* kind = wxDynamicCast(registry.FindTemplate("cross-ref"), wxRichTextMultiPurposeFieldTemplate);
-        tlProperties properties;
-        properties.SetString("Field-Type", "Bookmark");
-        properties.SetString("Field-Format", format);
-        properties.SetString("Field-Link", link);
-        kind->UpdateObjectName(properties);
-        wxRichTextSpecialObject special;
-        special.SetTemplateName("cross-ref");
-        special.GetProperties() = properties;
-        auto* field = new wxRichTextField("cross-ref", paragraph);
-        special.WriteToProperties(field->GetProperties());
-        paragraph->AppendChild(field);
-    };
     auto edit = [](qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change) {
         wxRichTextBuffer buffer;
         section->LoadIntoBuffer(buffer, nullptr);
@@ -452,7 +438,7 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
             {"Above/below", "#pond"}, {"Chapter", "#pond"},   {"As page style", "#pond"}, {"Text", "#gone"},
         };
         for (const auto& c : cases)
-            crossRef(see, c[0], c[1]);
+            AppendCrossReference(registry, see, c[0], c[1]);
     });
 
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());

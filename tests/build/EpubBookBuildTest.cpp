@@ -1454,30 +1454,6 @@ TEST_F(EpubBookBuildTest, ContentLeftOutOfAPageIsReportedWithItsSection)
 
 } // namespace
 
-namespace {
-
-// A cross-reference field of the build's registry, as the editor's insertion makes it.
-void AppendCrossReference(wxRichTextParagraph* paragraph, const wxString& format, const wxString& link)
-{
-    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
-    auto* kind = wxDynamicCast(registry->FindTemplate("cross-ref"), wxRichTextMultiPurposeFieldTemplate);
-    ASSERT_NE(nullptr, kind);
-    tlProperties properties;
-    properties.SetString("Field-Type", "Bookmark");
-    properties.SetString("Field-Format", format);
-    properties.SetString("Field-Link", link);
-    properties.SetBool("Field-Hyperlink", true);
-    kind->UpdateObjectName(properties);
-    wxRichTextSpecialObject special;
-    special.SetTemplateName("cross-ref");
-    special.GetProperties() = properties;
-    auto* field = new wxRichTextField("cross-ref", paragraph);
-    special.WriteToProperties(field->GetProperties());
-    paragraph->AppendChild(field);
-}
-
-} // namespace
-
 // A cross-reference takes its target's text at the book's field update and becomes a link to the
 // target's page in the book; once the target is deleted, the build says so and the book keeps the
 // text without a link that leads nowhere.
@@ -1496,9 +1472,9 @@ TEST_F(EpubBookBuildTest, ACrossReferenceBecomesALinkToItsTargetAndALostTargetIs
     const wxString link = wxString::Format("%d,roses", arrival->GetId());
     qbTextSectionScrap* notes = Store("Notes", [&](wxRichTextBuffer& buffer) {
         wxRichTextParagraph* paragraph = Append(buffer, "See ");
-        AppendCrossReference(paragraph, "Text", link);
+        AppendCrossReference(m_templates, paragraph, "Text", link);
         paragraph->AppendChild(new wxRichTextPlainText(", told ", paragraph));
-        AppendCrossReference(paragraph, "Above/below", link);
+        AppendCrossReference(m_templates, paragraph, "Above/below", link);
         paragraph->AppendChild(new wxRichTextPlainText(".", paragraph));
     });
     ASSERT_TRUE(qbBookBuilder(m_project).UpdateBookFields());

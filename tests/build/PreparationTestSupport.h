@@ -7,6 +7,9 @@
 #include "project/ebEpubError.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/richtext/richtextbuffer.h>
@@ -64,6 +67,28 @@ inline std::vector<wxString> StoredFieldValues(tsRichTextDocument* document)
             shown.push_back(field->GetProperties().GetPropertyString("Field-Value"));
     buffer.SetStyleSheet(nullptr);
     return shown;
+}
+
+// A bookmark cross-reference field of the registry's kind, as the editor's insertion makes it,
+// appended to the paragraph.
+inline void AppendCrossReference(wxRichTextSpecialObjectTemplates& registry, wxRichTextParagraph* paragraph,
+                                 const wxString& format, const wxString& link)
+{
+    auto* kind = wxDynamicCast(registry.FindTemplate("cross-ref"), wxRichTextMultiPurposeFieldTemplate);
+    if (!kind)
+        return;
+    tlProperties properties;
+    properties.SetString("Field-Type", "Bookmark");
+    properties.SetString("Field-Format", format);
+    properties.SetString("Field-Link", link);
+    properties.SetBool("Field-Hyperlink", true);
+    kind->UpdateObjectName(properties);
+    wxRichTextSpecialObject special;
+    special.SetTemplateName("cross-ref");
+    special.GetProperties() = properties;
+    auto* field = new wxRichTextField("cross-ref", paragraph);
+    special.WriteToProperties(field->GetProperties());
+    paragraph->AppendChild(field);
 }
 
 // Records what the update reports and cancels at the step given.
