@@ -659,11 +659,71 @@ wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialOb
     return "<a href=\"" + EscapeXmlAttribute(link) + "\">" + text + "</a>";
 }
 
+// The word processor's own reference field where it has one for the format, so that the printed
+// book's numbers and pages stay right; a plain link where the build asks for plain references or
+// the field can only show its text.
 wxString qbRichTextCrossRefFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
                                                       wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
                                                       wxRichTextODTHandler*)
 {
-    return EscapedFieldValue(special);
+    const wxString value = EscapedFieldValue(special);
+    wxString link = special.GetProperty("Field-Link");
+    const wxString format = special.GetProperty("Field-Format").Lower();
+    const wxString type = special.GetProperty("Field-Type").Lower();
+    const tlProperties& properties = special.GetProperties();
+    const bool linked = !properties.FindProperty("Field-Hyperlink") || properties.GetBool("Field-Hyperlink");
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* crossRef = registry ? registry->FindTemplate("cross-ref") : nullptr;
+    const bool noSpecial = crossRef && crossRef->GetOptions().GetBool("NoSpecialFormatting");
+    const bool noURLs = crossRef && crossRef->GetOptions().GetBool("NoURLs");
+
+    if (noSpecial || (type == "heading" && (format == "category and number" || format == "full text")) ||
+        (type == "bookmark" && (format == "text" || format == "full text"))) {
+        if (!link.Contains("#"))
+            link = "#" + link;
+        if (value.empty())
+            return wxString();
+        if (linked && !noURLs)
+            return "<text:a xlink:type=\"simple\" xlink:href=\"" + EscapeXmlAttribute(link) + "\">" + value +
+                   "</text:a>";
+        return value;
+    }
+
+    if (link.StartsWith("#"))
+        link.Remove(0, 1);
+    wxString referenceFormat;
+    if (format == "chapter" || format == "page" || format == "text")
+        referenceFormat = format;
+    else if (format == "full text")
+        referenceFormat = "text";
+    else if (format == "above/below")
+        referenceFormat = "direction";
+    else if (format == "number")
+        referenceFormat = type == "sequence" ? "value" : "number";
+    else if (format == "number no context")
+        referenceFormat = "number-no-superior";
+    else if (format == "number with context")
+        referenceFormat = "number-all-superior";
+    else if (format == "category and number")
+        referenceFormat = "category-and-value";
+    else if (format == "caption text")
+        referenceFormat = "caption";
+    wxString element;
+    if (type == "sequence")
+        element = "text:sequence-ref";
+    else if (type == "bookmark")
+        element = "text:bookmark-ref";
+    else if (type == "reference")
+        element = "text:reference-ref";
+    else if (type == "heading")
+        element = special.GetProperty("IsReference") == "yes" ? "text:reference-ref" : "text:bookmark-ref";
+    else
+        return wxString();
+    wxString markup = "<" + element;
+    if (!referenceFormat.empty())
+        markup << " text:reference-format=\"" << referenceFormat << "\"";
+    markup << " text:ref-name=\"" << EscapeXmlAttribute(link) << "\">" << value << "</" << element << ">";
+    return markup;
 }
 
 // Sequence.
