@@ -1,12 +1,15 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
 
+#include "documents/ClipboardHTML.h"
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/qbObjectPalette.h"
 #include "documents/qbPasteSpecialDialog.h"
 #include "framework/tsProjectManager.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
@@ -17,6 +20,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/config.h>
 #include <wx/menu.h>
 
@@ -448,3 +452,22 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(wxID_ANY, qbRichTextEditorContainerWindow::OnShortcutCommand)
 wxEND_EVENT_TABLE()
     // clang-format on
+
+void qbRichTextEditorContainerWindow::AddClipboardFormats(wxDataObjectComposite* dataObject, wxRichTextObject* object,
+                                                          wxRichTextStyleSheet* styleSheet, wxRichTextCtrl*)
+{
+    auto* copied = wxDynamicCast(object, wxRichTextParagraphLayoutBox);
+    if (!dataObject || !copied || !qbProjectAppServices::Get().GetAdvancedSettingBool(wxT("Copy HTML"), true))
+        return;
+    const wxString html = MakeClipboardHTML(*copied, styleSheet, wxDynamicCast(GetProject(), qbProject));
+    if (html.empty())
+        return;
+    wxLogDebug(wxT("%s"), html);
+    dataObject->Add(new wxHTMLDataObject(html), false);
+}
+
+void qbRichTextEditorContainerWindow::PrepareForPaste(wxRichTextParagraphLayoutBox* pasted, wxRichTextCtrl*)
+{
+    if (pasted && GetDocument())
+        ResolvePastedLinks(*pasted, GetDocument()->GetId());
+}

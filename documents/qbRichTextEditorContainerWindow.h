@@ -22,6 +22,12 @@ public:
     // The settings of the project manager, else the toolkit's current configuration.
     wxConfigBase* GetConfig() override;
 
+    // Copied text goes to other programs as HTML too, unless the advanced setting "Copy HTML" is off.
+    void AddClipboardFormats(wxDataObjectComposite* dataObject, wxRichTextObject* object,
+                             wxRichTextStyleSheet* styleSheet, wxRichTextCtrl* ctrl = nullptr) override;
+    // Links of pasted text to bookmarks it brought along lead to those bookmarks in this document.
+    void PrepareForPaste(wxRichTextParagraphLayoutBox* pasted, wxRichTextCtrl* ctrl) override;
+
     // Off in the editor of a note's own text: a footnote cannot hold another.
     bool GetNotesAllowed() const { return m_notesAllowed; }
     void SetNotesAllowed(bool allowed) { m_notesAllowed = allowed; }

@@ -29,9 +29,21 @@ public:
     // nothing.
     bool ShowProperties(wxWindow* parent) override;
 
+    // Moves the end of the section, from the paragraph after the caret's, into a new section after
+    // it, asking for its title.
+    bool SplitDocument();
+    // Appends the next section to this one and deletes it, after asking.
+    bool JoinDocument();
+
 protected:
     qbRichTextScrapContainerWindow* MakeContainerWindow(wxWindow* parent) override;
 
 private:
+    bool IsEditorEditable() const;
+    void OnSplitDocument(wxCommandEvent& event);
+    void OnJoinDocument(wxCommandEvent& event);
+    void OnUpdateEditable(wxUpdateUIEvent& event);
+
     wxDECLARE_DYNAMIC_CLASS(qbTextSectionScrapView);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -321,7 +321,7 @@ int RemapDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArrayLon
 }
 
 int RetargetDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArrayString& movedBookmarks,
-                          long oldDocumentId, long newDocumentId)
+                          long oldDocumentId, long newDocumentId, bool startMoved)
 {
     const auto visit = [&](wxRichTextObject* object) {
         wxRichTextLinkSpec link(GetObjectURL(object));
@@ -329,14 +329,14 @@ int RetargetDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArray
         wxString bookmark;
         if (!ParseDocLink(link.GetTarget(), id, bookmark) || id != oldDocumentId)
             return 0;
-        if (!bookmark.empty() && movedBookmarks.Index(bookmark) == wxNOT_FOUND)
+        if (bookmark.empty() ? !startMoved : movedBookmarks.Index(bookmark) == wxNOT_FOUND)
             return 0;
         link.SetTarget("doc:" + FormatDocumentLinkTarget(newDocumentId, bookmark));
         StoreLink(object, link);
         return 1;
     };
     return WalkObjects(container, visit, [&](wxRichTextParagraphLayoutBox& content) {
-        return RetargetDocumentLinks(content, movedBookmarks, oldDocumentId, newDocumentId);
+        return RetargetDocumentLinks(content, movedBookmarks, oldDocumentId, newDocumentId, startMoved);
     });
 }
 

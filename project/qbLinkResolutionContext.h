@@ -79,10 +79,11 @@ private:
 // new id at the same position. The number of links rewritten.
 int RemapDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArrayLong& oldIds,
                        const wxArrayLong& newIds);
-// Bookmarks moved from one document to another (split or join): links to the old document as a
-// whole, and to the moved bookmarks, now name the new one; links to its other bookmarks stay.
+// Bookmarks moved from one document to another (split or join): links to the moved bookmarks now
+// name the new one, and so do links to the old document as a whole unless its start stayed where it
+// was (a split); links to its other bookmarks stay.
 int RetargetDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArrayString& movedBookmarks,
-                          long oldDocumentId, long newDocumentId);
+                          long oldDocumentId, long newDocumentId, bool startMoved = true);
 
 // The object's "Id", else the bookmark its link carries, else empty.
 wxString GetObjectBookmarkName(class wxRichTextObject* object);

@@ -1632,6 +1632,8 @@ bool wxRichTextCtrlEx::InsertBuffer(wxRichTextBuffer* buffer, long position)
         added = ReconcilePastedStyles(buffer, contentSheet, controlSheet);
     }
     AdaptPastedTextToLink(this, buffer);
+    if (wxRichTextEditorContainerWindow* editor = RealContainer(container))
+        editor->PrepareForPaste(buffer, this);
     if (container && services.containerBeforeInsert)
         services.containerBeforeInsert(container, this);
     buffer->UpdateRanges();
@@ -2188,6 +2190,8 @@ bool wxRichTextCtrlEx::PasteRichTextXML(long position, int WXUNUSED(flags))
     if (documentSheet && GetBuffer().GetStyleSheet())
         wxAutomaticStylesHelper(buffer.get()).ApplyStyleSheet(GetBuffer().GetStyleSheet());
     AdaptPastedTextToLink(this, buffer.get());
+    if (wxRichTextEditorContainerWindow* editor = RealContainer(container))
+        editor->PrepareForPaste(buffer.get(), this);
     buffer->UpdateRanges();
     GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *buffer, this, 0);
     SetCaretPosition(position + buffer->GetOwnRange().GetEnd());
@@ -2333,7 +2337,22 @@ bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
     // lose every style and format; the program registers it at start-up, a control on its own may not.
     if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML))
         wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxS("XML"), wxS("xml"), wxRICHTEXT_TYPE_XML));
-    return GetBuffer().CopyToClipboard(range);
+    wxRichTextEditorContainerWindow* container = RealContainer(FindContainerWindow());
+    if (!container)
+        return GetBuffer().CopyToClipboard(range);
+    // The toolkit's two forms, then whatever the editor window adds for other programs.
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    wxTheClipboard->Clear();
+    auto* composite = new wxDataObjectComposite;
+    composite->Add(new wxTextDataObject(GetFocusObject()->GetTextForRange(range)), false);
+    auto* fragment = new wxRichTextBuffer;
+    GetFocusObject()->CopyFragment(range, *fragment);
+    composite->Add(new wxRichTextBufferDataObject(fragment), true);
+    container->AddClipboardFormats(composite, fragment, GetBuffer().GetStyleSheet(), this);
+    const bool copied = wxTheClipboard->SetData(composite);
+    wxTheClipboard->Close();
+    return copied;
 }
 
 bool wxRichTextCtrlEx::CopyObjectOrSelection()

@@ -387,6 +387,11 @@ void wxRichTextEditorContainerWindow::AddClipboardFormats(wxDataObjectComposite*
 {
 }
 
+void wxRichTextEditorContainerWindow::PrepareForPaste(wxRichTextParagraphLayoutBox* WXUNUSED(pasted),
+                                                      wxRichTextCtrl* WXUNUSED(ctrl))
+{
+}
+
 // The style manager is a dialog of its own; without it there is nothing to show.
 bool wxRichTextEditorContainerWindow::ShowStyleManager()
 {

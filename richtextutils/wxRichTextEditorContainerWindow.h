@@ -158,8 +158,11 @@ public:
                                           double scale);
     virtual void OnStyleSheetApplied(wxRichTextStyleSheet* styleSheet);
     virtual void PrepareObjectForClipboard(wxRichTextObject* object);
+    // During Copy and Cut: further forms of the copied container for other programs.
     virtual void AddClipboardFormats(wxDataObjectComposite* dataObject, wxRichTextObject* object,
                                      wxRichTextStyleSheet* styleSheet, wxRichTextCtrl* ctrl = nullptr);
+    // During Paste, before the pasted paragraphs go in: they are made to fit this window's document.
+    virtual void PrepareForPaste(wxRichTextParagraphLayoutBox* pasted, wxRichTextCtrl* ctrl);
     virtual void SetImageBrowserFolder(const wxString& path);
     virtual wxString GetImageBrowserFolder();
     virtual void SetImageBrowserRect(const wxRect& rect);

@@ -207,6 +207,13 @@ TEST(DocumentLinkRewritingTest, NewIdsAndMovedBookmarks)
     EXPECT_EQ("doc:3,b", Url(moved));
     EXPECT_EQ("doc:7,c", Url(stayed));
     EXPECT_EQ("doc:8,b", Url(other));
+    // A split leaves the start where it was: only the moved bookmark's links follow.
+    wxRichTextObject* start = page.Span("doc:8");
+    EXPECT_EQ(1, RetargetDocumentLinks(page.m_buffer, movedBookmarks, 8, 9, false));
+    EXPECT_EQ("doc:8", Url(start));
+    EXPECT_EQ("doc:9,b", Url(other));
+    page.m_buffer.RemoveChild(start->GetParent(), true);
+    RetargetDocumentLinks(page.m_buffer, movedBookmarks, 9, 8);
 
     wxArrayLong oldIds;
     wxArrayLong newIds;

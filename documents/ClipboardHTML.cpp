@@ -1,0 +1,107 @@
+#include "documents/ClipboardHTML.h"
+
+#include "documents/DocumentOutputServices.h"
+#include "foundation/StringHelpers.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
+#include "project/ebNavMap.h"
+#include "project/qbLinkResolutionContext.h"
+#include "project/qbProject.h"
+#include "richtextutils/BufferWalkers.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/sstream.h>
+
+namespace {
+
+// Only the body is written, pictures go to files beside it.
+const int kClipboardHTMLFlags = 0x80a0;
+
+// Pictures of copied text need a place that outlives the copy: the reader opens them later.
+wxString ClipboardImageFolder()
+{
+    const wxString folder = wxFileName::GetTempDir() + wxFileName::GetPathSeparator() + wxT("quobeclip");
+    bool exists = false;
+    {
+        wxLogNull quiet;
+        exists = wxFileName::DirExists(folder);
+    }
+    if (!exists)
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+} // namespace
+
+wxString MakeClipboardHTML(wxRichTextParagraphLayoutBox& copied, const wxRichTextStyleSheet* sheet,
+                           qbProject* project)
+{
+    wxRichTextBuffer buffer;
+    wxRichTextStyleSheet ownSheet;
+    if (sheet)
+        ownSheet = *sheet;
+    buffer.SetStyleSheet(&ownSheet);
+    struct SheetRelease
+    {
+        wxRichTextBuffer& m_buffer;
+        ~SheetRelease() { m_buffer.SetStyleSheet(nullptr); }
+    } release{buffer};
+    AppendClonedChildren(&copied, &buffer);
+    buffer.SetStyleSheet(&ownSheet);
+    buffer.UpdateRanges();
+
+    wxRichTextHTMLAdvHandler handler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML);
+    handler.SetEncoding(wxT("UTF-8"));
+    const wxArrayString sizes = TokenizeTrimmed(qbDocumentOutputServices::Get().GetFontSizeMapping(), wxT(","));
+    if (sizes.GetCount() == 7) {
+        wxArrayInt mapping;
+        for (const wxString& size : sizes)
+            mapping.Add(wxAtoi(size));
+        handler.SetFontSizeMapping(mapping);
+    }
+    handler.SetTemporaryFolder(ClipboardImageFolder());
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetVerbatimParagraphStyles(wxT("HTML*|HTML Text*"));
+    handler.SetPreformattedParagraphStyles(wxT("*Preformatted*|*Code"));
+    handler.SetHeadingStylePrefix(wxT("Heading *"));
+    handler.SetFlags(kClipboardHTMLFlags);
+    wxRichTextHTMLAdvHandler::SetGenerateMediaObjects(true);
+    (void)project;
+
+    wxString body;
+    wxStringOutputStream stream(&body, wxConvUTF8);
+    if (!handler.SaveFile(&buffer, stream))
+        return wxString();
+    body.Replace(wxT("\r\n"), wxT("\n"));
+    wxString html;
+    html << wxT("<html>\n<head>\n</head>\n<body>\n<!--StartFragment -->\n") << body
+         << wxT("<!--EndFragment -->\n</body>\n</html>");
+    return html;
+}
+
+void ResolvePastedLinks(wxRichTextParagraphLayoutBox& pasted, long documentId)
+{
+    qbLinkResolutionContext context;
+    context.AddDocumentTargets(pasted, wxString(), documentId);
+    context.ResolveLinks(pasted, wxString());
+
+    // A link to a bookmark that came along leads to the pasted bookmark: after a cut the old place
+    // has it no more, and after a copy the reader expects the text's own bookmark.
+    wxArrayString names;
+    wxArrayString texts;
+    CollectBufferObjects(&pasted, names, texts, false);
+    if (names.IsEmpty())
+        return;
+    VisitDocumentLinks(&pasted, [&](wxRichTextObject* object, wxRichTextLinkSpec& link, const wxString&,
+                                    bool parsed, long id, wxString& bookmark) {
+        if (!parsed || id == documentId || bookmark.empty() || names.Index(bookmark) == wxNOT_FOUND)
+            return;
+        link.SetTarget(wxT("doc:") + FormatDocumentLinkTarget(documentId, bookmark));
+        SetObjectURL(object, link.Format());
+    });
+}
