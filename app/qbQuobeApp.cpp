@@ -17,6 +17,7 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
+#include "app/spelling/AutoReplaceFile.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "documents/RichTextLinks.h"
@@ -1632,6 +1633,10 @@ bool qbQuobeApp::OnInit()
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))
         m_mimeTypes.SetDefaults();
     wxMimeTypeDB::Set(&m_mimeTypes);
+    const wxString autoReplaceMessage =
+        LoadAutoReplaceFile(m_autoReplaceDatabase, JoinPath(GetUserDataFolder(), wxS("autoreplace.db")));
+    if (!autoReplaceMessage.empty())
+        wxLogWarning(wxS("%s"), autoReplaceMessage);
     ApplyDesktopAppearance();
     LoadRememberedProjects();
     // Once the temporary folder is known: what builds of killed programs left there.

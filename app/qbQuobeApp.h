@@ -8,6 +8,7 @@
 #include "app/spelling/qbDictionaryManager.h"
 #include "foundation/wxMimeTypeDB.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTTSTransformer.h"
@@ -254,6 +255,8 @@ private:
     // The "Global" preset collection; projects keep their own.
     AdvancedFindPresetLibraryArray m_globalFindPresets;
     qbDictionaryManager m_dictionaryManager;
+    // The first database made, so the current one for the whole run.
+    wxRichTextAutoReplaceDatabase m_autoReplaceDatabase;
     std::unique_ptr<qbRichTextActiveSpellCheck> m_spellChecker;
     // The table templates of the editor's table commands and of the document clean-up.
     std::unique_ptr<wxRichTextTableTemplateManager> m_tableTemplates;
