@@ -18,6 +18,7 @@
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
 #include "app/spelling/AutoReplaceFile.h"
+#include "app/spelling/SpellingCheckCommand.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "documents/RichTextLinks.h"
@@ -34,6 +35,7 @@
 #include "formats/wxRichTextODTHandler.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
+#include "documents/qbRichTextScrap.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
@@ -1321,9 +1323,21 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
                                  ? wxString(_("of the interface language"))
                                  : name));
     }
-    if (frame)
+    if (frame) {
         frame->Bind(
             wxEVT_MENU, [this](wxCommandEvent&) { ToggleAutomaticSpelling(); }, qbID_AUTOMATIC_SPELLING);
+        frame->Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent&) {
+                tsDocument* document = m_projectManager ? m_projectManager->GetCurrentDocument() : nullptr;
+                if (wxDynamicCast(document, qbRichTextScrap))
+                    CheckSpellingFromDocument(document);
+                // Words added to a list during the check are no longer marked.
+                if (m_spellChecker && m_spellChecker->IsEnabled())
+                    m_spellChecker->MarkAllControls();
+            },
+            qbID_CHECK_SPELLING);
+    }
 }
 
 void qbQuobeApp::ToggleAutomaticSpelling()

@@ -109,6 +109,8 @@ public:
     wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
 
     qbSettings* GetSettings() const { return m_settings; }
+    qbMySpellInterface* GetSpellEngine() const { return m_spellEngine.get(); }
+    qbDictionaryManager& GetDictionaryManager() { return m_dictionaryManager; }
     // The folder of the user's data files: the folder of the settings file in
     // a portable installation, else the system's per-user data folder of the
     // program, created when missing.
