@@ -60,6 +60,7 @@ bool CheckDocumentSpelling(tsDocument* document)
         if (control->GetCommandProcessor())
             control->GetCommandProcessor()->ClearCommands();
         control->SelectNone();
+        control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
         control->LayoutContent();
         control->Refresh();
         control->GetBuffer().Modify(true);

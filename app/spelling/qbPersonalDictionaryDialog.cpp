@@ -42,6 +42,8 @@ void SetHelp(wxWindow* window, const wxString& help)
 
 } // namespace
 
+wxIMPLEMENT_CLASS(qbPersonalDictionaryDialog, wxDialog);
+
 wxBEGIN_EVENT_TABLE(qbPersonalDictionaryDialog, wxDialog)
     EVT_BUTTON(ID_ADD, qbPersonalDictionaryDialog::OnAdd)
     EVT_BUTTON(ID_REPLACE, qbPersonalDictionaryDialog::OnReplace)

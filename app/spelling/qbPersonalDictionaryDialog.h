@@ -49,5 +49,6 @@ private:
     wxListBox* m_wordList = nullptr;
     wxSpellCheckEngineInterface* m_engine = nullptr;
 
+    wxDECLARE_CLASS(qbPersonalDictionaryDialog);
     wxDECLARE_EVENT_TABLE();
 };

@@ -64,6 +64,9 @@ void SetHelp(wxWindow* window, const wxString& help)
 
 } // namespace
 
+wxIMPLEMENT_CLASS(qbSpellingCheckDialog, wxDialog);
+wxIMPLEMENT_CLASS(qbQuobeSpellingCheckDialog, qbSpellingCheckDialog);
+
 wxBEGIN_EVENT_TABLE(qbSpellingCheckDialog, wxSpellCheckDialogInterface)
     EVT_BUTTON(ID_IGNORE, qbSpellingCheckDialog::OnIgnore)
     EVT_BUTTON(ID_IGNORE_ALL, qbSpellingCheckDialog::OnIgnoreAll)

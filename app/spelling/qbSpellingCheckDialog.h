@@ -64,6 +64,7 @@ protected:
     wxRichTextCtrlEx* m_contextCtrl = nullptr;
 
 private:
+    wxDECLARE_CLASS(qbSpellingCheckDialog);
     wxDECLARE_EVENT_TABLE();
 };
 
@@ -82,4 +83,7 @@ public:
     int m_textUnitIndex = 0;
     // 3: a text unit of a rich-text document; nothing else is acted upon.
     int m_targetKind = 0;
+
+private:
+    wxDECLARE_CLASS(qbQuobeSpellingCheckDialog);
 };
