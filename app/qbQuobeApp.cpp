@@ -1301,7 +1301,8 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
     m_spellEngine = std::make_unique<qbMySpellInterface>();
     PersonalWordList& words = m_spellEngine->GetPersonalWordList();
     words.SetFileName(JoinPath(qbGetUserDataFolder(), wxT("personaldictionary.dic")));
-    words.LoadWordList();
+    if (!words.LoadWordList() && !words.GetLoadProblem().empty())
+        wxLogWarning(wxS("%s"), words.GetLoadProblem());
     m_spellChecker = std::make_unique<qbRichTextActiveSpellCheck>();
     m_spellChecker->SetEngine(m_spellEngine.get());
     m_spellChecker->SetEnabled(m_settings->m_automaticSpellChecking);
