@@ -17,6 +17,8 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
+#include "app/spelling/AutoReplaceFile.h"
+#include "app/spelling/SpellingCheckCommand.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "documents/RichTextLinks.h"
@@ -33,6 +35,7 @@
 #include "formats/wxRichTextODTHandler.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
+#include "documents/qbRichTextScrap.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
@@ -1298,7 +1301,8 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
     m_spellEngine = std::make_unique<qbMySpellInterface>();
     PersonalWordList& words = m_spellEngine->GetPersonalWordList();
     words.SetFileName(JoinPath(qbGetUserDataFolder(), wxT("personaldictionary.dic")));
-    words.LoadWordList();
+    if (!words.LoadWordList() && !words.GetLoadProblem().empty())
+        wxLogWarning(wxS("%s"), words.GetLoadProblem());
     m_spellChecker = std::make_unique<qbRichTextActiveSpellCheck>();
     m_spellChecker->SetEngine(m_spellEngine.get());
     m_spellChecker->SetEnabled(m_settings->m_automaticSpellChecking);
@@ -1320,9 +1324,21 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
                                  ? wxString(_("of the interface language"))
                                  : name));
     }
-    if (frame)
+    if (frame) {
         frame->Bind(
             wxEVT_MENU, [this](wxCommandEvent&) { ToggleAutomaticSpelling(); }, qbID_AUTOMATIC_SPELLING);
+        frame->Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent&) {
+                tsDocument* document = m_projectManager ? m_projectManager->GetCurrentDocument() : nullptr;
+                if (wxDynamicCast(document, qbRichTextScrap))
+                    CheckSpellingFromDocument(document);
+                // Words added to a list during the check are no longer marked.
+                if (m_spellChecker && m_spellChecker->IsEnabled())
+                    m_spellChecker->MarkAllControls();
+            },
+            qbID_CHECK_SPELLING);
+    }
 }
 
 void qbQuobeApp::ToggleAutomaticSpelling()
@@ -1632,6 +1648,10 @@ bool qbQuobeApp::OnInit()
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))
         m_mimeTypes.SetDefaults();
     wxMimeTypeDB::Set(&m_mimeTypes);
+    const wxString autoReplaceMessage =
+        LoadAutoReplaceFile(m_autoReplaceDatabase, JoinPath(GetUserDataFolder(), wxS("autoreplace.db")));
+    if (!autoReplaceMessage.empty())
+        wxLogWarning(wxS("%s"), autoReplaceMessage);
     ApplyDesktopAppearance();
     LoadRememberedProjects();
     // Once the temporary folder is known: what builds of killed programs left there.

@@ -8,6 +8,7 @@
 #include "app/spelling/qbDictionaryManager.h"
 #include "foundation/wxMimeTypeDB.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTTSTransformer.h"
@@ -108,6 +109,8 @@ public:
     wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
 
     qbSettings* GetSettings() const { return m_settings; }
+    qbMySpellInterface* GetSpellEngine() const { return m_spellEngine.get(); }
+    qbDictionaryManager& GetDictionaryManager() { return m_dictionaryManager; }
     // The folder of the user's data files: the folder of the settings file in
     // a portable installation, else the system's per-user data folder of the
     // program, created when missing.
@@ -254,6 +257,8 @@ private:
     // The "Global" preset collection; projects keep their own.
     AdvancedFindPresetLibraryArray m_globalFindPresets;
     qbDictionaryManager m_dictionaryManager;
+    // The first database made, so the current one for the whole run.
+    wxRichTextAutoReplaceDatabase m_autoReplaceDatabase;
     std::unique_ptr<qbRichTextActiveSpellCheck> m_spellChecker;
     // The table templates of the editor's table commands and of the document clean-up.
     std::unique_ptr<wxRichTextTableTemplateManager> m_tableTemplates;

@@ -5,10 +5,13 @@
 #include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
+#include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextActiveSpellCheck.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextWordIterator.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -275,4 +278,100 @@ bool qbMySpellInterface::UpdateSpellingMarks(wxRichTextParagraphLayoutBox* buffe
             WidenByParagraphOf(changed, object, buffer);
     }
     return true;
+}
+
+bool qbMySpellInterface::CheckBufferWords(wxRichTextParagraphLayoutBox* buffer, bool& cancelled)
+{
+    cancelled = false;
+    if (!buffer)
+        return false;
+    const wxString ignoredStyles = CurrentIgnoredStyles();
+    std::unique_ptr<wxStringMatch> styles;
+    if (!ignoredStyles.empty())
+        styles = std::make_unique<wxStringMatch>(ignoredStyles, wxS(","), false);
+    buffer->UpdateRanges();
+
+    bool changed = false;
+    std::vector<wxRichTextParagraphLayoutBox*> boxes;
+    CollectBoxes(buffer, boxes);
+    for (wxRichTextParagraphLayoutBox* box : boxes) {
+        wxRichTextWordIterator words(box);
+        wxString word;
+        wxRichTextRange range;
+        while (!cancelled && words.Next(word, range)) {
+            wxRichTextParagraph* paragraph = box->GetParagraphAtPosition(std::max(0L, words.GetPosition() - 1));
+            if (!paragraph)
+                continue;
+            if (styles && !word.empty() && styles->Matches(paragraph->GetAttributes().GetParagraphStyleName()))
+                continue;
+            word.Replace(wxS("\u2019"), wxS("'"));
+            if (word.empty() || IsWordKnown(word) || IsAlwaysIgnored(word))
+                continue;
+            if (SuggestWords(word).Index(word) != wxNOT_FOUND)
+                continue;
+            wxString replacement;
+            wxSpellCheckReplaceMap::const_iterator always = m_alwaysReplace.find(word);
+            if (always != m_alwaysReplace.end()) {
+                replacement = always->second;
+            } else {
+                // The paragraph the word stands in is what the user is shown around it.
+                const long paragraphStart = paragraph->GetRange().GetStart();
+                SetMisspellingContext(GetCompositeText(paragraph, wxS(' ')),
+                                      static_cast<int>(range.GetStart() - paragraphStart),
+                                      static_cast<int>(range.GetLength()));
+                const int action = AskUserForCorrection(word);
+                if (action == wxSpellCheckUserInterface::ActionClose) {
+                    cancelled = true;
+                    break;
+                }
+                if (action != wxSpellCheckUserInterface::ActionReplace || !m_userInterface)
+                    continue;
+                replacement = m_userInterface->GetReplacement();
+            }
+            wxRichTextAttr style;
+            box->GetStyleForRange(range, style);
+            const long start = range.GetStart();
+            const long after = words.GetPosition();
+            box->DeleteRange(range);
+            buffer->UpdateRanges();
+            if (!replacement.empty()) {
+                if (wxRichTextParagraph* target = box->GetParagraphAtPosition(start))
+                    target->InsertText(start, replacement);
+                buffer->UpdateRanges();
+                if (style.GetFlags() != 0)
+                    box->SetStyle(wxRichTextRange(start, start + static_cast<long>(replacement.length()) - 1), style,
+                                  wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+            }
+            words.Refresh();
+            words.SetPosition(after + static_cast<long>(replacement.length()) - range.GetLength());
+            changed = true;
+        }
+        if (cancelled)
+            break;
+    }
+    return changed;
+}
+
+bool qbMySpellInterface::CheckRichTextBuffer(wxRichTextParagraphLayoutBox* buffer)
+{
+    m_checkCancelled = false;
+    bool cancelled = false;
+    bool changed = CheckBufferWords(buffer, cancelled);
+    if (!cancelled && buffer) {
+        std::vector<wxRichTextObject*> objects;
+        CollectInlineObjects(buffer, objects);
+        for (wxRichTextObject* object : objects) {
+            if (!SpecialObjectHasContent(object))
+                continue;
+            VisitSpecialObjectContent(object, [&](wxRichTextParagraphLayoutBox& content) {
+                const bool contentChanged = CheckBufferWords(&content, cancelled);
+                changed = changed || contentChanged;
+                return contentChanged;
+            });
+            if (cancelled)
+                break;
+        }
+    }
+    m_checkCancelled = cancelled;
+    return changed;
 }

@@ -21,6 +21,16 @@ public:
     // "Spelling" list.
     bool IsWordKnown(const wxString& word) override;
 
+    // The interactive check of a buffer and then of the content of its notes and other objects with
+    // content: each misspelt word the engine cannot settle goes to the attached user interface, and
+    // replacements are made in the buffer keeping the word's formatting. True when anything changed;
+    // what was replaced before the user closed the check stays replaced.
+    virtual bool CheckRichTextBuffer(wxRichTextParagraphLayoutBox* buffer);
+    // The words of the buffer's own text boxes; `cancelled` tells whether the user closed the check.
+    bool CheckBufferWords(wxRichTextParagraphLayoutBox* buffer, bool& cancelled);
+    // Whether the last interactive check ended because the user closed it.
+    bool WasCheckCancelled() const { return m_checkCancelled; }
+
     // Splits at spaces; each token is lower-cased and added once.
     void AddAcceptedTokens(const wxString& text);
     // The word lower-cased and cut before its first apostrophe.
@@ -51,4 +61,5 @@ public:
 
 private:
     wxArrayString m_acceptedTokens;
+    bool m_checkCancelled = false;
 };

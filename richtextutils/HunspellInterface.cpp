@@ -3,6 +3,7 @@
 #include <hunspell.hxx>
 
 #include <wx/config.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -45,24 +46,65 @@ bool PersonalWordList::LoadWordList()
     const wxString path = FullPath(m_fileName);
     if (!wxFileName::FileExists(path))
         return false;
-    wxTextFile file;
-    if (!file.Open(path, wxConvAuto())) {
+    wxFile file(path);
+    if (!file.IsOpened()) {
         wxLogError(_("Unable to open personal dictionary file"));
         return false;
     }
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<wxULongLong_t>(length) > kMaxFileBytes) {
+        m_fileProtected = true;
+        m_loadProblem = wxString::Format(_("Sorry, the personal dictionary %s is larger than %d MB and was not "
+                                           "read. Spelling goes on without it; the file is left as it is, and "
+                                           "words added in this run are not saved."),
+                                         path, static_cast<int>(kMaxFileBytes / (1024 * 1024)));
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(length), '\0');
+    if (length > 0 && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        wxLogError(_("Unable to open personal dictionary file"));
+        return false;
+    }
+    wxString text;
+    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    if (utf16) {
+        wxConvAuto conv;
+        text = wxString(bytes.data(), conv, bytes.size());
+    } else {
+        size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        text = wxString::FromUTF8(bytes.data() + start, bytes.size() - start);
+    }
+    if (text.empty() && !bytes.empty() && bytes != "\xEF\xBB\xBF") {
+        m_fileProtected = true;
+        m_loadProblem = wxString::Format(_("Sorry, the personal dictionary %s is not UTF-8 text and was not "
+                                           "read. Spelling goes on without it; the file is left as it is, and "
+                                           "words added in this run are not saved."),
+                                         path);
+        return false;
+    }
     m_words.Clear();
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        wxString line = file.GetLine(i);
+    wxString line;
+    const auto take = [&] {
         line.Trim(true).Trim(false);
         if (!line.empty() && line != wxS(";"))
             m_words.Add(line);
+        line.clear();
+    };
+    for (wxUniChar c : text) {
+        if (c == wxS('\n') || c == wxS('\r'))
+            take();
+        else
+            line += c;
     }
-    file.Close();
+    take();
     return true;
 }
 
 bool PersonalWordList::SaveWordList()
 {
+    if (m_fileProtected)
+        return false;
     const wxString path = FullPath(m_fileName);
     if (wxFileName::FileExists(path))
         wxRemoveFile(path);

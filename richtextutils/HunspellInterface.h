@@ -16,10 +16,17 @@ class PersonalWordList
 public:
     PersonalWordList() : m_fileName(wxS(".wxSpellCheckerPersonalDictionary")) {}
 
-    // False, the list unchanged, when the file is missing or cannot be read.
+    // False, the list unchanged, when the file is missing or cannot be read. A file that is too large or
+    // not UTF-8 text is not read and from then on never written, so that the user's words are not
+    // replaced by a list that lacks them; GetLoadProblem says why.
     bool LoadWordList();
-    // UTF-8 without a byte-order mark, CR LF line ends, list order.
+    // UTF-8 without a byte-order mark, CR LF line ends, list order. False, the file untouched, after a
+    // load was refused.
     bool SaveWordList();
+    // The message for the user about the last refused load; empty when there was none.
+    const wxString& GetLoadProblem() const { return m_loadProblem; }
+    // Larger personal lists are refused: a million words is no list a writer keeps by hand.
+    static const size_t kMaxFileBytes = 4 * 1024 * 1024;
     bool ContainsWord(const wxString& word) const { return m_words.Index(word) != wxNOT_FOUND; }
     // Appends, then sorts the list by character code.
     void AddWord(const wxString& word);
@@ -33,6 +40,8 @@ public:
 private:
     wxArrayString m_words;
     wxString m_fileName;
+    wxString m_loadProblem;
+    bool m_fileProtected = false;
 };
 
 class HunspellInterface : public wxSpellCheckEngineInterface

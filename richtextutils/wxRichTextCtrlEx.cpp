@@ -1,5 +1,7 @@
 #include "richtextutils/wxRichTextCtrlEx.h"
 
+#include "richtextutils/wxRichTextAutoReplace.h"
+
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/PastedContent.h"
 #include "richtextutils/RichTextControlUtils.h"
@@ -10,6 +12,7 @@
 #include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextActiveSpellCheck.h"
+#include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
@@ -81,6 +84,12 @@ void FillContainerDefaults(wxRichTextCtrlExServices& services)
         services.containerStyleSheetChanged = [](wxWindow* window, wxRichTextStyleSheet* sheet) {
             if (wxRichTextEditorContainerWindow* container = RealContainer(window))
                 container->OnStyleSheetChanged(sheet);
+        };
+    // Typing goes through the run's current auto-replace database when the owner installed no other.
+    if (!services.autoReplace)
+        services.autoReplace = [](wxRichTextCtrl* control, long position, wxChar character) {
+            if (wxRichTextAutoReplaceDatabase* database = wxRichTextAutoReplaceDatabase::Get())
+                database->ProcessCharacter(control, position, character);
         };
     if (!services.containerImageInsertionSize)
         services.containerImageInsertionSize = [](wxWindow* window, const wxImage& image) {

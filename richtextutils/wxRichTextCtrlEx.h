@@ -17,7 +17,7 @@ class wxRichTextActiveSpellCheckHelper;
 class wxRichTextHoverTip;
 
 // What the editing control asks of the parts of the program built above this library: the user's shortcut
-// table and auto-replace. Every function may be
+// table and auto-replace (the current auto-replace database unless set). Every function may be
 // left unset; the control then behaves as if the service were absent.
 struct wxRichTextCtrlExServices
 {

@@ -947,6 +947,8 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         const char* key;
         const char* shows;
         const char* undo;
+        // The button that answers its message; the default one when none.
+        const char* answer = nullptr;
     } keys[] = {
         {"ctrl+alt+b", "top wxTextEntryDialog", "Escape"},
         {"shift+alt+b", "The project browser is not available", nullptr},
@@ -955,7 +957,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
         {"alt+z", "Help is not available", nullptr},
         {"ctrl+f", "dialog:Find and Replace", "Escape"},
-        {"F12", "Spell checking is not available", nullptr},
+        {"F12", "Finished spell-checking this document. Check the next document?", nullptr, "no"},
         {"ctrl+alt+k", "Speech is not available", nullptr},
         {"ctrl+t", "top qbSettingsDialog", "Escape"},
         {"alt+6", "pane \"Organizer\" shown=0", "alt+6"},
@@ -974,7 +976,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         std::string tree = WaitForTreeLine(*program, each.shows, 10);
         EXPECT_TRUE(Contains(tree, each.shows)) << tree;
         if (Contains(tree, "message title=")) {
-            AnswerMessages();
+            AnswerMessages(each.answer ? each.answer : "");
             ProbeRequestDone(*program, "answer");
         }
         if (each.undo)
@@ -1245,7 +1247,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Preview Section", Greyed, ""},
         {"Book > Design Cover...", Opens, "qbProjectPropertiesDialog"},
         {"Book > Edit Configuration...", Opens, "qbProjectPropertiesDialog"},
-        {"Book > Check Spelling...", Says, "Spell checking is not available in this version of Quobe yet."},
+        {"Book > Check Spelling...", Says, "Finished spell-checking this document. Check the next document?"},
         {"Book > Check Spelling Automatically", Acts, ""},
         {"Book > Word Count...", Says, "The word count is not available in this version of Quobe yet."},
         {"Book > Speech > Read Selection", Says, "Speech is not available in this version of Quobe yet."},

@@ -186,3 +186,76 @@ TEST_F(QuobeUserPath, TheProjectsSpellingListAcceptsItsWordsAndTakesNewOnesFromT
     EXPECT_TRUE(*list.GetExceptions()[1] ==
                 wxRichTextAdvancedFindException(wxT("spelling"), wxT("Belmoor"), true, false));
 }
+
+TEST_F(QuobeUserPath, TheSpellingDialogChangesAWordAndAddsAnotherToTheProjectsList)
+{
+    if (!wxFileName::FileExists(wxT("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "no en_US dictionary";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Check.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "The gardn was wiht flowrs."));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "flowrs.\""), "flowrs")) << program->Output();
+
+    // From the menu's command, the dialog stops at the first word with its suggestions.
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_CHECK_SPELLING)));
+    std::string tree = WaitForTreeLine(*program, "top qbQuobeSpellingCheckDialog");
+    ASSERT_TRUE(Contains(tree, "top qbQuobeSpellingCheckDialog")) << tree << program->Output();
+    tree = WaitForTreeLine(*program, "label=\"gardn\"");
+    ASSERT_TRUE(Contains(tree, "label=\"gardn\"")) << tree;
+    // The dictionary's first suggestion is "grand"; the writer picks "garden" from the list.
+    const std::string listLine = LineStarting(tree.substr(tree.find("top qbQuobeSpellingCheckDialog")),
+                                          "window wxListBox");
+    ASSERT_TRUE(Contains(listLine, "items=\"grand|garden\"")) << listLine;
+    const size_t second = listLine.find("1:", listLine.find("item-at=\""));
+    ASSERT_NE(second, std::string::npos) << listLine;
+    const std::string at = listLine.substr(second + 2, listLine.find_first_of("|\"", second) - second - 2);
+    PressKeys({"mousemove", "--sync", at.substr(0, at.find(',')), at.substr(at.find(',') + 1)});
+    PressKeys({"click", "1"});
+    tree = WaitForTreeLine(*program, "field=\"garden\"");
+    EXPECT_TRUE(Contains(tree, "field=\"garden\"")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("spelling-dialog-change.png");
+
+    // Change: the chosen suggestion replaces the word; the dialog goes on to the next one.
+    PressKeys({"key", "--delay", "100", "alt+l"});
+    tree = WaitForTreeLine(*program, "label=\"wiht\"");
+    ASSERT_TRUE(Contains(tree, "label=\"wiht\"")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("spelling-dialog-add.png");
+
+    // Add, to the project's list from the little menu that asks where.
+    const auto add = ClickPoint(LineStarting(tree, "window wxButton name=\"button\" label=\"&Add Word\""));
+    ASSERT_FALSE(add.first.empty()) << tree;
+    PressKeys({"mousemove", "--sync", add.first, add.second});
+    PressKeys({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("spelling-dialog-add-menu.png");
+    PressKeys({"key", "--delay", "200", "Down", "Return"});
+    tree = WaitForTreeLine(*program, "label=\"flowrs\"");
+    ASSERT_TRUE(Contains(tree, "label=\"flowrs\"")) << tree;
+
+    // Close ends the whole check; what was changed stays.
+    PressKeys({"key", "--delay", "100", "Escape"});
+    tree = WaitForTreeLine(*program, "text=\"The garden was wiht flowrs.\"");
+    EXPECT_TRUE(Contains(tree, "text=\"The garden was wiht flowrs.\"")) << tree;
+    EXPECT_FALSE(Contains(tree, "top qbQuobeSpellingCheckDialog")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("spelling-dialog-done.png");
+
+    PressKeys({"key", "--delay", "60", "ctrl+s"});
+    const wxString checked = wxT("The garden was wiht flowrs.");
+    EXPECT_EQ(WaitForStoredText(path, wxT("Chapter"), checked), checked);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    const int index = FindLibraryByName(data.m_findPresetCollection, wxT("Spelling"));
+    ASSERT_NE(-1, index);
+    const wxRichTextAdvancedFindPresetLibrary& list = *data.m_findPresetCollection[static_cast<size_t>(index)];
+    ASSERT_EQ(1u, list.GetExceptions().GetCount());
+    EXPECT_TRUE(*list.GetExceptions()[0] ==
+                wxRichTextAdvancedFindException(wxT("spelling"), wxT("wiht"), false, false));
+}

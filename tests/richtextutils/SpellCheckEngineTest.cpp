@@ -185,6 +185,51 @@ TEST(SpellCheckEngineTest, ThePersonalWordListIsReadTrimmedAndWrittenAsUtf8WithC
     EXPECT_FALSE(missing.LoadWordList());
 }
 
+TEST(SpellCheckEngineTest, APersonalListThatCannotBeReadIsReportedAndNeverOverwritten)
+{
+    quobe::test::TempDir folder;
+    std::string huge;
+    while (huge.size() < 10 * 1024 * 1024)
+        huge += "wordlistentry\r\n";
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    } cases[] = {
+        {"ten megabytes", std::vector<unsigned char>(huge.begin(), huge.end()), "larger than"},
+        {"invalid UTF-8", quobe::test::Ascii("Quobe\r\n\xC3\x28mangled\xFF\r\n"), "not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.File("personaldictionary.dic");
+        ASSERT_TRUE(quobe::test::WriteBytes(path, c.bytes));
+        {
+            TestEngine engine;
+            PersonalWordList& list = engine.GetPersonalWordList();
+            list.SetFileName(path);
+            EXPECT_FALSE(list.LoadWordList());
+            EXPECT_TRUE(list.GetLoadProblem().StartsWith("Sorry,")) << list.GetLoadProblem();
+            EXPECT_TRUE(list.GetLoadProblem().Contains(path)) << list.GetLoadProblem();
+            EXPECT_TRUE(list.GetLoadProblem().Contains(c.reason)) << list.GetLoadProblem();
+            // A word added in this run is accepted in this run only.
+            EXPECT_TRUE(engine.AddPersonalWord("Abelard"));
+            EXPECT_NE(engine.GetPersonalWords().Index("Abelard"), wxNOT_FOUND);
+        }
+        EXPECT_TRUE(quobe::test::ReadBytes(path) == c.bytes) << "the file was rewritten";
+    }
+
+    // A byte-order mark and a last line without its end are read.
+    const wxString marked = folder.File("marked.dic");
+    ASSERT_TRUE(quobe::test::WriteBytes(marked, quobe::test::Ascii("\xEF\xBB\xBFQuobe\r\nAbelard")));
+    PersonalWordList list;
+    list.SetFileName(marked);
+    ASSERT_TRUE(list.LoadWordList());
+    EXPECT_TRUE(list.GetLoadProblem().empty());
+    const wxArrayString words = list.GetWords();
+    EXPECT_EQ((std::vector<wxString>{"Quobe", "Abelard"}), std::vector<wxString>(words.begin(), words.end()));
+}
+
 struct SplitCase
 {
     const char* text;

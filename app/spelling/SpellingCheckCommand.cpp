@@ -1,0 +1,100 @@
+#include "app/spelling/SpellingCheckCommand.h"
+
+#include "app/MainFrameAccess.h"
+#include "app/qbQuobeApp.h"
+#include "app/settings/qbSettings.h"
+#include "app/spelling/qbSpellingCheckDialog.h"
+#include "documents/ProjectSearch.h"
+#include "documents/qbMySpellInterface.h"
+#include "documents/qbRichTextScrap.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
+#include "mainframe/qbMainFrame.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+
+#include <wx/msgdlg.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <algorithm>
+#include <vector>
+
+bool CheckDocumentSpelling(tsDocument* document)
+{
+    if (!document || (document->GetProject() && document->GetProject()->IsReadOnly()))
+        return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!document->HasView() && manager)
+        manager->ShowDocumentInMainFrame(document, true);
+    auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+    if (!view || !document->IsLoaded() || !view->GetEditorCtrl())
+        return true;
+
+    qbQuobeApp* app = qbGetQuobeApp();
+    qbMySpellInterface* engine = app ? app->GetSpellEngine() : nullptr;
+    if (!engine || !engine->IsEngineReady()) {
+        wxMessageBox(_("Please set a spellcheck language in Preferences/Spelling."), _("Message"),
+                     wxOK | wxICON_INFORMATION, GetMainFrame());
+        return false;
+    }
+    auto* dialog = new qbQuobeSpellingCheckDialog(
+        GetMainFrame(), engine, 25000, _("Spelling:") + wxS(" ") + app->GetDictionaryManager().m_currentName,
+        wxDefaultPosition, wxSize(267, 185));
+    engine->AttachUserInterface(dialog);
+    dialog->m_targetKind = 3;
+    dialog->m_targetDocument = document;
+    dialog->m_textUnitIndex = 0;
+
+    wxRichTextCtrlEx* control = view->GetEditorCtrl();
+    wxRichTextStyleSheet* sheet = control->GetBuffer().GetStyleSheet();
+    const long caret = control->GetCaretPosition();
+    wxRichTextBuffer copy;
+    copy.Copy(control->GetBuffer());
+    copy.SetStyleSheet(sheet);
+    const bool changed = engine->CheckRichTextBuffer(&copy);
+    const bool closed = dialog->GetLastAction() == wxSpellCheckUserInterface::ActionClose;
+    if (changed) {
+        control->GetBuffer().Copy(copy);
+        control->GetBuffer().SetStyleSheet(sheet);
+        // The editor's undo steps name positions of the text before the check.
+        if (control->GetCommandProcessor())
+            control->GetCommandProcessor()->ClearCommands();
+        control->SelectNone();
+        control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        control->LayoutContent();
+        control->Refresh();
+        control->GetBuffer().Modify(true);
+        document->SetModified(true);
+        control->SetCaretPosition(std::min(caret, control->GetLastPosition() - 1));
+        control->ShowPosition(control->GetCaretPosition() + 1);
+    }
+    copy.SetStyleSheet(nullptr);
+    engine->AttachUserInterface(nullptr);
+    return !closed;
+}
+
+bool CheckSpellingFromDocument(tsDocument* document)
+{
+    if (!document)
+        return true;
+    tsProject* project = document->GetProject();
+    std::vector<qbRichTextScrap*> documents;
+    if (project && project->GetProjectRoot())
+        documents = RichTextDocumentsUnder({project->GetProjectRoot()});
+    auto next = std::find(documents.begin(), documents.end(), document);
+    if (next != documents.end())
+        ++next;
+    if (!CheckDocumentSpelling(document))
+        return false;
+    qbQuobeApp* app = qbGetQuobeApp();
+    const bool prompt = !app || !app->GetSettings() || app->GetSettings()->m_spellCheckNextDocumentPrompt;
+    for (; next != documents.end(); ++next) {
+        if (prompt &&
+            wxMessageBox(_("Finished spell-checking this document. Check the next document?"),
+                         wxTheApp->GetAppDisplayName(), wxYES_NO | wxICON_QUESTION, GetMainFrame()) != wxYES)
+            break;
+        if (!CheckDocumentSpelling(*next))
+            return false;
+    }
+    return true;
+}
