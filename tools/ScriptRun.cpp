@@ -43,7 +43,9 @@ bool IsBatch()
     return Manager() && Manager()->IsBatchMode();
 }
 
-// Lines go out as finished text: a per cent sign in a path stays one.
+// Lines go out as finished text: a per cent sign in a path stays one. Errors and warnings are
+// lines of the run's log like the others (they begin "Error", "Warning" ...); the Script Runner
+// colours them by their beginning.
 void LogLine(const wxString& text)
 {
     wxLogMessage("%s", text);
@@ -51,12 +53,12 @@ void LogLine(const wxString& text)
 
 void LogErrorLine(const wxString& text)
 {
-    wxLogError("%s", text);
+    LogLine(text);
 }
 
 void LogWarningLine(const wxString& text)
 {
-    wxLogWarning("%s", text);
+    LogLine(text);
 }
 
 int Show(const wxString& message, const wxString& caption, long style, wxWindow* parent)
@@ -75,6 +77,12 @@ wxWindow* TopLevel(wxWindow* parent)
 wxString ProjectName(const qbProject& project)
 {
     return wxFileName(project.GetFilename()).GetName();
+}
+
+// A project opened without a view has no title yet: its file's name stands for it.
+wxString ProjectTitle(const qbProject& project)
+{
+    return project.GetTitle().empty() ? ProjectName(project) : project.GetTitle();
 }
 
 // The configurations the section names, each made for its format, with its own string table;
@@ -245,15 +253,16 @@ int ApplySearches(const qbQuobeScriptSection& section, const wxString& title, wx
     return count;
 }
 
-qbTextSectionScrap* ImportDocumentAsSection(const wxString& path, tsDocument* parent, tsDocument* before,
-                                            qbQuobeProjectData& data, wxString& messages)
+// The whole document in the buffer, with a style sheet of its styles. False, with the reason in
+// the messages, when it cannot be read.
+bool ReadInsertedDocument(const wxString& path, qbQuobeProjectData& data, wxRichTextBuffer& buffer,
+                          wxRichTextStyleSheet& sheet, wxString& messages)
 {
-    const wxString extension = wxFileName(path).GetExt().Lower();
-    if (extension == "docx")
-        return ImportWordDocument(path, parent, data, nullptr, before, true, messages);
-    if (extension == "txt")
-        return ImportTextDocument(path, parent, data, messages);
-    return ImportHTMLDocument(path, parent, data, nullptr, nullptr, nullptr, before, true, messages);
+    qbProject::CreateDefaultStyleSheet(&sheet, 12);
+    buffer.SetStyleSheet(&sheet);
+    std::vector<wxRichTextParagraph*> breaks;
+    wxString title;
+    return ReadDocumentForNewProject(path, data, buffer, breaks, title, messages);
 }
 
 bool IsInsertableDocument(const wxString& extension)
@@ -381,10 +390,8 @@ SectionResult TakeProject(SectionRun& run)
         LogLine(wxString::Format(_("Using template %s"), templatePath));
     wxString error;
     if (!ImportFileIntoProjectData(source, settings, error)) {
-        if (!error.empty()) {
-            LogErrorLine(error);
+        if (!error.empty())
             ReportScriptMessages(error, _("Import Ebook"), TopLevel(run.parent));
-        }
         return SectionResult::EndRun;
     }
     if (import && section.GetDeleteExistingProject() && wxFileName::FileExists(projectPath))
@@ -470,21 +477,17 @@ SectionResult RunSection(SectionRun& run)
     if (!section.GetDeleteSectionSpecifications().empty())
         DeleteScriptSections(section, *project);
     if (!section.GetInsertFileSpecifications().empty() && !InsertScriptFiles(section, *project)) {
-        LogErrorLine(wxString::Format(_("The script stopped in section %s: a file could not be inserted."),
-                                      section.GetName()));
         project->Save(tsSAVE_NO_PROMPT);
         return SectionResult::EndRun;
     }
 
     if (section.HasAction("setproperties")) {
-        LogLine(wxString::Format(_("Setting properties for %s"), project->GetTitle()));
+        LogLine(wxString::Format(_("Setting properties for %s"), ProjectTitle(*project)));
         wxString warnings;
         ApplyScriptMetadata(section, project->GetProjectData().m_basicInfo);
         ApplyConfigsAndStrings(section, warnings, nullptr, nullptr, project);
-        if (!warnings.empty()) {
-            LogWarningLine(warnings.BeforeLast('\n'));
+        if (!warnings.empty())
             ReportScriptMessages(warnings, _("Quobe Script Warnings"), run.parent);
-        }
         project->SetModified(true, false);
         project->Save(tsSAVE_NO_PROMPT);
     }
@@ -497,7 +500,7 @@ SectionResult RunSection(SectionRun& run)
     project->Save(tsSAVE_NO_PROMPT);
     if (section.HasAction("compact")) {
         if (IsBatch())
-            LogLine(wxString::Format(_("Compacting %s"), project->GetTitle()));
+            LogLine(wxString::Format(_("Compacting %s"), ProjectTitle(*project)));
         wxUint64 before = 0, after = 0;
         project->Compact(before, after);
     }
@@ -599,9 +602,11 @@ bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project)
                 continue;
             }
             wxRichTextBuffer inserted;
-            std::vector<wxRichTextParagraph*> breaks;
-            wxString title, messages;
-            if (none || !ReadDocumentForNewProject(file, data, inserted, breaks, title, messages)) {
+            wxRichTextStyleSheet sheet;
+            wxString messages;
+            const bool read = !none && ReadInsertedDocument(file, data, inserted, sheet, messages);
+            inserted.SetStyleSheet(nullptr);
+            if (!read) {
                 Show(messages.empty() ? wxString::Format(_("Could not load %s."), file) : messages, _("Import Ebook"),
                      wxOK | wxICON_WARNING, nullptr);
                 return false;
@@ -615,7 +620,7 @@ bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project)
                 const bool changed = EditSectionText(*text, [&](wxRichTextBuffer& buffer) {
                     if (clear)
                         buffer.DeleteChildren();
-                    size_t position = atStart ? 0 : buffer.GetChildCount();
+                    wxRichTextObject* first = atStart && buffer.GetChildCount() > 0 ? buffer.GetChild(0) : nullptr;
                     for (wxRichTextObject* child : inserted.GetChildren()) {
                         wxRichTextObject* copy = child->Clone();
                         if (!style.empty())
@@ -624,10 +629,10 @@ bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project)
                                 attributes.SetParagraphStyleName(style);
                                 paragraph->SetAttributes(attributes);
                             }
-                        buffer.InsertChild(copy, position < buffer.GetChildCount()
-                                                     ? buffer.GetChild(position)
-                                                     : nullptr);
-                        ++position;
+                        if (first)
+                            buffer.InsertChild(copy, first);
+                        else
+                            buffer.AppendChild(copy);
                     }
                     buffer.UpdateRanges();
                     return true;
@@ -682,14 +687,18 @@ bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project)
             }
         }
         const wxString title = newSection;
-        qbTextSectionScrap* created = nullptr;
+        wxRichTextBuffer content;
+        wxRichTextStyleSheet sheet;
         wxString messages;
-        if (none) {
-            wxRichTextBuffer empty;
-            created = CreateImportedSection(&data, nullptr, empty, nullptr, title, parent, successor, true);
-        } else {
-            created = ImportDocumentAsSection(file, parent, successor, data, messages);
+        if (!none && !ReadInsertedDocument(file, data, content, sheet, messages)) {
+            content.SetStyleSheet(nullptr);
+            Show(messages.empty() ? wxString::Format(_("Could not load %s."), file) : messages, _("Import Ebook"),
+                 wxOK | wxICON_WARNING, nullptr);
+            return false;
         }
+        qbTextSectionScrap* created = CreateImportedSection(&data, nullptr, content, none ? nullptr : &sheet, title,
+                                                            parent, successor, false);
+        content.SetStyleSheet(nullptr);
         if (!created) {
             Show(wxString::Format(_("Could not load %s."), file), _("Import Ebook"), wxOK | wxICON_WARNING, nullptr);
             return false;
@@ -709,7 +718,10 @@ bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project)
                 return true;
             });
         }
+        if (!none)
+            created->GetProperties().m_fileName = fileName;
         created->SetModified(true);
+        created->SaveQuietly();
         project.SetModified(true, false);
         LogLine(none ? wxString::Format(_("Added document %s."), title)
                      : wxString::Format(_("Added document %s using %s."), title, fileName));
@@ -734,7 +746,7 @@ void ReportScriptMessages(const wxString& text, const wxString& caption, wxWindo
 
 void LogBuildMessages(qbProject& project)
 {
-    const wxString title = wxFileName(project.GetTitle()).GetName();
+    const wxString title = wxFileName(ProjectTitle(project)).GetName();
     ebEpubErrors& messages = project.GetBuildMessages();
     for (size_t i = 0; i < messages.GetCount(); ++i) {
         const ebEpubError& message = messages.Item(i);
@@ -756,17 +768,14 @@ bool RunScriptFile(const wxString& path, wxWindow* parent, wxProgressNotifier* n
     }
     wxString messages;
     if (!script.ParseSpecifications(messages)) {
-        LogErrorLine(messages.BeforeLast('\n'));
         ReportScriptMessages(messages, _("Quobe Script Problem"), parent);
         return false;
     }
     if (!script.Validate(messages)) {
-        LogErrorLine(messages.BeforeLast('\n'));
         ReportScriptMessages(messages, _("Quobe Script Problem"), parent);
         return false;
     }
     if (!messages.empty()) {
-        LogWarningLine(messages.BeforeLast('\n'));
         ReportScriptMessages(messages, _("Quobe Script Problem"), parent);
     }
 

@@ -514,7 +514,8 @@ bool qbQuobeScriptSection::Validate(wxString& messages) const
     checkFile("template", GetTemplate());
     for (const auto& insert : m_insertFiles) {
         const wxString file = insert->Has("file") ? insert->Get("file") : insert->Get("value");
-        checkFile(insert->GetKeyName(), ResolveScriptPath(*this, file));
+        if (file != "none")
+            checkFile(insert->GetKeyName(), ResolveScriptPath(*this, file));
     }
     return errors == 0;
 }

@@ -48,15 +48,23 @@ public:
     explicit ScriptLog(wxTextCtrl* control) : m_control(control) {}
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
     {
-        if (level > wxLOG_Info && level != wxLOG_Message)
+        if (level == wxLOG_Status || level > wxLOG_Info)
             return;
         wxString line = text;
         if (level == wxLOG_Error)
             line = _("Error: ") + line;
         else if (level == wxLOG_Warning)
             line = _("Warning: ") + line;
+        // Faults in red and warnings in blue, so that they stand out of a long run.
+        static const char* const faults[] = {"Error", "*** Error", "Sorry", "Could not", "Failed", "Malformed",
+                                             "Cannot", "The script stopped"};
+        bool fault = false;
+        for (const char* start : faults)
+            fault = fault || line.StartsWith(wxGetTranslation(start));
+        const bool warning = line.StartsWith(_("Warning"));
+        m_control->SetDefaultStyle(wxTextAttr(fault ? *wxRED : warning ? *wxBLUE : *wxBLACK));
         m_control->AppendText(line + "\n");
     }
 
