@@ -7,6 +7,7 @@
 #include "foundation/StringHelpers.h"
 #include "foundation/wxStringMatch.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsView.h"
 #include "import/DocumentImport.h"
 #include "import/ImportDocuments.h"
 #include "import/ImportedSections.h"
@@ -169,10 +170,16 @@ std::vector<qbRichTextScrap*> FindDocumentsByTitle(qbProject& project, const wxS
     return found;
 }
 
-// Runs the body on the section's text and stores the text back when the body says it changed;
-// a section loaded only for this is unloaded again.
+// Runs the body on the section's text and stores the text back when the body says it changed.
+// An open editor's unsaved edits are taken in first, and it shows the new text afterwards rather
+// than writing its own copy over it; a section loaded only for this is let go again.
 bool EditSectionText(qbTextSectionScrap& section, const std::function<bool(wxRichTextBuffer&)>& edit)
 {
+    tsView* view = section.GetView();
+    if (view && section.IsModified()) {
+        view->TransferToDocument(&section);
+        section.Save(tsSAVE_NO_PROMPT);
+    }
     const bool wasLoaded = section.IsLoaded();
     if (!wasLoaded && !section.LoadContent())
         return false;
@@ -180,12 +187,15 @@ bool EditSectionText(qbTextSectionScrap& section, const std::function<bool(wxRic
     bool changed = false;
     if (section.LoadIntoBuffer(buffer, nullptr) && edit(buffer)) {
         changed = section.StoreFromBuffer(buffer);
+        section.ReleaseBuffer();
         section.SetModified(true);
+        section.Save(tsSAVE_NO_PROMPT | tsSAVE_KEEP_VIEW_EDITS);
+        if (view && view->ResetContent())
+            view->UpdateFromDocument(&section);
     }
-    if (!wasLoaded) {
-        section.Save(0);
+    buffer.SetStyleSheet(nullptr);
+    if (!wasLoaded && !section.GetView() && !section.IsModified())
         section.UnloadContent();
-    }
     return changed;
 }
 

@@ -91,6 +91,7 @@ wxBEGIN_EVENT_TABLE(qbScriptDialog, wxDialog)
     EVT_UPDATE_UI(ID_CLEAR_LOG, qbScriptDialog::OnUpdateLogButtons)
     EVT_UPDATE_UI(ID_COPY_LOG, qbScriptDialog::OnUpdateLogButtons)
     EVT_UPDATE_UI(wxID_CANCEL, qbScriptDialog::OnUpdateClose)
+    EVT_INIT_DIALOG(qbScriptDialog::OnInitDialog)
 wxEND_EVENT_TABLE()
 
 qbScriptDialog::qbScriptDialog()
@@ -204,6 +205,16 @@ void qbScriptDialog::CreateControls()
     m_closeButton->SetDefault();
 }
 
+void qbScriptDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    // The toolkit gives the first field the focus once the dialog shows; Start is to have it.
+    CallAfter([this] {
+        if (m_startButton)
+            m_startButton->SetFocus();
+    });
+}
+
 void qbScriptDialog::SetScriptFile(const wxString& path)
 {
     m_scriptFile = path;
@@ -253,6 +264,9 @@ void qbScriptDialog::OnStart(wxCommandEvent&)
     m_progressPanel->Hide();
     Layout();
     m_running = false;
+    // The buttons were disabled during the run, and the keyboard with them.
+    m_startButton->Enable();
+    m_startButton->SetFocus();
 }
 
 void qbScriptDialog::OnSaveLog(wxCommandEvent&)

@@ -12,6 +12,7 @@ class wxCheckBox;
 class wxPanelProgressNotifier;
 class wxProgressPanel;
 class wxTextCtrl;
+class wxInitDialogEvent;
 class wxUpdateUIEvent;
 
 class qbScriptDialog : public wxDialog
@@ -43,6 +44,7 @@ public:
     void OnUpdateStart(wxUpdateUIEvent& event);
     void OnUpdateLogButtons(wxUpdateUIEvent& event);
     void OnUpdateClose(wxUpdateUIEvent& event);
+    void OnInitDialog(wxInitDialogEvent& event);
 
 private:
     void Init();
