@@ -269,6 +269,37 @@ TEST_F(ScriptRun, SectionsRunInNameOrderAndOpenOrImportDoesWhatTheFileSays)
     EXPECT_FALSE(Logged("Importing " + File("walk.html"))) << Log();
 }
 
+// Two projects of two configurations each give four books; a configuration that cannot write its
+// book is reported and the others still build.
+TEST_F(ScriptRun, TwoProjectsOfTwoConfigurationsGiveFourBooksAndAFailureStopsNoOther)
+{
+    const std::string body = "source = walk.html\ntitle = T\nauthor = A\ndescription = D\ncover =\n"
+                             "actions = import, compile, close\nconfigs = Text:txt, Book:epub\n";
+    ASSERT_TRUE(Run("[First]\nproject = one/first\n" + body + "[Second]\nproject = two/second\n" + body)) << Log();
+    EXPECT_TRUE(Logged("Successfully built: 4 (first/Text, first/Book, second/Text, second/Book)")) << Log();
+    for (const char* folder : {"one", "two"}) {
+        EXPECT_EQ(1u, Books(folder, "*.epub").size()) << folder;
+        EXPECT_EQ(1u, Books(folder, "*.txt").size()) << folder;
+    }
+
+    // A file where the first project's text book needs its folder.
+    ASSERT_TRUE(wxFileName::Rmdir(File("one/first_text"), wxPATH_RMDIR_RECURSIVE));
+    WriteText(File("one/first_text"), "a file where a folder should be");
+    ASSERT_TRUE(Run("[First]\nproject = one/first\n" + body + "[Second]\nproject = two/second\n" + body))
+        << Log();
+    EXPECT_TRUE(Logged("Error: could not build first/Text.")) << Log();
+    EXPECT_TRUE(Logged("Successfully built: 3 (first/Book, second/Text, second/Book)")) << Log();
+    EXPECT_TRUE(Logged("Not built: 1 (first/Text)")) << Log();
+    EXPECT_TRUE(Logged("*** Error: not all configurations compiled successfully.")) << Log();
+
+    // With abortonerror the run ends at the failure, without a summary.
+    EXPECT_FALSE(Run("[First]\nproject = one/first\nabortonerror = yes\n" + body +
+                     "[Second]\nproject = two/second\n" + body));
+    EXPECT_FALSE(Logged("Successfully built second/Text.")) << Log();
+    EXPECT_TRUE(Logged("The script stopped in section First (line 1) of " + File("book.quobescript") + "."))
+        << Log();
+}
+
 TEST_F(ScriptRun, AConfigurationThatFailsOrIsMissingIsReportedAndTheOthersBuild)
 {
     ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
