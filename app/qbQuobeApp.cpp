@@ -21,6 +21,8 @@
 #include "app/spelling/SpellingCheckCommand.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
+#include "tools/ScriptRun.h"
+#include "tools/qbScriptDialog.h"
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
@@ -195,6 +197,14 @@ int ShowAppMessage(const wxString& message, long style = wxOK | wxICON_INFORMATI
 bool OpenProjectByType(const wxString& path, bool selectProjectPage, bool readOnly)
 {
     qbQuobeApp* app = qbGetQuobeApp();
+    if (app && IsScriptFileName(path)) {
+        // A batch run works the script through at once; otherwise the user sees it first.
+        if (app->GetBatchMode())
+            app->SetScriptFailed(!RunScriptFile(path, GetMainFrame(), nullptr, false));
+        else
+            ShowScriptDialog(path, GetMainFrame());
+        return true;
+    }
     if (!app || !IsProjectFileName(path))
         return false;
     app->OpenProjectFile(path, selectProjectPage, readOnly);
@@ -1691,7 +1701,7 @@ bool qbQuobeApp::OnInit()
     // Printing and print preview go through the toolkit's HTML printing, with GTK's print dialog.
     m_projectManager->SetHtmlPrinting(new wxHtmlEasyPrinting(_("Printing"), frame));
     EnableMenuBar(frame, false);
-    if (!m_quiet)
+    if (!m_quiet && !m_batchMode)
         frame->Show();
     SetTopWindow(frame);
 
@@ -1721,6 +1731,12 @@ bool qbQuobeApp::OnInit()
         CallAfter([this] { ExitMainLoop(); });
     }
     return true;
+}
+
+int qbQuobeApp::OnRun()
+{
+    const int status = wxApp::OnRun();
+    return m_scriptFailed ? 1 : status;
 }
 
 void qbQuobeApp::LoadTableTemplates()

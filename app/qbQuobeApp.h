@@ -142,6 +142,9 @@ public:
     wxLocale& GetLocale() { return m_locale; }
 
     bool GetBatchMode() const { return m_batchMode; }
+    // A script run in batch mode that stopped early ends the program with status 1.
+    void SetScriptFailed(bool failed) { m_scriptFailed = failed; }
+    int OnRun() override;
     void SetBatchMode(bool batch);
     bool GetQuiet() const { return m_quiet; }
     void SetQuiet(bool quiet) { m_quiet = quiet; }
@@ -277,6 +280,7 @@ private:
     wxString m_installerToRun;
     bool m_autoLoadDisabled = false;
     bool m_previousRunInterrupted = false;
+    bool m_scriptFailed = false;
     bool m_batchMode = false;
     bool m_quiet = false;
     bool m_scriptRunning = false;

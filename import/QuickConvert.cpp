@@ -176,6 +176,18 @@ void LeaveOutCoverPage(qbNewProjectSettings& settings)
 
 } // namespace
 
+bool ImportFileIntoProjectData(const wxString& path, qbNewProjectSettings& settings, wxString& messages)
+{
+    wxString error;
+    if (!ReadSource(path, nullptr, settings, error)) {
+        messages << (error.empty() ? wxString::Format(_("Sorry, Quobe cannot import %s."), path) : error);
+        return false;
+    }
+    if (settings.m_contentSource == qbNewProjectSettings::UnpackedBook)
+        LeaveOutCoverPage(settings);
+    return true;
+}
+
 qbQuickConvertSettings qbQuickConvertSettings::Read()
 {
     qbQuickConvertSettings settings;

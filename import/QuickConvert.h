@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 class qbImportSettings;
+struct qbNewProjectSettings;
 class qbProject;
 class wxRichTextParagraphLayoutBox;
 class wxWindow;
@@ -78,6 +79,11 @@ bool QuickConvert(const wxArrayString& paths, const wxArrayString& extensions, i
 // False then, or when the user said No. The reimport is no undo step: the project's history is
 // cleared.
 bool ReimportProject(qbProject& project);
+// Reads an outside file (an e-book, a Word, OpenDocument, HTML, Markdown or text document) into
+// the settings a new project is made from, cut as the settings' import choices say. False, with
+// the reason appended to the messages, when it could not be read; nothing else is changed then.
+bool ImportFileIntoProjectData(const wxString& path, qbNewProjectSettings& settings, wxString& messages);
+
 // File > Reimport Project, for the current project when it is writable.
 bool RunReimportProjectCommand();
 

@@ -113,7 +113,8 @@ enum
     qbID_GO_FORWARD = 1601,
     qbID_ADD_MARK = 1602,
     qbID_NAME_GENERATOR = 3511,
-    qbID_UUID_GENERATOR = 14019
+    qbID_UUID_GENERATOR = 14019,
+    qbID_SCRIPT_RUNNER = 14020
 };
 
 // The text cut to the limit, its last three characters then being "...".
@@ -370,6 +371,7 @@ protected:
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnCustomiseToolbars(wxCommandEvent& event);
     void OnShowGenerator(wxCommandEvent& event);
+    void OnScriptRunner(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnSetupWizard(wxCommandEvent& event);
     void OnUpdateStepError(wxUpdateUIEvent& event);

@@ -32,6 +32,7 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "tools/qbScriptDialog.h"
 #include "tools/qbUUIDGeneratorDialog.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxTimerCtrl.h"
@@ -202,6 +203,11 @@ void qbMainFrame::ShowUUIDGenerator(wxWindow* parent)
                                  wxDefaultPosition, wxSize(267, 185),
                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     dialog.ShowModal();
+}
+
+void qbMainFrame::OnScriptRunner(wxCommandEvent&)
+{
+    RunScriptCommand(this);
 }
 
 void qbMainFrame::OnShowGenerator(wxCommandEvent& event)
@@ -870,6 +876,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_CUSTOMISE_TOOLBARS, qbMainFrame::OnCustomiseToolbars)
     EVT_MENU(qbID_NAME_GENERATOR, qbMainFrame::OnShowGenerator)
     EVT_MENU(qbID_UUID_GENERATOR, qbMainFrame::OnShowGenerator)
+    EVT_MENU(qbID_SCRIPT_RUNNER, qbMainFrame::OnScriptRunner)
     EVT_MENU(wxID_ABOUT, qbMainFrame::OnAbout)
     EVT_MENU(4277, qbMainFrame::OnSetupWizard)
     EVT_MENU(wxID_CUSTOMISE_TOOLBAR_REQUEST, qbMainFrame::OnCustomiseToolbars)

@@ -163,6 +163,7 @@ const Row ToolsRows[] = {
     {qbID_SHOW_DESKTOP, wxTRANSLATE("&Home\tCtrl+1"), wxTRANSLATE("Shows the Home window"), "Show Home", 0},
     {qbID_WEB_SEARCH, wxTRANSLATE("&Web Search\tF2"), wxTRANSLATE("Searches for the selected text in a web browser"), "Web Search", 0},
     {qbID_SHOW_TIMER, wxTRANSLATE("&Timer"), wxTRANSLATE("Shows the timer dialog"), "Show Timer", 0},
+    {qbID_SCRIPT_RUNNER, wxTRANSLATE("&Script Runner..."), wxTRANSLATE("Runs a Quobe script"), "Script Runner", 0},
 };
 
 const Row BookRows[] = {

@@ -1,0 +1,361 @@
+// Scripts run from end to end through the project manager: each script makes, opens or changes
+// real projects and compiles real books, and the projects and books are read back afterwards.
+
+#include "../import/AnsweringManager.h"
+#include "../import/ImportTestFiles.h"
+#include "support/TestSupport.h"
+
+#include "build/qbBookBuilder.h"
+#include "documents/qbTextSectionScrap.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "tools/ScriptRun.h"
+#include "ui/wxStringTable.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace quobe::test;
+
+namespace {
+
+// The run's log lines, as a batch run writes them.
+class LineLog : public wxLog
+{
+public:
+    std::vector<wxString> lines;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Message)
+            lines.push_back(text);
+    }
+};
+
+const char* const kWalk = "<html><head><title>The Long Walk</title></head><body>"
+                          "<p>We left at dawn with the cat.</p><p>The sun stood high.</p></body></html>";
+
+class ScriptRun : public AnsweringManagerTest
+{
+protected:
+    ScriptRun()
+    {
+        InstallBookBuild();
+        m_manager.SetBatchMode(true);
+        m_previous = wxLog::SetActiveTarget(&m_log);
+        WriteText(File("walk.html"), kWalk);
+        WriteText(File("epilogue.txt"), "An epilogue line.\nThe last line.\n");
+        WriteText(File("notes.html"), "<html><body><p>A note at the end.</p></body></html>");
+    }
+
+    ~ScriptRun() override
+    {
+        m_manager.CloseAllProjects(true);
+        wxLog::SetActiveTarget(m_previous);
+        RemoveBookBuild();
+    }
+
+    wxString File(const wxString& name) { return m_folder.File(name); }
+
+    bool Run(const std::string& script, bool abortAlways = false)
+    {
+        WriteText(File("book.quobescript"), script);
+        m_log.lines.clear();
+        return RunScriptFile(File("book.quobescript"), nullptr, nullptr, abortAlways);
+    }
+
+    std::string Log() const
+    {
+        std::string text;
+        for (const wxString& line : m_log.lines)
+            text += line.utf8_string() + "\n";
+        return text;
+    }
+
+    bool Logged(const wxString& line) const
+    {
+        return std::find(m_log.lines.begin(), m_log.lines.end(), line) != m_log.lines.end();
+    }
+
+    // The project as another opening of its file finds it.
+    qbProject* Reopened(const wxString& name)
+    {
+        m_manager.CloseAllProjects(true);
+        auto* project = wxDynamicCast(m_manager.OpenProject(File(name), false, true), qbProject);
+        if (project)
+            project->EnsureRootFolders();
+        return project;
+    }
+
+    // Each book section as "title: text".
+    std::vector<std::string> Sections(qbProject& project)
+    {
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project.GetBookSections(sections, depths);
+        std::vector<std::string> out;
+        for (tsDocument* document : sections) {
+            auto* section = wxDynamicCast(document, qbTextSectionScrap);
+            wxRichTextBuffer buffer;
+            wxString text = section && section->LoadIntoBuffer(buffer, nullptr) ? buffer.GetText() : wxString();
+            text.Replace("\n", " | ");
+            out.push_back((document->GetTitle() + ": " + text).utf8_string());
+        }
+        return out;
+    }
+
+    // The books under the folder, by their file names.
+    std::vector<std::string> Books(const wxString& folder, const wxString& pattern)
+    {
+        wxArrayString files;
+        if (wxDir::Exists(File(folder)))
+            wxDir::GetAllFiles(File(folder), &files, pattern);
+        std::vector<std::string> names;
+        for (const wxString& file : files)
+            names.push_back(wxFileName(file).GetFullName().utf8_string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string ReadFile(const wxString& path)
+    {
+        wxFFile file(path, "rb");
+        wxString text;
+        if (file.IsOpened())
+            file.ReadAll(&text, wxConvUTF8);
+        return text.utf8_string();
+    }
+
+    TempDir m_folder;
+    LineLog m_log;
+    wxLog* m_previous = nullptr;
+};
+
+const std::string kImportSection = "[Book]\n"
+                                   "project = out/walk\n"
+                                   "source = walk.html\n"
+                                   "title = The Long Walk\n"
+                                   "author = Ann Writer\n"
+                                   "description = A walk.\n"
+                                   "cover =\n";
+
+} // namespace
+
+TEST_F(ScriptRun, AnImportMakesTheProjectAndCompilesEachConfiguration)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, compile, close\n"
+                                     "configs = Text:txt, Book:epub\n"
+                                     "title:Book = The Long Walk (e-book)\n"
+                                     "strings.Text Strings.GREETING = Hello\n"
+                                     "configs.Book.Epub version = 3\n"
+                                     "search = find-text: cat; replace-text: dog\n"))
+        << Log();
+    EXPECT_TRUE(Logged("Created new project " + File("out/walk.quobe") + ".")) << Log();
+    EXPECT_TRUE(Logged("Successfully built walk/Text.")) << Log();
+    EXPECT_TRUE(Logged("Successfully built walk/Book.")) << Log();
+    EXPECT_TRUE(Logged("Successfully built: 2 (walk/Text, walk/Book)")) << Log();
+    EXPECT_TRUE(Logged("Not built: 0")) << Log();
+    EXPECT_EQ(std::vector<std::string>{"walk.epub"}, Books("out", "*.epub"));
+    const std::vector<std::string> texts = Books("out", "*.txt");
+    ASSERT_EQ(1u, texts.size()) << Log();
+    // The replacement is made before the books are.
+    const std::string book = ReadFile(File("out/walk_text/walk_text.txt"));
+    EXPECT_NE(std::string::npos, book.find("with the dog.")) << book;
+
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& data = project->GetProjectData();
+    // Per configuration, the title is a keyword that each configuration's strings fill.
+    EXPECT_EQ("%TITLE%", data.m_basicInfo.m_title.GetFirstValue());
+    EXPECT_EQ("Ann Writer", data.m_basicInfo.m_author.GetFirstValue());
+    ASSERT_EQ(2, data.m_configurations.GetCount());
+    EXPECT_EQ("Text", data.m_configurations.GetItem(0)->GetName());
+    EXPECT_EQ("Book", data.m_configurations.GetItem(1)->GetName());
+    EXPECT_EQ("3", data.m_configurations.GetItem(1)->GetString("Epub version"));
+    ASSERT_NE(nullptr, data.m_stringTables.FindTable("Book Strings"));
+    EXPECT_EQ("The Long Walk (e-book)", data.m_stringTables.FindTable("Book Strings")->GetString("TITLE"));
+    EXPECT_EQ("The Long Walk", data.m_stringTables.FindTable("Text Strings")->GetString("TITLE"));
+    EXPECT_EQ("Hello", data.m_stringTables.FindTable("Text Strings")->GetString("GREETING"));
+    const std::vector<std::string> sections = Sections(*project);
+    ASSERT_FALSE(sections.empty());
+    std::string all;
+    for (const std::string& section : sections)
+        all += section + "\n";
+    EXPECT_NE(std::string::npos, all.find("We left at dawn with the dog.")) << all;
+}
+
+// Each row: the sections after the import section's (which made out/walk and closed it), what
+// the project then holds and what the log says.
+TEST_F(ScriptRun, CommandsChangeTheOpenedProject)
+{
+    const struct
+    {
+        const char* name;
+        std::string script;
+        std::vector<std::string> expectedSections;
+        std::vector<wxString> logged;
+    } cases[] = {
+        {"search and replace in every section, and the book made afterwards has it",
+         "[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, compile, close\n"
+         "search = find-text: cat; replace-text: dog\n"
+         "search:2 = find-text: The sun; replace-text: $EMPTY$\n",
+         {"Title Page: We left at dawn with the dog. |  stood high."},
+         {"There were 2 replacements in document Title Page."}},
+        {"a search limited to other sections changes nothing",
+         "[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+         "search = find-text: cat; replace-text: dog; in-section: Chapter*\n",
+         {"Title Page: We left at dawn with the cat. | The sun stood high."},
+         {}},
+        {"a text file as a new last section, an HTML page appended to a section",
+         "[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+         "insertfile = file: epilogue.txt; new-section: Epilogue; after-section: last-section\n"
+         "insertfile:2 = file: notes.html; in-section: Title Page; at-end: yes\n",
+         {"Title Page: We left at dawn with the cat. | The sun stood high. | A note at the end.",
+          "Epilogue: An epilogue line. | The last line."},
+         {"Added document Epilogue using epilogue.txt.", "Inserted text from notes.html into Title Page."}},
+        {"an empty section first, then the others deleted by pattern",
+         "[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+         "insertfile = file: none; new-section: Blank; before-section: first-section\n"
+         "deletesection = title: Title*\n",
+         {"Blank: "},
+         {"Added document Blank.", "Deleted section Title Page."}},
+        {"properties: metadata and options of an opened project",
+         "[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, setproperties, close\n"
+         "publisher = House\nconfigs.Text.Epub version = 3\n",
+         {"Title Page: We left at dawn with the cat. | The sun stood high."},
+         {"Setting properties for walk"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+        ASSERT_TRUE(Run(c.script)) << Log();
+        for (const wxString& line : c.logged)
+            EXPECT_TRUE(Logged(line)) << line << "\n" << Log();
+        qbProject* project = Reopened("out/walk.quobe");
+        ASSERT_NE(nullptr, project);
+        EXPECT_EQ(c.expectedSections, Sections(*project)) << Log();
+        if (c.script.find("compile") != std::string::npos) {
+            const std::string book = ReadFile(File("out/walk_text/walk_text.txt"));
+            EXPECT_NE(std::string::npos, book.find("with the dog.")) << book;
+        }
+        if (c.script.find("publisher") != std::string::npos) {
+            EXPECT_EQ("House", project->GetProjectData().m_basicInfo.m_publisher.GetFirstValue());
+            EXPECT_EQ("3", project->GetProjectData().m_configurations.FindConfiguration("Text")->GetString(
+                               "Epub version"));
+        }
+        m_manager.CloseAllProjects(true);
+    }
+}
+
+TEST_F(ScriptRun, SectionsRunInNameOrderAndOpenOrImportDoesWhatTheFileSays)
+{
+    const std::string body = "source = walk.html\ntitle = T\nauthor = A\ndescription = D\ncover =\n"
+                             "actions = openorimport, compile, close\nconfigs = Text:txt\n";
+    ASSERT_TRUE(Run("[Zeta]\nproject = zeta\n" + body + "[Alpha]\nproject = alpha\n" + body)) << Log();
+    EXPECT_TRUE(Logged("Successfully built: 2 (alpha/Text, zeta/Text)")) << Log();
+    EXPECT_TRUE(Logged("Created new project " + File("zeta.quobe") + ".")) << Log();
+    // The second time the projects are there and are opened.
+    ASSERT_TRUE(Run("[Zeta]\nproject = zeta\n" + body)) << Log();
+    EXPECT_TRUE(Logged("Opening " + File("zeta.quobe"))) << Log();
+    EXPECT_FALSE(Logged("Importing " + File("walk.html"))) << Log();
+}
+
+// Two projects of two configurations each give four books; a configuration that cannot write its
+// book is reported and the others still build.
+TEST_F(ScriptRun, TwoProjectsOfTwoConfigurationsGiveFourBooksAndAFailureStopsNoOther)
+{
+    const std::string body = "source = walk.html\ntitle = T\nauthor = A\ndescription = D\ncover =\n"
+                             "actions = import, compile, close\nconfigs = Text:txt, Book:epub\n";
+    ASSERT_TRUE(Run("[First]\nproject = one/first\n" + body + "[Second]\nproject = two/second\n" + body)) << Log();
+    EXPECT_TRUE(Logged("Successfully built: 4 (first/Text, first/Book, second/Text, second/Book)")) << Log();
+    for (const char* folder : {"one", "two"}) {
+        EXPECT_EQ(1u, Books(folder, "*.epub").size()) << folder;
+        EXPECT_EQ(1u, Books(folder, "*.txt").size()) << folder;
+    }
+
+    // A file where the first project's text book needs its folder.
+    ASSERT_TRUE(wxFileName::Rmdir(File("one/first_text"), wxPATH_RMDIR_RECURSIVE));
+    WriteText(File("one/first_text"), "a file where a folder should be");
+    ASSERT_TRUE(Run("[First]\nproject = one/first\n" + body + "[Second]\nproject = two/second\n" + body))
+        << Log();
+    EXPECT_TRUE(Logged("Error: could not build first/Text.")) << Log();
+    EXPECT_TRUE(Logged("Successfully built: 3 (first/Book, second/Text, second/Book)")) << Log();
+    EXPECT_TRUE(Logged("Not built: 1 (first/Text)")) << Log();
+    EXPECT_TRUE(Logged("*** Error: not all configurations compiled successfully.")) << Log();
+
+    // With abortonerror the run ends at the failure, without a summary.
+    EXPECT_FALSE(Run("[First]\nproject = one/first\nabortonerror = yes\n" + body +
+                     "[Second]\nproject = two/second\n" + body));
+    EXPECT_FALSE(Logged("Successfully built second/Text.")) << Log();
+    EXPECT_TRUE(Logged("The script stopped in section First (line 1) of " + File("book.quobescript") + "."))
+        << Log();
+}
+
+TEST_F(ScriptRun, AConfigurationThatFailsOrIsMissingIsReportedAndTheOthersBuild)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    // The second configuration is no configuration of the project.
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Nowhere:txt, Text:txt\nactions = open, compile\n")) << Log();
+    EXPECT_TRUE(Logged("Failed to find configuration Nowhere.")) << Log();
+    EXPECT_TRUE(Logged("Successfully built: 1 (walk/Text)")) << Log();
+    EXPECT_TRUE(Logged("Not built: 0")) << Log();
+
+    // A section without the compile action builds nothing; nothing built gives the short summary.
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = compile\n")) << Log();
+    EXPECT_TRUE(Logged("--------------------- Finished---------------------")) << Log();
+    EXPECT_FALSE(Logged("Successfully built walk/Text.")) << Log();
+}
+
+TEST_F(ScriptRun, ABrokenScriptChangesNothing)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    const wxDateTime before = wxFileName(File("out/walk.quobe")).GetModificationTime();
+    // The first section would change the project; the second has a fault found before the run.
+    EXPECT_FALSE(Run("[A]\nproject = out/walk\nconfigs = Text:txt\nactions = open, setproperties, compile\n"
+                     "publisher = Changed\n"
+                     "[B]\nproject = out/other\nconfigs = Text:txt\nactions = open, publish\n"));
+    EXPECT_TRUE(Logged("Error in section B: unrecognised action publish (line 9)")) << Log();
+    EXPECT_FALSE(Logged("Opening " + File("out/walk.quobe"))) << Log();
+    EXPECT_EQ(before, wxFileName(File("out/walk.quobe")).GetModificationTime());
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_NE("Changed", project->GetProjectData().m_basicInfo.m_publisher.GetFirstValue());
+
+    EXPECT_FALSE(Run("[A]\nproject = p\nconfigs = Text:txt\nactions = open\nsearch = find-text: \"open\n"));
+    EXPECT_TRUE(Logged("Malformed search specification: find-text: \"open (line 5)")) << Log();
+    WriteText(File("empty.quobescript"), "title = nothing\n");
+    EXPECT_FALSE(RunScriptFile(File("empty.quobescript"), nullptr, nullptr, false));
+    EXPECT_FALSE(RunScriptFile(File("missing.quobescript"), nullptr, nullptr, false));
+    ASSERT_FALSE(m_manager.m_messages.empty());
+    EXPECT_EQ("Error: could not load script file " + File("missing.quobescript") + ".", m_manager.m_messages.back());
+}
+
+// A damaged Word file is found only when the second section reads it: the first section's project
+// and book stay whole, and the log says where the run stopped.
+TEST_F(ScriptRun, AScriptThatFailsMidwayLeavesItsProjectsWholeAndSaysWhere)
+{
+    WriteText(File("damaged.docx"), "PK\x03\x04 not really a package");
+    EXPECT_FALSE(Run(kImportSection + "actions = import, compile, close\nconfigs = Text:txt\n"
+                                      "[Later]\nproject = out/walk\nconfigs = Text:txt\n"
+                                      "actions = open, compile\n"
+                                      "insertfile = file: damaged.docx; new-section: Broken\n"));
+    EXPECT_TRUE(Logged("Successfully built walk/Text.")) << Log();
+    EXPECT_TRUE(Logged("The script stopped in section Later (line 10) of " + File("book.quobescript") + "."))
+        << Log();
+    // No summary after a run that ended early.
+    EXPECT_FALSE(Logged("Successfully built: 1 (walk/Text)")) << Log();
+    EXPECT_EQ(1u, Books("out", "*.txt").size());
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{"Title Page: We left at dawn with the cat. | The sun stood high."}),
+              Sections(*project));
+}

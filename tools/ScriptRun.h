@@ -1,0 +1,34 @@
+#pragma once
+
+// Running a project automation script from end to end: load, parse and check it, then work through
+// its sections (open, import or reimport a project, change it, compile its configurations,
+// compact and close it) and log what was built. Every way of starting a script comes here.
+
+#include <wx/string.h>
+
+class qbProject;
+class qbQuobeScriptSection;
+class wxProgressNotifier;
+class wxWindow;
+
+// True when every section was worked through (some configurations may have failed to build);
+// false when the script could not be loaded, parsed or validated, or a section ended the run.
+// abortAlways: any failed build ends the run, whatever the sections say.
+bool RunScriptFile(const wxString& path, wxWindow* parent, wxProgressNotifier* notifier, bool abortAlways);
+
+// A script run by a tool or a pre- or post-compile command: in batch mode, ending at the first
+// failed build.
+bool RunScriptFromToolCommand(const wxString& path, wxWindow* parent);
+
+// Collected messages: logged in batch mode, else shown in a dialog with the caption.
+void ReportScriptMessages(const wxString& text, const wxString& caption, wxWindow* parent);
+
+// The project's build messages as log lines, after a failed build in batch mode.
+void LogBuildMessages(qbProject& project);
+
+// The section's search commands over every book section of the project; true.
+bool RunScriptSearches(const qbQuobeScriptSection& section, qbProject& project);
+// The section's deletesection commands; true.
+bool DeleteScriptSections(const qbQuobeScriptSection& section, qbProject& project);
+// The section's insertfile commands; false when a file could not be read.
+bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project);
