@@ -371,6 +371,10 @@ protected:
     void OnCustomiseToolbars(wxCommandEvent& event);
     void OnShowGenerator(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnShowHelp(wxCommandEvent& event);
+    void OnDescribeWindow(wxCommandEvent& event);
+    void OnKeyboardShortcutsHelp(wxCommandEvent& event);
     void OnSetupWizard(wxCommandEvent& event);
     void OnUpdateStepError(wxUpdateUIEvent& event);
 
