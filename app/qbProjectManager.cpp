@@ -172,11 +172,11 @@ wxString qbProjectManager::GetProjectFolder() const
     return app ? app->GetDocumentFolder() : wxString();
 }
 
-bool qbProjectManager::ShowHelp(const wxString& topic, wxWindow*)
+bool qbProjectManager::ShowHelp(const wxString& topic, wxWindow* parent)
 {
     const wxString page = topic == _("New document") ? _("New document dialog") : topic;
-    if (VantelleApp* app = GetVantelleApp())
-        app->DisplayHelpSection(page);
+    if (auto* app = wxDynamicCast(wxTheApp, qbQuobeApp))
+        app->ShowHelp(page, parent);
     return true;
 }
 

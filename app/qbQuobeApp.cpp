@@ -5,6 +5,7 @@
 #include "app/AppBuildHost.h"
 #include "app/AppBuildMessageSettings.h"
 #include "app/AppEditorCommands.h"
+#include "app/AppHelp.h"
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
@@ -455,6 +456,8 @@ const qbSettings* AppSettings()
 // navigator's tree of the open projects, under the hidden global root.
 wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
 {
+    if (paneName == wxT("Bookshelf"))
+        return qbGetQuobeApp() ? qbGetQuobeApp()->CreateBookshelfWindow(parent, id) : nullptr;
     if (paneName != wxT("Organizer"))
         return nullptr;
     tsProjectManager* manager = tsProjectManager::Get();
@@ -1005,10 +1008,23 @@ void DesktopAppearance(wxColour& colour, wxBitmap& bitmap, bool& useBitmap, int&
     maxWidth = settings->m_maxEditorWidth;
 }
 
-// Help and the book viewer are not installed: the module says they are not there yet.
+void ShowAppHelpTopicFor(const wxString& topic, wxWindow* window)
+{
+    if (qbQuobeApp* app = qbGetQuobeApp())
+        app->ShowHelp(topic, window);
+}
+
+void ShowAppHelpTopic(const wxString& topic)
+{
+    ShowAppHelpTopicFor(topic, wxWindow::FindFocus());
+}
+
+// The book viewer is not installed: the module says it is not there yet.
 void InstallModuleServices()
 {
     qbModule::Services services;
+    services.showHelpTopic = &ShowAppHelpTopic;
+    services.showHelpTopicFor = &ShowAppHelpTopicFor;
     services.getPromptSettings = &AppPromptSettings;
     services.loadResourceText = &LoadModuleResourceText;
     services.resourceArchiveUrl = &ResourceArchiveUrl;
@@ -1634,6 +1650,7 @@ bool qbQuobeApp::OnInit()
     InstallFontDocumentType();
     InstallFixedLayoutDocumentType();
     InstallModuleServices();
+    InstallAppHelp();
     qbStylePropertiesDialogServices::Install(&g_stylePropertiesDialog);
     m_projectManager->Init(GetAppDir());
     SetUpDocumentTypeIcons(m_projectManager);
@@ -1822,5 +1839,6 @@ int qbQuobeApp::OnExit()
     delete m_tagDescriptions;
     m_tagDescriptions = nullptr;
     s_propertyDescriptions.reset();
+    RemoveAppHelp();
     return VantelleApp::OnExit();
 }

@@ -108,6 +108,26 @@ public:
     int AddDefaultHighlightDefinitions();
     wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
 
+    // Help: by number or by page name, in the bookshelf pane, or in a modal help dialog when the
+    // request comes from a modal dialog or the dialog is forced. A number of -1 shows nothing.
+    void ShowHelpTopic(int topic, wxWindow* window, bool forceDialog);
+    void ShowHelpTopicByName(const wxString& name, wxWindow* window, bool forceDialog);
+    // A topic written in decimal digits is a number, any other a page name; empty: the contents.
+    void ShowHelp(const wxString& topic, wxWindow* window);
+    void ShowHelpDialogPage(wxWindow* parent, const wxString& book, const wxString& page, int style);
+    void ShowHelpDialogId(wxWindow* parent, const wxString& book, int topic, int style);
+    // False when there is no main frame or no bookshelf in it.
+    bool ShowBookshelfPage(const wxString& name, bool closeNavigation);
+    bool ShowBookshelfTopic(int topic, bool closeNavigation);
+    wxWindow* CreateBookshelfWindow(wxWindow* parent, int id);
+    // "en_GB" when no locale is in use.
+    wxString GetLanguageCode() const;
+    // The copy of the named file in the folder's language sub-folder, else in the folder itself,
+    // else in its "en_GB" sub-folder (returned also when none exists).
+    wxString GetLocalisedPath(const wxString& folder, const wxString& name, wxString* language) const;
+    // The program folder, the user data folder (when asked) and their language sub-folders.
+    bool FindLocalisedDocument(const wxString& name, wxString& path, bool searchUserData) const;
+
     qbSettings* GetSettings() const { return m_settings; }
     qbMySpellInterface* GetSpellEngine() const { return m_spellEngine.get(); }
     qbDictionaryManager& GetDictionaryManager() { return m_dictionaryManager; }
@@ -194,6 +214,7 @@ public:
     static bool IsRootedPath(const wxString& path);
 
 private:
+    void ShowMissingManual(wxWindow* parent, const wxString& book);
     // Ends start-up before the main frame: nothing is saved at exit.
     bool EndEarly();
     bool OpenLogFile(const wxCmdLineParser& parser);

@@ -373,6 +373,10 @@ protected:
     void OnShowGenerator(wxCommandEvent& event);
     void OnScriptRunner(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnShowHelp(wxCommandEvent& event);
+    void OnDescribeWindow(wxCommandEvent& event);
+    void OnKeyboardShortcutsHelp(wxCommandEvent& event);
     void OnSetupWizard(wxCommandEvent& event);
     void OnUpdateStepError(wxUpdateUIEvent& event);
 

@@ -38,6 +38,7 @@
 #include "ui/wxTimerCtrl.h"
 
 #include <wx/aui/auibook.h>
+#include <wx/cshelp.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
@@ -69,8 +70,7 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_STORYBOARD_PALETTE, qbID_STORYBOARD_PALETTE, wxTRANSLATE("The storyboard palette")},
     {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
     {qbID_NAME_GENERATOR, qbID_NAME_GENERATOR, wxTRANSLATE("The name generator")},
-    {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Help")},
-    {1536, 1536, wxTRANSLATE("Help")},
+    {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Searching the help")},
     {7053, 7053, wxTRANSLATE("Speech")},
     {14014, 14015, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
@@ -82,11 +82,7 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_WORD_COUNT, qbID_WORD_COUNT, wxTRANSLATE("The word count")},
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
     {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
-    {wxID_HELP, wxID_HELP, wxTRANSLATE("Help")},
-    {qbID_SHOW_HELP, qbID_SHOW_HELP, wxTRANSLATE("Help")},
-    {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("Help")},
-    {qbID_DESCRIBE_WINDOW, qbID_DESCRIBE_WINDOW, wxTRANSLATE("Help")},
-    {qbID_KEYBOARD_SHORTCUTS, qbID_KEYBOARD_SHORTCUTS, wxTRANSLATE("The keyboard shortcut list")},
+    {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("The getting started guide")},
     {qbID_TIPS, qbID_TIPS, wxTRANSLATE("Tips")},
     {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
     {qbID_CHECK_UPDATES, qbID_CHECK_UPDATES, wxTRANSLATE("Checking for updates")},
@@ -223,6 +219,38 @@ void qbMainFrame::OnAbout(wxCommandEvent&)
     const wxString page = qbFrameHost::Get().LoadResourceText("Resources/about.htm");
     qbAboutDialog dialog(this, wxID_ANY, _("About ") + tsProjectManager::AppDisplayName(), page);
     dialog.ShowModal();
+}
+
+// The contents open the "Bookshelf" pane; with the pane shown the command hides it again.
+void qbMainFrame::OnHelpContents(wxCommandEvent&)
+{
+    if (!m_bookshelf || !IsBookshelfShown()) {
+        qbModule::ShowHelpTopic(wxString(), this);
+        return;
+    }
+    m_dockingManager.GetPane(wxT("Bookshelf")).Hide();
+    if (!IsFrozen())
+        m_dockingManager.Update();
+}
+
+// F1: the help of what is under the pointer, as context help shows it; where nothing there has
+// help of its own, the manual's page on the main window.
+void qbMainFrame::OnShowHelp(wxCommandEvent&)
+{
+    wxHelpEvent help(wxEVT_HELP, GetId(), wxGetMousePosition(), wxHelpEvent::Origin_Keyboard);
+    help.SetEventObject(this);
+    if (!ProcessWindowEvent(help))
+        qbModule::ShowHelpTopic(wxT("1002"), this);
+}
+
+void qbMainFrame::OnDescribeWindow(wxCommandEvent&)
+{
+    wxContextHelp contextHelp(this);
+}
+
+void qbMainFrame::OnKeyboardShortcutsHelp(wxCommandEvent&)
+{
+    qbModule::ShowHelpTopic(wxT("1058"), this);
 }
 
 void qbMainFrame::OnFindAndReplace(wxCommandEvent& event)
@@ -878,6 +906,11 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_UUID_GENERATOR, qbMainFrame::OnShowGenerator)
     EVT_MENU(qbID_SCRIPT_RUNNER, qbMainFrame::OnScriptRunner)
     EVT_MENU(wxID_ABOUT, qbMainFrame::OnAbout)
+    EVT_MENU(wxID_HELP, qbMainFrame::OnHelpContents)
+    EVT_MENU(1536, qbMainFrame::OnHelpContents)
+    EVT_MENU(qbID_SHOW_HELP, qbMainFrame::OnShowHelp)
+    EVT_MENU(qbID_DESCRIBE_WINDOW, qbMainFrame::OnDescribeWindow)
+    EVT_MENU(qbID_KEYBOARD_SHORTCUTS, qbMainFrame::OnKeyboardShortcutsHelp)
     EVT_MENU(4277, qbMainFrame::OnSetupWizard)
     EVT_MENU(wxID_CUSTOMISE_TOOLBAR_REQUEST, qbMainFrame::OnCustomiseToolbars)
     EVT_MENU(qbID_FULL_SCREEN, qbMainFrame::OnFullScreen)

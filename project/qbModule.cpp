@@ -111,7 +111,9 @@ void qbModule::ShowUnavailable(const wxString& feature, wxWindow* parent)
 
 void qbModule::ShowHelpTopic(const wxString& topic, wxWindow* parent)
 {
-    if (g_services.showHelpTopic)
+    if (g_services.showHelpTopicFor)
+        g_services.showHelpTopicFor(topic, parent);
+    else if (g_services.showHelpTopic)
         g_services.showHelpTopic(topic);
     else
         ShowUnavailable(_("Help"), parent);

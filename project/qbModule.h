@@ -86,8 +86,10 @@ public:
         // The menus follow the kind of the active view's document; the view is activated unless
         // activation is suppressed.
         void (*syncViewWithFrame)(tsView* view) = nullptr;
-        // Shows a knowledge-base topic in the help pane.
+        // Shows a help topic (a number, a page name or a knowledge-base topic) in the help pane.
         void (*showHelpTopic)(const wxString& topic) = nullptr;
+        // The same, asked for from a window: one in a modal dialog opens a help dialog over it.
+        void (*showHelpTopicFor)(const wxString& topic, wxWindow* window) = nullptr;
         // Brings the main frame's "Project" page to the front.
         void (*showProjectPage)() = nullptr;
         // The application's store of one-time notes; without it the notes' answers are kept in the

@@ -1,0 +1,464 @@
+#include "app/AppHelp.h"
+
+#include "app/MainFrameAccess.h"
+#include "app/qbQuobeApp.h"
+#include "foundation/DisplayScaling.h"
+#include "foundation/StringHelpers.h"
+#include "mainframe/qbAuiManager.h"
+#include "mainframe/qbMainFrame.h"
+#include "documents/qbPasteSpecialDialog.h"
+#include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
+#include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/wxRichTextHRuleDialog.h"
+#include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
+#include "richtextutils/wxRichTextInsertDropCapsDialog.h"
+#include "tools/wxShortcutEditorDialog.h"
+#include "tools/wxShortcutItemEditorDialog.h"
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxUICustomization.h"
+
+#include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+namespace {
+
+const wxString kHelpDialogWidth = wxS("Windows/HelpDialogWidth");
+const wxString kHelpDialogHeight = wxS("Windows/HelpDialogHeight");
+const wxString kHelpDialogX = wxS("Windows/HelpDialogX");
+const wxString kHelpDialogY = wxS("Windows/HelpDialogY");
+const wxString kEmbeddedHelp = wxS("EmbeddedHelp");
+const wxString kManual = wxS("quobe.htb");
+
+// A request from a modal dialog cannot use the bookshelf pane behind it.
+bool IsInModalDialog(wxWindow* window)
+{
+    auto* dialog = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxDialog);
+    return dialog && dialog->IsModal();
+}
+
+wxWindow* TopLevelOf(wxWindow* window)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    return top ? top : GetMainFrame();
+}
+
+} // namespace
+
+const wxArrayString& qbHelpBookNames()
+{
+    static wxArrayString names;
+    if (names.empty()) {
+        names.Add(kManual);
+        names.Add(wxS("kb.htb"));
+    }
+    return names;
+}
+
+int qbBookshelfPaneWidth(int frameClientWidth, int leftPaneWidth, int savedWidth)
+{
+    const int candidate = frameClientWidth - leftPaneWidth - 200;
+    if (candidate < savedWidth)
+        return std::max(candidate, 100);
+    return savedWidth;
+}
+
+qbDialogHtmlHelpController::qbDialogHtmlHelpController(int helpStyle, wxWindow* parent, wxConfigBase* config)
+    : wxHtmlHelpControllerEnh(helpStyle, parent), m_appConfig(config)
+{
+}
+
+qbDialogHtmlHelpController::~qbDialogHtmlHelpController()
+{
+    DestroyHelpDialog();
+}
+
+wxHtmlHelpDialog* qbDialogHtmlHelpController::CreateHelpDialog(wxHtmlHelpData* data)
+{
+    wxHtmlHelpDialog* dialog = wxHtmlHelpControllerEnh::CreateHelpDialog(data);
+    if (!m_appConfig)
+        return dialog;
+    ReadCustomization(m_appConfig, kEmbeddedHelp);
+    int width = m_appConfig->ReadLong(kHelpDialogWidth, 0);
+    int height = m_appConfig->ReadLong(kHelpDialogHeight, 0);
+    const int x = m_appConfig->ReadLong(kHelpDialogX, 0);
+    const int y = m_appConfig->ReadLong(kHelpDialogY, 0);
+    if (width < 100)
+        width = ScaleForDPI(700);
+    if (height < 100)
+        height = ScaleForDPI(440);
+    dialog->SetSize(width, height);
+    if (x == -1 && y == -1) {
+        dialog->Centre();
+    } else {
+        wxPoint position(x, y);
+        if (wxDisplay::GetFromPoint(position) == wxNOT_FOUND)
+            position = wxDisplay(0u).GetClientArea().GetTopLeft();
+        dialog->Move(position);
+    }
+    if (wxFrame* frame = GetMainFrame())
+        dialog->SetIcons(frame->GetIcons());
+    return dialog;
+}
+
+void qbDialogHtmlHelpController::DestroyHelpDialog()
+{
+    wxHtmlHelpDialog* dialog = m_helpDialog;
+    if (!dialog)
+        return;
+    if (m_appConfig) {
+        const wxRect rect = dialog->GetRect();
+        m_appConfig->Write(kHelpDialogWidth, rect.width);
+        m_appConfig->Write(kHelpDialogHeight, rect.height);
+        m_appConfig->Write(kHelpDialogX, rect.x);
+        m_appConfig->Write(kHelpDialogY, rect.y);
+        WriteCustomization(m_appConfig, kEmbeddedHelp);
+    }
+    if (m_helpWindow)
+        m_helpWindow->SetController(nullptr);
+    m_helpWindow = nullptr;
+    m_helpDialog = nullptr;
+    dialog->SetController(nullptr);
+    dialog->Destroy();
+}
+
+qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
+    : wxPanel(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(400), ScaleForDPI(100)), wxTAB_TRAVERSAL),
+      m_controller(wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH |
+                       wxHF_BOOKMARKS | wxHF_PRINT,
+                   this)
+{
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+}
+
+qbBookshelfWindow::~qbBookshelfWindow()
+{
+    // The help window uses the controller's books: it goes first.
+    if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow())
+        window->SetController(nullptr);
+    DestroyChildren();
+}
+
+bool qbBookshelfWindow::AddBook(const wxString& path)
+{
+    if (path.empty() || !wxFileName::FileExists(path) || !m_controller.AddBook(wxFileName(path), false))
+        return false;
+    m_hasBooks = true;
+    return true;
+}
+
+wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
+{
+    if (!m_controller.GetHelpWindow()) {
+        m_controller.DisplayContents();
+        if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
+            GetSizer()->Add(window, 1, wxEXPAND);
+            Layout();
+        }
+    }
+    return m_controller.GetHelpWindow();
+}
+
+bool qbBookshelfWindow::DisplayPage(const wxString& name)
+{
+    if (!m_hasBooks || !EnsureHelpWindow())
+        return false;
+    return name.empty() ? m_controller.DisplayContents() : m_controller.Display(name);
+}
+
+bool qbBookshelfWindow::DisplayTopic(int topic)
+{
+    if (!m_hasBooks || !EnsureHelpWindow())
+        return false;
+    return m_controller.Display(topic);
+}
+
+void qbBookshelfWindow::CloseNavigationPanel()
+{
+    wxHtmlHelpWindow* window = m_controller.GetHelpWindow();
+    wxSplitterWindow* splitter = window ? window->GetSplitterWindow() : nullptr;
+    if (splitter && splitter->IsSplit()) {
+        window->GetCfgData().sashpos = splitter->GetSashPosition();
+        splitter->Unsplit(splitter->GetWindow1());
+        window->GetCfgData().navig_on = false;
+    }
+}
+
+wxString qbQuobeApp::GetLanguageCode() const
+{
+    return m_locale.IsOk() && !m_locale.GetCanonicalName().empty() ? m_locale.GetCanonicalName()
+                                                                   : wxString(wxS("en_GB"));
+}
+
+wxString qbQuobeApp::GetLocalisedPath(const wxString& folder, const wxString& name, wxString* language) const
+{
+    const wxString code = GetLanguageCode();
+    if (language)
+        *language = code;
+    const wxString prefix = folder.empty() ? wxString() : folder + wxS("/");
+    wxString candidate = prefix + code + wxS("/") + name;
+    if (!wxFileName::FileExists(candidate)) {
+        candidate = prefix + name;
+        if (language)
+            *language = wxS("en_GB");
+    }
+    if (!wxFileName::FileExists(candidate))
+        candidate = prefix + wxS("en_GB/") + name;
+    // The program's paths are written with forward separators on this platform; the language
+    // folders are the same either way.
+    return candidate;
+}
+
+bool qbQuobeApp::FindLocalisedDocument(const wxString& name, wxString& path, bool searchUserData) const
+{
+    wxArrayString candidates;
+    candidates.Add(ResolveAppPath(name));
+    if (searchUserData) {
+        candidates.Add(GetUserDataFolder() + wxS("/") + name);
+        candidates.Add(GetLocalisedPath(GetUserDataFolder(), name, nullptr));
+    }
+    candidates.Add(ResolveAppPath(GetLanguageCode() + wxS("/") + name));
+    if (GetLanguageCode() != wxS("en_GB"))
+        candidates.Add(ResolveAppPath(wxS("en_GB/") + name));
+    for (const wxString& candidate : candidates) {
+        if (wxFileName::FileExists(candidate)) {
+            path = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void qbQuobeApp::ShowHelpTopic(int topic, wxWindow* window, bool forceDialog)
+{
+    if (topic == -1)
+        return;
+    if (IsInModalDialog(window) || forceDialog || !ShowBookshelfTopic(topic, false))
+        ShowHelpDialogId(TopLevelOf(window), GetLocalisedPath(GetAppDir(), kManual, nullptr), topic,
+                         qbHelpDialogStyle);
+}
+
+void qbQuobeApp::ShowHelpTopicByName(const wxString& name, wxWindow* window, bool forceDialog)
+{
+    if (!IsInModalDialog(window) && !forceDialog && ShowBookshelfPage(name, false))
+        return;
+    ShowHelpDialogPage(TopLevelOf(window), GetLocalisedPath(GetAppDir(), kManual, nullptr), name,
+                       qbHelpDialogStyle);
+}
+
+void qbQuobeApp::ShowHelp(const wxString& topic, wxWindow* window)
+{
+    if (!topic.empty() && IsAllDigits(topic)) {
+        long number = -1;
+        topic.ToLong(&number);
+        ShowHelpTopic(static_cast<int>(number), window, false);
+    } else {
+        ShowHelpTopicByName(topic, window, false);
+    }
+}
+
+namespace {
+
+// The dialog knows every installed book, so that a page named in one book can lead into another.
+void AddInstalledBooks(wxHtmlHelpController& controller, const wxString& first)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    controller.AddBook(wxFileName(first), false);
+    for (const wxString& name : qbHelpBookNames()) {
+        const wxString path = app->GetLocalisedPath(app->GetAppDir(), name, nullptr);
+        if (path != first && wxFileName::FileExists(path))
+            controller.AddBook(wxFileName(path), false);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The dialog is modal; its controller goes when the call returns.
+template <typename Display>
+void RunHelpDialog(wxWindow* parent, const wxString& book, int style, wxConfigBase* config, Display display)
+{
+    qbDialogHtmlHelpController controller(style | wxHF_DIALOG | wxHF_MODAL, parent, config);
+    AddInstalledBooks(controller, book);
+    display(controller);
+}
+
+} // namespace
+
+void qbQuobeApp::ShowHelpDialogPage(wxWindow* parent, const wxString& book, const wxString& page, int style)
+{
+    if (!wxFileName::FileExists(book)) {
+        ShowMissingManual(parent, book);
+        return;
+    }
+    RunHelpDialog(parent, book, style, GetConfig(), [&page](wxHtmlHelpController& controller) {
+        page.empty() ? controller.DisplayContents() : controller.Display(page);
+    });
+}
+
+void qbQuobeApp::ShowHelpDialogId(wxWindow* parent, const wxString& book, int topic, int style)
+{
+    if (!wxFileName::FileExists(book)) {
+        ShowMissingManual(parent, book);
+        return;
+    }
+    RunHelpDialog(parent, book, style, GetConfig(),
+                  [topic](wxHtmlHelpController& controller) { controller.Display(topic); });
+}
+
+void qbQuobeApp::ShowMissingManual(wxWindow* parent, const wxString& book)
+{
+    wxMessageBox(wxString::Format(_("Sorry, the help book %s could not be found."), book), _("Quobe"),
+                 wxOK | wxICON_EXCLAMATION, parent);
+}
+
+namespace {
+
+// The bookshelf of the main frame, its pane shown; null without either.
+qbBookshelfWindow* ShownBookshelf(bool setWidth)
+{
+    qbMainFrame* frame = GetMainFrame();
+    auto* bookshelf = frame ? wxDynamicCast(frame->GetBookshelf(), qbBookshelfWindow) : nullptr;
+    if (!bookshelf)
+        return nullptr;
+    wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(wxS("Bookshelf"));
+    if (!pane.IsOk())
+        return nullptr;
+    if (setWidth) {
+        wxWindow* left = frame->IsOrganizerShown() ? frame->GetOrganizer()
+                         : frame->IsControlPanelShown() ? frame->GetControlPanel()
+                                                        : nullptr;
+        const int saved = qbGetQuobeApp()->GetConfig()
+                              ? qbGetQuobeApp()->GetConfig()->ReadLong(wxS("Windows/HelpWindowWidth"), 500)
+                              : 500;
+        pane.BestSize(qbBookshelfPaneWidth(frame->GetClientSize().x, left ? left->GetSize().x : 0, saved), -1);
+    }
+    pane.Show();
+    if (!frame->IsFrozen())
+        frame->GetDockingManager().Update();
+    return bookshelf;
+}
+
+} // namespace
+
+bool qbQuobeApp::ShowBookshelfPage(const wxString& name, bool closeNavigation)
+{
+    qbBookshelfWindow* bookshelf = ShownBookshelf(true);
+    if (!bookshelf)
+        return false;
+    bookshelf->DisplayPage(name);
+    if (closeNavigation)
+        bookshelf->CloseNavigationPanel();
+    return true;
+}
+
+bool qbQuobeApp::ShowBookshelfTopic(int topic, bool closeNavigation)
+{
+    qbBookshelfWindow* bookshelf = ShownBookshelf(false);
+    if (!bookshelf)
+        return false;
+    bookshelf->DisplayTopic(topic);
+    if (closeNavigation)
+        bookshelf->CloseNavigationPanel();
+    return true;
+}
+
+wxWindow* qbQuobeApp::CreateBookshelfWindow(wxWindow* parent, int id)
+{
+    auto* bookshelf = new qbBookshelfWindow(parent, id);
+    for (const wxString& name : qbHelpBookNames())
+        bookshelf->AddBook(GetLocalisedPath(GetAppDir(), name, nullptr));
+    return bookshelf;
+}
+
+bool qbHelpProvider::ShouldSuspendToolTips()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->ShowToolTips();
+}
+
+bool qbHelpProvider::OnHelpTipLinkClicked(wxHtmlContextHelpToolTip* tip, const wxString& link)
+{
+    const wxString scheme = link.BeforeFirst(wxS(':'));
+    const wxString rest = link.Contains(wxS(":")) ? link.AfterFirst(wxS(':')) : wxString();
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (scheme == wxS("help")) {
+        tip->HideTip();
+        if (app)
+            app->ShowHelpTopicByName(rest, GetMainFrame(), false);
+    } else if (scheme == wxS("helpid")) {
+        tip->HideTip();
+        long number = 0;
+        if (!rest.ToLong(&number))
+            number = 0;
+        if (app)
+            app->ShowHelpTopic(static_cast<int>(number), GetMainFrame(), false);
+    } else if (scheme == wxS("cancel")) {
+        tip->HideTip();
+    }
+    return true;
+}
+
+namespace {
+
+// The dialogs' Help buttons and tooltips ask the application through this.
+class qbUICustomization : public wxUICustomization
+{
+public:
+    bool ShowHelp(int helpId, wxWindow* window) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app || helpId == -1)
+            return false;
+        app->ShowHelpTopic(helpId, window, false);
+        return true;
+    }
+    bool ShowToolTips() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return !app || app->ShowToolTips();
+    }
+};
+
+qbUICustomization g_uiCustomization;
+
+} // namespace
+
+void InstallAppHelp()
+{
+    wxHelpProvider* old = wxHelpProvider::Set(new qbHelpProvider);
+    delete old;
+    wxHtmlWindowPreprocessor::SetHtmlWindowPreprocessor(new wxHtmlWindowColoursPreprocessor);
+    wxMessageDialogEx::SetUICustomization(&g_uiCustomization);
+    wxRichTextAdvancedFindBulkExceptionDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAdvancedFindExceptionDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextHRuleDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAdvancedFindPresetManagerDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextBibliographyNewRefDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAdvancedFindPresetManagerPanel::SetUICustomization(&g_uiCustomization);
+    wxRichTextHTMLPropertiesDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextInsertDropCapsDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAdvancedFindPresetDialog::SetUICustomization(&g_uiCustomization);
+    wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
+    wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
+    qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);
+}
+
+void RemoveAppHelp()
+{
+    delete wxHelpProvider::Set(nullptr);
+    wxHtmlWindowPreprocessor::SetHtmlWindowPreprocessor(nullptr);
+    wxMessageDialogEx::SetUICustomization(nullptr);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// Where help is shown: the bookshelf pane of the main frame holds the installed manuals; a request
+// made from a modal dialog (or forced) opens a modal help dialog of its own, since the pane cannot
+// be used while the dialog is up.
+
+#include "ui/help/HtmlHelpViewer.h"
+
+#include <wx/panel.h>
+
+class wxConfigBase;
+
+// The dialog controller remembers the dialog's size and position and the viewer's customisation
+// between runs.
+class qbDialogHtmlHelpController : public wxHtmlHelpControllerEnh
+{
+public:
+    qbDialogHtmlHelpController(int helpStyle, wxWindow* parent, wxConfigBase* config);
+    ~qbDialogHtmlHelpController() override;
+
+    void DestroyHelpDialog();
+
+protected:
+    wxHtmlHelpDialog* CreateHelpDialog(wxHtmlHelpData* data) override;
+
+private:
+    wxConfigBase* m_appConfig;
+};
+
+// The "Bookshelf" pane: every installed manual in one embedded help window.
+class qbBookshelfWindow : public wxPanel
+{
+public:
+    qbBookshelfWindow(wxWindow* parent, wxWindowID id);
+    ~qbBookshelfWindow() override;
+
+    wxHtmlHelpControllerEnh& GetHelpController() { return m_controller; }
+    // Adds the book when the file exists; false otherwise, without a message.
+    bool AddBook(const wxString& path);
+    // The first page of the first book when the name is empty.
+    bool DisplayPage(const wxString& name);
+    bool DisplayTopic(int topic);
+    // The splitter is unsplit, keeping its sash position for when it is split again.
+    void CloseNavigationPanel();
+
+private:
+    wxHtmlHelpWindow* EnsureHelpWindow();
+
+    wxHtmlHelpControllerEnh m_controller;
+    bool m_hasBooks = false;
+};
+
+// The style of the modal help dialog: contents, index, search and a flat toolbar.
+constexpr int qbHelpDialogStyle = 327822;
+
+// The width the "Bookshelf" pane gets beside the editor: the saved help width, or what the frame
+// leaves beside its left pane less 200, but at least 100.
+int qbBookshelfPaneWidth(int frameClientWidth, int leftPaneWidth, int savedWidth);
+
+// The help books the bookshelf loads, in order.
+const wxArrayString& qbHelpBookNames();
+
+#include "ui/help/HtmlHelpProvider.h"
+
+// Tooltips are suspended while a tip shows when the user has them on; "help:" links open a page
+// by name, "helpid:" links a topic by number, "cancel:" only hides the tip. Any other link is
+// neither followed nor opened.
+class qbHelpProvider : public wxHtmlHelpProvider
+{
+public:
+    bool ShouldSuspendToolTips() override;
+    bool OnHelpTipLinkClicked(wxHtmlContextHelpToolTip* tip, const wxString& link) override;
+};
+
+// The help provider, the dialogs' help buttons and the page colour rewriting, for the run.
+void InstallAppHelp();
+void RemoveAppHelp();
