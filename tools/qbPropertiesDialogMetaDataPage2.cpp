@@ -338,6 +338,11 @@ bool qbPropertiesDialogMetaDataPage2::TransferDataToWindow()
 {
     wxPanel::TransferDataToWindow();
     if (m_standard) {
+        // A standard name the list lacks shows empty; an older project may not hold all twelve.
+        for (const wxString& name : GetStandardNames())
+            if (m_standard->Find(name) == wxNOT_FOUND)
+                if (wxTextCtrl* field = FindStandardField(name))
+                    field->ChangeValue(wxEmptyString);
         for (size_t i = 0; i < m_standard->GetCount(); ++i) {
             const wxVariant& value = (*m_standard)[i];
             if (wxTextCtrl* field = FindStandardField(value.GetName()))
@@ -381,6 +386,11 @@ bool qbPropertiesDialogMetaDataPage2::TransferDataFromWindow()
             wxTextCtrl* field = FindStandardField(value.GetName());
             if (field && field->IsEditable())
                 value = field->GetValue();
+        }
+        for (const wxString& name : GetStandardNames()) {
+            wxTextCtrl* field = FindStandardField(name);
+            if (field && field->IsEditable() && m_standard->Find(name) == wxNOT_FOUND && !field->GetValue().empty())
+                m_standard->SetProperty(name, field->GetValue());
         }
     }
     return true;
