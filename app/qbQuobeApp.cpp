@@ -59,6 +59,8 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/ProjectAppServices.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
+#include "tools/ebBasicInfoPage.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
@@ -561,6 +563,8 @@ qbQuobeApp::~qbQuobeApp()
 {
     if (qbProject::GetGlobalStringTables() == &m_stringTables)
         qbProject::SetGlobalStringTables(nullptr);
+    if (ebGetElementTemplates() == &m_elementTemplates)
+        ebSetElementTemplates(nullptr);
     RemoveBookBuild();
     delete m_settings;
     m_settings = nullptr;
@@ -1164,6 +1168,15 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.BuildIndex();
 }
 
+void qbQuobeApp::InitMetadataTemplates()
+{
+    ebAddStandardElementTemplates(m_elementTemplates, wxEncodingEnumeratorModule::GetLanguageCodes(),
+                                  wxEncodingEnumeratorModule::GetLanguageNames());
+    ebSetElementTemplates(&m_elementTemplates);
+    // The metadata page offers the series rows only when the program asks for them.
+    ebBasicInfoPage::SetSeriesEnabled(true);
+}
+
 void qbQuobeApp::InitTagDescriptions()
 {
     if (m_tagDescriptions)
@@ -1640,6 +1653,7 @@ bool qbQuobeApp::OnInit()
 
     // Tables that depend on the language, then the resources of the language.
     InitSpecialObjectTemplates();
+    InitMetadataTemplates();
     m_localeFolder =
         ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
     m_resources.Open(GetAppDir(), ChooseResourceArchive(GetAppDir(), m_localeFolder));

@@ -7,6 +7,7 @@
 #include "app/VantelleApp.h"
 #include "app/spelling/qbDictionaryManager.h"
 #include "foundation/wxMimeTypeDB.h"
+#include "project/ebElementTemplates.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
@@ -102,6 +103,9 @@ public:
     // Creates the tag registry with the built-in elements and the program's own tags, then applies the
     // author's stored changes to their look.
     void InitTagDescriptions();
+    // Fills the registry of metadata elements the metadata editor offers, once, after the
+    // interface language is chosen so that its descriptions come out translated.
+    void InitMetadataTemplates();
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
     // Adds the built-in highlight definitions, then those of the special-object kinds, that the
     // list lacks by name; answers how many were added, the list re-sorted when any were.
@@ -277,6 +281,7 @@ private:
     wxToolBarCustomisationManager m_toolBarCustomisations;
     qbShortcutManager m_shortcutManager;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
+    ebElementTemplates m_elementTemplates;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;
     // The "Global" preset collection; projects keep their own.
     AdvancedFindPresetLibraryArray m_globalFindPresets;

@@ -390,6 +390,12 @@ void ebMetaDataElement::SetFirstValue(const wxString& text)
     m_instances[0].SetValue("Value", text);
 }
 
+wxVariant& ebMetaDataElement::GetValueVariant()
+{
+    EnsureInstance();
+    return m_instances[0].GetOrAddValue("Value");
+}
+
 wxString ebMetaDataElement::GetFirstAttribute(const wxString& name) const
 {
     for (size_t i = 0; i < m_instances.GetCount(); ++i) {

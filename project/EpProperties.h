@@ -180,6 +180,9 @@ public:
     // After every text but the last: the separator and one blank (no blank after "\n").
     wxString JoinValues(const wxString& separator) const;
     void SetFirstValue(const wxString& text);
+    // The first instance's "Value", made (empty) with the instance when missing; a control bound
+    // to it edits the element's main text.
+    wxVariant& GetValueVariant();
     wxString GetFirstAttribute(const wxString& name) const;
     void EnsureAttribute(const wxString& name, const wxString& text);
     void RenameAttribute(const wxString& oldName, const wxString& newName);

@@ -5,6 +5,7 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
+#include "tools/qbPropertiesDialogMetaDataPage2.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
 
@@ -12,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 #include <wx/treebook.h>
@@ -37,10 +39,13 @@ struct PageInfo
     const char* title;
     int helpTopic;
 };
+const PageInfo kMetadataPage = {wxTRANSLATE("Metadata"), 1124};
+// The metadata page's Project tab has a topic of its own.
+const int kMetadataProjectTabHelpTopic = 1125;
 const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
-const PageInfo* const kPages[] = {&kCoverPage, &kStylesPage, &kConfigurationsPage};
+const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage, &kStylesPage, &kConfigurationsPage};
 
 } // namespace
 
@@ -69,6 +74,7 @@ void qbProjectPropertiesDialog::Init()
 {
     sm_currentDialog = this;
     m_configurationsPage = nullptr;
+    m_metadataPage = nullptr;
     m_coverPage = nullptr;
     m_stylesPage = nullptr;
     m_initialConfiguration = nullptr;
@@ -96,6 +102,12 @@ void qbProjectPropertiesDialog::CreateControls()
 {
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetSize(wxSize(500, 200));
+
+    m_metadataPage = new qbPropertiesDialogMetaDataPage2(&m_projectData->m_basicInfo,
+                                                         &m_projectData->m_metadataProperties,
+                                                         &m_projectData->m_customMetadataProperties, book);
+    m_metadataPage->SetExtraStyle(m_metadataPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    book->AddPage(m_metadataPage, wxGetTranslation(kMetadataPage.title), false);
 
     m_coverPage = new qbPropertiesDialogCoverPage(book, wxID_ANY);
     book->AddPage(m_coverPage, wxGetTranslation(kCoverPage.title), false);
@@ -178,6 +190,9 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
     wxWindow* page = GetBookCtrl()->GetCurrentPage();
     if (!page)
         return 0;
+    if (page == m_metadataPage)
+        return m_metadataPage->GetNotebook()->GetSelection() == 1 ? kMetadataProjectTabHelpTopic
+                                                                 : kMetadataPage.helpTopic;
     if (page == m_coverPage)
         return kCoverPage.helpTopic;
     if (page == m_stylesPage)
@@ -192,8 +207,11 @@ void qbProjectPropertiesDialog::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
     // The metadata the cover shows may have changed on another page.
     if (m_coverPage && event.GetSelection() != wxNOT_FOUND &&
-        GetBookCtrl()->GetPage(static_cast<size_t>(event.GetSelection())) == m_coverPage)
+        GetBookCtrl()->GetPage(static_cast<size_t>(event.GetSelection())) == m_coverPage) {
+        if (m_metadataPage)
+            m_metadataPage->TransferDataFromWindow();
         m_coverPage->ShowDesign(m_coverPage->GetSelectedDesign());
+    }
 }
 
 bool qbProjectPropertiesDialog::TransferDataToWindow()

@@ -20,6 +20,7 @@ class qbConfigurationPanel;
 class qbProject;
 class qbProjectPropertiesStylesPage;
 class qbPropertiesDialogCoverPage;
+class qbPropertiesDialogMetaDataPage2;
 struct qbProjectPropertiesEdit;
 class wxBookCtrlEvent;
 
@@ -67,6 +68,7 @@ public:
     const wxString& GetInitialOptionName() const { return m_initialOptionName; }
     void SetInitialOptionName(const wxString& name) { m_initialOptionName = name; }
     qbConfigurationPanel* GetConfigurationsPage() const { return m_configurationsPage; }
+    qbPropertiesDialogMetaDataPage2* GetMetadataPage() const { return m_metadataPage; }
     qbPropertiesDialogCoverPage* GetCoverPage() const { return m_coverPage; }
     qbProjectPropertiesStylesPage* GetStylesPage() const { return m_stylesPage; }
 
@@ -105,6 +107,7 @@ private:
     wxArrayString m_changedStyleSheets;
     wxArrayString m_changedConfigurationSheets;
     qbConfigurationPanel* m_configurationsPage = nullptr;
+    qbPropertiesDialogMetaDataPage2* m_metadataPage = nullptr;
     qbPropertiesDialogCoverPage* m_coverPage = nullptr;
     qbProjectPropertiesStylesPage* m_stylesPage = nullptr;
 

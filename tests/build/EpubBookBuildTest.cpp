@@ -1513,3 +1513,88 @@ TEST_F(EpubBookBuildTest, ACrossReferenceBecomesALinkToItsTargetAndALostTargetIs
                   return text.StartsWith("ERROR (Quobe): bookmark roses was not found.");
               })) << ::testing::PrintToString(messages);
 }
+
+// What the metadata page lets a writer set reaches the package document in the form of each
+// version, and the validator still finds nothing wrong.
+TEST_F(EpubBookBuildTest, EveryMetadataFieldTheWriterSetsReachesThePackageDocument)
+{
+    ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
+    info.SetTitle("Garden Walks");
+    EpProperties subtitle;
+    subtitle.SetValue("Value", "A Year Among Roses");
+    info.m_title.m_instances.Add(subtitle);
+    info.m_author.m_instances.Clear();
+    const std::pair<const char*, const char*> authors[] = {{"Ann Lee", "aut"}, {"Bo Chen", "ill"}};
+    for (const auto& [name, role] : authors) {
+        EpProperties author;
+        author.SetValue("Value", name);
+        author.SetValue("opf:role", role);
+        author.SetValue("opf:file-as", wxString(name).AfterLast(' ') + ", " + wxString(name).BeforeLast(' '));
+        info.m_author.m_instances.Add(author);
+    }
+    info.m_contributors.m_instances.Clear();
+    EpProperties editor;
+    editor.SetValue("Value", "Cy Dorn");
+    editor.SetValue("opf:role", "edt");
+    info.m_contributors.m_instances.Add(editor);
+    info.SetLanguage("en-GB");
+    info.m_identifier.m_instances.Clear();
+    EpProperties isbn;
+    isbn.SetValue("Value", "9780306406157");
+    isbn.SetValue("opf:scheme", "ISBN");
+    isbn.SetValue("id", "BookId");
+    info.m_identifier.m_instances.Add(isbn);
+    info.SetDate("2026-03-14");
+    info.SetPublisher("Hedge Press");
+    info.SetRights("Copyright 2026 Ann Lee");
+    info.m_subject.m_instances.Clear();
+    for (const char* subject : {"Gardening", "Roses"}) {
+        EpProperties entry;
+        entry.SetValue("Value", subject);
+        info.m_subject.m_instances.Add(entry);
+    }
+    info.SetDescription("Walks & talks in a walled garden.");
+    info.SetSeries("Walled Gardens");
+    info.SetSeriesIndex("2");
+    ebMetaDataElement source("dc:source", "Source");
+    source.AddInstance();
+    source.SetFirstValue("urn:isbn:9780306406164");
+    info.m_customMetaData.Add(source);
+    ebMetaDataElement unused("dc:relation", "Relation");
+    unused.AddInstance();
+    unused.SetFirstValue("not written: switched off");
+    unused.m_enabled = false;
+    info.m_customMetaData.Add(unused);
+    ThreeSections();
+
+    const std::map<wxString, std::string> epub2 = CompileValidBook("2");
+    ASSERT_EQ(1u, epub2.count("OPS/content.opf")) << ::testing::PrintToString(Messages());
+    const std::string& opf2 = epub2.at("OPS/content.opf");
+    for (const char* expected :
+         {"<dc:title>Garden Walks</dc:title>", "<dc:title>A Year Among Roses</dc:title>",
+          "<dc:creator opf:role=\"aut\" opf:file-as=\"Lee, Ann\">Ann Lee</dc:creator>",
+          "<dc:creator opf:role=\"ill\" opf:file-as=\"Chen, Bo\">Bo Chen</dc:creator>",
+          "<dc:contributor opf:role=\"edt\">Cy Dorn</dc:contributor>", "<dc:language>en-GB</dc:language>",
+          "<dc:identifier opf:scheme=\"ISBN\" id=\"BookId\">9780306406157</dc:identifier>",
+          "<dc:subject>Gardening</dc:subject>", "<dc:subject>Roses</dc:subject>",
+          "<dc:description>Walks &amp; talks in a walled garden.</dc:description>",
+          "<dc:publisher>Hedge Press</dc:publisher>", "<dc:rights>Copyright 2026 Ann Lee</dc:rights>",
+          "<meta name=\"calibre:series\" content=\"Walled Gardens\"/>",
+          "<meta name=\"calibre:series_index\" content=\"2\"/>", "<dc:source>urn:isbn:9780306406164</dc:source>"})
+        EXPECT_NE(std::string::npos, opf2.find(expected)) << expected << "\n" << opf2;
+    EXPECT_NE(std::string::npos, opf2.find(">2026-03-14</dc:date>")) << opf2;
+    EXPECT_EQ(std::string::npos, opf2.find("switched off")) << "a custom element that is off stays out";
+
+    const std::map<wxString, std::string> epub3 = CompileValidBook("3");
+    ASSERT_EQ(1u, epub3.count("OPS/content.opf"));
+    const std::string& opf3 = epub3.at("OPS/content.opf");
+    for (const char* expected :
+         {"<dc:creator id=\"creator1\">Ann Lee</dc:creator>",
+          "<meta refines=\"#creator1\" property=\"role\">aut</meta>",
+          "<meta refines=\"#creator1\" property=\"file-as\">Lee, Ann</meta>",
+          "<dc:creator id=\"creator2\">Bo Chen</dc:creator>",
+          "<meta refines=\"#creator2\" property=\"role\">ill</meta>", "<dc:title id=\"title2\">A Year Among Roses</dc:title>", "<meta refines=\"#contributor1\" property=\"role\">edt</meta>",
+          "<dc:identifier id=\"BookId\">urn:isbn:9780306406157</dc:identifier>", "Walled Gardens"})
+        EXPECT_NE(std::string::npos, opf3.find(expected)) << expected << "\n" << opf3;
+    EXPECT_EQ(std::string::npos, opf3.find("switched off"));
+}
