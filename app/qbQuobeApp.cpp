@@ -37,6 +37,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsView.h"
+#include "import/InsertedDocumentReading.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
 #include "import/CopyDocuments.h"
@@ -1075,6 +1076,7 @@ void qbQuobeApp::InstallProjectServices()
     qbProject::SetGlobalStringTables(&m_stringTables);
     InstallBuildHost();
     InstallBookBuild();
+    InstallInsertedDocumentReading();
 
     qbProjectUndoServices::Install(&g_projectUndo);
 }
@@ -1746,6 +1748,7 @@ int qbQuobeApp::OnExit()
     qbProjectAppServices::Install(nullptr);
     qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());
     RemoveBookBuild();
+    RemoveInsertedDocumentReading();
     qbStylePropertiesDialogServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());
     qbProjectUndoServices::Install(nullptr);
