@@ -2,6 +2,7 @@
 
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 
@@ -155,9 +156,12 @@ bool InsertReadDocument(wxRichTextCtrlEx& ctrl, tsRichTextDocument* document, qb
     links.AddDocumentTargets(read, fileName, documentId);
     links.ResolveLinks(read, fileName);
 
+    // The project's sheet gaining styles is a project change of its own, undone apart from the text.
     wxRichTextStyleSheet* projectSheet = project.FindStyleSheet(wxT("Default Style Sheet"));
-    if (projectSheet && read.GetStyleSheet())
+    if (projectSheet && read.GetStyleSheet()) {
+        qbProjectUndoHelper undo(&project);
         AddMissingStyles(*read.GetStyleSheet(), *projectSheet);
+    }
     if (!ctrl.InsertBuffer(&read, ctrl.GetCaretPosition()))
         return false;
     if (document)

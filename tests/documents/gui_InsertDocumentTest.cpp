@@ -11,6 +11,7 @@
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "support/GuiTestSupport.h"
 
+#include <wx/cmdproc.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -42,6 +43,7 @@ protected:
         m_ctrl->Newline();
         m_ctrl->WriteText("After");
         m_ctrl->GetCommandProcessor()->ClearCommands();
+        m_project.Initialise();
         m_project.FindStyleSheet(wxString());
     }
     void TearDown() override
@@ -116,6 +118,17 @@ TEST_F(InsertDocumentTest, TextGoesInAtTheCaretWithItsStylesAsOneUndoStep)
                 linked = run;
     ASSERT_NE(nullptr, linked);
     EXPECT_EQ("doc:12,stanza", wxRichTextLinkSpec(linked->GetAttributes().GetURL()).GetTarget());
+
+    // The project's sheet is a project undo step of its own.
+    {
+        wxCommandProcessor* processor = m_project.GetCommandProcessor();
+        ASSERT_NE(nullptr, processor);
+        ASSERT_TRUE(processor->CanUndo());
+        ASSERT_TRUE(processor->Undo());
+        projectSheet = m_project.FindStyleSheet("Default Style Sheet");
+        ASSERT_NE(nullptr, projectSheet);
+        EXPECT_EQ(nullptr, projectSheet->FindParagraphStyle("Verse"));
+    }
 
     ASSERT_TRUE(m_ctrl->CanUndo());
     m_ctrl->Undo();
