@@ -3,6 +3,7 @@
 // the pasted bookmark.
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrap.h"
+#include "project/ProjectAppServices.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "support/GuiTestSupport.h"
@@ -94,6 +95,31 @@ TEST_F(ClipboardHTMLTest, ACopyOffersHTMLAndAPastedLinkLeadsToThePastedBookmark)
                 pastedTarget.empty())
                 pastedTarget = wxRichTextLinkSpec(run->GetAttributes().GetURL()).GetTarget();
     EXPECT_EQ("doc:21,mark", pastedTarget) << m_ctrl->GetValue();
+}
+
+// The advanced setting "Copy HTML" off: the clipboard has the program's own forms only.
+class CopyHTMLOff : public qbProjectAppServices
+{
+public:
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        return name == "Copy HTML" ? false : defaultValue;
+    }
+};
+
+TEST_F(ClipboardHTMLTest, WithCopyHTMLOffOnlyTheProgramsOwnFormsAreOffered)
+{
+    CopyHTMLOff settings;
+    qbProjectAppServices::Install(&settings);
+    m_ctrl->WriteText("Plain words");
+    m_ctrl->SelectAll();
+    m_ctrl->Copy();
+    qbProjectAppServices::Install(nullptr);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_FALSE(wxTheClipboard->IsSupported(wxDF_HTML));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("wxRichText")));
+    wxTheClipboard->Close();
 }
 
 } // namespace
