@@ -43,6 +43,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsView.h"
+#include "import/InsertedDocumentReading.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
 #include "import/CopyDocuments.h"
@@ -1108,6 +1109,7 @@ void qbQuobeApp::InstallProjectServices()
     qbProject::SetGlobalStringTables(&m_stringTables);
     InstallBuildHost();
     InstallBookBuild();
+    InstallInsertedDocumentReading();
 
     qbProjectUndoServices::Install(&g_projectUndo);
 }
@@ -1813,6 +1815,7 @@ int qbQuobeApp::OnExit()
     qbProjectAppServices::Install(nullptr);
     qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());
     RemoveBookBuild();
+    RemoveInsertedDocumentReading();
     qbStylePropertiesDialogServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());
     qbProjectUndoServices::Install(nullptr);

@@ -1,6 +1,7 @@
 #include "documents/ClipboardHTML.h"
 
 #include "documents/DocumentOutputServices.h"
+#include "foundation/AppFolders.h"
 #include "foundation/StringHelpers.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "project/ebNavMap.h"
@@ -22,17 +23,21 @@ namespace {
 // Only the body is written, pictures go to files beside it.
 const int kClipboardHTMLFlags = 0x80a0;
 
-// Pictures of copied text need a place that outlives the copy: the reader opens them later.
+// Pictures of copied text need a place that outlives the copy: the reader opens them later. It is
+// under the program's own temporary folder, the user's alone, never a shared name in the system's.
 wxString ClipboardImageFolder()
 {
-    const wxString folder = wxFileName::GetTempDir() + wxFileName::GetPathSeparator() + wxT("quobeclip");
+    wxString base = GetTemporaryFolder();
+    if (base.empty())
+        base = wxFileName::GetTempDir();
+    const wxString folder = base + wxFileName::GetPathSeparator() + wxT("quobeclip");
     bool exists = false;
     {
         wxLogNull quiet;
         exists = wxFileName::DirExists(folder);
     }
     if (!exists)
-        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
     return folder;
 }
 

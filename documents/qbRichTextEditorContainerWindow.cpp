@@ -1,6 +1,7 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
 
 #include "documents/ClipboardHTML.h"
+#include "documents/InsertDocument.h"
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/qbObjectPalette.h"
 #include "documents/qbPasteSpecialDialog.h"
@@ -51,6 +52,7 @@ enum
     ID_INSERT_OBJECT = 4687,
     ID_INSERT_FIELD = 4691,
     ID_INSERT_CAPTION = 15607,
+    ID_INSERT_DOCUMENT = 4686,
     ID_FAVOURITES = 7052,
     ID_EDIT_FAVOURITES = 1278,
     ID_CUSTOMISE_SHORTCUTS = 15710
@@ -411,6 +413,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(4695, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
     EVT_MENU(ID_INSERT_FIELD, qbRichTextEditorContainerWindow::OnInsertField)
     EVT_UPDATE_UI(ID_INSERT_FIELD, qbRichTextEditorContainerWindow::OnUpdateInsert)
+    EVT_MENU(ID_INSERT_DOCUMENT, qbRichTextEditorContainerWindow::OnInsertDocument)
+    EVT_UPDATE_UI(ID_INSERT_DOCUMENT, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_MENU(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnInsertCaption)
     EVT_UPDATE_UI(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnUpdateInsertCaption)
     EVT_MENU(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnInsertWordBreak)
@@ -470,4 +474,10 @@ void qbRichTextEditorContainerWindow::PrepareForPaste(wxRichTextParagraphLayoutB
 {
     if (pasted && GetDocument())
         ResolvePastedLinks(*pasted, GetDocument()->GetId());
+}
+
+void qbRichTextEditorContainerWindow::OnInsertDocument(wxCommandEvent& WXUNUSED(event))
+{
+    if (CanInsert())
+        InsertDocumentAtCaret(*GetRichTextCtrl(), GetDocument(), wxDynamicCast(GetProject(), qbProject));
 }

@@ -63,6 +63,8 @@ protected:
     void OnUpdateInsertFieldOfType(wxUpdateUIEvent& event);
     void OnUpdateInsertWordBreak(wxUpdateUIEvent& event);
     void OnPasteSpecial(wxCommandEvent& event);
+    // Another document's text and styles at the caret.
+    void OnInsertDocument(wxCommandEvent& event);
     // The properties of the object the control's context menu was opened on.
     void OnObjectProperties(wxCommandEvent& event);
     void OnUpdateObjectProperties(wxUpdateUIEvent& event);

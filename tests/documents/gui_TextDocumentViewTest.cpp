@@ -257,6 +257,7 @@ TEST_F(TextDocumentViewTest, InsertCommandsFollowTheWindowsEditableAndNotesFlags
         {7027, {true, false, true}}, // Horizontal Rule
         {7029, {true, false, true}}, // Non-Breaking Space
         {7030, {true, false, true}}, // Non-Breaking Hyphen
+        {4686, {true, false, true}}, // Text File (Insert Document)
     };
     for (const State state : {Editable, ReadOnly, NoNotes}) {
         SCOPED_TRACE(state);
@@ -287,6 +288,36 @@ TEST_F(TextDocumentViewTest, InsertCommandsFollowTheWindowsEditableAndNotesFlags
             window->GetEventHandler()->ProcessEvent(menu);
             EXPECT_EQ(before, ctrl->GetValue()) << id;
             EXPECT_EQ(lastBefore, ctrl->GetLastPosition()) << id;
+        }
+    }
+    m_project->SetReadOnly(false);
+}
+
+// Split and Join are the section view's, enabled while its editor is editable; in a read-only
+// project they are greyed and, sent all the same, change nothing.
+TEST_F(TextDocumentViewTest, SplitAndJoinFollowTheEditorsEditableFlag)
+{
+    m_project = Create(m_dir.File("Split.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "One");
+    ASSERT_NE(nullptr, Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Two"));
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        m_manager->CloseAllViews();
+        m_project->SetReadOnly(readOnly);
+        tsRichTextDocumentView* view = Show(section);
+        ASSERT_NE(nullptr, view);
+        for (int id : {1544, 1554}) {
+            wxUpdateUIEvent update(id);
+            view->ProcessEvent(update);
+            EXPECT_TRUE(update.GetSetEnabled()) << id;
+            EXPECT_EQ(!readOnly, update.GetEnabled()) << id;
+        }
+        if (readOnly) {
+            for (int id : {1544, 1554}) {
+                wxCommandEvent menu(wxEVT_MENU, id);
+                view->ProcessEvent(menu);
+            }
+            EXPECT_EQ(2u, m_project->GetContentFolder()->GetChildren().size());
         }
     }
     m_project->SetReadOnly(false);
