@@ -8,8 +8,10 @@
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextformatdlg.h>
+#include <wx/richtext/richtextstylepage.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
 
@@ -88,12 +90,28 @@ bool RunFormattingDialog(int kind, wxRichTextStyleDefinition& definition, wxRich
                                       _("Formatting"));
     dialog.SetStyleDefinition(definition, sheet);
     PrepareFormattingDialogLayout(&dialog);
+    // The toolkit's style page shows the name read-only and never reads it back; the writer renames a
+    // style here, and the caller carries the new name through the book.
+    auto* nameCtrl =
+        wxDynamicCast(dialog.FindWindow(wxRichTextStylePage::ID_RICHTEXTSTYLEPAGE_STYLE_NAME), wxTextCtrl);
+    // The page makes the name read-only again when it is filled, as the dialog opens.
+    if (nameCtrl && !readOnly)
+        dialog.Bind(wxEVT_INIT_DIALOG, [&dialog, nameCtrl](wxInitDialogEvent& event) {
+            event.Skip();
+            dialog.CallAfter([nameCtrl] { nameCtrl->SetEditable(true); });
+        });
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     if (!confirmed || readOnly)
         return false;
     wxRichTextStyleDefinition* edited = dialog.GetStyleDefinition();
     if (!edited)
         return false;
+    // Only a name the writer typed counts: the page itself never changes it.
+    if (nameCtrl && nameCtrl->IsModified()) {
+        const wxString typed = wxString(nameCtrl->GetValue()).Trim(true).Trim(false);
+        if (!typed.empty())
+            edited->SetName(typed);
+    }
     if (edited->GetName().empty())
         edited->SetName(definition.GetName());
     CopyDefinition(kind, &definition, edited);
