@@ -5,9 +5,9 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
-#include "tools/qbPropertiesDialogMetaDataPage2.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
+#include "tools/qbPropertiesDialogMetaDataPage2.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -103,9 +103,9 @@ void qbProjectPropertiesDialog::CreateControls()
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetSize(wxSize(500, 200));
 
-    m_metadataPage = new qbPropertiesDialogMetaDataPage2(&m_projectData->m_basicInfo,
-                                                         &m_projectData->m_metadataProperties,
-                                                         &m_projectData->m_customMetadataProperties, book);
+    m_metadataPage =
+        new qbPropertiesDialogMetaDataPage2(&m_projectData->m_basicInfo, &m_projectData->m_metadataProperties,
+                                            &m_projectData->m_customMetadataProperties, book);
     m_metadataPage->SetExtraStyle(m_metadataPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     book->AddPage(m_metadataPage, wxGetTranslation(kMetadataPage.title), false);
 
@@ -192,7 +192,7 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return 0;
     if (page == m_metadataPage)
         return m_metadataPage->GetNotebook()->GetSelection() == 1 ? kMetadataProjectTabHelpTopic
-                                                                 : kMetadataPage.helpTopic;
+                                                                  : kMetadataPage.helpTopic;
     if (page == m_coverPage)
         return kCoverPage.helpTopic;
     if (page == m_stylesPage)
@@ -281,6 +281,8 @@ bool qbShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit)
         first = qbProjectPropertiesDialog::GetRememberedPage();
     if (first >= 0)
         book->SetSelection(static_cast<size_t>(first));
+    else if (book->GetSelection() == wxNOT_FOUND && book->GetPageCount() > 0)
+        book->SetSelection(0);
     // The cover page opens on the design that the configuration gives the book.
     const qbBuildConfiguration* coverConfiguration =
         edit.configuration ? edit.configuration : edit.project->GetCurrentConfiguration();

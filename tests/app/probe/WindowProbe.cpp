@@ -227,6 +227,14 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         if (window->GetToolTip())
             extra << wxT(" tip=\"") << window->GetToolTipText() << wxT("\"");
     }
+    // A text field says where to click it, and is known by its tooltip.
+    if (wxDynamicCast(window, wxTextCtrl) && window->IsShownOnScreen() && !extra.Contains(wxT(" at="))) {
+        const wxPoint centre =
+            window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
+        if (window->GetToolTip())
+            extra << wxT(" tip=\"") << window->GetToolTipText() << wxT("\"");
+    }
     // Check boxes and check lists say what is ticked; a check list also where each visible item's
     // box is, found by hit-testing down its left edge.
     if (auto* box = wxDynamicCast(window, wxCheckBox))
