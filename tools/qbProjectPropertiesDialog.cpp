@@ -5,6 +5,7 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
+#include "tools/qbProjectPropertiesAccessibilityPage.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
 #include "tools/qbPropertiesDialogMetaDataPage2.h"
@@ -45,7 +46,9 @@ const int kMetadataProjectTabHelpTopic = 1125;
 const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
-const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage, &kStylesPage, &kConfigurationsPage};
+const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
+const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage, &kStylesPage, &kConfigurationsPage,
+                                  &kAccessibilityPage};
 
 } // namespace
 
@@ -77,6 +80,7 @@ void qbProjectPropertiesDialog::Init()
     m_metadataPage = nullptr;
     m_coverPage = nullptr;
     m_stylesPage = nullptr;
+    m_accessibilityPage = nullptr;
     m_initialConfiguration = nullptr;
     m_readOnly = false;
     m_modified = false;
@@ -120,6 +124,13 @@ void qbProjectPropertiesDialog::CreateControls()
     book->AddPage(m_configurationsPage, wxGetTranslation(kConfigurationsPage.title), false);
     m_configurationsPage->SetConfigurations(m_project, &m_projectData->m_configurations,
                                             m_initialConfiguration, m_initialOptionName);
+    LayoutDialog();
+
+    m_accessibilityPage =
+        new qbProjectPropertiesAccessibilityPage(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
+    m_accessibilityPage->SetExtraStyle(m_accessibilityPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    m_accessibilityPage->SetSettings(m_projectData->m_accessibilitySettings);
+    book->AddPage(m_accessibilityPage, wxGetTranslation(kAccessibilityPage.title), false);
     LayoutDialog();
 
     if (wxWindow* ok = FindWindow(wxID_OK))
@@ -199,6 +210,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kStylesPage.helpTopic;
     if (page == m_configurationsPage)
         return kConfigurationsPage.helpTopic;
+    if (page == m_accessibilityPage)
+        return kAccessibilityPage.helpTopic;
     return 0;
 }
 

@@ -17,6 +17,7 @@
 
 class qbBuildConfiguration;
 class qbConfigurationPanel;
+class qbProjectPropertiesAccessibilityPage;
 class qbProject;
 class qbProjectPropertiesStylesPage;
 class qbPropertiesDialogCoverPage;
@@ -71,6 +72,7 @@ public:
     qbPropertiesDialogMetaDataPage2* GetMetadataPage() const { return m_metadataPage; }
     qbPropertiesDialogCoverPage* GetCoverPage() const { return m_coverPage; }
     qbProjectPropertiesStylesPage* GetStylesPage() const { return m_stylesPage; }
+    qbProjectPropertiesAccessibilityPage* GetAccessibilityPage() const { return m_accessibilityPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
     void NoteConfigurationStyleSheetChanged(const wxString& name);
@@ -110,6 +112,7 @@ private:
     qbPropertiesDialogMetaDataPage2* m_metadataPage = nullptr;
     qbPropertiesDialogCoverPage* m_coverPage = nullptr;
     qbProjectPropertiesStylesPage* m_stylesPage = nullptr;
+    qbProjectPropertiesAccessibilityPage* m_accessibilityPage = nullptr;
 
     static qbProjectPropertiesDialog* sm_currentDialog;
     static int sm_rememberedPage;
