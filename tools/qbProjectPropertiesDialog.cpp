@@ -6,6 +6,7 @@
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
+#include "tools/qbProjectPropertiesFootnotesPage.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
 #include "tools/qbPropertiesDialogMetaDataPage2.h"
@@ -45,10 +46,11 @@ const PageInfo kMetadataPage = {wxTRANSLATE("Metadata"), 1124};
 const int kMetadataProjectTabHelpTopic = 1125;
 const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
+const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
-const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage, &kStylesPage, &kConfigurationsPage,
-                                  &kAccessibilityPage};
+const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage,          &kStylesPage,
+                                  &kIndexesPage,  &kConfigurationsPage, &kAccessibilityPage};
 
 } // namespace
 
@@ -81,6 +83,7 @@ void qbProjectPropertiesDialog::Init()
     m_coverPage = nullptr;
     m_stylesPage = nullptr;
     m_accessibilityPage = nullptr;
+    m_contentsPage = nullptr;
     m_initialConfiguration = nullptr;
     m_readOnly = false;
     m_modified = false;
@@ -117,6 +120,8 @@ void qbProjectPropertiesDialog::CreateControls()
     book->AddPage(m_coverPage, wxGetTranslation(kCoverPage.title), false);
     m_stylesPage = new qbProjectPropertiesStylesPage(book, wxID_ANY);
     book->AddPage(m_stylesPage, wxGetTranslation(kStylesPage.title), false);
+    m_contentsPage = new qbPropertiesDialogContentsPage(book, wxID_ANY);
+    book->AddPage(m_contentsPage, wxGetTranslation(kIndexesPage.title), false);
     LayoutDialog();
 
     m_configurationsPage = new qbConfigurationPanel(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
@@ -212,6 +217,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kConfigurationsPage.helpTopic;
     if (page == m_accessibilityPage)
         return kAccessibilityPage.helpTopic;
+    if (page == m_contentsPage)
+        return kIndexesPage.helpTopic;
     return 0;
 }
 

@@ -18,6 +18,7 @@
 class qbBuildConfiguration;
 class qbConfigurationPanel;
 class qbProjectPropertiesAccessibilityPage;
+class qbPropertiesDialogContentsPage;
 class qbProject;
 class qbProjectPropertiesStylesPage;
 class qbPropertiesDialogCoverPage;
@@ -73,6 +74,7 @@ public:
     qbPropertiesDialogCoverPage* GetCoverPage() const { return m_coverPage; }
     qbProjectPropertiesStylesPage* GetStylesPage() const { return m_stylesPage; }
     qbProjectPropertiesAccessibilityPage* GetAccessibilityPage() const { return m_accessibilityPage; }
+    qbPropertiesDialogContentsPage* GetContentsPage() const { return m_contentsPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
     void NoteConfigurationStyleSheetChanged(const wxString& name);
@@ -113,6 +115,7 @@ private:
     qbPropertiesDialogCoverPage* m_coverPage = nullptr;
     qbProjectPropertiesStylesPage* m_stylesPage = nullptr;
     qbProjectPropertiesAccessibilityPage* m_accessibilityPage = nullptr;
+    qbPropertiesDialogContentsPage* m_contentsPage = nullptr;
 
     static qbProjectPropertiesDialog* sm_currentDialog;
     static int sm_rememberedPage;

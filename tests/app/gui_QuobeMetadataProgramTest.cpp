@@ -141,6 +141,22 @@ TEST_F(QuobeMetadataPath, TheMetadataPageFillsTheBooksPackageDocumentAndUndoTake
         tree = WindowTree(*program);
     }
     ASSERT_FALSE(Contains(tree, "top ebElementEditorDialog")) << tree;
+
+    // Every page is looked at; on the Accessibility page figures get their caption tags.
+    for (const char* page : {"Cover", "Styles", "Indexes", "Configurations", "Accessibility"}) {
+        Click(
+            LineStarting(From(tree, "top qbProjectPropertiesDialog"), std::string("item \"") + page + "\""));
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        Screenshot(std::string("metadata-dialog-") + page + ".png");
+        tree = WindowTree(*program);
+    }
+    tree = WaitForTreeLine(*program, "label=\"Add &figure and caption tags\" shown=1 onscreen=1");
+    const std::string captions = LineWithAll(tree, {"label=\"Add &figure and caption tags\"", " at="});
+    ASSERT_FALSE(captions.empty()) << tree;
+    Click(captions);
+    tree = WaitForTreeLine(*program, "label=\"Add &figure and caption tags\" shown=1 onscreen=1 ");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"label=\"Add &figure and caption tags\""}), "checked=1")) << tree;
+    Screenshot("metadata-dialog-accessibility-ticked.png");
     Click(OKButtonLine(From(tree, "top qbProjectPropertiesDialog")));
     for (int i = 0; i < 40 && Contains(tree, "top qbProjectPropertiesDialog"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));

@@ -339,8 +339,8 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     if (auto* choice = wxDynamicCast(window, wxChoice)) {
         extra << wxT(" chosen=\"") << choice->GetStringSelection() << wxT("\"");
         if (choice->IsShownOnScreen()) {
-            const wxPoint centre = choice->ClientToScreen(
-                wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
+            const wxPoint centre =
+                choice->ClientToScreen(wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
             extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
         }
     }
@@ -363,8 +363,11 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
         }
     }
+    // A wrapped label keeps to its line, so that the tree's indentation still says what holds what.
+    wxString label = window->GetLabel();
+    label.Replace(wxT("\n"), wxT("\\n"));
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),
-                               window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
+                               window->GetClassInfo()->GetClassName(), window->GetName(), label,
                                window->IsShown() ? 1 : 0, extra));
     for (const wxString& line : checkItems)
         lines.Add(line);
