@@ -25,19 +25,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesAccessibilityPage, wxPanel);
 
 namespace {
 
-void AddHeading(wxWindow* parent, wxSizer* sizer, const wxString& title, const wxString& text)
-{
-    auto* heading = new wxStaticText(parent, wxID_STATIC, title);
-    heading->SetFont(heading->GetFont().Bold());
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    auto* description = new wxStaticText(parent, wxID_STATIC, text);
-    description->Wrap(parent->FromDIP(500));
-    sizer->Add(description, 0, wxALL, 5);
-}
-
 wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxString& label,
                      const wxString& help, bool* value, int indent = 0)
 {
@@ -126,7 +113,7 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
     markup->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     auto* markupSizer = new wxBoxSizer(wxVERTICAL);
     markup->SetSizer(markupSizer);
-    AddHeading(
+    qbAddPropertiesHeading(
         markup, markupSizer, _("Markup"),
         _("These options control how extra markup is added to make your Epub 3 books more accessible."));
     AddCheck(markup, markupSizer, ID_USE_CAPTIONS, _("Add &figure and caption tags"),
@@ -184,7 +171,7 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
     speech->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     auto* speechSizer = new wxBoxSizer(wxVERTICAL);
     speech->SetSizer(speechSizer);
-    AddHeading(
+    qbAddPropertiesHeading(
         speech, speechSizer, _("Overlays"),
         _("Quobe can generate SMIL media overlay files with or without audio files and timings. Overlays "
           "with no timings will help text-to-speech systems navigate the book."));
@@ -200,7 +187,7 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
                      _("The optional style to use for highlighting text as the book is narrated."));
     narration->Add(m_narrationStyle, 0);
     speechSizer->Add(narration, 0, wxALL, 5);
-    AddHeading(
+    qbAddPropertiesHeading(
         speech, speechSizer, _("Lexicons"),
         _("Lexicons help text-to-speech systems pronounce words and phrases correctly. You can specify PLS "
           "lexicon files or string tables."));
@@ -243,18 +230,6 @@ bool qbProjectPropertiesAccessibilityPage::IsReadOnly() const
     return dialog && dialog->IsReadOnly();
 }
 
-wxRichTextStyleSheet* qbProjectPropertiesAccessibilityPage::GetCurrentStyleSheet() const
-{
-    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-    if (!dialog)
-        return nullptr;
-    wxStyleSheetDatabase& sheets = dialog->GetProjectData().m_styleSheets;
-    if (const qbBuildConfiguration* configuration = qbProjectPropertiesDialog::GetCurrentConfiguration())
-        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetString("Style sheet")))
-            return sheet;
-    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
-}
-
 long qbProjectPropertiesAccessibilityPage::SelectedRow(wxListCtrl* list)
 {
     return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
@@ -262,7 +237,7 @@ long qbProjectPropertiesAccessibilityPage::SelectedRow(wxListCtrl* list)
 
 bool qbProjectPropertiesAccessibilityPage::TransferDataToWindow()
 {
-    if (wxRichTextStyleSheet* sheet = GetCurrentStyleSheet()) {
+    if (wxRichTextStyleSheet* sheet = qbProjectPropertiesDialog::GetCurrentStyleSheet()) {
         wxArrayString names;
         for (int i = 0; i < sheet->GetCharacterStyleCount(); ++i)
             names.Add(sheet->GetCharacterStyle(static_cast<size_t>(i))->GetName());

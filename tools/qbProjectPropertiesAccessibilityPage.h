@@ -12,7 +12,6 @@
 class wxComboBox;
 class wxListCtrl;
 class wxNotebook;
-class wxRichTextStyleSheet;
 
 class qbProjectPropertiesAccessibilityPage : public wxPanel
 {
@@ -73,7 +72,6 @@ public:
 
 private:
     bool IsReadOnly() const;
-    wxRichTextStyleSheet* GetCurrentStyleSheet() const;
     static long SelectedRow(wxListCtrl* list);
 
     void OnDeleteMapping(wxCommandEvent& event);

@@ -16,8 +16,11 @@
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/treebook.h>
 #include <wx/utils.h>
 
@@ -168,6 +171,33 @@ qbBuildConfiguration* qbProjectPropertiesDialog::GetCurrentConfiguration()
     if (selected >= 0 && selected < list.GetCount())
         return list.GetItem(selected);
     return list.GetItem(0);
+}
+
+wxRichTextStyleSheet* qbProjectPropertiesDialog::GetCurrentStyleSheet()
+{
+    qbProjectPropertiesDialog* dialog = sm_currentDialog;
+    if (!dialog)
+        return nullptr;
+    wxStyleSheetDatabase& sheets = dialog->GetProjectData().m_styleSheets;
+    if (const qbBuildConfiguration* configuration = GetCurrentConfiguration())
+        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetString("Style sheet")))
+            return sheet;
+    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
+}
+
+void qbAddPropertiesHeading(wxWindow* parent, wxSizer* sizer, const wxString& title, const wxString& text)
+{
+    auto* heading = new wxStaticText(parent, wxID_STATIC, title);
+    heading->SetFont(heading->GetFont().Bold());
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    if (text.empty())
+        return;
+    auto* description = new wxStaticText(parent, wxID_STATIC, text);
+    description->Wrap(parent->FromDIP(500));
+    sizer->Add(description, 0, wxALL, 5);
 }
 
 void qbProjectPropertiesDialog::NoteStyleSheetChanged(const wxString& name)

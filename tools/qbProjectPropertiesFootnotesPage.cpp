@@ -32,16 +32,6 @@ const int kNumberingFormats[] = {1, 16, 8};
 // The custom text of a marker stands at this position of its combo.
 const int kCustomMarker = 3;
 
-void AddHeading(wxWindow* parent, wxSizer* sizer, const wxString& title)
-{
-    auto* heading = new wxStaticText(parent, wxID_STATIC, title);
-    heading->SetFont(heading->GetFont().Bold());
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-}
-
 wxArrayString StyleNames(wxRichTextStyleSheet* sheet, bool paragraphs)
 {
     wxArrayString names;
@@ -61,18 +51,6 @@ wxArrayString SplitChoices(const wxString& list)
     for (wxString& entry : entries)
         entry.Trim(true).Trim(false);
     return entries;
-}
-
-wxRichTextStyleSheet* CurrentStyleSheet()
-{
-    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-    if (!dialog)
-        return nullptr;
-    wxStyleSheetDatabase& sheets = dialog->GetProjectData().m_styleSheets;
-    if (const qbBuildConfiguration* configuration = qbProjectPropertiesDialog::GetCurrentConfiguration())
-        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetString("Style sheet")))
-            return sheet;
-    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
 }
 
 } // namespace
@@ -109,7 +87,7 @@ bool qbProjectPropertiesFootnotesPage::IsReadOnly() const
 void qbProjectPropertiesFootnotesPage::CreateControls()
 {
     wxRichTextFootnotesInfo& settings = Settings();
-    wxRichTextStyleSheet* sheet = CurrentStyleSheet();
+    wxRichTextStyleSheet* sheet = qbProjectPropertiesDialog::GetCurrentStyleSheet();
     const wxArrayString paragraphStyles = StyleNames(sheet, true);
     wxArrayString characterStyles = StyleNames(sheet, false);
     characterStyles.Insert("(none)", 0);
@@ -128,13 +106,14 @@ void qbProjectPropertiesFootnotesPage::CreateControls()
     };
     const auto choice = [this](wxWindowID id, const wxArrayString& choices, int* value,
                                const wxString& help) {
-        auto* box = new wxChoice(this, id, wxDefaultPosition, wxDefaultSize, choices, 0,
-                                 value ? wxGenericValidator(value) : wxDefaultValidator);
+        auto* box = new wxChoice(this, id, wxDefaultPosition, wxDefaultSize, choices);
+        if (value)
+            box->SetValidator(wxGenericValidator(value));
         ebSetControlHelp(box, help);
         return box;
     };
 
-    AddHeading(this, top, _("Footnotes and Endnotes"));
+    qbAddPropertiesHeading(this, top, _("Footnotes and Endnotes"));
     auto* general = new wxFlexGridSizer(2, 5, 5);
     general->AddGrowableCol(1);
     top->Add(general, 0, wxEXPAND | wxALL, 5);
@@ -177,7 +156,7 @@ void qbProjectPropertiesFootnotesPage::CreateControls()
     formatRow->Add(m_endnoteFormat, 0);
     general->Add(formatRow);
 
-    AddHeading(this, top, _("Footnotes"));
+    qbAddPropertiesHeading(this, top, _("Footnotes"));
     m_footnotesFlag = !settings.m_endnotesMode;
     m_footnotesMode =
         new wxRadioButton(this, ID_FOOTNOTES_MODE, _("Generate &footnotes at the end of each section"),
@@ -199,7 +178,7 @@ void qbProjectPropertiesFootnotesPage::CreateControls()
     note->Wrap(FromDIP(480));
     top->Add(note, 0, wxALL, 5);
 
-    AddHeading(this, top, _("Endnotes"));
+    qbAddPropertiesHeading(this, top, _("Endnotes"));
     m_endnotesMode =
         new wxRadioButton(this, ID_ENDNOTES_MODE, _("Generate &endnotes in a separate section"),
                           wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&settings.m_endnotesMode));
