@@ -5,17 +5,22 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
-#include "tools/qbPropertiesDialogMetaDataPage2.h"
+#include "tools/qbProjectPropertiesAccessibilityPage.h"
+#include "tools/qbProjectPropertiesFootnotesPage.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
+#include "tools/qbPropertiesDialogMetaDataPage2.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/treebook.h>
 #include <wx/utils.h>
 
@@ -44,8 +49,11 @@ const PageInfo kMetadataPage = {wxTRANSLATE("Metadata"), 1124};
 const int kMetadataProjectTabHelpTopic = 1125;
 const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
+const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
-const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage, &kStylesPage, &kConfigurationsPage};
+const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
+const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage,          &kStylesPage,
+                                  &kIndexesPage,  &kConfigurationsPage, &kAccessibilityPage};
 
 } // namespace
 
@@ -77,6 +85,8 @@ void qbProjectPropertiesDialog::Init()
     m_metadataPage = nullptr;
     m_coverPage = nullptr;
     m_stylesPage = nullptr;
+    m_accessibilityPage = nullptr;
+    m_contentsPage = nullptr;
     m_initialConfiguration = nullptr;
     m_readOnly = false;
     m_modified = false;
@@ -103,9 +113,9 @@ void qbProjectPropertiesDialog::CreateControls()
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetSize(wxSize(500, 200));
 
-    m_metadataPage = new qbPropertiesDialogMetaDataPage2(&m_projectData->m_basicInfo,
-                                                         &m_projectData->m_metadataProperties,
-                                                         &m_projectData->m_customMetadataProperties, book);
+    m_metadataPage =
+        new qbPropertiesDialogMetaDataPage2(&m_projectData->m_basicInfo, &m_projectData->m_metadataProperties,
+                                            &m_projectData->m_customMetadataProperties, book);
     m_metadataPage->SetExtraStyle(m_metadataPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     book->AddPage(m_metadataPage, wxGetTranslation(kMetadataPage.title), false);
 
@@ -113,6 +123,8 @@ void qbProjectPropertiesDialog::CreateControls()
     book->AddPage(m_coverPage, wxGetTranslation(kCoverPage.title), false);
     m_stylesPage = new qbProjectPropertiesStylesPage(book, wxID_ANY);
     book->AddPage(m_stylesPage, wxGetTranslation(kStylesPage.title), false);
+    m_contentsPage = new qbPropertiesDialogContentsPage(book, wxID_ANY);
+    book->AddPage(m_contentsPage, wxGetTranslation(kIndexesPage.title), false);
     LayoutDialog();
 
     m_configurationsPage = new qbConfigurationPanel(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
@@ -120,6 +132,13 @@ void qbProjectPropertiesDialog::CreateControls()
     book->AddPage(m_configurationsPage, wxGetTranslation(kConfigurationsPage.title), false);
     m_configurationsPage->SetConfigurations(m_project, &m_projectData->m_configurations,
                                             m_initialConfiguration, m_initialOptionName);
+    LayoutDialog();
+
+    m_accessibilityPage =
+        new qbProjectPropertiesAccessibilityPage(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
+    m_accessibilityPage->SetExtraStyle(m_accessibilityPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    m_accessibilityPage->SetSettings(m_projectData->m_accessibilitySettings);
+    book->AddPage(m_accessibilityPage, wxGetTranslation(kAccessibilityPage.title), false);
     LayoutDialog();
 
     if (wxWindow* ok = FindWindow(wxID_OK))
@@ -152,6 +171,33 @@ qbBuildConfiguration* qbProjectPropertiesDialog::GetCurrentConfiguration()
     if (selected >= 0 && selected < list.GetCount())
         return list.GetItem(selected);
     return list.GetItem(0);
+}
+
+wxRichTextStyleSheet* qbProjectPropertiesDialog::GetCurrentStyleSheet()
+{
+    qbProjectPropertiesDialog* dialog = sm_currentDialog;
+    if (!dialog)
+        return nullptr;
+    wxStyleSheetDatabase& sheets = dialog->GetProjectData().m_styleSheets;
+    if (const qbBuildConfiguration* configuration = GetCurrentConfiguration())
+        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetString("Style sheet")))
+            return sheet;
+    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
+}
+
+void qbAddPropertiesHeading(wxWindow* parent, wxSizer* sizer, const wxString& title, const wxString& text)
+{
+    auto* heading = new wxStaticText(parent, wxID_STATIC, title);
+    heading->SetFont(heading->GetFont().Bold());
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    if (text.empty())
+        return;
+    auto* description = new wxStaticText(parent, wxID_STATIC, text);
+    description->Wrap(parent->FromDIP(500));
+    sizer->Add(description, 0, wxALL, 5);
 }
 
 void qbProjectPropertiesDialog::NoteStyleSheetChanged(const wxString& name)
@@ -192,13 +238,17 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return 0;
     if (page == m_metadataPage)
         return m_metadataPage->GetNotebook()->GetSelection() == 1 ? kMetadataProjectTabHelpTopic
-                                                                 : kMetadataPage.helpTopic;
+                                                                  : kMetadataPage.helpTopic;
     if (page == m_coverPage)
         return kCoverPage.helpTopic;
     if (page == m_stylesPage)
         return kStylesPage.helpTopic;
     if (page == m_configurationsPage)
         return kConfigurationsPage.helpTopic;
+    if (page == m_accessibilityPage)
+        return kAccessibilityPage.helpTopic;
+    if (page == m_contentsPage)
+        return kIndexesPage.helpTopic;
     return 0;
 }
 
@@ -281,6 +331,8 @@ bool qbShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit)
         first = qbProjectPropertiesDialog::GetRememberedPage();
     if (first >= 0)
         book->SetSelection(static_cast<size_t>(first));
+    else if (book->GetSelection() == wxNOT_FOUND && book->GetPageCount() > 0)
+        book->SetSelection(0);
     // The cover page opens on the design that the configuration gives the book.
     const qbBuildConfiguration* coverConfiguration =
         edit.configuration ? edit.configuration : edit.project->GetCurrentConfiguration();

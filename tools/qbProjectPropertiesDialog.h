@@ -17,12 +17,16 @@
 
 class qbBuildConfiguration;
 class qbConfigurationPanel;
+class qbProjectPropertiesAccessibilityPage;
+class qbPropertiesDialogContentsPage;
 class qbProject;
 class qbProjectPropertiesStylesPage;
 class qbPropertiesDialogCoverPage;
 class qbPropertiesDialogMetaDataPage2;
 struct qbProjectPropertiesEdit;
 class wxBookCtrlEvent;
+class wxRichTextStyleSheet;
+class wxSizer;
 
 class qbProjectPropertiesDialog : public wxScrollingPropertySheetDialog
 {
@@ -50,6 +54,8 @@ public:
     static qbProjectPropertiesDialog* GetCurrentDialog() { return sm_currentDialog; }
     // The configuration the Configurations page shows as held in the working copy.
     static qbBuildConfiguration* GetCurrentConfiguration();
+    // The style sheet the pages offer styles from: the current configuration's, else the first.
+    static wxRichTextStyleSheet* GetCurrentStyleSheet();
     static int GetRememberedPage() { return sm_rememberedPage; }
     static void SetRememberedPage(int page) { sm_rememberedPage = page; }
 
@@ -71,6 +77,8 @@ public:
     qbPropertiesDialogMetaDataPage2* GetMetadataPage() const { return m_metadataPage; }
     qbPropertiesDialogCoverPage* GetCoverPage() const { return m_coverPage; }
     qbProjectPropertiesStylesPage* GetStylesPage() const { return m_stylesPage; }
+    qbProjectPropertiesAccessibilityPage* GetAccessibilityPage() const { return m_accessibilityPage; }
+    qbPropertiesDialogContentsPage* GetContentsPage() const { return m_contentsPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
     void NoteConfigurationStyleSheetChanged(const wxString& name);
@@ -110,6 +118,8 @@ private:
     qbPropertiesDialogMetaDataPage2* m_metadataPage = nullptr;
     qbPropertiesDialogCoverPage* m_coverPage = nullptr;
     qbProjectPropertiesStylesPage* m_stylesPage = nullptr;
+    qbProjectPropertiesAccessibilityPage* m_accessibilityPage = nullptr;
+    qbPropertiesDialogContentsPage* m_contentsPage = nullptr;
 
     static qbProjectPropertiesDialog* sm_currentDialog;
     static int sm_rememberedPage;
@@ -123,3 +133,8 @@ private:
 // page it names (else the page shown last); on OK the copy goes back into the record with the
 // configuration chosen and the changes the pages noted. True when the dialog ended with OK.
 bool qbShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit);
+
+// A page's section heading: the title in bold followed by a line, and the explanation below it
+// when one is given.
+void qbAddPropertiesHeading(wxWindow* parent, wxSizer* sizer, const wxString& title,
+                            const wxString& text = wxEmptyString);

@@ -138,6 +138,7 @@ void qbPropertiesDialogMetaDataPage2::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     m_notebook = new wxNotebook(this, wxID_ANY);
+    m_notebook->SetMinSize(wxSize(300, 200));
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 0);
 
     // Book: the metadata the books carry.
@@ -159,7 +160,9 @@ void qbPropertiesDialogMetaDataPage2::CreateControls()
     projectSizer->Add(
         new wxStaticText(project, wxID_STATIC, _("Optional project information for internal use.")), 0, wxALL,
         5);
+    // A notebook laid out smaller than its tabs upsets the toolkit while the tab is still hidden.
     auto* inner = new wxNotebook(project, wxID_ANY);
+    inner->SetMinSize(wxSize(300, 200));
     projectSizer->Add(inner, 1, wxEXPAND | wxALL, 5);
 
     m_generalPanel = new wxPanel(inner, wxID_ANY);
@@ -206,6 +209,8 @@ void qbPropertiesDialogMetaDataPage2::CreateControls()
     auto* clearStandard = new wxButton(m_generalPanel, ID_CLEAR_STANDARD, _("Clear &All"));
     ebSetControlHelp(clearStandard, _("Clears the project metadata."));
     generalSizer->Add(clearStandard, 0, wxALIGN_RIGHT | wxALL, 5);
+    m_generalPanel->Fit();
+    m_generalPanel->Layout();
     inner->AddPage(m_generalPanel, _("General"));
 
     auto* customPanel = new wxPanel(inner, wxID_ANY);
@@ -226,6 +231,8 @@ void qbPropertiesDialogMetaDataPage2::CreateControls()
         ebSetControlHelp(button, wxGetTranslation(std::get<2>(row)));
         customButtons->Add(button, 0, wxEXPAND | wxBOTTOM, 3);
     }
+    customPanel->Fit();
+    customPanel->Layout();
     inner->AddPage(customPanel, _("Custom"));
 
     auto* information = new wxPanel(inner, wxID_ANY);
@@ -235,7 +242,7 @@ void qbPropertiesDialogMetaDataPage2::CreateControls()
     informationBox->Add(informationSizer, 1, wxEXPAND | wxALL, 5);
     information->SetSizer(informationBox);
     const auto readOnlyField = [&](const wxString& help) {
-        auto* text = new wxTextCtrl(information, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+        auto* text = new wxTextCtrl(information, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                     wxTE_READONLY);
         ebSetControlHelp(text, help);
         return text;
@@ -246,13 +253,12 @@ void qbPropertiesDialogMetaDataPage2::CreateControls()
     informationSizer->Add(m_fileName, 1, wxEXPAND);
     informationSizer->Add(new wxStaticText(information, wxID_STATIC, _("Folder:")), 0,
                           wxALIGN_CENTER_VERTICAL);
-    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
     m_folder = readOnlyField(wxString());
-    folderRow->Add(m_folder, 1, wxEXPAND | wxRIGHT, 3);
+    informationSizer->Add(m_folder, 1, wxEXPAND);
+    informationSizer->AddSpacer(0);
     auto* showFolder = new wxButton(information, ID_SHOW_FOLDER, _("Show Folder"));
     ebSetControlHelp(showFolder, _("Show the folder containing the project."));
-    folderRow->Add(showFolder, 0);
-    informationSizer->Add(folderRow, 1, wxEXPAND);
+    informationSizer->Add(showFolder, 0);
     informationSizer->Add(new wxStaticText(information, wxID_STATIC, _("Temporary editing file:")), 0,
                           wxALIGN_CENTER_VERTICAL);
     m_editingFile = readOnlyField(
@@ -267,8 +273,13 @@ void qbPropertiesDialogMetaDataPage2::CreateControls()
     m_savedUsing = valueLabel(_("Last saved using:"));
     m_savedOn = valueLabel(_("Last saved on platform:"));
     m_fileSize = valueLabel(_("File size:"));
+    information->Fit();
+    information->Layout();
     inner->AddPage(information, _("Information"));
 
+    // Laid out now, so that the hidden tab's notebook is never given less than its tabs need.
+    project->Fit();
+    project->Layout();
     m_notebook->AddPage(project, _("Project"));
 
     Bind(wxEVT_BUTTON, &qbPropertiesDialogMetaDataPage2::OnEditCustomMetadata, this, ID_EDIT_CUSTOM_METADATA);
@@ -389,7 +400,8 @@ bool qbPropertiesDialogMetaDataPage2::TransferDataFromWindow()
         }
         for (const wxString& name : GetStandardNames()) {
             wxTextCtrl* field = FindStandardField(name);
-            if (field && field->IsEditable() && m_standard->Find(name) == wxNOT_FOUND && !field->GetValue().empty())
+            if (field && field->IsEditable() && m_standard->Find(name) == wxNOT_FOUND &&
+                !field->GetValue().empty())
                 m_standard->SetProperty(name, field->GetValue());
         }
     }

@@ -1598,3 +1598,46 @@ TEST_F(EpubBookBuildTest, EveryMetadataFieldTheWriterSetsReachesThePackageDocume
         EXPECT_NE(std::string::npos, opf3.find(expected)) << expected << "\n" << opf3;
     EXPECT_EQ(std::string::npos, opf3.find("switched off"));
 }
+
+// What the footnotes page sets changes the notes the book holds: the marker at the citation and
+// before the note, the numbers and the note's paragraph style.
+TEST_F(EpubBookBuildTest, TheFootnoteSettingsShapeTheNotesOfTheBook)
+{
+    struct NoteCase
+    {
+        const char* name;
+        std::function<void(wxRichTextFootnotesInfo&)> set;
+        std::vector<const char*> expected;
+    };
+    const NoteCase cases[] = {
+        {"defaults",
+         [](wxRichTextFootnotesInfo&) {},
+         {"vertical-align: super;\"><a href=\"#ref_footnotebookmark_end_6_1_1\">1</a></span></p>",
+          "<p class=\"P_Footnote\">"}},
+        {"bracketed roman citation",
+         [](wxRichTextFootnotesInfo& notes) {
+             notes.m_referenceStyleCitation = 1;
+             notes.m_footnotesNumberingFormat = 16;
+         },
+         {"<span class=\"C_Citation\"><a href=\"#ref_footnotebookmark_end_6_1_1\">[i]</a></span>",
+          "href=\"#ref_footnotebookmark_start_6_1_1\">i</a></span> It had been locked for years."}},
+        {"own note style, plain note marker",
+         [](wxRichTextFootnotesInfo& notes) {
+             notes.m_footnoteStyle = "Endnote Text";
+             notes.m_referenceStyleReference = 2;
+         },
+         {"<p class=\"P_Endnote_Text\"><span class=\"C_Citation\"><a id=\"ref_footnotebookmark_end_6_1_1\""}},
+    };
+    SmallBook();
+    const wxRichTextFootnotesInfo defaults = m_project.GetProjectData().m_footnotesInfo;
+    for (const NoteCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        wxRichTextFootnotesInfo& notes = m_project.GetProjectData().m_footnotesInfo;
+        notes = defaults;
+        test.set(notes);
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        const std::string& arrival = entries["OPS/section-0001.xhtml"];
+        for (const char* part : test.expected)
+            EXPECT_NE(std::string::npos, arrival.find(part)) << part << "\n" << arrival;
+    }
+}

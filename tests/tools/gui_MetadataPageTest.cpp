@@ -142,12 +142,13 @@ protected:
         });
         ModalDriver driver(steps);
         const bool result = m_project.ShowPropertiesDialog(nullptr, m_project.GetCurrentConfiguration(),
-                                                           "Metadata", wxEmptyString);
+                                                           m_page, wxEmptyString);
         EXPECT_TRUE(driver.Finished());
         return result;
     }
 
     DialogServices m_services;
+    wxString m_page = "Metadata";
 };
 
 using Member = ebMetaDataElement ebBasicInfo::*;
@@ -226,10 +227,15 @@ TEST_F(MetadataPageTest, EveryBookFieldReachesTheRecordAndTheSavedFileAsOneUndoS
 
 TEST_F(MetadataPageTest, TheFieldsShowTheRecordAndTheWebSiteHasNoDetailsButton)
 {
+    // Opened with no page named and none remembered, the first page shows.
+    m_page.clear();
+    qbProjectPropertiesDialog::SetRememberedPage(-1);
     Data().m_basicInfo.SetTitle("Shown Title");
     Data().m_basicInfo.SetPublisher("Shown Press");
     Open(wxID_CANCEL, [](qbPropertiesDialogMetaDataPage2& page) {
+        EXPECT_TRUE(page.IsShownOnScreen());
         ebBasicInfoPage* book = page.GetBookPage();
+        EXPECT_TRUE(book->IsShownOnScreen());
         EXPECT_EQ("Shown Title", book->FindField(book->GetRecord()->m_title)->GetValue());
         EXPECT_EQ("Shown Press", book->FindField(book->GetRecord()->m_publisher)->GetValue());
         EXPECT_EQ(wxID_NONE, book->FindEditButtonId(book->GetRecord()->m_url));

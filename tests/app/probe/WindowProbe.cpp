@@ -227,6 +227,14 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         if (window->GetToolTip())
             extra << wxT(" tip=\"") << window->GetToolTipText() << wxT("\"");
     }
+    // A text field says where to click it, and is known by its tooltip.
+    if (wxDynamicCast(window, wxTextCtrl) && window->IsShownOnScreen() && !extra.Contains(wxT(" at="))) {
+        const wxPoint centre =
+            window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
+        if (window->GetToolTip())
+            extra << wxT(" tip=\"") << window->GetToolTipText() << wxT("\"");
+    }
     // Check boxes and check lists say what is ticked; a check list also where each visible item's
     // box is, found by hit-testing down its left edge.
     if (auto* box = wxDynamicCast(window, wxCheckBox))
@@ -331,8 +339,8 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     if (auto* choice = wxDynamicCast(window, wxChoice)) {
         extra << wxT(" chosen=\"") << choice->GetStringSelection() << wxT("\"");
         if (choice->IsShownOnScreen()) {
-            const wxPoint centre = choice->ClientToScreen(
-                wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
+            const wxPoint centre =
+                choice->ClientToScreen(wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
             extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
         }
     }
@@ -355,8 +363,11 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
         }
     }
+    // A wrapped label keeps to its line, so that the tree's indentation still says what holds what.
+    wxString label = window->GetLabel();
+    label.Replace(wxT("\n"), wxT("\\n"));
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),
-                               window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
+                               window->GetClassInfo()->GetClassName(), window->GetName(), label,
                                window->IsShown() ? 1 : 0, extra));
     for (const wxString& line : checkItems)
         lines.Add(line);
