@@ -544,11 +544,24 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
     return StoreFieldProperties(field, GetName(), properties);
 }
 
+// The build turns the field's link into one to the page that holds the target before the page is
+// written; a link still naming a project document (outside a build, or one the build could not place)
+// would lead nowhere, so the value stands alone.
 wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
                                                        wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
                                                        wxRichTextHTMLAdvHandler*)
 {
-    return EscapedFieldValue(special);
+    const wxString value = EscapedFieldValue(special);
+    const wxString hyperlink = special.GetProperty("Field-Hyperlink").Lower();
+    const wxString link = special.GetProperty("Field-Link");
+    if (value.empty() || link.empty() || !(hyperlink.empty() || hyperlink == "1" || hyperlink == "true"))
+        return value;
+    wxString name;
+    long documentId = -1;
+    ParseCrossRefLink(link, name, documentId);
+    if (documentId >= 0 || link.StartsWith("doc:"))
+        return value;
+    return "<a href=\"" + EscapeXmlAttribute(link) + "\">" + value + "</a>";
 }
 
 wxString qbRichTextCrossRefFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,

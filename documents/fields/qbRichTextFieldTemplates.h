@@ -166,6 +166,11 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
     bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+    // The cross-reference dialog over the book's anchors; its Property View falls back to the generic
+    // field dialog. The insertion or the change is one undoable step.
+    bool InsertFieldInteractively(wxRichTextCtrl* control, const wxString& caption) override;
+    bool EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special, const wxRichTextRange& range,
+                        wxRichTextObject* object) override;
 
     // The target's name and document id of a link text ("12,name", "doc:12,name" or "#name"); false
     // when it names no target.

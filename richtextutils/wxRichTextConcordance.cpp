@@ -1,0 +1,143 @@
+#include "richtextutils/wxRichTextConcordance.h"
+
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+
+#include <wx/richtext/richtextbuffer.h>
+
+namespace {
+
+// The paragraph of the container itself that holds the object, however deep it lies.
+int TopLevelIndex(wxRichTextParagraphLayoutBox& container, wxRichTextObject* object)
+{
+    while (object && object->GetParent() != &container)
+        object = object->GetParent();
+    if (!object)
+        return -1;
+    const int index = container.GetChildren().IndexOf(object);
+    return index == wxNOT_FOUND ? -1 : index;
+}
+
+wxString PlainParagraphText(wxRichTextParagraph* paragraph)
+{
+    return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
+}
+
+// The name an anchor object gives, and its kind; false for objects that are no anchor.
+bool AnchorName(wxRichTextObject* object, wxString& name, int& kind)
+{
+    if (IsSpecialObject(object, "bookmark")) {
+        name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(wxRichTextSpecialObject(object, wxString()));
+        kind = wxRichTextConcordanceItem::Bookmark;
+        return !name.empty();
+    }
+    // A mark's name sits on its start object; the end object repeats nothing a reference needs.
+    if (IsSpecialObject(object, "ref") && !IsElementEnd(object)) {
+        name = object->GetProperties().GetPropertyString("Id");
+        kind = wxRichTextConcordanceItem::ReferenceMark;
+        return !name.empty();
+    }
+    return false;
+}
+
+} // namespace
+
+void wxRichTextConcordance::Clear()
+{
+    m_items.clear();
+    m_documentIds.clear();
+}
+
+void wxRichTextConcordance::ScanText(wxRichTextParagraphLayoutBox& container, int documentId,
+                                     const wxRichTextOutlineStyle* outline, int kinds)
+{
+    wxRichTextParagraph* headingParagraph = nullptr;
+    size_t headingItem = 0;
+    wxRichTextObjectIterator walk;
+    walk.Init(&container, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+        wxRichTextObject* object = walk.GetObject();
+        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
+            headingParagraph = nullptr;
+            const int level =
+                outline ? outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) : -1;
+            if (level < 0 || !(kinds & ScanHeadings))
+                continue;
+            const wxString text = PlainParagraphText(paragraph);
+            if (text.Strip(wxString::both).empty())
+                continue;
+            wxRichTextConcordanceItem heading;
+            heading.m_kind = wxRichTextConcordanceItem::NumberedHeading;
+            heading.m_text = text;
+            heading.m_number = paragraph->GetAttributes().GetBulletText();
+            heading.m_documentId = documentId;
+            heading.m_paragraph = TopLevelIndex(container, paragraph);
+            heading.m_level = level;
+            headingParagraph = paragraph;
+            headingItem = m_items.size();
+            m_items.push_back(heading);
+            continue;
+        }
+        auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+        wxString name;
+        int kind = 0;
+        if (AnchorName(object, name, kind)) {
+            // The first anchor inside a heading is what a reference to the heading names.
+            if (headingParagraph && paragraph == headingParagraph && m_items[headingItem].m_name.empty())
+                m_items[headingItem].m_name = name;
+            if (!(kinds & ScanBookmarks))
+                continue;
+            wxRichTextConcordanceItem anchor;
+            anchor.m_kind = kind;
+            anchor.m_name = name;
+            anchor.m_text = PlainParagraphText(paragraph);
+            anchor.m_documentId = documentId;
+            anchor.m_paragraph = TopLevelIndex(container, object);
+            if (headingParagraph && paragraph == headingParagraph) {
+                anchor.m_level = m_items[headingItem].m_level;
+                anchor.m_number = m_items[headingItem].m_number;
+            }
+            m_items.push_back(anchor);
+            continue;
+        }
+        auto* field = wxDynamicCast(object, wxRichTextField);
+        if (!field || !(kinds & ScanFields))
+            continue;
+        const wxRichTextProperties& properties = field->GetProperties();
+        const bool sequence = field->GetFieldType() == "sequence";
+        const wxString fieldName = properties.GetPropertyString("Field-Name");
+        if (!sequence && fieldName.empty())
+            continue;
+        wxRichTextConcordanceItem item;
+        item.m_kind = sequence ? wxRichTextConcordanceItem::SequenceField : wxRichTextConcordanceItem::NamedField;
+        item.m_name = fieldName;
+        item.m_documentId = documentId;
+        item.m_paragraph = TopLevelIndex(container, object);
+        if (sequence) {
+            item.m_category = properties.GetPropertyString("Field-Category");
+            item.m_number = properties.GetPropertyString("Field-Value");
+            item.m_text = PlainParagraphText(paragraph).Strip(wxString::both);
+        } else {
+            item.m_text = properties.GetPropertyString("Field-Value");
+        }
+        m_items.push_back(item);
+    }
+}
+
+int wxRichTextConcordance::Find(const wxString& name, int documentId, int kind) const
+{
+    int anywhere = -1;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const wxRichTextConcordanceItem& item = m_items[i];
+        if (item.m_kind != kind || item.m_name != name)
+            continue;
+        if (item.m_documentId == documentId)
+            return static_cast<int>(i);
+        if (anywhere < 0)
+            anywhere = static_cast<int>(i);
+    }
+    return anywhere;
+}
