@@ -570,12 +570,18 @@ bool ComputeCrossReferenceValue(wxString& text, int, int, const wxRichTextConcor
             if (definition >= 0 && !sequences->Item(definition).m_label.empty())
                 target.category = sequences->Item(definition).m_label;
         }
-        // The caption's text follows its number; the paragraph text starts with label and number.
-        const wxString lead = target.category + " " + target.value;
+        // The caption's text follows its label, its number and the separator.
         wxString rest = anchor.m_text;
-        if (rest.StartsWith(lead, &rest))
-            while (!rest.empty() && wxString(L":.-\u2013\u2014 \t").Find(rest[0]) != wxNOT_FOUND)
+        const wxString separators(L":.-\u2013\u2014 \t\u00a0");
+        auto skipSeparators = [&] {
+            while (!rest.empty() && separators.Find(rest[0]) != wxNOT_FOUND)
                 rest.Remove(0, 1);
+        };
+        if (!target.category.empty() && rest.StartsWith(target.category, &rest))
+            skipSeparators();
+        if (!target.value.empty() && rest.StartsWith(target.value, &rest))
+            skipSeparators();
+        skipSeparators();
         target.text = rest.Strip(wxString::both);
     }
     tlProperties properties;
