@@ -2,11 +2,15 @@
 
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/richtext/richtextbuffer.h>
+
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -26,21 +30,28 @@ wxString PlainParagraphText(wxRichTextParagraph* paragraph)
     return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
 }
 
-// The name an anchor object gives, and its kind; false for objects that are no anchor.
-bool AnchorName(wxRichTextObject* object, wxString& name, int& kind)
+// The names a reader can be sent to at the object, with their kinds: the bookmark part of its link
+// (bookmark objects and bookmarked runs of text), its "Id" (paragraphs and objects named as targets),
+// and a reference mark's name on its start object.
+std::vector<std::pair<wxString, int>> AnchorNames(wxRichTextObject* object)
 {
-    if (IsSpecialObject(object, "bookmark")) {
-        name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(wxRichTextSpecialObject(object, wxString()));
-        kind = wxRichTextConcordanceItem::Bookmark;
-        return !name.empty();
+    std::vector<std::pair<wxString, int>> names;
+    if (IsSpecialObject(object, "ref")) {
+        const wxString id = object->GetProperties().GetPropertyString("Id");
+        if (!IsElementEnd(object) && !id.empty())
+            names.emplace_back(id, wxRichTextConcordanceItem::ReferenceMark);
+        return names;
     }
-    // A mark's name sits on its start object; the end object repeats nothing a reference needs.
-    if (IsSpecialObject(object, "ref") && !IsElementEnd(object)) {
-        name = object->GetProperties().GetPropertyString("Id");
-        kind = wxRichTextConcordanceItem::ReferenceMark;
-        return !name.empty();
-    }
-    return false;
+    // Fields that link (sequences, cross-references) name their own target, not a place of theirs.
+    const bool linkingField = wxDynamicCast(object, wxRichTextField) && !IsSpecialObject(object, "bookmark");
+    const wxString url = linkingField ? wxString() : GetObjectURL(object);
+    const wxString bookmark = url.empty() ? wxString() : wxRichTextLinkSpec(url).GetBookmark();
+    if (!bookmark.empty())
+        names.emplace_back(bookmark, wxRichTextConcordanceItem::Bookmark);
+    const wxString id = object->GetProperties().GetPropertyString("Id");
+    if (!id.empty() && id != bookmark)
+        names.emplace_back(id, wxRichTextConcordanceItem::Bookmark);
+    return names;
 }
 
 } // namespace
@@ -56,39 +67,14 @@ void wxRichTextConcordance::ScanText(wxRichTextParagraphLayoutBox& container, in
 {
     wxRichTextParagraph* headingParagraph = nullptr;
     size_t headingItem = 0;
-    wxRichTextObjectIterator walk;
-    walk.Init(&container, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
-    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
-        wxRichTextObject* object = walk.GetObject();
-        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
-            headingParagraph = nullptr;
-            const int level =
-                outline ? outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) : -1;
-            if (level < 0 || !(kinds & ScanHeadings))
-                continue;
-            const wxString text = PlainParagraphText(paragraph);
-            if (text.Strip(wxString::both).empty())
-                continue;
-            wxRichTextConcordanceItem heading;
-            heading.m_kind = wxRichTextConcordanceItem::NumberedHeading;
-            heading.m_text = text;
-            heading.m_number = paragraph->GetAttributes().GetBulletText();
-            heading.m_documentId = documentId;
-            heading.m_paragraph = TopLevelIndex(container, paragraph);
-            heading.m_level = level;
-            headingParagraph = paragraph;
-            headingItem = m_items.size();
-            m_items.push_back(heading);
-            continue;
-        }
-        auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
-        wxString name;
-        int kind = 0;
-        if (AnchorName(object, name, kind)) {
+    // A bookmark over text split into runs of different formatting is one target.
+    std::set<std::pair<wxString, int>> listed;
+    auto addAnchors = [&](wxRichTextObject* object, wxRichTextParagraph* paragraph) {
+        for (const auto& [name, kind] : AnchorNames(object)) {
             // The first anchor inside a heading is what a reference to the heading names.
             if (headingParagraph && paragraph == headingParagraph && m_items[headingItem].m_name.empty())
                 m_items[headingItem].m_name = name;
-            if (!(kinds & ScanBookmarks))
+            if (!(kinds & ScanBookmarks) || !listed.emplace(name, kind).second)
                 continue;
             wxRichTextConcordanceItem anchor;
             anchor.m_kind = kind;
@@ -101,6 +87,35 @@ void wxRichTextConcordance::ScanText(wxRichTextParagraphLayoutBox& container, in
                 anchor.m_number = m_items[headingItem].m_number;
             }
             m_items.push_back(anchor);
+        }
+    };
+    wxRichTextObjectIterator walk;
+    walk.Init(&container, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+        wxRichTextObject* object = walk.GetObject();
+        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
+            headingParagraph = nullptr;
+            const int level =
+                outline ? outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) : -1;
+            const wxString text = PlainParagraphText(paragraph);
+            if (level >= 0 && (kinds & ScanHeadings) && !wxString(text).Strip(wxString::both).empty()) {
+                wxRichTextConcordanceItem heading;
+                heading.m_kind = wxRichTextConcordanceItem::NumberedHeading;
+                heading.m_text = text;
+                heading.m_number = paragraph->GetAttributes().GetBulletText();
+                heading.m_documentId = documentId;
+                heading.m_paragraph = TopLevelIndex(container, paragraph);
+                heading.m_level = level;
+                headingParagraph = paragraph;
+                headingItem = m_items.size();
+                m_items.push_back(heading);
+            }
+            addAnchors(paragraph, paragraph);
+            continue;
+        }
+        auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+        if (!AnchorNames(object).empty()) {
+            addAnchors(object, paragraph);
             continue;
         }
         auto* field = wxDynamicCast(object, wxRichTextField);

@@ -54,6 +54,14 @@ TEST(ConcordanceTest, ListsHeadingsBookmarksMarksAndNamedFieldsInTextOrder)
     AddObject(caption, "sequence", {{"Field-Category", "Figure"}, {"Field-Name", "map"}, {"Field-Value", "3"}});
     AddObject(caption, "variable-set", {{"Field-Name", "who"}, {"Field-Value", "Ann"}});
     AddObject(caption, "date", {{"Field-Value", "today"}});
+    // A bookmark over two runs of different formatting is one target; a named paragraph is one too.
+    wxRichTextParagraph* runs = AddParagraph(buffer, "Over ");
+    wxRichTextAttr bookmarked;
+    bookmarked.SetURL("bookmark:span");
+    runs->AppendChild(new wxRichTextPlainText("two", runs, &bookmarked));
+    bookmarked.SetFontWeight(wxFONTWEIGHT_BOLD);
+    runs->AppendChild(new wxRichTextPlainText(" runs", runs, &bookmarked));
+    AddParagraph(buffer, "Named")->GetProperties().SetProperty("Id", wxString("named"));
     // An empty heading is nothing a reader could be sent to.
     AddParagraph(buffer, " ", "Heading 1");
     buffer.UpdateRanges();
@@ -74,6 +82,8 @@ TEST(ConcordanceTest, ListsHeadingsBookmarksMarksAndNamedFieldsInTextOrder)
         "2|mark||Marked||7|2|-1",
         "4|map|Figure|Figure|3|7|3|-1",
         "3|who||Ann||7|3|-1",
+        "1|span||Over two runs||7|4|-1",
+        "1|named||Named||7|5|-1",
     };
     EXPECT_EQ(expected, found);
 
