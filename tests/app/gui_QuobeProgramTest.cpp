@@ -1169,7 +1169,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > Edit Styles > Outline", Greyed, ""},
         {"Insert > Links > URL...", Opens, "wxInsertURLDialog"},
         {"Insert > Links > Link to Page...", Greyed, ""},
-        {"Insert > Links > Cross-Reference...", Opens, "wxRichTextMultiPurposeFieldDialog"},
+        {"Insert > Links > Cross-Reference...", Opens, "qbCrossReferenceDialog"},
         {"Insert > Links > Bookmark...", Opens, "wxRichTextBookmarkDialog"},
         {"Insert > Links > Reference Mark...", Opens, "wxRichTextBookmarkDialog"},
         {"Insert > Links > Citation...", Opens, "wxRichTextBibliographyNewRefDialog"},
