@@ -35,6 +35,7 @@ enum
     ID_INSERT_NON_BREAKING_HYPHEN = 7030,
     ID_OBJECT_PROPERTIES = 7037,
     ID_INSERT_URL = 7021,
+    ID_INSERT_PAGE_LINK = 7022,
     ID_INSERT_BOOKMARK = 7023,
     ID_REMOVE_BOX = 4635,
     ID_DROP_CAPS = 15615,
@@ -84,6 +85,7 @@ const char* const kWordBreakName = "wbr";
 qbRichTextEditorContainerWindow::qbRichTextEditorContainerWindow()
 {
     Bind(wxEVT_MENU, &qbRichTextEditorContainerWindow::OnInsertURL, this, ID_INSERT_URL);
+    Bind(wxEVT_MENU, &qbRichTextEditorContainerWindow::OnInsertPageLink, this, ID_INSERT_PAGE_LINK);
 }
 
 wxConfigBase* qbRichTextEditorContainerWindow::GetConfig()

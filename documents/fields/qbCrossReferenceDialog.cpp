@@ -141,17 +141,8 @@ void qbCrossReferenceDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto units = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
-    const bool tips = !sm_uiCustomization || sm_uiCustomization->ShowToolTips();
-    auto help = [tips](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (tips)
-            window->SetToolTip(text);
-    };
-
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    outer->Add(column, 1, wxGROW | wxALL, border);
+    const auto help = MakeHelpTextSetter(sm_uiCustomization);
+    wxBoxSizer* column = MakeDialogColumn(this, border);
 
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     column->Add(lists, 1, wxGROW);

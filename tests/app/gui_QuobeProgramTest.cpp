@@ -1168,7 +1168,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > Edit Styles > Sequence", Greyed, ""},
         {"Format > Edit Styles > Outline", Greyed, ""},
         {"Insert > Links > URL...", Opens, "wxInsertURLDialog"},
-        {"Insert > Links > Link to Page...", Greyed, ""},
+        {"Insert > Links > Link to Page...", Opens, "qbBookmarkSelectorDialog2"},
         {"Insert > Links > Cross-Reference...", Opens, "qbCrossReferenceDialog"},
         {"Insert > Links > Bookmark...", Opens, "wxRichTextBookmarkDialog"},
         {"Insert > Links > Reference Mark...", Opens, "wxRichTextBookmarkDialog"},
