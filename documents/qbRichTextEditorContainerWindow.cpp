@@ -420,6 +420,7 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(4695, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)
     EVT_UPDATE_UI(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnUpdateInsertWordBreak)
     EVT_UPDATE_UI(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
+    EVT_UPDATE_UI(ID_INSERT_PAGE_LINK, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_MENU(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnObjectProperties)
     EVT_UPDATE_UI(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnUpdateObjectProperties)
     EVT_UPDATE_UI(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnUpdatePasteSpecial)

@@ -643,7 +643,8 @@ void GatherBook(wxRichTextCtrl* control, CrossReferenceSetting& setting)
     }
 }
 
-// Shows the dialog over the properties; OK stores the choice in them.
+} // namespace
+
 int RunCrossReferenceDialog(wxRichTextCtrl* control, tlProperties& properties)
 {
     CrossReferenceSetting setting;
@@ -661,45 +662,3 @@ int RunCrossReferenceDialog(wxRichTextCtrl* control, tlProperties& properties)
     return answer;
 }
 
-} // namespace
-
-bool qbRichTextCrossRefFieldTemplate::InsertFieldInteractively(wxRichTextCtrl* control, const wxString& caption)
-{
-    if (!control)
-        return false;
-    tlProperties properties;
-    properties.SetString("object-name", "cross-ref");
-    properties.SetString("FieldType", "cross-ref");
-    properties.SetString("Field-Format", "Text");
-    properties.SetString("Field-Type", "Bookmark");
-    properties.SetString("Field-Link", wxString());
-    properties.SetString("Field-Value", wxString());
-    properties.SetString("Field-Page number", wxString());
-    properties.SetBool("Field-Hyperlink", true);
-    const int answer = RunCrossReferenceDialog(control, properties);
-    if (answer == qbCrossReferenceDialog::ID_PROPERTY_VIEW)
-        return qbRichTextMultiPurposeFieldTemplate::InsertFieldInteractively(control, caption);
-    if (answer != wxID_OK)
-        return false;
-    UpdateObjectName(properties);
-    return WriteFieldAtCaret(control, properties);
-}
-
-bool qbRichTextCrossRefFieldTemplate::EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special,
-                                                     const wxRichTextRange& range, wxRichTextObject* object)
-{
-    if (!special.IsValid())
-        return false;
-    tlProperties properties = object ? ReadFieldProperties(object) : special.GetProperties();
-    const int answer = RunCrossReferenceDialog(control, properties);
-    if (answer == qbCrossReferenceDialog::ID_PROPERTY_VIEW)
-        return qbRichTextMultiPurposeFieldTemplate::EditProperties(control, special, range, object);
-    if (answer != wxID_OK)
-        return true;
-    UpdateObjectName(properties);
-    if (object)
-        ChangeFieldProperties(control, object, properties);
-    else
-        special.GetProperties() = properties;
-    return true;
-}

@@ -138,3 +138,9 @@ bool ComputeCrossReferenceValue(wxString& text, int fieldParagraph, int currentD
                                 const wxRichTextConcordance& concordance, int item,
                                 const wxRichTextSequenceDefinitionList* sequences, const wxString& referenceType,
                                 const wxString& format);
+
+class wxRichTextCtrl;
+
+// The dialog over the book's anchors, for a field at the control's caret; OK stores the choice in the
+// properties. The modal result.
+int RunCrossReferenceDialog(wxRichTextCtrl* control, tlProperties& properties);

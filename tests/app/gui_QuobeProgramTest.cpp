@@ -1181,7 +1181,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Symbols > Soft Hyphen", Acts, ""},
         {"Insert > Symbols > Word Break", Acts, ""},
         {"Insert > Fields > Field...", Opens, "wxRichTextMultiPurposeFieldDialog"},
-        {"Insert > Fields > Date...", Opens, "wxRichTextMultiPurposeFieldDialog"},
+        {"Insert > Fields > Date...", Opens, "qbDateFormatDialog"},
         {"Insert > Fields > Sequence...", Opens, "wxRichTextMultiPurposeFieldDialog"},
         {"Insert > Fields > Set Variable...", Opens, "wxRichTextMultiPurposeFieldDialog"},
         {"Insert > Fields > Get Variable...", Opens, "wxRichTextMultiPurposeFieldDialog"},
