@@ -289,6 +289,10 @@ void qbRichTextEditorContainerWindow::OnInsertPageLink(wxCommandEvent& WXUNUSED(
     if (!context.empty())
         caption += wxS(": ") + context;
 
+    // A project read back from its file knows its Content folder by id until the folder is looked up.
+    tsDocument* content = project->GetContentFolder();
+    if (!content && project->GetContentFolderId() >= 0)
+        content = project->FindDocumentById(project->GetContentFolderId());
     int result = wxID_CANCEL;
     tsDocument* target = nullptr;
     wxString chosenBookmark;
@@ -301,7 +305,7 @@ void qbRichTextEditorContainerWindow::OnInsertPageLink(wxCommandEvent& WXUNUSED(
                                                    AlwaysUseLinkStyle(), true));
         if (!editing && LinkDialogSearchForSelection())
             dialog.SetInitialSearchText(selectedText.Strip(wxString::both));
-        dialog.Create(project->GetContentFolder(), DialogParent(this), wxID_ANY, caption, wxDefaultPosition,
+        dialog.Create(content, DialogParent(this), wxID_ANY, caption, wxDefaultPosition,
                       wxDefaultSize,
                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
                           (editing ? 0 : qbBOOKMARK_SELECTOR_NEW_LINK));

@@ -28,9 +28,17 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     const wxString path = folder.File("work/Voyage.quobe");
     const wxString book = folder.File("work/Voyage.epub");
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    // The heading has no anchor; the paragraph after it is a named place.
     auto program = StartOnSection(path, {wxT("Opening"), wxT("Harbour")}, wxT("Opening"), [](qbProject& project) {
         StoreStyledParagraphs(project, wxT("Harbour"),
                               {{wxT("Heading 1"), wxT("The Harbour")}, {wxT("Normal"), wxT("Boats rocked.")}});
+        auto* harbour = wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Harbour")), qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        if (harbour && harbour->LoadIntoBuffer(buffer, nullptr) && buffer.GetChildCount() == 2) {
+            buffer.GetChild(1)->GetProperties().SetProperty(wxT("Id"), wxString(wxT("boats")));
+            harbour->StoreFromBuffer(buffer);
+        }
+        buffer.SetStyleSheet(nullptr);
     });
     ASSERT_TRUE(program);
     ASSERT_TRUE(TypeInProgram(*program, "See "));
@@ -79,6 +87,24 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     ASSERT_TRUE(Contains(tree, "text=\"See \u00a7\"")) << tree;
     Screenshot("cross-reference-and-symbol.png");
 
+    // Insert > Links > Link to Page over a new line's text: the selector finds the section by its
+    // title and offers its bookmark.
+    Xdo({"key", "--clearmodifiers", "End", "Return"});
+    ASSERT_TRUE(TypeInProgram(*program, "Read on"));
+    Xdo({"key", "--clearmodifiers", "shift+Home"});
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+g"});
+    tree = WaitForTreeLine(*program, "window qbBookmarkSelectorDialog2");
+    ASSERT_TRUE(Contains(tree, "window qbBookmarkSelectorDialog2")) << tree;
+    Xdo({"key", "--clearmodifiers", "ctrl+a"});
+    Xdo({"type", "--delay", "40", "Harbour"});
+    // The window tree does not show a combo box's text: the stored link below tells what was chosen.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    tree = WindowTree(*program);
+    Screenshot("bookmark-selector.png");
+    ASSERT_TRUE(ClickOK(*program, "qbBookmarkSelectorDialog2", tree)) << tree;
+    tree = WaitForTreeLine(*program, "text=\"See \u00a7\\nRead on\"");
+    ASSERT_TRUE(Contains(tree, "text=\"See \u00a7\\nRead on\"")) << tree;
+
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     long harbour = -1;
     wxString text;
@@ -103,6 +129,7 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     EXPECT_EQ(wxString::Format("%ld", harbour), reference.GetPropertyString("Field-Link"));
     EXPECT_TRUE(text.StartsWith("See ")) << Utf8(text);
     EXPECT_TRUE(text.Contains(wxString::FromUTF8("\u00a7"))) << Utf8(text);
+    EXPECT_TRUE(text.Contains("\nRead on")) << Utf8(text);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 
@@ -111,8 +138,8 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     auto again = StartProbed({Utf8(path)});
     ASSERT_EQ(WaitForTitle(*again, "Voyage - Quobe"), "Voyage - Quobe") << again->Output();
     ASSERT_TRUE(ProbeRequest(*again, "select", "Opening"));
-    tree = WaitForTreeLine(*again, "text=\"See \u00a7\"");
-    EXPECT_TRUE(Contains(tree, "text=\"See \u00a7\"")) << tree;
+    tree = WaitForTreeLine(*again, "text=\"See \u00a7\\nRead on\"");
+    EXPECT_TRUE(Contains(tree, "text=\"See \u00a7\\nRead on\"")) << tree;
     Screenshot("insertions-reopened.png");
     Xdo({"key", "F7"});
     ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
@@ -121,6 +148,10 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     const std::string& opening = entries["OPS/section-0001.xhtml"];
     EXPECT_TRUE(Contains(entries["OPS/section-0002.xhtml"], "The Harbour")) << entries["OPS/section-0002.xhtml"];
     EXPECT_TRUE(Contains(opening, "See <a href=\"section-0002.xhtml\">The Harbour</a>\u00a7")) << opening;
+    // The page link leads to the bookmark, which the other page holds.
+    EXPECT_TRUE(Contains(opening, "href=\"section-0002.xhtml#boats\"")) << opening;
+    EXPECT_TRUE(Contains(opening, ">Read on</a>")) << opening;
+    EXPECT_TRUE(Contains(entries["OPS/section-0002.xhtml"], "id=\"boats\"")) << entries["OPS/section-0002.xhtml"];
     Screenshot("insertions-compiled.png");
     AnswerMessages();
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
