@@ -109,8 +109,13 @@ qbBookmarkSelectorDialog2::qbBookmarkSelectorDialog2(tsDocument* root, wxWindow*
     Create(root, parent, id, caption, pos, size, style);
 }
 
-// The tree owns the tree data; the chain only points into it.
-qbBookmarkSelectorDialog2::~qbBookmarkSelectorDialog2() = default;
+// The tree owns the tree data; the chain only points into it. The image list goes with this object,
+// before the tree does.
+qbBookmarkSelectorDialog2::~qbBookmarkSelectorDialog2()
+{
+    if (m_tree)
+        m_tree->SetImageList(nullptr);
+}
 
 bool qbBookmarkSelectorDialog2::Create(tsDocument* root, wxWindow* parent, wxWindowID id, const wxString& caption,
                                        const wxPoint& pos, const wxSize& size, long style)
@@ -236,6 +241,8 @@ void qbBookmarkSelectorDialog2::CreateControls()
             window->Hide();
     }
     if (tsProjectManager* manager = tsProjectManager::Get()) {
+        const wxSize iconSize = FromDIP(wxSize(16, 16));
+        m_images.Create(iconSize);
         m_images.AddScaledCopies(manager->GetImageList());
         m_tree->SetImageList(m_images.GetImageList());
     }
