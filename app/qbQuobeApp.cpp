@@ -1685,6 +1685,8 @@ bool qbQuobeApp::OnInit()
     wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
     SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
                          &m_settings->m_currentURLAlwaysUseSelection);
+    SetLinkDialogSettings(&m_settings->m_linkDialogMatchStrength, &m_settings->m_linkDialogShowContext,
+                          &m_settings->m_linkDialogPage, &m_settings->m_linkDialogSearchForSelection);
     LoadSettings();
     SetUpTextToSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
@@ -1812,6 +1814,7 @@ int qbQuobeApp::OnExit()
     if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
         wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
     SetLinkStyleSettings(nullptr, nullptr);
+    SetLinkDialogSettings(nullptr, nullptr, nullptr, nullptr);
     qbProjectAppServices::Install(nullptr);
     qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());
     RemoveBookBuild();

@@ -222,6 +222,14 @@ struct LinkSettings
     wxString* styleName = nullptr;
     bool* alwaysUse = nullptr;
     bool suggestBookmarkNames = true;
+    int sessionMatchStrength = 1;
+    bool sessionShowContext = true;
+    int sessionPage = 0;
+    bool sessionSearchForSelection = true;
+    int* matchStrength = nullptr;
+    bool* showContext = nullptr;
+    int* page = nullptr;
+    bool* searchForSelection = nullptr;
 };
 
 LinkSettings& Settings()
@@ -256,4 +264,32 @@ void SetSuggestNewBookmarkNames(bool suggest)
 bool GetSuggestNewBookmarkNames()
 {
     return Settings().suggestBookmarkNames;
+}
+
+void SetLinkDialogSettings(int* matchStrength, bool* showContext, int* page, bool* searchForSelection)
+{
+    Settings().matchStrength = matchStrength;
+    Settings().showContext = showContext;
+    Settings().page = page;
+    Settings().searchForSelection = searchForSelection;
+}
+
+int& LinkDialogMatchStrength()
+{
+    return Settings().matchStrength ? *Settings().matchStrength : Settings().sessionMatchStrength;
+}
+
+bool& LinkDialogShowContext()
+{
+    return Settings().showContext ? *Settings().showContext : Settings().sessionShowContext;
+}
+
+int& LinkDialogPage()
+{
+    return Settings().page ? *Settings().page : Settings().sessionPage;
+}
+
+bool& LinkDialogSearchForSelection()
+{
+    return Settings().searchForSelection ? *Settings().searchForSelection : Settings().sessionSearchForSelection;
 }

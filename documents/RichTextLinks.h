@@ -34,6 +34,15 @@ bool IsValidBookmarkName(const wxString& name, wxString& message);
 void SetLinkStyleSettings(wxString* currentStyleName, bool* alwaysUseStyle);
 wxString& CurrentLinkStyleName();
 bool& AlwaysUseLinkStyle();
+
+// The bookmark selector's settings, installed by the application like the link style's: the match
+// strength (0 high, 1 medium, 2 low), whether bookmarks show their context, the page shown last, and
+// whether a new link's selected text is searched for.
+void SetLinkDialogSettings(int* matchStrength, bool* showContext, int* page, bool* searchForSelection);
+int& LinkDialogMatchStrength();
+bool& LinkDialogShowContext();
+int& LinkDialogPage();
+bool& LinkDialogSearchForSelection();
 // The advanced setting "Suggest new bookmark names": the new bookmark dialog offers a name made from the
 // selected text. On until the settings say otherwise.
 void SetSuggestNewBookmarkNames(bool suggest);

@@ -40,6 +40,7 @@ enum
     ID_INSERT_NON_BREAKING_HYPHEN = 7030,
     ID_OBJECT_PROPERTIES = 7037,
     ID_INSERT_URL = 7021,
+    ID_INSERT_PAGE_LINK = 7022,
     ID_INSERT_BOOKMARK = 7023,
     ID_REMOVE_BOX = 4635,
     ID_DROP_CAPS = 15615,
@@ -90,6 +91,7 @@ const char* const kWordBreakName = "wbr";
 qbRichTextEditorContainerWindow::qbRichTextEditorContainerWindow()
 {
     Bind(wxEVT_MENU, &qbRichTextEditorContainerWindow::OnInsertURL, this, ID_INSERT_URL);
+    Bind(wxEVT_MENU, &qbRichTextEditorContainerWindow::OnInsertPageLink, this, ID_INSERT_PAGE_LINK);
 }
 
 wxConfigBase* qbRichTextEditorContainerWindow::GetConfig()
@@ -426,6 +428,7 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(4695, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)
     EVT_UPDATE_UI(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnUpdateInsertWordBreak)
     EVT_UPDATE_UI(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
+    EVT_UPDATE_UI(ID_INSERT_PAGE_LINK, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_MENU(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnObjectProperties)
     EVT_UPDATE_UI(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnUpdateObjectProperties)
     EVT_UPDATE_UI(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnUpdatePasteSpecial)

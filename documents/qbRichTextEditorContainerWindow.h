@@ -89,6 +89,9 @@ protected:
     void OnUpdateDropCaps(wxUpdateUIEvent& event);
     // A web or internal link on the selection, or the address written as a link at the caret.
     void OnInsertURL(wxCommandEvent& event);
+    // The bookmark selector over the project's sections: the chosen section and bookmark become the
+    // selection's link, or a linked title at the caret.
+    void OnInsertPageLink(wxCommandEvent& event);
     // A bookmark on the selection's link, or a bookmark object at the caret.
     void OnInsertBookmark(wxCommandEvent& event);
     void OnUpdateInsertBookmark(wxUpdateUIEvent& event);

@@ -1,8 +1,12 @@
 // The editor window's link and bookmark commands.
 #include "documents/RichTextLinks.h"
+#include "documents/qbBookmarkSelectorDialog.h"
 #include "documents/qbRichTextEditorContainerWindow.h"
 
 #include "foundation/StringHelpers.h"
+#include "framework/tsProjectManager.h"
+#include "project/ebNavMap.h"
+#include "project/qbProject.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxInsertURLDialog.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
@@ -46,6 +50,32 @@ wxRichTextRange BookmarkRange(wxRichTextCtrl* ctrl, const wxRichTextRange& selec
     if (first && last && first != last)
         return wxRichTextRange(selection.GetStart(), first->GetRange().GetEnd() + 1);
     return selection;
+}
+
+// Writes the text at the caret as a link in the chosen character style (the link style when that
+// style is gone); no style for "(none)" and "(existing)".
+void WriteLinkedText(wxRichTextCtrl* ctrl, const wxString& url, const wxString& text, const wxString& chosenStyle)
+{
+    wxRichTextAttr style;
+    wxRichTextLinkSpec link(url);
+    wxRichTextStyleSheet* sheet = SheetOf(ctrl);
+    if (sheet && !chosenStyle.empty() && chosenStyle != wxS("(none)") && chosenStyle != wxS("(existing)")) {
+        wxRichTextCharacterStyleDefinition* found = sheet->FindCharacterStyle(chosenStyle);
+        if (!found)
+            found = sheet->FindCharacterStyle(wxS("URL"));
+        if (!found)
+            found = sheet->FindCharacterStyle(wxS("Internet link"));
+        if (found) {
+            style = found->GetStyleMergedWithBase(sheet);
+            style.SetCharacterStyleName(found->GetName());
+            link.SetCharacterStyle(found->GetName());
+        }
+    }
+    ctrl->BeginStyle(style);
+    ctrl->GetBuffer().BeginURL(link.Format(), wxString());
+    ctrl->WriteText(text);
+    ctrl->GetBuffer().EndURL();
+    ctrl->EndStyle();
 }
 
 } // namespace
@@ -121,29 +151,7 @@ void qbRichTextEditorContainerWindow::OnInsertURL(wxCommandEvent& WXUNUSED(event
         if (selection) {
             ApplyLinkToRange(ctrl, range, address, chosenStyle);
         } else {
-            wxRichTextAttr style;
-            wxString linkText = address;
-            wxRichTextStyleSheet* sheet = SheetOf(ctrl);
-            if (sheet && !chosenStyle.empty() && chosenStyle != wxS("(none)") &&
-                chosenStyle != wxS("(existing)")) {
-                wxRichTextCharacterStyleDefinition* found = sheet->FindCharacterStyle(chosenStyle);
-                if (!found)
-                    found = sheet->FindCharacterStyle(wxS("URL"));
-                if (!found)
-                    found = sheet->FindCharacterStyle(wxS("Internet link"));
-                if (found) {
-                    style = found->GetStyleMergedWithBase(sheet);
-                    style.SetCharacterStyleName(found->GetName());
-                    wxRichTextLinkSpec link(address);
-                    link.SetCharacterStyle(found->GetName());
-                    linkText = link.Format();
-                }
-            }
-            ctrl->BeginStyle(style);
-            ctrl->GetBuffer().BeginURL(linkText, wxString());
-            ctrl->WriteText(address);
-            ctrl->GetBuffer().EndURL();
-            ctrl->EndStyle();
+            WriteLinkedText(ctrl, address, address, chosenStyle);
         }
         if (result == wxInsertURLDialog::ID_INSERT_URL_OPEN)
             wxLaunchDefaultBrowser(address);
@@ -254,4 +262,82 @@ void qbRichTextEditorContainerWindow::OnInsertBookmark(wxCommandEvent& WXUNUSED(
 void qbRichTextEditorContainerWindow::OnUpdateInsertBookmark(wxUpdateUIEvent& event)
 {
     event.Enable(CanInsert());
+}
+
+void qbRichTextEditorContainerWindow::OnInsertPageLink(wxCommandEvent& WXUNUSED(event))
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    if (!ctrl || !project || !IsEditingEnabled() || !ctrl->IsEditable())
+        return;
+    const bool selection = ctrl->HasSelection();
+    const wxRichTextRange range = ctrl->GetSelectionRange();
+    wxRichTextAttr attributes;
+    wxString selectedText;
+    if (selection) {
+        GetCharacterStyleForRange(ctrl->GetFocusObject(), range.ToInternal(), attributes);
+        selectedText = ctrl->GetStringSelection();
+    }
+    const wxRichTextLinkSpec existing(ResolvedURL(attributes));
+    long documentId = -1;
+    wxString bookmark;
+    const bool editing = existing.GetTarget().StartsWith(wxS("doc:")) &&
+                         ParseDocumentLinkTarget(existing.GetTarget().AfterFirst(':'), documentId, bookmark);
+    wxString context = selectedText.length() > 20 ? selectedText.Left(20) + wxS("...") : selectedText;
+    context.Trim(true).Trim(false);
+    wxString caption = editing ? _("Edit Link") : _("Insert Link");
+    if (!context.empty())
+        caption += wxS(": ") + context;
+
+    // A project read back from its file knows its Content folder by id until the folder is looked up.
+    tsDocument* content = project->GetContentFolder();
+    if (!content && project->GetContentFolderId() >= 0)
+        content = project->FindDocumentById(project->GetContentFolderId());
+    int result = wxID_CANCEL;
+    tsDocument* target = nullptr;
+    wxString chosenBookmark;
+    wxString epubType;
+    wxString chosenStyle;
+    {
+        qbBookmarkSelectorDialog2 dialog;
+        dialog.SetStyleSheet(SheetOf(ctrl));
+        dialog.SetStyleToApply(ChooseLinkStyleName(attributes, CurrentLinkStyleName(), SheetOf(ctrl),
+                                                   AlwaysUseLinkStyle(), true));
+        if (!editing && LinkDialogSearchForSelection())
+            dialog.SetInitialSearchText(selectedText.Strip(wxString::both));
+        dialog.Create(content, DialogParent(this), wxID_ANY, caption, wxDefaultPosition,
+                      wxDefaultSize,
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
+                          (editing ? 0 : qbBOOKMARK_SELECTOR_NEW_LINK));
+        if (editing)
+            dialog.SetLinkTarget(project->FindDocumentById(static_cast<int>(documentId)), bookmark,
+                                 existing.GetEpubType());
+        result = dialog.ShowModal();
+        target = dialog.GetDocument();
+        chosenBookmark = dialog.GetBookmark();
+        epubType = dialog.GetEpubType();
+        chosenStyle = dialog.GetStyleToApply();
+        if (result != wxID_CANCEL)
+            CurrentLinkStyleName() = chosenStyle;
+    }
+    // The dialog may have taken the text away from under the command (a closed document).
+    ctrl = GetRichTextCtrl();
+    if (!ctrl || !ctrl->IsEditable())
+        return;
+    if ((result == wxID_OK || result == qbBookmarkSelectorDialog2::ID_OPEN) && target) {
+        wxRichTextLinkSpec link;
+        link.SetTarget(wxS("doc:") + FormatDocumentLinkTarget(target->GetId(), chosenBookmark));
+        link.SetEpubType(epubType);
+        if (selection)
+            ApplyLinkToRange(ctrl, range, link.Format(), chosenStyle);
+        else
+            WriteLinkedText(ctrl, link.Format(), target->GetTitle(), chosenStyle);
+        if (result == qbBookmarkSelectorDialog2::ID_OPEN)
+            if (tsProjectManager* manager = tsProjectManager::Get())
+                manager->ShowDocumentInMainFrame(target, true);
+    } else if (result == qbBookmarkSelectorDialog2::ID_REMOVE && selection) {
+        RemoveLinkFromRange(ctrl, range);
+    }
+    if (ctrl)
+        ctrl->SetFocus();
 }

@@ -16,6 +16,7 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
+#include "richtextutils/BufferWalkers.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetRecords.h"
 #include "richtextutils/tsRichTextDocumentView.h"
@@ -581,4 +582,20 @@ bool qbRichTextScrap::LoadAllUnits(wxRichTextParagraphLayoutBox* box, int)
     box->Copy(content);
     box->Invalidate(wxRICHTEXT_ALL);
     return true;
+}
+
+bool qbRichTextScrap::GetBookmarks(wxArrayString& names, wxArrayString& contexts)
+{
+    names.Clear();
+    contexts.Clear();
+    auto* view = wxDynamicCast(GetView(), tsRichTextDocumentView);
+    if (tsRichTextEditorCtrl* editor = view ? view->GetEditorCtrl() : nullptr)
+        return CollectBufferObjects(&editor->GetBuffer(), names, contexts, true, nullptr, nullptr, false);
+    tsDocumentLoadGuard guard(this);
+    wxRichTextBuffer buffer;
+    const bool read = IsLoaded() && LoadIntoBuffer(buffer, nullptr);
+    if (read)
+        CollectBufferObjects(&buffer, names, contexts, true, nullptr, nullptr, false);
+    buffer.SetStyleSheet(nullptr);
+    return read;
 }

@@ -77,6 +77,11 @@ public:
     virtual bool WriteTextContent(wxTextOutputStream& stream, wxRichTextStyleSheet& styleSheet,
                                   const wxString& outputFolder);
 
+    // The names a link can lead to in the document (bookmarks and named objects, each once) with the
+    // text around each, from the editor showing it or else its stored content, loaded for the time
+    // it takes. False when the content cannot be read.
+    bool GetBookmarks(wxArrayString& names, wxArrayString& contexts);
+
     wxRichTextStyleSheet* GetStyleSheet() override { return GetOwnStyleSheet(); }
     // The sheet named by the project's "scraps-style-sheet" setting, else the one the current build
     // configuration names, else the project's first; none without sheets.

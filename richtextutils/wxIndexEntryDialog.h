@@ -8,6 +8,7 @@
 
 class wxChoice;
 class wxTextCtrl;
+class wxUICustomization;
 
 class wxIndexEntryDialog : public wxDialog
 {
@@ -47,8 +48,22 @@ public:
     wxTextCtrl* GetEntryCtrl() const { return m_entryCtrl; }
     wxChoice* GetTypeCtrl() const { return m_typeCtrl; }
 
+    // Where help is shown and whether tool tips are; none shows no help, and tips.
+    static void SetUICustomization(wxUICustomization* customization) { sm_uiCustomization = customization; }
+
+protected:
+    // The refusal of values OK cannot store; tests read the message themselves.
+    virtual void ShowRefusal(const wxString& message);
+
 private:
     void CreateControls();
+    // The separator characters go from the entry and the keys; an empty entry, or a 2nd key under
+    // no 1st one, is refused and the dialog stays.
+    void OnOK(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnUpdateSee(wxUpdateUIEvent& event);
+
+    static wxUICustomization* sm_uiCustomization;
 
     wxTextCtrl* m_entryCtrl = nullptr;
     wxChoice* m_typeCtrl = nullptr;

@@ -122,3 +122,6 @@ private:
 
     wxDECLARE_NO_COPY_CLASS(wxRichTextHTMLPropertyDescriptionRegistry);
 };
+
+// The Epub 3 structural semantics names an element or a link can carry as its "epub:type", sorted.
+wxArrayString GetEpubTypeNames();

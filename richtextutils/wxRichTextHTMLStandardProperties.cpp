@@ -497,3 +497,10 @@ void wxRichTextHTMLPropertyDescriptionRegistry::InitStandardDescriptions()
             AddRow(*this, row, category.group);
     }
 }
+
+wxArrayString GetEpubTypeNames()
+{
+    wxArrayString names = VocabularyChoices(Vocabulary::EpubTypes);
+    names.Sort();
+    return names;
+}

@@ -1,5 +1,8 @@
 #include "ui/wxUICustomization.h"
 
+#include <wx/sizer.h>
+#include <wx/window.h>
+
 wxIMPLEMENT_CLASS(wxUICustomization, wxObject);
 
 bool wxUICustomization::ShowHelp(int /*helpId*/, wxWindow* /*window*/)
@@ -10,4 +13,23 @@ bool wxUICustomization::ShowHelp(int /*helpId*/, wxWindow* /*window*/)
 bool wxUICustomization::ShowToolTips()
 {
     return true;
+}
+
+std::function<void(wxWindow*, const wxString&)> MakeHelpTextSetter(wxUICustomization* customization)
+{
+    const bool tips = !customization || customization->ShowToolTips();
+    return [tips](wxWindow* window, const wxString& text) {
+        window->SetHelpText(text);
+        if (tips)
+            window->SetToolTip(text);
+    };
+}
+
+wxBoxSizer* MakeDialogColumn(wxWindow* dialog, int border)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    dialog->SetSizer(outer);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    outer->Add(column, 1, wxGROW | wxALL, border);
+    return column;
 }

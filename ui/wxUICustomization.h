@@ -5,7 +5,11 @@
 // subclass; the base answers as if there were no host.
 
 #include <wx/object.h>
+#include <wx/string.h>
 
+#include <functional>
+
+class wxBoxSizer;
 class wxWindow;
 
 class wxUICustomization : public wxObject
@@ -23,3 +27,10 @@ public:
 private:
     wxDECLARE_CLASS(wxUICustomization);
 };
+
+// What a dialog's controls are given for their help text: the text as help, and as the tool tip too
+// when the customization (or, with none, the default) shows tool tips.
+std::function<void(wxWindow*, const wxString&)> MakeHelpTextSetter(wxUICustomization* customization);
+
+// The vertical column a dialog lays its controls out in, inside the dialog's own sizer with a border.
+wxBoxSizer* MakeDialogColumn(wxWindow* dialog, int border);

@@ -641,7 +641,8 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
 }
 
 // The text is the reader's way to the target: a link unless the field says otherwise. The link is
-// the one the book's link resolution left in the field.
+// the one the book's link resolution left in the field; one still naming a project document
+// (outside a build, or one the build could not place) would lead nowhere, so the value stands alone.
 wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
                                                        wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
                                                        wxRichTextHTMLAdvHandler*)
@@ -655,6 +656,11 @@ wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialOb
     const tlProperties& properties = special.GetProperties();
     const bool linked = !properties.FindProperty("Field-Hyperlink") || properties.GetBool("Field-Hyperlink");
     if (link.empty() || !linked)
+        return text;
+    wxString name;
+    long documentId = -1;
+    ParseCrossRefLink(link, name, documentId);
+    if (documentId >= 0 || link.StartsWith("doc:"))
         return text;
     return "<a href=\"" + EscapeXmlAttribute(link) + "\">" + text + "</a>";
 }

@@ -8,6 +8,7 @@
 
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -99,6 +100,13 @@ public:
 protected:
     // Sets name and label and registers the field type of the name.
     void InitKind(const wxString& name, const wxString& label);
+    // For kinds with a dialog of their own, which answers its modal result and on OK leaves its
+    // choice in the properties: OK inserts the field at the caret, or changes the edited one, as one
+    // undoable step; the Property View result falls back to the generic field dialog.
+    bool InsertWithOwnDialog(wxRichTextCtrl* control, const wxString& caption, tlProperties& properties,
+                             const std::function<int(tlProperties&)>& run);
+    bool EditWithOwnDialog(wxRichTextCtrl* control, wxRichTextSpecialObject& special, const wxRichTextRange& range,
+                           wxRichTextObject* object, const std::function<int(tlProperties&)>& run);
 
 private:
     wxDECLARE_CLASS(qbRichTextMultiPurposeFieldTemplate);
@@ -135,6 +143,10 @@ class qbRichTextDateFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
     bool PrepareInsertion(wxRichTextCtrl* control, const wxString& caption,
                           tlProperties& objectProperties) override;
     bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+    // The date format dialog.
+    bool InsertFieldInteractively(wxRichTextCtrl* control, const wxString& caption) override;
+    bool EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special, const wxRichTextRange& range,
+                        wxRichTextObject* object) override;
 
     // The date text formatted with the keyword format; "(invalid date)" when it does not parse.
     static wxString FormatDateText(const wxString& date, const wxString& format);
@@ -186,6 +198,11 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
     bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+    // The cross-reference dialog over the book's anchors; its Property View falls back to the generic
+    // field dialog. The insertion or the change is one undoable step.
+    bool InsertFieldInteractively(wxRichTextCtrl* control, const wxString& caption) override;
+    bool EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special, const wxRichTextRange& range,
+                        wxRichTextObject* object) override;
 
     // The target's name and document id of a link text ("12,name", "doc:12,name" or "#name"); false
     // when it names no target.

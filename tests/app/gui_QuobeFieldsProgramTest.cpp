@@ -81,12 +81,12 @@ TEST_F(QuobeUserPath, ADateAndACaptionNumberAreSavedShownAgainAndCompiledIntoThe
     ASSERT_TRUE(TypeInProgram(*program, "Printed on "));
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Printed on \""), "Printed on "));
 
-    // Insert > Fields > Date: the field dialog opens with today's date in the default format.
+    // Insert > Fields > Date: the date format dialog opens with today's date in the default format.
     Xdo({"key", "--clearmodifiers", "shift+alt+d"});
-    std::string tree = WaitForTreeLine(*program, "window wxRichTextMultiPurposeFieldDialog");
-    ASSERT_TRUE(Contains(tree, "window wxRichTextMultiPurposeFieldDialog")) << tree;
+    std::string tree = WaitForTreeLine(*program, "window qbDateFormatDialog");
+    ASSERT_TRUE(Contains(tree, "window qbDateFormatDialog")) << tree;
     Screenshot("field-date-dialog.png");
-    ASSERT_TRUE(ClickOK(*program, "wxRichTextMultiPurposeFieldDialog", tree)) << tree;
+    ASSERT_TRUE(ClickOK(*program, "qbDateFormatDialog", tree)) << tree;
 
     // Insert > Caption below the paragraph, numbered by a sequence field of the first category.
     Xdo({"key", "--clearmodifiers", "shift+alt+n"});
@@ -157,7 +157,7 @@ TEST_F(QuobeUserPath, APageReferenceAndAChapterFieldAreChosenInTheFieldDialogAnd
     // Opens the field dialog, moves its kind list with the keys until the kind shows, and confirms.
     auto InsertKind = [&](const std::vector<std::string>& keys, const std::string& kind) {
         Xdo({"key", "--clearmodifiers", "shift+alt+f"});
-        std::string tree = WaitForTreeLine(*program, "window wxRichTextMultiPurposeFieldDialog");
+        std::string tree = WaitForTreeLine(*program, "window qbDateFormatDialog");
         if (!Contains(tree, "window wxRichTextMultiPurposeFieldDialog"))
             return "no field dialog:\n" + tree;
         const auto [x, y] = ClickPoint(LineWithAll(tree, {"window wxChoice", "chosen=\"Date\""}));
