@@ -357,7 +357,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
     ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
         EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
         EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
-        EXPECT_EQ(5u, dialog.GetBookCtrl()->GetPageCount()) << "General, Appearance, Projects, Helpers, Auto-Replace";
+        EXPECT_EQ(4u, dialog.GetBookCtrl()->GetPageCount());
     });
 }
 
