@@ -1365,6 +1365,9 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
                                  ? wxString(_("of the interface language"))
                                  : name));
     }
+    if (!m_spellEngine->IsEngineReady() && !m_spellEngine->GetDictionaryPath().empty() &&
+        !m_spellEngine->GetStartProblem().empty())
+        wxLogWarning(wxS("%s"), m_spellEngine->GetStartProblem());
     if (frame) {
         frame->Bind(
             wxEVT_MENU, [this](wxCommandEvent&) { ToggleAutomaticSpelling(); }, qbID_AUTOMATIC_SPELLING);

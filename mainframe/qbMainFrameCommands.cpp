@@ -74,7 +74,7 @@ const UnavailableCommand UnavailableCommands[] = {
     {7053, 7053, wxTRANSLATE("Speech")},
     {14014, 14015, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
-    {qbID_AUTOMATIC_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
+    {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
     {20001, 20003, wxTRANSLATE("Spell checking")},
     {qbID_WEB_SEARCH, qbID_WEB_SEARCH, wxTRANSLATE("Web search")},
     {qbID_SHOW_TIMER, qbID_SHOW_TIMER, wxTRANSLATE("The writing timer")},

@@ -11,6 +11,7 @@
 #include <wx/textfile.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -147,9 +148,62 @@ HunspellInterface::~HunspellInterface()
     m_checker.reset();
 }
 
+wxString HunspellInterface::CheckDictionaryFiles(const wxString& affixPath, const wxString& dictionaryPath)
+{
+    // The library trusts its files: the word count on the first line sizes its table, and a huge or
+    // binary affix file is parsed whole.
+    const wxULongLong_t maxDictionary = 256ULL * 1024 * 1024;
+    const wxULongLong_t maxAffix = 64ULL * 1024 * 1024;
+    if (!wxFileName::FileExists(dictionaryPath))
+        return wxString::Format(_("Sorry, the spelling dictionary %s could not be found."), dictionaryPath);
+    if (!wxFileName::FileExists(affixPath))
+        return wxString::Format(_("Sorry, the spelling dictionary %s cannot be used: its affix file %s is "
+                                  "missing."),
+                                dictionaryPath, affixPath);
+    wxFile dictionary(dictionaryPath);
+    wxFile affix(affixPath);
+    if (!dictionary.IsOpened() || !affix.IsOpened())
+        return wxString::Format(_("Sorry, the spelling dictionary %s could not be read."), dictionaryPath);
+    const wxFileOffset dictionarySize = dictionary.Length();
+    const wxFileOffset affixSize = affix.Length();
+    if (dictionarySize < 0 || static_cast<wxULongLong_t>(dictionarySize) > maxDictionary ||
+        affixSize < 0 || static_cast<wxULongLong_t>(affixSize) > maxAffix)
+        return wxString::Format(_("Sorry, the spelling dictionary %s cannot be used: its files are too large."),
+                                dictionaryPath);
+
+    char head[64] = {};
+    const ssize_t read = dictionary.Read(head, sizeof(head) - 1);
+    size_t at = read >= 3 && std::string(head, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    while (at < static_cast<size_t>(std::max<ssize_t>(read, 0)) && (head[at] == ' ' || head[at] == '\t'))
+        ++at;
+    wxULongLong_t count = 0;
+    size_t digits = 0;
+    for (; at < static_cast<size_t>(std::max<ssize_t>(read, 0)) && head[at] >= '0' && head[at] <= '9' &&
+           digits < 12;
+         ++at, ++digits)
+        count = count * 10 + static_cast<wxULongLong_t>(head[at] - '0');
+    // Every word takes at least a character and a line end.
+    if (digits == 0 || digits >= 12 || count > static_cast<wxULongLong_t>(dictionarySize) / 2 + 1)
+        return wxString::Format(_("Sorry, the spelling dictionary %s cannot be used: its first line does not "
+                                  "give a word count the file can hold."),
+                                dictionaryPath);
+
+    std::string affixText(static_cast<size_t>(affixSize), '\0');
+    if (affixSize > 0 && affix.Read(affixText.data(), affixText.size()) != static_cast<ssize_t>(affixText.size()))
+        return wxString::Format(_("Sorry, the spelling dictionary %s could not be read."), dictionaryPath);
+    if (affixText.find('\0') != std::string::npos)
+        return wxString::Format(_("Sorry, the spelling dictionary %s cannot be used: its affix file %s is not "
+                                  "text."),
+                                dictionaryPath, affixPath);
+    return wxString();
+}
+
 bool HunspellInterface::StartEngine()
 {
     StopEngine();
+    m_startProblem = CheckDictionaryFiles(m_affixPath, m_dictionaryPath);
+    if (!m_startProblem.empty())
+        return false;
     const wxCharBuffer affix = m_affixPath.mb_str(*wxConvCurrent);
     const wxCharBuffer dictionary = m_dictionaryPath.mb_str(*wxConvCurrent);
     if (!affix.data() || !dictionary.data())

@@ -52,8 +52,13 @@ public:
     ~HunspellInterface() override;
 
     wxString GetEngineName() override { return wxS("MySpell"); }
-    // Loads the affix and dictionary files; false when the library could not be started.
+    // Loads the affix and dictionary files; false when the library could not be started or the files were
+    // refused (GetStartProblem says why).
     bool StartEngine() override;
+    // Why the files cannot be given to the library (too large, no affix file, a word count that the file
+    // cannot hold, binary data), as the message for the user; empty when they can.
+    static wxString CheckDictionaryFiles(const wxString& affixPath, const wxString& dictionaryPath);
+    const wxString& GetStartProblem() const { return m_startProblem; }
     bool StopEngine() override;
     bool LoadOptionSettings() override;
     void BeginOptionBatch() override { m_batch = true; }
@@ -87,5 +92,6 @@ protected:
     wxString m_affixPath;
     wxString m_dictionaryPath;
     PersonalWordList m_personalWords;
+    wxString m_startProblem;
     bool m_batch = false;
 };

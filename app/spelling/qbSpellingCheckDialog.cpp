@@ -240,7 +240,8 @@ int qbSpellingCheckDialog::PresentQuery(const wxString& word)
 void qbSpellingCheckDialog::Decide(int action)
 {
     m_lastAction = action;
-    EndModal(action == ActionClose ? wxID_CANCEL : wxID_OK);
+    if (IsModal())
+        EndModal(action == ActionClose ? wxID_CANCEL : wxID_OK);
 }
 
 void qbSpellingCheckDialog::ReadReplacement()

@@ -9,6 +9,8 @@
 
 #include <wx/image.h>
 
+#include <sstream>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -258,4 +260,61 @@ TEST_F(QuobeUserPath, TheSpellingDialogChangesAWordAndAddsAnotherToTheProjectsLi
     ASSERT_EQ(1u, list.GetExceptions().GetCount());
     EXPECT_TRUE(*list.GetExceptions()[0] ==
                 wxRichTextAdvancedFindException(wxT("spelling"), wxT("wiht"), false, false));
+}
+
+TEST_F(QuobeUserPath, TheSpellingCheckGoesOnToTheNextSectionWhenTheWriterSaysSo)
+{
+    if (!wxFileName::FileExists(wxT("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "no en_US dictionary";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two")}, wxT("Chapter One"),
+                                  [](qbProject& project) {
+                                      StoreHeadingAndText(project, wxT("Chapter One"), wxT("A gardn."));
+                                      StoreHeadingAndText(project, wxT("Chapter Two"), wxT("A hous."));
+                                  });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "A gardn."), "A gardn.")) << program->Output();
+
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_CHECK_SPELLING)));
+    std::string tree = WaitForTreeLine(*program, "label=\"gardn\"");
+    ASSERT_TRUE(Contains(tree, "label=\"gardn\"")) << tree << program->Output();
+    PressKeys({"key", "--delay", "100", "alt+i"});
+
+    // The first section is done; the writer goes on, and the second one is shown and checked.
+    std::string messages;
+    tree = AnswerUntil(*program, "label=\"hous\"", "yes", messages);
+    EXPECT_TRUE(Contains(messages, "Finished spell-checking this document. Check the next document?")) << messages;
+    ASSERT_TRUE(Contains(tree, "label=\"hous\"")) << tree;
+    // The editor on screen is the second section's.
+    std::string shownEditor;
+    {
+        std::istringstream lines(tree);
+        for (std::string line; std::getline(lines, line);)
+            if (Contains(line, "window qbRichTextEditorCtrl") && Contains(line, "onscreen=1"))
+                shownEditor = line;
+    }
+    EXPECT_TRUE(Contains(shownEditor, "A hous.")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("spelling-next-section.png");
+    const auto replace = ClickPoint(LineStarting(tree, "window wxButton name=\"button\" label=\"Rep&lace\""));
+    ASSERT_FALSE(replace.first.empty()) << tree;
+    tree = WindowTree(*program);
+    const std::string field = LineStarting(tree.substr(tree.find("top qbQuobeSpellingCheckDialog")),
+                                           "window wxTextCtrl name=\"text\"");
+    const size_t at = field.find("field=\"");
+    ASSERT_NE(at, std::string::npos) << field;
+    const std::string suggestion = field.substr(at + 7, field.find('"', at + 7) - at - 7);
+    PressKeys({"mousemove", "--sync", replace.first, replace.second});
+    PressKeys({"click", "1"});
+
+    // The last section ends the check without asking.
+    tree = WaitForTreeLine(*program, "A " + suggestion + ".");
+    EXPECT_TRUE(Contains(tree, "A " + suggestion + ".")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree = WindowTree(*program);
+    EXPECT_FALSE(Contains(tree, "top qbQuobeSpellingCheckDialog")) << tree;
+    EXPECT_FALSE(Contains(tree, "message title=")) << tree;
+    program->Kill();
 }

@@ -4,6 +4,9 @@
 // was changed before.
 #include "documents/qbMySpellInterface.h"
 
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +166,60 @@ TEST_F(InteractiveSpellingCheckTest, ATextWithoutMisspellingsAsksNothingAndChang
     ScriptedUserInterface* ui = Attach({});
     EXPECT_FALSE(m_engine.CheckRichTextBuffer(&buffer));
     EXPECT_TRUE(ui->asked.empty());
+}
+
+// A kind whose objects hold text, as notes do.
+class NoteTemplate : public quobe::test::TestObjectTemplate
+{
+public:
+    NoteTemplate() : TestObjectTemplate(wxS("footnote"), false) {}
+    bool HasContent(wxRichTextObject*) const override { return true; }
+    wxRichTextSpecialObjectTemplate* Clone() const override { return new NoteTemplate(*this); }
+};
+
+TEST_F(InteractiveSpellingCheckTest, TablesAndTheTextOfNotesAreCheckedToo)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new NoteTemplate);
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(wxS("A gardn "));
+    buffer.UpdateRanges();
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    auto* note = new wxRichTextField(wxS("quobe-test-unregistered"), paragraph);
+    paragraph->AppendChild(note);
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(wxS("footnote"));
+    wxRichTextBufferObjectInfo info;
+    info.GetContent().AddParagraph(wxS("a flowr in a note"));
+    info.GetContent().UpdateRanges();
+    StoreSpecialObjectContent(info, special);
+    special.StoreInObject(note, true);
+    buffer.AddParagraph(wxEmptyString);
+    auto* holder = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+    auto* table = new wxRichTextTable(holder);
+    table->CreateTable(1, 1);
+    table->GetCell(0, 0)->DeleteChildren();
+    table->GetCell(0, 0)->AddParagraph(wxS("a hous in a cell"));
+    holder->AppendChild(table);
+    buffer.UpdateRanges();
+
+    ScriptedUserInterface* ui = Attach({{wxSpellCheckUserInterface::ActionReplace, wxS("garden")},
+                                        {wxSpellCheckUserInterface::ActionReplace, wxS("house")},
+                                        {wxSpellCheckUserInterface::ActionReplace, wxS("flower")}});
+    EXPECT_TRUE(m_engine.CheckRichTextBuffer(&buffer));
+    EXPECT_EQ(ui->asked, (std::vector<wxString>{"gardn", "hous", "flowr"}));
+    EXPECT_EQ(table->GetCell(0, 0)->GetText(), wxS("a house in a cell"));
+    wxString noteText;
+    auto* first = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    ASSERT_TRUE(first && first->GetChildCount() == 2);
+    VisitSpecialObjectContent(first->GetChild(1), [&](wxRichTextParagraphLayoutBox& content) {
+        noteText = content.GetText();
+        return false;
+    });
+    EXPECT_EQ(noteText, wxS("a flower in a note"));
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -230,6 +230,56 @@ TEST(SpellCheckEngineTest, APersonalListThatCannotBeReadIsReportedAndNeverOverwr
     EXPECT_EQ((std::vector<wxString>{"Quobe", "Abelard"}), std::vector<wxString>(words.begin(), words.end()));
 }
 
+TEST(SpellCheckEngineTest, DamagedOrHostileDictionaryFilesAreRefusedWithAMessage)
+{
+    quobe::test::TempDir folder;
+    const std::string affix = "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n";
+    const struct
+    {
+        const char* name;
+        std::string dictionary;
+        std::string affix;
+        bool hasAffix;
+        const char* reason; // nullptr: accepted
+    } cases[] = {
+        {"a small good pair", "3\nhouse\ngarden\nflower\n", affix, true, nullptr},
+        {"a count the file cannot hold", "2000000000\nhouse\n", affix, true, "word count"},
+        {"no count at all", "house\ngarden\n", affix, true, "word count"},
+        {"no affix file", "1\nhouse\n", affix, false, "affix file"},
+        {"a binary affix file", "1\nhouse\n", std::string("SET UTF-8\n\0\x01\x02", 13), true, "not text"},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString stem = folder.File(wxString::Format("d%d", made++));
+        ASSERT_TRUE(quobe::test::WriteBytes(stem + ".dic", std::vector<unsigned char>(c.dictionary.begin(),
+                                                                                      c.dictionary.end())));
+        if (c.hasAffix)
+            ASSERT_TRUE(quobe::test::WriteBytes(stem + ".aff",
+                                                std::vector<unsigned char>(c.affix.begin(), c.affix.end())));
+        const wxString problem = HunspellInterface::CheckDictionaryFiles(stem + ".aff", stem + ".dic");
+        TestEngine engine;
+        SpellCheckOption affixOption("affix-file", "", stem + ".aff", SpellCheckOption::KindText);
+        SpellCheckOption dictionaryOption("dict-file", "", stem + ".dic", SpellCheckOption::KindText);
+        engine.BeginOptionBatch();
+        engine.ApplyOption(affixOption);
+        engine.ApplyOption(dictionaryOption);
+        engine.EndOptionBatch();
+        if (!c.reason) {
+            EXPECT_TRUE(problem.empty()) << problem;
+            EXPECT_TRUE(engine.IsEngineReady());
+            EXPECT_TRUE(engine.IsWordKnown("garden"));
+            continue;
+        }
+        EXPECT_TRUE(problem.StartsWith("Sorry,")) << problem;
+        EXPECT_TRUE(problem.Contains(stem + ".dic")) << problem;
+        EXPECT_TRUE(problem.Contains(c.reason)) << problem;
+        EXPECT_FALSE(engine.IsEngineReady());
+        EXPECT_EQ(engine.GetStartProblem(), problem);
+        EXPECT_FALSE(engine.IsWordKnown("house"));
+    }
+}
+
 struct SplitCase
 {
     const char* text;
