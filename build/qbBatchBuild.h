@@ -12,19 +12,20 @@ class wxStringTables;
 class wxWindow;
 
 // The batch dialog's choices, one record for the program, kept in the settings between runs
-// (the book file name pattern only while the program runs).
+// (the book file name pattern only while the program runs). The first values are those the
+// settings store has always written for a first run.
 struct qbBatchBuildSettings
 {
     bool m_applyData = false;
     wxString m_dataFilename;
     wxString m_bookFileNamePattern;
-    wxString m_fieldSeparator = ";";
+    wxString m_fieldSeparator;
     wxString m_stringTableName;
-    bool m_stringTableIsGlobal = true;
+    bool m_stringTableIsGlobal = false;
     wxString m_variables;
     // The configurations last chosen, joined with "|", and whether the log is cleared first.
     wxString m_rememberedConfigurations;
-    bool m_clearLogBeforeCompile = false;
+    bool m_clearLogBeforeCompile = true;
 };
 
 qbBatchBuildSettings& qbGetBatchBuildSettings();

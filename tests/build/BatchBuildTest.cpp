@@ -96,6 +96,7 @@ protected:
         InstallTextBookGenerator();
         qbDocumentOutputServices::Install(&m_output);
         tsProjectManager::SetMessageFunction(&Answer);
+        m_settings.m_fieldSeparator = ";";
         m_settings.m_stringTableIsGlobal = false;
         m_settings.m_stringTableName = "People";
         m_settings.m_variables = "NAME,ADDRESS";
