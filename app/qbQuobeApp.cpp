@@ -20,6 +20,7 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "tools/ScriptRun.h"
+#include "tools/qbQuobeScript.h"
 #include "tools/qbScriptDialog.h"
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
@@ -555,6 +556,8 @@ qbQuobeApp::~qbQuobeApp()
 {
     if (qbProject::GetGlobalStringTables() == &m_stringTables)
         qbProject::SetGlobalStringTables(nullptr);
+    if (GetScriptGlobalStringTables() == &m_stringTables)
+        SetScriptGlobalStringTables(nullptr);
     RemoveBookBuild();
     delete m_settings;
     m_settings = nullptr;
@@ -1083,6 +1086,7 @@ void qbQuobeApp::InstallProjectServices()
 {
     qbProjectAppServices::Install(&g_projectServices);
     qbProject::SetGlobalStringTables(&m_stringTables);
+    SetScriptGlobalStringTables(&m_stringTables);
     InstallBuildHost();
     InstallBookBuild();
 
