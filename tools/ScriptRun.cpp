@@ -351,6 +351,8 @@ SectionResult TakeProject(SectionRun& run)
         }
     }
     if (reimport && open) {
+        // The content folder the rebuild empties is known only once the root folders are.
+        open->EnsureRootFolders();
         const qbQuobeProjectData& data = open->GetProjectData();
         if (source.empty())
             source = data.m_importSettings.m_file;

@@ -315,6 +315,34 @@ TEST_F(ScriptRun, AConfigurationThatFailsOrIsMissingIsReportedAndTheOthersBuild)
     EXPECT_FALSE(Logged("Successfully built walk/Text.")) << Log();
 }
 
+// A reimport reads the source again into the same project file, which keeps its configurations;
+// an import over an existing closed project replaces it when asked to delete it first.
+TEST_F(ScriptRun, AReimportRebuildsTheProjectFromItsSourceAndAnImportReplacesOne)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    WriteText(File("walk.html"), "<html><body><p>A second walk, at dusk.</p></body></html>");
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = reimport, compile, close\n")) << Log();
+    EXPECT_TRUE(Logged("Importing " + File("walk.html"))) << Log();
+    EXPECT_TRUE(Logged("Reimported into project " + File("out/walk.quobe") + ".")) << Log();
+    EXPECT_TRUE(Logged("Successfully built walk/Text.")) << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{"Title Page: A second walk, at dusk."}), Sections(*project));
+    EXPECT_NE(nullptr, project->GetProjectData().m_configurations.FindConfiguration("Text"));
+    m_manager.CloseAllProjects(true);
+
+    WriteText(File("other.html"), "<html><body><p>Another book.</p></body></html>");
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nsource = other.html\ntitle = Other\nauthor = B\n"
+                    "description = D\ncover =\ndeleteexistingproject = yes\nactions = import, close\n"
+                    "configs = Book:epub\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{"Title Page: Another book."}), Sections(*project));
+    EXPECT_EQ("Other", project->GetProjectData().m_basicInfo.m_title.GetFirstValue());
+    EXPECT_EQ(nullptr, project->GetProjectData().m_configurations.FindConfiguration("Text"));
+}
+
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
 {
     ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
