@@ -497,6 +497,7 @@ SectionResult RunSection(SectionRun& run)
         LogLine(wxString::Format(_("Setting properties for %s"), ProjectTitle(*project)));
         wxString warnings;
         ApplyScriptMetadata(section, project->GetProjectData().m_basicInfo);
+        ApplyDocumentProperties(section, *project, warnings);
         ApplyConfigsAndStrings(section, warnings, nullptr, nullptr, project);
         if (!warnings.empty())
             ReportScriptMessages(warnings, _("Quobe Script Warnings"), run.parent);

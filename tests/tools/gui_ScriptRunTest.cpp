@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include "build/qbBookBuilder.h"
+#include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -341,6 +342,43 @@ TEST_F(ScriptRun, AReimportRebuildsTheProjectFromItsSourceAndAnImportReplacesOne
     EXPECT_EQ((std::vector<std::string>{"Title Page: Another book."}), Sections(*project));
     EXPECT_EQ("Other", project->GetProjectData().m_basicInfo.m_title.GetFirstValue());
     EXPECT_EQ(nullptr, project->GetProjectData().m_configurations.FindConfiguration("Text"));
+}
+
+TEST_F(ScriptRun, DocumentKeysRenameSectionsFirstAndSetTheirProperties)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, setproperties, close\n"
+                    "documents.Opening.showintoc = no\n"
+                    "documents.Title Page.name = Opening\n"
+                    "documents.Opening.page-style-start-number = 12\n"
+                    "documents.Opening.javascript-filename = walk.js\n"
+                    "documents.Title Page.guide = text\n"
+                    "documents.Opening.colour = red\n"))
+        << Log();
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos,
+              log.find("Warning: failed to set document property guide for project walk, document Title Page."))
+        << log;
+    EXPECT_NE(std::string::npos,
+              log.find("Warning: failed to set document property colour for project walk, document Opening."))
+        << log;
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    ASSERT_EQ(1u, sections.size());
+    EXPECT_EQ("Opening", sections[0]->GetTitle());
+    auto* section = wxDynamicCast(sections[0], qbTextSectionScrap);
+    ASSERT_NE(nullptr, section);
+    section->LoadContent();
+    const qbSectionProperties& properties = section->GetProperties();
+    EXPECT_FALSE(properties.m_showInContents);
+    EXPECT_TRUE(properties.m_pageLayout.m_usePageStartNumber);
+    EXPECT_EQ(12, properties.m_pageLayout.m_pageStartNumber);
+    EXPECT_EQ("walk.js", properties.m_javaScriptFileName);
+    EXPECT_TRUE(properties.m_scripted);
+    EXPECT_NE("text", properties.m_guideType);
 }
 
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
