@@ -281,6 +281,73 @@ bool IsInsertableDocument(const wxString& extension)
     return std::find(std::begin(kinds), std::end(kinds), extension) != std::end(kinds);
 }
 
+// The footnote keys of the section into the project's footnote settings; true when one existed.
+bool ApplyFootnoteKeys(const qbQuobeScriptSection& section, wxRichTextFootnotesInfo& info)
+{
+    bool any = false;
+    const struct
+    {
+        const char* key;
+        bool wxRichTextFootnotesInfo::*flag;
+    } flags[] = {{"footnotes.autobuild", &wxRichTextFootnotesInfo::m_autoBuildFootnotes},
+                 {"footnotes.endnotes", &wxRichTextFootnotesInfo::m_endnotesMode},
+                 {"footnotes.alwaysapplyfootnotestyle", &wxRichTextFootnotesInfo::m_alwaysApplyFootnoteStyle},
+                 {"footnotes.epubtypemarkup", &wxRichTextFootnotesInfo::m_epubTypeFootnoteMarkup},
+                 {"footnotes.asidemarkup", &wxRichTextFootnotesInfo::m_asideMarkup}};
+    for (const auto& each : flags)
+        if (section.HasKey(each.key)) {
+            info.*each.flag = section.GetBool(each.key);
+            any = true;
+        }
+    const struct
+    {
+        const char* key;
+        wxString wxRichTextFootnotesInfo::*text;
+    } texts[] = {{"footnotes.title", &wxRichTextFootnotesInfo::m_footnoteTitle},
+                 {"footnotes.titlestyle", &wxRichTextFootnotesInfo::m_footnoteTitleStyle},
+                 {"footnotes.notestyle", &wxRichTextFootnotesInfo::m_footnoteStyle},
+                 {"footnotes.citationstyle", &wxRichTextFootnotesInfo::m_footnoteCitationStyle}};
+    for (const auto& each : texts)
+        if (section.HasKey(each.key)) {
+            info.*each.text = section.GetString(each.key);
+            any = true;
+        }
+    if (section.HasKey("footnotes.numberingstyle")) {
+        any = true;
+        const wxString value = section.GetString("footnotes.numberingstyle");
+        if (value == "global")
+            info.m_endnotesNumberingStyle = 0;
+        else if (value == "chapter")
+            info.m_endnotesNumberingStyle = 1;
+    }
+    const struct
+    {
+        const char* key;
+        int wxRichTextFootnotesInfo::*style;
+        wxString wxRichTextFootnotesInfo::*custom;
+    } appearances[] = {{"footnotes.citationappearance", &wxRichTextFootnotesInfo::m_referenceStyleCitation,
+                        &wxRichTextFootnotesInfo::m_endnotesCustomTextCitation},
+                       {"footnotes.referenceappearance", &wxRichTextFootnotesInfo::m_referenceStyleReference,
+                        &wxRichTextFootnotesInfo::m_endnotesCustomTextReference}};
+    for (const auto& each : appearances) {
+        if (!section.HasKey(each.key))
+            continue;
+        any = true;
+        const wxString value = section.GetString(each.key);
+        if (value == "superscript")
+            info.*each.style = 0;
+        else if (value == "squarebrackets")
+            info.*each.style = 1;
+        else if (value == "none")
+            info.*each.style = 2;
+        else {
+            info.*each.style = 3;
+            info.*each.custom = value;
+        }
+    }
+    return any;
+}
+
 struct SectionRun
 {
     const qbQuobeScriptSection& section;
@@ -387,15 +454,26 @@ SectionResult TakeProject(SectionRun& run)
     importSettings.m_splitMethod = qbImportSettings::SplitAtPageBreaks;
     if (!templatePath.empty())
         importSettings.m_projectTemplate = templatePath;
-    if (!section.GetString("splitstyle").empty()) {
+    const wxString splitMethod = section.GetString("splitmethod");
+    if (splitMethod == "pagebreak") {
+        importSettings.m_splitMethod = qbImportSettings::SplitAtPageBreaks;
+    } else if (splitMethod == "pattern") {
+        importSettings.m_splitMethod = qbImportSettings::SplitByText;
+        importSettings.m_splitText = section.GetString("splitpattern");
+    } else if (splitMethod == "style") {
         importSettings.m_splitMethod = qbImportSettings::SplitByStyle;
         importSettings.m_splitStyle = section.GetString("splitstyle");
     }
-    if (!section.GetString("splitpattern").empty()) {
-        importSettings.m_splitMethod = qbImportSettings::SplitByText;
-        importSettings.m_splitText = section.GetString("splitpattern");
+    if (section.HasKey("import.parsecss"))
+        importSettings.m_parseCSS = section.GetBool("import.parsecss");
+    if (!importSettings.m_parseCSS) {
+        if (!section.GetString("import.firstparagraphstyle").empty())
+            importSettings.m_firstParagraphStyle = section.GetString("import.firstparagraphstyle");
+        if (!section.GetString("import.subsequentparagraphstyle").empty())
+            importSettings.m_subsequentParagraphStyle = section.GetString("import.subsequentparagraphstyle");
     }
-    importSettings.m_parseCSS = section.GetBool("import.parsecss");
+    if (!section.GetString("titlepage").empty())
+        settings.m_data.m_epubOptions.m_generateTitlePage = section.GetString("titlepage") == "simple";
 
     LogLine(wxString::Format(_("Importing %s"), source));
     if (!templatePath.empty())
@@ -492,6 +570,9 @@ SectionResult RunSection(SectionRun& run)
         project->Save(tsSAVE_NO_PROMPT);
         return SectionResult::EndRun;
     }
+
+    if (ApplyFootnoteKeys(section, project->GetProjectData().m_footnotesInfo))
+        project->SetModified(true, false);
 
     if (section.HasAction("setproperties")) {
         LogLine(wxString::Format(_("Setting properties for %s"), ProjectTitle(*project)));

@@ -381,6 +381,26 @@ TEST_F(ScriptRun, DocumentKeysRenameSectionsFirstAndSetTheirProperties)
     EXPECT_NE("text", properties.m_guideType);
 }
 
+TEST_F(ScriptRun, SplitAndFootnoteKeysShapeTheProject)
+{
+    WriteText(File("chapters.html"), "<html><body><h1>Morning</h1><p>Dawn.</p><h1>Noon</h1><p>Sun.</p>"
+                                     "</body></html>");
+    ASSERT_TRUE(Run("[Book]\nproject = out/chapters\nsource = chapters.html\ntitle = T\nauthor = A\n"
+                    "description = D\ncover =\nactions = import, close\nconfigs = Text:txt\n"
+                    "splitmethod = style\nsplitstyle = Heading 1*\n"
+                    "footnotes.endnotes = yes\nfootnotes.title = Notes at the End\n"
+                    "footnotes.citationappearance = [*]\n"))
+        << Log();
+    qbProject* project = Reopened("out/chapters.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{"Morning: Morning | Dawn.", "Noon: Noon | Sun."}), Sections(*project));
+    const wxRichTextFootnotesInfo& notes = project->GetProjectData().m_footnotesInfo;
+    EXPECT_TRUE(notes.m_endnotesMode);
+    EXPECT_EQ("Notes at the End", notes.m_footnoteTitle);
+    EXPECT_EQ(3, notes.m_referenceStyleCitation);
+    EXPECT_EQ("[*]", notes.m_endnotesCustomTextCitation);
+}
+
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
 {
     ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
