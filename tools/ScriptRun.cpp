@@ -19,6 +19,7 @@
 #include "project/qbExportFormats.h"
 #include "project/qbImportSettings.h"
 #include "project/qbProject.h"
+#include "project/wxTableOfContents.h"
 #include "tools/qbQuobeScript.h"
 #include "ui/wxProgressNotifier.h"
 #include "ui/wxStringTable.h"
@@ -281,6 +282,42 @@ bool IsInsertableDocument(const wxString& extension)
     return std::find(std::begin(kinds), std::end(kinds), extension) != std::end(kinds);
 }
 
+// The contents keys of the section into the TOC settings, the book options' contents flag and,
+// when given, each configuration's "Generate table of contents". True.
+bool ApplyTableOfContentsKeys(const qbQuobeScriptSection& section, wxTOCInfo& toc, ebEpubOptions* options,
+                              qbBuildConfigurations* configurations)
+{
+    const wxString kind = section.GetString("toc");
+    if (kind == "simple" || kind == "fromheadings" || kind == "none") {
+        if (options)
+            options->m_generateTOC = kind != "none";
+        toc.m_autoGenerateTable = kind == "fromheadings";
+        const long maxLevel = section.GetLong("tocmaxlevel");
+        if (kind == "fromheadings" && !section.GetString("tocmaxlevel").empty() && maxLevel > 0)
+            toc.SetMaxLevels(int(maxLevel));
+    }
+    if (section.HasKey("removefromtoc")) {
+        toc.m_headingsToRemove.Clear();
+        for (const wxString& piece : wxSplit(section.GetString("removefromtoc"), '|', '\0'))
+            toc.m_headingsToRemove.Add(wxString(piece).Trim(true).Trim(false));
+    }
+    for (size_t level = 1; level <= 6 && level <= toc.GetLevelCount(); ++level) {
+        const wxString match = section.GetString(wxString::Format("tocmatchstyle%d", int(level)));
+        const wxString style = section.GetString(wxString::Format("tocstyle%d", int(level)));
+        if (!match.empty())
+            toc.GetLevel(level - 1).m_matchStyle = match;
+        if (!style.empty())
+            toc.GetLevel(level - 1).m_styleName = style;
+    }
+    if (!section.GetString("toctitle").empty())
+        toc.SetTitle(section.GetString("toctitle"));
+    if (!section.GetString("toctitlestyle").empty())
+        toc.SetTitleStyle(section.GetString("toctitlestyle"));
+    for (int i = 0; configurations && i < configurations->GetCount(); ++i)
+        configurations->GetItem(i)->SetBool("Generate table of contents", kind == "simple" || kind == "fromheadings");
+    return true;
+}
+
 // The footnote keys of the section into the project's footnote settings; true when one existed.
 bool ApplyFootnoteKeys(const qbQuobeScriptSection& section, wxRichTextFootnotesInfo& info)
 {
@@ -495,7 +532,12 @@ SectionResult TakeProject(SectionRun& run)
     }
     run.project->EnsureRootFolders();
     if (!reimport) {
-        // What the section says of the new book: its configurations, metadata and strings.
+        // What the section says of the new book: its contents, configurations (which take the
+        // contents flag of the book options), metadata and strings.
+        qbQuobeProjectData& data = run.project->GetProjectData();
+        data.m_tablesOfContents.EnsureOne();
+        ApplyTableOfContentsKeys(section, data.m_tablesOfContents.GetItem(0).GetTOCInfo(), &data.m_epubOptions,
+                                 nullptr);
         MakeScriptConfigurations(section, *run.project);
         ApplyScriptMetadata(section, run.project->GetProjectData().m_basicInfo);
         wxString warnings;
@@ -577,6 +619,10 @@ SectionResult RunSection(SectionRun& run)
     if (section.HasAction("setproperties")) {
         LogLine(wxString::Format(_("Setting properties for %s"), ProjectTitle(*project)));
         wxString warnings;
+        qbQuobeProjectData& data = project->GetProjectData();
+        data.m_tablesOfContents.EnsureOne();
+        ApplyTableOfContentsKeys(section, data.m_tablesOfContents.GetItem(0).GetTOCInfo(), &data.m_epubOptions,
+                                 &data.m_configurations);
         ApplyScriptMetadata(section, project->GetProjectData().m_basicInfo);
         ApplyDocumentProperties(section, *project, warnings);
         ApplyConfigsAndStrings(section, warnings, nullptr, nullptr, project);

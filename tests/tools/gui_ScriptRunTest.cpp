@@ -10,6 +10,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "project/wxTableOfContents.h"
 #include "tools/ScriptRun.h"
 #include "ui/wxStringTable.h"
 
@@ -399,6 +400,34 @@ TEST_F(ScriptRun, SplitAndFootnoteKeysShapeTheProject)
     EXPECT_EQ("Notes at the End", notes.m_footnoteTitle);
     EXPECT_EQ(3, notes.m_referenceStyleCitation);
     EXPECT_EQ("[*]", notes.m_endnotesCustomTextCitation);
+}
+
+TEST_F(ScriptRun, ContentsKeysSetTheTableOfContentsAndEveryConfiguration)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt, Book:epub\ntoc = none\n")) << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_FALSE(project->GetProjectData().m_epubOptions.m_generateTOC);
+    m_manager.CloseAllProjects(true);
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, setproperties, close\n"
+                    "toc = fromheadings\ntocmaxlevel = 2\nremovefromtoc = Contents | Index\ntoctitle = Inside\n"
+                    "tocstyle1 = TOC 1\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& data = project->GetProjectData();
+    ASSERT_GT(data.m_tablesOfContents.GetCount(), 0u);
+    const wxTOCInfo& toc = data.m_tablesOfContents.GetItem(0).GetTOCInfo();
+    EXPECT_TRUE(data.m_epubOptions.m_generateTOC);
+    EXPECT_TRUE(toc.m_autoGenerateTable);
+    EXPECT_EQ(2, toc.GetMaxLevels());
+    EXPECT_EQ("Contents|Index", wxJoin(toc.m_headingsToRemove, '|'));
+    EXPECT_EQ("Inside", toc.GetTitle());
+    ASSERT_GT(toc.GetLevelCount(), 0u);
+    EXPECT_EQ("TOC 1", toc.GetLevel(0).m_styleName);
+    for (const char* name : {"Text", "Book"})
+        EXPECT_TRUE(data.m_configurations.FindConfiguration(name)->GetBool("Generate table of contents")) << name;
 }
 
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
