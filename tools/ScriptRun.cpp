@@ -613,7 +613,23 @@ SectionResult RunSection(SectionRun& run)
         return SectionResult::EndRun;
     }
 
-    if (ApplyFootnoteKeys(section, project->GetProjectData().m_footnotesInfo))
+    // The footnote, bibliography, index and field options.
+    qbQuobeProjectData& options = project->GetProjectData();
+    bool optionsChanged = ApplyFootnoteKeys(section, options.m_footnotesInfo);
+    const struct
+    {
+        const char* key;
+        bool& flag;
+    } switches[] = {{"bibliography.autobuild", options.m_bibInfo.m_autoBuild},
+                    {"index.autobuild", options.m_indexInfo.m_autoBuild},
+                    {"fields.autobuild", options.m_outlineStyles.m_autoUpdate},
+                    {"fields.autonumber", options.m_outlineStyles.m_autoNumbering}};
+    for (const auto& each : switches)
+        if (section.HasKey(each.key)) {
+            each.flag = section.GetBool(each.key);
+            optionsChanged = true;
+        }
+    if (optionsChanged)
         project->SetModified(true, false);
 
     if (section.HasAction("setproperties")) {

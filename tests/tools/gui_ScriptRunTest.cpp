@@ -382,7 +382,7 @@ TEST_F(ScriptRun, DocumentKeysRenameSectionsFirstAndSetTheirProperties)
     EXPECT_NE("text", properties.m_guideType);
 }
 
-TEST_F(ScriptRun, SplitAndFootnoteKeysShapeTheProject)
+TEST_F(ScriptRun, SplitFootnoteAndBuildingKeysShapeTheProject)
 {
     WriteText(File("chapters.html"), "<html><body><h1>Morning</h1><p>Dawn.</p><h1>Noon</h1><p>Sun.</p>"
                                      "</body></html>");
@@ -390,7 +390,9 @@ TEST_F(ScriptRun, SplitAndFootnoteKeysShapeTheProject)
                     "description = D\ncover =\nactions = import, close\nconfigs = Text:txt\n"
                     "splitmethod = style\nsplitstyle = Heading 1*\n"
                     "footnotes.endnotes = yes\nfootnotes.title = Notes at the End\n"
-                    "footnotes.citationappearance = [*]\n"))
+                    "footnotes.citationappearance = [*]\n"
+                    "bibliography.autobuild = yes\nindex.autobuild = yes\nfields.autonumber = yes\n"
+                    "fields.autobuild = no\n"))
         << Log();
     qbProject* project = Reopened("out/chapters.quobe");
     ASSERT_NE(nullptr, project);
@@ -400,6 +402,10 @@ TEST_F(ScriptRun, SplitAndFootnoteKeysShapeTheProject)
     EXPECT_EQ("Notes at the End", notes.m_footnoteTitle);
     EXPECT_EQ(3, notes.m_referenceStyleCitation);
     EXPECT_EQ("[*]", notes.m_endnotesCustomTextCitation);
+    EXPECT_TRUE(project->GetProjectData().m_bibInfo.m_autoBuild);
+    EXPECT_TRUE(project->GetProjectData().m_indexInfo.m_autoBuild);
+    EXPECT_TRUE(project->GetProjectData().m_outlineStyles.m_autoNumbering);
+    EXPECT_FALSE(project->GetProjectData().m_outlineStyles.m_autoUpdate);
 }
 
 TEST_F(ScriptRun, ContentsKeysSetTheTableOfContentsAndEveryConfiguration)
