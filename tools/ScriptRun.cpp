@@ -19,6 +19,8 @@
 #include "project/qbExportFormats.h"
 #include "project/qbImportSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "project/wxTableOfContents.h"
 #include "tools/qbQuobeScript.h"
 #include "ui/wxProgressNotifier.h"
@@ -145,6 +147,42 @@ bool ApplyScriptCover(const qbQuobeScriptSection& section, qbProject& project)
     }
     for (int i = 0; i < data.m_configurations.GetCount() && !name.empty(); ++i)
         data.m_configurations.GetItem(i)->SetString("Cover design", name);
+    return true;
+}
+
+// "importstylesheet" replaces the project's style sheets by those of a ".stylesheet" file,
+// "mergestylesheet" adds the first of them to the project's default sheet. True when the project
+// changed.
+bool ApplyScriptStyleSheets(const qbQuobeScriptSection& section, qbProject& project)
+{
+    const bool import = section.HasKey("importstylesheet");
+    if (!import && !section.HasKey("mergestylesheet"))
+        return false;
+    const wxString path = ResolveScriptPath(section, section.GetString(import ? "importstylesheet" : "mergestylesheet"));
+    if (path.empty())
+        return false;
+    if (!wxFileName::FileExists(path)) {
+        Show(wxString::Format(_("Sorry, %s does not exist."), path), _("Message"), wxOK | wxCENTRE, nullptr);
+        return false;
+    }
+    wxStyleSheetDatabase file;
+    if (!file.LoadFile(path, nullptr) || file.GetCount() == 0)
+        return false;
+    wxStyleSheetDatabase& sheets = project.GetProjectData().m_styleSheets;
+    if (!import) {
+        wxRichTextStyleSheet* target = project.FindStyleSheet("Default Style Sheet");
+        return target && MergeStyleSheets(file.GetSheet(0), target, false, false, false);
+    }
+    sheets.Clear();
+    for (size_t i = 0; i < file.GetCount(); ++i)
+        sheets.AddSheet(*file.GetSheet(i));
+    if (!sheets.FindSheet("Scraps Style Sheet")) {
+        wxRichTextStyleSheet scraps;
+        scraps.SetName("Scraps Style Sheet");
+        scraps.SetDescription(_("The style sheet used for text scraps."));
+        qbProject::CreateDefaultStyleSheet(&scraps, 12);
+        sheets.AddSheet(scraps);
+    }
     return true;
 }
 
@@ -394,6 +432,8 @@ struct SectionRun
     wxArrayString& built;
     wxArrayString& notBuilt;
     qbProject* project = nullptr;
+    // The section made or rebuilt its project from a source rather than opening it.
+    bool imported = false;
 };
 
 enum class SectionResult
@@ -524,6 +564,7 @@ SectionResult TakeProject(SectionRun& run)
     if (import && section.GetDeleteExistingProject() && wxFileName::FileExists(projectPath))
         wxRemoveFile(projectPath);
 
+    run.imported = true;
     run.project = CreateProjectFromSettings(settings, reimport ? open : nullptr, run.notifier);
     if (!run.project) {
         Show(wxString::Format(_("Failed to create new project %s"), projectPath), _("Import Ebook"),
@@ -603,6 +644,10 @@ SectionResult RunSection(SectionRun& run)
     if (!project)
         return SectionResult::Done;
 
+    const bool opened = !section.HasAction("import") && !section.HasAction("reimport") &&
+                        !(section.HasAction("openorimport") && run.imported);
+    if (opened && ApplyScriptStyleSheets(section, *project))
+        project->SetModified(true, false);
     if (ApplyScriptCover(section, *project))
         project->SetModified(true, false);
 

@@ -10,6 +10,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "project/wxTableOfContents.h"
 #include "tools/ScriptRun.h"
 #include "ui/wxStringTable.h"
@@ -434,6 +435,45 @@ TEST_F(ScriptRun, ContentsKeysSetTheTableOfContentsAndEveryConfiguration)
     EXPECT_EQ("TOC 1", toc.GetLevel(0).m_styleName);
     for (const char* name : {"Text", "Book"})
         EXPECT_TRUE(data.m_configurations.FindConfiguration(name)->GetBool("Generate table of contents")) << name;
+}
+
+TEST_F(ScriptRun, AStyleSheetFileReplacesOrJoinsTheProjectsSheets)
+{
+    wxStyleSheetDatabase file;
+    wxRichTextStyleSheet house;
+    house.SetName("House Style");
+    house.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Fancy"));
+    file.AddSheet(house);
+    ASSERT_TRUE(file.SaveFile(File("house.stylesheet")));
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "mergestylesheet = house.stylesheet\n"))
+        << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const size_t sheets = project->GetProjectData().m_styleSheets.GetCount();
+    ASSERT_NE(nullptr, project->FindStyleSheet("Default Style Sheet"));
+    EXPECT_NE(nullptr, project->FindStyleSheet("Default Style Sheet")->FindParagraphStyle("Fancy"));
+    EXPECT_EQ(nullptr, project->GetProjectData().m_styleSheets.FindSheet("House Style"));
+    m_manager.CloseAllProjects(true);
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "importstylesheet = house.stylesheet\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const wxStyleSheetDatabase& after = project->GetProjectData().m_styleSheets;
+    ASSERT_EQ(2u, after.GetCount()) << sheets;
+    EXPECT_EQ("House Style", after.GetSheet(0)->GetName());
+    EXPECT_EQ("Scraps Style Sheet", after.GetSheet(1)->GetName());
+    m_manager.CloseAllProjects(true);
+
+    // A file that is not there is said and changes nothing.
+    EXPECT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "importstylesheet = gone.stylesheet\n"));
+    ASSERT_FALSE(m_manager.m_messages.empty());
+    EXPECT_EQ("Sorry, " + File("gone.stylesheet") + " does not exist.", m_manager.m_messages.back());
 }
 
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
