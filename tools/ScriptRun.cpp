@@ -122,21 +122,40 @@ void MakeScriptConfigurations(const qbQuobeScriptSection& section, qbProject& pr
     project.SetCurrentConfiguration(data.m_configurations.GetItem(0)->GetName());
 }
 
-// The plain "cover" key: the picture or design template becomes the first cover design, which
-// every configuration then uses. True when the project changed.
+// The "cover" key: a picture becomes the first cover design, which every configuration then uses;
+// given per configuration, each configuration gets a design of its own ("<name> Cover"). True
+// when the project changed.
 bool ApplyScriptCover(const qbQuobeScriptSection& section, qbProject& project)
 {
-    if (section.HasConfigOverride("cover"))
-        return false;
+    qbQuobeProjectData& data = project.GetProjectData();
+    cdCoverDesigns& designs = data.m_coverDesigns;
+    if (section.HasConfigOverride("cover")) {
+        bool changed = false;
+        for (int i = 0; i < data.m_configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = data.m_configurations.GetItem(i);
+            const wxString path = section.GetCover(configuration->GetName());
+            if (path.empty() || !wxFileName::FileExists(path))
+                continue;
+            const wxString name = configuration->GetName() + " Cover";
+            cdCoverDesign design;
+            if (!design.CreateFromImageFile(path, "Background"))
+                continue;
+            design.SetName(name);
+            if (cdCoverDesign* existing = designs.FindDesign(name))
+                existing->Copy(design);
+            else
+                designs.AddDesign(design);
+            configuration->SetString("Cover design", name);
+            changed = true;
+        }
+        return changed;
+    }
     const wxString path = section.GetCover();
     if (path.empty() || !wxFileName::FileExists(path))
         return false;
-    qbQuobeProjectData& data = project.GetProjectData();
-    cdCoverDesigns& designs = data.m_coverDesigns;
     wxString name = designs.GetCount() > 0 ? designs.GetItem(0)->GetName() : wxString("Default Cover");
     cdCoverDesign design;
-    const bool loaded = design.CreateFromImageFile(path, "Background");
-    if (loaded) {
+    if (design.CreateFromImageFile(path, "Background")) {
         design.SetName(name);
         if (designs.GetCount() > 0)
             designs.GetItem(0)->Copy(design);

@@ -9,6 +9,7 @@
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/cdCoverDesign.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "project/wxTableOfContents.h"
@@ -19,6 +20,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -474,6 +476,36 @@ TEST_F(ScriptRun, AStyleSheetFileReplacesOrJoinsTheProjectsSheets)
                     "importstylesheet = gone.stylesheet\n"));
     ASSERT_FALSE(m_manager.m_messages.empty());
     EXPECT_EQ("Sorry, " + File("gone.stylesheet") + " does not exist.", m_manager.m_messages.back());
+}
+
+TEST_F(ScriptRun, ACoverPictureBecomesTheDesignOfEveryConfigurationOrOfOne)
+{
+    wxImage picture(60, 90);
+    picture.SetRGB(wxRect(0, 0, 60, 90), 20, 90, 160);
+    ASSERT_TRUE(picture.SaveFile(File("front.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(picture.SaveFile(File("kindle.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nsource = walk.html\ntitle = T\nauthor = A\ndescription = D\n"
+                    "cover = front.png\nactions = import, close\nconfigs = Text:txt, Book:epub\n"))
+        << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& data = project->GetProjectData();
+    ASSERT_EQ(1u, data.m_coverDesigns.GetCount());
+    const wxString design = data.m_coverDesigns.GetItem(0)->GetName();
+    for (const char* name : {"Text", "Book"})
+        EXPECT_EQ(design, data.m_configurations.FindConfiguration(name)->GetString("Cover design")) << name;
+    m_manager.CloseAllProjects(true);
+
+    // Given for one configuration, the picture is that configuration's own design.
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt, Book:epub\nactions = open, close\n"
+                    "cover:Book = kindle.png\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& after = project->GetProjectData();
+    EXPECT_NE(nullptr, after.m_coverDesigns.FindDesign("Book Cover"));
+    EXPECT_EQ("Book Cover", after.m_configurations.FindConfiguration("Book")->GetString("Cover design"));
+    EXPECT_EQ(design, after.m_configurations.FindConfiguration("Text")->GetString("Cover design"));
 }
 
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
