@@ -23,6 +23,7 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "tools/ScriptRun.h"
+#include "tools/qbQuobeScript.h"
 #include "tools/qbScriptDialog.h"
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
@@ -566,6 +567,8 @@ qbQuobeApp::~qbQuobeApp()
         qbProject::SetGlobalStringTables(nullptr);
     if (ebGetElementTemplates() == &m_elementTemplates)
         ebSetElementTemplates(nullptr);
+    if (GetScriptGlobalStringTables() == &m_stringTables)
+        SetScriptGlobalStringTables(nullptr);
     RemoveBookBuild();
     delete m_settings;
     m_settings = nullptr;
@@ -1107,6 +1110,7 @@ void qbQuobeApp::InstallProjectServices()
 {
     qbProjectAppServices::Install(&g_projectServices);
     qbProject::SetGlobalStringTables(&m_stringTables);
+    SetScriptGlobalStringTables(&m_stringTables);
     InstallBuildHost();
     InstallBookBuild();
     InstallInsertedDocumentReading();

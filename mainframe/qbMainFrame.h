@@ -114,7 +114,8 @@ enum
     qbID_ADD_MARK = 1602,
     qbID_NAME_GENERATOR = 3511,
     qbID_UUID_GENERATOR = 14019,
-    qbID_SCRIPT_RUNNER = 14020
+    qbID_SCRIPT_RUNNER = 14020,
+    qbID_BATCH_COMPILE = 1274
 };
 
 // The text cut to the limit, its last three characters then being "...".
@@ -372,6 +373,8 @@ protected:
     void OnCustomiseToolbars(wxCommandEvent& event);
     void OnShowGenerator(wxCommandEvent& event);
     void OnScriptRunner(wxCommandEvent& event);
+    void OnBatchCompile(wxCommandEvent& event);
+    void OnUpdateBatchCompile(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);

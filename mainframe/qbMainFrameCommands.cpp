@@ -32,6 +32,7 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "tools/qbBatchBuildDialog.h"
 #include "tools/qbScriptDialog.h"
 #include "tools/qbUUIDGeneratorDialog.h"
 #include "ui/wxCountdownTimer.h"
@@ -62,7 +63,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_BROWSE_SAMPLES, qbID_BROWSE_SAMPLES, wxTRANSLATE("The project browser")},
     {qbID_EXAMINE_EPUB, qbID_EXAMINE_EPUB, wxTRANSLATE("The book viewer")},
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
-    {1274, 1274, wxTRANSLATE("Compiling books")},
     {1273, 1273, wxTRANSLATE("Launching the compiled book")},
     {qbID_SLIDESHOW, qbID_SLIDESHOW, wxTRANSLATE("The picture slide show")},
     {qbID_FORMATTING_PALETTE, qbID_FORMATTING_PALETTE, wxTRANSLATE("The formatting palette")},
@@ -204,6 +204,18 @@ void qbMainFrame::ShowUUIDGenerator(wxWindow* parent)
 void qbMainFrame::OnScriptRunner(wxCommandEvent&)
 {
     RunScriptCommand(this);
+}
+
+void qbMainFrame::OnBatchCompile(wxCommandEvent&)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    RunBatchBuildCommand(this, manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr);
+}
+
+void qbMainFrame::OnUpdateBatchCompile(wxUpdateUIEvent& event)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    event.Enable(manager && wxDynamicCast(manager->GetCurrentProject(), qbProject));
 }
 
 void qbMainFrame::OnShowGenerator(wxCommandEvent& event)
@@ -905,6 +917,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_NAME_GENERATOR, qbMainFrame::OnShowGenerator)
     EVT_MENU(qbID_UUID_GENERATOR, qbMainFrame::OnShowGenerator)
     EVT_MENU(qbID_SCRIPT_RUNNER, qbMainFrame::OnScriptRunner)
+    EVT_MENU(qbID_BATCH_COMPILE, qbMainFrame::OnBatchCompile)
+    EVT_UPDATE_UI(qbID_BATCH_COMPILE, qbMainFrame::OnUpdateBatchCompile)
     EVT_MENU(wxID_ABOUT, qbMainFrame::OnAbout)
     EVT_MENU(wxID_HELP, qbMainFrame::OnHelpContents)
     EVT_MENU(1536, qbMainFrame::OnHelpContents)

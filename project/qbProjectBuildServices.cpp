@@ -8,6 +8,7 @@
 #include "project/qbProject.h"
 #include "project/cdCoverDesign.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "ui/wxStringTable.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -202,6 +203,22 @@ wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration,
     wxString path = GetFilename();
     if (configuration)
         path = configuration->GetBookPathForProject(path);
+    // Keywords of the string table in force name personalised books (one per record of a batch
+    // data file). A value is one name: it cannot lead the book into another folder.
+    if (const wxStringTable* table = GetStringTableInForce()) {
+        wxFileName file(path);
+        wxString name = file.GetFullName();
+        for (size_t i = 0; i < table->GetCount() && name.Contains("%"); ++i) {
+            wxString value = table->GetValue(i);
+            value.Replace("/", "_");
+            value.Replace("\\", "_");
+            if (value == "." || value == "..")
+                value = "_";
+            name.Replace("%" + table->GetName(i) + "%", value);
+        }
+        file.SetFullName(name);
+        path = file.GetFullPath();
+    }
 
     wxString target = extension;
     if (extension == "txt" && configuration) {

@@ -98,6 +98,11 @@ void SetScriptGlobalStringTables(wxStringTables* tables)
     g_globalStringTables = tables;
 }
 
+wxStringTables* GetScriptGlobalStringTables()
+{
+    return g_globalStringTables;
+}
+
 wxString ResolveScriptPath(const qbQuobeScriptSection& section, const wxString& value)
 {
     if (value.empty())

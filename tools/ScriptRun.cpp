@@ -19,6 +19,9 @@
 #include "project/qbExportFormats.h"
 #include "project/qbImportSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
+#include "project/wxTableOfContents.h"
 #include "tools/qbQuobeScript.h"
 #include "ui/wxProgressNotifier.h"
 #include "ui/wxStringTable.h"
@@ -119,21 +122,40 @@ void MakeScriptConfigurations(const qbQuobeScriptSection& section, qbProject& pr
     project.SetCurrentConfiguration(data.m_configurations.GetItem(0)->GetName());
 }
 
-// The plain "cover" key: the picture or design template becomes the first cover design, which
-// every configuration then uses. True when the project changed.
+// The "cover" key: a picture becomes the first cover design, which every configuration then uses;
+// given per configuration, each configuration gets a design of its own ("<name> Cover"). True
+// when the project changed.
 bool ApplyScriptCover(const qbQuobeScriptSection& section, qbProject& project)
 {
-    if (section.HasConfigOverride("cover"))
-        return false;
+    qbQuobeProjectData& data = project.GetProjectData();
+    cdCoverDesigns& designs = data.m_coverDesigns;
+    if (section.HasConfigOverride("cover")) {
+        bool changed = false;
+        for (int i = 0; i < data.m_configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = data.m_configurations.GetItem(i);
+            const wxString path = section.GetCover(configuration->GetName());
+            if (path.empty() || !wxFileName::FileExists(path))
+                continue;
+            const wxString name = configuration->GetName() + " Cover";
+            cdCoverDesign design;
+            if (!design.CreateFromImageFile(path, "Background"))
+                continue;
+            design.SetName(name);
+            if (cdCoverDesign* existing = designs.FindDesign(name))
+                existing->Copy(design);
+            else
+                designs.AddDesign(design);
+            configuration->SetString("Cover design", name);
+            changed = true;
+        }
+        return changed;
+    }
     const wxString path = section.GetCover();
     if (path.empty() || !wxFileName::FileExists(path))
         return false;
-    qbQuobeProjectData& data = project.GetProjectData();
-    cdCoverDesigns& designs = data.m_coverDesigns;
     wxString name = designs.GetCount() > 0 ? designs.GetItem(0)->GetName() : wxString("Default Cover");
     cdCoverDesign design;
-    const bool loaded = design.CreateFromImageFile(path, "Background");
-    if (loaded) {
+    if (design.CreateFromImageFile(path, "Background")) {
         design.SetName(name);
         if (designs.GetCount() > 0)
             designs.GetItem(0)->Copy(design);
@@ -144,6 +166,42 @@ bool ApplyScriptCover(const qbQuobeScriptSection& section, qbProject& project)
     }
     for (int i = 0; i < data.m_configurations.GetCount() && !name.empty(); ++i)
         data.m_configurations.GetItem(i)->SetString("Cover design", name);
+    return true;
+}
+
+// "importstylesheet" replaces the project's style sheets by those of a ".stylesheet" file,
+// "mergestylesheet" adds the first of them to the project's default sheet. True when the project
+// changed.
+bool ApplyScriptStyleSheets(const qbQuobeScriptSection& section, qbProject& project)
+{
+    const bool import = section.HasKey("importstylesheet");
+    if (!import && !section.HasKey("mergestylesheet"))
+        return false;
+    const wxString path = ResolveScriptPath(section, section.GetString(import ? "importstylesheet" : "mergestylesheet"));
+    if (path.empty())
+        return false;
+    if (!wxFileName::FileExists(path)) {
+        Show(wxString::Format(_("Sorry, %s does not exist."), path), _("Message"), wxOK | wxCENTRE, nullptr);
+        return false;
+    }
+    wxStyleSheetDatabase file;
+    if (!file.LoadFile(path, nullptr) || file.GetCount() == 0)
+        return false;
+    wxStyleSheetDatabase& sheets = project.GetProjectData().m_styleSheets;
+    if (!import) {
+        wxRichTextStyleSheet* target = project.FindStyleSheet("Default Style Sheet");
+        return target && MergeStyleSheets(file.GetSheet(0), target, false, false, false);
+    }
+    sheets.Clear();
+    for (size_t i = 0; i < file.GetCount(); ++i)
+        sheets.AddSheet(*file.GetSheet(i));
+    if (!sheets.FindSheet("Scraps Style Sheet")) {
+        wxRichTextStyleSheet scraps;
+        scraps.SetName("Scraps Style Sheet");
+        scraps.SetDescription(_("The style sheet used for text scraps."));
+        qbProject::CreateDefaultStyleSheet(&scraps, 12);
+        sheets.AddSheet(scraps);
+    }
     return true;
 }
 
@@ -281,6 +339,109 @@ bool IsInsertableDocument(const wxString& extension)
     return std::find(std::begin(kinds), std::end(kinds), extension) != std::end(kinds);
 }
 
+// The contents keys of the section into the TOC settings, the book options' contents flag and,
+// when given, each configuration's "Generate table of contents". True.
+bool ApplyTableOfContentsKeys(const qbQuobeScriptSection& section, wxTOCInfo& toc, ebEpubOptions* options,
+                              qbBuildConfigurations* configurations)
+{
+    const wxString kind = section.GetString("toc");
+    if (kind == "simple" || kind == "fromheadings" || kind == "none") {
+        if (options)
+            options->m_generateTOC = kind != "none";
+        toc.m_autoGenerateTable = kind == "fromheadings";
+        const long maxLevel = section.GetLong("tocmaxlevel");
+        if (kind == "fromheadings" && !section.GetString("tocmaxlevel").empty() && maxLevel > 0)
+            toc.SetMaxLevels(int(maxLevel));
+    }
+    if (section.HasKey("removefromtoc")) {
+        toc.m_headingsToRemove.Clear();
+        for (const wxString& piece : wxSplit(section.GetString("removefromtoc"), '|', '\0'))
+            toc.m_headingsToRemove.Add(wxString(piece).Trim(true).Trim(false));
+    }
+    for (size_t level = 1; level <= 6 && level <= toc.GetLevelCount(); ++level) {
+        const wxString match = section.GetString(wxString::Format("tocmatchstyle%d", int(level)));
+        const wxString style = section.GetString(wxString::Format("tocstyle%d", int(level)));
+        if (!match.empty())
+            toc.GetLevel(level - 1).m_matchStyle = match;
+        if (!style.empty())
+            toc.GetLevel(level - 1).m_styleName = style;
+    }
+    if (!section.GetString("toctitle").empty())
+        toc.SetTitle(section.GetString("toctitle"));
+    if (!section.GetString("toctitlestyle").empty())
+        toc.SetTitleStyle(section.GetString("toctitlestyle"));
+    for (int i = 0; configurations && i < configurations->GetCount(); ++i)
+        configurations->GetItem(i)->SetBool("Generate table of contents", kind == "simple" || kind == "fromheadings");
+    return true;
+}
+
+// The footnote keys of the section into the project's footnote settings; true when one existed.
+bool ApplyFootnoteKeys(const qbQuobeScriptSection& section, wxRichTextFootnotesInfo& info)
+{
+    bool any = false;
+    const struct
+    {
+        const char* key;
+        bool wxRichTextFootnotesInfo::*flag;
+    } flags[] = {{"footnotes.autobuild", &wxRichTextFootnotesInfo::m_autoBuildFootnotes},
+                 {"footnotes.endnotes", &wxRichTextFootnotesInfo::m_endnotesMode},
+                 {"footnotes.alwaysapplyfootnotestyle", &wxRichTextFootnotesInfo::m_alwaysApplyFootnoteStyle},
+                 {"footnotes.epubtypemarkup", &wxRichTextFootnotesInfo::m_epubTypeFootnoteMarkup},
+                 {"footnotes.asidemarkup", &wxRichTextFootnotesInfo::m_asideMarkup}};
+    for (const auto& each : flags)
+        if (section.HasKey(each.key)) {
+            info.*each.flag = section.GetBool(each.key);
+            any = true;
+        }
+    const struct
+    {
+        const char* key;
+        wxString wxRichTextFootnotesInfo::*text;
+    } texts[] = {{"footnotes.title", &wxRichTextFootnotesInfo::m_footnoteTitle},
+                 {"footnotes.titlestyle", &wxRichTextFootnotesInfo::m_footnoteTitleStyle},
+                 {"footnotes.notestyle", &wxRichTextFootnotesInfo::m_footnoteStyle},
+                 {"footnotes.citationstyle", &wxRichTextFootnotesInfo::m_footnoteCitationStyle}};
+    for (const auto& each : texts)
+        if (section.HasKey(each.key)) {
+            info.*each.text = section.GetString(each.key);
+            any = true;
+        }
+    if (section.HasKey("footnotes.numberingstyle")) {
+        any = true;
+        const wxString value = section.GetString("footnotes.numberingstyle");
+        if (value == "global")
+            info.m_endnotesNumberingStyle = 0;
+        else if (value == "chapter")
+            info.m_endnotesNumberingStyle = 1;
+    }
+    const struct
+    {
+        const char* key;
+        int wxRichTextFootnotesInfo::*style;
+        wxString wxRichTextFootnotesInfo::*custom;
+    } appearances[] = {{"footnotes.citationappearance", &wxRichTextFootnotesInfo::m_referenceStyleCitation,
+                        &wxRichTextFootnotesInfo::m_endnotesCustomTextCitation},
+                       {"footnotes.referenceappearance", &wxRichTextFootnotesInfo::m_referenceStyleReference,
+                        &wxRichTextFootnotesInfo::m_endnotesCustomTextReference}};
+    for (const auto& each : appearances) {
+        if (!section.HasKey(each.key))
+            continue;
+        any = true;
+        const wxString value = section.GetString(each.key);
+        if (value == "superscript")
+            info.*each.style = 0;
+        else if (value == "squarebrackets")
+            info.*each.style = 1;
+        else if (value == "none")
+            info.*each.style = 2;
+        else {
+            info.*each.style = 3;
+            info.*each.custom = value;
+        }
+    }
+    return any;
+}
+
 struct SectionRun
 {
     const qbQuobeScriptSection& section;
@@ -290,6 +451,8 @@ struct SectionRun
     wxArrayString& built;
     wxArrayString& notBuilt;
     qbProject* project = nullptr;
+    // The section made or rebuilt its project from a source rather than opening it.
+    bool imported = false;
 };
 
 enum class SectionResult
@@ -351,6 +514,8 @@ SectionResult TakeProject(SectionRun& run)
         }
     }
     if (reimport && open) {
+        // The content folder the rebuild empties is known only once the root folders are.
+        open->EnsureRootFolders();
         const qbQuobeProjectData& data = open->GetProjectData();
         if (source.empty())
             source = data.m_importSettings.m_file;
@@ -385,15 +550,26 @@ SectionResult TakeProject(SectionRun& run)
     importSettings.m_splitMethod = qbImportSettings::SplitAtPageBreaks;
     if (!templatePath.empty())
         importSettings.m_projectTemplate = templatePath;
-    if (!section.GetString("splitstyle").empty()) {
+    const wxString splitMethod = section.GetString("splitmethod");
+    if (splitMethod == "pagebreak") {
+        importSettings.m_splitMethod = qbImportSettings::SplitAtPageBreaks;
+    } else if (splitMethod == "pattern") {
+        importSettings.m_splitMethod = qbImportSettings::SplitByText;
+        importSettings.m_splitText = section.GetString("splitpattern");
+    } else if (splitMethod == "style") {
         importSettings.m_splitMethod = qbImportSettings::SplitByStyle;
         importSettings.m_splitStyle = section.GetString("splitstyle");
     }
-    if (!section.GetString("splitpattern").empty()) {
-        importSettings.m_splitMethod = qbImportSettings::SplitByText;
-        importSettings.m_splitText = section.GetString("splitpattern");
+    if (section.HasKey("import.parsecss"))
+        importSettings.m_parseCSS = section.GetBool("import.parsecss");
+    if (!importSettings.m_parseCSS) {
+        if (!section.GetString("import.firstparagraphstyle").empty())
+            importSettings.m_firstParagraphStyle = section.GetString("import.firstparagraphstyle");
+        if (!section.GetString("import.subsequentparagraphstyle").empty())
+            importSettings.m_subsequentParagraphStyle = section.GetString("import.subsequentparagraphstyle");
     }
-    importSettings.m_parseCSS = section.GetBool("import.parsecss");
+    if (!section.GetString("titlepage").empty())
+        settings.m_data.m_epubOptions.m_generateTitlePage = section.GetString("titlepage") == "simple";
 
     LogLine(wxString::Format(_("Importing %s"), source));
     if (!templatePath.empty())
@@ -407,6 +583,7 @@ SectionResult TakeProject(SectionRun& run)
     if (import && section.GetDeleteExistingProject() && wxFileName::FileExists(projectPath))
         wxRemoveFile(projectPath);
 
+    run.imported = true;
     run.project = CreateProjectFromSettings(settings, reimport ? open : nullptr, run.notifier);
     if (!run.project) {
         Show(wxString::Format(_("Failed to create new project %s"), projectPath), _("Import Ebook"),
@@ -415,7 +592,12 @@ SectionResult TakeProject(SectionRun& run)
     }
     run.project->EnsureRootFolders();
     if (!reimport) {
-        // What the section says of the new book: its configurations, metadata and strings.
+        // What the section says of the new book: its contents, configurations (which take the
+        // contents flag of the book options), metadata and strings.
+        qbQuobeProjectData& data = run.project->GetProjectData();
+        data.m_tablesOfContents.EnsureOne();
+        ApplyTableOfContentsKeys(section, data.m_tablesOfContents.GetItem(0).GetTOCInfo(), &data.m_epubOptions,
+                                 nullptr);
         MakeScriptConfigurations(section, *run.project);
         ApplyScriptMetadata(section, run.project->GetProjectData().m_basicInfo);
         wxString warnings;
@@ -481,6 +663,10 @@ SectionResult RunSection(SectionRun& run)
     if (!project)
         return SectionResult::Done;
 
+    const bool opened = !section.HasAction("import") && !section.HasAction("reimport") &&
+                        !(section.HasAction("openorimport") && run.imported);
+    if (opened && ApplyScriptStyleSheets(section, *project))
+        project->SetModified(true, false);
     if (ApplyScriptCover(section, *project))
         project->SetModified(true, false);
 
@@ -491,10 +677,34 @@ SectionResult RunSection(SectionRun& run)
         return SectionResult::EndRun;
     }
 
+    // The footnote, bibliography, index and field options.
+    qbQuobeProjectData& options = project->GetProjectData();
+    bool optionsChanged = ApplyFootnoteKeys(section, options.m_footnotesInfo);
+    const struct
+    {
+        const char* key;
+        bool& flag;
+    } switches[] = {{"bibliography.autobuild", options.m_bibInfo.m_autoBuild},
+                    {"index.autobuild", options.m_indexInfo.m_autoBuild},
+                    {"fields.autobuild", options.m_outlineStyles.m_autoUpdate},
+                    {"fields.autonumber", options.m_outlineStyles.m_autoNumbering}};
+    for (const auto& each : switches)
+        if (section.HasKey(each.key)) {
+            each.flag = section.GetBool(each.key);
+            optionsChanged = true;
+        }
+    if (optionsChanged)
+        project->SetModified(true, false);
+
     if (section.HasAction("setproperties")) {
         LogLine(wxString::Format(_("Setting properties for %s"), ProjectTitle(*project)));
         wxString warnings;
+        qbQuobeProjectData& data = project->GetProjectData();
+        data.m_tablesOfContents.EnsureOne();
+        ApplyTableOfContentsKeys(section, data.m_tablesOfContents.GetItem(0).GetTOCInfo(), &data.m_epubOptions,
+                                 &data.m_configurations);
         ApplyScriptMetadata(section, project->GetProjectData().m_basicInfo);
+        ApplyDocumentProperties(section, *project, warnings);
         ApplyConfigsAndStrings(section, warnings, nullptr, nullptr, project);
         if (!warnings.empty())
             ReportScriptMessages(warnings, _("Quobe Script Warnings"), run.parent);

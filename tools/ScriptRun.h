@@ -32,3 +32,13 @@ bool RunScriptSearches(const qbQuobeScriptSection& section, qbProject& project);
 bool DeleteScriptSections(const qbQuobeScriptSection& section, qbProject& project);
 // The section's insertfile commands; false when a file could not be read.
 bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project);
+
+// The "documents.<title>.<property>" keys of the section on the project's book sections, renames
+// first; a property that cannot be set adds a line starting "Warning" to the warnings. True.
+bool ApplyDocumentProperties(const qbQuobeScriptSection& section, qbProject& project, wxString& warnings);
+// One property of the book section of that title (or of the title a project string table gives
+// for it); false when the name is no property or there is no such book section.
+bool SetScriptDocumentProperty(qbProject& project, const wxString& property, const wxString& title,
+                               const wxString& value);
+// Splits "documents.<title>.<property>"; the title may hold dots. False for any other key.
+bool SplitDocumentKey(const wxString& key, wxString& title, wxString& property);

@@ -535,7 +535,9 @@ bool qbQuobeScript::LoadScript(const wxString& path)
         return false;
     wxFFile file(path, "rb");
     wxString text;
-    if (!file.IsOpened() || !file.ReadAll(&text, conv))
+    // A script is a page of keys; a file far larger than any is no script to read whole.
+    const wxFileOffset kMaxScriptBytes = 16 * 1024 * 1024;
+    if (!file.IsOpened() || file.Length() > kMaxScriptBytes || !file.ReadAll(&text, conv))
         return false;
     return LoadText(text, path);
 }

@@ -180,6 +180,7 @@ bool ApplyScriptMetadata(const qbQuobeScriptSection& section, ebBasicInfo& info)
 bool ApplyConfigsAndStrings(const qbQuobeScriptSection& section, wxString& warnings,
                             qbBuildConfigurations* configurations, wxStringTables* tables, qbProject* project);
 
-// The application's string tables that "globalstrings" keys change; none until the application
-// installs them.
+// The application's global string tables, which "globalstrings" keys and personalised batch
+// builds change; none until the application installs them.
 void SetScriptGlobalStringTables(wxStringTables* tables);
+wxStringTables* GetScriptGlobalStringTables();

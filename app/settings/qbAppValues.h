@@ -35,14 +35,6 @@ struct qbAppValues
     // Extra special characters offered by find and replace, by name.
     wxArrayString m_extraFindSymbolNames;
     wxArrayString m_extraFindSymbols;
-
-    // The last choices of the batch-build dialog.
-    bool m_batchBuildApplyData = false;
-    bool m_batchBuildStringTableIsGlobal = false;
-    wxString m_batchBuildDataFilename;
-    wxString m_batchBuildFieldSeparator;
-    wxString m_batchBuildStringTableName;
-    wxString m_batchBuildVariables;
 };
 
 qbAppValues& qbGetAppValues();

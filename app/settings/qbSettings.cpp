@@ -1,4 +1,5 @@
 #include "app/settings/qbSettings.h"
+#include "build/qbBatchBuild.h"
 
 #include "app/PortablePaths.h"
 #include "app/VantelleApp.h"
@@ -311,8 +312,6 @@ const KeyEntry kOutput[] = {
     QB_KEY("Misc/LinkDialogShowContext", m_linkDialogShowContext),
     QB_KEY("Misc/LinkDialogPage", m_linkDialogPage),
     QB_KEY("Misc/LinkDialogSearchForSelection", m_linkDialogSearchForSelection),
-    QB_KEY("Misc/ClearLogWindowBeforeBatchCompile", m_clearLogWindowBeforeBatchCompile),
-    QB_KEY("Misc/BatchBuildConfigs", m_batchBuildConfigs),
 };
 
 const KeyEntry kLinks[] = {
@@ -731,12 +730,17 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
 
     store.ReadTable(*this, kEncodings);
     store.ReadTable(*this, kOutput);
-    store.Read(wxS("Misc/BatchBuildApplyData"), app.m_batchBuildApplyData);
-    store.Read(wxS("Misc/BatchBuildDataFilename"), app.m_batchBuildDataFilename);
-    store.Read(wxS("Misc/BatchBuildFieldSeparator"), app.m_batchBuildFieldSeparator);
-    store.Read(wxS("Misc/BatchBuildStringTableName"), app.m_batchBuildStringTableName);
-    store.Read(wxS("Misc/BatchBuildStringTableIsGlobal"), app.m_batchBuildStringTableIsGlobal);
-    store.Read(wxS("Misc/BatchBuildVariables"), app.m_batchBuildVariables);
+    {
+        qbBatchBuildSettings& batch = qbGetBatchBuildSettings();
+        store.Read(wxS("Misc/ClearLogWindowBeforeBatchCompile"), batch.m_clearLogBeforeCompile);
+        store.Read(wxS("Misc/BatchBuildConfigs"), batch.m_rememberedConfigurations);
+        store.Read(wxS("Misc/BatchBuildApplyData"), batch.m_applyData);
+        store.Read(wxS("Misc/BatchBuildDataFilename"), batch.m_dataFilename);
+        store.Read(wxS("Misc/BatchBuildFieldSeparator"), batch.m_fieldSeparator);
+        store.Read(wxS("Misc/BatchBuildStringTableName"), batch.m_stringTableName);
+        store.Read(wxS("Misc/BatchBuildStringTableIsGlobal"), batch.m_stringTableIsGlobal);
+        store.Read(wxS("Misc/BatchBuildVariables"), batch.m_variables);
+    }
     store.ReadTable(*this, kLinks);
 
     store.Read(wxS("Spelling/DictionaryLanguage"), app.m_dictionaryLanguage);
@@ -998,12 +1002,17 @@ bool qbSettings::Save(wxConfigBase* config, bool final)
     store.WriteTable(*this, kDocuments);
     store.WriteTable(*this, kBehaviour);
     store.WriteTable(*this, kOutput);
-    store.Write(wxS("Misc/BatchBuildApplyData"), app.m_batchBuildApplyData);
-    store.Write(wxS("Misc/BatchBuildDataFilename"), app.m_batchBuildDataFilename);
-    store.Write(wxS("Misc/BatchBuildFieldSeparator"), app.m_batchBuildFieldSeparator);
-    store.Write(wxS("Misc/BatchBuildStringTableName"), app.m_batchBuildStringTableName);
-    store.Write(wxS("Misc/BatchBuildStringTableIsGlobal"), app.m_batchBuildStringTableIsGlobal);
-    store.Write(wxS("Misc/BatchBuildVariables"), app.m_batchBuildVariables);
+    {
+        const qbBatchBuildSettings& batch = qbGetBatchBuildSettings();
+        store.Write(wxS("Misc/ClearLogWindowBeforeBatchCompile"), batch.m_clearLogBeforeCompile);
+        store.Write(wxS("Misc/BatchBuildConfigs"), batch.m_rememberedConfigurations);
+        store.Write(wxS("Misc/BatchBuildApplyData"), batch.m_applyData);
+        store.Write(wxS("Misc/BatchBuildDataFilename"), batch.m_dataFilename);
+        store.Write(wxS("Misc/BatchBuildFieldSeparator"), batch.m_fieldSeparator);
+        store.Write(wxS("Misc/BatchBuildStringTableName"), batch.m_stringTableName);
+        store.Write(wxS("Misc/BatchBuildStringTableIsGlobal"), batch.m_stringTableIsGlobal);
+        store.Write(wxS("Misc/BatchBuildVariables"), batch.m_variables);
+    }
     store.WriteTable(*this, kLinks);
     store.Write(wxS("General/AutoSave"), m_autoSave);
     store.Write(wxS("General/AutoSaveInterval"), m_autoSaveInterval);

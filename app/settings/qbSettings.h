@@ -237,8 +237,6 @@ public:
     bool m_linkDialogShowContext = true;
     int m_linkDialogPage = 0;
     bool m_linkDialogSearchForSelection = true;
-    bool m_clearLogWindowBeforeBatchCompile = true;
-    wxString m_batchBuildConfigs;
     wxString m_currentURLCharacterStyle;
     bool m_currentURLAlwaysUseSelection = false;
     wxString m_lastSequenceCategory;

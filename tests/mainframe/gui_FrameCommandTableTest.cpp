@@ -221,8 +221,10 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP,
                                       qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT,
-                                      // asks for a book in the toolkit's file dialog
-                                      qbID_QUICK_CONVERT,
+                                      // asks for a book, or a script, in the toolkit's file dialog
+                                      qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,
+                                      // the batch compile dialog is modal
+                                      qbID_BATCH_COMPILE,
                                       // builds the book with its own progress window
                                       1271,
                                       // runs the real checker on the built book

@@ -264,7 +264,8 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
     ExpectItems(bar->GetMenu(4),
                 {{qbID_SHOW_DESKTOP, "&Home\tCtrl+1"},
                  {qbID_WEB_SEARCH, "&Web Search\tF2"},
-                 {qbID_SHOW_TIMER, "&Timer"}},
+                 {qbID_SHOW_TIMER, "&Timer"},
+                 {qbID_SCRIPT_RUNNER, "&Script Runner..."}},
                 "Tools");
     ExpectItems(bar->GetMenu(5),
                 {{qbID_NEW_SUBMENU, "&New"},

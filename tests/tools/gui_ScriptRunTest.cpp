@@ -6,9 +6,13 @@
 #include "support/TestSupport.h"
 
 #include "build/qbBookBuilder.h"
+#include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/cdCoverDesign.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
+#include "project/wxTableOfContents.h"
 #include "tools/ScriptRun.h"
 #include "ui/wxStringTable.h"
 
@@ -16,6 +20,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -313,6 +318,194 @@ TEST_F(ScriptRun, AConfigurationThatFailsOrIsMissingIsReportedAndTheOthersBuild)
     ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = compile\n")) << Log();
     EXPECT_TRUE(Logged("--------------------- Finished---------------------")) << Log();
     EXPECT_FALSE(Logged("Successfully built walk/Text.")) << Log();
+}
+
+// A reimport reads the source again into the same project file, which keeps its configurations;
+// an import over an existing closed project replaces it when asked to delete it first.
+TEST_F(ScriptRun, AReimportRebuildsTheProjectFromItsSourceAndAnImportReplacesOne)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    WriteText(File("walk.html"), "<html><body><p>A second walk, at dusk.</p></body></html>");
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = reimport, compile, close\n")) << Log();
+    EXPECT_TRUE(Logged("Importing " + File("walk.html"))) << Log();
+    EXPECT_TRUE(Logged("Reimported into project " + File("out/walk.quobe") + ".")) << Log();
+    EXPECT_TRUE(Logged("Successfully built walk/Text.")) << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{"Title Page: A second walk, at dusk."}), Sections(*project));
+    EXPECT_NE(nullptr, project->GetProjectData().m_configurations.FindConfiguration("Text"));
+    m_manager.CloseAllProjects(true);
+
+    WriteText(File("other.html"), "<html><body><p>Another book.</p></body></html>");
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nsource = other.html\ntitle = Other\nauthor = B\n"
+                    "description = D\ncover =\ndeleteexistingproject = yes\nactions = import, close\n"
+                    "configs = Book:epub\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{"Title Page: Another book."}), Sections(*project));
+    EXPECT_EQ("Other", project->GetProjectData().m_basicInfo.m_title.GetFirstValue());
+    EXPECT_EQ(nullptr, project->GetProjectData().m_configurations.FindConfiguration("Text"));
+}
+
+TEST_F(ScriptRun, DocumentKeysRenameSectionsFirstAndSetTheirProperties)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, setproperties, close\n"
+                    "documents.Opening.showintoc = no\n"
+                    "documents.Title Page.name = Opening\n"
+                    "documents.Opening.page-style-start-number = 12\n"
+                    "documents.Opening.javascript-filename = walk.js\n"
+                    "documents.Title Page.guide = text\n"
+                    "documents.Opening.colour = red\n"))
+        << Log();
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos,
+              log.find("Warning: failed to set document property guide for project walk, document Title Page."))
+        << log;
+    EXPECT_NE(std::string::npos,
+              log.find("Warning: failed to set document property colour for project walk, document Opening."))
+        << log;
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    ASSERT_EQ(1u, sections.size());
+    EXPECT_EQ("Opening", sections[0]->GetTitle());
+    auto* section = wxDynamicCast(sections[0], qbTextSectionScrap);
+    ASSERT_NE(nullptr, section);
+    section->LoadContent();
+    const qbSectionProperties& properties = section->GetProperties();
+    EXPECT_FALSE(properties.m_showInContents);
+    EXPECT_TRUE(properties.m_pageLayout.m_usePageStartNumber);
+    EXPECT_EQ(12, properties.m_pageLayout.m_pageStartNumber);
+    EXPECT_EQ("walk.js", properties.m_javaScriptFileName);
+    EXPECT_TRUE(properties.m_scripted);
+    EXPECT_NE("text", properties.m_guideType);
+}
+
+TEST_F(ScriptRun, SplitFootnoteAndBuildingKeysShapeTheProject)
+{
+    WriteText(File("chapters.html"), "<html><body><h1>Morning</h1><p>Dawn.</p><h1>Noon</h1><p>Sun.</p>"
+                                     "</body></html>");
+    ASSERT_TRUE(Run("[Book]\nproject = out/chapters\nsource = chapters.html\ntitle = T\nauthor = A\n"
+                    "description = D\ncover =\nactions = import, close\nconfigs = Text:txt\n"
+                    "splitmethod = style\nsplitstyle = Heading 1*\n"
+                    "footnotes.endnotes = yes\nfootnotes.title = Notes at the End\n"
+                    "footnotes.citationappearance = [*]\n"
+                    "bibliography.autobuild = yes\nindex.autobuild = yes\nfields.autonumber = yes\n"
+                    "fields.autobuild = no\n"))
+        << Log();
+    qbProject* project = Reopened("out/chapters.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{"Morning: Morning | Dawn.", "Noon: Noon | Sun."}), Sections(*project));
+    const wxRichTextFootnotesInfo& notes = project->GetProjectData().m_footnotesInfo;
+    EXPECT_TRUE(notes.m_endnotesMode);
+    EXPECT_EQ("Notes at the End", notes.m_footnoteTitle);
+    EXPECT_EQ(3, notes.m_referenceStyleCitation);
+    EXPECT_EQ("[*]", notes.m_endnotesCustomTextCitation);
+    EXPECT_TRUE(project->GetProjectData().m_bibInfo.m_autoBuild);
+    EXPECT_TRUE(project->GetProjectData().m_indexInfo.m_autoBuild);
+    EXPECT_TRUE(project->GetProjectData().m_outlineStyles.m_autoNumbering);
+    EXPECT_FALSE(project->GetProjectData().m_outlineStyles.m_autoUpdate);
+}
+
+TEST_F(ScriptRun, ContentsKeysSetTheTableOfContentsAndEveryConfiguration)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt, Book:epub\ntoc = none\n")) << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_FALSE(project->GetProjectData().m_epubOptions.m_generateTOC);
+    m_manager.CloseAllProjects(true);
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, setproperties, close\n"
+                    "toc = fromheadings\ntocmaxlevel = 2\nremovefromtoc = Contents | Index\ntoctitle = Inside\n"
+                    "tocstyle1 = TOC 1\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& data = project->GetProjectData();
+    ASSERT_GT(data.m_tablesOfContents.GetCount(), 0u);
+    const wxTOCInfo& toc = data.m_tablesOfContents.GetItem(0).GetTOCInfo();
+    EXPECT_TRUE(data.m_epubOptions.m_generateTOC);
+    EXPECT_TRUE(toc.m_autoGenerateTable);
+    EXPECT_EQ(2, toc.GetMaxLevels());
+    EXPECT_EQ("Contents|Index", wxJoin(toc.m_headingsToRemove, '|'));
+    EXPECT_EQ("Inside", toc.GetTitle());
+    ASSERT_GT(toc.GetLevelCount(), 0u);
+    EXPECT_EQ("TOC 1", toc.GetLevel(0).m_styleName);
+    for (const char* name : {"Text", "Book"})
+        EXPECT_TRUE(data.m_configurations.FindConfiguration(name)->GetBool("Generate table of contents")) << name;
+}
+
+TEST_F(ScriptRun, AStyleSheetFileReplacesOrJoinsTheProjectsSheets)
+{
+    wxStyleSheetDatabase file;
+    wxRichTextStyleSheet house;
+    house.SetName("House Style");
+    house.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Fancy"));
+    file.AddSheet(house);
+    ASSERT_TRUE(file.SaveFile(File("house.stylesheet")));
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "mergestylesheet = house.stylesheet\n"))
+        << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const size_t sheets = project->GetProjectData().m_styleSheets.GetCount();
+    ASSERT_NE(nullptr, project->FindStyleSheet("Default Style Sheet"));
+    EXPECT_NE(nullptr, project->FindStyleSheet("Default Style Sheet")->FindParagraphStyle("Fancy"));
+    EXPECT_EQ(nullptr, project->GetProjectData().m_styleSheets.FindSheet("House Style"));
+    m_manager.CloseAllProjects(true);
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "importstylesheet = house.stylesheet\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const wxStyleSheetDatabase& after = project->GetProjectData().m_styleSheets;
+    ASSERT_EQ(2u, after.GetCount()) << sheets;
+    EXPECT_EQ("House Style", after.GetSheet(0)->GetName());
+    EXPECT_EQ("Scraps Style Sheet", after.GetSheet(1)->GetName());
+    m_manager.CloseAllProjects(true);
+
+    // A file that is not there is said and changes nothing.
+    EXPECT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "importstylesheet = gone.stylesheet\n"));
+    ASSERT_FALSE(m_manager.m_messages.empty());
+    EXPECT_EQ("Sorry, " + File("gone.stylesheet") + " does not exist.", m_manager.m_messages.back());
+}
+
+TEST_F(ScriptRun, ACoverPictureBecomesTheDesignOfEveryConfigurationOrOfOne)
+{
+    wxImage picture(60, 90);
+    picture.SetRGB(wxRect(0, 0, 60, 90), 20, 90, 160);
+    ASSERT_TRUE(picture.SaveFile(File("front.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(picture.SaveFile(File("kindle.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nsource = walk.html\ntitle = T\nauthor = A\ndescription = D\n"
+                    "cover = front.png\nactions = import, close\nconfigs = Text:txt, Book:epub\n"))
+        << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& data = project->GetProjectData();
+    ASSERT_EQ(1u, data.m_coverDesigns.GetCount());
+    const wxString design = data.m_coverDesigns.GetItem(0)->GetName();
+    for (const char* name : {"Text", "Book"})
+        EXPECT_EQ(design, data.m_configurations.FindConfiguration(name)->GetString("Cover design")) << name;
+    m_manager.CloseAllProjects(true);
+
+    // Given for one configuration, the picture is that configuration's own design.
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt, Book:epub\nactions = open, close\n"
+                    "cover:Book = kindle.png\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& after = project->GetProjectData();
+    EXPECT_NE(nullptr, after.m_coverDesigns.FindDesign("Book Cover"));
+    EXPECT_EQ("Book Cover", after.m_configurations.FindConfiguration("Book")->GetString("Cover design"));
+    EXPECT_EQ(design, after.m_configurations.FindConfiguration("Text")->GetString("Cover design"));
 }
 
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
