@@ -48,7 +48,7 @@ TEST_F(QuobeHelpPath, ContentsOpenTheManualAndF1TellsWhatTheEditorIs)
 
     // Its link opens the page on editing a section in the Help pane.
     ASSERT_TRUE(ClickLink(tree, "helpid:1017")) << tree;
-    const std::string page = WaitForTreeLine(*program, "page=\"The main window|");
+    const std::string page = WaitForTreeLine(*program, "The main window|The main window holds");
     Screenshot("help-f1-page.png");
     EXPECT_TRUE(Contains(page, "The main window holds the project")) << WindowTree(*program);
     program->Kill();
