@@ -1,6 +1,7 @@
 #include "app/AppHelp.h"
 
 #include "app/MainFrameAccess.h"
+#include "app/ebGenerateAudioDialog.h"
 #include "app/qbQuobeApp.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/StringHelpers.h"
@@ -459,6 +460,10 @@ void InstallAppHelp()
     wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
     wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
     qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);
+    ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->ShowHelpTopic(topic, window, false);
+    });
 }
 
 void RemoveAppHelp()
@@ -466,4 +471,5 @@ void RemoveAppHelp()
     delete wxHelpProvider::Set(nullptr);
     wxHtmlWindowPreprocessor::SetHtmlWindowPreprocessor(nullptr);
     wxMessageDialogEx::SetUICustomization(nullptr);
+    ebGenerateAudioDialog::SetHelpShower(nullptr);
 }
