@@ -1,6 +1,7 @@
 #include "app/AppHelp.h"
 
 #include "app/MainFrameAccess.h"
+#include "app/ebGenerateAudioDialog.h"
 #include "app/qbQuobeApp.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/StringHelpers.h"
@@ -135,9 +136,9 @@ void qbDialogHtmlHelpController::DestroyHelpDialog()
 
 qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(400), ScaleForDPI(100)), wxTAB_TRAVERSAL),
-      m_controller(wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH |
-                       wxHF_BOOKMARKS | wxHF_PRINT,
-                   this)
+      // The page alone, with the toolbar: the toolkit's contents splitter cannot be laid out in a
+      // docked pane under GTK without complaints, and the manual's first page is its contents.
+      m_controller(wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_PRINT, this)
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
 }
@@ -174,7 +175,11 @@ bool qbBookshelfWindow::DisplayPage(const wxString& name)
 {
     if (!m_hasBooks || !EnsureHelpWindow())
         return false;
-    return name.empty() ? m_controller.DisplayContents() : m_controller.Display(name);
+    // Without a contents panel the contents are the first book's start page.
+    const wxHtmlBookRecArray& books = m_controller.GetHelpData()->GetBookRecArray();
+    if (name.empty())
+        return !books.empty() && m_controller.Display(books[0].GetFullPath(books[0].GetStart()));
+    return m_controller.Display(name);
 }
 
 bool qbBookshelfWindow::DisplayTopic(int topic)
@@ -343,7 +348,8 @@ qbBookshelfWindow* ShownBookshelf(bool setWidth)
         const int saved = qbGetQuobeApp()->GetConfig()
                               ? qbGetQuobeApp()->GetConfig()->ReadLong(wxS("Windows/HelpWindowWidth"), 500)
                               : 500;
-        pane.BestSize(qbBookshelfPaneWidth(frame->GetClientSize().x, left ? left->GetSize().x : 0, saved), -1);
+        pane.BestSize(qbBookshelfPaneWidth(frame->GetClientSize().x, left ? left->GetSize().x : 0, saved),
+                      pane.best_size.y);
     }
     pane.Show();
     if (!frame->IsFrozen())
@@ -454,6 +460,10 @@ void InstallAppHelp()
     wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
     wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
     qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);
+    ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->ShowHelpTopic(topic, window, false);
+    });
 }
 
 void RemoveAppHelp()
@@ -461,4 +471,5 @@ void RemoveAppHelp()
     delete wxHelpProvider::Set(nullptr);
     wxHtmlWindowPreprocessor::SetHtmlWindowPreprocessor(nullptr);
     wxMessageDialogEx::SetUICustomization(nullptr);
+    ebGenerateAudioDialog::SetHelpShower(nullptr);
 }

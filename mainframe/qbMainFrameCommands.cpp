@@ -255,8 +255,14 @@ void qbMainFrame::OnShowHelp(wxCommandEvent&)
         qbModule::ShowHelpTopic(wxT("1002"), this);
 }
 
+// The next click on a window shows its note. Without a help provider there is nothing to show, and
+// the mode, which waits for that click, is not entered.
 void qbMainFrame::OnDescribeWindow(wxCommandEvent&)
 {
+    if (!wxHelpProvider::Get()) {
+        ShowUnavailableMessage(_("Help"));
+        return;
+    }
     wxContextHelp contextHelp(this);
 }
 

@@ -49,6 +49,19 @@ std::string Joined(const std::vector<std::string>& texts)
 class QuobeMainWindowPath : public QuobeUserPath
 {
 protected:
+    // A help note beside the pointer, or the Help pane on a page of the manual.
+    bool WaitForHelp(ChildProcess& program)
+    {
+        for (int i = 0; i < 60 && program.IsRunning(); ++i) {
+            const std::string tree = WindowTree(program);
+            if (Contains(tree, "window wxHtmlContextHelpToolTip") ||
+                (Contains(tree, "pane \"Bookshelf\" shown=1") && Contains(tree, "The main window|The main window holds")))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
     std::string StatusLine(ChildProcess& program, const std::string& text)
     {
         return LineStarting(WaitForTreeLine(program, "text=\"" + text + "\""), "statusbar ");
@@ -420,8 +433,9 @@ TEST_F(QuobeMainWindowPath, ProjectUndoItemsKeepTheirKeys)
     program->Kill();
 }
 
-// The keys that no menu item carries act in the main window and in an undocked one: F1 asks for
-// the help and Ctrl+Shift+Home for the Home window (which both say they are missing).
+// The keys that no menu item carries act in the main window and in an undocked one: F1 gives the
+// help of what is under the pointer (its note, or the manual's page on the main window in the Help
+// pane) and Ctrl+Shift+Home asks for the Home window (which says it is missing).
 TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
 {
     const wxString path = folder.File("work/Book.quobe");
@@ -430,11 +444,11 @@ TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
     ASSERT_TRUE(TypeInProgram(*program, "Typed"));
 
     Xdo({"key", "F1"});
-    std::string message = WaitForMessage(*program);
-    EXPECT_TRUE(Contains(message, "Help is not available in this version of Quobe yet.")) << message;
+    EXPECT_TRUE(WaitForHelp(*program)) << WindowTree(*program);
+    Xdo({"key", "Escape"});
 
     Xdo({"key", "ctrl+shift+Home"});
-    message = WaitForMessage(*program);
+    std::string message = WaitForMessage(*program);
     EXPECT_TRUE(Contains(message, "The Home window is not available in this version of Quobe yet.")) << message;
     std::string tree = WindowTree(*program);
     Screenshot("ctrl-shift-home.png");
@@ -447,8 +461,7 @@ TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
     ASSERT_TRUE(WaitForUndockedWindow(program->Pid(), "[Chapter Two]")) << program->Output();
     ASSERT_TRUE(TypeInProgram(*program, "Second"));
     Xdo({"key", "F1"});
-    message = WaitForMessage(*program);
-    EXPECT_TRUE(Contains(message, "Help is not available in this version of Quobe yet.")) << message;
+    EXPECT_TRUE(WaitForHelp(*program)) << WindowTree(*program);
     program->Kill();
 }
 

@@ -810,7 +810,8 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
     } effects[] = {
         {"F12", ""},
         {"F2", ""},
-        {"ctrl+h", "Help is not available in this version of Quobe yet."},
+        // Opens the Help pane, which says nothing: the help test looks at the pane.
+        {"ctrl+h", ""},
     };
     for (const auto& effect : effects) {
         SCOPED_TRACE(effect.key);
@@ -955,7 +956,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         {"ctrl+alt+q", "dialog:Quick Convert Files", "Escape"},
         {"ctrl+minus", "The word count is not available", nullptr},
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
-        {"alt+z", "Help is not available", nullptr},
+        {"alt+z", "Searching the help is not available", nullptr},
         {"ctrl+f", "dialog:Find and Replace", "Escape"},
         {"F12", "Finished spell-checking this document. Check the next document?", nullptr, "no"},
         {"ctrl+alt+k", "Speech is not available", nullptr},
@@ -1293,13 +1294,13 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Full Screen", Acts, ""},
         {"Help > Tips", Says, "Tips is not available in this version of Quobe yet."},
         {"Help > Browse Samples...", Says, "The project browser is not available in this version of Quobe yet."},
-        {"Help > Contents", Says, "Help is not available in this version of Quobe yet."},
-        {"Help > Getting Started", Says, "Help is not available in this version of Quobe yet."},
-        {"Help > Search Help", Says, "Help is not available in this version of Quobe yet."},
-        {"Help > Keyboard Shortcuts", Says, "The keyboard shortcut list is not available in this version of Quobe yet."},
+        {"Help > Contents", Toggles, "pane \"Bookshelf\" shown=1"},
+        {"Help > Getting Started", Says, "The getting started guide is not available in this version of Quobe yet."},
+        {"Help > Search Help", Says, "Searching the help is not available in this version of Quobe yet."},
+        {"Help > Keyboard Shortcuts", Acts, "Keyboard shortcuts|Every menu command"},
         {"Help > Quobe Home Page", Says, "Opening the Quobe web site is not available in this version of Quobe yet."},
         {"Help > Check for Updates...", Says, "Checking for updates is not available in this version of Quobe yet."},
-        {"Help > Describe Window", Says, "Help is not available in this version of Quobe yet."},
+        {"Help > Describe Window", NotRun, "waits for a click on the window to describe: the help test shows such notes"},
         {"Help > About Quobe", Opens, "qbAboutDialog"},
     };
     // clang-format on

@@ -326,7 +326,10 @@ TEST_F(FrameCommandTableTest, MoveCommandsMoveTheCurrentDocumentAndUndo)
 
 TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
 {
-    EXPECT_STREQ("Help", qbMainFrame::GetUnavailableFeature(wxID_HELP));
+    EXPECT_STREQ("Searching the help", qbMainFrame::GetUnavailableFeature(qbID_SEARCH_HELP));
+    // The manual is there: its commands are carried out.
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(wxID_HELP));
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SHOW_HELP));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(wxID_FIND));
     EXPECT_STREQ("Speech", qbMainFrame::GetUnavailableFeature(14105));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_GO_FORWARD));

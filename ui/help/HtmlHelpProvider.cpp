@@ -76,14 +76,17 @@ void wxHtmlContextHelpToolTip::ShowTip()
 
 void wxHtmlContextHelpToolTip::HideTip()
 {
+    // Dismissed by the program the popup reports nothing: it is forgotten and destroyed here.
     Dismiss();
+    OnDismiss();
 }
 
 void wxHtmlContextHelpToolTip::OnDismiss()
 {
     if (g_currentTip == this)
         g_currentTip = nullptr;
-    Destroy();
+    if (!wxTheApp->IsScheduledForDestruction(this))
+        Destroy();
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxHtmlContextHelpWindow, wxHtmlWindow);

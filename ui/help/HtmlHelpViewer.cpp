@@ -4,6 +4,8 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/fs_arc.h>
+#include <wx/filesys.h>
 #include <wx/html/htmlproc.h>
 #include <wx/html/htmlwin.h>
 #include <wx/imaglist.h>
@@ -93,8 +95,11 @@ bool wxHtmlHelpWindowEnh::Create(wxWindow* parent, wxWindowID id, const wxPoint&
         m_HtmlWin->SetWindowStyleFlag(wxBORDER_THEME | wxHW_SCROLLBAR_AUTO);
         m_HtmlWin->Refresh();
     }
-    if (m_Splitter)
+    if (m_Splitter) {
         m_Splitter->SetWindowStyleFlag(m_Splitter->GetWindowStyleFlag() | wxSP_LIVE_UPDATE);
+        // A narrow pane must not squeeze the page to nothing: GTK cannot lay out its scroll bars.
+        m_Splitter->SetMinimumPaneSize(ScaleForDPI(60));
+    }
     if (m_ContentsBox) {
         const wxBitmap book = wxArtProvider::GetBitmap(wxART_HELP_BOOK, wxART_HELP_BROWSER);
         const wxBitmap folder = wxArtProvider::GetBitmap(wxART_HELP_FOLDER, wxART_HELP_BROWSER);
@@ -181,6 +186,13 @@ void wxHtmlHelpDialogEnh::OnClose(wxCloseEvent&)
     // Not skipped: the toolkit's own close would destroy the dialog.
 }
 
+wxHtmlHelpControllerEnh::wxHtmlHelpControllerEnh(int helpStyle, wxWindow* parent)
+    : wxHtmlHelpController(helpStyle, parent)
+{
+    if (!wxFileSystem::HasHandlerForPath(wxS("book.htb#zip:index.htm")))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+}
+
 wxWindow* wxHtmlHelpControllerEnh::CreateHelpWindow()
 {
     if (m_helpWindow) {
@@ -199,7 +211,10 @@ wxWindow* wxHtmlHelpControllerEnh::CreateHelpWindow()
         wxHtmlHelpDialog* dialog = CreateHelpDialog(&m_helpData);
         m_helpWindow = dialog->GetHelpWindow();
     } else if ((m_FrameStyle & wxHF_EMBEDDED) && GetParentWindow()) {
-        m_helpWindow = new wxHtmlHelpWindowEnh(GetParentWindow(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        // Made at the size it will have: the toolkit's scrolled parts complain when built tiny.
+        wxSize size = GetParentWindow()->GetClientSize();
+        size.IncTo(wxSize(200, 200));
+        m_helpWindow = new wxHtmlHelpWindowEnh(GetParentWindow(), wxID_ANY, wxDefaultPosition, size,
                                                wxTAB_TRAVERSAL | wxNO_BORDER, m_FrameStyle, &m_helpData);
     } else {
         wxHtmlHelpFrame* frame = CreateHelpFrame(&m_helpData);

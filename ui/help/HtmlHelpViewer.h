@@ -50,10 +50,8 @@ private:
 class wxHtmlHelpControllerEnh : public wxHtmlHelpController
 {
 public:
-    explicit wxHtmlHelpControllerEnh(int helpStyle = wxHF_DEFAULT_STYLE, wxWindow* parent = nullptr)
-        : wxHtmlHelpController(helpStyle, parent)
-    {
-    }
+    // Books are zip archives: the archive file system is made available once.
+    explicit wxHtmlHelpControllerEnh(int helpStyle = wxHF_DEFAULT_STYLE, wxWindow* parent = nullptr);
 
     // False without a help window, without a contents tree, or with an empty one.
     bool ExpandFirstBook();

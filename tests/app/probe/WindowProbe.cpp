@@ -29,6 +29,7 @@
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
+#include <wx/popupwin.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/module.h>
@@ -409,7 +410,8 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             lines.Add(Indent(depth + 1) + wxT("fields") + fields);
     }
     for (wxWindow* child : window->GetChildren()) {
-        if (!child->IsTopLevel())
+        // A shown popup (a tip, a drop-down) is listed under the window that owns it.
+        if (!child->IsTopLevel() || (wxDynamicCast(child, wxPopupWindow) && child->IsShown()))
             DumpWindow(child, depth + 1, lines);
     }
 }
