@@ -32,7 +32,7 @@ wxString StyleSheetsHelp()
 
 wxString CleanupLink()
 {
-    return MakeCommandLink(kFormattingCleanupCommand, _("Formatting &Cleanup..."));
+    return MakeCommandLink(kFormattingCleanupCommand, "Formatting Cleanup");
 }
 
 wxString FixedLayoutHelp()

@@ -35,9 +35,7 @@
 namespace {
 
 const int kFormattingCleanupCommand = 1266;
-const int kBuildContentsCommand = 1260;
 const int kBookmarksHelpTopic = 1031;
-const int kContentsHelpTopic = 1008;
 const int kCustomCheckingHelpTopic = 1043;
 const wxUniChar kLineBreak = 29;
 // Longer matched texts are cut in the hint.
@@ -51,7 +49,7 @@ wxString NoteSuffix(bool inNote)
 
 wxString CleanupLink()
 {
-    return MakeCommandLink(kFormattingCleanupCommand, _("Formatting &Cleanup..."));
+    return MakeCommandLink(kFormattingCleanupCommand, "Formatting Cleanup");
 }
 
 wxArrayString Links(std::initializer_list<wxString> links)
@@ -499,7 +497,10 @@ void qbContentChecks::CheckSpan(wxRichTextObject* span, wxRichTextParagraph* par
 {
     auto* text = wxDynamicCast(span, wxRichTextPlainText);
     const wxRichTextAttr& attributes = span->GetAttributes();
-    const wxRichTextAttr paragraphAttributes = paragraph ? paragraph->GetAttributes() : wxRichTextAttr();
+    wxRichTextAttr paragraphAttributes = paragraph ? paragraph->GetAttributes() : wxRichTextAttr();
+    // A paragraph's text is sized by its style when the paragraph itself sets no size.
+    if (!paragraphAttributes.HasFontSize() && !paragraphAttributes.GetParagraphStyleName().empty())
+        paragraphAttributes.Apply(StyleSize(paragraphAttributes.GetParagraphStyleName()));
     qbBuildState& state = m_project.GetBuildState();
     const wxString styleName = attributes.HasCharacterStyleName() ? attributes.GetCharacterStyleName() : wxString();
     wxRichTextStyleSheet* current = m_project.GetCurrentStyleSheet();
@@ -604,6 +605,23 @@ void qbContentChecks::CheckSpan(wxRichTextObject* span, wxRichTextParagraph* par
             break;
         }
     }
+}
+
+const wxRichTextAttr& qbContentChecks::StyleSize(const wxString& styleName)
+{
+    auto found = m_styleSizes.find(styleName);
+    if (found != m_styleSizes.end())
+        return found->second;
+    wxRichTextAttr size;
+    wxRichTextParagraphStyleDefinition* style = m_styleSheet.FindParagraphStyle(styleName);
+    if (style && m_styleSheet.GetStyleSheet()) {
+        const wxRichTextAttr merged = style->GetStyleMergedWithBase(m_styleSheet.GetStyleSheet());
+        if (merged.HasFontPointSize())
+            size.SetFontPointSize(merged.GetFontSize());
+        else if (merged.HasFontPixelSize())
+            size.SetFontPixelSize(merged.GetFontSize());
+    }
+    return m_styleSizes.emplace(styleName, size).first->second;
 }
 
 void qbContentChecks::CheckGeometry(wxRichTextObject* object, wxRichTextObject* /*enclosing*/, bool inNote)
@@ -831,8 +849,6 @@ int qbContentChecks::CheckLink(wxRichTextObject* object, wxRichTextObject* enclo
                    wxDynamicCast(object, wxRichTextParagraph) != nullptr);
         }
     }
-    (void)kBuildContentsCommand;
-    (void)kContentsHelpTopic;
     return changed;
 }
 

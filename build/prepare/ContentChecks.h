@@ -8,8 +8,10 @@
 
 #include "build/prepare/LocatedMessage.h"
 
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -62,6 +64,8 @@ private:
                            wxRichTextObject* enclosing, bool inNote);
     int CheckNoteContent(wxRichTextObject* object, wxRichTextObject* enclosing);
     int CheckLink(wxRichTextObject* object, wxRichTextObject* enclosing, bool nested);
+    // The text size a paragraph style gives, looked up once per style.
+    const wxRichTextAttr& StyleSize(const wxString& styleName);
 
     qbProject& m_project;
     const qbSectionSourceMap& m_sourceMap;
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<qbCustomChecking> m_custom;
     // The identifiers and bookmarks met in this buffer, to find those used twice.
     std::set<wxString> m_names;
+    std::map<wxString, wxRichTextAttr> m_styleSizes;
     // Options read once per buffer.
     bool m_htmlFamily = false;
     bool m_colourChecks = false;
