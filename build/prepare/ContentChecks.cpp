@@ -234,6 +234,8 @@ qbContentChecks::qbContentChecks(qbProject& project, const qbSectionSourceMap& s
     m_colourChecks = m_htmlFamily && configuration.GetBool("Generate colour") &&
                      host.GetAdvancedSettingBool("Colour warning");
     m_lineSpacing = configuration.GetBool("Generate line spacing");
+    m_mp3 = configuration.IsFormatEnabled("mp3");
+    m_currentSheet = project.GetCurrentStyleSheet();
 
     wxString selection = host.GetCustomCheckingOverride();
     if (selection.empty())
@@ -274,7 +276,7 @@ int qbContentChecks::CheckParagraph(wxRichTextParagraph* paragraph, wxRichTextOb
     const wxString styleName = attributes.GetParagraphStyleName();
     wxRichTextParagraphStyleDefinition* style =
         styleName.empty() ? nullptr : m_styleSheet.FindParagraphStyle(styleName);
-    if (!m_styleSheet.GetStyleSheet() || !m_project.GetCurrentStyleSheet()) {
+    if (!m_styleSheet.GetStyleSheet() || !m_currentSheet) {
         // A project without any style sheet has no styles to find.
     } else if (styleName.empty() && enclosing) {
         // A note's own paragraphs are written with the note settings' style.
@@ -305,12 +307,12 @@ int qbContentChecks::CheckParagraph(wxRichTextParagraph* paragraph, wxRichTextOb
                     styleName, [this](const wxString& n) { return m_styleSheet.FindParagraphStyle(n); },
                     [](const wxRichTextAttr& a) { return a.HasLineSpacing(); });
                 const wxString name = defining ? defining->GetName() : styleName;
-                wxRichTextStyleSheet* current = m_project.GetCurrentStyleSheet();
+                wxRichTextStyleSheet* current = m_currentSheet;
                 if (!IsAutomaticStyleName(name) && current && current->FindParagraphStyle(name))
                     state.m_lineSpacingStyle = name;
             }
         }
-        wxRichTextStyleSheet* current = m_project.GetCurrentStyleSheet();
+        wxRichTextStyleSheet* current = m_currentSheet;
         if (IsAutomaticStyleName(styleName) || (current && !current->FindParagraphStyle(styleName)))
             ++state.m_directlyFormattedParagraphs;
         else
@@ -385,7 +387,7 @@ void qbContentChecks::CheckParagraphColours(wxRichTextParagraph* paragraph, wxRi
             return;
         reportedSet[reported] = reported;
         wxArrayString links;
-        wxRichTextStyleSheet* current = m_project.GetCurrentStyleSheet();
+        wxRichTextStyleSheet* current = m_currentSheet;
         if (!IsAutomaticStyleName(toEdit) && current &&
             (kind == "P" ? current->FindParagraphStyle(toEdit) != nullptr : current->FindListStyle(toEdit) != nullptr))
             links.Add(MakeEditStyleLink(toEdit, kind));
@@ -468,7 +470,7 @@ int qbContentChecks::CheckContentObject(wxRichTextObject* object, wxRichTextPara
         attributes.SetURL(url);
     }
     const wxString characterStyle = attributes.HasCharacterStyleName() ? attributes.GetCharacterStyleName() : wxString();
-    if (!characterStyle.empty() && m_styleSheet.GetStyleSheet() && m_project.GetCurrentStyleSheet() &&
+    if (!characterStyle.empty() && m_styleSheet.GetStyleSheet() && m_currentSheet &&
         !m_styleSheet.FindCharacterStyle(characterStyle))
         Report(object, enclosing, ebEpubError::Error,
                wxString::Format(_("character style %s was not found in document "), characterStyle) + m_label +
@@ -503,7 +505,7 @@ void qbContentChecks::CheckSpan(wxRichTextObject* span, wxRichTextParagraph* par
         paragraphAttributes.Apply(StyleSize(paragraphAttributes.GetParagraphStyleName()));
     qbBuildState& state = m_project.GetBuildState();
     const wxString styleName = attributes.HasCharacterStyleName() ? attributes.GetCharacterStyleName() : wxString();
-    wxRichTextStyleSheet* current = m_project.GetCurrentStyleSheet();
+    wxRichTextStyleSheet* current = m_currentSheet;
     const bool direct = !styleName.empty() && (IsAutomaticStyleName(styleName) ||
                                                (current && !current->FindCharacterStyle(styleName)));
     ++state.m_textSpans;
@@ -576,8 +578,9 @@ void qbContentChecks::CheckSpan(wxRichTextObject* span, wxRichTextParagraph* par
                    links(style, wxTEXT_ATTR_TEXT_COLOUR), false);
         }
     }
-    const bool numbered = paragraph && m_numbers.GetNumber(enclosing ? enclosing : span) != -1;
-    if (m_htmlFamily && text && text->GetText().Contains("\t") && numbered) {
+    // Only a span the numbering knows can be located; looked up when there is something to report.
+    auto numbered = [&] { return paragraph && m_numbers.GetNumber(enclosing ? enclosing : span) != -1; };
+    if (m_htmlFamily && text && text->GetText().Contains("\t") && numbered()) {
         const char* message = wxTRANSLATE("tabs are not supported in HTML-based ebooks. Please use indents instead.");
         const char* inNoteMessage = wxTRANSLATE("This tab is in a footnote.");
         Report(span, enclosing, ebEpubError::Warning,
@@ -585,13 +588,14 @@ void qbContentChecks::CheckSpan(wxRichTextObject* span, wxRichTextParagraph* par
                wxString(message) + (inNote ? wxString(" ") + inNoteMessage : wxString()), wxString(),
                Links({CleanupLink()}), false);
     }
-    if (text && !styleName.Contains("HTML") && !paragraphAttributes.GetParagraphStyleName().Contains("HTML") &&
-        numbered) {
+    if (text && !styleName.Contains("HTML") && !paragraphAttributes.GetParagraphStyleName().Contains("HTML")) {
         const wxString& content = text->GetText();
         for (size_t i = 0; i < content.length(); ++i) {
             const wxUniChar c = content[i];
             if (c >= 32 || c == '\t' || c == '\r' || c == kLineBreak)
                 continue;
+            if (!numbered())
+                break;
             const int code = static_cast<int>(c.GetValue());
             const char* format = wxTRANSLATE("the invalid character %d (hex 0x%X) was found.");
             ebEpubError message = MakeLocatedMessage(
@@ -663,8 +667,7 @@ int qbContentChecks::CheckObjectContent(wxRichTextObject* object, wxRichTextPara
                                         wxRichTextObject* enclosing, bool inNote)
 {
     int count = 0;
-    const bool mp3 = m_configuration.IsFormatEnabled("mp3");
-    if (object->GetClassInfo() == wxCLASSINFO(wxRichTextImage) && !mp3) {
+    if (object->GetClassInfo() == wxCLASSINFO(wxRichTextImage) && !m_mp3) {
         auto* image = static_cast<wxRichTextImage*>(object);
         const wxString name = object->GetProperties().GetPropertyString("Name");
         const wxString named = name.empty() ? wxString() : " (" + name + ")";

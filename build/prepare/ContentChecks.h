@@ -24,6 +24,7 @@ class wxRichTextLineNumbers;
 class wxRichTextObject;
 class wxRichTextParagraph;
 class wxRichTextParagraphLayoutBox;
+class wxRichTextStyleSheet;
 
 // The writer's custom checks, made ready once for a whole buffer: the presets of the libraries the
 // selection names, compiled for matching.
@@ -86,4 +87,7 @@ private:
     bool m_lineSpacing = false;
     bool m_epub = false;
     bool m_kindleTarget = false;
+    bool m_mp3 = false;
+    // The project's style sheet for this build, which tells named styles from direct formatting.
+    wxRichTextStyleSheet* m_currentSheet = nullptr;
 };
