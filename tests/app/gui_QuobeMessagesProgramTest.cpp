@@ -81,6 +81,24 @@ protected:
         }
         return tree;
     }
+
+    // Double-clicks the message at the point and waits until the editor whose text starts with the
+    // given text has the selection and the focus; answers the editor's line, and the last tree.
+    std::string Locate(ChildProcess& program, const std::pair<std::string, std::string>& point,
+                       const std::string& text, const std::string& selection, std::string& tree)
+    {
+        Xdo({"mousemove", "--sync", point.first, point.second});
+        Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        std::string editor;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WindowTree(program);
+            editor = LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "text=\"" + text});
+            if (Contains(editor, "selection=" + selection) && Contains(editor, "focus=1"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return editor;
+    }
 };
 
 TEST_F(QuobeMessages, CompiledFaultIsListedExplainedAndLocatedInItsSection)
@@ -149,16 +167,7 @@ TEST_F(QuobeMessages, CompiledFaultIsListedExplainedAndLocatedInItsSection)
 
     // A double-click opens the section and selects the paragraph with the stray line break:
     // "Opening" and "First line." take positions 0 to 19, the broken paragraph 20 to 34.
-    Xdo({"mousemove", "--sync", point.first, point.second});
-    Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-    std::string editor;
-    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
-        tree = WindowTree(*program);
-        editor = LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "text=\"Opening\\nFirst line."});
-        if (Contains(editor, "selection=20-34") && Contains(editor, "focus=1"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    const std::string editor = Locate(*program, point, "Opening\\nFirst line.", "20-34", tree);
     Screenshot("message-located.png");
     EXPECT_TRUE(Contains(editor, "selection=20-34")) << tree;
     EXPECT_TRUE(Contains(editor, "focus=1")) << editor;
@@ -208,17 +217,7 @@ TEST_F(QuobeMessages, ContentFaultsAreListedAndTheirPlaceOpens)
     ASSERT_TRUE(found.count(wanted[0]));
 
     // "Faults" and "Fine." take positions 0 to 12, the paragraph of the lost style 13 to 26.
-    const auto& point = found[wanted[0]];
-    Xdo({"mousemove", "--sync", point.first, point.second});
-    Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-    std::string editor;
-    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
-        tree = WindowTree(*program);
-        editor = LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "text=\"Faults\\nFine."});
-        if (Contains(editor, "selection=13-26") && Contains(editor, "focus=1"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    const std::string editor = Locate(*program, found[wanted[0]], "Faults\\nFine.", "13-26", tree);
     Screenshot("content-fault-located.png");
     EXPECT_TRUE(Contains(editor, "selection=13-26")) << tree;
 

@@ -182,6 +182,7 @@ protected:
         }
         fill(buffer);
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         section->StoreFromBuffer(buffer);
         return section;
     }
@@ -667,6 +668,7 @@ TEST_F(EpubBookBuildTest, LinksToMissingBookmarksAreReportedFromTheirPlace)
         url.SetURL(wxString::Format("doc:%d,gone", asides->GetId()));
         link->AppendChild(new wxRichTextPlainText("here", link, &url));
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         asides->StoreFromBuffer(buffer);
     }
     m_configuration.SetString("Epub version", "3");
