@@ -8,11 +8,15 @@
 #include "project/InMemoryProject.h"
 
 #include "build/EpubBookBuilder.h"
+#include "build/prepare/ContentChecks.h"
 #include "documents/qbFontDocument.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/qbSectionSourceMap.h"
+#include "richtextutils/wxRichTextFastStyleSheet.h"
+#include "richtextutils/wxRichTextLineNumbers.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
@@ -264,6 +268,73 @@ TEST_F(ContentChecksTest, TheSameBookWithoutItsFaultsGivesNoMessage)
         paragraph->AppendChild(new wxRichTextPlainText("the links", paragraph, &url));
     });
     EXPECT_EQ(std::vector<Seen>{}, Compile());
+}
+
+// The writer's custom checks on single paragraphs: what a selection, an exception and the settings
+// let through.
+TEST_F(ContentChecksTest, CustomChecksReportEachMatchThatNoExceptionAccepts)
+{
+    struct Case
+    {
+        const char* name;
+        wxString text;
+        wxString exception;
+        bool matchCase;
+        wxString selection;
+        wxString override;
+        bool inCompile;
+        int messages;
+    };
+    const Case cases[] = {
+        {"two separate matches", "a  b  c", "", false, "Project/*", "", true, 2},
+        {"a match at the start ends the search", "  a  b", "", false, "Project/*", "", true, 1},
+        {"an exception in another case", "Big  Top", "BIG  TOP", false, "Project/*", "", true, 0},
+        {"an exception that wants the case", "Big  Top", "BIG  TOP", true, "Project/*", "", true, 1},
+        {"no library selected", "a  b", "", false, "(none)", "", true, 0},
+        {"checking switched off", "a  b", "", false, "Project/*", "", false, 0},
+        {"the setting overrides the configuration", "a  b", "", false, "(none)", "project/SPACES", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvancedFindPresetLibraryArray& collection = m_project.GetProjectData().m_findPresetCollection;
+        collection.Clear();
+        wxRichTextAdvancedFindPresetLibrary library("Spaces");
+        wxRichTextAdvancedFindPreset preset;
+        preset.SetName("Double space");
+        preset.SetSearchText("  ");
+        preset.SetFlags(wxRichTextAdvancedFindPreset::FindText);
+        library.GetPresets().Add(preset);
+        if (!c.exception.empty())
+            library.GetExceptions().Add(wxRichTextAdvancedFindException("Double space", c.exception, c.matchCase, true));
+        collection.Add(library);
+        m_configuration.SetString("Custom checking", c.selection);
+        m_host.customOverride = c.override;
+        m_host.customInCompile = c.inCompile;
+
+        wxRichTextBuffer buffer;
+        buffer.SetStyleSheet(m_project.GetCurrentStyleSheet());
+        Paragraph(buffer, c.text);
+        buffer.UpdateRanges();
+        wxRichTextLineNumbers numbers;
+        numbers.Build(&buffer);
+        qbSectionSourceMap sourceMap("Chapter");
+        wxRichTextFastStyleSheet sheet(m_project.GetCurrentStyleSheet());
+        m_project.GetAllBuildMessages().Clear();
+        {
+            qbContentChecks checks(m_project, sourceMap, numbers, m_configuration, sheet, nullptr, "epub");
+            checks.RunCustomChecking(wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph), nullptr);
+        }
+        buffer.SetStyleSheet(nullptr);
+        const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+        ASSERT_EQ(size_t(c.messages), messages.GetCount());
+        if (c.messages > 0) {
+            // A new preset's level is a notice, shown with its own word.
+            EXPECT_EQ("NOTICE (Custom): match in document Chapter.", messages.Item(0).GetText());
+            EXPECT_EQ(ebEpubError::SourceCustom, messages.Item(0).GetSource());
+            EXPECT_TRUE(messages.Item(0).GetTip().Contains("using preset 'Double space' in library 'Project/Spaces'."))
+                << messages.Item(0).GetTip();
+        }
+    }
 }
 
 } // namespace
