@@ -134,6 +134,18 @@ public:
     {
         return Settings() ? Settings()->GetAdvancedSettingLong(name) : fallback;
     }
+    double GetAdvancedSettingDouble(const wxString& name, double fallback) const override
+    {
+        return Settings() ? Settings()->GetAdvancedSettingDouble(name) : fallback;
+    }
+    wxString GetCustomCheckingOverride() const override
+    {
+        return Settings() ? Settings()->m_customCheckingLibraries : wxString();
+    }
+    bool IsCustomCheckingInCompile() const override
+    {
+        return !Settings() || Settings()->m_customCheckingInCompile;
+    }
     wxString FindCalibreFolder() override
     {
         if (!Settings())

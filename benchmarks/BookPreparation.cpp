@@ -5,6 +5,7 @@
 #include "build/qbBookBuilder.h"
 
 #include "build/BookSections.h"
+#include "build/prepare/ContentChecks.h"
 #include "build/prepare/SpecialSections.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsDocumentTemplate.h"
@@ -13,6 +14,9 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "richtextutils/wxRichTextFastStyleSheet.h"
+#include "richtextutils/wxRichTextLineNumbers.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -140,6 +144,49 @@ void BM_PrepareEverySection(benchmark::State& state)
     state.counters["peak MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_PrepareEverySection)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The content checks alone, as a compile runs them on every paragraph of every section's working
+// copy (styles, colours, spans, pictures, tables, links); their share of a compile is this time
+// against compile_test_book's. Reading the sections is left out of the time.
+void BM_CheckEverySection(benchmark::State& state)
+{
+    wxRichTextSpecialObjectTemplates templates;
+    templates.Add(new wxRichTextFootnoteObjectTemplate);
+    templates.BuildIndex();
+    BookProject book(static_cast<int>(state.range(0)));
+    qbBuildConfiguration configuration("Book", "");
+    tsDocumentList sections;
+    std::vector<int> depths;
+    book.project.GetBookSections(sections, depths);
+    std::vector<std::unique_ptr<wxRichTextBuffer>> buffers;
+    for (tsDocument* section : sections) {
+        buffers.push_back(std::make_unique<wxRichTextBuffer>());
+        static_cast<qbTextSectionScrap*>(section)->LoadIntoBuffer(*buffers.back(), nullptr);
+    }
+    size_t paragraphs = 0;
+    for (auto _ : state) {
+        book.project.BeginBuildMessages();
+        paragraphs = 0;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            wxRichTextBuffer& buffer = *buffers[i];
+            qbSectionSourceMap sourceMap(sections[i]->GetTitle());
+            wxRichTextLineNumbers numbers;
+            numbers.Build(&buffer);
+            wxRichTextFastStyleSheet sheet(book.project.GetCurrentStyleSheet());
+            qbContentChecks checks(book.project, sourceMap, numbers, configuration, sheet, sections[i], "epub");
+            wxRichTextObjectIterator walk;
+            walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+            for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph(), ++paragraphs)
+                checks.CheckParagraph(walk.GetParagraph(), nullptr);
+        }
+        book.project.EndBuildMessages();
+    }
+    for (auto& buffer : buffers)
+        buffer->SetStyleSheet(nullptr);
+    state.counters["paragraphs"] = static_cast<double>(paragraphs);
+    ReportCounts(state, book.counts);
+}
+BENCHMARK(BM_CheckEverySection)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The update every generation runs first, for a book in endnotes mode that builds its endnotes page
 // automatically: every section's notes numbered and the page of 1,400 notes written.

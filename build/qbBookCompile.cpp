@@ -1,5 +1,6 @@
 #include "foundation/OutsidePrograms.h"
 #include "build/qbBookBuilder.h"
+#include "build/BuildSummaryChecks.h"
 #include "build/DecodedSectionTexts.h"
 #include "build/MissingBookmarks.h"
 #include "framework/tsProjectManager.h"
@@ -209,13 +210,18 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
     sectionsRead.reset();
     notesRead.reset();
     // A build that stopped half way has not met the sections holding most bookmarks yet.
+    const bool fixedLayout = configuration->GetBool("Enable fixed layout") || m_project.IsFixedLayoutProject();
     if (built) {
         ReportMissingBookmarks(m_project.GetBookmarkRegistry(), m_project, configuration);
+        ReportFormattingStatistics(m_project, *configuration, fixedLayout);
+        ReportEmbeddedFonts(m_project, *configuration);
         runCommand("Post-compile command", _("Executing post-compile command %s"));
     }
     // A book the checker gave no verdict on is no success: its error makes the result false.
     if (built && autoCheck)
         RunEpubCheck(configuration, progress, false);
+    if (built && fixedLayout)
+        ReportFixedLayoutSettings(m_project, *configuration);
 
     messageScope.Close();
     m_project.FilterBuildMessages();

@@ -97,6 +97,11 @@ public:
     virtual long GetAdvancedSettingLong(const wxString&, long fallback) const { return fallback; }
     // Empty when the setting is unknown.
     virtual wxString GetAdvancedSettingString(const wxString&) const { return wxString(); }
+    virtual double GetAdvancedSettingDouble(const wxString&, double fallback) const { return fallback; }
+    // The user's choice of custom-checking libraries, which overrides the configuration's when not
+    // empty, and whether compiles run custom checking at all.
+    virtual wxString GetCustomCheckingOverride() const { return wxString(); }
+    virtual bool IsCustomCheckingInCompile() const { return true; }
     // A script or a batch run is in progress: nothing may ask the user.
     virtual bool IsBatchRun() const { return false; }
     // The command line's quiet switch: no progress window and no questions.

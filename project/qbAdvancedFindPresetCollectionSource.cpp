@@ -108,7 +108,9 @@ wxArrayString qbAdvancedFindPresetCollectionSource::GetCollectionNames() const
     wxArrayString names;
     if (m_mode == BothCollections || m_mode == GlobalOnly)
         names.Add(kGlobal);
-    if ((m_mode == BothCollections || m_mode == ProjectOnly) && CurrentProject())
+    // A source made for a project's own data offers that project's presets, current or not (a
+    // compile in batch mode has no current project).
+    if ((m_mode == BothCollections || m_mode == ProjectOnly) && (m_projectData || CurrentProject()))
         names.Add(kProject);
     return names;
 }

@@ -204,13 +204,20 @@ void AddProse(wxRichTextBuffer& buffer, const std::vector<Sentence>& sentences, 
 
 void AddTable(wxRichTextBuffer& buffer, int chapter)
 {
-    auto* holder = new wxRichTextParagraph(&buffer);
+    // Every paragraph has a style, as the editor gives it.
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body Text");
+    auto* holder = new wxRichTextParagraph(&buffer, &body);
     auto* table = new wxRichTextTable(holder);
     table->CreateTable(4, 3);
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 3; ++column)
-            table->GetCell(row, column)
-                ->AddParagraph(wxString::Format("R%dC%d-%d", row + 1, column + 1, chapter));
+        for (int column = 0; column < 3; ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            cell->AddParagraph(wxString::Format("R%dC%d-%d", row + 1, column + 1, chapter));
+            for (size_t i = 0; i < cell->GetChildCount(); ++i)
+                if (auto* paragraph = wxDynamicCast(cell->GetChild(i), wxRichTextParagraph))
+                    paragraph->GetAttributes().SetParagraphStyleName("Body Text");
+        }
     holder->AppendChild(table);
     buffer.AppendChild(holder);
 }
@@ -219,7 +226,8 @@ void AddList(wxRichTextBuffer& buffer, Random& random)
 {
     for (int item = 0; item < 5; ++item) {
         wxRichTextAttr attr;
-        attr.SetParagraphStyleName("List Bullet");
+        attr.SetParagraphStyleName("Body Text");
+        attr.SetListStyleName("Bullet List");
         attr.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
         attr.SetLeftIndent(60, 60);
         buffer.AppendChild(new wxRichTextParagraph(MakeSentence(random).text, &buffer, &attr));
@@ -228,7 +236,9 @@ void AddList(wxRichTextBuffer& buffer, Random& random)
 
 void AddPicture(wxRichTextBuffer& buffer, int index)
 {
-    auto* paragraph = new wxRichTextParagraph(&buffer);
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body Text");
+    auto* paragraph = new wxRichTextParagraph(&buffer, &body);
     wxRichTextImageBlock block;
     wxImage image = MakePicture(index);
     block.MakeImageBlockDefaultQuality(image, wxBITMAP_TYPE_PNG);

@@ -6,6 +6,8 @@
 #include "project/qbSectionSourceMap.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
 
+#include <wx/intl.h>
+
 ebEpubError MakeLocatedMessage(const qbMessagePlace& place, wxRichTextObject* object,
                                wxRichTextObject* enclosing, int severity, const wxString& text,
                                const wxString& keyText, const wxString& hint, const wxArrayString& links)
@@ -34,4 +36,9 @@ void AddLocatedMessage(qbProject& project, const qbMessagePlace& place, wxRichTe
 {
     project.AddBuildMessage(
         MakeLocatedMessage(place, object, enclosing, severity, text, keyText, hint, links));
+}
+
+wxString WithSeeAlso(const wxString& hint, const char* article)
+{
+    return hint + " " + _("See also") + " " + article + ".";
 }

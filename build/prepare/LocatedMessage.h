@@ -32,3 +32,7 @@ ebEpubError MakeLocatedMessage(const qbMessagePlace& place, wxRichTextObject* ob
 void AddLocatedMessage(qbProject& project, const qbMessagePlace& place, wxRichTextObject* object,
                        wxRichTextObject* enclosing, int severity, const wxString& text,
                        const wxString& keyText, const wxString& hint, const wxArrayString& links);
+
+// Advice followed by the pointer to an article of the knowledge base: a blank, "See also", a blank,
+// the article's id and a full stop.
+wxString WithSeeAlso(const wxString& hint, const char* article);

@@ -1,5 +1,6 @@
 #include "build/prepare/BookFields.h"
 #include "build/qbBookBuilder.h"
+#include "build/prepare/ContentChecks.h"
 #include "build/prepare/GeneratedContent.h"
 #include "build/prepare/LocatedMessage.h"
 #include "build/prepare/TagObjects.h"
@@ -246,7 +247,7 @@ void ShowPageNumbers(qbProject& project, const qbBuildConfiguration& configurati
         buffer.UpdateRanges();
 }
 
-void CheckParagraphs(qbProject& project, SectionChecks& checks, wxRichTextBuffer& buffer)
+void CheckParagraphs(qbProject& project, SectionChecks& checks, qbContentChecks& content, wxRichTextBuffer& buffer)
 {
     qbBuildHost& host = qbBuildHost::Get();
     const bool lineBreakWarning = host.GetAdvancedSettingBool("Line break warning");
@@ -292,6 +293,7 @@ void CheckParagraphs(qbProject& project, SectionChecks& checks, wxRichTextBuffer
                     links);
             }
         }
+        content.CheckParagraph(paragraph, nullptr);
         if (paragraph->GetAttributes().HasFontFaceName()) {
             const wxString face = paragraph->GetAttributes().GetFontFaceName();
             project.GetBuildState().m_contentFontNames[face] = face;
@@ -718,7 +720,10 @@ bool qbBookBuilder::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     m_project.BindSingleLetterWords(&configuration, buffer);
     MakeHeadingNumbersText(buffer, format);
     numbers.Build(&buffer);
-    CheckParagraphs(m_project, checks, buffer);
+    {
+        qbContentChecks content(m_project, sourceMap, numbers, configuration, fastSheet, document, format);
+        CheckParagraphs(m_project, checks, content, buffer);
+    }
     CheckStartingPageBreak(m_project, checks, buffer);
     numbers.Build(&buffer);
     ConvertDropCapitals(m_project, qbMessagePlace{sourceMap, numbers, document ? document->GetId() : -1}, buffer,

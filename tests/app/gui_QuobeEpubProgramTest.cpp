@@ -371,9 +371,12 @@ TEST_F(QuobeFonts, AFontChosenThroughTheMenuIsStoredAndEmbeddedInTheBook)
         auto* section =
             wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Specimen")), qbTextSectionScrap);
         if (section) {
+            // Styled as the editor styles new text.
+            wxRichTextAttr normal;
+            normal.SetParagraphStyleName(wxT("Normal"));
             wxRichTextBuffer buffer;
-            buffer.AddParagraph(wxT("Specimen"));
-            buffer.AddParagraph(wxT("The quick brown fox."));
+            buffer.AddParagraph(wxT("Specimen"), &normal);
+            buffer.AddParagraph(wxT("The quick brown fox."), &normal);
             buffer.UpdateRanges();
             section->SetLoaded(true);
             section->StoreFromBuffer(buffer);

@@ -4,6 +4,7 @@
 // page shows the configuration's cover design. A compiled link to a bookmark that does not exist is
 // reported with a link to its document, which opens the section with the link's paragraph selected.
 #include "QuobeProgramDriver.h"
+#include "richtextutils/BookContentFixtures.h"
 
 #include <wx/richtext/richtextbuffer.h>
 
@@ -12,6 +13,7 @@
 #include "project/qbExportFormats.h"
 
 using namespace quobe::test::program;
+using quobe::test::StyleBareParagraphs;
 
 namespace {
 
@@ -207,6 +209,7 @@ TEST_F(QuobeMessageLinks, AMissingBookmarkLinkShowsTheLinkInItsSection)
             url.SetURL(wxString::Format(wxT("doc:%ld,lighthouse"), opening));
             link->AppendChild(new wxRichTextPlainText(wxT("the lighthouse"), link, &url));
             buffer.AddParagraph(wxT("Last line."));
+            StyleBareParagraphs(buffer);
             buffer.UpdateRanges();
             section->SetLoaded(true);
             section->StoreFromBuffer(buffer);
@@ -218,6 +221,7 @@ TEST_F(QuobeMessageLinks, AMissingBookmarkLinkShowsTheLinkInItsSection)
             wxRichTextBuffer closing;
             closing.AddParagraph(wxT("Closing"));
             closing.AddParagraph(wxT("The end."));
+            StyleBareParagraphs(closing);
             closing.UpdateRanges();
             section->SetLoaded(true);
             section->StoreFromBuffer(closing);

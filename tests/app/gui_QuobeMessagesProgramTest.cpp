@@ -12,15 +12,19 @@ namespace {
 // The line break character of rich text, which a paragraph should not start with.
 const wxUniChar kLineBreak = 29;
 
-// Gives the titled section its paragraphs.
-void StoreParagraphs(qbProject& project, const wxString& title, const std::vector<wxString>& paragraphs)
+// Gives the titled section its paragraphs, each of its style (or "Normal", as the editor gives).
+void StoreParagraphs(qbProject& project, const wxString& title, const std::vector<wxString>& paragraphs,
+                     const std::vector<wxString>& styles = {})
 {
     auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
     if (!section)
         return;
     wxRichTextBuffer buffer;
-    for (const wxString& paragraph : paragraphs)
-        buffer.AddParagraph(paragraph);
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        wxRichTextAttr style;
+        style.SetParagraphStyleName(i < styles.size() ? styles[i] : wxString("Normal"));
+        buffer.AddParagraph(paragraphs[i], &style);
+    }
     buffer.UpdateRanges();
     section->SetLoaded(true);
     section->StoreFromBuffer(buffer);
@@ -76,6 +80,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return tree;
+    }
+
+    // Double-clicks the message at the point and waits until the editor whose text starts with the
+    // given text has the selection and the focus; answers the editor's line, and the last tree.
+    std::string Locate(ChildProcess& program, const std::pair<std::string, std::string>& point,
+                       const std::string& text, const std::string& selection, std::string& tree)
+    {
+        Xdo({"mousemove", "--sync", point.first, point.second});
+        Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        std::string editor;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WindowTree(program);
+            editor = LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "text=\"" + text});
+            if (Contains(editor, "selection=" + selection) && Contains(editor, "focus=1"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return editor;
     }
 };
 
@@ -145,20 +167,59 @@ TEST_F(QuobeMessages, CompiledFaultIsListedExplainedAndLocatedInItsSection)
 
     // A double-click opens the section and selects the paragraph with the stray line break:
     // "Opening" and "First line." take positions 0 to 19, the broken paragraph 20 to 34.
-    Xdo({"mousemove", "--sync", point.first, point.second});
-    Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-    std::string editor;
-    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
-        tree = WindowTree(*program);
-        editor = LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "text=\"Opening\\nFirst line."});
-        if (Contains(editor, "selection=20-34") && Contains(editor, "focus=1"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    const std::string editor = Locate(*program, point, "Opening\\nFirst line.", "20-34", tree);
     Screenshot("message-located.png");
     EXPECT_TRUE(Contains(editor, "selection=20-34")) << tree;
     EXPECT_TRUE(Contains(editor, "focus=1")) << editor;
     EXPECT_TRUE(Contains(DetailsPage(tree), fault)) << tree;
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// The content checks of a compile: a paragraph of a style the sheet lacks and a tab are listed
+// with the section they are in, and a double-click on the style's error opens that paragraph.
+TEST_F(QuobeMessages, ContentFaultsAreListedAndTheirPlaceOpens)
+{
+    const wxString path = folder.File("work/Faults.quobe");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\nVerbosity=2\n[General]\nAutoShowErrorWindow=1\n");
+    auto program = StartOnSection(path, {wxT("Faults"), wxT("Closing")}, wxT("Closing"), [](qbProject& project) {
+        StoreParagraphs(project, wxT("Faults"), {wxT("Faults"), wxT("Fine."), wxT("A lost style."), wxT("Tab\there.")},
+                        {wxT("Heading 1"), wxT("Normal"), wxT("Quote")});
+        StoreParagraphs(project, wxT("Closing"), {wxT("Closing"), wxT("The end.")});
+    });
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "F7"});
+    const std::string list = WaitForMessageList(*program);
+    ASSERT_TRUE(Contains(list, "window wxHtmlListBox")) << list << program->Output();
+    Screenshot("content-faults-listed.png");
+    const std::vector<std::string> wanted = {
+        "paragraph style Quote was not found in document Faults",
+        "tabs are not supported in HTML-based ebooks. Please use indents instead."};
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    std::string tree;
+    for (const auto& [item, at] : ItemPoints(list)) {
+        Xdo({"mousemove", "--sync", at.first, at.second});
+        Xdo({"click", "1"});
+        for (int i = 0; i < 40; ++i) {
+            tree = WindowTree(*program);
+            if (Field(LineWithAll(tree, {"window wxHtmlListBox"}), "selected") == item)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        for (const std::string& text : wanted)
+            if (Contains(DetailsPage(tree), text) && !found.count(text))
+                found[text] = at;
+    }
+    for (const std::string& text : wanted)
+        EXPECT_TRUE(found.count(text)) << text << "\n" << tree;
+    ASSERT_TRUE(found.count(wanted[0]));
+
+    // "Faults" and "Fine." take positions 0 to 12, the paragraph of the lost style 13 to 26.
+    const std::string editor = Locate(*program, found[wanted[0]], "Faults\\nFine.", "13-26", tree);
+    Screenshot("content-fault-located.png");
+    EXPECT_TRUE(Contains(editor, "selection=13-26")) << tree;
 
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();

@@ -184,6 +184,7 @@ protected:
         }
         fill(buffer);
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         section->StoreFromBuffer(buffer);
         return section;
     }
@@ -669,6 +670,7 @@ TEST_F(EpubBookBuildTest, LinksToMissingBookmarksAreReportedFromTheirPlace)
         url.SetURL(wxString::Format("doc:%d,gone", asides->GetId()));
         link->AppendChild(new wxRichTextPlainText("here", link, &url));
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         asides->StoreFromBuffer(buffer);
     }
     m_configuration.SetString("Epub version", "3");
@@ -1439,8 +1441,12 @@ TEST_F(EpubBookBuildTest, ContentLeftOutOfAPageIsReportedWithItsSection)
         damaged->GetImageBlock().ReadHex(bytes, static_cast<int>(hex.length()), wxBITMAP_TYPE_PNG);
         paragraph->AppendChild(damaged);
     });
-    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    // The bell is a fault of the text, which the content checks name as an error: the book is still
+    // made, but the compile is not a success.
+    EXPECT_FALSE(Compile()) << ::testing::PrintToString(Messages());
+    ASSERT_TRUE(wxFileName::FileExists(BookPath()));
     const std::vector<wxString> expected = {
+        "ERROR (Quobe): the invalid character 7 (hex 0x7) was found.",
         "WARNING (Quobe): 2 characters that XHTML does not allow were left out of document Controls.",
         "WARNING (Quobe): a picture that could not be read was left out of document Broken picture."};
     for (const wxString& message : expected) {

@@ -112,6 +112,7 @@ protected:
         const wxRichTextRange set = buffer.AddParagraph("Set in the embedded face.");
         buffer.UpdateRanges();
         buffer.SetStyle(set, face, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+        StyleBareParagraphs(buffer);
         section->StoreFromBuffer(buffer);
     }
     ~EpubEmbeddedFontTest() override

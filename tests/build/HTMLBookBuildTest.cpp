@@ -180,6 +180,7 @@ protected:
         Append(buffer, title, "Heading 1");
         fill(buffer);
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         section->StoreFromBuffer(buffer);
         return section;
     }
@@ -672,6 +673,8 @@ TEST_F(HTMLBookBuildTest, TheContentsAndIndexPagesOfTheWebBookAreTheRebuiltOnes)
     qbTextSectionScrap* stale =
         Store("Contents", [](wxRichTextBuffer& buffer) { Append(buffer, "Old Heading"); });
     RebuildSpecialPagesOnCompile(m_project, *stale, true);
+    // The title style a new project's table of contents has.
+    m_project.GetProjectData().m_tablesOfContents.GetItem(0).GetTOCInfo().m_titleStyle = "TOC Heading";
     SmallBook();
     ASSERT_TRUE(Compile("html")) << Messages();
 

@@ -7,6 +7,7 @@
 #include "project/qbSectionSourceMap.h"
 
 #include "PreparationTestSupport.h"
+#include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/RichTextFixtures.h"
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
@@ -47,6 +48,7 @@ protected:
         qbBuildHost::Set(&host);
         section.DeleteChildren();
         section.SetStyleSheet(sheet);
+        sheet->AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Normal"));
         document->SetTitle("Chapter One");
         document->SetId(5);
     }
@@ -55,6 +57,7 @@ protected:
     // The writer's road: a copy of the section, prepared.
     void Prepare(const wxString& format = "epub")
     {
+        StyleBareParagraphs(section);
         working.Copy(section);
         qbBookBuilder(project).PreprocessBuffer(sourceMap, configuration, working, sheet, document.get(), format);
     }

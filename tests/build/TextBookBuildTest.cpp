@@ -7,6 +7,7 @@
 #include "formats/MarkdownReadBack.h"
 #include "project/InMemoryProject.h"
 #include "richtextutils/BookContentFixtures.h"
+#include "project/ProjectStandardStyles.h"
 #include "richtextutils/GeneratedBookSection.h"
 #include "support/TestSupport.h"
 
@@ -130,6 +131,10 @@ protected:
         sheet.AddParagraphStyle(heading);
         sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Heading 2"));
         sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Normal"));
+        // The note, contents and index styles every project the program makes has.
+        AddNoteStyles(&sheet);
+        AddTableOfContentsStyles(&sheet);
+        AddIndexStyles(&sheet);
         m_project.GetProjectData().m_styleSheets.AddSheet(sheet);
         m_configuration.SetString("Style sheet", "Garden");
         m_configuration.SetAllFormatsEnabled(false);
@@ -168,6 +173,7 @@ protected:
         Append(buffer, title, "Heading 1");
         fill(buffer);
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         section->StoreFromBuffer(buffer);
         std::string notes;
         wxRichTextObjectIterator walk;
@@ -610,6 +616,8 @@ TEST_F(TextBookBuildTest, TheContentsAndIndexPagesAreRebuiltForTheText)
     qbTextSectionScrap* stale =
         Store("Contents", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Old Heading"); });
     RebuildSpecialPagesOnCompile(m_project, *stale, true);
+    // The title style a new project's table of contents has.
+    m_project.GetProjectData().m_tablesOfContents.GetItem(0).GetTOCInfo().m_titleStyle = "TOC Heading";
     SmallBook();
 
     struct Case

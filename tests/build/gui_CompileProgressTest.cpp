@@ -53,6 +53,7 @@ protected:
         wxRichTextBuffer buffer;
         buffer.AddParagraph("One paragraph.");
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         section->StoreFromBuffer(buffer);
     }
     ~CompileProgressTest() override

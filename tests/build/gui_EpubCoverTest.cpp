@@ -91,6 +91,7 @@ protected:
             wxRichTextBuffer buffer;
             buffer.AddParagraph(wxString("The walk begins at ") + title + ".");
             buffer.UpdateRanges();
+            StyleBareParagraphs(buffer);
             section->StoreFromBuffer(buffer);
         }
     }

@@ -175,6 +175,7 @@ protected:
         Append(buffer, title, "Heading 1");
         fill(buffer);
         buffer.UpdateRanges();
+        StyleBareParagraphs(buffer);
         section->StoreFromBuffer(buffer);
         section->SetModified(true);
         section->Save(tsSAVE_NO_PROMPT);

@@ -12,6 +12,22 @@
 
 namespace quobe::test {
 
+// The editor gives every paragraph a style; paragraphs a test made bare get the named one, in boxes
+// and table cells too, so that the build's style checks see text as the editor stores it.
+inline void StyleBareParagraphs(wxRichTextCompositeObject& container, const wxString& style = "Normal")
+{
+    for (size_t i = 0; i < container.GetChildCount(); ++i) {
+        wxRichTextObject* child = container.GetChild(i);
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
+            if (paragraph->GetAttributes().GetParagraphStyleName().empty())
+                paragraph->GetAttributes().SetParagraphStyleName(style);
+            StyleBareParagraphs(*paragraph, style);
+        } else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject)) {
+            StyleBareParagraphs(*composite, style);
+        }
+    }
+}
+
 // A paragraph of text at the end of the buffer, of the named paragraph style when one is given.
 inline wxRichTextParagraph* Append(wxRichTextBuffer& buffer, const wxString& text,
                                    const wxString& style = wxString())
