@@ -2,6 +2,7 @@
 // file fills string-table variables, which name each record's books.
 
 #include "BuildTestSupport.h"
+#include "richtextutils/BookContentFixtures.h"
 #include "project/InMemoryProject.h"
 #include "support/TestSupport.h"
 
@@ -78,6 +79,7 @@ protected:
         wxRichTextBuffer buffer;
         buffer.AddParagraph("Dear %NAME%,");
         buffer.AddParagraph("the parcel goes to %ADDRESS%.");
+        StyleBareParagraphs(buffer);
         buffer.UpdateRanges();
         section->StoreFromBuffer(buffer);
         for (const char* name : {"Plain", "Markdown"}) {

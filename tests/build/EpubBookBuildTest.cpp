@@ -1635,6 +1635,8 @@ TEST_F(EpubBookBuildTest, TheFootnoteSettingsShapeTheNotesOfTheBook)
          {"<p class=\"P_Endnote_Text\"><span class=\"C_Citation\"><a id=\"ref_footnotebookmark_end_6_1_1\""}},
     };
     SmallBook();
+    // The note style the writer chooses is one of the sheet's, as the footnotes page offers them.
+    m_project.FindStyleSheet(wxString())->AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Endnote Text"));
     const wxRichTextFootnotesInfo defaults = m_project.GetProjectData().m_footnotesInfo;
     for (const NoteCase& test : cases) {
         SCOPED_TRACE(test.name);

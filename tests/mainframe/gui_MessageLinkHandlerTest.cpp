@@ -136,7 +136,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
     } cases[] = {
         {"show-preferences:Helpers", true, "The preferences dialog"},
         {"show-advanced-preferences:Line break warning", true, "The preferences dialog"},
-        {"show-project-properties:Indexes", true, "The project properties page \"Indexes\""},
+        {"show-project-properties:Strings", true, "The project properties page \"Strings\""},
         {"show-document:9999", true, nullptr},
         {"show-document-properties:9999,Media", true, nullptr},
         {"help-topic:1031", true, "Help"},
@@ -288,6 +288,8 @@ TEST_F(MessageLinkHandlerTest, PropertiesLinksOpenTheNamedPage)
     EXPECT_EQ("Cover", FollowToDialog("show-project-properties:Cover"));
     EXPECT_EQ("Styles", FollowToDialog("show-project-properties:Styles"));
     EXPECT_EQ("Configurations", FollowToDialog("show-project-properties:Configurations"));
+    EXPECT_EQ("Indexes", FollowToDialog("show-project-properties:Indexes"));
+    EXPECT_EQ("Metadata", FollowToDialog("show-project-properties:Metadata"));
     wxString option;
     EXPECT_EQ("Configurations", FollowToDialog("edit-configuration-option:Generate Epub", &option));
     EXPECT_EQ("Generate Epub", option);
