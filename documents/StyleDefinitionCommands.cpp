@@ -337,10 +337,23 @@ int RenameBaseStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyle
     const int kind = StyleKindOfClass(style->GetClassInfo());
     int changed = 0;
     const auto rebase = [&](wxRichTextStyleDefinition* each) {
-        if (each && each->GetBaseStyle() == oldName) {
+        if (!each)
+            return;
+        bool touched = false;
+        if (each->GetBaseStyle() == oldName) {
             each->SetBaseStyle(newName);
-            ++changed;
+            touched = true;
         }
+        // A paragraph style that hands over to the renamed one after Return would otherwise name a
+        // style the sheet no longer has.
+        if (auto* paragraph = wxDynamicCast(each, wxRichTextParagraphStyleDefinition)) {
+            if (paragraph->GetNextStyle() == oldName) {
+                paragraph->SetNextStyle(newName);
+                touched = true;
+            }
+        }
+        if (touched)
+            ++changed;
     };
     switch (kind) {
     case kCharacterKind:

@@ -38,7 +38,7 @@ wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet,
 bool DeleteStyleWithPrompt(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
                            wxWindow* parent, wxVListBox* listBox);
 
-// Styles of the same kind as the style in the sheet that are based on the old name are based on the
-// new one; the number changed.
+// Styles of the same kind as the style in the sheet that are based on the old name, or go on to it
+// after Return, name the new one instead; the number changed.
 int RenameBaseStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyleDefinition* style,
                               const wxString& oldName, const wxString& newName);

@@ -425,3 +425,37 @@ TEST_F(StylePropertiesDialogTest, ASheetShowsItsDefaultFormattingUntilCleared)
 }
 
 } // namespace
+
+namespace {
+
+// A renamed paragraph style is followed by the styles based on it and by those that go on to it after
+// Return; styles of another kind that happen to share the name are left alone.
+TEST(RenameBaseStyleReferencesTest, BaseAndNextStylesFollowTheNewName)
+{
+    wxRichTextStyleSheet sheet;
+    auto* renamed = new wxRichTextParagraphStyleDefinition("Refrain");
+    auto* based = new wxRichTextParagraphStyleDefinition("Verse");
+    based->SetBaseStyle("Centre");
+    auto* handsOver = new wxRichTextParagraphStyleDefinition("Heading 2");
+    handsOver->SetNextStyle("Centre");
+    auto* both = new wxRichTextParagraphStyleDefinition("Chorus");
+    both->SetBaseStyle("Centre");
+    both->SetNextStyle("Centre");
+    auto* unrelated = new wxRichTextParagraphStyleDefinition("Normal");
+    unrelated->SetNextStyle("Normal");
+    auto* character = new wxRichTextCharacterStyleDefinition("Emphasis");
+    character->SetBaseStyle("Centre");
+    for (auto* style : {renamed, based, handsOver, both, unrelated})
+        sheet.AddParagraphStyle(style);
+    sheet.AddCharacterStyle(character);
+
+    EXPECT_EQ(3, RenameBaseStyleReferences(&sheet, renamed, "Centre", "Refrain"));
+    EXPECT_EQ("Refrain", based->GetBaseStyle());
+    EXPECT_EQ("Refrain", handsOver->GetNextStyle());
+    EXPECT_EQ("Refrain", both->GetBaseStyle());
+    EXPECT_EQ("Refrain", both->GetNextStyle());
+    EXPECT_EQ("Normal", unrelated->GetNextStyle());
+    EXPECT_EQ("Centre", character->GetBaseStyle());
+}
+
+} // namespace
