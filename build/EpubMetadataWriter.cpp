@@ -49,6 +49,9 @@ wxString WriteMetaDataElement(const ebMetaDataElement& element, const wxString& 
     const wxString idBase = hasPrefix ? elementName.AfterFirst(':') : elementName;
     const wxString writtenName =
         daisy && hasPrefix ? elementName.BeforeFirst(':') + ":" + ToTitleCase(idBase) : elementName;
+    // A meta element is itself the refining kind: in Epub 3 its property, name and content belong on
+    // it, and refinements of it would leave it without the property a package document requires.
+    const bool attributesOnElement = version <= 2 || elementName == "meta";
 
     wxString out;
     for (size_t n = 0; n < element.m_instances.GetCount(); ++n) {
@@ -69,7 +72,7 @@ wxString WriteMetaDataElement(const ebMetaDataElement& element, const wxString& 
         EscapeXMLEntities(text);
 
         out << indent << "<" << writtenName;
-        if (version <= 2) {
+        if (attributesOnElement) {
             for (size_t i = 0; i < instance.GetCount(); ++i) {
                 const EpProperty* attribute = instance.GetNth(static_cast<long>(i));
                 const wxString value = Expanded(attribute->GetText(), info);
@@ -84,7 +87,7 @@ wxString WriteMetaDataElement(const ebMetaDataElement& element, const wxString& 
         }
         out << ">" << text << "</" << writtenName << ">\n";
 
-        if (version > 2) {
+        if (!attributesOnElement) {
             for (size_t i = 0; i < instance.GetCount(); ++i) {
                 const EpProperty* attribute = instance.GetNth(static_cast<long>(i));
                 const wxString name = Epub3AttributeName(attribute->GetName());

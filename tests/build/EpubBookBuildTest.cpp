@@ -1591,9 +1591,16 @@ TEST_F(EpubBookBuildTest, EveryMetadataFieldTheWriterSetsReachesThePackageDocume
     EXPECT_NE(std::string::npos, opf2.find(">2026-03-14</dc:date>")) << opf2;
     EXPECT_EQ(std::string::npos, opf2.find("switched off")) << "a custom element that is off stays out";
 
+    // A custom meta of the Epub 3 kind carries its property itself, and the validator accepts it.
+    ebMetaDataElement accessMode("meta", "Meta");
+    accessMode.AddInstance();
+    accessMode.m_instances[0].SetValue("property", "schema:accessMode");
+    accessMode.m_instances[0].SetValue("Value", "textual");
+    info.m_customMetaData.Add(accessMode);
     const std::map<wxString, std::string> epub3 = CompileValidBook("3");
     ASSERT_EQ(1u, epub3.count("OPS/content.opf"));
     const std::string& opf3 = epub3.at("OPS/content.opf");
+    EXPECT_NE(std::string::npos, opf3.find("<meta property=\"schema:accessMode\">textual</meta>")) << opf3;
     for (const char* expected :
          {"<dc:creator id=\"creator1\">Ann Lee</dc:creator>",
           "<meta refines=\"#creator1\" property=\"role\">aut</meta>",

@@ -229,6 +229,14 @@ TEST(EpubMetadataTest, Epub2AndEpub3FormsOfAnElement)
     meta.AddInstance();
     meta.m_instances[0].SetValue("name", "x");
     EXPECT_EQ("<meta name=\"x\"></meta>\n", WriteMetaDataElement(meta, "", "", nullptr, nullptr));
+    // In Epub 3 a custom meta keeps its property on itself rather than refining an id of its own.
+    ebMetaDataElement version("meta", "Meta");
+    version.AddInstance();
+    version.m_instances[0].SetValue("property", "ibooks:version");
+    version.m_instances[0].SetValue("Value", "3.0");
+    EXPECT_EQ("<meta property=\"ibooks:version\">3.0</meta>\n",
+              WriteMetaDataElement(version, "", "", nullptr, &epub3));
+    EXPECT_EQ("<meta name=\"x\"></meta>\n", WriteMetaDataElement(meta, "", "", nullptr, &epub3));
 }
 
 TEST(EpubMetadataTest, IdentifiersForEpub3)
