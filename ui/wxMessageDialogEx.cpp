@@ -1,6 +1,7 @@
 #include "ui/wxMessageDialogEx.h"
 
 #include "foundation/DisplayScaling.h"
+#include "ui/wxEnhancedHtmlWindow.h"
 #include "ui/wxUICustomization.h"
 
 #include <wx/artprov.h>
@@ -163,9 +164,10 @@ void wxMessageDialogEx::CreateControls()
         body->Add(0, ScaleForDPI(10));
 
     if (m_showHtmlPane) {
-        m_htmlPane = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition,
-                                      wxSize(ScaleForDPI(m_htmlPaneSize.x), ScaleForDPI(m_htmlPaneSize.y)),
-                                      wxBORDER_THEME | wxHW_SCROLLBAR_AUTO);
+        // Web links in a message leave for the browser instead of loading into the pane.
+        m_htmlPane = new wxEnhancedHtmlWindow(this, wxID_ANY, wxDefaultPosition,
+                                              wxSize(ScaleForDPI(m_htmlPaneSize.x), ScaleForDPI(m_htmlPaneSize.y)),
+                                              wxBORDER_THEME | wxHW_SCROLLBAR_AUTO);
         // Vertical centring means nothing for an expanded item of a vertical
         // box, and the toolkit rejects the combination.
         body->Add(m_htmlPane, 1, wxEXPAND | wxALL, ScaleForDPI(5));
