@@ -235,6 +235,16 @@ public:
     virtual wxString NextIdString();
     virtual wxString NextHtmlNumberString();
     virtual void ResetHtmlCounter() { m_htmlPageNumber = 0; }
+    // The project tree as a small web site in a folder the user chooses, opened afterwards.
+    virtual bool ExportHtml();
+    // The site's pages written into the folder, created when missing; what ExportHtml does once the
+    // folder is chosen, short of opening the result.
+    virtual bool WriteHtmlExport(const wxString& folder);
+    virtual bool WriteHtmlFrameset(const wxString& path);
+    virtual bool WriteHtmlFrontPage(const wxString& path);
+    virtual bool WriteHtmlIndexHeader(wxTextOutputStream& stream);
+    virtual bool WriteHtmlIndexFooter(wxTextOutputStream& stream);
+    virtual void WriteHtmlIndexEntries(tsDocument* document, wxTextOutputStream& stream, const wxString& folder);
     virtual int CountDocuments() const;
     virtual void CountDocumentTree(const tsDocument* document, int& count) const;
     // Sorts a folder's children by title; without all, folders keep their places.
