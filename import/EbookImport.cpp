@@ -601,8 +601,11 @@ bool ImportEbookContent(qbProject& project, wxProgressNotifier* notifier, qbQuob
             wxLogError(_("Sorry, Quobe could not import %s."), fullPath);
         // The table of contents names the page better than its title element, which many
         // converters fill with the book's title on every page.
-        if (made && !file.m_title.empty() && made->GetTitle() != file.m_title)
+        // The section is in the navigator already, under its first name.
+        if (made && !file.m_title.empty() && made->GetTitle() != file.m_title) {
             made->SetTitle(file.m_title);
+            made->RefreshListings();
+        }
         if (stack.size() < size_t(depth))
             stack.resize(size_t(depth), nullptr);
         stack[size_t(depth) - 1] = made;

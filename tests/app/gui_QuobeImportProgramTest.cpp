@@ -1,5 +1,6 @@
 // Outside files brought into a project in the real program: an HTML page with a picture and a
-// Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document
+// Markdown file chosen together with File > Import Document (Shift+Ctrl+O), with an Epub beside
+// them or without one, and a Word document
 // with a footnote and a comment, come in as book sections with their formatting (the note opening
 // in its own editor), are saved with the project, and compile into a valid book after a restart.
 #include "QuobeProgramDriver.h"
@@ -163,6 +164,60 @@ TEST_F(ImportProgramTest, HTMLWithAPictureAndMarkdownComeInAreSavedAndCompileInt
     ASSERT_EQ(0, program->Status()) << program->Output();
 
     ReopenCompileAndCheck("Field Notes", {"The walls were <", ">deep</", "<img ", "Some <", "<li"});
+}
+
+// The writer's Epub, made by Pandoc, chosen with the page and the Markdown file in one choice: its
+// chapters come in beside them, and all of it is in the book compiled after a restart.
+TEST_F(ImportProgramTest, AnEpubChosenWithAPageAndAMarkdownFileComesInBesideThem)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    WriteSources();
+    WriteFile(folder.File("work/source/atlas.md"),
+              "---\ntitle: Harbour Atlas\nauthor: Ann Lee\nlang: en\n---\n\n"
+              "# Harbour Lights\n\nThe lamps burned *low* over the **quay**.[^1]\n\n"
+              "# The Tide\n\nWater rose to the second step.\n\n[^1]: Oil was scarce that winter.\n");
+    ChildOptions options;
+    options.folder = Utf8(folder.File("work/source"));
+    options.noInput = true;
+    options.environment["HOME"] = Utf8(folder.File("work/source"));
+    // Named to come first in the chooser, before chapter.html and notes.md.
+    ChildProcess pandoc(Utf8(FindFileInPath("pandoc")), {"atlas.md", "-o", Utf8(in + "/atlas.epub")}, options);
+    ASSERT_TRUE(pandoc.WaitForExit(120) && pandoc.Status() == 0) << pandoc.Output();
+    auto program = OpenEmptyProject();
+    ASSERT_FALSE(HasFailure());
+
+    Xdo({"key", "shift+ctrl+o"});
+    ChooseFirstFilesIn(*program, "Import Files", in, 3);
+    // The Epub asks how it comes into the existing project.
+    const std::string asked = WaitForTreeLine(*program, "top qbImportEpubOptionsDialog");
+    ASSERT_TRUE(Contains(asked, "top qbImportEpubOptionsDialog")) << asked;
+    EXPECT_TRUE(Contains(asked, "Importing atlas.epub")) << asked;
+    Screenshot("import-epub-options.png");
+    Xdo({"search", "--name", "^Epub Import Options$", "windowactivate", "--sync"});
+    Xdo({"key", "Return"});
+    // The Epub's chapters are named as its contents name them, at once, not only after a reopen.
+    for (const char* title : {"Harbour Atlas", "Harbour Lights", "The Tide", "The Red Room", "Field Notes"}) {
+        const std::string line = WaitForTreeLine(*program, std::string("item \"") + title + "\"");
+        ASSERT_TRUE(Contains(line, std::string("item \"") + title + "\"")) << title << "\n" << line << program->Output();
+    }
+    Screenshot("import-epub-page-markdown-navigator.png");
+    ASSERT_TRUE(DoubleClickItem(*program, "Harbour Lights"));
+    const std::string editor = WaitForEditor(*program, "Harbour Lights");
+    EXPECT_TRUE(Contains(editor, "The lamps burned low over the quay.")) << editor;
+    Screenshot("import-epub-in-editor.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString stored = WaitForStoredText(path, wxT("Field Notes"), wxT("Some keen words on bold ideas."));
+    EXPECT_TRUE(stored.Contains(wxT("Some keen words on bold ideas."))) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    ASSERT_EQ(0, program->Status()) << program->Output();
+
+    ReopenCompileAndCheck("Field Notes", {">low</", "Water rose to the second step.", "Oil was scarce that winter.",
+                                             "The walls were <", "<img ", "Some <", "<li"});
 }
 
 TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAndCompiles)

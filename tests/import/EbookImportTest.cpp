@@ -213,6 +213,18 @@ TEST_F(EbookImportTest, BooksOfOtherProducersComeInWithEveryWordAndTheirStructur
             EXPECT_GE(found.count(word), expected.count(word)) << word << " in " << text.text;
         EXPECT_NE(text.headings.end(), std::find(text.headings.begin(), text.headings.end(), "Arrival"));
         EXPECT_NE(text.headings.end(), std::find(text.headings.begin(), text.headings.end(), "The Garden"));
+        // The sections are named as the book's contents name its chapters, not by their files.
+        std::vector<wxString> titles;
+        std::function<void(tsDocument*)> collect = [&](tsDocument* at) {
+            for (tsDocument* child : at->GetChildren()) {
+                titles.push_back(child->GetTitle());
+                collect(child);
+            }
+        };
+        collect(m_project->GetContentFolder());
+        for (const char* chapter : {"Arrival", "The Garden"})
+            if (producer.program == std::string("pandoc"))
+                EXPECT_NE(titles.end(), std::find(titles.begin(), titles.end(), chapter)) << wxJoin(wxArrayString(titles.size(), titles.data()), ',');
         EXPECT_TRUE(text.italic);
         EXPECT_TRUE(text.bold) << text.text;
         EXPECT_GE(text.listItems, 2);
