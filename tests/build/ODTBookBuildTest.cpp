@@ -175,3 +175,31 @@ TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWit
 }
 
 } // namespace
+
+// Export of scraps: the chosen scraps, and only they, become one OpenDocument file at the chosen path;
+// the book's sections stay out.
+TEST_F(ODTBookBuildTest, ChosenScrapsAreExportedAsOneDocumentWithoutTheBook)
+{
+    SmallBook();
+    ASSERT_TRUE(m_project.GetScrapsFolder());
+    wxArrayInt chosen;
+    for (const char* title : {"Idea", "Aside", "Left out"}) {
+        auto* scrap = Add<qbTextSectionScrap>(m_project.GetScrapsFolder(), title);
+        scrap->SetLoaded(true);
+        wxRichTextBuffer buffer;
+        buffer.DeleteChildren();
+        Append(buffer, wxString(title) + " is a scrap.", "Normal");
+        buffer.UpdateRanges();
+        scrap->StoreFromBuffer(buffer);
+        if (wxString(title) != "Left out")
+            chosen.Add(scrap->GetId());
+    }
+    const wxString path = m_folder + "/chosen scraps.odt";
+    ASSERT_TRUE(qbBookBuilder(m_project).ExportScraps(&m_configuration, path, chosen, nullptr));
+    const std::string content = ReadBookEntries(path)["content.xml"];
+    EXPECT_NE(std::string::npos, content.find("Idea is a scrap.")) << content;
+    EXPECT_NE(std::string::npos, content.find("Aside is a scrap.")) << content;
+    EXPECT_EQ(std::string::npos, content.find("Left out is a scrap.")) << content;
+    EXPECT_EQ(std::string::npos, content.find("The gate was")) << "the book's sections are not scraps";
+    EXPECT_FALSE(wxFileName::FileExists(m_project.GetBookFilePath(&m_configuration, "odt")));
+}
