@@ -98,14 +98,35 @@ protected:
         EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
     }
 
-    // A project of no sections yet, opened in the program: the book is what comes in.
-    std::unique_ptr<ChildProcess> OpenEmptyProject()
+    // A comic archive of two pages, stored out of order: the reader sorts them.
+    void WriteComic()
     {
-        EXPECT_TRUE(MakeProjectWithSections(path, {}, [](qbProject& project) {
+        wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFFileOutputStream file(in + "/Story.cbz");
+        wxZipOutputStream zip(file);
+        for (const auto& [name, colour] : std::vector<std::pair<const char*, unsigned char>>{
+                 {"page-02.png", 40}, {"page-01.png", 200}}) {
+            wxImage picture(120, 160);
+            picture.SetRGB(wxRect(0, 0, 120, 160), colour, 90, 255 - colour);
+            wxMemoryOutputStream bytes;
+            ASSERT_TRUE(picture.SaveFile(bytes, wxBITMAP_TYPE_PNG));
+            zip.PutNextEntry(name);
+            wxMemoryInputStream read(bytes);
+            zip.Write(read);
+        }
+        ASSERT_TRUE(zip.Close());
+    }
+
+    // A project of no sections yet, opened in the program: the book is what comes in.
+    std::unique_ptr<ChildProcess> OpenEmptyProject(const std::function<void(qbProject&)>& prepare = nullptr)
+    {
+        EXPECT_TRUE(MakeProjectWithSections(path, {}, [&prepare](qbProject& project) {
             ebBasicInfo& info = project.GetProjectData().m_basicInfo;
             info.SetTitle(wxT("Imports"));
             info.SetAuthor(wxT("Ann Lee"));
             info.SetLanguage(wxT("en"));
+            if (prepare)
+                prepare(project);
         }));
         // The chooser opens on "All Files", the last of its filters.
         WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n");
@@ -317,32 +338,13 @@ wxSize FirstPictureSize(wxRichTextBuffer& buffer)
 
 } // namespace
 
-// A picture edited outside the program comes back with File > Import > Import Updated Images: the
-// folder is chosen in the folder chooser, the program says how many files came in, the editor shows
-
 // A comic archive chosen in Import Document comes in as one fixed-layout page per picture, in the
 // archive's reading order, and the pages are there when the saved project is opened again.
 TEST_F(ImportProgramTest, AComicArchiveComesInAsOneFixedLayoutPagePerPicture)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
-    wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    {
-        wxFFileOutputStream file(in + "/Story.cbz");
-        wxZipOutputStream zip(file);
-        // Stored out of order: the reader sorts them.
-        for (const auto& [name, colour] : std::vector<std::pair<const char*, unsigned char>>{
-                 {"page-02.png", 40}, {"page-01.png", 200}}) {
-            wxImage picture(120, 160);
-            picture.SetRGB(wxRect(0, 0, 120, 160), colour, 90, 255 - colour);
-            wxMemoryOutputStream bytes;
-            ASSERT_TRUE(picture.SaveFile(bytes, wxBITMAP_TYPE_PNG));
-            zip.PutNextEntry(name);
-            wxMemoryInputStream read(bytes);
-            zip.Write(read);
-        }
-        ASSERT_TRUE(zip.Close());
-    }
+    WriteComic();
     auto program = OpenEmptyProject();
     ASSERT_FALSE(HasFailure());
 
@@ -374,6 +376,76 @@ TEST_F(ImportProgramTest, AComicArchiveComesInAsOneFixedLayoutPagePerPicture)
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
 
+// The comic's pages compile with F7 into a comic archive beside the book, among the other formats
+// the configuration ticks: its pictures in reading order and its ComicInfo record, each output
+// named in the log.
+TEST_F(ImportProgramTest, AnImportedComicCompilesWithTheOtherTickedFormatsIntoAComicArchive)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    WriteComic();
+    auto program = OpenEmptyProject([](qbProject& project) {
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        for (const char* id : {"cbz", "html", "txt", "htb"})
+            book->SetFormatEnabled(id, true);
+        book->SetString(wxT("Page width"), wxT("120"));
+        book->SetString(wxT("Page height"), wxT("160"));
+    });
+    ASSERT_FALSE(HasFailure());
+    Xdo({"key", "shift+ctrl+o"});
+    ChooseFirstFilesIn(*program, "Import Files", in, 1);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"page-02\""), "item \"page-02\"")) << program->Output();
+
+    Xdo({"key", "F7"});
+    const wxString comic = folder.File("work/Imports.cbz");
+    for (const wxString& made : {comic, folder.File("work/Imports.txt"), folder.File("work/Imports.htb")})
+        ASSERT_TRUE(WaitForFile(*program, made, 120)) << Utf8(made) << WindowTree(*program) << program->Output();
+    // The log names the archive while it is built (the finished line names the book without its
+    // extension, as for the web book).
+    const std::string tree = WaitForTreeLine(*program, "Building CBZ file at " + Utf8(comic), 60);
+    Screenshot("import-comic-compiled.png");
+    EXPECT_TRUE(Contains(tree, "Building CBZ file at " + Utf8(comic))) << tree;
+    for (const char* made : {"Imports.txt", "Imports.htb"})
+        EXPECT_TRUE(Contains(WaitForTreeLine(*program, std::string("Finished building ") + Utf8(folder.File("work/")) + made),
+                             std::string("Finished building ") + Utf8(folder.File("work/")) + made));
+
+    // The pages in reading order: each picture is its page drawn at its size over its background,
+    // page-01's red before page-02's blue; then the ComicInfo record.
+    std::vector<std::string> names;
+    std::vector<wxImage> pages;
+    std::string comicInfo;
+    wxFFileInputStream file(comic);
+    wxZipInputStream zip(file);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        names.push_back(Utf8(entry->GetName()));
+        wxMemoryOutputStream bytes;
+        zip.Read(bytes);
+        const char* start = static_cast<const char*>(bytes.GetOutputStreamBuffer()->GetBufferStart());
+        if (entry->GetName() == "ComicInfo.xml") {
+            comicInfo.assign(start, bytes.GetSize());
+            continue;
+        }
+        wxMemoryInputStream read(start, bytes.GetSize());
+        pages.emplace_back(read, wxBITMAP_TYPE_ANY);
+    }
+    ASSERT_EQ(3u, names.size()) << ::testing::PrintToString(names);
+    EXPECT_EQ("ComicInfo.xml", names[2]);
+    ASSERT_EQ(2u, pages.size());
+    for (const wxImage& page : pages) {
+        ASSERT_TRUE(page.IsOk());
+        EXPECT_EQ(wxSize(120, 160), page.GetSize());
+    }
+    EXPECT_GT(pages[0].GetRed(60, 80), 150) << "page-01 first";
+    EXPECT_LT(pages[1].GetRed(60, 80), 90) << "page-02 second";
+    EXPECT_TRUE(Contains(comicInfo, "<Writer>Ann Lee</Writer>")) << comicInfo;
+    EXPECT_TRUE(Contains(comicInfo, "<PageCount>2</PageCount>")) << comicInfo;
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A picture edited outside the program comes back with File > Import > Import Updated Images: the
+// folder is chosen in the folder chooser, the program says how many files came in, the editor shows
 // the new picture and the saved project holds it.
 TEST_F(ImportProgramTest, AnEditedPictureComesBackFromAFolderIntoTheOpenSection)
 {
