@@ -9,6 +9,7 @@
 #include "framework/tsRootDocument.h"
 #include "import/DocumentImport.h"
 #include "import/ImportedSections.h"
+#include "project/ProjectAppServices.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
@@ -18,6 +19,9 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -73,6 +77,30 @@ wxString OverwrittenFormatName(const qbBuildConfiguration& configuration, const 
 
 // The navigator shows the book's sections, and the first opens in its editor. The folders and
 // sections were made before the project's item had its children: the item is made again with them.
+void CollectDocumentIds(const tsDocument* document, std::set<int>& ids)
+{
+    if (!document)
+        return;
+    ids.insert(document->GetId());
+    for (const tsDocument* child : document->GetChildren())
+        CollectDocumentIds(child, ids);
+}
+
+// Each tree the reimport added, recorded at its place, so that an undo takes it out whole.
+void AddNewDocumentStates(qbProject& project, tsDocument* document, const std::set<int>& before,
+                          tsProjectCommand& step)
+{
+    for (tsDocument* child : document->GetChildren()) {
+        if (before.count(child->GetId()) == 0) {
+            tsDocument* next = child->GetNextSibling();
+            step.AddState(new tsProjectCommandState(tsSTATE_ADD, &project, child, document,
+                                                    next && before.count(next->GetId()) ? next : nullptr));
+        } else {
+            AddNewDocumentStates(project, child, before, step);
+        }
+    }
+}
+
 void ShowNewContent(tsProjectManager& manager, qbProject& project)
 {
     manager.UpdateProjects();
@@ -217,18 +245,43 @@ qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* 
     if (!manager || (existing && existing->IsReadOnly()))
         return nullptr;
     if (existing) {
+        // With advanced undo the reimport is one step: the old sections go into snapshots that an
+        // undo brings back, and the new documents are taken out again.
+        std::unique_ptr<tsProjectCommand> step;
+        if (qbProjectAppServices::Get().GetAdvancedSettingBool("Advanced undo", true) &&
+            tsProjectCommand::IsRecordingFor(existing))
+            step = std::make_unique<tsProjectCommand>(_("Reimport Project"), true);
+        bool undoable = step != nullptr;
         tsProjectCommand::SuspendRecording();
         tsDocument* content = existing->GetContentFolder();
         const tsDocumentList children = content ? content->GetChildren() : tsDocumentList();
-        for (tsDocument* child : children)
-            if (wxDynamicCast(child, tsRichTextDocument))
-                manager->DeleteDocument(child);
-        // What the history holds names documents that are gone.
-        if (wxCommandProcessor* history = existing->GetCommandProcessor())
-            history->ClearCommands();
+        for (tsDocument* child : children) {
+            if (!wxDynamicCast(child, tsRichTextDocument))
+                continue;
+            if (undoable) {
+                auto state = std::make_unique<tsProjectCommandState>(tsSTATE_DELETE, existing, child);
+                if (state->Do()) {
+                    step->AddState(state.release());
+                    continue;
+                }
+                // A section whose snapshot cannot be written cannot come back: no step then.
+                undoable = false;
+            }
+            manager->DeleteDocument(child);
+        }
+        // Without the step, what the history holds names documents that are gone.
+        if (!undoable)
+            if (wxCommandProcessor* history = existing->GetCommandProcessor())
+                history->ClearCommands();
+        std::set<int> before;
+        CollectDocumentIds(existing->GetProjectRoot(), before);
         settings.m_reimport = true;
         FillProjectFromSettings(*existing, settings, notifier);
+        if (undoable)
+            AddNewDocumentStates(*existing, existing->GetProjectRoot(), before, *step);
         tsProjectCommand::ResumeRecording();
+        if (undoable)
+            tsProjectCommand::Submit(existing, step.release());
         existing->Save(tsSAVE_NO_PROMPT);
         ShowNewContent(*manager, *existing);
         return existing;

@@ -12,6 +12,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "import/ImportFileTypes.h"
+#include "project/ProjectAppServices.h"
 #include "import/QuickConvert.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbBuildConfiguration.h"
@@ -320,4 +321,72 @@ TEST_F(QuickConvertRun, ReimportReplacesTheSectionsByTheSourceReadAgain)
     EXPECT_TRUE(m_manager.m_messages[1].StartsWith("Sorry, Quobe could not import " + File("walk.html")))
         << m_manager.m_messages[1];
     EXPECT_EQ((std::vector<wxString>{"Research", "Dawn", "Dusk", "Dark", "Day"}), titles());
+}
+
+namespace {
+
+// Answers "Advanced undo" as told, everything else with its default.
+struct AdvancedUndoSetting : qbProjectAppServices
+{
+    explicit AdvancedUndoSetting(bool on) : m_on(on) { qbProjectAppServices::Install(this); }
+    ~AdvancedUndoSetting() override { qbProjectAppServices::Install(nullptr); }
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        return name == "Advanced undo" ? m_on : defaultValue;
+    }
+    bool m_on;
+};
+
+} // namespace
+
+// With advanced undo a reimport is one step: undo brings the old sections back with their text and
+// takes the new ones out, redo makes the reimport again. Without it the history is emptied, as its
+// steps name sections that are gone.
+TEST_F(QuickConvertRun, ReimportIsOneUndoStepWithAdvancedUndoAndEmptiesTheHistoryWithout)
+{
+    m_manager.SetUndoableStructureEdits(true);
+    for (const bool advanced : {true, false}) {
+        SCOPED_TRACE(advanced ? "advanced undo" : "no advanced undo");
+        AdvancedUndoSetting setting(advanced);
+        const wxString name = advanced ? "walk" : "stroll";
+        WriteText(File(name + ".html"), kChapters);
+        ASSERT_TRUE(Convert({name + ".html"}));
+        qbProject* project = Reopened(name + ".quobe", false);
+        ASSERT_NE(nullptr, project);
+        wxCommandProcessor* history = project->GetCommandProcessor();
+        ASSERT_NE(nullptr, history);
+        const auto titles = [&project] {
+            std::vector<wxString> each;
+            for (tsDocument* child : project->GetContentFolder()->GetChildren())
+                each.push_back(child->GetTitle());
+            return each;
+        };
+        const std::vector<wxString> before = titles();
+        ASSERT_EQ((std::vector<wxString>{"Morning", "Noon", "Night"}), before);
+
+        WriteText(File(name + ".html"), "<html><body><h1>Dawn</h1><p>Grey light.</p><h1>Dusk</h1><p>Red sky.</p>"
+                                     "<h1>Dark</h1><p>No moon.</p></body></html>");
+        m_manager.m_answers = {wxYES};
+        ASSERT_TRUE(ReimportProject(*project));
+        const std::vector<wxString> after{"Dawn", "Dusk", "Dark"};
+        ASSERT_EQ(after, titles());
+        if (!advanced) {
+            EXPECT_FALSE(history->CanUndo());
+            continue;
+        }
+        ASSERT_TRUE(history->CanUndo());
+        EXPECT_EQ("Reimport Project", history->GetUndoMenuLabel().BeforeFirst('\t').AfterFirst(' '));
+        ASSERT_TRUE(history->Undo());
+        EXPECT_EQ(before, titles());
+        auto* first = wxDynamicCast(project->GetContentFolder()->GetChildren()[0], tsRichTextDocument);
+        ASSERT_NE(nullptr, first);
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(first->LoadIntoBuffer(buffer, nullptr));
+        EXPECT_TRUE(buffer.GetText().Contains("We left at dawn.")) << buffer.GetText();
+        ASSERT_TRUE(history->Redo());
+        EXPECT_EQ(after, titles());
+        project->Save(tsSAVE_NO_PROMPT);
+        EXPECT_EQ(after, SectionTitles(name + ".quobe"));
+        m_manager.CloseAllProjects(true);
+    }
 }
