@@ -76,6 +76,15 @@ protected:
         return titles;
     }
 
+    // The titles of what is directly under Content, in order.
+    static std::vector<wxString> ContentTitles(qbProject& project)
+    {
+        std::vector<wxString> each;
+        for (tsDocument* child : project.GetContentFolder()->GetChildren())
+            each.push_back(child->GetTitle());
+        return each;
+    }
+
     qbProject* Reopened(const wxString& name, bool readOnly = true)
     {
         m_manager.CloseAllProjects(true);
@@ -287,12 +296,7 @@ TEST_F(QuickConvertRun, ReimportReplacesTheSectionsByTheSourceReadAgain)
     project->GetContentFolder()->AddChild(folder, nullptr);
     project->GetStorage()->InitialiseNewDocument(nullptr, project, folder, 0, nullptr);
     project->Save(tsSAVE_NO_PROMPT);
-    const auto titles = [&project] {
-        std::vector<wxString> each;
-        for (tsDocument* child : project->GetContentFolder()->GetChildren())
-            each.push_back(child->GetTitle());
-        return each;
-    };
+    const auto titles = [&project] { return ContentTitles(*project); };
     const std::vector<wxString> before = titles();
     ASSERT_EQ((std::vector<wxString>{"Morning", "Noon", "Night", "Research"}), before);
 
@@ -355,12 +359,7 @@ TEST_F(QuickConvertRun, ReimportIsOneUndoStepWithAdvancedUndoAndEmptiesTheHistor
         ASSERT_NE(nullptr, project);
         wxCommandProcessor* history = project->GetCommandProcessor();
         ASSERT_NE(nullptr, history);
-        const auto titles = [&project] {
-            std::vector<wxString> each;
-            for (tsDocument* child : project->GetContentFolder()->GetChildren())
-                each.push_back(child->GetTitle());
-            return each;
-        };
+        const auto titles = [&project] { return ContentTitles(*project); };
         const std::vector<wxString> before = titles();
         ASSERT_EQ((std::vector<wxString>{"Morning", "Noon", "Night"}), before);
 
