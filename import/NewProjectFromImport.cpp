@@ -8,6 +8,7 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsRootDocument.h"
 #include "import/DocumentImport.h"
+#include "import/HTMLHelpImport.h"
 #include "import/ImportedSections.h"
 #include "project/ProjectAppServices.h"
 #include "project/cdCoverDesign.h"
@@ -134,7 +135,9 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
         if (!settings.m_reimport)
             data.m_basicInfo = book.m_basicInfo;
         data.m_epubOptions.m_fixedLayout = book.m_epubOptions.m_fixedLayout;
-    } else if (settings.m_contentSource == qbNewProjectSettings::OneDocument && !settings.m_reimport) {
+    } else if ((settings.m_contentSource == qbNewProjectSettings::OneDocument ||
+                settings.m_contentSource == qbNewProjectSettings::HelpProject) &&
+               !settings.m_reimport) {
         data.m_basicInfo = settings.m_data.m_basicInfo;
     }
     // The document's heading numbering and caption sequences, as its reader rebuilt them.
@@ -205,6 +208,16 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
 
         if (book.m_deleteWorkingFolder && wxDir::Exists(book.m_fileLocations.m_projectFolder))
             DeleteDirectoryTree(book.m_fileLocations.m_projectFolder);
+    }
+    if (settings.m_contentSource == qbNewProjectSettings::HelpProject) {
+        qbLinkResolutionContext context;
+        wxString messages;
+        bool cancelled = false;
+        const bool read = ImportHTMLHelpProject(project, settings.m_data.m_importSettings.m_file, context, notifier,
+                                                messages, &cancelled);
+        settings.m_reportText << messages;
+        if (!read || cancelled)
+            return false;
     }
     const bool fromDocument = settings.m_contentSource == qbNewProjectSettings::OneDocument;
     if (fromDocument) {
@@ -304,7 +317,13 @@ qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* 
                                  wxOK | wxICON_INFORMATION, manager->GetMainFrame());
         return nullptr;
     }
-    FillProjectFromSettings(*project, settings, notifier);
+    if (!FillProjectFromSettings(*project, settings, notifier)) {
+        // A source refused while it was read leaves no half-made project behind.
+        project->Close(true);
+        if (wxFileName::FileExists(path))
+            wxRemoveFile(path);
+        return nullptr;
+    }
     project->Save(tsSAVE_NO_PROMPT);
     ShowNewContent(*manager, *project);
     return project;

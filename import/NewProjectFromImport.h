@@ -26,6 +26,9 @@ struct qbNewProjectSettings
         UnpackedBook = 1,
         // m_data.m_buffer, cut by m_data.m_importSettings' split choices.
         OneDocument = 2,
+        // The HTML Help project named by m_data.m_importSettings.m_file, read while the project is
+        // filled.
+        HelpProject = 3,
     };
 
     qbNewProjectSettings() = default;

@@ -122,6 +122,14 @@ bool ReadSource(const wxString& path, const qbQuickConvertSettings* quick, qbNew
 {
     const wxString extension = wxFileName(path).GetExt().Lower();
     const qbImportKind kind = GetImportKind(path);
+    // A help project is read while the new project is filled. A reimport does not take one: its
+    // sections go before the new ones are read, and a refused help project would leave none.
+    if (kind == qbImportKind::HTMLHelp) {
+        if (!quick)
+            return false;
+        settings.m_contentSource = qbNewProjectSettings::HelpProject;
+        return true;
+    }
     if (kind == qbImportKind::Ebook && extension != "mobi") {
         wxArrayString messages;
         const bool read = ReadEbookForImport(path, GetEbookImportFolder(), settings.m_book, messages);
@@ -395,13 +403,18 @@ bool QuickConvert(const wxArrayString& paths, const wxArrayString& extensions, i
 
         const bool fromBook = settings.m_contentSource == qbNewProjectSettings::UnpackedBook;
         qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
-        report << settings.m_reportText;
         if (fromBook && !project && wxDir::Exists(settings.m_book.m_fileLocations.m_projectFolder))
             DeleteDirectoryTree(settings.m_book.m_fileLocations.m_projectFolder);
+        // A source refused while the project was filled says why in its own message.
         if (!project) {
-            ShowCouldNotImport(path, wxString());
+            ShowCouldNotImport(path, settings.m_contentSource == qbNewProjectSettings::HelpProject
+                                         ? settings.m_reportText
+                                         : wxString());
+            if (settings.m_contentSource != qbNewProjectSettings::HelpProject)
+                report << settings.m_reportText;
             continue;
         }
+        report << settings.m_reportText;
         if (fromBook && manager->ReadConfigBool(qbImportEpubOptionsDialog::kNoteMetadata, true))
             AddEbookMetadataNote(*project, settings.m_book, settings.m_data);
         project->Save(tsSAVE_NO_PROMPT);

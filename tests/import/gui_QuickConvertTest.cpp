@@ -389,3 +389,32 @@ TEST_F(QuickConvertRun, ReimportIsOneUndoStepWithAdvancedUndoAndEmptiesTheHistor
         m_manager.CloseAllProjects(true);
     }
 }
+
+// A help project becomes a project of its topics, titled and ordered as its contents list them; one
+// that is refused leaves no project file behind, and the run goes on.
+TEST_F(QuickConvertRun, AHelpProjectBecomesAProjectOfItsTopicsAndARefusedOneLeavesNone)
+{
+    WriteText(File("guide.hhp"), "[OPTIONS]\r\nContents file=guide.hhc\r\nTitle=Guide\r\n\r\n[FILES]\r\n"
+                                 "intro.htm\r\nmore.htm\r\n");
+    const auto entry = [](const std::string& name, const std::string& local) {
+        return "<LI> <OBJECT type=\"text/sitemap\">\n\t<param name=\"Name\" value=\"" + name +
+               "\">\n\t<param name=\"Local\" value=\"" + local + "\">\n\t</OBJECT>\n";
+    };
+    WriteText(File("guide.hhc"), "<HTML><BODY>\n<UL>\n" + entry("Welcome", "intro.htm") +
+                                     entry("Going Further", "more.htm") + "</UL>\n</BODY></HTML>\n");
+    WriteText(File("intro.htm"), "<html><head><title>intro</title></head><body><p>Start here.</p></body></html>");
+    WriteText(File("more.htm"), "<html><head><title>more</title></head><body><p>Then go on.</p></body></html>");
+    WriteText(File("nofiles.hhp"), "[OPTIONS]\nContents file=c.hhc\n");
+    WriteText(File("walk.html"), kChapters);
+
+    int converted = 0;
+    ASSERT_TRUE(Convert({"nofiles.hhp", "guide.hhp", "walk.html"}, &converted));
+    EXPECT_EQ(2, converted);
+    ASSERT_EQ(1u, m_manager.m_messages.size()) << m_manager.m_messages.front();
+    EXPECT_TRUE(m_manager.m_messages[0].StartsWith("Sorry, Quobe could not import " + File("nofiles.hhp")))
+        << m_manager.m_messages[0];
+    EXPECT_TRUE(m_manager.m_messages[0].Contains("could not find the [FILES] section.")) << m_manager.m_messages[0];
+    EXPECT_FALSE(wxFileName::FileExists(File("nofiles.quobe")));
+    EXPECT_EQ((std::vector<wxString>{"Welcome", "Going Further"}), SectionTitles("guide.quobe"));
+    EXPECT_EQ((std::vector<wxString>{"Morning", "Noon", "Night"}), SectionTitles("walk.quobe"));
+}
