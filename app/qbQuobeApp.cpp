@@ -510,6 +510,7 @@ public:
     int Verbosity() override { return ::Verbosity(); }
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
+    wxString GetUserTemplatesFolder() override { return qbSettings::GetUserTemplatesFolder(); }
     void UpdateProjectCustomisations(tsProject* project) override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())

@@ -189,6 +189,25 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
             if (configurations.GetItem(i)->GetString("Cover design") != "(none)")
                 configurations.GetItem(i)->SetString("Cover design", coverName);
     }
+    // Without a cover of its own the book takes the user's default cover template, when there is one.
+    const bool coverSource = fromBook || settings.m_contentSource == qbNewProjectSettings::OneDocument;
+    cdCoverDesigns& designs = data.m_coverDesigns;
+    const bool coverEmpty = designs.GetCount() == 0 || designs.GetItem(0)->GetObjectCount() == 0;
+    if (coverSource && coverEmpty && !settings.m_reimport) {
+        const wxString folder = qbProjectAppServices::Get().GetUserTemplatesFolder();
+        const wxString path = folder.empty() ? wxString() : wxFileName(folder, "Default Cover.dtempl").GetFullPath();
+        cdCoverDesign design;
+        if (!path.empty() && wxFileName::FileExists(path) && design.LoadTemplate(path)) {
+            design.SetName("Default Cover");
+            if (designs.GetCount() > 0)
+                designs.GetItem(0)->Copy(design);
+            else
+                designs.AddDesign(design);
+            for (int i = 0; i < configurations.GetCount(); ++i)
+                if (configurations.GetItem(i)->GetString("Cover design") != "(none)")
+                    configurations.GetItem(i)->SetString("Cover design", "Default Cover");
+        }
+    }
     book.m_fileLocations.m_coverImageFilename.clear();
 
     if (fromBook) {

@@ -8,9 +8,14 @@
 #include "foundation/PictureHeaders.h"
 #include "foundation/wxVariantStream.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
+
+#include <cstring>
 
 wxIMPLEMENT_DYNAMIC_CLASS(cdCoverDesign, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(cdCoverDesigns, wxObject);
@@ -562,6 +567,64 @@ bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
             return false;
         AddObject(object);
     }
+    return true;
+}
+
+// --- Template files ---------------------------------------------------------------------------
+
+namespace {
+
+const char kTemplateMagic[] = "vantellecoverdesign-utf8";
+// The format version 1.0 as an 80-bit extended number, most significant byte first.
+const unsigned char kTemplateVersion[10] = {0x3F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0};
+
+} // namespace
+
+bool cdCoverDesign::SaveTemplate(const wxString& path, bool makeThumbnail, const wxKeywordProvider* keywords)
+{
+    if (makeThumbnail)
+        MakeThumbnail(m_thumbnailSize, keywords);
+    // Written whole in memory first, so a design that cannot be written leaves no half file.
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream data(buffer, wxConvUTF8);
+    const wxUint32 magicLength = sizeof(kTemplateMagic) - 1;
+    data.Write32(magicLength);
+    buffer.Write(kTemplateMagic, magicLength);
+    buffer.Write(kTemplateVersion, sizeof(kTemplateVersion));
+    if (!Write(buffer, data, true))
+        return false;
+    wxFFile file(path, "wb");
+    if (!file.IsOpened())
+        return false;
+    std::string bytes(buffer.GetLength(), '\0');
+    buffer.CopyTo(bytes.data(), bytes.size());
+    return file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
+}
+
+bool cdCoverDesign::LoadTemplate(const wxString& path)
+{
+    wxFFileInputStream file(path);
+    if (!file.IsOk())
+        return false;
+    wxDataInputStream data(file, wxConvUTF8);
+    // The magic's length is read before its bytes: any other length is not a template, and an
+    // absurd one from a file of another kind is never allocated.
+    wxUint32 magicLength = 0;
+    char magic[sizeof(kTemplateMagic) - 1] = {};
+    unsigned char version[sizeof(kTemplateVersion)] = {};
+    const bool isTemplate = ReadCheckedUint32(data, magicLength) && magicLength == sizeof(magic) &&
+                            file.ReadAll(magic, sizeof(magic)) &&
+                            std::memcmp(magic, kTemplateMagic, sizeof(magic)) == 0 &&
+                            file.ReadAll(version, sizeof(version));
+    if (!isTemplate) {
+        wxLogError(_("Sorry, this is not a valid cover design template."));
+        return false;
+    }
+    // Read into a copy so that a template cut short leaves this design as it was.
+    cdCoverDesign design(*this);
+    if (!design.Read(file, data))
+        return false;
+    Copy(design);
     return true;
 }
 

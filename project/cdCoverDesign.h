@@ -214,6 +214,11 @@ public:
     // False when the design or one of its objects is cut short or damaged.
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
+    // A design template file: one design with its thumbnail behind the template magic. Saving
+    // replaces the file; loading replaces this design's content and keeps what the file lacks.
+    bool SaveTemplate(const wxString& path, bool makeThumbnail, const wxKeywordProvider* keywords);
+    bool LoadTemplate(const wxString& path);
+
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
     const wxString& GetTemplateFilename() const { return m_templateFilename; }

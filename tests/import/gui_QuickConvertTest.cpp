@@ -15,6 +15,7 @@
 #include "project/ProjectAppServices.h"
 #include "import/QuickConvert.h"
 #include "project/ProjectDocumentTypes.h"
+#include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbImportSettings.h"
 #include "project/qbModule.h"
@@ -252,6 +253,50 @@ TEST_F(QuickConvertRun, AnEpubsCoverIsTheCoverDesignAndItsCoverPageNoSection)
     qbBuildConfiguration* configuration = project->GetProjectData().m_configurations.GetItem(0);
     ASSERT_NE(nullptr, configuration);
     EXPECT_EQ("%FILENAME%_Epub", configuration->GetString("Book file name"));
+}
+
+// A book without a cover of its own takes the user's "Default Cover" template; a book with one
+// keeps it, and a template that is no template is passed over.
+TEST_F(QuickConvertRun, ABookWithoutACoverTakesTheUsersDefaultCoverTemplate)
+{
+    cdCoverDesign design;
+    design.SetName("Shelf");
+    cdGraphicObject title("Title", cdOBJECT_TEXT);
+    title.m_text = "%TITLE%";
+    design.AddObject(title);
+    ASSERT_TRUE(wxFileName::Mkdir(File("templates")));
+    ASSERT_TRUE(design.SaveTemplate(File("templates/Default Cover.dtempl"), false, nullptr));
+    struct Templates : qbProjectAppServices
+    {
+        wxString folder;
+        wxString GetUserTemplatesFolder() override { return folder; }
+        ~Templates() override { qbProjectAppServices::Install(nullptr); }
+    } templates;
+    templates.folder = File("templates");
+    qbProjectAppServices::Install(&templates);
+
+    WriteText(File("walk.html"), kChapters);
+    ASSERT_TRUE(Convert({"walk.html"}));
+    qbProject* project = Reopened("walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const cdCoverDesigns& designs = project->GetProjectData().m_coverDesigns;
+    ASSERT_GT(designs.GetCount(), 0u);
+    EXPECT_EQ("Default Cover", designs.GetItem(0)->GetName());
+    ASSERT_EQ(1u, designs.GetItem(0)->GetObjectCount());
+    EXPECT_EQ("%TITLE%", designs.GetItem(0)->GetObject(0)->m_text);
+    EXPECT_EQ("Default Cover", project->GetProjectData().m_configurations.GetItem(0)->GetString("Cover design"));
+
+    m_manager.CloseAllProjects(true);
+    WriteText(File("templates/Default Cover.dtempl"), "not a template");
+    WriteText(File("night.html"), kChapters);
+    {
+        wxLogNull quiet;
+        ASSERT_TRUE(Convert({"night.html"}));
+    }
+    project = Reopened("night.quobe");
+    ASSERT_NE(nullptr, project);
+    const cdCoverDesigns& none = project->GetProjectData().m_coverDesigns;
+    EXPECT_TRUE(none.GetCount() == 0 || none.GetItem(0)->GetObjectCount() == 0);
 }
 
 // Without headings or chapter lines, a document with page breaks is cut at them, and no page break

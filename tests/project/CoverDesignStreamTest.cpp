@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
+#include <wx/datstrm.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 using namespace quobe::test;
@@ -275,3 +279,76 @@ TEST(CoverDesignStreamTest, DamagedDesignsInAProjectKeepTheSettingsBehindThem)
 }
 
 } // namespace
+
+// --- Template files -----------------------------------------------------------------------------
+
+namespace {
+
+Bytes FileBytes(const wxString& path)
+{
+    const std::vector<unsigned char> bytes = ReadBytes(path);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+bool WriteFileBytes(const wxString& path, const Bytes& bytes)
+{
+    return WriteBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+const Bytes kTemplateHeader = U32(24) + "vantellecoverdesign-utf8" + Bytes("\x3F\xFF\x80\0\0\0\0\0\0\0", 10);
+
+} // namespace
+
+TEST(CoverDesignTemplateTest, ATemplateIsTheMagicTheVersionAndOneDesignBlock)
+{
+    quobe::test::TempDir dir;
+    cdCoverDesign design = FullDesign();
+    ASSERT_TRUE(design.SaveTemplate(dir.File("spring.dtempl"), false, nullptr));
+    const Bytes block = WrittenBy([&design](wxOutputStream& out) {
+        wxDataOutputStream data(out, wxConvUTF8);
+        return design.Write(out, data, true);
+    });
+    EXPECT_EQ(kTemplateHeader + block, FileBytes(dir.File("spring.dtempl")));
+
+    cdCoverDesign read;
+    read.SetCustomHTML("replaced");
+    ASSERT_TRUE(read.LoadTemplate(dir.File("spring.dtempl")));
+    EXPECT_EQ(design, read);
+    // Saving what was loaded gives the same file.
+    ASSERT_TRUE(read.SaveTemplate(dir.File("again.dtempl"), false, nullptr));
+    EXPECT_EQ(FileBytes(dir.File("spring.dtempl")), FileBytes(dir.File("again.dtempl")));
+}
+
+TEST(CoverDesignTemplateTest, AFileThatIsNoTemplateOrIsCutShortLeavesTheDesignAsItWas)
+{
+    quobe::test::TempDir dir;
+    cdCoverDesign full = FullDesign();
+    ASSERT_TRUE(full.SaveTemplate(dir.File("full.dtempl"), false, nullptr));
+    const Bytes whole = FileBytes(dir.File("full.dtempl"));
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"another magic", U32(24) + "othercoverdesign-utf8..." + whole.substr(kTemplateHeader.size())},
+        {"an absurd magic length", U32(0xFFFFFFF0u) + "vantellecoverdesign-utf8"},
+        {"no version", kTemplateHeader.substr(0, 30)},
+        {"cut inside the first object", whole.substr(0, kTemplateHeader.size() + 400)},
+        {"cut before the last record", whole.substr(0, whole.size() - 3)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ASSERT_TRUE(WriteFileBytes(dir.File("bad.dtempl"), each.bytes));
+        cdCoverDesign design;
+        design.SetName("Mine");
+        design.AddObject(cdGraphicObject("Kept", cdOBJECT_TEXT));
+        const cdCoverDesign before(design);
+        wxLogNull quiet;
+        EXPECT_FALSE(design.LoadTemplate(dir.File("bad.dtempl")));
+        EXPECT_EQ(before, design);
+    }
+    cdCoverDesign design;
+    EXPECT_FALSE(design.LoadTemplate(dir.File("missing.dtempl")));
+    EXPECT_FALSE(design.SaveTemplate(dir.File("no-folder/x.dtempl"), false, nullptr));
+}
