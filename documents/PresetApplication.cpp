@@ -380,15 +380,16 @@ int ApplyToParagraph(PresetRun& run, wxRichTextParagraph* paragraph)
                 if (auto* cell = wxDynamicCast(table->GetChild(c), wxRichTextParagraphLayoutBox))
                     total += ApplyToBox(run, cell);
             }
-        } else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox)) {
-            total += ApplyToBox(run, box);
         } else if (SpecialObjectHasContent(child)) {
+            // Before the boxes: a note is a field, and a field is a box of its own with no text.
             VisitSpecialObjectContent(child, [&](wxRichTextParagraphLayoutBox& content) {
                 content.UpdateRanges();
                 const int inside = ApplyToBox(run, &content);
                 total += inside;
                 return inside > 0;
             });
+        } else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox)) {
+            total += ApplyToBox(run, box);
         }
     }
     return total;
@@ -413,9 +414,20 @@ int ApplyPresetsToContainer(const wxRichTextAdvancedFindPresetCollectionSource& 
 {
     if (!container || selection.empty() || selection == wxS("(none)"))
         return 0;
-    PresetRun run{source, selection, {}, {}, targetStyleSheet, styleSheet};
-    const wxStringMatch selected(selection, "|");
-    source.GetExceptionPresetNames(selection, run.exceptionNames);
+    // Libraries are chosen whatever the case of the pattern; the exceptions are then looked up by the
+    // exact paths chosen, so that a library's exceptions always come with its presets.
+    wxString chosenPaths;
+    for (const wxString& path : source.GetMatchingLibraryPaths(selection)) {
+        wxString literal = path;
+        literal.Replace("*", "\\*");
+        literal.Replace("?", "\\?");
+        chosenPaths += (chosenPaths.empty() ? "" : "|") + literal;
+    }
+    if (chosenPaths.empty())
+        return 0;
+    PresetRun run{source, chosenPaths, {}, {}, targetStyleSheet, styleSheet};
+    const wxStringMatch selected(selection.Lower(), "|");
+    source.GetExceptionPresetNames(chosenPaths, run.exceptionNames);
     const int collections = source.GetCollectionCount();
     for (int c = 0; c < collections; ++c) {
         const AdvancedFindPresetLibraryArray* libraries = source.GetCollection(c);
@@ -423,7 +435,7 @@ int ApplyPresetsToContainer(const wxRichTextAdvancedFindPresetCollectionSource& 
             continue;
         const wxString collectionName = source.GetCollectionName(c);
         for (const auto& library : *libraries) {
-            if (!selected.Matches(collectionName + "/" + library->GetName()))
+            if (!selected.Matches((collectionName + "/" + library->GetName()).Lower()))
                 continue;
             PreparedLibrary prepared;
             for (const auto& preset : library->GetPresets())

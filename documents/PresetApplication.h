@@ -27,8 +27,8 @@ long FindInContainer(wxRichTextParagraphLayoutBox* container, long start,
                      wxRichTextAdvancedFindPreset& preset, long& length);
 
 // Runs the enabled presets of the libraries whose "collection/library" paths the "|"-separated
-// selection matches ("(none)" or empty: none) over the container, its boxes and cells, and the content
-// of its notes and other objects with content. Answers the number of replacements. The presets
+// selection matches, case aside ("(none)" or empty: none), over the container, its boxes and cells,
+// and the content of its notes and other objects with content. Answers the number of replacements. The presets
 // themselves are not changed: copies are prepared for matching.
 int ApplyPresetsToContainer(const wxRichTextAdvancedFindPresetCollectionSource& source,
                             wxRichTextParagraphLayoutBox* container, const wxString& selection,
