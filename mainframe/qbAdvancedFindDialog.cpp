@@ -3,12 +3,17 @@
 #include "documents/RichTextReplacement.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
+#include "framework/tsMultipleDocumentSelectionDialog.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
+#include "mainframe/qbFurtherFindOptionsDialog.h"
 #include "mainframe/qbMainFrame.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
+#include "ui/wxMessageDialogEx.h"
 
 #include <wx/button.h>
+#include <wx/checklst.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -19,6 +24,8 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +39,9 @@ enum
     ID_ADD_FIND_CRITERIA,
     ID_CLEAR_FIND_CRITERIA,
     ID_ADD_REPLACE_CRITERIA,
-    ID_CLEAR_REPLACE_CRITERIA
+    ID_CLEAR_REPLACE_CRITERIA,
+    ID_FURTHER_OPTIONS,
+    ID_CHOOSE_DOCUMENTS
 };
 
 qbAdvancedFindDialog* g_dialog = nullptr;
@@ -67,6 +76,11 @@ bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match)
     ctrl->SetSelection(match.start, match.start + match.length);
     ctrl->ShowPosition(match.start);
     ctrl->Refresh();
+    if (qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Focus the editor after find"), false)) {
+        if (wxWindow* top = wxGetTopLevelParent(ctrl))
+            top->Raise();
+        ctrl->SetFocus();
+    }
     return true;
 }
 
@@ -116,13 +130,22 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     options->Add(m_matchCase, 0, wxRIGHT, 12);
     options->Add(m_wholeWord, 0, wxRIGHT, 12);
     options->Add(m_regEx, 0);
-    top->Add(options, 0, wxLEFT | wxRIGHT, 10);
+    options->AddStretchSpacer();
+    options->Add(new wxButton(this, ID_FURTHER_OPTIONS, _("Further &Options..."), wxDefaultPosition, wxDefaultSize,
+                              wxBU_EXACTFIT),
+                 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 12);
+    top->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    const wxString scopes[] = {_("Selection"), _("Section"), _("Whole pro&ject")};
-    m_scope = new wxRadioBox(this, wxID_ANY, _("Search in"), wxDefaultPosition, wxDefaultSize, 3, scopes, 3,
+    auto* scopeRow = new wxBoxSizer(wxHORIZONTAL);
+    const wxString scopes[] = {_("Selection"), _("Section"), _("Whole pro&ject"), _("C&hosen documents")};
+    m_scope = new wxRadioBox(this, wxID_ANY, _("Search in"), wxDefaultPosition, wxDefaultSize, 4, scopes, 4,
                              wxRA_SPECIFY_COLS);
     m_scope->SetSelection(ScopeSection);
-    top->Add(m_scope, 0, wxEXPAND | wxALL, 10);
+    scopeRow->Add(m_scope, 1, wxEXPAND);
+    scopeRow->Add(new wxButton(this, ID_CHOOSE_DOCUMENTS, _("Choo&se..."), wxDefaultPosition, wxDefaultSize,
+                               wxBU_EXACTFIT),
+                  0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    top->Add(scopeRow, 0, wxEXPAND | wxALL, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* findNext = new wxButton(this, ID_FIND_NEXT, _("&Find Next"));
@@ -151,6 +174,15 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     Bind(wxEVT_LISTBOX_DCLICK, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
     Bind(wxEVT_LISTBOX, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
     Bind(wxEVT_CLOSE_WINDOW, &qbAdvancedFindDialog::OnCloseWindow, this);
+
+    m_criteria.SetPromptNextDocument(qbProjectAppServices::Get().GetFindPromptForNextDocument());
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowFurtherOptions(); }, ID_FURTHER_OPTIONS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDocuments(); }, ID_CHOOSE_DOCUMENTS);
+    // Choosing that scope with nothing chosen yet asks which documents at once.
+    m_scope->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& event) {
+        if (event.GetSelection() == ScopeChosen && m_chosen.empty())
+            ChooseDocuments();
+    });
 
     m_helper.SetDialog(this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowFindCriteriaMenu(); }, ID_ADD_FIND_CRITERIA);
@@ -214,7 +246,7 @@ qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromSt
     // The selected word is what a writer most often wants to find.
     wxRichTextCtrl* ctrl = nullptr;
     g_dialog->CurrentDocument(&ctrl);
-    if (ctrl && ctrl->HasSelection()) {
+    if (ctrl && ctrl->HasSelection() && g_dialog->m_criteria.GetTakeFindTextFromSelection()) {
         const wxString selected = ctrl->GetStringSelection();
         if (!selected.empty() && !selected.Contains(wxS("\n")))
             g_dialog->m_findText->SetValue(selected);
@@ -333,9 +365,9 @@ bool qbAdvancedFindDialog::FindNext()
         return false;
     wxRichTextCtrl* ctrl = nullptr;
     qbRichTextScrap* current = CurrentDocument(&ctrl);
-    const bool projectWide = m_scope->GetSelection() == ScopeProject;
+    const int scope = m_scope->GetSelection();
     qbFindMatch match;
-    if (!projectWide || !CurrentProject()) {
+    if ((scope != ScopeProject && scope != ScopeChosen) || !CurrentProject()) {
         if (!ctrl) {
             SetStatus(_("Open a section to search it."));
             return false;
@@ -349,9 +381,12 @@ bool qbAdvancedFindDialog::FindNext()
         SetStatus(wxEmptyString);
         return true;
     }
-    // Across the project: the rest of the current section, the sections after it, then from the top.
-    tsDocument* root = CurrentProject()->GetProjectRoot();
-    const std::vector<qbRichTextScrap*> documents = RichTextDocumentsUnder({root});
+    // Across the documents: the rest of the current one, those after it, then from the top.
+    const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
+    if (documents.empty()) {
+        SetStatus(scope == ScopeChosen ? _("Choose the documents to search.") : _("No matches."));
+        return false;
+    }
     size_t first = 0;
     bool fromCaret = false;
     if (!m_fromStart && current) {
@@ -364,9 +399,12 @@ bool qbAdvancedFindDialog::FindNext()
     }
     m_fromStart = false;
     for (size_t n = 0; n <= documents.size(); ++n) {
-        qbRichTextScrap* document = documents[(first + n) % std::max<size_t>(1, documents.size())];
-        if (documents.empty())
-            break;
+        qbRichTextScrap* document = documents[(first + n) % documents.size()];
+        // Leaving the document the search started in is asked about, once.
+        if (n == 1 && documents.size() > 1 && !AskToSearchNextDocument(false)) {
+            SetStatus(wxEmptyString);
+            return false;
+        }
         wxRichTextCtrl* editor = EditorOf(document);
         const bool atCaret = n == 0 && fromCaret;
         const bool wrapped = n == documents.size();
@@ -394,6 +432,71 @@ bool qbAdvancedFindDialog::FindNext()
     }
     SetStatus(_("No more matches."));
     return false;
+}
+
+std::vector<qbRichTextScrap*> qbAdvancedFindDialog::DocumentsInScope() const
+{
+    qbProject* project = CurrentProject();
+    if (!project)
+        return {};
+    const int scope = m_scope->GetSelection();
+    if (scope == ScopeProject)
+        return RichTextDocumentsUnder({project->GetProjectRoot()});
+    if (scope != ScopeChosen)
+        return {};
+    std::vector<tsDocument*> roots;
+    for (int id : m_chosen) {
+        if (tsDocument* document = project->FindDocumentById(id))
+            roots.push_back(document);
+    }
+    return RichTextDocumentsUnder(roots);
+}
+
+bool qbAdvancedFindDialog::AskToSearchNextDocument(bool yesToAll)
+{
+    if (!m_criteria.GetPromptNextDocument())
+        return true;
+    wxMessageDialogEx question(this, _("No more matches found in this document. Search in the next document?"),
+                               _("Find"), wxYES_NO | (yesToAll ? wxMSGDLG_YES_TO_ALL : 0));
+    const int answer = question.ShowModal();
+    Raise();
+    return answer == wxID_YES || answer == wxID_YESTOALL;
+}
+
+bool qbAdvancedFindDialog::ChooseDocuments()
+{
+    qbProject* project = CurrentProject();
+    if (!project)
+        return false;
+    tsMultipleDocumentSelectionDialog dialog(project->GetProjectRoot(), this);
+    dialog.SetCheckParents(false);
+    dialog.SetMessage(_("Select the documents to search."));
+    // What was chosen before stays ticked.
+    const tsDocumentList& listed = dialog.GetListedDocuments();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (std::find(m_chosen.begin(), m_chosen.end(), listed[i]->GetId()) != m_chosen.end())
+            dialog.GetDocumentList()->Check(static_cast<unsigned int>(i));
+    }
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    tsDocumentList chosen;
+    dialog.GetSelectedDocuments(chosen);
+    m_chosen.clear();
+    for (tsDocument* document : chosen)
+        m_chosen.push_back(document->GetId());
+    m_scope->SetSelection(ScopeChosen);
+    return true;
+}
+
+void qbAdvancedFindDialog::ShowFurtherOptions()
+{
+    qbFurtherFindOptionsDialog options(this);
+    options.GetCriteria().AssignCriteria(m_criteria);
+    if (options.ShowModal() != wxID_OK)
+        return;
+    m_criteria.SetPromptNextDocument(options.GetCriteria().GetPromptNextDocument());
+    m_criteria.SetTakeFindTextFromSelection(options.GetCriteria().GetTakeFindTextFromSelection());
+    qbProjectAppServices::Get().SetFindPromptForNextDocument(m_criteria.GetPromptNextDocument());
 }
 
 bool qbAdvancedFindDialog::ReplaceCurrent()
@@ -432,17 +535,31 @@ int qbAdvancedFindDialog::ReplaceAll()
     int total = 0;
     int documentsChanged = 0;
     const int scope = m_scope->GetSelection();
-    if (scope == ScopeProject && CurrentProject()) {
+    if ((scope == ScopeProject || scope == ScopeChosen) && CurrentProject()) {
         std::vector<qbFindMatch> matches;
-        const std::vector<qbRichTextScrap*> documents =
-            RichTextDocumentsUnder({CurrentProject()->GetProjectRoot()});
+        const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
+        if (documents.empty()) {
+            SetStatus(scope == ScopeChosen ? _("Choose the documents to search.") : _("No matches."));
+            return 0;
+        }
         FindAllInDocuments(documents, preset, matches);
         std::vector<int> withMatches;
         for (const qbFindMatch& match : matches) {
             if (!match.InNote() && (withMatches.empty() || withMatches.back() != match.documentId))
                 withMatches.push_back(match.documentId);
         }
+        // The document worked in goes first; leaving it is asked about once, as Find Next does.
+        const int currentId = current ? current->GetId() : -1;
+        const auto inCurrent = std::find(withMatches.begin(), withMatches.end(), currentId);
+        if (inCurrent != withMatches.end())
+            std::rotate(withMatches.begin(), inCurrent, inCurrent + 1);
+        bool ask = documents.size() > 1 && std::find(documents.begin(), documents.end(), current) != documents.end();
         for (int id : withMatches) {
+            if (id != currentId && ask) {
+                ask = false;
+                if (!AskToSearchNextDocument(true))
+                    break;
+            }
             tsDocument* document = CurrentProject()->FindDocumentById(id);
             tsProjectManager* manager = tsProjectManager::Get();
             if (!document || !manager)
@@ -490,9 +607,8 @@ bool qbAdvancedFindDialog::FindAll()
     qbRichTextScrap* current = CurrentDocument(&ctrl);
     const int scope = m_scope->GetSelection();
     bool finished = true;
-    if (scope == ScopeProject && CurrentProject()) {
-        const std::vector<qbRichTextScrap*> documents =
-            RichTextDocumentsUnder({CurrentProject()->GetProjectRoot()});
+    if ((scope == ScopeProject || scope == ScopeChosen) && CurrentProject()) {
+        const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
         wxStopWatch watch;
         std::unique_ptr<wxProgressDialog> progress;
         finished = FindAllInDocuments(documents, preset, m_matches, [&](size_t done, size_t total) {

@@ -51,7 +51,8 @@ public:
     {
         ScopeSelection,
         ScopeSection,
-        ScopeProject
+        ScopeProject,
+        ScopeChosen
     };
 
     qbAdvancedFindDialog(wxWindow* parent);
@@ -86,6 +87,14 @@ public:
     void SetWholeWord(bool on);
     void SetRegularExpression(bool on);
 
+    // The further options: on OK the two switches of the criteria change (and the prompt's is kept
+    // for the next session).
+    void ShowFurtherOptions();
+    // The documents the Chosen documents scope searches, ticked in the project's tree.
+    bool ChooseDocuments();
+    void SetChosenDocuments(const std::vector<int>& ids) { m_chosen = ids; }
+    const std::vector<int>& GetChosenDocuments() const { return m_chosen; }
+
     // The styles, formatting and objects added from the criteria menus.
     wxRichTextAdvancedFindPreset& GetCriteria() { return m_criteria; }
     wxRichTextAdvancedFindDialogHelper& GetCriteriaHelper() { return m_helper; }
@@ -100,6 +109,12 @@ private:
     qbRichTextScrap* CurrentDocument(wxRichTextCtrl** ctrl) const;
     static qbProject* CurrentProject();
     void ListMatches();
+    // The documents the scope searches across (the whole project or the chosen ones), in tree
+    // order; empty for the selection and the section.
+    std::vector<qbRichTextScrap*> DocumentsInScope() const;
+    // Asked once when a search leaves the document it started in, if the criteria say so. False
+    // when the user said No; yesToAll offers the button for the rest of the run.
+    bool AskToSearchNextDocument(bool yesToAll);
 
     void OnFindNext(wxCommandEvent& event);
     void OnReplace(wxCommandEvent& event);
@@ -125,6 +140,7 @@ private:
     std::vector<qbFindMatch> m_matches;
     // The next search starts at the first document of the project.
     bool m_fromStart = false;
+    std::vector<int> m_chosen;
 
     wxDECLARE_CLASS(qbAdvancedFindDialog);
 };
