@@ -37,6 +37,13 @@ wxString ParagraphText(wxRichTextParagraph* paragraph)
     return text;
 }
 
+bool ReplacementWouldRemoveObjects(const wxString& matchedText, const wxRichTextAdvancedFindPreset& preset)
+{
+    const bool replacesText = (preset.GetFlags() & wxRichTextAdvancedFindPreset::ReplaceText) ||
+                              (preset.GetAdvancedFlags() & wxRichTextAdvancedFindPreset::ReplaceWithContent);
+    return replacesText && preset.GetObjectFlags() == 0 && matchedText.find(kObjectCharacter) != wxString::npos;
+}
+
 namespace {
 
 bool IsWordCharacter(const wxString& text, long index)
@@ -328,12 +335,15 @@ int ApplyPresetToParagraph(PresetRun& run, wxRichTextParagraph* paragraph, Prese
         if (end == paragraph->GetRange().GetEnd())
             --end;
         bool shrank = false;
-        if (checkExceptions &&
-            IsFindException(ParagraphText(paragraph),
-                            ParagraphText(paragraph).Mid(static_cast<size_t>(found),
+        const wxString text = ParagraphText(paragraph);
+        if (ReplacementWouldRemoveObjects(text.Mid(static_cast<size_t>(found), static_cast<size_t>(std::max(0L, length))),
+                                          preset) ||
+            (checkExceptions && IsFindException(text,
+                                                text.Mid(static_cast<size_t>(found),
                                                          static_cast<size_t>(end - start + 1)),
-                            run.source, run.selection, preset)) {
-            offset = found;
+                                                run.source, run.selection, preset))) {
+            // Left as it is; the search goes on after it, so that later matches still count.
+            offset = found + std::max(1L, length);
         } else {
             long newEnd = end + 1;
             const int count = ReplaceMatch(parent, wxRichTextRange(start, end + 1), preset, newEnd,

@@ -1,5 +1,6 @@
 #include "mainframe/qbAdvancedFindDialog.h"
 
+#include "documents/PresetApplication.h"
 #include "documents/RichTextReplacement.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
@@ -514,7 +515,7 @@ bool qbAdvancedFindDialog::ReplaceCurrent()
         qbFindMatch match;
         if (FindNextInContainer(&ctrl->GetBuffer(), preset, BoxIndexOf(ctrl), selection.GetStart(), match, false) &&
             match.box == BoxIndexOf(ctrl) && match.start == selection.GetStart() &&
-            match.start + match.length == selection.GetEnd()) {
+            match.start + match.length == selection.GetEnd() && !ReplacementWouldRemoveObjects(match.text, preset)) {
             preset.SetCaptures(match.captures);
             long newPosition = 0;
             ReplaceInControl(document, ctrl, preset, newPosition);
