@@ -10,7 +10,11 @@
 #include "mainframe/qbFurtherFindOptionsDialog.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/ProjectAppServices.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 #include "ui/wxMessageDialogEx.h"
 
 #include <wx/button.h>
@@ -19,6 +23,8 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -42,7 +48,12 @@ enum
     ID_ADD_REPLACE_CRITERIA,
     ID_CLEAR_REPLACE_CRITERIA,
     ID_FURTHER_OPTIONS,
-    ID_CHOOSE_DOCUMENTS
+    ID_CHOOSE_DOCUMENTS,
+    ID_SHOW_PRESETS,
+    ID_SAVE_TO_PRESET,
+    ID_PRESET_LIST = 10015,
+    ID_LIBRARY_CHOICE = 10017,
+    ID_EDIT_PRESET = 11054
 };
 
 qbAdvancedFindDialog* g_dialog = nullptr;
@@ -157,6 +168,26 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     buttons->Add(new wxButton(this, wxID_CLOSE, _("Close")), 0);
     top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
 
+    auto* presetButtons = new wxBoxSizer(wxHORIZONTAL);
+    m_presetsButton = new wxButton(this, ID_SHOW_PRESETS, _("Show Prese&ts"));
+    presetButtons->Add(m_presetsButton, 0, wxRIGHT, 6);
+    presetButtons->Add(new wxButton(this, ID_SAVE_TO_PRESET, _("Sa&ve to Preset")), 0);
+    top->Add(presetButtons, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    m_source = std::make_unique<qbAdvancedFindPresetCollectionSource>();
+    auto* pane = new wxBoxSizer(wxVERTICAL);
+    m_presetsPane = new wxPanel(this);
+    m_libraryChoice = new wxRichTextAdvancedFindPresetLibraryChoice(m_presetsPane, ID_LIBRARY_CHOICE);
+    m_presetList = new wxRichTextAdvancedFindPresetListBox(m_presetsPane, ID_PRESET_LIST, wxDefaultPosition,
+                                                           wxSize(ConvertDialogToPixels(wxSize(120, 0)).x, 110),
+                                                           wxBORDER_SUNKEN);
+    m_presetList->SetSource(m_source.get());
+    m_libraryChoice->SetPresetList(m_presetList);
+    pane->Add(m_libraryChoice, 0, wxEXPAND | wxBOTTOM, 4);
+    pane->Add(m_presetList, 1, wxEXPAND);
+    m_presetsPane->SetSizer(pane);
+    m_presetsPane->Hide();
+    top->Add(m_presetsPane, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+
     m_status = new wxStaticText(this, wxID_ANY, wxEmptyString);
     top->Add(m_status, 0, wxEXPAND | wxALL, 10);
     m_results = new wxListBox(this, ID_RESULTS, wxDefaultPosition, wxSize(-1, 140));
@@ -179,6 +210,27 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     m_criteria.SetPromptNextDocument(qbProjectAppServices::Get().GetFindPromptForNextDocument());
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowFurtherOptions(); }, ID_FURTHER_OPTIONS);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDocuments(); }, ID_CHOOSE_DOCUMENTS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowPresets(!m_presetsShown); }, ID_SHOW_PRESETS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveToPreset(); }, ID_SAVE_TO_PRESET);
+    m_presetList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+        if (wxRichTextAdvancedFindPreset* preset = SelectedPreset())
+            ApplyPreset(*preset, false);
+    });
+    m_presetList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+        if (wxRichTextAdvancedFindPreset* preset = SelectedPreset())
+            ApplyPreset(*preset, true);
+    });
+    m_presetList->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+        wxMenu menu;
+        menu.Append(ID_SAVE_TO_PRESET, _("Save to Preset"));
+        menu.Append(ID_EDIT_PRESET, _("Edit"));
+        menu.Enable(ID_EDIT_PRESET, SelectedPreset() != nullptr);
+        const int chosen = GetPopupMenuSelectionFromUser(menu);
+        if (chosen == ID_SAVE_TO_PRESET)
+            SaveToPreset();
+        else if (chosen == ID_EDIT_PRESET)
+            EditPreset();
+    });
     // Choosing that scope with nothing chosen yet asks which documents at once.
     m_scope->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& event) {
         if (event.GetSelection() == ScopeChosen && m_chosen.empty())
@@ -252,6 +304,9 @@ qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromSt
         if (!selected.empty() && !selected.Contains(wxS("\n")))
             g_dialog->m_findText->SetValue(selected);
     }
+    // The libraries may have changed, and the project with them.
+    if (g_dialog->m_presetsShown)
+        g_dialog->ShowPresets(true);
     g_dialog->Show();
     g_dialog->Raise();
     g_dialog->m_findText->SetFocus();
@@ -711,4 +766,126 @@ void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent&)
     CurrentDocument(&ctrl);
     if (ctrl)
         ctrl->SetFocus();
+}
+
+void qbAdvancedFindDialog::ShowPresets(bool show)
+{
+    if (show != m_presetsShown) {
+        Freeze();
+        m_presetsPane->Show(show);
+        m_presetsButton->SetLabel(show ? _("Hide Prese&ts") : _("Show Prese&ts"));
+        GetSizer()->SetSizeHints(this);
+        Layout();
+        Thaw();
+        m_presetsShown = show;
+    }
+    if (show) {
+        m_libraryChoice->RefreshLibraries();
+        m_presetList->RefreshList();
+    }
+}
+
+wxRichTextAdvancedFindPreset* qbAdvancedFindDialog::SelectedPreset() const
+{
+    wxRichTextAdvancedFindPresetLibrary* library = m_presetList->GetLibrary();
+    const int selected = m_presetList->GetSelection();
+    if (!library || selected < 0 || selected >= static_cast<int>(library->GetPresets().GetCount()))
+        return nullptr;
+    return library->GetPresets()[static_cast<size_t>(selected)];
+}
+
+void qbAdvancedFindDialog::UpdateControlsFromCriteria()
+{
+    m_findText->SetValue(m_criteria.GetSearchText());
+    m_replaceText->SetValue(m_criteria.GetReplaceText());
+    m_matchCase->SetValue(m_criteria.GetMatchCase());
+    m_wholeWord->SetValue(m_criteria.GetMatchWholeWord());
+    m_regEx->SetValue(m_criteria.GetMatchRegEx());
+    m_helper.UpdateCriteriaDescriptions();
+}
+
+bool qbAdvancedFindDialog::ApplyPreset(const wxRichTextAdvancedFindPreset& preset, bool findNow)
+{
+    const bool prompt = m_criteria.GetPromptNextDocument();
+    const bool fromSelection = m_criteria.GetTakeFindTextFromSelection();
+    m_criteria.CopyCriteria(preset);
+    m_criteria.SetPromptNextDocument(prompt);
+    m_criteria.SetTakeFindTextFromSelection(fromSelection);
+    UpdateControlsFromCriteria();
+    if (findNow)
+        FindNext();
+    return true;
+}
+
+bool qbAdvancedFindDialog::SaveToPreset()
+{
+    if (!m_presetsShown)
+        ShowPresets(true);
+    wxRichTextAdvancedFindPresetLibrary* library = m_presetList->GetLibrary();
+    if (!library) {
+        tsProjectManager::Prompt(_("Please choose a preset library first."), tsProjectManager::AppDisplayName(),
+                                 wxOK | wxICON_INFORMATION, this);
+        return false;
+    }
+    int collection = -1;
+    int index = -1;
+    if (!m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
+                                      index) ||
+        m_source->IsReadOnly(collection))
+        return false;
+    // What the dialog shows now, with no name yet: the preset dialog asks for it.
+    wxRichTextAdvancedFindPreset criteria;
+    criteria.CopyCriteria(m_criteria);
+    criteria.SetSearchText(m_findText->GetValue());
+    criteria.SetReplaceText(m_replaceText->GetValue());
+    criteria.SetMatchCase(m_matchCase->GetValue());
+    criteria.SetMatchWholeWord(m_wholeWord->GetValue());
+    criteria.SetMatchRegEx(m_regEx->GetValue());
+    wxRichTextAdvancedFindPreset fresh;
+    // Oldest first, so that each lands where it was.
+    const wxArrayString& searched = m_history.GetSearchHistory();
+    for (size_t i = searched.size(); i-- > 0;)
+        fresh.AddToSearchHistory(searched[i]);
+    const wxArrayString& replaced = m_history.GetReplaceHistory();
+    for (size_t i = replaced.size(); i-- > 0;)
+        fresh.AddToReplaceHistory(replaced[i]);
+    fresh.CopyCriteria(criteria);
+    wxRichTextAdvancedFindPresetDialog properties;
+    properties.GetPreset().Copy(fresh);
+    properties.GetHelper().SetStyleSheet(m_source->GetStyleSheet());
+    properties.Create(this, wxRichTextAdvancedFindPresetDialog::ID_FIND_PRESET_DIALOG,
+                      _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
+    if (properties.ShowModal() != wxID_OK)
+        return false;
+    library->GetPresets().Add(properties.GetPreset());
+    if (m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
+                                     index))
+        m_source->SaveCollection(collection);
+    m_presetList->RefreshList();
+    m_presetList->SetSelection(static_cast<int>(library->GetPresets().GetCount()) - 1);
+    return true;
+}
+
+bool qbAdvancedFindDialog::EditPreset()
+{
+    wxRichTextAdvancedFindPreset* selected = SelectedPreset();
+    if (!selected)
+        return false;
+    const int position = m_presetList->GetSelection();
+    wxRichTextAdvancedFindPresetDialog properties;
+    properties.GetPreset().Copy(*selected);
+    properties.GetHelper().SetStyleSheet(m_source->GetStyleSheet());
+    properties.Create(this, wxRichTextAdvancedFindPresetDialog::ID_FIND_PRESET_DIALOG,
+                      _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
+    if (properties.ShowModal() != wxID_OK || properties.GetPreset() == *selected)
+        return false;
+    selected->Copy(properties.GetPreset());
+    int collection = -1;
+    int index = -1;
+    if (m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
+                                     index))
+        m_source->SaveCollection(collection);
+    m_presetList->RefreshList();
+    m_presetList->SetSelection(position);
+    return true;
 }

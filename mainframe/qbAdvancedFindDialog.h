@@ -11,9 +11,14 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class qbAdvancedFindPresetCollectionSource;
 class qbProject;
+class wxButton;
+class wxRichTextAdvancedFindPresetLibraryChoice;
+class wxRichTextAdvancedFindPresetListBox;
 class wxCheckBox;
 class wxComboBox;
 class wxListBox;
@@ -95,6 +100,20 @@ public:
     void SetChosenDocuments(const std::vector<int>& ids) { m_chosen = ids; }
     const std::vector<int>& GetChosenDocuments() const { return m_chosen; }
 
+    // The presets pane: the library choice over the list of its presets, the user's own ("Global")
+    // and the project's.
+    void ShowPresets(bool show);
+    bool ArePresetsShown() const { return m_presetsShown; }
+    // The preset's criteria become the dialog's (keeping its own two further options), and with
+    // findNow Find Next runs.
+    bool ApplyPreset(const wxRichTextAdvancedFindPreset& preset, bool findNow);
+    // The dialog's criteria as a new preset of the chosen library, named in the preset dialog.
+    bool SaveToPreset();
+    // The selected preset through the preset dialog; stored when it changed.
+    bool EditPreset();
+    wxRichTextAdvancedFindPresetListBox* GetPresetList() const { return m_presetList; }
+    wxRichTextAdvancedFindPresetLibraryChoice* GetLibraryChoice() const { return m_libraryChoice; }
+
     // The styles, formatting and objects added from the criteria menus.
     wxRichTextAdvancedFindPreset& GetCriteria() { return m_criteria; }
     wxRichTextAdvancedFindDialogHelper& GetCriteriaHelper() { return m_helper; }
@@ -109,6 +128,9 @@ private:
     qbRichTextScrap* CurrentDocument(wxRichTextCtrl** ctrl) const;
     static qbProject* CurrentProject();
     void ListMatches();
+    // The fields and switches from the criteria, and their summaries.
+    void UpdateControlsFromCriteria();
+    wxRichTextAdvancedFindPreset* SelectedPreset() const;
     // The documents the scope searches across (the whole project or the chosen ones), in tree
     // order; empty for the selection and the section.
     std::vector<qbRichTextScrap*> DocumentsInScope() const;
@@ -141,6 +163,12 @@ private:
     // The next search starts at the first document of the project.
     bool m_fromStart = false;
     std::vector<int> m_chosen;
+    std::unique_ptr<qbAdvancedFindPresetCollectionSource> m_source;
+    wxWindow* m_presetsPane = nullptr;
+    wxButton* m_presetsButton = nullptr;
+    wxRichTextAdvancedFindPresetLibraryChoice* m_libraryChoice = nullptr;
+    wxRichTextAdvancedFindPresetListBox* m_presetList = nullptr;
+    bool m_presetsShown = false;
 
     wxDECLARE_CLASS(qbAdvancedFindDialog);
 };

@@ -9,6 +9,10 @@
 #include "mainframe/qbFurtherFindOptionsDialog.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/qbModule.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "support/GuiTestSupport.h"
 #include "ui/wxMessageDialogEx.h"
@@ -65,6 +69,28 @@ protected:
 
 private:
     std::function<void(qbFurtherFindOptionsDialog*)> m_act;
+    int m_button;
+};
+
+// The writer's doing in the preset properties dialog.
+class InPresetProperties : public wxExpectModalBase<wxRichTextAdvancedFindPresetDialog>
+{
+public:
+    InPresetProperties(std::function<void(wxRichTextAdvancedFindPreset&)> act, int button)
+        : m_act(std::move(act)), m_button(button)
+    {
+    }
+
+protected:
+    int OnInvoked(wxRichTextAdvancedFindPresetDialog* dialog) const override
+    {
+        EXPECT_EQ("Find and Replace Preset Properties", dialog->GetTitle());
+        m_act(dialog->GetPreset());
+        return m_button;
+    }
+
+private:
+    std::function<void(wxRichTextAdvancedFindPreset&)> m_act;
     int m_button;
 };
 
@@ -266,6 +292,81 @@ TEST_F(AdvancedFindAcrossDocumentsTest, TheFurtherOptionsTurnTheQuestionOffAndCa
     Editor(m_three)->SetSelection(0, 3);
     qbAdvancedFindDialog::ShowFor(m_frame, false);
     EXPECT_EQ("bird", m_dialog->GetFindTextCtrl()->GetValue());
+}
+
+TEST_F(AdvancedFindAcrossDocumentsTest, SavedPresetsGoToTheChosenLibraryAndComeBackIntoTheDialog)
+{
+    AdvancedFindPresetLibraryArray& presets = m_project->GetProjectData().m_findPresetCollection;
+    // No library yet: nothing to save into.
+    EXPECT_FALSE(m_dialog->SaveToPreset());
+    EXPECT_TRUE(m_dialog->ArePresetsShown()) << "the pane shows first";
+    EXPECT_EQ(0u, m_dialog->GetLibraryChoice()->GetCount());
+
+    presets.Add(wxRichTextAdvancedFindPresetLibrary("Birds"));
+    presets.Add(wxRichTextAdvancedFindPresetLibrary("Style"));
+    m_dialog->ShowPresets(false);
+    m_dialog->ShowPresets(true);
+    ASSERT_EQ(2u, m_dialog->GetLibraryChoice()->GetCount());
+    EXPECT_EQ("Project/Birds", m_dialog->GetLibraryChoice()->GetString(0));
+    EXPECT_EQ("Birds", m_dialog->GetPresetList()->GetLibraryName()) << "the first library when none was chosen";
+    m_dialog->GetLibraryChoice()->SetSelection(1);
+    m_dialog->GetLibraryChoice()->SelectLibrary(1);
+    EXPECT_EQ("Style", m_dialog->GetPresetList()->GetLibraryName());
+    m_dialog->GetLibraryChoice()->SelectLibrary(0);
+
+    bool saved = true;
+    m_dialog->SetMatchCase(true);
+    wxTEST_DIALOG(saved = m_dialog->SaveToPreset(),
+                  InPresetProperties([](wxRichTextAdvancedFindPreset& preset) { preset.SetName("Larks"); }, wxID_CANCEL));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(0u, presets[0]->GetPresets().GetCount()) << "cancelled: nothing added";
+
+    wxTEST_DIALOG(saved = m_dialog->SaveToPreset(), InPresetProperties(
+                                                       [](wxRichTextAdvancedFindPreset& preset) {
+                                                           EXPECT_EQ("lark", preset.GetSearchText());
+                                                           EXPECT_TRUE(preset.GetMatchCase());
+                                                           EXPECT_TRUE(preset.GetName().empty());
+                                                           preset.SetName("Larks");
+                                                       },
+                                                       wxID_OK));
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(1u, presets[0]->GetPresets().GetCount());
+    EXPECT_EQ("Larks", presets[0]->GetPresets()[0]->GetName());
+    EXPECT_EQ(1u, m_dialog->GetPresetList()->GetItemCount());
+    EXPECT_EQ(0, m_dialog->GetPresetList()->GetSelection()) << "the new preset is selected";
+
+    // Chosen again later, it fills the dialog; used at once, it finds.
+    m_dialog->SetFindText("something else");
+    m_dialog->SetMatchCase(false);
+    ASSERT_TRUE(m_dialog->ApplyPreset(*presets[0]->GetPresets()[0], false));
+    EXPECT_EQ("lark", m_dialog->GetFindTextCtrl()->GetValue());
+    EXPECT_TRUE(m_dialog->GetCriteria().GetMatchCase());
+    m_dialog->SetScope(qbAdvancedFindDialog::ScopeSection);
+    ASSERT_TRUE(m_dialog->ApplyPreset(*presets[0]->GetPresets()[0], true));
+    EXPECT_EQ("lark", Editor(m_one)->GetStringSelection());
+
+    // Editing: OK without a change changes nothing; a change is kept.
+    const wxRichTextAdvancedFindPreset before = *presets[0]->GetPresets()[0];
+    m_dialog->GetPresetList()->SetSelection(0);
+    bool edited = true;
+    wxTEST_DIALOG(edited = m_dialog->EditPreset(), InPresetProperties([](wxRichTextAdvancedFindPreset&) {}, wxID_OK));
+    EXPECT_FALSE(edited);
+    EXPECT_TRUE(before == *presets[0]->GetPresets()[0]);
+    wxTEST_DIALOG(edited = m_dialog->EditPreset(),
+                  InPresetProperties([](wxRichTextAdvancedFindPreset& preset) { preset.SetSearchText("wren"); }, wxID_OK));
+    EXPECT_TRUE(edited);
+    EXPECT_EQ("wren", presets[0]->GetPresets()[0]->GetSearchText());
+    EXPECT_EQ(0, m_dialog->GetPresetList()->GetSelection());
+
+    // A library that went away leaves the list empty, and the choice falls back to the first.
+    m_dialog->GetLibraryChoice()->SelectLibrary(1);
+    presets.RemoveAt(1);
+    m_dialog->GetPresetList()->RefreshList();
+    EXPECT_EQ(0u, m_dialog->GetPresetList()->GetItemCount());
+    EXPECT_EQ(nullptr, m_dialog->GetPresetList()->GetLibrary());
+    m_dialog->GetLibraryChoice()->RefreshLibraries();
+    EXPECT_EQ("Birds", m_dialog->GetPresetList()->GetLibraryName());
+    EXPECT_EQ(1u, m_dialog->GetPresetList()->GetItemCount());
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 // HTML lines of the preset and exception lists.
 #include "foundation/SystemColours.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "support/FindPresetTestSource.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 namespace {
 
@@ -138,6 +140,59 @@ TEST(FindPresetTitles, ExceptionListLinesShowThePresetAndTheTextOrTheWordAlone)
     const wxString paragraph(wxUniChar('w'), 200);
     EXPECT_EQ(head + "Doubles" + second + wxString(wxUniChar('w'), 150) + "...</font>" + tail,
               Exception("Doubles", paragraph, false, true).GetHTMLDescription());
+}
+
+TEST(FindPresetLists, ListsShowTheNamedLibraryOnlyAndNothingBeyondIt)
+{
+    quobe::test::FindPresetTestSource source;
+    wxRichTextAdvancedFindPresetLibrary library("Checks");
+    library.GetPresets().Add(MakePreset("Doubles", "the the"));
+    library.GetExceptions().Add(Exception("spelling", "colour", false, false));
+    library.GetExceptions().Add(Exception("Doubles", "the the", false, false));
+    source.m_global.Add(library);
+
+    wxFrame frame(nullptr, wxID_ANY, "Lists");
+    wxRichTextAdvancedFindPresetListBox presets(&frame);
+    wxRichTextAdvancedFindExceptionListBox exceptions(&frame);
+    presets.RefreshList();
+    EXPECT_EQ(0u, presets.GetItemCount()) << "no source";
+    for (wxRichTextAdvancedFindPresetListBox* list :
+         {&presets, static_cast<wxRichTextAdvancedFindPresetListBox*>(&exceptions)}) {
+        list->SetSource(&source);
+        list->SetCollectionName("Global");
+        EXPECT_EQ(nullptr, list->GetLibrary()) << "no library name";
+        list->SetLibraryName("Checks");
+        list->RefreshList();
+    }
+    EXPECT_EQ(1u, presets.GetItemCount());
+    EXPECT_EQ(2u, exceptions.GetItemCount());
+    EXPECT_EQ(source.m_global[0]->GetPresets()[0]->GetHTMLDescription(false), presets.OnGetItem(0));
+    EXPECT_EQ("", presets.OnGetItem(1));
+    EXPECT_TRUE(exceptions.OnGetItem(0).Contains(">colour</font>"));
+    EXPECT_EQ("", exceptions.OnGetItem(2));
+
+    source.m_global[0]->GetPresets()[0]->SetDescription("Finds doubled words.");
+    presets.SetShowDetails(true);
+    EXPECT_TRUE(presets.OnGetItem(0).Contains("Finds doubled words."));
+
+    presets.SetLibraryName("Gone");
+    presets.RefreshList();
+    EXPECT_EQ(0u, presets.GetItemCount());
+
+    // The choice lists every library and, the list's being gone, falls back to the first.
+    source.m_global.Add(wxRichTextAdvancedFindPresetLibrary("More"));
+    wxRichTextAdvancedFindPresetLibraryChoice choice(&frame);
+    choice.SetPresetList(&presets);
+    choice.RefreshLibraries();
+    ASSERT_EQ(2u, choice.GetCount());
+    EXPECT_EQ("Global/More", choice.GetString(1));
+    EXPECT_EQ(0, choice.GetSelection());
+    EXPECT_EQ("Checks", presets.GetLibraryName());
+    EXPECT_EQ(1u, presets.GetItemCount());
+    choice.SelectLibrary(1);
+    EXPECT_EQ("More", presets.GetLibraryName());
+    choice.SelectLibrary(7);
+    EXPECT_EQ("More", presets.GetLibraryName()) << "a number that names no library changes nothing";
 }
 
 } // namespace
