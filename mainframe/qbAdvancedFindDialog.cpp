@@ -279,6 +279,10 @@ qbAdvancedFindDialog::~qbAdvancedFindDialog()
 {
     if (g_dialog == this)
         g_dialog = nullptr;
+    // The child windows outlive this body and the source with it; a list drawn while they go must
+    // not reach for the source.
+    if (m_presetList)
+        m_presetList->SetSource(nullptr);
 }
 
 qbAdvancedFindDialog* qbAdvancedFindDialog::Get()

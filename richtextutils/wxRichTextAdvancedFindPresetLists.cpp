@@ -4,6 +4,10 @@
 
 #include <wx/intl.h>
 
+wxIMPLEMENT_CLASS(wxRichTextAdvancedFindPresetListBox, wxHtmlListBox);
+wxIMPLEMENT_CLASS(wxRichTextAdvancedFindExceptionListBox, wxRichTextAdvancedFindPresetListBox);
+wxIMPLEMENT_CLASS(wxRichTextAdvancedFindPresetLibraryChoice, wxChoice);
+
 wxRichTextAdvancedFindPresetListBox::wxRichTextAdvancedFindPresetListBox(wxWindow* parent, wxWindowID id,
                                                                          const wxPoint& pos, const wxSize& size,
                                                                          long style)

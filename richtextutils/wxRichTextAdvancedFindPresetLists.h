@@ -39,6 +39,8 @@ private:
     wxString m_collectionName;
     wxString m_libraryName;
     bool m_showDetails = false;
+
+    wxDECLARE_CLASS(wxRichTextAdvancedFindPresetListBox);
 };
 
 class wxRichTextAdvancedFindExceptionListBox : public wxRichTextAdvancedFindPresetListBox
@@ -48,6 +50,8 @@ public:
 
     void RefreshList() override;
     wxString OnGetItem(size_t n) const override;
+
+    wxDECLARE_CLASS(wxRichTextAdvancedFindExceptionListBox);
 };
 
 class wxRichTextAdvancedFindPresetLibraryChoice : public wxChoice
@@ -70,4 +74,6 @@ public:
 private:
     wxRichTextAdvancedFindPresetListBox* m_list = nullptr;
     bool m_selecting = false;
+
+    wxDECLARE_CLASS(wxRichTextAdvancedFindPresetLibraryChoice);
 };
