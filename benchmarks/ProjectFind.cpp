@@ -3,6 +3,7 @@
 // full list; and a preset that replaces the common word run over every chapter, as Apply Find and
 // Replace Presets runs it (each chapter's text read afresh, the replacements made in it).
 #include "testbook/TestBook.h"
+#include "tests/support/FindPresetTestSource.h"
 
 #include "documents/PresetApplication.h"
 #include "documents/ProjectSearch.h"
@@ -118,33 +119,6 @@ void BM_FirstMatchExpression(benchmark::State& state)
 }
 BENCHMARK(BM_FirstMatchExpression)->Unit(benchmark::kMillisecond);
 
-// One "Global" collection holding one library with the preset.
-class OnePresetSource : public wxRichTextAdvancedFindPresetCollectionSource
-{
-public:
-    explicit OnePresetSource(const wxRichTextAdvancedFindPreset& preset)
-    {
-        wxRichTextAdvancedFindPresetLibrary library("Bench");
-        library.GetPresets().Add(preset);
-        m_global.Add(library);
-    }
-    AdvancedFindPresetLibraryArray* GetCollection(int collection) const override
-    {
-        return collection == 0 ? const_cast<AdvancedFindPresetLibraryArray*>(&m_global) : nullptr;
-    }
-    wxArrayString GetCollectionNames() const override { return wxArrayString(1, "Global"); }
-    bool IsReadOnly(int) const override { return false; }
-    wxRichTextStyleSheet* GetStyleSheet() const override { return nullptr; }
-    int NewLibrary(wxWindow*, int) override { return -1; }
-    bool DeleteLibrary(wxWindow*, int, int) override { return false; }
-    bool RenameLibrary(wxWindow*, int, int) override { return false; }
-    bool SaveCollection(int) override { return true; }
-    bool SaveAll() override { return true; }
-
-private:
-    AdvancedFindPresetLibraryArray m_global;
-};
-
 void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
 {
     Book& book = TheBook();
@@ -153,7 +127,10 @@ void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
     preset.SetSearchText("the");
     preset.SetReplaceText("teh");
     preset.SetMatchWholeWord(true);
-    const OnePresetSource source(preset);
+    quobe::test::FindPresetTestSource source;
+    wxRichTextAdvancedFindPresetLibrary library("Bench");
+    library.GetPresets().Add(preset);
+    source.m_global.Add(library);
     int replaced = 0;
     for (auto _ : state) {
         replaced = 0;
