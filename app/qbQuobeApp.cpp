@@ -549,6 +549,40 @@ public:
         const qbSettings* settings = AppSettings();
         return settings ? settings->GetAdvancedSettingDouble(name) : defaultValue;
     }
+    wxString GetAdvancedSettingString(const wxString& name, const wxString& defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingString(name) : defaultValue;
+    }
+    void SetAdvancedSettingBool(const wxString& name, bool value) override
+    {
+        if (qbSettings* settings = WritableSettings())
+            settings->SetAdvancedSettingBool(name, value);
+    }
+    void SetAdvancedSettingString(const wxString& name, const wxString& value) override
+    {
+        if (qbSettings* settings = WritableSettings())
+            settings->SetAdvancedSettingString(name, value);
+        if (name == wxS("Extra find and replace symbols"))
+            qbSettings::SetExtraFindSymbols(value);
+    }
+    bool GetFindPromptForNextDocument() override
+    {
+        const qbSettings* settings = AppSettings();
+        return !settings || settings->m_findSettings.m_promptForNextDocument;
+    }
+    void SetFindPromptForNextDocument(bool prompt) override
+    {
+        if (qbSettings* settings = WritableSettings())
+            settings->m_findSettings.m_promptForNextDocument = prompt;
+    }
+
+private:
+    static qbSettings* WritableSettings()
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app ? app->GetSettings() : nullptr;
+    }
 };
 
 AppProjectServices g_projectServices;

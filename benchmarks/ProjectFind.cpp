@@ -1,8 +1,11 @@
 // Find All across the 200-chapter test book (about a million words), as the find dialog runs it over
 // the whole project: a common word and a regular expression, each to the first match and to the
-// full list.
+// full list; and a preset that replaces the common word run over every chapter, as Apply Find and
+// Replace Presets runs it (each chapter's text read afresh, the replacements made in it).
 #include "testbook/TestBook.h"
+#include "tests/support/FindPresetTestSource.h"
 
+#include "documents/PresetApplication.h"
 #include "documents/ProjectSearch.h"
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsDocumentTemplate.h"
@@ -12,6 +15,7 @@
 #include "project/qbProject.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <benchmark/benchmark.h>
@@ -114,6 +118,32 @@ void BM_FirstMatchExpression(benchmark::State& state)
     FirstMatch(state, wxT("\\mwh[a-z]+"), true);
 }
 BENCHMARK(BM_FirstMatchExpression)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
+{
+    Book& book = TheBook();
+    wxRichTextAdvancedFindPreset preset;
+    preset.SetName("the to teh");
+    preset.SetSearchText("the");
+    preset.SetReplaceText("teh");
+    preset.SetMatchWholeWord(true);
+    quobe::test::FindPresetTestSource source;
+    wxRichTextAdvancedFindPresetLibrary library("Bench");
+    library.GetPresets().Add(preset);
+    source.m_global.Add(library);
+    int replaced = 0;
+    for (auto _ : state) {
+        replaced = 0;
+        for (qbRichTextScrap* document : book.documents) {
+            wxRichTextBuffer buffer;
+            wxRichTextParagraphLayoutBox* text = document->GetTextUnit(buffer, 0, -1, true);
+            replaced += ApplyPresetsToContainer(source, text, "Global/*", nullptr, nullptr);
+        }
+    }
+    state.counters["replacements"] = replaced;
+    state.counters["sections"] = static_cast<double>(book.documents.size());
+}
+BENCHMARK(BM_ReplaceAllCommonWordAcrossTheBook)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,6 +37,13 @@ wxString ParagraphText(wxRichTextParagraph* paragraph)
     return text;
 }
 
+bool ReplacementWouldRemoveObjects(const wxString& matchedText, const wxRichTextAdvancedFindPreset& preset)
+{
+    const bool replacesText = (preset.GetFlags() & wxRichTextAdvancedFindPreset::ReplaceText) ||
+                              (preset.GetAdvancedFlags() & wxRichTextAdvancedFindPreset::ReplaceWithContent);
+    return replacesText && preset.GetObjectFlags() == 0 && matchedText.find(kObjectCharacter) != wxString::npos;
+}
+
 namespace {
 
 bool IsWordCharacter(const wxString& text, long index)
@@ -328,12 +335,15 @@ int ApplyPresetToParagraph(PresetRun& run, wxRichTextParagraph* paragraph, Prese
         if (end == paragraph->GetRange().GetEnd())
             --end;
         bool shrank = false;
-        if (checkExceptions &&
-            IsFindException(ParagraphText(paragraph),
-                            ParagraphText(paragraph).Mid(static_cast<size_t>(found),
+        const wxString text = ParagraphText(paragraph);
+        if (ReplacementWouldRemoveObjects(text.Mid(static_cast<size_t>(found), static_cast<size_t>(std::max(0L, length))),
+                                          preset) ||
+            (checkExceptions && IsFindException(text,
+                                                text.Mid(static_cast<size_t>(found),
                                                          static_cast<size_t>(end - start + 1)),
-                            run.source, run.selection, preset)) {
-            offset = found;
+                                                run.source, run.selection, preset))) {
+            // Left as it is; the search goes on after it, so that later matches still count.
+            offset = found + std::max(1L, length);
         } else {
             long newEnd = end + 1;
             const int count = ReplaceMatch(parent, wxRichTextRange(start, end + 1), preset, newEnd,
@@ -380,15 +390,16 @@ int ApplyToParagraph(PresetRun& run, wxRichTextParagraph* paragraph)
                 if (auto* cell = wxDynamicCast(table->GetChild(c), wxRichTextParagraphLayoutBox))
                     total += ApplyToBox(run, cell);
             }
-        } else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox)) {
-            total += ApplyToBox(run, box);
         } else if (SpecialObjectHasContent(child)) {
+            // Before the boxes: a note is a field, and a field is a box of its own with no text.
             VisitSpecialObjectContent(child, [&](wxRichTextParagraphLayoutBox& content) {
                 content.UpdateRanges();
                 const int inside = ApplyToBox(run, &content);
                 total += inside;
                 return inside > 0;
             });
+        } else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox)) {
+            total += ApplyToBox(run, box);
         }
     }
     return total;
@@ -413,9 +424,20 @@ int ApplyPresetsToContainer(const wxRichTextAdvancedFindPresetCollectionSource& 
 {
     if (!container || selection.empty() || selection == wxS("(none)"))
         return 0;
-    PresetRun run{source, selection, {}, {}, targetStyleSheet, styleSheet};
-    const wxStringMatch selected(selection, "|");
-    source.GetExceptionPresetNames(selection, run.exceptionNames);
+    // Libraries are chosen whatever the case of the pattern; the exceptions are then looked up by the
+    // exact paths chosen, so that a library's exceptions always come with its presets.
+    wxString chosenPaths;
+    for (const wxString& path : source.GetMatchingLibraryPaths(selection)) {
+        wxString literal = path;
+        literal.Replace("*", "\\*");
+        literal.Replace("?", "\\?");
+        chosenPaths += (chosenPaths.empty() ? "" : "|") + literal;
+    }
+    if (chosenPaths.empty())
+        return 0;
+    PresetRun run{source, chosenPaths, {}, {}, targetStyleSheet, styleSheet};
+    const wxStringMatch selected(selection.Lower(), "|");
+    source.GetExceptionPresetNames(chosenPaths, run.exceptionNames);
     const int collections = source.GetCollectionCount();
     for (int c = 0; c < collections; ++c) {
         const AdvancedFindPresetLibraryArray* libraries = source.GetCollection(c);
@@ -423,7 +445,7 @@ int ApplyPresetsToContainer(const wxRichTextAdvancedFindPresetCollectionSource& 
             continue;
         const wxString collectionName = source.GetCollectionName(c);
         for (const auto& library : *libraries) {
-            if (!selected.Matches(collectionName + "/" + library->GetName()))
+            if (!selected.Matches((collectionName + "/" + library->GetName()).Lower()))
                 continue;
             PreparedLibrary prepared;
             for (const auto& preset : library->GetPresets())

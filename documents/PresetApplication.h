@@ -16,6 +16,11 @@ class wxRichTextStyleSheet;
 // character per position of its range, so that offsets in the text are offsets in the paragraph.
 wxString ParagraphText(wxRichTextParagraph* paragraph);
 
+// True when putting text or content in place of the matched text (as ParagraphText gives it) would
+// take an embedded object with it (a picture, note, field, table or text box) while the criteria
+// search for text rather than for objects: such a match is left as it is.
+bool ReplacementWouldRemoveObjects(const wxString& matchedText, const wxRichTextAdvancedFindPreset& preset);
+
 // The next match in the paragraph from the offset (from the paragraph's start): its offset and its
 // length, or -1. A text match of an expression leaves its sub-matches in the preset's captures.
 long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdvancedFindPreset& preset,
@@ -27,8 +32,8 @@ long FindInContainer(wxRichTextParagraphLayoutBox* container, long start,
                      wxRichTextAdvancedFindPreset& preset, long& length);
 
 // Runs the enabled presets of the libraries whose "collection/library" paths the "|"-separated
-// selection matches ("(none)" or empty: none) over the container, its boxes and cells, and the content
-// of its notes and other objects with content. Answers the number of replacements. The presets
+// selection matches, case aside ("(none)" or empty: none), over the container, its boxes and cells,
+// and the content of its notes and other objects with content. Answers the number of replacements. The presets
 // themselves are not changed: copies are prepared for matching.
 int ApplyPresetsToContainer(const wxRichTextAdvancedFindPresetCollectionSource& source,
                             wxRichTextParagraphLayoutBox* container, const wxString& selection,

@@ -229,7 +229,11 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
     wxRichTextBuffer& buffer = ctrl->GetBuffer();
     std::vector<qbFindMatch> matches;
     CollectMatches(&buffer, preset, matches, within, skip);
-    matches.erase(std::remove_if(matches.begin(), matches.end(), [](const qbFindMatch& m) { return m.InNote(); }),
+    // Notes are not the editor's text, and a text replacement leaves embedded objects alone.
+    matches.erase(std::remove_if(matches.begin(), matches.end(),
+                                 [&](const qbFindMatch& m) {
+                                     return m.InNote() || ReplacementWouldRemoveObjects(m.text, preset);
+                                 }),
                   matches.end());
     if (matches.empty())
         return 0;
@@ -245,7 +249,12 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
             continue;
         ctrl->SetFocusObject(boxes[static_cast<size_t>(it->box)], false);
         preset.SetCaptures(it->captures);
-        ctrl->SetSelection(it->start, it->start + it->length);
+        // An empty match (an expression such as "$") is an insertion where it was found, not at
+        // the caret.
+        if (it->length > 0)
+            ctrl->SetSelection(it->start, it->start + it->length);
+        else
+            ctrl->SetInsertionPoint(it->start);
         long newPosition = 0;
         const unsigned done = ReplaceInControl(document, ctrl, preset, newPosition);
         if (done != static_cast<unsigned>(-1) && done > 0)

@@ -1,24 +1,38 @@
 #include "mainframe/qbAdvancedFindDialog.h"
 
+#include "documents/PresetApplication.h"
 #include "documents/RichTextReplacement.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
+#include "framework/tsMultipleDocumentSelectionDialog.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
+#include "mainframe/qbFurtherFindOptionsDialog.h"
 #include "mainframe/qbMainFrame.h"
+#include "project/ProjectAppServices.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
+#include "ui/wxMessageDialogEx.h"
 
 #include <wx/button.h>
+#include <wx/checklst.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +46,14 @@ enum
     ID_ADD_FIND_CRITERIA,
     ID_CLEAR_FIND_CRITERIA,
     ID_ADD_REPLACE_CRITERIA,
-    ID_CLEAR_REPLACE_CRITERIA
+    ID_CLEAR_REPLACE_CRITERIA,
+    ID_FURTHER_OPTIONS,
+    ID_CHOOSE_DOCUMENTS,
+    ID_SHOW_PRESETS,
+    ID_SAVE_TO_PRESET,
+    ID_PRESET_LIST = 10015,
+    ID_LIBRARY_CHOICE = 10017,
+    ID_EDIT_PRESET = 11054
 };
 
 qbAdvancedFindDialog* g_dialog = nullptr;
@@ -67,6 +88,11 @@ bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match)
     ctrl->SetSelection(match.start, match.start + match.length);
     ctrl->ShowPosition(match.start);
     ctrl->Refresh();
+    if (qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Focus the editor after find"), false)) {
+        if (wxWindow* top = wxGetTopLevelParent(ctrl))
+            top->Raise();
+        ctrl->SetFocus();
+    }
     return true;
 }
 
@@ -116,13 +142,22 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     options->Add(m_matchCase, 0, wxRIGHT, 12);
     options->Add(m_wholeWord, 0, wxRIGHT, 12);
     options->Add(m_regEx, 0);
-    top->Add(options, 0, wxLEFT | wxRIGHT, 10);
+    options->AddStretchSpacer();
+    options->Add(new wxButton(this, ID_FURTHER_OPTIONS, _("Further &Options..."), wxDefaultPosition, wxDefaultSize,
+                              wxBU_EXACTFIT),
+                 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 12);
+    top->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    const wxString scopes[] = {_("Selection"), _("Section"), _("Whole pro&ject")};
-    m_scope = new wxRadioBox(this, wxID_ANY, _("Search in"), wxDefaultPosition, wxDefaultSize, 3, scopes, 3,
+    auto* scopeRow = new wxBoxSizer(wxHORIZONTAL);
+    const wxString scopes[] = {_("Selection"), _("Section"), _("Whole pro&ject"), _("C&hosen documents")};
+    m_scope = new wxRadioBox(this, wxID_ANY, _("Search in"), wxDefaultPosition, wxDefaultSize, 4, scopes, 4,
                              wxRA_SPECIFY_COLS);
     m_scope->SetSelection(ScopeSection);
-    top->Add(m_scope, 0, wxEXPAND | wxALL, 10);
+    scopeRow->Add(m_scope, 1, wxEXPAND);
+    scopeRow->Add(new wxButton(this, ID_CHOOSE_DOCUMENTS, _("Choo&se..."), wxDefaultPosition, wxDefaultSize,
+                               wxBU_EXACTFIT),
+                  0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    top->Add(scopeRow, 0, wxEXPAND | wxALL, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* findNext = new wxButton(this, ID_FIND_NEXT, _("&Find Next"));
@@ -132,6 +167,26 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     buttons->Add(new wxButton(this, ID_FIND_ALL, _("Find A&ll")), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CLOSE, _("Close")), 0);
     top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
+
+    auto* presetButtons = new wxBoxSizer(wxHORIZONTAL);
+    m_presetsButton = new wxButton(this, ID_SHOW_PRESETS, _("Show Prese&ts"));
+    presetButtons->Add(m_presetsButton, 0, wxRIGHT, 6);
+    presetButtons->Add(new wxButton(this, ID_SAVE_TO_PRESET, _("Sa&ve to Preset")), 0);
+    top->Add(presetButtons, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    m_source = std::make_unique<qbAdvancedFindPresetCollectionSource>();
+    auto* pane = new wxBoxSizer(wxVERTICAL);
+    m_presetsPane = new wxPanel(this);
+    m_libraryChoice = new wxRichTextAdvancedFindPresetLibraryChoice(m_presetsPane, ID_LIBRARY_CHOICE);
+    m_presetList = new wxRichTextAdvancedFindPresetListBox(m_presetsPane, ID_PRESET_LIST, wxDefaultPosition,
+                                                           wxSize(ConvertDialogToPixels(wxSize(120, 0)).x, 110),
+                                                           wxBORDER_SUNKEN);
+    m_presetList->SetSource(m_source.get());
+    m_libraryChoice->SetPresetList(m_presetList);
+    pane->Add(m_libraryChoice, 0, wxEXPAND | wxBOTTOM, 4);
+    pane->Add(m_presetList, 1, wxEXPAND);
+    m_presetsPane->SetSizer(pane);
+    m_presetsPane->Hide();
+    top->Add(m_presetsPane, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
     m_status = new wxStaticText(this, wxID_ANY, wxEmptyString);
     top->Add(m_status, 0, wxEXPAND | wxALL, 10);
@@ -151,6 +206,36 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     Bind(wxEVT_LISTBOX_DCLICK, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
     Bind(wxEVT_LISTBOX, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
     Bind(wxEVT_CLOSE_WINDOW, &qbAdvancedFindDialog::OnCloseWindow, this);
+
+    m_criteria.SetPromptNextDocument(qbProjectAppServices::Get().GetFindPromptForNextDocument());
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowFurtherOptions(); }, ID_FURTHER_OPTIONS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDocuments(); }, ID_CHOOSE_DOCUMENTS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowPresets(!m_presetsShown); }, ID_SHOW_PRESETS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveToPreset(); }, ID_SAVE_TO_PRESET);
+    m_presetList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+        if (wxRichTextAdvancedFindPreset* preset = SelectedPreset())
+            ApplyPreset(*preset, false);
+    });
+    m_presetList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+        if (wxRichTextAdvancedFindPreset* preset = SelectedPreset())
+            ApplyPreset(*preset, true);
+    });
+    m_presetList->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+        wxMenu menu;
+        menu.Append(ID_SAVE_TO_PRESET, _("Save to Preset"));
+        menu.Append(ID_EDIT_PRESET, _("Edit"));
+        menu.Enable(ID_EDIT_PRESET, SelectedPreset() != nullptr);
+        const int chosen = GetPopupMenuSelectionFromUser(menu);
+        if (chosen == ID_SAVE_TO_PRESET)
+            SaveToPreset();
+        else if (chosen == ID_EDIT_PRESET)
+            EditPreset();
+    });
+    // Choosing that scope with nothing chosen yet asks which documents at once.
+    m_scope->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& event) {
+        if (event.GetSelection() == ScopeChosen && m_chosen.empty())
+            ChooseDocuments();
+    });
 
     m_helper.SetDialog(this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowFindCriteriaMenu(); }, ID_ADD_FIND_CRITERIA);
@@ -194,6 +279,10 @@ qbAdvancedFindDialog::~qbAdvancedFindDialog()
 {
     if (g_dialog == this)
         g_dialog = nullptr;
+    // The child windows outlive this body and the source with it; a list drawn while they go must
+    // not reach for the source.
+    if (m_presetList)
+        m_presetList->SetSource(nullptr);
 }
 
 qbAdvancedFindDialog* qbAdvancedFindDialog::Get()
@@ -214,11 +303,14 @@ qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromSt
     // The selected word is what a writer most often wants to find.
     wxRichTextCtrl* ctrl = nullptr;
     g_dialog->CurrentDocument(&ctrl);
-    if (ctrl && ctrl->HasSelection()) {
+    if (ctrl && ctrl->HasSelection() && g_dialog->m_criteria.GetTakeFindTextFromSelection()) {
         const wxString selected = ctrl->GetStringSelection();
         if (!selected.empty() && !selected.Contains(wxS("\n")))
             g_dialog->m_findText->SetValue(selected);
     }
+    // The libraries may have changed, and the project with them.
+    if (g_dialog->m_presetsShown)
+        g_dialog->ShowPresets(true);
     g_dialog->Show();
     g_dialog->Raise();
     g_dialog->m_findText->SetFocus();
@@ -333,9 +425,9 @@ bool qbAdvancedFindDialog::FindNext()
         return false;
     wxRichTextCtrl* ctrl = nullptr;
     qbRichTextScrap* current = CurrentDocument(&ctrl);
-    const bool projectWide = m_scope->GetSelection() == ScopeProject;
+    const int scope = m_scope->GetSelection();
     qbFindMatch match;
-    if (!projectWide || !CurrentProject()) {
+    if ((scope != ScopeProject && scope != ScopeChosen) || !CurrentProject()) {
         if (!ctrl) {
             SetStatus(_("Open a section to search it."));
             return false;
@@ -349,9 +441,12 @@ bool qbAdvancedFindDialog::FindNext()
         SetStatus(wxEmptyString);
         return true;
     }
-    // Across the project: the rest of the current section, the sections after it, then from the top.
-    tsDocument* root = CurrentProject()->GetProjectRoot();
-    const std::vector<qbRichTextScrap*> documents = RichTextDocumentsUnder({root});
+    // Across the documents: the rest of the current one, those after it, then from the top.
+    const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
+    if (documents.empty()) {
+        SetStatus(scope == ScopeChosen ? _("Choose the documents to search.") : _("No matches."));
+        return false;
+    }
     size_t first = 0;
     bool fromCaret = false;
     if (!m_fromStart && current) {
@@ -364,9 +459,12 @@ bool qbAdvancedFindDialog::FindNext()
     }
     m_fromStart = false;
     for (size_t n = 0; n <= documents.size(); ++n) {
-        qbRichTextScrap* document = documents[(first + n) % std::max<size_t>(1, documents.size())];
-        if (documents.empty())
-            break;
+        qbRichTextScrap* document = documents[(first + n) % documents.size()];
+        // Leaving the document the search started in is asked about, once.
+        if (n == 1 && documents.size() > 1 && !AskToSearchNextDocument(false)) {
+            SetStatus(wxEmptyString);
+            return false;
+        }
         wxRichTextCtrl* editor = EditorOf(document);
         const bool atCaret = n == 0 && fromCaret;
         const bool wrapped = n == documents.size();
@@ -396,6 +494,71 @@ bool qbAdvancedFindDialog::FindNext()
     return false;
 }
 
+std::vector<qbRichTextScrap*> qbAdvancedFindDialog::DocumentsInScope() const
+{
+    qbProject* project = CurrentProject();
+    if (!project)
+        return {};
+    const int scope = m_scope->GetSelection();
+    if (scope == ScopeProject)
+        return RichTextDocumentsUnder({project->GetProjectRoot()});
+    if (scope != ScopeChosen)
+        return {};
+    std::vector<tsDocument*> roots;
+    for (int id : m_chosen) {
+        if (tsDocument* document = project->FindDocumentById(id))
+            roots.push_back(document);
+    }
+    return RichTextDocumentsUnder(roots);
+}
+
+bool qbAdvancedFindDialog::AskToSearchNextDocument(bool yesToAll)
+{
+    if (!m_criteria.GetPromptNextDocument())
+        return true;
+    wxMessageDialogEx question(this, _("No more matches found in this document. Search in the next document?"),
+                               _("Find"), wxYES_NO | (yesToAll ? wxMSGDLG_YES_TO_ALL : 0));
+    const int answer = question.ShowModal();
+    Raise();
+    return answer == wxID_YES || answer == wxID_YESTOALL;
+}
+
+bool qbAdvancedFindDialog::ChooseDocuments()
+{
+    qbProject* project = CurrentProject();
+    if (!project)
+        return false;
+    tsMultipleDocumentSelectionDialog dialog(project->GetProjectRoot(), this);
+    dialog.SetCheckParents(false);
+    dialog.SetMessage(_("Select the documents to search."));
+    // What was chosen before stays ticked.
+    const tsDocumentList& listed = dialog.GetListedDocuments();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (std::find(m_chosen.begin(), m_chosen.end(), listed[i]->GetId()) != m_chosen.end())
+            dialog.GetDocumentList()->Check(static_cast<unsigned int>(i));
+    }
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    tsDocumentList chosen;
+    dialog.GetSelectedDocuments(chosen);
+    m_chosen.clear();
+    for (tsDocument* document : chosen)
+        m_chosen.push_back(document->GetId());
+    m_scope->SetSelection(ScopeChosen);
+    return true;
+}
+
+void qbAdvancedFindDialog::ShowFurtherOptions()
+{
+    qbFurtherFindOptionsDialog options(this);
+    options.GetCriteria().AssignCriteria(m_criteria);
+    if (options.ShowModal() != wxID_OK)
+        return;
+    m_criteria.SetPromptNextDocument(options.GetCriteria().GetPromptNextDocument());
+    m_criteria.SetTakeFindTextFromSelection(options.GetCriteria().GetTakeFindTextFromSelection());
+    qbProjectAppServices::Get().SetFindPromptForNextDocument(m_criteria.GetPromptNextDocument());
+}
+
 bool qbAdvancedFindDialog::ReplaceCurrent()
 {
     wxRichTextAdvancedFindPreset preset;
@@ -411,7 +574,7 @@ bool qbAdvancedFindDialog::ReplaceCurrent()
         qbFindMatch match;
         if (FindNextInContainer(&ctrl->GetBuffer(), preset, BoxIndexOf(ctrl), selection.GetStart(), match, false) &&
             match.box == BoxIndexOf(ctrl) && match.start == selection.GetStart() &&
-            match.start + match.length == selection.GetEnd()) {
+            match.start + match.length == selection.GetEnd() && !ReplacementWouldRemoveObjects(match.text, preset)) {
             preset.SetCaptures(match.captures);
             long newPosition = 0;
             ReplaceInControl(document, ctrl, preset, newPosition);
@@ -432,17 +595,31 @@ int qbAdvancedFindDialog::ReplaceAll()
     int total = 0;
     int documentsChanged = 0;
     const int scope = m_scope->GetSelection();
-    if (scope == ScopeProject && CurrentProject()) {
+    if ((scope == ScopeProject || scope == ScopeChosen) && CurrentProject()) {
         std::vector<qbFindMatch> matches;
-        const std::vector<qbRichTextScrap*> documents =
-            RichTextDocumentsUnder({CurrentProject()->GetProjectRoot()});
+        const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
+        if (documents.empty()) {
+            SetStatus(scope == ScopeChosen ? _("Choose the documents to search.") : _("No matches."));
+            return 0;
+        }
         FindAllInDocuments(documents, preset, matches);
         std::vector<int> withMatches;
         for (const qbFindMatch& match : matches) {
             if (!match.InNote() && (withMatches.empty() || withMatches.back() != match.documentId))
                 withMatches.push_back(match.documentId);
         }
+        // The document worked in goes first; leaving it is asked about once, as Find Next does.
+        const int currentId = current ? current->GetId() : -1;
+        const auto inCurrent = std::find(withMatches.begin(), withMatches.end(), currentId);
+        if (inCurrent != withMatches.end())
+            std::rotate(withMatches.begin(), inCurrent, inCurrent + 1);
+        bool ask = documents.size() > 1 && std::find(documents.begin(), documents.end(), current) != documents.end();
         for (int id : withMatches) {
+            if (id != currentId && ask) {
+                ask = false;
+                if (!AskToSearchNextDocument(true))
+                    break;
+            }
             tsDocument* document = CurrentProject()->FindDocumentById(id);
             tsProjectManager* manager = tsProjectManager::Get();
             if (!document || !manager)
@@ -490,9 +667,8 @@ bool qbAdvancedFindDialog::FindAll()
     qbRichTextScrap* current = CurrentDocument(&ctrl);
     const int scope = m_scope->GetSelection();
     bool finished = true;
-    if (scope == ScopeProject && CurrentProject()) {
-        const std::vector<qbRichTextScrap*> documents =
-            RichTextDocumentsUnder({CurrentProject()->GetProjectRoot()});
+    if ((scope == ScopeProject || scope == ScopeChosen) && CurrentProject()) {
+        const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
         wxStopWatch watch;
         std::unique_ptr<wxProgressDialog> progress;
         finished = FindAllInDocuments(documents, preset, m_matches, [&](size_t done, size_t total) {
@@ -594,4 +770,126 @@ void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent&)
     CurrentDocument(&ctrl);
     if (ctrl)
         ctrl->SetFocus();
+}
+
+void qbAdvancedFindDialog::ShowPresets(bool show)
+{
+    if (show != m_presetsShown) {
+        Freeze();
+        m_presetsPane->Show(show);
+        m_presetsButton->SetLabel(show ? _("Hide Prese&ts") : _("Show Prese&ts"));
+        GetSizer()->SetSizeHints(this);
+        Layout();
+        Thaw();
+        m_presetsShown = show;
+    }
+    if (show) {
+        m_libraryChoice->RefreshLibraries();
+        m_presetList->RefreshList();
+    }
+}
+
+wxRichTextAdvancedFindPreset* qbAdvancedFindDialog::SelectedPreset() const
+{
+    wxRichTextAdvancedFindPresetLibrary* library = m_presetList->GetLibrary();
+    const int selected = m_presetList->GetSelection();
+    if (!library || selected < 0 || selected >= static_cast<int>(library->GetPresets().GetCount()))
+        return nullptr;
+    return library->GetPresets()[static_cast<size_t>(selected)];
+}
+
+void qbAdvancedFindDialog::UpdateControlsFromCriteria()
+{
+    m_findText->SetValue(m_criteria.GetSearchText());
+    m_replaceText->SetValue(m_criteria.GetReplaceText());
+    m_matchCase->SetValue(m_criteria.GetMatchCase());
+    m_wholeWord->SetValue(m_criteria.GetMatchWholeWord());
+    m_regEx->SetValue(m_criteria.GetMatchRegEx());
+    m_helper.UpdateCriteriaDescriptions();
+}
+
+bool qbAdvancedFindDialog::ApplyPreset(const wxRichTextAdvancedFindPreset& preset, bool findNow)
+{
+    const bool prompt = m_criteria.GetPromptNextDocument();
+    const bool fromSelection = m_criteria.GetTakeFindTextFromSelection();
+    m_criteria.CopyCriteria(preset);
+    m_criteria.SetPromptNextDocument(prompt);
+    m_criteria.SetTakeFindTextFromSelection(fromSelection);
+    UpdateControlsFromCriteria();
+    if (findNow)
+        FindNext();
+    return true;
+}
+
+bool qbAdvancedFindDialog::SaveToPreset()
+{
+    if (!m_presetsShown)
+        ShowPresets(true);
+    wxRichTextAdvancedFindPresetLibrary* library = m_presetList->GetLibrary();
+    if (!library) {
+        tsProjectManager::Prompt(_("Please choose a preset library first."), tsProjectManager::AppDisplayName(),
+                                 wxOK | wxICON_INFORMATION, this);
+        return false;
+    }
+    int collection = -1;
+    int index = -1;
+    if (!m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
+                                      index) ||
+        m_source->IsReadOnly(collection))
+        return false;
+    // What the dialog shows now, with no name yet: the preset dialog asks for it.
+    wxRichTextAdvancedFindPreset criteria;
+    criteria.CopyCriteria(m_criteria);
+    criteria.SetSearchText(m_findText->GetValue());
+    criteria.SetReplaceText(m_replaceText->GetValue());
+    criteria.SetMatchCase(m_matchCase->GetValue());
+    criteria.SetMatchWholeWord(m_wholeWord->GetValue());
+    criteria.SetMatchRegEx(m_regEx->GetValue());
+    wxRichTextAdvancedFindPreset fresh;
+    // Oldest first, so that each lands where it was.
+    const wxArrayString& searched = m_history.GetSearchHistory();
+    for (size_t i = searched.size(); i-- > 0;)
+        fresh.AddToSearchHistory(searched[i]);
+    const wxArrayString& replaced = m_history.GetReplaceHistory();
+    for (size_t i = replaced.size(); i-- > 0;)
+        fresh.AddToReplaceHistory(replaced[i]);
+    fresh.CopyCriteria(criteria);
+    wxRichTextAdvancedFindPresetDialog properties;
+    properties.GetPreset().Copy(fresh);
+    properties.GetHelper().SetStyleSheet(m_source->GetStyleSheet());
+    properties.Create(this, wxRichTextAdvancedFindPresetDialog::ID_FIND_PRESET_DIALOG,
+                      _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
+    if (properties.ShowModal() != wxID_OK)
+        return false;
+    library->GetPresets().Add(properties.GetPreset());
+    if (m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
+                                     index))
+        m_source->SaveCollection(collection);
+    m_presetList->RefreshList();
+    m_presetList->SetSelection(static_cast<int>(library->GetPresets().GetCount()) - 1);
+    return true;
+}
+
+bool qbAdvancedFindDialog::EditPreset()
+{
+    wxRichTextAdvancedFindPreset* selected = SelectedPreset();
+    if (!selected)
+        return false;
+    const int position = m_presetList->GetSelection();
+    wxRichTextAdvancedFindPresetDialog properties;
+    properties.GetPreset().Copy(*selected);
+    properties.GetHelper().SetStyleSheet(m_source->GetStyleSheet());
+    properties.Create(this, wxRichTextAdvancedFindPresetDialog::ID_FIND_PRESET_DIALOG,
+                      _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
+    if (properties.ShowModal() != wxID_OK || properties.GetPreset() == *selected)
+        return false;
+    selected->Copy(properties.GetPreset());
+    int collection = -1;
+    int index = -1;
+    if (m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
+                                     index))
+        m_source->SaveCollection(collection);
+    m_presetList->RefreshList();
+    m_presetList->SetSelection(position);
+    return true;
 }

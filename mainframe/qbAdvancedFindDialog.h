@@ -11,9 +11,14 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class qbAdvancedFindPresetCollectionSource;
 class qbProject;
+class wxButton;
+class wxRichTextAdvancedFindPresetLibraryChoice;
+class wxRichTextAdvancedFindPresetListBox;
 class wxCheckBox;
 class wxComboBox;
 class wxListBox;
@@ -51,7 +56,8 @@ public:
     {
         ScopeSelection,
         ScopeSection,
-        ScopeProject
+        ScopeProject,
+        ScopeChosen
     };
 
     qbAdvancedFindDialog(wxWindow* parent);
@@ -86,6 +92,28 @@ public:
     void SetWholeWord(bool on);
     void SetRegularExpression(bool on);
 
+    // The further options: on OK the two switches of the criteria change (and the prompt's is kept
+    // for the next session).
+    void ShowFurtherOptions();
+    // The documents the Chosen documents scope searches, ticked in the project's tree.
+    bool ChooseDocuments();
+    void SetChosenDocuments(const std::vector<int>& ids) { m_chosen = ids; }
+    const std::vector<int>& GetChosenDocuments() const { return m_chosen; }
+
+    // The presets pane: the library choice over the list of its presets, the user's own ("Global")
+    // and the project's.
+    void ShowPresets(bool show);
+    bool ArePresetsShown() const { return m_presetsShown; }
+    // The preset's criteria become the dialog's (keeping its own two further options), and with
+    // findNow Find Next runs.
+    bool ApplyPreset(const wxRichTextAdvancedFindPreset& preset, bool findNow);
+    // The dialog's criteria as a new preset of the chosen library, named in the preset dialog.
+    bool SaveToPreset();
+    // The selected preset through the preset dialog; stored when it changed.
+    bool EditPreset();
+    wxRichTextAdvancedFindPresetListBox* GetPresetList() const { return m_presetList; }
+    wxRichTextAdvancedFindPresetLibraryChoice* GetLibraryChoice() const { return m_libraryChoice; }
+
     // The styles, formatting and objects added from the criteria menus.
     wxRichTextAdvancedFindPreset& GetCriteria() { return m_criteria; }
     wxRichTextAdvancedFindDialogHelper& GetCriteriaHelper() { return m_helper; }
@@ -100,6 +128,15 @@ private:
     qbRichTextScrap* CurrentDocument(wxRichTextCtrl** ctrl) const;
     static qbProject* CurrentProject();
     void ListMatches();
+    // The fields and switches from the criteria, and their summaries.
+    void UpdateControlsFromCriteria();
+    wxRichTextAdvancedFindPreset* SelectedPreset() const;
+    // The documents the scope searches across (the whole project or the chosen ones), in tree
+    // order; empty for the selection and the section.
+    std::vector<qbRichTextScrap*> DocumentsInScope() const;
+    // Asked once when a search leaves the document it started in, if the criteria say so. False
+    // when the user said No; yesToAll offers the button for the rest of the run.
+    bool AskToSearchNextDocument(bool yesToAll);
 
     void OnFindNext(wxCommandEvent& event);
     void OnReplace(wxCommandEvent& event);
@@ -125,6 +162,13 @@ private:
     std::vector<qbFindMatch> m_matches;
     // The next search starts at the first document of the project.
     bool m_fromStart = false;
+    std::vector<int> m_chosen;
+    std::unique_ptr<qbAdvancedFindPresetCollectionSource> m_source;
+    wxWindow* m_presetsPane = nullptr;
+    wxButton* m_presetsButton = nullptr;
+    wxRichTextAdvancedFindPresetLibraryChoice* m_libraryChoice = nullptr;
+    wxRichTextAdvancedFindPresetListBox* m_presetList = nullptr;
+    bool m_presetsShown = false;
 
     wxDECLARE_CLASS(qbAdvancedFindDialog);
 };

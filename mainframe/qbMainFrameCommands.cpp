@@ -6,6 +6,7 @@
 
 #include "ui/wxCustomisableToolBar.h"
 
+#include "build/cleanup/ApplyPresets.h"
 #include "build/cleanup/FormattingCleanup.h"
 #include "build/qbUpdateDocumentDialog.h"
 #include "documents/qbRichTextScrap.h"
@@ -331,6 +332,13 @@ void qbMainFrame::OnFormattingCleanup(wxCommandEvent&)
     auto* project = wxDynamicCast(ActiveProject(), qbProject);
     if (project && !project->IsReadOnly())
         CleanUpFormatting(*project, this);
+}
+
+void qbMainFrame::OnApplyFindReplacePresets(wxCommandEvent&)
+{
+    auto* project = wxDynamicCast(ActiveProject(), qbProject);
+    if (project && !project->IsReadOnly())
+        ApplyFindReplacePresetsCommand(*project, this);
 }
 
 void qbMainFrame::OnExit(wxCommandEvent&)
@@ -941,6 +949,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_UPDATE_BOOK_SECTIONS, qbMainFrame::OnUpdateUpdateBookSections)
     EVT_MENU(qbID_FORMATTING_CLEANUP, qbMainFrame::OnFormattingCleanup)
     EVT_UPDATE_UI(qbID_FORMATTING_CLEANUP, qbMainFrame::OnUpdateUpdateBookSections)
+    EVT_MENU(qbID_APPLY_FIND_REPLACE_PRESETS, qbMainFrame::OnApplyFindReplacePresets)
+    EVT_UPDATE_UI(qbID_APPLY_FIND_REPLACE_PRESETS, qbMainFrame::OnUpdateUpdateBookSections)
     EVT_MENU_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnMoveDocument)
     EVT_MENU(qbID_GO_TO_PROJECT_START, qbMainFrame::OnGoToProjectStart)
     EVT_MENU(qbID_PREVIOUS_ERROR, qbMainFrame::OnStepError)

@@ -83,4 +83,12 @@ public:
     virtual bool GetAdvancedSettingBool(const wxString&, bool defaultValue) { return defaultValue; }
     virtual long GetAdvancedSettingLong(const wxString&, long defaultValue) { return defaultValue; }
     virtual double GetAdvancedSettingDouble(const wxString&, double defaultValue) { return defaultValue; }
+    virtual wxString GetAdvancedSettingString(const wxString&, const wxString& defaultValue) { return defaultValue; }
+    // Changes an advanced setting at once; "Extra find and replace symbols" also renews the symbols
+    // the find dialogs offer. Nothing without an application.
+    virtual void SetAdvancedSettingBool(const wxString&, bool) {}
+    virtual void SetAdvancedSettingString(const wxString&, const wxString&) {}
+    // The find dialog's kept switch "AdvancedFind/PromptForNextDocument"; on without an application.
+    virtual bool GetFindPromptForNextDocument() { return true; }
+    virtual void SetFindPromptForNextDocument(bool) {}
 };

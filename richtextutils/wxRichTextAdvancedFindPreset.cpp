@@ -1,10 +1,12 @@
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 
 #include "foundation/AccentFolding.h"
+#include "foundation/SystemColours.h"
 #include "foundation/wxVariantStream.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextStyleListBoxEnh.h"
 
 #include <wx/log.h>
 
@@ -173,6 +175,71 @@ wxString wxRichTextAdvancedFindPreset::GetDisplayName(const wxString& criteriaSu
     if (m_name.empty())
         return rest;
     return rest.empty() ? m_name : m_name + wxS(": ") + rest;
+}
+
+namespace {
+
+wxString EscapeListText(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace(wxS("&"), wxS("&amp;"));
+    escaped.Replace(wxS("<"), wxS("&lt;"));
+    escaped.Replace(wxS(">"), wxS("&gt;"));
+    return escaped;
+}
+
+wxString ListPageHead()
+{
+    return wxS("<html><head><meta charset=\"UTF-8\"></head><body leftmargin=2 topmargin=2 rightmargin=2 "
+               "bottommargin=2><p>");
+}
+
+// The second, smaller line of a list entry, grey enough to read on the scheme's background.
+wxString SecondLine(const wxString& text)
+{
+    const int grey = IsDarkColourScheme() ? 160 : 96;
+    return wxString::Format(wxS("<br><font size=-1 color=\"#%02X%02X%02X\">"), grey, grey, grey) +
+           EscapeListText(text) + wxS("</font>");
+}
+
+} // namespace
+
+wxString wxRichTextAdvancedFindPreset::GetTitle() const
+{
+    wxString rest = wxString(m_searchText).Trim(true).Trim(false);
+    if (rest == m_name)
+        rest.clear();
+    const wxString criteria = GetCriteriaDescription(true);
+    if (!criteria.empty())
+        rest << (rest.empty() ? wxS("") : wxS(" ")) << criteria;
+    if (rest.empty())
+        return m_name;
+    return m_name.empty() ? rest : m_name + wxS(": ") + rest;
+}
+
+wxString wxRichTextAdvancedFindPreset::GetHTMLDescription(bool withDetails) const
+{
+    wxString html = ListPageHead();
+    html << wxS("<font color=\"") << GetWindowTextColourHtml() << wxS("\"")
+         << wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(0) << wxS(">");
+    html << EscapeListText(GetTitle());
+    if (!m_enabled) {
+        if (IsDarkColourScheme())
+            html << wxS(" (") << _("disabled") << wxS(")");
+        else
+            html << wxS(" <font color=\"#B0B0B0\">(") << _("disabled") << wxS(")</font>");
+    }
+    if (withDetails) {
+        wxString detail = m_message;
+        if (!m_details.empty())
+            detail << (detail.empty() ? wxS("") : wxS(" ")) << m_details;
+        if (detail.empty())
+            detail = m_description;
+        if (!detail.empty())
+            html << SecondLine(detail);
+    }
+    html << wxS("</font></p></body></html>");
+    return html;
 }
 
 bool wxRichTextAdvancedFindPreset::operator==(const wxRichTextAdvancedFindPreset& other) const
@@ -553,7 +620,23 @@ bool wxRichTextAdvancedFindPreset::UpdateFlags(bool forReplacing)
 
 bool wxRichTextAdvancedFindPreset::HasExceptions(const std::unordered_set<std::wstring>& names) const
 {
-    return names.count(m_name.ToStdWstring()) > 0;
+    if (names.count(m_name.ToStdWstring()) > 0)
+        return true;
+    // An exception may name the preset by its title.
+    const wxString title = GetTitle();
+    return title != m_name && names.count(title.ToStdWstring()) > 0;
+}
+
+wxString wxRichTextAdvancedFindException::GetHTMLDescription() const
+{
+    wxString html = ListPageHead();
+    html << wxS("<font") << wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(0) << wxS(">");
+    const bool wordOnly = m_presetName == wxS("spelling") && !m_text.empty();
+    html << EscapeListText(wordOnly ? m_text : m_presetName);
+    if (!wordOnly && !m_text.empty())
+        html << SecondLine(m_text.length() > 150 ? m_text.Left(150) + wxS("...") : m_text);
+    html << wxS("</font></p></body></html>");
+    return html;
 }
 
 bool wxRichTextAdvancedFindException::Write(wxVariantStream& stream) const

@@ -138,6 +138,12 @@ public:
     wxString GetDisplayName(const wxString& criteriaSummary = wxString()) const;
     // The criteria of one side in words, phrases joined by ", "; empty when there are none.
     wxString GetCriteriaDescription(bool findSide) const;
+    // What the preset is known by in lists and reports: the name, then ": ", the trimmed search text
+    // when it is not the name and the find side's criteria in words.
+    wxString GetTitle() const;
+    // One line of a list of presets as an HTML page: the title, "(disabled)" when it is, and with
+    // details the message and details (or the description) in smaller grey text.
+    wxString GetHTMLDescription(bool withDetails) const;
 
     // Identity.
     bool GetEnabled() const { return m_enabled; }
@@ -329,6 +335,10 @@ public:
                m_wholeParagraph == other.m_wholeParagraph;
     }
     bool operator!=(const wxRichTextAdvancedFindException& other) const { return !(*this == other); }
+
+    // One line of a list of exceptions as an HTML page: the preset's name with the text below it,
+    // or the word alone for a spelling exception.
+    wxString GetHTMLDescription() const;
 
     bool Write(wxVariantStream& stream) const;
     bool Read(wxVariantStream& stream);

@@ -117,6 +117,30 @@ int wxRichTextAdvancedFindPresetLibrary::FindPreset(const wxString& displayName)
     return -1;
 }
 
+int wxRichTextAdvancedFindPresetLibrary::FindPresetByTitle(const wxString& title) const
+{
+    for (size_t i = 0; i < m_presets.GetCount(); ++i) {
+        if (m_presets[i]->GetTitle() == title)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GetPresetTitles(const AdvancedFindPresetArray& presets, wxArrayString& titles)
+{
+    for (const auto& preset : presets) {
+        const wxString title = preset->GetName().empty() ? preset->GetTitle() : preset->GetName();
+        if (!title.empty())
+            titles.Add(title);
+    }
+}
+
+void SortPresetsByTitle(AdvancedFindPresetArray& presets)
+{
+    std::stable_sort(presets.begin(), presets.end(),
+                     [](const auto& a, const auto& b) { return a->GetTitle().Cmp(b->GetTitle()) < 0; });
+}
+
 int wxRichTextAdvancedFindPresetLibrary::FindException(const wxRichTextAdvancedFindException& exception) const
 {
     for (size_t i = 0; i < m_exceptions.GetCount(); ++i) {
@@ -482,6 +506,8 @@ bool IsFindException(const wxString& paragraphText, const wxString& foundText,
                      const wxRichTextAdvancedFindPreset& preset)
 {
     const wxStringMatch match(filter, "|");
+    // Made only when an exception's name is not the preset's.
+    wxString title;
     const int count = source.GetCollectionCount();
     for (int c = 0; c < count; ++c) {
         const AdvancedFindPresetLibraryArray* libraries = source.GetCollection(c);
@@ -492,8 +518,13 @@ bool IsFindException(const wxString& paragraphText, const wxString& foundText,
             if (!match.Matches(collectionName + "/" + library->GetName()))
                 continue;
             for (const auto& exception : library->GetExceptions()) {
-                if (exception->m_presetName != preset.GetName())
-                    continue;
+                // The exception names the preset by its name or by its title.
+                if (exception->m_presetName != preset.GetName()) {
+                    if (title.empty())
+                        title = preset.GetTitle();
+                    if (title == preset.GetName() || exception->m_presetName != title)
+                        continue;
+                }
                 const wxString& compared = exception->m_wholeParagraph ? paragraphText : foundText;
                 if (exception->m_matchCase ? compared == exception->m_text
                                            : compared.CmpNoCase(exception->m_text) == 0)

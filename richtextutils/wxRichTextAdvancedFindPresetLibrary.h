@@ -79,6 +79,11 @@ private:
 using AdvancedFindPresetArray = wxRichTextOwningArray<wxRichTextAdvancedFindPreset>;
 using AdvancedFindExceptionArray = wxRichTextOwningArray<wxRichTextAdvancedFindException>;
 
+// Each preset's name, or its title when it has none; empty ones are left out. Appended.
+void GetPresetTitles(const AdvancedFindPresetArray& presets, wxArrayString& titles);
+// By title, case minding; presets of equal titles keep their order.
+void SortPresetsByTitle(AdvancedFindPresetArray& presets);
+
 class wxRichTextAdvancedFindPresetLibrary
 {
 public:
@@ -102,6 +107,8 @@ public:
     int FindExceptionByText(const wxString& text) const;
     // The first preset whose display name is the text, case counting; -1 when none.
     int FindPreset(const wxString& displayName) const;
+    // The first preset whose title (wxRichTextAdvancedFindPreset::GetTitle) is exactly that; -1.
+    int FindPresetByTitle(const wxString& title) const;
     // The first exception equal in every field; -1 when none.
     int FindException(const wxRichTextAdvancedFindException& exception) const;
     // Each preset's name, or its display name when it has none; presets with neither are left out.

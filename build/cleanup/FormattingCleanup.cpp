@@ -3,14 +3,12 @@
 
 #include "build/cleanup/FormattingCleanup.h"
 #include "build/cleanup/CleanupOptions.h"
+#include "build/cleanup/DocumentRewrite.h"
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
-#include "framework/DocumentSnapshots.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
-#include "framework/tsView.h"
-#include "build/qbBookGeneration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -33,73 +31,12 @@ namespace {
 const wxWindowID CleanupDialogId = 10000;
 const wxWindowID OperationsDialogId = 10078;
 
-bool AdvancedUndo()
-{
-    return qbBuildHost::Get().GetAdvancedSettingBool("Advanced undo");
-}
-
-// The section's text before the change, kept for the run's undo step (once per section).
-void RecordSection(tsProjectCommand* command, std::set<int>& recorded, tsProject* project,
-                   tsDocument* section)
-{
-    if (!command || recorded.count(section->GetId()))
-        return;
-    const wxString snapshot = MakeUndoDataFile(project, section);
-    if (snapshot.empty())
-        return;
-    auto* state = new tsProjectCommandState(tsSTATE_CONTENT, project, section);
-    state->SetSnapshotFile(snapshot);
-    command->AddState(state);
-    recorded.insert(section->GetId());
-}
-
-// The cleaned text becomes the section's content and is saved at once; an open editor shows it.
-void StoreCleanedSection(qbProject& project, qbTextSectionScrap* section, wxRichTextBuffer& buffer,
-                         tsProjectCommand* command, std::set<int>& recorded)
-{
-    RecordSection(command, recorded, &project, section);
-    section->StoreFromBuffer(buffer);
-    section->ReleaseBuffer();
-    section->SetModified(true);
-    // The editor's own copy is stale: it must not be written over the cleaned text.
-    section->Save(tsSAVE_NO_PROMPT | tsSAVE_KEEP_VIEW_EDITS);
-    if (tsView* view = section->GetView()) {
-        view->ResetContent();
-        view->UpdateFromDocument(section);
-    }
-}
-
-// Every book section's text in turn, loaded for the call when it was not and released again
-// afterwards unless it is open or changed.
-template <typename Action> void ForEachSectionText(const tsDocumentList& documents, Action action)
-{
-    for (tsDocument* document : documents) {
-        auto* section = wxDynamicCast(document, qbTextSectionScrap);
-        if (!section)
-            continue;
-        const bool wasLoaded = section->IsLoaded();
-        if (!wasLoaded)
-            section->LoadContent();
-        if (!section->IsLoaded())
-            continue;
-        if (section->IsModified())
-            section->Save(tsSAVE_NO_PROMPT);
-        wxRichTextBuffer buffer;
-        int converted = 0;
-        if (section->LoadIntoBuffer(buffer, &converted))
-            action(section, buffer, converted);
-        buffer.SetStyleSheet(nullptr);
-        if (!wasLoaded && !section->GetView() && !section->IsModified())
-            section->UnloadContent();
-    }
-}
-
 // Bookmarks and paragraph anchors that no link, note or contents entry of the book points at go.
 int RemoveUnusedBookmarks(qbProject& project, const tsDocumentList& documents, tsProjectCommand* command,
                           std::set<int>& recorded)
 {
     qbLinkResolutionContext context;
-    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
+    ForEachDocumentText<qbTextSectionScrap>(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
         context.AddReferencedTargets(buffer, section->GetId(), 0);
     });
     const wxTablesOfContent& tables = project.GetProjectData().m_tablesOfContents;
@@ -112,12 +49,12 @@ int RemoveUnusedBookmarks(qbProject& project, const tsDocumentList& documents, t
         }
     }
     int removed = 0;
-    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
+    ForEachDocumentText<qbTextSectionScrap>(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
         const int count = context.StripUnusedBookmarks(buffer, section->GetId());
         if (count <= 0)
             return;
         removed += count;
-        StoreCleanedSection(project, section, buffer, command, recorded);
+        StoreRewrittenDocument(project, section, buffer, command, recorded);
     });
     return removed;
 }
@@ -178,7 +115,7 @@ int InsertPageNumberFields(qbProject& project, const tsDocumentList& documents, 
     std::vector<Reference> references;
     // Where each bookmark name first appears, for links that name no section.
     std::map<wxString, long> bookmarkSections;
-    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
+    ForEachDocumentText<qbTextSectionScrap>(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
         wxRichTextObjectIterator walk;
         walk.Init(&buffer, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
         for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
@@ -286,7 +223,7 @@ int InsertPageNumberFields(qbProject& project, const tsDocumentList& documents, 
             continue;
         Target& target = found->second;
         if (target.changed)
-            StoreCleanedSection(project, target.section, *target.buffer, command, recorded);
+            StoreRewrittenDocument(project, target.section, *target.buffer, command, recorded);
         target.buffer->SetStyleSheet(nullptr);
     }
     return inserted;
@@ -307,11 +244,7 @@ int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
     project.GetBookSections(documents, depths);
     wxRichTextStyleSheet* projectSheet = project.GetCurrentStyleSheet();
 
-    tsProjectCommand* command = nullptr;
-    // The setting alone decides, not the framework's switch for structural edits: the run changes
-    // content, which the user expects to take back in one step.
-    if (AdvancedUndo() && project.GetCommandProcessor() && !tsProjectCommand::IsRecordingSuspended())
-        command = new tsProjectCommand(_("Formatting Cleanup"), true);
+    tsProjectCommand* command = StartRewriteCommand(project, _("Formatting Cleanup"));
     std::set<int> recorded;
 
     // Styles the repairs make land in the project's sheet: the project must keep them with the text.
@@ -322,14 +255,14 @@ int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
     const size_t stylesBefore = styleCount();
 
     int total = 0;
-    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int converted) {
+    ForEachDocumentText<qbTextSectionScrap>(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int converted) {
         const int changes =
             CleanUpDocument(project, &buffer, projectSheet, section->GetStyleSheet(), log) + converted;
         buffer.SetStyleSheet(nullptr);
         if (changes <= 0)
             return;
         total += changes;
-        StoreCleanedSection(project, section, buffer, command, recorded);
+        StoreRewrittenDocument(project, section, buffer, command, recorded);
     });
     if (IsCleanupOperationEnabled(qbCleanup::RemoveUnusedBookmarks))
         total += RemoveUnusedBookmarks(project, documents, command, recorded);
@@ -339,12 +272,7 @@ int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
     if (styleCount() != stylesBefore)
         project.SetModified(true);
 
-    if (command) {
-        if (command->GetStates().empty())
-            delete command;
-        else
-            tsProjectCommand::Submit(&project, command);
-    }
+    FinishRewriteCommand(project, command);
     return total;
 }
 
@@ -364,7 +292,7 @@ bool CleanUpFormatting(qbProject& project, wxWindow* parent)
     int answer = wxID_CANCEL;
     {
         qbAdvancedDocumentCleanupDialog dialog(parent, CleanupDialogId, _("Document Cleanup"),
-                                               project.GetCurrentStyleSheet(), AdvancedUndo());
+                                               project.GetCurrentStyleSheet(), AdvancedUndoIsOn());
         answer = dialog.ShowModal();
     }
 

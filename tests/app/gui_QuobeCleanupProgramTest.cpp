@@ -1,6 +1,7 @@
 #include "QuobeProgramDriver.h"
 
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
 using namespace quobe::test::program;
 
@@ -110,16 +111,33 @@ std::vector<std::string> StoredFaces(const wxString& path, const wxString& title
     return faces;
 }
 
-// The first line holding the part within the clean-up dialog's windows.
-std::string WindowLine(const std::string& tree, const std::string& part)
+// The first line holding the part within the dialog's windows (the clean-up dialog's unless named).
+std::string WindowLine(const std::string& tree, const std::string& part,
+                       const std::string& top = "top qbAdvancedDocumentCleanupDialog")
 {
-    const size_t dialog = tree.find("top qbAdvancedDocumentCleanupDialog");
+    const size_t dialog = tree.find(top);
     std::istringstream in(dialog == std::string::npos ? std::string() : tree.substr(dialog));
     std::string line;
     while (std::getline(in, line))
         if (Contains(line, part))
             return line;
     return std::string();
+}
+
+// Two chapters that spell "colour", and the project's own preset library that makes it "color".
+void StoreColourChapters(qbProject& project)
+{
+    StoreStyledParagraphs(project, wxT("Chapter One"), {{"Normal", "The colour of rain."}});
+    StoreStyledParagraphs(project, wxT("Chapter Two"), {{"Normal", "Grey colour."}});
+    wxRichTextAdvancedFindPresetLibrary house("House style");
+    wxRichTextAdvancedFindPreset preset;
+    preset.SetName("colour to color");
+    preset.SetSearchText("colour");
+    preset.SetReplaceText("color");
+    preset.SetMatchWholeWord(true);
+    house.GetPresets().Add(preset);
+    project.GetProjectData().m_findPresetCollection.Add(house);
+    project.SetModified(true);
 }
 
 void Click(const std::string& line)
@@ -372,6 +390,70 @@ TEST_F(QuobeCleanupPath, FormattingCleanupPutsPrintPageNumbersWhereCrossReferenc
     EXPECT_TRUE(StoredPageFields(path, wxT("Chapter Two")).empty());
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// Format > Book > Apply Find and Replace Presets: the writer names the project's library, applies
+// it and is told the count; both chapters change at once and one undo takes the run back. After a
+// restart the dialog still names that library and the project still holds its presets.
+TEST_F(QuobeCleanupPath, ApplyPresetsChangesEveryChapterAndTheChoiceAndPresetsOutliveARestart)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two")}, wxT("Chapter One"),
+                                  StoreColourChapters);
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The colour of rain."), "window"));
+    const std::string top = "top qbApplyPresetsDialog";
+
+    Xdo({"key", "--delay", "80", "alt+o", "b", "a"});
+    std::string tree = WaitForTreeLine(*program, top);
+    ASSERT_TRUE(Contains(tree, "title=\"Apply Presets\"")) << tree;
+    Xdo({"key", "--clearmodifiers", "alt+s"});
+    Click(WindowLine(tree, "window wxComboBox", top));
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "20", "Project/House style"});
+    Screenshot("apply-presets-dialog.png");
+    Xdo({"key", "--clearmodifiers", "alt+p"});
+    std::string count = WaitForMessageBox(*program, "There were 2 replacements.");
+    ASSERT_FALSE(count.empty()) << WindowTree(*program) << program->Output();
+    Screenshot("apply-presets-count.png");
+    AnswerMessages();
+    ProbeRequestDone(*program, "answer");
+    tree = WaitForTreeLine(*program, "text=\"The color of rain.\"");
+    EXPECT_TRUE(Contains(tree, "text=\"The color of rain.\"")) << tree;
+    EXPECT_EQ(wxString("Grey color."), WaitForStoredText(path, wxT("Chapter Two"), wxT("Grey color.")));
+    Xdo({"key", "--clearmodifiers", "Escape"});
+
+    // The run is one step to take back.
+    tree = WindowTree(*program);
+    const std::string undo = "menuitem \"Edit > Undo Apply Presets\" id=";
+    ASSERT_TRUE(Contains(tree, undo)) << tree;
+    const std::string item = tree.substr(tree.find(undo));
+    ASSERT_TRUE(
+        ProbeRequest(*program, "command", std::to_string(Field(item.substr(0, item.find('\n')), "id"))));
+    tree = WaitForTreeLine(*program, "text=\"The colour of rain.\"");
+    EXPECT_TRUE(Contains(tree, "text=\"The colour of rain.\"")) << tree;
+    EXPECT_EQ(wxString("Grey colour."), WaitForStoredText(path, wxT("Chapter Two"), wxT("Grey colour.")));
+    Screenshot("apply-presets-undone.png");
+    Xdo({"key", "ctrl+s"});
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    const std::string settings = ReadText(UserConfig());
+    EXPECT_TRUE(Contains(settings, "CustomLibraryPattern=Project/House style")) << settings;
+
+    auto again = StartProbed({Utf8(path)});
+    ASSERT_EQ("Book - Quobe", WaitForTitle(*again, "Book - Quobe")) << again->Output();
+    Xdo({"key", "--delay", "80", "alt+o", "b", "a"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, top), top));
+    Xdo({"key", "--clearmodifiers", "alt+p"});
+    count = WaitForMessageBox(*again, "There were 2 replacements.");
+    ASSERT_FALSE(count.empty()) << WindowTree(*again) << again->Output();
+    Screenshot("apply-presets-after-restart.png");
+    AnswerMessages();
+    ProbeRequestDone(*again, "answer");
+    EXPECT_EQ(wxString("Grey color."), WaitForStoredText(path, wxT("Chapter Two"), wxT("Grey color.")));
+    Xdo({"key", "--clearmodifiers", "Escape"});
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
 
 } // namespace

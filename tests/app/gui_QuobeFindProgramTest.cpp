@@ -56,3 +56,74 @@ TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereAndCtrlZGivesTheTextBac
     Screenshot("find-undone.png");
     program->Kill();
 }
+
+namespace {
+
+void StoreText(qbProject& project, const wxString& title, const wxString& text)
+{
+    StoreStyledParagraphs(project, title, {{"Normal", text}});
+}
+
+} // namespace
+
+// A search kept as a preset: Ctrl+F, "lark", Save to Preset and OK in the preset dialog; after a
+// restart the presets pane lists it, and a double click on it finds "lark" again.
+TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Larks.quobe");
+    auto program = StartOnSection(path, {wxT("Morning"), wxT("Evening")}, wxT("Morning"), [](qbProject& project) {
+        StoreText(project, wxT("Morning"), wxT("The lark sang."));
+        StoreText(project, wxT("Evening"), wxT("A lark flew home."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The lark sang.\""), "The lark sang."));
+
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
+    Xdo({"type", "--delay", "40", "lark"});
+    Xdo({"key", "--clearmodifiers", "alt+v"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace Preset Properties")) << WindowTree(*program);
+    Screenshot("preset-properties.png");
+    const auto [okX, okY] = ClickPoint(OKButtonLine(WindowTree(*program)));
+    ASSERT_FALSE(okX.empty()) << WindowTree(*program);
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    std::string tree = WaitForTreeLine(*program, "wxRichTextAdvancedFindPresetListBox");
+    std::string list = LineWithAll(tree, {"wxRichTextAdvancedFindPresetListBox", " rows=1"});
+    for (int i = 0; i < 40 && list.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+        list = LineWithAll(tree, {"wxRichTextAdvancedFindPresetListBox", " rows=1"});
+    }
+    ASSERT_FALSE(list.empty()) << tree;
+    Screenshot("preset-saved.png");
+    Xdo({"key", "--clearmodifiers", "Escape"});
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    auto again = StartProbed({Utf8(path)});
+    ASSERT_EQ("Larks - Quobe", WaitForTitle(*again, "Larks - Quobe")) << again->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"Morning\""), "item \"Morning\""));
+    ASSERT_TRUE(ProbeRequest(*again, "select", "Morning"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "text=\"The lark sang.\""), "The lark sang."));
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    ASSERT_TRUE(WaitForWindowTitled(*again, "Find and Replace"));
+    Xdo({"key", "--clearmodifiers", "alt+t"});
+    tree = WaitForTreeLine(*again, "listrow 0 at=");
+    const size_t listAt = tree.find("wxRichTextAdvancedFindPresetListBox");
+    const std::string row =
+        LineStarting(listAt == std::string::npos ? std::string() : tree.substr(listAt), "listrow 0 at=");
+    ASSERT_FALSE(row.empty()) << tree;
+    const auto [x, y] = ClickPoint(row);
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+    tree = WaitForTreeLine(*again, "selection=4-8");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"window qbRichTextEditorCtrl", "text=\"The lark sang.\""}), "selection=4-8"))
+        << tree;
+    Screenshot("preset-applied-after-restart.png");
+    Xdo({"key", "--clearmodifiers", "Escape"});
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}

@@ -1157,7 +1157,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > Book > Embed Fonts...", Greyed, ""},
         {"Format > Book > Bulk Bookmark Management...", Greyed, ""},
         {"Format > Book > Formatting Cleanup...", Opens, "qbAdvancedDocumentCleanupDialog"},
-        {"Format > Book > Apply Find and Replace Presets...", Greyed, ""},
+        {"Format > Book > Apply Find and Replace Presets...", Opens, "qbApplyPresetsDialog"},
         {"Format > Clear Direct Formatting", Acts, ""},
         {"Format > Character...", Acts, ""},
         {"Format > Paragraph...", Opens, "wxRichTextFormattingDialog"},

@@ -247,6 +247,12 @@ TEST(ApplyPresetsToContainer, SelectedEnabledPresetsReplaceEveryMatchUnlessAnExc
              l.GetExceptions().Add(wxRichTextAdvancedFindException("colour to tint", "colour", true, false));
          },
          "Global/House style", 1, "The colour of hues\nA colour, a colour.\nColour me"},
+        {"an excepted match leaves the later ones of its paragraph to be replaced",
+         [](Library& l) {
+             l.GetPresets().Add(Replace("colou?rs?", "hue", [](Preset& p) { p.SetMatchRegEx(true); }));
+             l.GetExceptions().Add(wxRichTextAdvancedFindException("colou?rs? to hue", "colour", false, false));
+         },
+         "Global/House style", 1, "The colour of hue\nA colour, a colour.\nColour me"},
         {"an empty replacement removes every match",
          [](Library& l) { l.GetPresets().Add(Replace("colour", "")); }, "Global/House style", 5,
          "The  of s\nA , a .\n me"},

@@ -161,4 +161,43 @@ TEST_F(ReplaceAllTest, NothingFoundChangesNothingAndLeavesNoUndoStep)
     EXPECT_EQ(-1, ReplaceAllInControl(nullptr, &loose, preset)) << "not one of the program's editors";
 }
 
+// Replacements that grow the text, meet paragraph ends or empty a paragraph: each match replaced once,
+// the paragraphs where they were.
+TEST_F(ReplaceAllTest, GrowingTextParagraphEndsAndEmptiedParagraphsAreEachReplacedOnce)
+{
+    struct Case
+    {
+        const char* find;
+        const char* replace;
+        bool regEx;
+        int count;
+        const char* text;
+        const char* boxes;
+    };
+    const Case cases[] = {
+        {"cat", "catcat", false, 7, "The catcat sat. A bold catcat and a third catcat.\ncatcats are not catcat.\n",
+         " | a catcat in a cell | box catcat"},
+        {"$", "!", true, 6, "The cat sat. A bold cat and a third cat.!\nCats are not cat.!\n", " | a cat in a cell! | box cat!"},
+        {"^Cats are not cat\\.$", "", true, 1, "The cat sat. A bold cat and a third cat.\n\n",
+         " | a cat in a cell | box cat"},
+        // The table and the text box are objects in their paragraphs' text: no text replacement takes
+        // them away.
+        {"^.*$", "", true, 4, "\n\n", " |  | "},
+        {"^.+$", "gone", true, 4, "gone\ngone\n", " | gone | gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.find);
+        const size_t paragraphs = m_ctrl->GetBuffer().GetChildCount();
+        const wxString before = Xml(m_ctrl->GetBuffer());
+        Preset preset = Criteria(wxString::FromUTF8(c.find), wxString::FromUTF8(c.replace), false, c.regEx);
+        EXPECT_EQ(c.count, ReplaceAllInControl(nullptr, m_ctrl, preset));
+        EXPECT_TRUE(AllText().StartsWith(wxString::FromUTF8(c.text))) << AllText();
+        EXPECT_TRUE(AllText().EndsWith(wxString::FromUTF8(c.boxes))) << AllText();
+        EXPECT_EQ(paragraphs, m_ctrl->GetBuffer().GetChildCount()) << "no paragraph made or lost";
+        m_ctrl->GetCommandProcessor()->Undo();
+        EXPECT_EQ(before, Xml(m_ctrl->GetBuffer()));
+        m_ctrl->GetCommandProcessor()->ClearCommands();
+    }
+}
+
 } // namespace

@@ -1,0 +1,373 @@
+// The find dialog across documents: the chosen documents alone are searched, leaving the document
+// the search started in is asked about once (No stops, "Yes to All" replaces on), and the further
+// options switch the question off and the selection's text on.
+#include "documents/DocumentTestSupport.h"
+#include "framework/TestConfig.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/qbAdvancedFindDialog.h"
+#include "mainframe/qbFurtherFindOptionsDialog.h"
+#include "mainframe/qbMainFrame.h"
+#include "project/qbModule.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "support/GuiTestSupport.h"
+#include "ui/wxMessageDialogEx.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/testing.h>
+
+#include <functional>
+
+namespace quobe::test {
+namespace {
+
+// The answer to the next-document question, and what it offered.
+class AnswerNextDocument : public wxExpectModalBase<wxMessageDialogEx>
+{
+public:
+    AnswerNextDocument(int answer, bool offersYesToAll) : m_answer(answer), m_offersYesToAll(offersYesToAll) {}
+
+protected:
+    int OnInvoked(wxMessageDialogEx* dialog) const override
+    {
+        EXPECT_EQ("Find", dialog->GetTitle());
+        EXPECT_EQ(m_offersYesToAll, dialog->FindWindow(wxID_YESTOALL) != nullptr);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    bool m_offersYesToAll;
+};
+
+class InFurtherOptions : public wxExpectModalBase<qbFurtherFindOptionsDialog>
+{
+public:
+    InFurtherOptions(std::function<void(qbFurtherFindOptionsDialog*)> act, int button)
+        : m_act(std::move(act)), m_button(button)
+    {
+    }
+
+protected:
+    int OnInvoked(qbFurtherFindOptionsDialog* dialog) const override
+    {
+        EXPECT_EQ("Further Find Options", dialog->GetTitle());
+        dialog->TransferDataToWindow();
+        m_act(dialog);
+        if (m_button == wxID_OK)
+            dialog->TransferDataFromWindow();
+        return m_button;
+    }
+
+private:
+    std::function<void(qbFurtherFindOptionsDialog*)> m_act;
+    int m_button;
+};
+
+// The writer's doing in the preset properties dialog.
+class InPresetProperties : public wxExpectModalBase<wxRichTextAdvancedFindPresetDialog>
+{
+public:
+    InPresetProperties(std::function<void(wxRichTextAdvancedFindPreset&)> act, int button)
+        : m_act(std::move(act)), m_button(button)
+    {
+    }
+
+protected:
+    int OnInvoked(wxRichTextAdvancedFindPresetDialog* dialog) const override
+    {
+        EXPECT_EQ("Find and Replace Preset Properties", dialog->GetTitle());
+        m_act(dialog->GetPreset());
+        return m_button;
+    }
+
+private:
+    std::function<void(wxRichTextAdvancedFindPreset&)> m_act;
+    int m_button;
+};
+
+wxCheckBox* Box(wxWindow* dialog, int id)
+{
+    return wxDynamicCast(dialog->FindWindow(id), wxCheckBox);
+}
+
+class AdvancedFindAcrossDocumentsTest : public DocumentProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentProjectTest::SetUp();
+        m_manager = std::make_unique<tsProjectManager>();
+        m_manager->SetBatchMode(true);
+        m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
+        tsModule::AddModule(&m_module);
+        m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
+                                  wxSize(900, 700));
+        m_frame->Show();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+
+        m_project = Create(m_dir.File("Find.quobe"));
+        m_one = Section("One", "A lark sang.");
+        m_two = Section("Two", "No birds here.");
+        m_three = Section("Three", "The lark again, a lark.");
+        m_manager->AddProject(m_project.get());
+        m_manager->SetCurrentProject(m_project.get());
+        ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_one, true));
+        ASSERT_NE(nullptr, Editor(m_one));
+        Editor(m_one)->SetInsertionPoint(0);
+
+        m_dialog = qbAdvancedFindDialog::ShowFor(m_frame, false);
+        ASSERT_NE(nullptr, m_dialog);
+        m_dialog->SetFindText("lark");
+        m_dialog->GetCriteria().SetPromptNextDocument(true);
+    }
+
+    void TearDown() override
+    {
+        if (m_dialog)
+            m_dialog->Destroy();
+        m_manager->CloseAllViews();
+        if (m_project) {
+            m_manager->RemoveProject(m_project.get());
+            Close(m_project);
+        }
+        m_frame->Destroy();
+        wxTheApp->Yield(true);
+        tsModule::RemoveModule(&m_module);
+        m_manager.reset();
+        DocumentProjectTest::TearDown();
+    }
+
+    tsDocument* Section(const wxString& title, const wxString& text)
+    {
+        auto* section =
+            wxDynamicCast(Add(*m_project, m_project->GetContentFolder(), "text-section-document", title),
+                          qbTextSectionScrap);
+        EXPECT_NE(nullptr, section);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(text);
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+        return section;
+    }
+
+    static wxRichTextCtrl* Editor(tsDocument* document)
+    {
+        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+        return view ? view->GetEditorCtrl() : nullptr;
+    }
+
+    static wxString TextOf(tsDocument* document)
+    {
+        if (wxRichTextCtrl* editor = Editor(document))
+            return editor->GetValue();
+        wxRichTextBuffer buffer;
+        wxDynamicCast(document, tsRichTextDocument)->LoadIntoBuffer(buffer, nullptr);
+        const wxString text = buffer.GetText();
+        buffer.SetStyleSheet(nullptr);
+        return text;
+    }
+
+    std::unique_ptr<tsProjectManager> m_manager;
+    qbModule m_module;
+    std::unique_ptr<qbProject> m_project;
+    tsDocument* m_one = nullptr;
+    tsDocument* m_two = nullptr;
+    tsDocument* m_three = nullptr;
+    qbMainFrame* m_frame = nullptr;
+    qbAdvancedFindDialog* m_dialog = nullptr;
+};
+
+TEST_F(AdvancedFindAcrossDocumentsTest, OnlyTheChosenDocumentsAreSearched)
+{
+    const std::vector<std::pair<std::vector<tsDocument*>, std::vector<wxString>>> cases = {
+        {{m_three}, {"Three", "Three"}},
+        {{m_one, m_two}, {"One"}},
+        {{m_two}, {}},
+        {{m_one, m_three}, {"One", "Three", "Three"}},
+    };
+    for (const auto& [chosen, titles] : cases) {
+        std::vector<int> ids;
+        for (tsDocument* document : chosen)
+            ids.push_back(document->GetId());
+        m_dialog->SetChosenDocuments(ids);
+        m_dialog->SetScope(qbAdvancedFindDialog::ScopeChosen);
+        EXPECT_TRUE(m_dialog->FindAll());
+        std::vector<wxString> found;
+        for (const qbFindMatch& match : m_dialog->GetMatches())
+            found.push_back(match.documentTitle);
+        EXPECT_EQ(titles, found) << ids.size();
+    }
+    // With nothing chosen the dialog says what is missing.
+    m_dialog->SetChosenDocuments({});
+    EXPECT_FALSE(m_dialog->FindNext());
+    EXPECT_EQ("Choose the documents to search.", m_dialog->GetStatus());
+}
+
+TEST_F(AdvancedFindAcrossDocumentsTest, LeavingTheStartDocumentIsAskedAndNoStopsTheSearch)
+{
+    m_dialog->SetScope(qbAdvancedFindDialog::ScopeProject);
+    ASSERT_TRUE(m_dialog->FindNext());
+    EXPECT_EQ("lark", Editor(m_one)->GetStringSelection()) << "the first match is in the start document";
+
+    bool found = true;
+    wxTEST_DIALOG(found = m_dialog->FindNext(), AnswerNextDocument(wxID_NO, false));
+    EXPECT_FALSE(found);
+    EXPECT_EQ("", m_dialog->GetStatus()) << "No stops without a further message";
+
+    wxTEST_DIALOG(found = m_dialog->FindNext(), AnswerNextDocument(wxID_YES, false));
+    EXPECT_TRUE(found);
+    ASSERT_NE(nullptr, Editor(m_three));
+    EXPECT_EQ("lark", Editor(m_three)->GetStringSelection());
+    EXPECT_EQ(4, Editor(m_three)->GetSelectionRange().GetStart());
+}
+
+TEST_F(AdvancedFindAcrossDocumentsTest, ReplaceAllAsksOnceAndYesToAllReplacesInEveryDocument)
+{
+    m_dialog->SetScope(qbAdvancedFindDialog::ScopeProject);
+    m_dialog->SetReplaceText("wren");
+    int replaced = 0;
+    wxTEST_DIALOG(replaced = m_dialog->ReplaceAll(), AnswerNextDocument(wxID_NO, true));
+    EXPECT_EQ(1, replaced);
+    EXPECT_EQ("A wren sang.", TextOf(m_one));
+    EXPECT_EQ("The lark again, a lark.", TextOf(m_three));
+
+    // Nothing to replace elsewhere: nothing is asked (the test hook would fail on a question).
+    m_dialog->SetFindText("wren");
+    m_dialog->SetReplaceText("lark");
+    EXPECT_EQ(1, m_dialog->ReplaceAll());
+    EXPECT_EQ("A lark sang.", TextOf(m_one));
+
+    m_dialog->SetFindText("lark");
+    m_dialog->SetReplaceText("wren");
+    wxTEST_DIALOG(replaced = m_dialog->ReplaceAll(), AnswerNextDocument(wxID_YESTOALL, true));
+    EXPECT_EQ(3, replaced);
+    EXPECT_EQ("A wren sang.", TextOf(m_one));
+    EXPECT_EQ("The wren again, a wren.", TextOf(m_three));
+    // Each section's replacements are one undo step in its own editor.
+    ASSERT_NE(nullptr, Editor(m_three));
+    Editor(m_three)->Undo();
+    EXPECT_EQ("The lark again, a lark.", TextOf(m_three));
+}
+
+TEST_F(AdvancedFindAcrossDocumentsTest, TheFurtherOptionsTurnTheQuestionOffAndCancelChangesNothing)
+{
+    wxTEST_DIALOG(m_dialog->ShowFurtherOptions(), InFurtherOptions(
+                                                      [](qbFurtherFindOptionsDialog* options) {
+                                                          EXPECT_TRUE(Box(options, 10001)->GetValue());
+                                                          Box(options, 10001)->SetValue(false);
+                                                          Box(options, 10002)->SetValue(false);
+                                                      },
+                                                      wxID_CANCEL));
+    EXPECT_TRUE(m_dialog->GetCriteria().GetPromptNextDocument());
+    EXPECT_TRUE(m_dialog->GetCriteria().GetTakeFindTextFromSelection());
+
+    wxTEST_DIALOG(m_dialog->ShowFurtherOptions(), InFurtherOptions(
+                                                      [](qbFurtherFindOptionsDialog* options) {
+                                                          Box(options, 10001)->SetValue(false);
+                                                          Box(options, 10002)->SetValue(false);
+                                                      },
+                                                      wxID_OK));
+    EXPECT_FALSE(m_dialog->GetCriteria().GetPromptNextDocument());
+    EXPECT_FALSE(m_dialog->GetCriteria().GetTakeFindTextFromSelection());
+
+    // No question now (the test hook would fail on one), straight on to the next section.
+    m_dialog->SetScope(qbAdvancedFindDialog::ScopeProject);
+    ASSERT_TRUE(m_dialog->FindNext());
+    ASSERT_TRUE(m_dialog->FindNext());
+    ASSERT_NE(nullptr, Editor(m_three));
+    EXPECT_EQ("lark", Editor(m_three)->GetStringSelection());
+
+    // The selected text no longer becomes what to find.
+    m_dialog->SetFindText("bird");
+    Editor(m_three)->SetSelection(0, 3);
+    qbAdvancedFindDialog::ShowFor(m_frame, false);
+    EXPECT_EQ("bird", m_dialog->GetFindTextCtrl()->GetValue());
+}
+
+TEST_F(AdvancedFindAcrossDocumentsTest, SavedPresetsGoToTheChosenLibraryAndComeBackIntoTheDialog)
+{
+    AdvancedFindPresetLibraryArray& presets = m_project->GetProjectData().m_findPresetCollection;
+    // No library yet: nothing to save into.
+    EXPECT_FALSE(m_dialog->SaveToPreset());
+    EXPECT_TRUE(m_dialog->ArePresetsShown()) << "the pane shows first";
+    EXPECT_EQ(0u, m_dialog->GetLibraryChoice()->GetCount());
+
+    presets.Add(wxRichTextAdvancedFindPresetLibrary("Birds"));
+    presets.Add(wxRichTextAdvancedFindPresetLibrary("Style"));
+    m_dialog->ShowPresets(false);
+    m_dialog->ShowPresets(true);
+    ASSERT_EQ(2u, m_dialog->GetLibraryChoice()->GetCount());
+    EXPECT_EQ("Project/Birds", m_dialog->GetLibraryChoice()->GetString(0));
+    EXPECT_EQ("Birds", m_dialog->GetPresetList()->GetLibraryName()) << "the first library when none was chosen";
+    m_dialog->GetLibraryChoice()->SetSelection(1);
+    m_dialog->GetLibraryChoice()->SelectLibrary(1);
+    EXPECT_EQ("Style", m_dialog->GetPresetList()->GetLibraryName());
+    m_dialog->GetLibraryChoice()->SelectLibrary(0);
+
+    bool saved = true;
+    m_dialog->SetMatchCase(true);
+    wxTEST_DIALOG(saved = m_dialog->SaveToPreset(),
+                  InPresetProperties([](wxRichTextAdvancedFindPreset& preset) { preset.SetName("Larks"); }, wxID_CANCEL));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(0u, presets[0]->GetPresets().GetCount()) << "cancelled: nothing added";
+
+    wxTEST_DIALOG(saved = m_dialog->SaveToPreset(), InPresetProperties(
+                                                       [](wxRichTextAdvancedFindPreset& preset) {
+                                                           EXPECT_EQ("lark", preset.GetSearchText());
+                                                           EXPECT_TRUE(preset.GetMatchCase());
+                                                           EXPECT_TRUE(preset.GetName().empty());
+                                                           preset.SetName("Larks");
+                                                       },
+                                                       wxID_OK));
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(1u, presets[0]->GetPresets().GetCount());
+    EXPECT_EQ("Larks", presets[0]->GetPresets()[0]->GetName());
+    EXPECT_EQ(1u, m_dialog->GetPresetList()->GetItemCount());
+    EXPECT_EQ(0, m_dialog->GetPresetList()->GetSelection()) << "the new preset is selected";
+
+    // Chosen again later, it fills the dialog; used at once, it finds.
+    m_dialog->SetFindText("something else");
+    m_dialog->SetMatchCase(false);
+    ASSERT_TRUE(m_dialog->ApplyPreset(*presets[0]->GetPresets()[0], false));
+    EXPECT_EQ("lark", m_dialog->GetFindTextCtrl()->GetValue());
+    EXPECT_TRUE(m_dialog->GetCriteria().GetMatchCase());
+    m_dialog->SetScope(qbAdvancedFindDialog::ScopeSection);
+    ASSERT_TRUE(m_dialog->ApplyPreset(*presets[0]->GetPresets()[0], true));
+    EXPECT_EQ("lark", Editor(m_one)->GetStringSelection());
+
+    // Editing: OK without a change changes nothing; a change is kept.
+    const wxRichTextAdvancedFindPreset before = *presets[0]->GetPresets()[0];
+    m_dialog->GetPresetList()->SetSelection(0);
+    bool edited = true;
+    wxTEST_DIALOG(edited = m_dialog->EditPreset(), InPresetProperties([](wxRichTextAdvancedFindPreset&) {}, wxID_OK));
+    EXPECT_FALSE(edited);
+    EXPECT_TRUE(before == *presets[0]->GetPresets()[0]);
+    wxTEST_DIALOG(edited = m_dialog->EditPreset(),
+                  InPresetProperties([](wxRichTextAdvancedFindPreset& preset) { preset.SetSearchText("wren"); }, wxID_OK));
+    EXPECT_TRUE(edited);
+    EXPECT_EQ("wren", presets[0]->GetPresets()[0]->GetSearchText());
+    EXPECT_EQ(0, m_dialog->GetPresetList()->GetSelection());
+
+    // A library that went away leaves the list empty, and the choice falls back to the first.
+    m_dialog->GetLibraryChoice()->SelectLibrary(1);
+    presets.RemoveAt(1);
+    m_dialog->GetPresetList()->RefreshList();
+    EXPECT_EQ(0u, m_dialog->GetPresetList()->GetItemCount());
+    EXPECT_EQ(nullptr, m_dialog->GetPresetList()->GetLibrary());
+    m_dialog->GetLibraryChoice()->RefreshLibraries();
+    EXPECT_EQ("Birds", m_dialog->GetPresetList()->GetLibraryName());
+    EXPECT_EQ(1u, m_dialog->GetPresetList()->GetItemCount());
+}
+
+} // namespace
+} // namespace quobe::test
