@@ -142,8 +142,9 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
         wxSMILFile overlay;
         unsigned textIdCounter = 1;
         // The overlay plays the recordings from the book, where they are copied.
+        const wxString projectFolder = wxFileName(m_project.GetFilename()).GetPath();
         qbSectionProperties played =
-            hasTimings ? WithBookRecordings(properties, wxFileName(m_project.GetFilename()).GetPath(), generator) : properties;
+            hasTimings ? WithBookRecordings(properties, projectFolder, generator) : properties;
         GenerateMediaOverlay(overlayName, overlay, page.m_filename, buffer, section, played, &configuration,
                              generator, hasTimings, textIdCounter);
         page.m_mediaOverlayFilename = overlayName;

@@ -5,6 +5,7 @@
 
 #include "BuildTestSupport.h"
 #include "ProjectWords.h"
+#include "RecordedSections.h"
 #include "EpubTestBook.h"
 #include "build/DTBookGenerator.h"
 #include "build/qbBookBuilder.h"
@@ -23,10 +24,8 @@
 #include "support/TestSupport.h"
 #include "testbook/TestBook.h"
 
-#include <wx/datstrm.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 #include <wx/filename.h>
@@ -35,8 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -633,39 +630,16 @@ TEST_F(DTBookBuildTest, TheStandardsDocumentTypesAcceptTheTalkingBook)
 // and gives its length, and the next overlay starts at that time.
 TEST_F(DTBookBuildTest, ARecordedSectionPlaysItsClipsFromTheBook)
 {
-    if (FindProgramInPath("lame").empty())
-        GTEST_SKIP() << "lame is not installed (Debian package lame)";
     wxFileName::Mkdir(m_folder + "/narration");
-    WriteToneWav(m_folder + "/narration/tone.wav", 4.0);
-    wxArrayString command, output, errors;
-    for (const wxString& word : {wxString("lame"), wxString("--quiet"), m_folder + "/narration/tone.wav",
-                                 m_folder + "/narration/arrival.mp3"})
-        command.Add(word);
-    ASSERT_EQ(0, RunArgumentsCaptured(command, output, errors)) << ::testing::PrintToString(errors);
-
+    if (!MakeToneRecording(m_folder + "/narration/arrival.mp3", 4.0))
+        GTEST_SKIP() << "lame is not installed (Debian package lame)";
     qbTextSectionScrap* recorded = Store("Arrival", "text", [](wxRichTextBuffer& buffer) {
         Append(buffer, "The gate was open.")->GetProperties().SetProperty("Id", wxString("gate"));
         Append(buffer, "The path was wide.")->GetProperties().SetProperty("Id", wxString("path"));
     });
     Store("After", "", [](wxRichTextBuffer& buffer) { Append(buffer, "Not recorded."); });
-    wxSMILFileBundle bundle;
-    wxSMILFile set;
-    set.m_mediaFileName = "narration/arrival.mp3";
-    for (const auto& [label, start, end] : {std::tuple<const char*, double, double>{"gate", 0.0, 1.5},
-                                            std::tuple<const char*, double, double>{"path", 1.5, 3.5}}) {
-        wxSMILNode clip;
-        clip.m_targetId = label;
-        clip.m_clipStart = start;
-        clip.m_clipEnd = end;
-        set.m_root.AddChild(clip);
-    }
-    bundle.m_files.Add(set);
-    wxMemoryOutputStream stream;
-    wxDataOutputStream data(stream, wxConvUTF8);
-    ASSERT_TRUE(bundle.Save(stream, data));
-    std::string bytes(stream.GetSize(), '\0');
-    stream.CopyTo(bytes.data(), bytes.size());
-    recorded->GetProperties().m_timings = bytes;
+    recorded->GetProperties().m_timings =
+        TimingSetRecords("narration/arrival.mp3", {{"gate", 0.0, 1.5}, {"path", 1.5, 3.5}});
 
     ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
     for (const wxString& text : Messages())
