@@ -177,4 +177,40 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
         EXPECT_TRUE(Contains(printed, words)) << words << "\n" << printed;
 }
 
+// A configuration that asks for the DAISY talking book: F7 writes its folder beside the book, with
+// the document, an overlay per chapter, the navigation file and the package, and the zip of them.
+TEST_F(QuobeUserPath, CompileKeyWritesTheTalkingBook)
+{
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
+        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        book->SetAllFormatsEnabled(false);
+        book->SetFormatEnabled("dtb", true);
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    }));
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
+
+    Xdo({"key", "F7"});
+    const wxString archive = folder.File("work/Garden Walks.zip");
+    ASSERT_TRUE(WaitForFile(*program, archive, 120)) << WindowTree(*program) << program->Output();
+    const wxString book = folder.File("work/DTB-Garden Walks/");
+    const std::string tree = WaitForTreeLine(*program, "Finished building", 60);
+    EXPECT_TRUE(Contains(tree, "Finished building")) << tree;
+    Screenshot("daisy-compiled.png");
+    for (const char* name : {"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "Garden_Walks_1_overlay.smil",
+                             "Garden_Walks_2_overlay.smil"})
+        EXPECT_TRUE(wxFileName::FileExists(book + name)) << name;
+    const std::string document = ReadText(book + "Garden Walks.xml");
+    for (const char* words : {"The gate was open.", "Beds of roses.", "smilref=\"Garden_Walks_2_overlay.smil#"})
+        EXPECT_TRUE(Contains(document, words)) << words << "\n" << document;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 } // namespace
