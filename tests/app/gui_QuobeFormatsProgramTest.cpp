@@ -48,6 +48,21 @@ bool MakeGardenWalks(const wxString& path)
     });
 }
 
+// Garden Walks with two chapters, whose configuration ticks only the one format.
+bool MakeTwoChapterBook(const wxString& path, const char* format)
+{
+    return MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [format](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
+        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        book->SetAllFormatsEnabled(false);
+        book->SetFormatEnabled(format, true);
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    });
+}
+
 TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWritesChosenSections)
 {
     const wxString path = folder.File("work/Garden Walks.quobe");
@@ -136,16 +151,7 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
     if (soffice.empty() || pdftotext.empty())
         GTEST_SKIP() << "soffice or pdftotext is not installed (scripts/setup-deps.sh installs them)";
     const wxString path = folder.File("work/Garden Walks.quobe");
-    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [](qbProject& project) {
-        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
-        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
-        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
-        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
-        book->SetAllFormatsEnabled(false);
-        book->SetFormatEnabled("odt", true);
-        project.SetCurrentConfigurationIndex(0);
-        project.SetModified(true);
-    }));
+    ASSERT_TRUE(MakeTwoChapterBook(path, "odt"));
     auto program = StartProbed({"Garden Walks.quobe"});
     ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
@@ -182,16 +188,7 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
 TEST_F(QuobeUserPath, CompileKeyWritesTheTalkingBook)
 {
     const wxString path = folder.File("work/Garden Walks.quobe");
-    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [](qbProject& project) {
-        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
-        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
-        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
-        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
-        book->SetAllFormatsEnabled(false);
-        book->SetFormatEnabled("dtb", true);
-        project.SetCurrentConfigurationIndex(0);
-        project.SetModified(true);
-    }));
+    ASSERT_TRUE(MakeTwoChapterBook(path, "dtb"));
     auto program = StartProbed({"Garden Walks.quobe"});
     ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
