@@ -12,6 +12,7 @@
 #include "framework/TestConfig.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
+#include "PreferencesRecordingHost.h"
 #include "mainframe/FrameHost.h"
 #include "project/ProjectAppServices.h"
 #include "mainframe/qbMenuBuilders.h"
@@ -989,15 +990,7 @@ TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
 // with speech off the command is disabled and does nothing.
 TEST_F(FrameCommandTableTest, SpeechPreferencesOpenThePreferencesAtTheSpeechPage)
 {
-    struct Host : qbFrameHost
-    {
-        bool ShowPreferences(wxWindow*, const wxString& page) override
-        {
-            pages.push_back(page);
-            return true;
-        }
-        std::vector<wxString> pages;
-    } host;
+    quobe::test::PreferencesRecordingHost host;
     struct Services : qbProjectAppServices
     {
         bool GetAdvancedSettingBool(const wxString& name, bool fallback) override
