@@ -8,6 +8,9 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -206,6 +209,38 @@ TEST_F(QuobeUserPath, CompileKeyWritesTheTalkingBook)
     const std::string document = ReadText(book + "Garden Walks.xml");
     for (const char* words : {"The gate was open.", "Beds of roses.", "smilref=\"Garden_Walks_2_overlay.smil#"})
         EXPECT_TRUE(Contains(document, words)) << words << "\n" << document;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A configuration that asks for MP3: F7 asks which sections to speak, with every one ticked; OK
+// makes one MP3 per chapter beside the project, spoken by eSpeak NG and encoded by LAME.
+TEST_F(QuobeUserPath, CompileKeyAsksForTheSectionsAndMakesAnMP3OfEach)
+{
+    if (FindFileInPath("espeak-ng").empty() || FindFileInPath("lame").empty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed (scripts/setup-deps.sh installs them)";
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeTwoChapterBook(path, "mp3"));
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
+
+    Xdo({"key", "F7"});
+    std::string tree = WaitForTreeLine(*program, "ebGenerateAudioDialog");
+    ASSERT_TRUE(Contains(tree, "ebGenerateAudioDialog")) << tree << program->Output();
+    Screenshot("audio-sections.png");
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "Finished encoding files.", 120);
+    ASSERT_TRUE(Contains(tree, "Finished encoding files.")) << tree << program->Output();
+    wxArrayString made;
+    wxDir::GetAllFiles(folder.File("work"), &made, "*.mp3", wxDIR_FILES);
+    ASSERT_EQ(2u, made.size()) << tree;
+    Screenshot("audio-generated.png");
+    for (const wxString& mp3 : made) {
+        const std::string bytes = ReadText(mp3);
+        EXPECT_TRUE(bytes.rfind("ID3", 0) == 0) << Utf8(mp3);
+        EXPECT_GT(bytes.size(), 1000u) << Utf8(mp3);
+    }
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
