@@ -73,6 +73,10 @@ public:
             for (const wxString& file : m_sources)
                 wxRemoveFile(file);
         m_sources.clear();
+        if (done && m_encoder)
+            for (const wxString& line :
+                 m_encoder->FinishingReport(m_encoder->IsEncodingMP3(), wxDateTime::Now().Format("%c")))
+                AppendToLog(line, false);
     }
 
 private:

@@ -235,6 +235,9 @@ TEST_F(QuobeUserPath, CompileKeyAsksForTheSectionsAndMakesAnMP3OfEach)
     wxArrayString made;
     wxDir::GetAllFiles(folder.File("work"), &made, "*.mp3", wxDIR_FILES);
     ASSERT_EQ(2u, made.size()) << tree;
+    // The closing report follows (the window tree shows only the start of a long log line).
+    tree = WaitForTreeLine(*program, "Finished encoding files.|Finished building a", 30);
+    EXPECT_TRUE(Contains(tree, "Finished encoding files.|Finished building a")) << tree;
     Screenshot("audio-generated.png");
     for (const wxString& mp3 : made) {
         const std::string bytes = ReadText(mp3);
