@@ -73,6 +73,10 @@ public:
             for (const wxString& file : m_sources)
                 wxRemoveFile(file);
         m_sources.clear();
+        if (done && m_encoder)
+            for (const wxString& line :
+                 m_encoder->FinishingReport(m_encoder->IsEncodingMP3(), wxDateTime::Now().Format("%c")))
+                AppendToLog(line, false);
     }
 
 private:
@@ -238,6 +242,11 @@ public:
         if (encoder)
             encoder->SetStatusFrame(GetMainFrame(), 0);
         return encoder;
+    }
+    wxTextToSpeech* GetSpeechFacade() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app ? app->GetTextToSpeech() : nullptr;
     }
     wxString GetLamePath() const override
     {

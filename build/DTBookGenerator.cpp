@@ -1,11 +1,14 @@
-// The book's sections are joined into one text whose sections are marked for the DTBook writer,
-// which finds the front, body and rear matter from the marks. Everything is written into a
-// staging folder that takes the place of the previous one only once it is complete, so a failed
-// or cancelled build leaves the earlier book as it was.
+// The DAISY talking book: the book's sections are joined into one text whose sections are marked
+// for the DTBook writer, which finds the front, body and rear matter from the marks; each section
+// gets its overlay, which the document's elements point back at, and the Epub writer's steps add
+// the navigation file and the package and zip the folder. Everything is written into a staging
+// folder that takes the place of the previous one only once it is complete, so a failed or
+// cancelled build leaves the earlier book as it was.
 
 #include "build/DTBookGenerator.h"
 
 #include "build/BookSections.h"
+#include "build/MediaOverlayAudio.h"
 #include "build/SectionBookFile.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbBookBuilder.h"
@@ -18,6 +21,8 @@
 #include "project/ebEpubError.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "project/wxSMILFile.h"
 #include "richtextutils/wxImageFileRegistry.h"
 #include "ui/wxProgressNotifier.h"
 #include "ui/wxStringTable.h"
@@ -108,6 +113,65 @@ void MarkSection(qbTextSectionScrap& section, wxRichTextBuffer& text)
     first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_TAGS, properties.m_sectionTags);
 }
 
+// The Epub writer's record for a DAISY package: the book's metadata, no generated pages or guide,
+// the working folder as its own content folder, and the package named after the book.
+void SetUpPackage(ebEpubGenerator& generator, qbProject& project, const wxRichTextDTBMetadata& metadata,
+                  const wxString& staging, const wxString& name, const wxString& archive)
+{
+    ebBasicInfo info = project.GetProjectData().m_basicInfo;
+    info.SetTitle(metadata.m_title);
+    info.SetIdentifier(metadata.m_identifier);
+    generator.SetBasicInfo(info);
+    ebEpubOptions& options = generator.GetOptions();
+    options = project.GetProjectData().m_epubOptions;
+    options.m_generateTOC = false;
+    options.m_generateGuide = false;
+    options.m_generateCSS = false;
+    options.m_generateCoverPage = false;
+    options.m_generateTitlePage = false;
+    options.m_generateEpub = true;
+    options.m_generateMobipocket = false;
+    options.m_generateEpubForMobipocket = false;
+    options.m_kindleFormat = false;
+    options.m_dtbVersion = "3";
+    options.m_epubVersion = "2";
+    ebFileLocations& locations = generator.GetFileLocations();
+    locations.m_projectFolder = staging;
+    locations.m_workingFolder = staging;
+    locations.m_contentFolderName.clear();
+    locations.m_opfFilename = name + ".opf";
+    locations.m_epubFilename = archive;
+    locations.m_cssFilename.clear();
+    locations.m_coverImageFilename.clear();
+    generator.SetBuildTime(ebEpubGenerator::TakeBuildTime());
+}
+
+// The document and its pictures join the overlays in the file list; only the overlays are read in
+// order. Then the navigation file, the package and the archive.
+bool PackBook(ebEpubGenerator& generator, wxRichTextDTBHandler& writer, const wxString& staging,
+              const wxString& documentName, const wxString& title)
+{
+    ebFileLocations& locations = generator.GetFileLocations();
+    for (wxString image : writer.GetImageFiles()) {
+        if (image.StartsWith(staging + "/"))
+            image = image.Mid(staging.length() + 1);
+        ebHtmlFile file(image);
+        file.m_showInToc = false;
+        file.m_showInNavMap = false;
+        locations.AddHtmlFile(file);
+    }
+    ebHtmlFile document(staging + "/" + documentName);
+    document.m_title = title;
+    document.m_mediaType = "application/x-dtbook+xml";
+    locations.AddHtmlFile(document);
+    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
+        ebHtmlFile& file = locations.m_htmlFiles[i];
+        file.m_includeInSpine = file.m_mediaType == "application/smil+xml";
+    }
+    return generator.WriteNCX() && generator.WriteStyleSheet() && generator.CopyContentFiles() &&
+           generator.WritePackageDocument() && generator.CreateArchive();
+}
+
 bool GenerateDTBook(qbBookGenerationRequest& request)
 {
     qbProject& project = *request.project;
@@ -194,9 +258,51 @@ bool GenerateDTBook(qbBookGenerationRequest& request)
 
     const wxString documentName = name + ".xml";
     ebEpubGenerator generator;
+    SetUpPackage(generator, project, metadata, staging, name, folder + "/" + name + ".zip");
+
+    // Each section's overlay is made from its own text, before the sections join, so that its
+    // timing sets meet the labels they were made for.
+    const wxString projectFolder = wxFileName(project.GetFilename()).GetPath();
+    unsigned textIdCounter = 1;
+    int overlayNumber = 0;
+    double elapsed = 0.0;
+    // References are URIs: the overlays' names need no escaping, the document's spaces get it.
+    wxString overlayBase = name;
+    overlayBase.Replace(" ", "_");
+    wxString documentReference = documentName;
+    documentReference.Replace("%", "%25");
+    documentReference.Replace(" ", "%20");
+    const auto markAndOverlay = [&](qbTextSectionScrap& section, wxRichTextBuffer& text) {
+        MarkSection(section, text);
+        qbSectionProperties& properties = section.GetProperties();
+        if (!properties.m_overlayFileName.empty())
+            return;
+        const wxString smilPath = wxString::Format("%s_%d_overlay.smil", overlayBase, ++overlayNumber);
+        const bool timings = HasTimingSets(properties);
+        qbSectionProperties played =
+            timings ? WithBookRecordings(properties, projectFolder, generator) : properties;
+        wxSMILFile smil;
+        smil.m_uid = metadata.m_identifier;
+        smil.m_elapsedTime = elapsed;
+        builder.GenerateMediaOverlay(smilPath, smil, documentReference, text, section, played, &configuration,
+                                     generator, timings, textIdCounter);
+        if (smil.m_root.m_type != wxSMILNode::Parallel && smil.m_root.m_children.IsEmpty()) {
+            // Nothing to play or to point at: an empty overlay only breaks the book.
+            wxLogNull quiet;
+            wxRemoveFile(staging + "/" + smilPath);
+            ebFileLocations& locations = generator.GetFileLocations();
+            const int record = locations.FindHtmlFile(smilPath, true);
+            if (record != wxNOT_FOUND)
+                locations.m_htmlFiles.RemoveAt(static_cast<size_t>(record));
+            return;
+        }
+        elapsed += smil.m_duration;
+        generator.GetNavMap().AddItem(ebNavMapItem(1, section.GetTitle(), smilPath + "#" + smil.m_root.m_id));
+    };
+
     wxRichTextBuffer book;
     if (!JoinBookSections(project, sections, writer, configuration, generator, &sheet, "dtb", documentName,
-                          book, MarkSection, request.progress)) {
+                          book, markAndOverlay, request.progress)) {
         book.SetStyleSheet(nullptr);
         return false;
     }
@@ -213,6 +319,12 @@ bool GenerateDTBook(qbBookGenerationRequest& request)
         written = output.IsOk() && writer.SaveFile(&book, output) && output.Close();
     }
     book.SetStyleSheet(nullptr);
+    if (written && !PackBook(generator, writer, staging, documentName, metadata.m_title)) {
+        for (const wxString& line : wxSplit(generator.GetMessages(), '\n'))
+            if (!line.empty())
+                AddError(project, line, line);
+        return false;
+    }
     if (!written || !ReplaceFolder(staging, target, retired)) {
         AddError(project,
                  wxString::Format(_("could not write the DTBook file %s."), target + "/" + documentName),

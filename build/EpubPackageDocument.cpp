@@ -283,10 +283,28 @@ bool ebEpubGenerator::WritePackageDocument()
             format = "ANSI/NISO Z39.86-2005";
         text << comment;
         text << WriteMetaDataElement(info.m_format, kIndent, format, &info, options) << metadataElements();
+        // A player needs the book's kind and its length: a book whose overlays play recordings
+        // is a full-text book with audio, one without is text with its navigation file.
+        double totalTime = 0.0;
+        bool audio = false;
+        for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
+            const ebHtmlFile& file = locations.m_htmlFiles[i];
+            if (IsMissingFile(file))
+                continue;
+            const wxString extension = GetFileExtension(file.m_filename).Lower();
+            if (extension == "smil")
+                totalTime += file.m_duration;
+            else if (MediaTypeFromExtension(extension).StartsWith("audio/") ||
+                     file.m_mediaType.StartsWith("audio/"))
+                audio = true;
+        }
         text << "    </dc-metadata>\n"
              << "    <x-metadata>\n"
-             << kIndent << "<meta content=\"fullText\" name=\"dtb:multimediaType\"/>\n"
-             << kIndent << "<meta content=\"text,image\" name=\"dtb:multimediaContent\"/>\n"
+             << kIndent << "<meta content=\"" << (audio ? "audioFullText" : "textNCX")
+             << "\" name=\"dtb:multimediaType\"/>\n"
+             << kIndent << "<meta content=\"" << (audio ? "audio,text,image" : "text,image")
+             << "\" name=\"dtb:multimediaContent\"/>\n"
+             << kIndent << "<meta content=\"" << FormatClockValue(totalTime) << "\" name=\"dtb:totalTime\"/>\n"
              << "    </x-metadata>\n";
     } else {
         text << comment;
@@ -368,6 +386,10 @@ bool ebEpubGenerator::WritePackageDocument()
         }
     std::vector<SpineEntry> candidates;
     text << "    <manifest>\n";
+    // A talking book's manifest lists its package too.
+    if (daisy)
+        text << "        <item id=\"opf\" href=\"" << EscapeXMLEntitiesCopy(relativeName)
+             << "\" media-type=\"text/xml\"/>\n";
     for (wxString entry : manifest) {
         if (!entry.Contains("://")) {
             if (!contentFolder.empty())

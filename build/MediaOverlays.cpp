@@ -1,6 +1,8 @@
 // Media overlays of book sections: the section's text elements in reading order, each optionally
 // with the audio clip that speaks it, written as SMIL in the Epub 3 or the DAISY dialect.
 
+#include "build/MediaOverlayAudio.h"
+
 #include "build/EpubText.h"
 #include "build/qbBookBuilder.h"
 #include "build/ebEpubGenerator.h"
@@ -10,6 +12,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxSMILFile.h"
+#include "foundation/PathUtils.h"
 #include "richtextutils/BufferWalkers.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -18,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/mstream.h>
+#include <wx/datstrm.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
@@ -273,6 +277,60 @@ void AddSectionMessage(qbProject& project, int severity, const char* pattern, co
 
 } // namespace
 
+bool HasTimingSets(const qbSectionProperties& properties)
+{
+    return !LoadTimings(properties).m_files.IsEmpty();
+}
+
+qbSectionProperties WithBookRecordings(const qbSectionProperties& properties, const wxString& projectFolder,
+                                       ebEpubGenerator& generator)
+{
+    qbSectionProperties copy(properties);
+    wxSMILFileBundle bundle = LoadTimings(properties);
+    if (bundle.m_files.IsEmpty())
+        return copy;
+    ebFileLocations& locations = generator.GetFileLocations();
+    for (size_t i = 0; i < bundle.m_files.GetCount(); ++i) {
+        wxSMILFile& set = bundle.m_files[i];
+        if (set.m_mediaFileName.empty())
+            continue;
+        wxString source = set.m_mediaFileName;
+        if (!IsAbsolutePath(source))
+            source = ebEpubGenerator::JoinPath(projectFolder, source);
+        if (!wxFileName::FileExists(source))
+            continue;
+        const wxString name = wxFileName(source).GetFullName();
+        set.m_mediaFileName = name;
+        bool listed = false;
+        for (size_t j = 0; j < locations.m_htmlFiles.GetCount() && !listed; ++j)
+            listed = locations.m_htmlFiles[j].m_filename == source;
+        if (listed)
+            continue;
+        ebHtmlFile file(source);
+        file.m_showInToc = false;
+        file.m_showInNavMap = false;
+        file.m_includeInSpine = false;
+        locations.AddHtmlFile(file);
+    }
+    wxMemoryOutputStream stream;
+    wxDataOutputStream data(stream, wxConvUTF8);
+    bundle.Save(stream, data);
+    copy.m_timings.assign(stream.GetSize(), '\0');
+    if (!copy.m_timings.empty())
+        stream.CopyTo(copy.m_timings.data(), copy.m_timings.size());
+    return copy;
+}
+
+double OverlayDuration(const wxSMILNode& node)
+{
+    double total = 0.0;
+    if (node.m_type == wxSMILNode::Parallel && !node.m_mediaFileName.empty() && node.m_clipEnd > node.m_clipStart)
+        total += node.m_clipEnd - node.m_clipStart;
+    for (size_t i = 0; i < node.m_children.GetCount(); ++i)
+        total += OverlayDuration(node.m_children[i]);
+    return total;
+}
+
 wxString qbBookBuilder::MakeUniqueId(const wxString& pattern, unsigned& counter, wxSortedArrayString& usedIds)
 {
     return OverlayBuilder::MakeUniqueOverlayId(pattern, counter, usedIds);
@@ -376,10 +434,13 @@ bool qbBookBuilder::GenerateMediaOverlay(const wxString& smilPath, wxSMILFile& s
         language.Replace("_", "-");
     }
     smil.m_language = language;
+    smil.m_duration = OverlayDuration(smil.m_root);
     smil.WriteSMILFile(path, flags);
 
     ebHtmlFile file(smilPath);
     file.m_mediaType = "application/smil+xml";
+    // The package states how long each overlay plays.
+    file.m_duration = smil.m_duration;
     file.m_showInToc = false;
     file.m_showInNavMap = false;
     file.m_includeInSpine = false;

@@ -3,6 +3,7 @@
 // decorations, head and bottom script are put around it, and the pictures the writer produced
 // join the book's file list.
 
+#include "build/MediaOverlayAudio.h"
 #include "build/SectionBookFile.h"
 #include "build/qbBookBuilder.h"
 #include "build/ebEpubGenerator.h"
@@ -34,18 +35,6 @@ bool FixedLayoutProject(qbProject& project, ebEpubGenerator& generator)
     if (generator.m_fixedLayoutProject < 0)
         generator.m_fixedLayoutProject = project.IsFixedLayoutProject() ? 1 : 0;
     return generator.m_fixedLayoutProject > 0;
-}
-
-// Sections keep their timing records even when they hold no timing set; only a set to follow makes an
-// overlay (an overlay without one is an empty file the validator rejects).
-bool HasTimingSets(const qbSectionProperties& properties)
-{
-    if (properties.m_timings.empty())
-        return false;
-    wxMemoryInputStream stream(properties.m_timings.data(), properties.m_timings.size());
-    wxDataInputStream data(stream, wxConvUTF8);
-    wxSMILFileBundle bundle;
-    return bundle.Load(stream, data) && !bundle.m_files.IsEmpty();
 }
 
 } // namespace
@@ -152,8 +141,12 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
         const wxString overlayName = qbRichTextScrap::GetMediaOverlayFileName(page.m_filename, false);
         wxSMILFile overlay;
         unsigned textIdCounter = 1;
-        GenerateMediaOverlay(overlayName, overlay, page.m_filename, buffer, section, properties,
-                             &configuration, generator, hasTimings, textIdCounter);
+        // The overlay plays the recordings from the book, where they are copied.
+        const wxString projectFolder = wxFileName(m_project.GetFilename()).GetPath();
+        qbSectionProperties played =
+            hasTimings ? WithBookRecordings(properties, projectFolder, generator) : properties;
+        GenerateMediaOverlay(overlayName, overlay, page.m_filename, buffer, section, played, &configuration,
+                             generator, hasTimings, textIdCounter);
         page.m_mediaOverlayFilename = overlayName;
     }
 

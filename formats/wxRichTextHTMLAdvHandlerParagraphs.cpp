@@ -12,6 +12,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include "foundation/TextConversions.h"
 #include "foundation/wxStringMatch.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -620,6 +621,15 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
     if (!anchor.empty())
         attrText << (strict ? " id=\"" : " name=\"") << anchor << "\"";
     attrText += GetObjectAttributesHTML(paragraph);
+    // A talking-book reader resumes the audio at the overlay node that speaks this paragraph.
+    if (m_dtbookLevel > 0) {
+        wxString smilRef = properties.GetPropertyString("SMILRef");
+        if (!smilRef.empty()) {
+            EscapeXml(smilRef);
+            smilRef.Replace("\"", "&quot;");
+            attrText << " smilref=\"" << smilRef << "\"";
+        }
+    }
     const wxString customCSS = GetObjectPropertiesCSS(paragraph);
     if (!customCSS.empty())
         attrText << " style=\"" << customCSS << "\"";

@@ -336,6 +336,9 @@ protected:
     void OnUnavailableCommand(wxCommandEvent& event);
     void OnFindAndReplace(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
+    // Book > Speech > Speech Preferences: the preferences at their speech page.
+    void OnSpeechPreferences(wxCommandEvent& event);
+    void OnUpdateSpeechPreferences(wxUpdateUIEvent& event);
     void OnUpdateBookSections(wxCommandEvent& event);
     void OnUpdateUpdateBookSections(wxUpdateUIEvent& event);
     void OnFormattingCleanup(wxCommandEvent& event);

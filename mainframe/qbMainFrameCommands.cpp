@@ -22,6 +22,7 @@
 #include "framework/tsRootDocument.h"
 #include "import/QuickConvert.h"
 #include "mainframe/FrameHost.h"
+#include "project/ProjectAppServices.h"
 #include "mainframe/qbAboutDialog.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
@@ -73,7 +74,7 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_NAME_GENERATOR, qbID_NAME_GENERATOR, wxTRANSLATE("The name generator")},
     {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Searching the help")},
     {7053, 7053, wxTRANSLATE("Speech")},
-    {14014, 14015, wxTRANSLATE("Speech")},
+    {14014, 14014, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
     {20001, 20003, wxTRANSLATE("Spell checking")},
@@ -304,6 +305,27 @@ void qbMainFrame::OnPreferences(wxCommandEvent&)
 {
     if (!qbFrameHost::Get().ShowPreferences(this, wxString()))
         ShowUnavailableMessage(wxGetTranslation(GetUnavailableFeature(qbID_PREFERENCES)));
+}
+
+namespace {
+
+// The speech commands are there only while speech is switched on.
+bool SpeechSwitchedOn()
+{
+    return qbProjectAppServices::Get().GetAdvancedSettingBool(wxT("Text to speech"), true);
+}
+
+} // namespace
+
+void qbMainFrame::OnSpeechPreferences(wxCommandEvent&)
+{
+    if (SpeechSwitchedOn())
+        qbFrameHost::Get().ShowPreferences(this, _("Speech"));
+}
+
+void qbMainFrame::OnUpdateSpeechPreferences(wxUpdateUIEvent& event)
+{
+    event.Enable(SpeechSwitchedOn());
 }
 
 // Update Book Sections: the user picks what to rebuild, then the update runs with its own
@@ -967,6 +989,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_FIND_NEXT, qbMainFrame::OnFindAndReplace)
     EVT_MENU(qbID_FIND_ALL, qbMainFrame::OnFindAndReplace)
     EVT_MENU(qbID_PREFERENCES, qbMainFrame::OnPreferences)
+    EVT_MENU(14015, qbMainFrame::OnSpeechPreferences)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
 
     EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)
@@ -1006,7 +1029,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnUpdateMoveDocument)
     EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateEditorShown)
     EVT_UPDATE_UI_RANGE(14105, 14106, qbMainFrame::OnUpdateEditorShown)
-    EVT_UPDATE_UI(14015, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(14015, qbMainFrame::OnUpdateSpeechPreferences)
     EVT_UPDATE_UI(qbID_READ_BOOK, qbMainFrame::OnUpdateReadBook)
     EVT_UPDATE_UI(qbID_SHOW_STATUS_BAR, qbMainFrame::OnUpdateToggleStatusBar)
     EVT_UPDATE_UI(qbID_FULL_SCREEN, qbMainFrame::OnUpdateFullScreen)

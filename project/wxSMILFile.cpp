@@ -183,6 +183,8 @@ void wxSMILFile::Copy(const wxSMILFile& other)
     m_duration = other.m_duration;
     m_language = other.m_language;
     m_name = other.m_name;
+    m_uid = other.m_uid;
+    m_elapsedTime = other.m_elapsedTime;
 }
 
 bool wxSMILFile::operator==(const wxSMILFile& other) const
@@ -477,6 +479,19 @@ bool wxSMILFile::WriteSMIL(wxTextOutputStream& stream, int flags) const
     if (!m_language.empty() && (flags & DaisyDialect))
         start << SMILAttribute("xml:lang", m_language);
     stream << start << ">" << endl;
+    // A talking-book player finds the book an overlay belongs to, and where in the book's time it
+    // starts, in its head.
+    if ((flags & DaisyDialect) && !m_uid.empty()) {
+        wxString uid = m_uid;
+        uid.Replace("&", "&amp;");
+        uid.Replace("<", "&lt;");
+        uid.Replace("\"", "&quot;");
+        stream << "  <head>" << endl
+               << "    <meta name=\"dtb:uid\" content=\"" << uid << "\"/>" << endl
+               << "    <meta name=\"dtb:totalElapsedTime\" content=\"" << FormatClockValue(m_elapsedTime) << "\"/>"
+               << endl
+               << "  </head>" << endl;
+    }
     stream << "  <body>" << endl;
     m_root.WriteSMIL(stream, 2, flags);
     stream << "  </body>" << endl;

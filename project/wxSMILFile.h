@@ -148,6 +148,10 @@ public:
     wxString m_name;
     wxString m_language;
     double m_duration = 0.0;
+    // Only for writing a talking book's overlay: the book's identifier and the time of the book
+    // spoken before this overlay. Neither is stored.
+    wxString m_uid;
+    double m_elapsedTime = 0.0;
 
 private:
     friend class wxSMILFileBundle;

@@ -42,6 +42,31 @@ wxString wxBatchTextToMP3Encoder::GetMP3Name(size_t index) const
     return BaseName(m_outputNames[index]) + ".mp3";
 }
 
+wxArrayString wxBatchTextToMP3Encoder::FinishingReport(bool mp3Wanted, const wxString& when) const
+{
+    wxArrayString missing;
+    for (size_t i = 0; i < m_outputNames.size(); ++i) {
+        const wxString made = mp3Wanted ? GetMP3Name(i) : GetAudioName(i);
+        if (!wxFileName::FileExists(made))
+            missing.Add(wxFileName(made).GetFullName());
+    }
+    wxArrayString lines;
+    if (!missing.IsEmpty()) {
+        lines.Add(_("The following files were not generated:"));
+        for (const wxString& name : missing)
+            lines.Add(name);
+        lines.Add(_("Perhaps an application was using one of the files, or there was a problem with your LAME "
+                    "installation."));
+        lines.Add(_("*** MP3 build failed."));
+    } else if (m_outputNames.IsEmpty()) {
+        lines.Add(wxString::Format(_("Finished building audio files at %s."), when));
+    } else {
+        lines.Add(wxString::Format(_("Finished building audio files in folder %s at %s."),
+                                   wxFileName(m_outputNames[0]).GetPath(), when));
+    }
+    return lines;
+}
+
 bool wxBatchTextToMP3Encoder::IsBusy()
 {
     return m_facade.IsSpeaking() || m_encoder.IsRunning() || m_state != 0;

@@ -44,6 +44,12 @@ public:
 
     wxString GetAudioName(size_t index) const;
     wxString GetMP3Name(size_t index) const;
+    bool IsEncodingMP3() const { return (m_options & wxBATCH_ENCODE_MP3) != 0; }
+
+    // The log lines once the batch has finished: the files that are not there (the MP3 files when
+    // MP3 was wanted, else the engine's audio files), each by its name, with what may have gone
+    // wrong; or, when all are there, where they were made and when.
+    wxArrayString FinishingReport(bool mp3Wanted, const wxString& when) const;
 
 private:
     void Report(const wxString& message);

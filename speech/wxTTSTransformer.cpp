@@ -123,6 +123,15 @@ void wxTTSTransformer::RemovePronunciation(const wxString& word)
         RemovePronunciation(size_t(index));
 }
 
+void wxTTSTransformer::SetReplacement(size_t index, const wxString& replacement)
+{
+    if (index >= m_replacements.GetCount())
+        return;
+    m_replacements[index] = replacement;
+    m_indexNeedsUpdate = true;
+    m_modified = true;
+}
+
 void wxTTSTransformer::RemovePronunciation(size_t index)
 {
     if (index >= m_words.size())

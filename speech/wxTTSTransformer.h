@@ -35,6 +35,8 @@ public:
     const wxArrayString& GetWords() const { return m_words; }
     const wxArrayString& GetReplacements() const { return m_replacements; }
     virtual void UpdateIndex();
+    // The replacement at the index, as typed; the index is made again before the next use.
+    void SetReplacement(size_t index, const wxString& replacement);
     void SetIndexNeedsUpdate(bool flag) { m_indexNeedsUpdate = flag; }
     bool IsModified() const { return m_modified; }
 

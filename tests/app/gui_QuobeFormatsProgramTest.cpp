@@ -8,6 +8,9 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -43,6 +46,21 @@ bool MakeGardenWalks(const wxString& path)
             markdown.SetFormatEnabled(id, false);
         markdown.SetString(wxT("Text syntax"), wxT("Markdown"));
         configurations.AddConfiguration(markdown);
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    });
+}
+
+// Garden Walks with two chapters, whose configuration ticks only the one format.
+bool MakeTwoChapterBook(const wxString& path, const char* format)
+{
+    return MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [format](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
+        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        book->SetAllFormatsEnabled(false);
+        book->SetFormatEnabled(format, true);
         project.SetCurrentConfigurationIndex(0);
         project.SetModified(true);
     });
@@ -136,16 +154,7 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
     if (soffice.empty() || pdftotext.empty())
         GTEST_SKIP() << "soffice or pdftotext is not installed (scripts/setup-deps.sh installs them)";
     const wxString path = folder.File("work/Garden Walks.quobe");
-    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [](qbProject& project) {
-        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
-        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
-        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
-        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
-        book->SetAllFormatsEnabled(false);
-        book->SetFormatEnabled("odt", true);
-        project.SetCurrentConfigurationIndex(0);
-        project.SetModified(true);
-    }));
+    ASSERT_TRUE(MakeTwoChapterBook(path, "odt"));
     auto program = StartProbed({"Garden Walks.quobe"});
     ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
@@ -175,6 +184,68 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
     const std::string printed = ReadText(folder.File("work/pdf/book.txt"));
     for (const char* words : {"Arrival", "The gate was open.", "The Garden", "Beds of roses."})
         EXPECT_TRUE(Contains(printed, words)) << words << "\n" << printed;
+}
+
+// A configuration that asks for the DAISY talking book: F7 writes its folder beside the book, with
+// the document, an overlay per chapter, the navigation file and the package, and the zip of them.
+TEST_F(QuobeUserPath, CompileKeyWritesTheTalkingBook)
+{
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeTwoChapterBook(path, "dtb"));
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
+
+    Xdo({"key", "F7"});
+    const wxString archive = folder.File("work/Garden Walks.zip");
+    ASSERT_TRUE(WaitForFile(*program, archive, 120)) << WindowTree(*program) << program->Output();
+    const wxString book = folder.File("work/DTB-Garden Walks/");
+    const std::string tree = WaitForTreeLine(*program, "Finished building", 60);
+    EXPECT_TRUE(Contains(tree, "Finished building")) << tree;
+    Screenshot("daisy-compiled.png");
+    for (const char* name : {"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "Garden_Walks_1_overlay.smil",
+                             "Garden_Walks_2_overlay.smil"})
+        EXPECT_TRUE(wxFileName::FileExists(book + name)) << name;
+    const std::string document = ReadText(book + "Garden Walks.xml");
+    for (const char* words : {"The gate was open.", "Beds of roses.", "smilref=\"Garden_Walks_2_overlay.smil#"})
+        EXPECT_TRUE(Contains(document, words)) << words << "\n" << document;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A configuration that asks for MP3: F7 asks which sections to speak, with every one ticked; OK
+// makes one MP3 per chapter beside the project, spoken by eSpeak NG and encoded by LAME.
+TEST_F(QuobeUserPath, CompileKeyAsksForTheSectionsAndMakesAnMP3OfEach)
+{
+    if (FindFileInPath("espeak-ng").empty() || FindFileInPath("lame").empty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed (scripts/setup-deps.sh installs them)";
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeTwoChapterBook(path, "mp3"));
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
+
+    Xdo({"key", "F7"});
+    std::string tree = WaitForTreeLine(*program, "ebGenerateAudioDialog");
+    ASSERT_TRUE(Contains(tree, "ebGenerateAudioDialog")) << tree << program->Output();
+    Screenshot("audio-sections.png");
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "Finished encoding files.", 120);
+    ASSERT_TRUE(Contains(tree, "Finished encoding files.")) << tree << program->Output();
+    wxArrayString made;
+    wxDir::GetAllFiles(folder.File("work"), &made, "*.mp3", wxDIR_FILES);
+    ASSERT_EQ(2u, made.size()) << tree;
+    // The closing report follows (the window tree shows only the start of a long log line).
+    tree = WaitForTreeLine(*program, "Finished encoding files.|Finished building a", 30);
+    EXPECT_TRUE(Contains(tree, "Finished encoding files.|Finished building a")) << tree;
+    Screenshot("audio-generated.png");
+    for (const wxString& mp3 : made) {
+        const std::string bytes = ReadText(mp3);
+        EXPECT_TRUE(bytes.rfind("ID3", 0) == 0) << Utf8(mp3);
+        EXPECT_GT(bytes.size(), 1000u) << Utf8(mp3);
+    }
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace

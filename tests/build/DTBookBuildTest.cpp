@@ -5,14 +5,17 @@
 
 #include "BuildTestSupport.h"
 #include "ProjectWords.h"
+#include "RecordedSections.h"
 #include "EpubTestBook.h"
 #include "build/DTBookGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "documents/qbTextSectionScrap.h"
+#include "formats/SafeXmlDocument.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/wxSMILFile.h"
 #include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -22,6 +25,9 @@
 #include "testbook/TestBook.h"
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -30,6 +36,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -316,4 +325,349 @@ TEST_F(DTBookBuildTest, TheContentsPageOfTheBookIsTheRebuiltOne)
         ASSERT_EQ('#', target[0]) << target;
         EXPECT_NE(std::string::npos, text.find("id=\"" + target.substr(1) + "\"")) << target;
     }
+}
+
+namespace {
+
+// A reference inside a file of the talking book: the file's name, the element and its value.
+struct BookReference
+{
+    wxString file;
+    SafeXmlNode* element;
+    wxString value;
+};
+
+// The talking book's XML files read once, with the ids each one defines.
+class TalkingBook
+{
+public:
+    explicit TalkingBook(const wxString& folder) : m_folder(folder)
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
+        for (const wxString& path : files) {
+            const wxString name = wxFileName(path).GetFullName();
+            m_files.insert(name);
+            const wxString extension = wxFileName(path).GetExt();
+            if (extension != "xml" && extension != "smil" && extension != "ncx" && extension != "opf")
+                continue;
+            auto document = std::make_unique<SafeXmlDocument>();
+            if (!document->LoadFile(path)) {
+                m_unreadable.push_back(name);
+                continue;
+            }
+            Visit(document->GetRoot(), [&](SafeXmlNode* node) {
+                if (node->HasAttribute("id"))
+                    m_ids[name].insert(node->GetAttribute("id"));
+            });
+            m_documents[name] = std::move(document);
+        }
+    }
+
+    static void Visit(SafeXmlNode* node, const std::function<void(SafeXmlNode*)>& visit)
+    {
+        for (; node; node = node->GetNext()) {
+            if (!node->IsElement())
+                continue;
+            visit(node);
+            Visit(node->GetFirstChild(), visit);
+        }
+    }
+
+    // Every value of the attribute on elements of that name ("*": any) in the files of that extension.
+    std::vector<BookReference> References(const wxString& extension, const wxString& element,
+                                          const wxString& attribute) const
+    {
+        std::vector<BookReference> found;
+        for (const auto& [name, document] : m_documents) {
+            if (wxFileName(name).GetExt() != extension)
+                continue;
+            Visit(document->GetRoot(), [&](SafeXmlNode* node) {
+                if ((element == "*" || node->GetName() == element) && node->HasAttribute(attribute))
+                    found.push_back({name, node, node->GetAttribute(attribute)});
+            });
+        }
+        return found;
+    }
+
+    bool HasFile(const wxString& name) const { return m_files.count(name) > 0; }
+    bool HasId(const wxString& file, const wxString& id) const
+    {
+        const auto ids = m_ids.find(file);
+        return ids != m_ids.end() && ids->second.count(id) > 0;
+    }
+    SafeXmlNode* Root(const wxString& file) const
+    {
+        const auto document = m_documents.find(file);
+        return document == m_documents.end() ? nullptr : document->second->GetRoot();
+    }
+
+    wxString m_folder;
+    std::set<wxString> m_files;
+    std::vector<wxString> m_unreadable;
+    std::map<wxString, std::unique_ptr<SafeXmlDocument>> m_documents;
+    std::map<wxString, std::set<wxString>> m_ids;
+};
+
+// A relative URI as the file name it names.
+wxString Unescaped(wxString uri)
+{
+    uri.Replace("%20", " ");
+    uri.Replace("%25", "%");
+    return uri;
+}
+
+double ClockSeconds(const wxString& clock)
+{
+    const wxArrayString parts = wxSplit(clock, ':');
+    double seconds = 0.0;
+    for (const wxString& part : parts) {
+        double value = 0.0;
+        part.ToCDouble(&value);
+        seconds = seconds * 60.0 + value;
+    }
+    return seconds;
+}
+
+// The length of an audio file as ffprobe reads it; negative without ffprobe.
+double AudioSeconds(const wxString& path)
+{
+    wxArrayString command, output, errors;
+    for (const char* word : {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0"})
+        command.Add(word);
+    command.Add(path);
+    if (RunArgumentsCaptured(command, output, errors) != 0 || output.IsEmpty())
+        return -1.0;
+    double seconds = -1.0;
+    output[0].Trim().ToCDouble(&seconds);
+    return seconds;
+}
+
+// The failures of the cross references of the book: every reference of the table leads to a file of
+// the book, or to an element of one; a clip lies inside its recording; a document element an
+// overlay speaks points back at the node that speaks it. Empty when all hold.
+std::vector<std::string> CrossReferenceFaults(const TalkingBook& book)
+{
+    enum Target { AFile, AnElement };
+    struct Row
+    {
+        const char* extension;
+        const char* element;
+        const char* attribute;
+        Target target;
+        const char* targetExtension;
+    };
+    static const Row kRows[] = {
+        {"smil", "text", "src", AnElement, "xml"},   // the overlay speaks this text
+        {"smil", "audio", "src", AFile, nullptr},     // with this recording
+        {"xml", "*", "smilref", AnElement, "smil"},   // the text resumes the audio there
+        {"ncx", "content", "src", AnElement, "smil"}, // a contents entry starts the audio there
+        {"opf", "item", "href", AFile, nullptr},      // the package lists the book's files
+        {"xml", "img", "src", AFile, nullptr},        // pictures lie beside the document
+    };
+    std::vector<std::string> faults;
+    std::map<wxString, double> lengths;
+    for (const Row& row : kRows) {
+        for (const BookReference& reference : book.References(row.extension, row.element, row.attribute)) {
+            const std::string where = (reference.file + ": " + reference.element->GetName() + " " +
+                                       row.attribute + "=\"" + reference.value + "\"")
+                                          .ToStdString();
+            const wxString file = Unescaped(reference.value.BeforeFirst('#'));
+            if (!book.HasFile(file)) {
+                faults.push_back(where + " names no file of the book");
+                continue;
+            }
+            if (row.target == AnElement) {
+                if (wxFileName(file).GetExt() != row.targetExtension)
+                    faults.push_back(where + " leads to the wrong kind of file");
+                else if (!book.HasId(file, reference.value.AfterFirst('#')))
+                    faults.push_back(where + " names no element of " + file.ToStdString());
+            }
+            if (wxString(row.element) == "audio") {
+                if (!lengths.count(file))
+                    lengths[file] = AudioSeconds(book.m_folder + "/" + file);
+                const double begin = ClockSeconds(reference.element->GetAttribute("clipBegin"));
+                const double end = ClockSeconds(reference.element->GetAttribute("clipEnd"));
+                if (!(begin >= 0.0 && begin < end))
+                    faults.push_back(where + " has an empty or reversed clip");
+                if (lengths[file] >= 0.0 && end > lengths[file] + 0.001)
+                    faults.push_back(where + " ends after its recording (" + std::to_string(lengths[file]) + " s)");
+            }
+        }
+    }
+    // Round trip: text element -> overlay node -> the same text element.
+    for (const BookReference& reference : book.References("xml", "*", "smilref")) {
+        const wxString overlay = reference.value.BeforeFirst('#');
+        const wxString node = reference.value.AfterFirst('#');
+        const wxString id = reference.element->GetAttribute("id");
+        bool back = false;
+        TalkingBook::Visit(book.Root(overlay), [&](SafeXmlNode* element) {
+            if (element->GetAttribute("id") != node)
+                return;
+            if (SafeXmlNode* text = element->FindChild("text"))
+                back = Unescaped(text->GetAttribute("src")).AfterFirst('#') == id;
+            else
+                back = true; // a sequence: a table or a box, which has no text of its own
+        });
+        if (!back)
+            faults.push_back((reference.file + ": element " + id + " points at " + reference.value +
+                              ", which does not speak it")
+                                 .ToStdString());
+    }
+    return faults;
+}
+
+std::set<wxString> ZipEntries(const wxString& path)
+{
+    std::set<wxString> names;
+    wxFFileInputStream input(path);
+    if (!input.IsOk())
+        return names;
+    wxZipInputStream zip(input);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+        names.insert(entry->GetName(wxPATH_UNIX));
+    return names;
+}
+
+// xmllint's verdict on the file against a document type kept apart from it.
+std::string ValidateAgainst(const wxString& path, const wxString& dtd)
+{
+    wxArrayString command, output, errors;
+    for (const wxString& word : {wxString("xmllint"), wxString("--noout"), wxString("--nonet"),
+                                 wxString("--dtdvalid"), dtd, path})
+        command.Add(word);
+    const int code = RunArgumentsCaptured(command, output, errors);
+    if (code == 0)
+        return std::string();
+    std::string text = "exit " + std::to_string(code) + "\n";
+    for (const wxString& line : errors)
+        text += line.ToStdString() + "\n";
+    return text;
+}
+
+} // namespace
+
+// The talking book: the document, one overlay per section, the navigation file, the package and the
+// picture, all beside each other and all zipped; every reference between them resolves.
+TEST_F(DTBookBuildTest, TheTalkingBookFilesReferToEachOther)
+{
+    SmallBook();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    const TalkingBook book(BookFolder());
+    EXPECT_TRUE(book.m_unreadable.empty()) << book.m_unreadable[0];
+    EXPECT_EQ((std::set<wxString>{"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "image1.jpg",
+                                  "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil",
+                                  "Garden_Walks_3_overlay.smil", "Garden_Walks_4_overlay.smil"}),
+              book.m_files);
+    EXPECT_EQ(book.m_files, ZipEntries(m_folder + "/Garden Walks.zip"));
+    for (const std::string& fault : CrossReferenceFaults(book))
+        ADD_FAILURE() << fault;
+
+    // Each paragraph with text is spoken by exactly one overlay node.
+    EXPECT_EQ(book.References("xml", "*", "smilref").size(), book.References("smil", "text", "src").size());
+    // Every file is in the package, and only the overlays are read in order, in the book's order.
+    std::set<wxString> listed;
+    std::map<wxString, wxString> itemFiles;
+    for (const BookReference& item : book.References("opf", "item", "href")) {
+        listed.insert(Unescaped(item.value));
+        itemFiles[item.element->GetAttribute("id")] = item.value;
+    }
+    EXPECT_EQ(book.m_files, listed);
+    std::vector<wxString> spine;
+    for (const BookReference& entry : book.References("opf", "itemref", "idref"))
+        spine.push_back(itemFiles[entry.value]);
+    EXPECT_EQ((std::vector<wxString>{"Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil",
+                                     "Garden_Walks_3_overlay.smil", "Garden_Walks_4_overlay.smil"}),
+              spine);
+    // The contents lead to each section's start in its overlay.
+    std::vector<wxString> contents;
+    for (const BookReference& point : book.References("ncx", "content", "src"))
+        contents.push_back(point.value.BeforeFirst('#'));
+    EXPECT_EQ(spine, contents);
+    // The overlays know the book they belong to.
+    for (const BookReference& meta : book.References("smil", "meta", "name"))
+        if (meta.value == "dtb:uid")
+            EXPECT_EQ("urn:uuid:6c5c3f2e-1d2a-4b7e-9a0f-0123456789ab", meta.element->GetAttribute("content"));
+    EXPECT_EQ(4u, book.References("smil", "meta", "name").size() / 2);
+}
+
+// The standard's document types accept the document, the navigation file and the package. They are
+// taken from the Epub validator's archive, which carries them (without the overlays' own, so the
+// overlays are only checked for form and references above).
+TEST_F(DTBookBuildTest, TheStandardsDocumentTypesAcceptTheTalkingBook)
+{
+    const wxString archive = "/usr/share/java/epubcheck-4.2.6.jar";
+    if (FindProgramInPath("xmllint").empty() || FindProgramInPath("unzip").empty() ||
+        !wxFileName::FileExists(archive))
+        GTEST_SKIP() << "needs xmllint, unzip and EpubCheck's archive (Debian packages libxml2-utils, unzip, "
+                        "epubcheck)";
+    const wxString types = m_folder + "/types";
+    wxArrayString command, output, errors;
+    for (const wxString& word : {wxString("unzip"), wxString("-q"), wxString("-j"), wxString("-d"), types, archive,
+                                 wxString("com/adobe/epubcheck/schema/20/dtd/*")})
+        command.Add(word);
+    ASSERT_EQ(0, RunArgumentsCaptured(command, output, errors)) << ::testing::PrintToString(errors);
+
+    SmallBook();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    EXPECT_EQ("", ValidateAgainst(BookFolder() + "/toc.ncx", types + "/ncx-2005-1.dtd"));
+    EXPECT_EQ("", ValidateAgainst(BookFolder() + "/Garden Walks.opf", types + "/oebpkg12.dtd"));
+    // The validator carries the DTBook type of 2005-2; the document is of 2005-3, which only adds to
+    // it, so it is checked under the older version's number.
+    std::string document = Text(ReadBytes(DocumentPath()));
+    const size_t version = document.find("version=\"2005-3\"");
+    ASSERT_NE(std::string::npos, version);
+    document.replace(version, 16, "version=\"2005-2\"");
+    const wxString older = m_folder + "/older.xml";
+    ASSERT_TRUE(WriteBytes(older, std::vector<unsigned char>(document.begin(), document.end())));
+    EXPECT_EQ("", ValidateAgainst(older, types + "/dtbook-2005-2.dtd"));
+    for (int overlay = 1; overlay <= 4; ++overlay)
+        EXPECT_EQ("", Lint(wxString::Format("%s/Garden_Walks_%d_overlay.smil", BookFolder(), overlay)));
+}
+
+// A section with a recording and its timing set: its overlay plays the clips from the copy of the
+// recording in the book, each clip inside the recording; the package calls the book one with audio
+// and gives its length, and the next overlay starts at that time.
+TEST_F(DTBookBuildTest, ARecordedSectionPlaysItsClipsFromTheBook)
+{
+    wxFileName::Mkdir(m_folder + "/narration");
+    if (!MakeToneRecording(m_folder + "/narration/arrival.mp3", 4.0))
+        GTEST_SKIP() << "lame is not installed (Debian package lame)";
+    qbTextSectionScrap* recorded = Store("Arrival", "text", [](wxRichTextBuffer& buffer) {
+        Append(buffer, "The gate was open.")->GetProperties().SetProperty("Id", wxString("gate"));
+        Append(buffer, "The path was wide.")->GetProperties().SetProperty("Id", wxString("path"));
+    });
+    Store("After", "", [](wxRichTextBuffer& buffer) { Append(buffer, "Not recorded."); });
+    recorded->GetProperties().m_timings =
+        TimingSetRecords("narration/arrival.mp3", {{"gate", 0.0, 1.5}, {"path", 1.5, 3.5}});
+
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    for (const wxString& text : Messages())
+        EXPECT_FALSE(text.StartsWith("ERROR")) << text;
+    const TalkingBook book(BookFolder());
+    ASSERT_TRUE(book.HasFile("arrival.mp3"));
+    for (const std::string& fault : CrossReferenceFaults(book))
+        ADD_FAILURE() << fault;
+    const std::vector<BookReference> clips = book.References("smil", "audio", "src");
+    ASSERT_EQ(2u, clips.size());
+    EXPECT_EQ("0:00:01.500", clips[0].element->GetAttribute("clipEnd"));
+    EXPECT_EQ("0:00:03.500", clips[1].element->GetAttribute("clipEnd"));
+    EXPECT_TRUE(ZipEntries(m_folder + "/Garden Walks.zip").count("arrival.mp3"));
+
+    std::map<wxString, wxString> meta;
+    for (const BookReference& entry : book.References("opf", "meta", "name"))
+        meta[entry.value] = entry.element->GetAttribute("content");
+    EXPECT_EQ("audioFullText", meta["dtb:multimediaType"]);
+    EXPECT_EQ("audio,text,image", meta["dtb:multimediaContent"]);
+    EXPECT_EQ("0:00:03.500", meta["dtb:totalTime"]);
+    bool audioListed = false;
+    for (const BookReference& item : book.References("opf", "item", "href"))
+        audioListed |= item.value == "arrival.mp3" && item.element->GetAttribute("media-type") == "audio/mpeg";
+    EXPECT_TRUE(audioListed);
+    std::map<wxString, wxString> elapsed;
+    for (const BookReference& entry : book.References("smil", "meta", "name"))
+        if (entry.value == "dtb:totalElapsedTime")
+            elapsed[entry.file] = entry.element->GetAttribute("content");
+    EXPECT_EQ("0:00:00.000", elapsed["Garden_Walks_1_overlay.smil"]);
+    EXPECT_EQ("0:00:03.500", elapsed["Garden_Walks_2_overlay.smil"]);
 }

@@ -7,6 +7,7 @@
 
 #include "EpubTestBook.h"
 #include "PreparationTestSupport.h"
+#include "RecordedSections.h"
 #include "richtextutils/RichTextFixtures.h"
 #include "richtextutils/BookContentFixtures.h"
 #include "support/DecimalCommaLocale.h"
@@ -844,6 +845,46 @@ TEST_F(EpubBookBuildTest, Epub3PagesGetTheirMediaOverlays)
          at = opf.find("media-overlay=\"", at + 1))
         ++linked;
     EXPECT_EQ(3u, linked) << opf;
+}
+
+// A narrated section in an Epub 3 book: its overlay plays the clips of the recording, which the book
+// carries and lists; the package gives each overlay's length and the book's, the sums of the clips;
+// the validator accepts the book.
+TEST_F(EpubBookBuildTest, Epub3OverlaysPlayTheRecordingsOfNarratedSections)
+{
+    wxFileName::Mkdir(m_folder + "/narration");
+    if (!MakeToneRecording(m_folder + "/narration/arrival.mp3", 4.0))
+        GTEST_SKIP() << "lame is not installed (Debian package lame)";
+    SmallBook();
+    for (tsDocument* document : m_project.GetContentFolder()->GetChildren())
+        if (auto* section = wxDynamicCast(document, qbTextSectionScrap))
+            if (section->GetTitle() == "Arrival")
+                section->GetProperties().m_timings =
+                    TimingSetRecords("narration/arrival.mp3", {{"roses", 0.5, 2.0}, {"unused", 2.0, 3.0}});
+    m_configuration.SetString("Epub version", "3");
+    EXPECT_TRUE(Compile(ValidatorInstalled())) << ::testing::PrintToString(Messages());
+    bool unusedReported = false;
+    for (const wxString& text : Messages()) {
+        EXPECT_FALSE(text.StartsWith("ERROR")) << text;
+        unusedReported |= text.Contains("'unused'");
+    }
+    EXPECT_TRUE(unusedReported) << ::testing::PrintToString(Messages());
+    std::map<wxString, std::string> entries;
+    for (const auto& entry : ReadZip(BookPath()))
+        entries.insert(entry);
+    ASSERT_TRUE(entries.count("OPS/arrival.mp3")) << ::testing::PrintToString(Messages());
+    const std::string& opf = entries["OPS/content.opf"];
+    EXPECT_NE(std::string::npos, opf.find("href=\"arrival.mp3\" media-type=\"audio/mpeg\"")) << opf;
+    std::string overlay;
+    for (const auto& [name, bytes] : entries)
+        if (name.EndsWith(".smil"))
+            overlay = bytes;
+    EXPECT_NE(std::string::npos,
+              overlay.find("<audio src=\"arrival.mp3\" clipBegin=\"0:00:00.500\" clipEnd=\"0:00:02.000\"/>"))
+        << overlay;
+    EXPECT_EQ(std::string::npos, overlay.find("unused")) << overlay;
+    EXPECT_NE(std::string::npos, opf.find("\">0:00:01.500</meta>")) << opf;
+    EXPECT_NE(std::string::npos, opf.find("<meta property=\"media:duration\">0:00:01.500</meta>")) << opf;
 }
 
 // Sections keep timing records even without a timing set (those stored by any writer of the project

@@ -12,7 +12,9 @@
 #include "framework/TestConfig.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
+#include "PreferencesRecordingHost.h"
 #include "mainframe/FrameHost.h"
+#include "project/ProjectAppServices.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
@@ -983,6 +985,39 @@ TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
     EXPECT_EQ(qbArtDefaultSize(wxART_TOOLBAR).x, toolbar.GetWidth());
     wxArtProvider::GetBitmap(wxT("qbART_NO_SUCH_ICON"), wxART_TOOLBAR);
     EXPECT_TRUE(wxArtProvider::Pop());
+}
+
+// Book > Speech > Speech Preferences opens the preferences at their speech page while speech is on;
+// with speech off the command is disabled and does nothing.
+TEST_F(FrameCommandTableTest, SpeechPreferencesOpenThePreferencesAtTheSpeechPage)
+{
+    quobe::test::PreferencesRecordingHost host;
+    struct Services : qbProjectAppServices
+    {
+        bool GetAdvancedSettingBool(const wxString& name, bool fallback) override
+        {
+            return name == wxT("Text to speech") ? speech : fallback;
+        }
+        bool speech = true;
+    } services;
+    qbFrameHost::Install(&host);
+    qbProjectAppServices* before = &qbProjectAppServices::Get();
+    qbProjectAppServices::Install(&services);
+    const int command = 14015;
+    for (bool speech : {true, false}) {
+        SCOPED_TRACE(speech);
+        services.speech = speech;
+        host.pages.clear();
+        wxUpdateUIEvent update(command);
+        update.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(update);
+        EXPECT_EQ(speech, update.GetEnabled());
+        wxCommandEvent event(wxEVT_MENU, command);
+        m_frame->ProcessWindowEvent(event);
+        EXPECT_EQ(speech ? std::vector<wxString>{wxT("Speech")} : std::vector<wxString>(), host.pages);
+    }
+    qbProjectAppServices::Install(before);
+    qbFrameHost::Install(nullptr);
 }
 
 } // namespace

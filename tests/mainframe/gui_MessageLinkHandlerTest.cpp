@@ -3,6 +3,7 @@
 // not exist yet. The links that open windows of the main frame are followed in
 // gui_MessageLocatingTest.cpp.
 #include "framework/tsProjectManager.h"
+#include "PreferencesRecordingHost.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/MessageLinkHandler.h"
 #include "project/InMemoryProject.h"
@@ -186,15 +187,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
 // With an application that has the preferences, their link opens them at the page it names.
 TEST_F(MessageLinkHandlerTest, ThePreferencesLinkOpensThePreferencesAtItsPage)
 {
-    struct Host : qbFrameHost
-    {
-        bool ShowPreferences(wxWindow*, const wxString& page) override
-        {
-            pages.push_back(page);
-            return true;
-        }
-        std::vector<wxString> pages;
-    } host;
+    quobe::test::PreferencesRecordingHost host;
     qbFrameHost::Install(&host);
     Notices().clear();
     EXPECT_TRUE(HandleMessageLink(&m_project, "show-preferences:Helpers"));

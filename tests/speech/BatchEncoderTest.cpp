@@ -87,6 +87,37 @@ TEST(BatchEncoder, NamesAndRefusals)
     EXPECT_FALSE(b.batch.IsBusy());
 }
 
+// The batch's closing lines: the files that are not there, by name, with the hint and the failure
+// line; when all are there, the folder and the time; the MP3 files count when MP3 was wanted, the
+// engine's audio files otherwise.
+TEST(BatchEncoder, TheFinishingReportNamesWhatIsMissingOrWhereAllWereMade)
+{
+    TempDir dir;
+    Batch b(dir, 2);
+    const wxArrayString failed = b.batch.FinishingReport(true, "T");
+    EXPECT_EQ((std::vector<wxString>{"The following files were not generated:", "ch1.mp3", "ch2.mp3",
+                                     "Perhaps an application was using one of the files, or there was a problem "
+                                     "with your LAME installation.",
+                                     "*** MP3 build failed."}),
+              std::vector<wxString>(failed.begin(), failed.end()));
+    WriteText(dir.File("ch1.mp3"), "x");
+    WriteText(dir.File("ch2.mp3"), "x");
+    WriteText(dir.File("ch1.wav"), "x");
+    const wxArrayString made = b.batch.FinishingReport(true, "T");
+    EXPECT_EQ((std::vector<wxString>{"Finished building audio files in folder " + dir.Path() + " at T."}),
+              std::vector<wxString>(made.begin(), made.end()));
+    const wxArrayString wave = b.batch.FinishingReport(false, "T");
+    EXPECT_EQ((std::vector<wxString>{"The following files were not generated:", "ch2.wav",
+                                     "Perhaps an application was using one of the files, or there was a problem "
+                                     "with your LAME installation.",
+                                     "*** MP3 build failed."}),
+              std::vector<wxString>(wave.begin(), wave.end()));
+    b.batch.Init(wxArrayString(), wxArrayString(), wxMP3TagInfoArray());
+    const wxArrayString none = b.batch.FinishingReport(true, "T");
+    EXPECT_EQ((std::vector<wxString>{"Finished building audio files at T."}),
+              std::vector<wxString>(none.begin(), none.end()));
+}
+
 TEST(BatchEncoder, SectionsBecomeMP3FilesAndTheirWavFilesGo)
 {
     if (!Have("espeak-ng") || !Have("lame"))

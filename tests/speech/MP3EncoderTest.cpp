@@ -17,32 +17,6 @@ using quobe::test::TempDir;
 
 namespace {
 
-// A 440 Hz tone, 16-bit mono at 22050 Hz.
-void WriteTone(const wxString& path, int seconds)
-{
-    const uint32_t rate = 22050;
-    const uint32_t samples = rate * uint32_t(seconds);
-    std::vector<unsigned char> bytes;
-    auto put32 = [&bytes](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back((unsigned char)(v >> (8 * i))); };
-    auto put16 = [&bytes](uint16_t v) { bytes.push_back((unsigned char)v); bytes.push_back((unsigned char)(v >> 8)); };
-    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + samples * 2);
-    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
-    put32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        put16(uint16_t(int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate))));
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
-
 std::vector<unsigned char> ReadBytes(const wxString& path)
 {
     wxFFile file(path, "rb");
@@ -82,7 +56,7 @@ TEST(MP3Encoder, LameEncodesToneWithFrameHeaderAndTags)
         GTEST_SKIP() << "lame is not installed";
     TempDir dir;
     // Long enough that the encoder's own padding of a few hundred samples stays inside 1 %.
-    WriteTone(dir.File("tone.wav"), 10);
+    quobe::test::WriteToneWav(dir.File("tone.wav"), 10);
     wxMP3Encoder encoder;
     wxMP3TagInfo tags;
     tags.m_title = "Chapter One";

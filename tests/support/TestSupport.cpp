@@ -4,6 +4,8 @@
 #include <wx/ffile.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <unistd.h>
 
 namespace quobe::test {
@@ -41,6 +43,36 @@ bool WriteBytes(const wxString& path, const std::vector<unsigned char>& bytes)
     if (!file.IsOpened())
         return false;
     return bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+bool WriteToneWav(const wxString& path, double seconds)
+{
+    const uint32_t rate = 22050;
+    const uint32_t samples = static_cast<uint32_t>(rate * seconds);
+    std::vector<unsigned char> bytes;
+    auto put32 = [&bytes](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto put16 = [&bytes](uint16_t v) {
+        bytes.push_back(static_cast<unsigned char>(v));
+        bytes.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
+    put32(36 + samples * 2);
+    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+    put32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i)
+        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / rate))));
+    return WriteBytes(path, bytes);
 }
 
 std::vector<unsigned char> Ascii(const std::string& text)

@@ -19,6 +19,9 @@ wxString DataPath(const wxString& relative);
 std::vector<unsigned char> ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::vector<unsigned char>& bytes);
 
+// A 440 Hz tone as a WAV file, 16-bit mono at 22050 Hz, of that length.
+bool WriteToneWav(const wxString& path, double seconds);
+
 // Builds bytes from a readable mix: Bytes({0x06, 0, 0, 0}) + Ascii("string").
 std::vector<unsigned char> Ascii(const std::string& text);
 std::vector<unsigned char> operator+(std::vector<unsigned char> a, const std::vector<unsigned char>& b);
