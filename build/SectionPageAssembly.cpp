@@ -97,10 +97,10 @@ void RegisterPageAnchors(wxRichTextBuffer& buffer, const wxString& fileName, qbH
 
 wxString Attribute(const wxString& name, wxString value)
 {
-    value.Replace("&", "&amp;");
-    value.Replace("\"", "&quot;");
-    value.Replace("<", "&lt;");
-    return " " + name + "=\"" + value + "\"";
+    value.Replace(wxS("&"), wxS("&amp;"));
+    value.Replace(wxS("\""), wxS("&quot;"));
+    value.Replace(wxS("<"), wxS("&lt;"));
+    return wxS(" ") + name + wxS("=\"") + value + wxS("\"");
 }
 
 } // namespace
@@ -109,13 +109,13 @@ wxString BodyAttributes(const qbSectionProperties& properties, int epubVersion)
 {
     const wxRichTextProperties& advanced = properties.m_advancedProperties;
     wxString attributes;
-    if (!advanced.GetPropertyString("class").empty())
-        attributes << Attribute("class", advanced.GetPropertyString("class"));
-    if (epubVersion >= 3 && !advanced.GetPropertyString("epub:type").empty())
-        attributes << Attribute("epub:type", advanced.GetPropertyString("epub:type"));
-    if (!advanced.GetPropertyString("lang").empty())
-        attributes << Attribute("xml:lang", advanced.GetPropertyString("lang"))
-                   << Attribute("lang", advanced.GetPropertyString("lang"));
+    if (!advanced.GetPropertyString(wxS("class")).empty())
+        attributes << Attribute(wxS("class"), advanced.GetPropertyString(wxS("class")));
+    if (epubVersion >= 3 && !advanced.GetPropertyString(wxS("epub:type")).empty())
+        attributes << Attribute(wxS("epub:type"), advanced.GetPropertyString(wxS("epub:type")));
+    if (!advanced.GetPropertyString(wxS("lang")).empty())
+        attributes << Attribute(wxS("xml:lang"), advanced.GetPropertyString(wxS("lang")))
+                   << Attribute(wxS("lang"), advanced.GetPropertyString(wxS("lang")));
     return attributes;
 }
 
