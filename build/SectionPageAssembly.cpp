@@ -79,17 +79,17 @@ void RegisterPageAnchors(wxRichTextBuffer& buffer, const wxString& fileName, qbH
         return;
     for (it.FirstObject(); it.IsInlineObject(); it.NextObject()) {
         wxRichTextProperties& properties = it.GetObject()->GetProperties();
-        if (properties.GetPropertyString("object-name") != "page")
+        if (properties.GetPropertyString(wxS("object-name")) != wxS("page"))
             continue;
-        const wxString label = properties.GetPropertyString("Field-Page number");
+        const wxString label = properties.GetPropertyString(wxS("Field-Page number"));
         wxString href = fileName;
-        if (!properties.GetPropertyBool("Field-Section start")) {
-            wxString name = properties.GetPropertyString("Field-Name");
+        if (!properties.GetPropertyBool(wxS("Field-Section start"))) {
+            wxString name = properties.GetPropertyString(wxS("Field-Name"));
             if (name.empty())
-                name = wxString::Format("page_%d", context.m_pageCounter);
+                name = wxString::Format(wxS("page_%d"), context.m_pageCounter);
             ++context.m_pageCounter;
-            properties.SetProperty("Bookmark", name);
-            href << "#" << name;
+            properties.SetProperty(wxS("Bookmark"), name);
+            href << wxS("#") << name;
         }
         context.m_pageMap.AddPage(label, href);
     }
