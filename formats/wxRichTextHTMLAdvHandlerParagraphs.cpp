@@ -1049,7 +1049,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
             continue;
         }
         const bool lastChild = node->GetNext() == nullptr;
-        wxString tag = (ContainsTopLevelObject(paragraph) || m_useDivTag) ? "div" : "p";
+        wxString tag = (ContainsTopLevelObject(paragraph) || m_useDivTag) ? wxS("div") : wxS("p");
         wxRichTextHTMLParagraphFlags flags;
         if (!css && !strict)
             flags.m_lastParagraph = lastChild;
@@ -1061,9 +1061,9 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
                 nextStyle = next->GetAttributes().GetParagraphStyleName();
         }
         if (!styleName.empty() && IsBlockquoteStyle(styleName) && !IsBlockquoteStyle(previousStyle))
-            stream << "<blockquote style=\"margin: 0;\">\n";
+            stream << wxS("<blockquote style=\"margin: 0;\">\n");
 
-        wxString anchor = paragraph->GetProperties().GetPropertyString("Id");
+        wxString anchor = paragraph->GetProperties().GetPropertyString(wxS("Id"));
         MakeXMLSafeName(anchor);
         const bool standalone = IsBlockObjectParagraph(paragraph) || IsBlockHTMLObjectParagraph(paragraph);
 
@@ -1075,7 +1075,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
                 if (name.empty() || HasWrittenId(name))
                     continue;
                 if (!anchor.empty() || standalone)
-                    stream << (strict ? "<a id=\"" : "<a name=\"") << name << "\"></a>";
+                    stream << (strict ? wxS("<a id=\"") : wxS("<a name=\"")) << name << wxS("\"></a>");
                 else
                     anchor = name;
                 AddWrittenId(name);
@@ -1089,7 +1089,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
         }
 
         if (!styleName.empty() && MatchesPatternList(m_verbatimParagraphStyles, styleName, false)) {
-            stream << GetParagraphPlainText(paragraph) << "\n";
+            stream << GetParagraphPlainText(paragraph) << wxS("\n");
             previousStyle = styleName;
             continue;
         }
@@ -1108,12 +1108,12 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
             m_inPreformattedBlock = 1;
             if (!IsPreformattedStyle(previousStyle)) {
                 CloseLists(context, -1000, stream, false);
-                stream << "<pre";
+                stream << wxS("<pre");
                 if (!anchor.empty())
-                    stream << (strict ? " id=\"" : " name=\"") << anchor << "\"";
+                    stream << (strict ? wxS(" id=\"") : wxS(" name=\"")) << anchor << wxS("\"");
                 if (m_dtbookLevel <= 0)
-                    stream << " class=\"" << MakeCSSClassName(styleName, "P_") << "\"";
-                stream << ">\n";
+                    stream << wxS(" class=\"") << MakeCSSClassName(styleName, wxS("P_")) << wxS("\"");
+                stream << wxS(">\n");
             }
         } else if (!standalone) {
             BeginParagraph(paragraph, tag, anchor, attrs, helper, wrapper, flags, context, stream);
@@ -1123,10 +1123,10 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
             WriteSpecialObject(2, child, buffer, container, stream, paragraphCount, context);
 
         if (m_inPreformattedBlock >= 1) {
-            stream << "\n";
+            stream << wxS("\n");
             if (!IsPreformattedStyle(nextStyle) || lastChild) {
                 m_inPreformattedBlock = 0;
-                stream << "</pre>\n";
+                stream << wxS("</pre>\n");
             }
         } else if (!standalone) {
             const bool empty = paragraph->GetRange().GetLength() <= 1;
@@ -1134,11 +1134,11 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
                 wxDynamicCast(paragraph->GetParent(), wxRichTextCell) && paragraph->GetChildCount() == 1;
             if (empty && !(handlerFlags & wxRICHTEXT_HANDLER_HTML_SPEECH) && m_fillEmptyParagraphs &&
                 !loneCellParagraph)
-                stream << "&#160;";
+                stream << wxS("&#160;");
             EndParagraph(paragraph, tag, attrs, flags, context, stream);
             if (wrapper)
-                stream << "\n</div>";
-            stream << "\n";
+                stream << wxS("\n</div>");
+            stream << wxS("\n");
         }
         for (wxRichTextObject* child : paragraph->GetChildren())
             WriteSpecialObject(3, child, buffer, container, stream, paragraphCount, context);
@@ -1149,7 +1149,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
         previousStyle = styleName;
         if (!styleName.empty() && IsBlockquoteStyle(styleName) &&
             (!IsBlockquoteStyle(nextStyle) || lastChild))
-            stream << "</blockquote>\n";
+            stream << wxS("</blockquote>\n");
     }
     CloseLists(context, -1000, stream, false);
     return true;
