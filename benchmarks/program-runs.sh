@@ -25,8 +25,13 @@ quobe_bench_display() {
 quobe_run_program() {
   local run=$1 title=$2 program=$3 project=$4
   shift 4
-  mkdir -p "$run/home" "$run/config" "$run/runtime"
+  mkdir -p "$run/home" "$run/config/Vantelle Software" "$run/runtime"
   chmod 700 "$run/runtime"
+  # A user who has been through the setup wizard: at a first start it would stand in front of
+  # the project.
+  local conf="$run/config/Vantelle Software/Quobe3.conf"
+  grep -q '^SetupWizardRunLastVersion=' "$conf" 2>/dev/null ||
+    printf '[General]\nSetupWizardRunLastVersion=313\n' >>"$conf"
   env HOME="$run/home" XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" \
     GSETTINGS_BACKEND=memory "$@" "$program" "$project" </dev/null >"$run/output.txt" 2>&1 &
   PROGRAM_PID=$!

@@ -177,8 +177,9 @@ void CheckPageText(qbProject& project, const qbBuildConfiguration& configuration
                           _("Give the section a title: readers show it in the contents."), documentId);
 
     // An empty body is not valid in Epub 2; the page gets an empty block instead.
-    if (configuration.GetEpubVersionNumber() < 3 && buffer.GetText().Strip(wxString::both).empty() &&
-        buffer.GetChildCount() <= 1)
+    // The whole text is made only for a page that could be empty.
+    if (configuration.GetEpubVersionNumber() < 3 && buffer.GetChildCount() <= 1 &&
+        buffer.GetText().Strip(wxString::both).empty())
         AddSectionMessage(
             project, ebEpubError::Tip, wxString::Format(_("document %s has no content."), title),
             "document %s has no content.",

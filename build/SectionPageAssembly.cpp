@@ -68,17 +68,17 @@ void RegisterPageAnchors(wxRichTextBuffer& buffer, const wxString& fileName, qbH
         return;
     for (it.FirstObject(); it.IsInlineObject(); it.NextObject()) {
         wxRichTextProperties& properties = it.GetObject()->GetProperties();
-        if (properties.GetPropertyString("object-name") != "page")
+        if (properties.GetPropertyString(wxS("object-name")) != wxS("page"))
             continue;
-        const wxString label = properties.GetPropertyString("Field-Page number");
+        const wxString label = properties.GetPropertyString(wxS("Field-Page number"));
         wxString href = fileName;
-        if (!properties.GetPropertyBool("Field-Section start")) {
-            wxString name = properties.GetPropertyString("Field-Name");
+        if (!properties.GetPropertyBool(wxS("Field-Section start"))) {
+            wxString name = properties.GetPropertyString(wxS("Field-Name"));
             if (name.empty())
-                name = wxString::Format("page_%d", context.m_pageCounter);
+                name = wxString::Format(wxS("page_%d"), context.m_pageCounter);
             ++context.m_pageCounter;
-            properties.SetProperty("Bookmark", name);
-            href << "#" << name;
+            properties.SetProperty(wxS("Bookmark"), name);
+            href << wxS("#") << name;
         }
         context.m_pageMap.AddPage(label, href);
     }
@@ -86,10 +86,10 @@ void RegisterPageAnchors(wxRichTextBuffer& buffer, const wxString& fileName, qbH
 
 wxString Attribute(const wxString& name, wxString value)
 {
-    value.Replace("&", "&amp;");
-    value.Replace("\"", "&quot;");
-    value.Replace("<", "&lt;");
-    return " " + name + "=\"" + value + "\"";
+    value.Replace(wxS("&"), wxS("&amp;"));
+    value.Replace(wxS("\""), wxS("&quot;"));
+    value.Replace(wxS("<"), wxS("&lt;"));
+    return wxS(" ") + name + wxS("=\"") + value + wxS("\"");
 }
 
 } // namespace
@@ -98,13 +98,13 @@ wxString BodyAttributes(const qbSectionProperties& properties, int epubVersion)
 {
     const wxRichTextProperties& advanced = properties.m_advancedProperties;
     wxString attributes;
-    if (!advanced.GetPropertyString("class").empty())
-        attributes << Attribute("class", advanced.GetPropertyString("class"));
-    if (epubVersion >= 3 && !advanced.GetPropertyString("epub:type").empty())
-        attributes << Attribute("epub:type", advanced.GetPropertyString("epub:type"));
-    if (!advanced.GetPropertyString("lang").empty())
-        attributes << Attribute("xml:lang", advanced.GetPropertyString("lang"))
-                   << Attribute("lang", advanced.GetPropertyString("lang"));
+    if (!advanced.GetPropertyString(wxS("class")).empty())
+        attributes << Attribute(wxS("class"), advanced.GetPropertyString(wxS("class")));
+    if (epubVersion >= 3 && !advanced.GetPropertyString(wxS("epub:type")).empty())
+        attributes << Attribute(wxS("epub:type"), advanced.GetPropertyString(wxS("epub:type")));
+    if (!advanced.GetPropertyString(wxS("lang")).empty())
+        attributes << Attribute(wxS("xml:lang"), advanced.GetPropertyString(wxS("lang")))
+                   << Attribute(wxS("lang"), advanced.GetPropertyString(wxS("lang")));
     return attributes;
 }
 

@@ -259,7 +259,7 @@ void wxRichTextHTMLAdvHandler::WriteTextRun(wxRichTextHTMLParagraphContext&, wxS
 {
     const wxString characterStyle = attrs.GetCharacterStyleName();
     if (!characterStyle.empty() && !m_verbatimCharacterStyles.empty() &&
-        wxStringMatch(m_verbatimCharacterStyles, "|", true).Matches(characterStyle)) {
+        wxStringMatch(m_verbatimCharacterStyles, wxS("|"), true).Matches(characterStyle)) {
         m_droppedCharacters += RemoveXMLForbiddenCharacters(text);
         stream << text;
         return;
@@ -297,23 +297,24 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
         wxString font;
         if ((m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) && combinedAttrs.HasFontFaceName() &&
             combinedAttrs.GetFontFaceName() != paragraphAttrs.GetFontFaceName())
-            font << " face=\"" << EscapeHTMLAttribute(combinedAttrs.GetFontFaceName()) << "\"";
+            font << wxS(" face=\"") << EscapeHTMLAttribute(combinedAttrs.GetFontFaceName()) << wxS("\"");
         if (combinedAttrs.HasFontPointSize() && combinedAttrs.GetFontSize() != paragraphAttrs.GetFontSize())
-            font << wxString::Format(" size=\"%d\"", PointsToHTMLFontSize(combinedAttrs.GetFontSize()));
+            font << wxString::Format(wxS(" size=\"%d\""), PointsToHTMLFontSize(combinedAttrs.GetFontSize()));
         if ((m_characterAttributeMask & wxTEXT_ATTR_TEXT_COLOUR) && combinedAttrs.HasTextColour() &&
             combinedAttrs.GetTextColour().IsOk() &&
             combinedAttrs.GetTextColour() != paragraphAttrs.GetTextColour())
-            font << " color=\"" << combinedAttrs.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX) << "\"";
+            font << wxS(" color=\"") << combinedAttrs.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX)
+                 << wxS("\"");
         if (!font.empty()) {
-            stream << "<font" << font << ">";
+            stream << wxS("<font") << font << wxS(">");
             m_fontTagOpen = true;
         }
         if (IsBold(combinedAttrs))
-            stream << "<b>";
+            stream << wxS("<b>");
         if (IsItalic(combinedAttrs))
-            stream << "<i>";
+            stream << wxS("<i>");
         if (combinedAttrs.HasFontUnderlined() && combinedAttrs.GetFontUnderlined())
-            stream << "<u>";
+            stream << wxS("<u>");
         return;
     }
 
@@ -339,12 +340,13 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
     if (object) {
         wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
         if (MakeXMLSafeName(id))
-            attrText << " id=\"" << id << "\"";
+            attrText << wxS(" id=\"") << id << wxS("\"");
         attrText += GetObjectAttributesHTML(object);
     }
     if (m_epubVersion < 2 && m_htmlLevel < 5 && ownAttrs.HasTextEffects() &&
         (ownAttrs.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_RTL))
-        attrText << ((ownAttrs.GetTextEffects() & wxTEXT_ATTR_EFFECT_RTL) ? " dir=\"rtl\"" : " dir=\"ltr\"");
+        attrText << ((ownAttrs.GetTextEffects() & wxTEXT_ATTR_EFFECT_RTL) ? wxS(" dir=\"rtl\"")
+                                                                          : wxS(" dir=\"ltr\""));
     const wxString explicitClass = object ? object->GetProperties().GetPropertyString(wxS("Class")) : wxString();
 
     const long plainFlags = ownAttrs.GetFlags() & ~(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL);
@@ -352,43 +354,43 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
     if (explicitClass.empty() && !rawCSSStyle && (bold || italic) && plainFlags == allowed) {
         const wxString objectCSS = GetObjectPropertiesCSS(object);
         if (!objectCSS.empty() && m_dtbookLevel < 1)
-            attrText << " style=\"" << objectCSS << "\"";
-        if (bold && m_openElements.Index("strong") == wxNOT_FOUND)
-            stream << (m_dtbookLevel >= 1 ? "<strong" : "<b") << attrText << ">";
+            attrText << wxS(" style=\"") << objectCSS << wxS("\"");
+        if (bold && m_openElements.Index(wxS("strong")) == wxNOT_FOUND)
+            stream << (m_dtbookLevel >= 1 ? wxS("<strong") : wxS("<b")) << attrText << wxS(">");
         if (italic && m_openElements.Index(wxS("em")) == wxNOT_FOUND &&
             m_openElements.Index(wxS("dfn")) == wxNOT_FOUND && m_openElements.Index(wxS("var")) == wxNOT_FOUND)
-            stream << (m_dtbookLevel >= 1 ? "<em" : "<i") << attrText << ">";
+            stream << (m_dtbookLevel >= 1 ? wxS("<em") : wxS("<i")) << attrText << wxS(">");
         return;
     }
     const int baseSize = paragraphAttrs.HasFontPointSize() ? paragraphAttrs.GetFontSize() : 12;
-    const wxString element = !ownStyle.empty() && IsCodeCharacterStyle(ownStyle) ? "code" : "span";
+    const wxString element = !ownStyle.empty() && IsCodeCharacterStyle(ownStyle) ? wxS("code") : wxS("span");
     if (classUsable || !explicitClass.empty() || ownStyle.empty()) {
         wxString styleText = GetObjectPropertiesCSS(object);
         if (ownStyle.empty() && (combinedAttrs.GetFlags() & ~wxTEXT_ATTR_URL))
-            styleText += GetCharacterCSS(ownAttrs, false, baseSize, " ", true);
+            styleText += GetCharacterCSS(ownAttrs, false, baseSize, wxS(" "), true);
         styleText.Trim(false);
         wxString cssClass;
         if (combinedAttrs.HasCharacterStyleName() && !combinedAttrs.GetCharacterStyleName().empty())
-            cssClass = MakeCSSClassName(combinedAttrs.GetCharacterStyleName(), "C_");
+            cssClass = MakeCSSClassName(combinedAttrs.GetCharacterStyleName(), wxS("C_"));
         if (!explicitClass.empty())
             cssClass = EscapeHTMLAttribute(explicitClass);
         if (!attrText.empty() || !styleText.empty() || !cssClass.empty()) {
-            stream << "<" << element << attrText;
+            stream << wxS("<") << element << attrText;
             if (!cssClass.empty() && m_dtbookLevel < 1)
-                stream << " class=\"" << cssClass << "\"";
+                stream << wxS(" class=\"") << cssClass << wxS("\"");
             if (!styleText.empty())
-                stream << " style=\"" << styleText << "\"";
-            stream << ">";
+                stream << wxS(" style=\"") << styleText << wxS("\"");
+            stream << wxS(">");
             spanOpened = true;
         }
         return;
     }
-    wxString styleText = GetCharacterCSS(ownAttrs, false, baseSize, " ", true);
+    wxString styleText = GetCharacterCSS(ownAttrs, false, baseSize, wxS(" "), true);
     const wxString objectCSS = GetObjectPropertiesCSS(object);
     if (!objectCSS.empty())
-        styleText << " " << objectCSS;
+        styleText << wxS(" ") << objectCSS;
     styleText.Trim(false);
-    stream << "<" << element << attrText << " style=\"" << styleText << "\">";
+    stream << wxS("<") << element << attrText << wxS(" style=\"") << styleText << wxS("\">");
     spanOpened = true;
 }
 
@@ -400,15 +402,15 @@ void wxRichTextHTMLAdvHandler::EndCharacterFormatting(wxRichTextObject* object,
     if (!(GetFlags() & wxRICHTEXT_HANDLER_USE_CSS)) {
         if (combinedAttrs.GetFlags() & kAnyFontFlag) {
             if (combinedAttrs.HasFontUnderlined() && combinedAttrs.GetFontUnderlined())
-                stream << "</u>";
+                stream << wxS("</u>");
             if (IsItalic(combinedAttrs))
-                stream << "</i>";
+                stream << wxS("</i>");
             if (IsBold(combinedAttrs))
-                stream << "</b>";
+                stream << wxS("</b>");
         }
         if (m_fontTagOpen) {
             m_fontTagOpen = false;
-            stream << "</font>";
+            stream << wxS("</font>");
         }
         return;
     }
@@ -421,17 +423,21 @@ void wxRichTextHTMLAdvHandler::EndCharacterFormatting(wxRichTextObject* object,
         sheet && !ownStyle.empty() ? sheet->FindCharacterStyle(ownStyle) : nullptr;
     const bool styleElement = definition && definition->GetDescription().Find('|') != wxNOT_FOUND &&
                               !definition->GetDescription().AfterLast('|').empty();
-    const wxString explicitClass = object ? object->GetProperties().GetPropertyString("Class") : wxString();
+    const wxString explicitClass =
+        object ? object->GetProperties().GetPropertyString(wxS("Class")) : wxString();
     const long plainFlags = ownAttrs.GetFlags() & ~(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL);
     const long allowed = (bold ? wxTEXT_ATTR_FONT_WEIGHT : 0) | (italic ? wxTEXT_ATTR_FONT_ITALIC : 0);
     if (explicitClass.empty() && !styleElement && (bold || italic) && plainFlags == allowed) {
-        if (italic && m_openElements.Index("em") == wxNOT_FOUND &&
-            m_openElements.Index("dfn") == wxNOT_FOUND && m_openElements.Index("var") == wxNOT_FOUND)
-            stream << (m_dtbookLevel > 0 ? "</em>" : "</i>");
-        if (bold && m_openElements.Index("strong") == wxNOT_FOUND)
-            stream << (m_dtbookLevel <= 0 ? "</b>" : "</strong>");
+        if (italic && m_openElements.Index(wxS("em")) == wxNOT_FOUND &&
+            m_openElements.Index(wxS("dfn")) == wxNOT_FOUND &&
+            m_openElements.Index(wxS("var")) == wxNOT_FOUND)
+            stream << (m_dtbookLevel > 0 ? wxS("</em>") : wxS("</i>"));
+        if (bold && m_openElements.Index(wxS("strong")) == wxNOT_FOUND)
+            stream << (m_dtbookLevel <= 0 ? wxS("</b>") : wxS("</strong>"));
     } else if (spanOpened) {
-        stream << "</" << (!ownStyle.empty() && IsCodeCharacterStyle(ownStyle) ? "code" : "span") << ">";
+        stream << wxS("</")
+               << (!ownStyle.empty() && IsCodeCharacterStyle(ownStyle) ? wxS("code") : wxS("span"))
+               << wxS(">");
     }
 }
 
@@ -448,52 +454,54 @@ void wxRichTextHTMLAdvHandler::BeginLink(wxRichTextObject* object, const wxStrin
         MakeXMLSafeName(name);
         bool locked = false;
         if (object)
-            locked = !link.GetTarget().empty() || IsPropertyTrue(object->GetProperties(), "LockBookmark");
+            locked =
+                !link.GetTarget().empty() || IsPropertyTrue(object->GetProperties(), wxS("LockBookmark"));
         if (!(GetFlags() & wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS) || locked) {
             if (AddWrittenId(name))
-                idAttr << (strict ? " id=\"" : " name=\"") << name << "\"";
+                idAttr << (strict ? wxS(" id=\"") : wxS(" name=\"")) << name << wxS("\"");
         }
         if (!idAttr.empty() && (link.GetTarget().empty() || m_htmlLevel == 0)) {
-            stream << "<a" << idAttr << "></a>";
+            stream << wxS("<a") << idAttr << wxS("></a>");
             idAttr.clear();
         }
     }
     if (link.GetTarget().empty())
         return;
     wxString href = link.GetTarget();
-    const bool readyAttribute = href.Contains("href=\"");
+    const bool readyAttribute = href.Contains(wxS("href=\""));
     if (!readyAttribute) {
         href = EscapeHTMLAttribute(href);
-        if (href.Contains("#") && !href.Contains("http:") && !href.Contains("https:")) {
+        if (href.Contains(wxS("#")) && !href.Contains(wxS("http:")) && !href.Contains(wxS("https:"))) {
             wxString fragment = href.AfterFirst('#');
             MakeXMLSafeName(fragment);
-            href = href.BeforeFirst('#') + "#" + fragment;
+            href = href.BeforeFirst('#') + wxS("#") + fragment;
         }
     }
     // Epub 2 knows no epub: attributes; a note reference there is a plain link.
     wxString epubAttr;
-    if (object && object->GetProperties().Find("noteref") != -1 && m_epubVersion >= 300)
-        epubAttr = " epub:type=\"noteref\"";
+    if (object && object->GetProperties().Find(wxS("noteref")) != -1 && m_epubVersion >= 300)
+        epubAttr = wxS(" epub:type=\"noteref\"");
     else if (!link.GetEpubType().empty() && m_epubVersion >= 300)
-        epubAttr = " epub:type=\"" + EscapeHTMLAttribute(link.GetEpubType()) + "\"";
+        epubAttr = wxS(" epub:type=\"") + EscapeHTMLAttribute(link.GetEpubType()) + wxS("\"");
     if (!readyAttribute) {
         wxString classAttr;
         if (m_dtbookLevel <= 0 && object) {
             const wxRichTextProperties& properties = object->GetProperties();
-            if (properties.Find("LinkCharacterStyleName") != -1)
-                classAttr = " class=\"" +
-                            MakeCSSClassName(properties.GetPropertyString("LinkCharacterStyleName"), "C_") +
-                            "\"";
-            else if (properties.Find("LinkClass") != -1)
+            if (properties.Find(wxS("LinkCharacterStyleName")) != -1)
                 classAttr =
-                    " class=\"" + EscapeHTMLAttribute(properties.GetPropertyString("LinkClass")) + "\"";
+                    wxS(" class=\"") +
+                    MakeCSSClassName(properties.GetPropertyString(wxS("LinkCharacterStyleName")), wxS("C_")) +
+                    wxS("\"");
+            else if (properties.Find(wxS("LinkClass")) != -1)
+                classAttr = wxS(" class=\"") +
+                            EscapeHTMLAttribute(properties.GetPropertyString(wxS("LinkClass"))) + wxS("\"");
         }
-        stream << "<a" << idAttr << classAttr << epubAttr << " href=\"" << href << "\"";
+        stream << wxS("<a") << idAttr << classAttr << epubAttr << wxS(" href=\"") << href << wxS("\"");
         if (noUnderline)
-            stream << " style=\"text-decoration: none !important;\"";
-        stream << ">";
+            stream << wxS(" style=\"text-decoration: none !important;\"");
+        stream << wxS(">");
     } else {
-        stream << "<a" << idAttr << epubAttr << " " << href << ">";
+        stream << wxS("<a") << idAttr << epubAttr << wxS(" ") << href << wxS(">");
     }
 }
 
@@ -503,7 +511,7 @@ void wxRichTextHTMLAdvHandler::EndLink(wxRichTextObject*, const wxString& linkTe
     if (linkText.empty())
         return;
     if (!wxRichTextLinkSpec(linkText).GetTarget().empty())
-        stream << "</a>";
+        stream << wxS("</a>");
 }
 
 bool wxRichTextHTMLAdvHandler::WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box,

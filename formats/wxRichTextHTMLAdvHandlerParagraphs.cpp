@@ -37,7 +37,7 @@ bool MatchesPatternList(const wxString& patterns, const wxString& name, bool who
         return false;
     if (wholeListShortcut && name == patterns)
         return true;
-    return wxStringMatch(patterns, "|", true).Matches(name);
+    return wxStringMatch(patterns, wxS("|"), true).Matches(name);
 }
 
 bool HasListStyle(const wxRichTextAttr& attrs)
@@ -52,16 +52,17 @@ bool wxRichTextHTMLAdvHandler::CanHandle(const wxString& filename) const
     const wxString extension = filename.AfterLast('.').Lower();
     if (extension == filename.Lower() || filename.AfterLast('/').Find('.') == wxNOT_FOUND)
         return false;
-    return extension == "html" || extension == "htm";
+    return extension == wxS("html") || extension == wxS("htm");
 }
 
 void wxRichTextHTMLAdvHandler::WritePageBreakSeparator(wxTextOutputStream& stream) const
 {
     if (m_preserveSpacingAfterPageBreak == 1)
-        stream << "<!-- Invisible separator to preserve spacing -->\n<div style=\"" << m_pageBreakProperty
-               << ": always; visibility: hidden; font-size: 0.1em;\">&#8291;</div>\n";
+        stream << wxS("<!-- Invisible separator to preserve spacing -->\n<div style=\"")
+               << m_pageBreakProperty
+               << wxS(": always; visibility: hidden; font-size: 0.1em;\">&#8291;</div>\n");
     else
-        stream << "<div style=\"" << m_pageBreakProperty << ": always;\"></div>\n";
+        stream << wxS("<div style=\"") << m_pageBreakProperty << wxS(": always;\"></div>\n");
 }
 
 void wxRichTextHTMLAdvHandler::ClearState()
@@ -107,7 +108,7 @@ void wxRichTextHTMLAdvHandler::CollectUsedIdentifiers(wxRichTextBuffer* buffer)
         pending.pop_back();
         const bool paragraph = wxDynamicCast(composite, wxRichTextParagraph) != nullptr;
         if (paragraph) {
-            wxString id = composite->GetProperties().GetPropertyString("Id");
+            wxString id = composite->GetProperties().GetPropertyString(wxS("Id"));
             if (MakeXMLSafeName(id))
                 AddUsedIdentifier(id);
         }
@@ -123,7 +124,7 @@ void wxRichTextHTMLAdvHandler::CollectUsedIdentifiers(wxRichTextBuffer* buffer)
             } else if (IsSpecialObject(object)) {
                 wxRichTextSpecialObject special;
                 special.ReadFromObject(object);
-                AddBookmarkOf(*this, special.GetProperty("URL"));
+                AddBookmarkOf(*this, special.GetProperty(wxS("URL")));
             }
             const bool picture = wxDynamicCast(object, wxRichTextImage) || IsImageField(object) ||
                                  IsSpecialObject(object, wxS("media-object"));
@@ -131,10 +132,10 @@ void wxRichTextHTMLAdvHandler::CollectUsedIdentifiers(wxRichTextBuffer* buffer)
             if (picture && sheet && !boxStyle.empty()) {
                 if (wxRichTextBoxStyleDefinition* style = sheet->FindBoxStyle(boxStyle)) {
                     wxRichTextProperties& properties = style->GetProperties();
-                    const long count = properties.HasProperty("ImageUseCount")
-                                           ? properties.GetPropertyLong("ImageUseCount")
+                    const long count = properties.HasProperty(wxS("ImageUseCount"))
+                                           ? properties.GetPropertyLong(wxS("ImageUseCount"))
                                            : 0;
-                    properties.SetProperty("ImageUseCount", count + 1);
+                    properties.SetProperty(wxS("ImageUseCount"), count + 1);
                 }
             }
         }
@@ -148,7 +149,7 @@ bool wxRichTextHTMLAdvHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStre
     if (!buffer || !stream.IsOk())
         return false;
     std::unique_ptr<wxCSConv> converter;
-    if (!GetEncoding().empty() && GetEncoding().Lower() != "utf-8") {
+    if (!GetEncoding().empty() && GetEncoding().Lower() != wxS("utf-8")) {
         converter = std::make_unique<wxCSConv>(GetEncoding());
         if (!converter->IsOk())
             converter.reset();
@@ -170,24 +171,24 @@ bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOut
     CollectUsedIdentifiers(buffer);
     const int flags = GetFlags();
     if (!(flags & wxRICHTEXT_HANDLER_NO_HEADER_FOOTER)) {
-        stream << "<html>\n<head>\n";
+        stream << wxS("<html>\n<head>\n");
         if (!GetEncoding().empty())
-            stream << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" << GetEncoding()
-                   << "\" />\n";
+            stream << wxS("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") << GetEncoding()
+                   << wxS("\" />\n");
         if (buffer->GetStyleSheet() && (flags & wxRICHTEXT_HANDLER_HTML_REPORT_PROGRESS)) {
-            stream << "<style type=\"text/css\">\n";
+            stream << wxS("<style type=\"text/css\">\n");
             WriteStyleSheet(buffer->GetStyleSheet(), stream);
-            stream << "</style>\n";
+            stream << wxS("</style>\n");
         }
-        stream << "</head>\n<body>\n";
+        stream << wxS("</head>\n<body>\n");
     }
     const bool documentFont =
         !(flags & wxRICHTEXT_HANDLER_USE_CSS) && WriteDocumentFont(buffer->GetAttributes(), stream);
     WriteContainer(buffer, stream);
     if (documentFont)
-        stream << "</font>";
+        stream << wxS("</font>");
     if (!(flags & wxRICHTEXT_HANDLER_NO_HEADER_FOOTER))
-        stream << "</body></html>";
+        stream << wxS("</body></html>");
     m_buffer = nullptr;
     return true;
 }
@@ -201,16 +202,16 @@ bool wxRichTextHTMLAdvHandler::WriteFontTag(const wxRichTextAttr& attributes, wx
 {
     if (!(attributes.GetFlags() & wxTEXT_ATTR_FONT))
         return false;
-    stream << "<font";
+    stream << wxS("<font");
     if ((m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) && attributes.HasFontFaceName())
-        stream << " face=\"" << EscapeHTMLAttribute(attributes.GetFontFaceName()) << "\"";
+        stream << wxS(" face=\"") << EscapeHTMLAttribute(attributes.GetFontFaceName()) << wxS("\"");
     // No size element for a font that names no size: the reader's own size stays.
     if (attributes.HasFontPointSize())
-        stream << wxString::Format(" size=\"%d\"", PointsToHTMLFontSize(attributes.GetFontSize()));
+        stream << wxString::Format(wxS(" size=\"%d\""), PointsToHTMLFontSize(attributes.GetFontSize()));
     if ((m_characterAttributeMask & wxTEXT_ATTR_TEXT_COLOUR) && attributes.HasTextColour() &&
         attributes.GetTextColour().IsOk())
-        stream << " color=\"" << attributes.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX) << "\"";
-    stream << ">";
+        stream << wxS(" color=\"") << attributes.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX) << wxS("\"");
+    stream << wxS(">");
     return true;
 }
 
@@ -240,9 +241,9 @@ bool wxRichTextHTMLAdvHandler::IsKF7Compatible(const wxString& kind) const
 {
     if (!(GetFlags() & wxRICHTEXT_HANDLER_HTML_KINDLE))
         return false;
-    if (m_kf7CompatibilityElements.IsEmpty() || m_kf7CompatibilityElements.Index("all") != wxNOT_FOUND)
+    if (m_kf7CompatibilityElements.IsEmpty() || m_kf7CompatibilityElements.Index(wxS("all")) != wxNOT_FOUND)
         return true;
-    if (m_kf7CompatibilityElements.Index("none") != wxNOT_FOUND)
+    if (m_kf7CompatibilityElements.Index(wxS("none")) != wxNOT_FOUND)
         return false;
     for (const wxString& entry : m_kf7CompatibilityElements) {
         if (!entry.empty() && kind.StartsWith(entry))
@@ -255,13 +256,13 @@ wxString wxRichTextHTMLAdvHandler::GetAlignmentName(const wxRichTextAttr& attrib
 {
     switch (attributes.GetAlignment()) {
     case wxTEXT_ALIGNMENT_CENTRE:
-        return "center";
+        return wxS("center");
     case wxTEXT_ALIGNMENT_RIGHT:
-        return "right";
+        return wxS("right");
     case wxTEXT_ALIGNMENT_JUSTIFIED:
-        return "justify";
+        return wxS("justify");
     default:
-        return "left";
+        return wxS("left");
     }
 }
 
@@ -281,17 +282,17 @@ bool wxRichTextHTMLAdvHandler::IsHeadingStyle(const wxRichTextAttr& attrs, const
     wxString name = styleName;
     if (name.Find('+') != wxNOT_FOUND)
         name = name.BeforeFirst('+').Trim(true).Trim(false);
-    wxStringTokenizer prefixes(m_headingStylePrefix, "|");
+    wxStringTokenizer prefixes(m_headingStylePrefix, wxS("|"));
     while (prefixes.HasMoreTokens()) {
         wxString prefix = prefixes.GetNextToken().Trim(true).Trim(false);
         if (prefix.empty())
             continue;
         if (prefix != wxS("h"))
-            prefix += " ";
+            prefix += wxS(" ");
         if (!name.StartsWith(prefix))
             continue;
         wxString rest = name.Mid(prefix.length());
-        rest.Replace("_", " ");
+        rest.Replace(wxS("_"), wxS(" "));
         rest = rest.BeforeFirst(' ');
         long number = 0;
         if (rest.ToLong(&number) && number > 0) {
@@ -325,12 +326,12 @@ wxRichTextObject* wxRichTextHTMLAdvHandler::GetSoleImage(wxRichTextParagraph* pa
         if (wxDynamicCast(child, wxRichTextImage)) {
             // A special object drawn as a picture is the template's business, not a picture.
             if (IsSpecialObject(child) &&
-                child->GetProperties().GetPropertyString("object-name") != "image-properties")
+                child->GetProperties().GetPropertyString(wxS("object-name")) != wxS("image-properties"))
                 continue;
             picture = child;
             ++pictures;
         } else if (IsImageField(child)) {
-            if (IsSpecialObject(child, "drawing-object")) {
+            if (IsSpecialObject(child, wxS("drawing-object"))) {
                 picture = child;
                 ++pictures;
             }
@@ -409,7 +410,7 @@ bool wxRichTextHTMLAdvHandler::IsBlockHTMLObjectParagraph(wxRichTextParagraph* p
     bool blockTag = false;
     for (wxRichTextObject* child : paragraph->GetChildren()) {
         if (IsSpecialObject(child)) {
-            if (child->GetProperties().GetPropertyString("object-name") == "html-object") {
+            if (child->GetProperties().GetPropertyString(wxS("object-name")) == wxS("html-object")) {
                 wxRichTextSpecialObject special;
                 special.ReadFromObject(child);
                 const wxRichTextHTMLInfo info(special);
@@ -417,7 +418,7 @@ bool wxRichTextHTMLAdvHandler::IsBlockHTMLObjectParagraph(wxRichTextParagraph* p
                     ++(info.m_forceParagraphTag ? forced : free);
                 continue;
             }
-            const wxString tag = child->GetProperties().GetPropertyString("ActualTag");
+            const wxString tag = child->GetProperties().GetPropertyString(wxS("ActualTag"));
             const wxRichTextHTMLTagDescription* description =
                 tags && !tag.empty() ? tags->FindTag(tag) : nullptr;
             if (description && m_htmlLevel >= description->GetMinHTMLLevel() && description->IsBlockLevel())
@@ -469,12 +470,12 @@ wxArrayString wxRichTextHTMLAdvHandler::ScanParagraphBookmarks(wxRichTextParagra
         wxString linkText;
         if (attributes.HasURL() && !IsSpecialObjectFieldType(attributes.GetURL()))
             linkText = attributes.GetURL();
-        const bool locked = IsPropertyTrue(child->GetProperties(), "LockBookmark");
+        const bool locked = IsPropertyTrue(child->GetProperties(), wxS("LockBookmark"));
         if (special) {
             wxRichTextSpecialObject object;
             if (object.ReadFromObject(child)) {
-                if (!object.GetProperty("URL").empty())
-                    linkText = object.GetProperty("URL");
+                if (!object.GetProperty(wxS("URL")).empty())
+                    linkText = object.GetProperty(wxS("URL"));
                 wxRichTextSpecialObjectTemplate* objectTemplate =
                     registry && !object.GetTemplateName().empty()
                         ? registry->FindTemplate(object.GetTemplateName())
@@ -518,39 +519,39 @@ int wxRichTextHTMLAdvHandler::GetListTag(const wxRichTextHTMLParagraphContext& c
     static const struct
     {
         int bit;
-        const char* type;
-        const char* css;
-    } kOrdered[] = {{wxTEXT_ATTR_BULLET_STYLE_ARABIC, "1", "decimal"},
-                    {wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, "A", "upper-alpha"},
-                    {wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, "a", "lower-alpha"},
-                    {wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, "I", "upper-roman"},
-                    {wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER, "i", "lower-roman"}};
+        const wchar_t* type;
+        const wchar_t* css;
+    } kOrdered[] = {{wxTEXT_ATTR_BULLET_STYLE_ARABIC, wxS("1"), wxS("decimal")},
+                    {wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, wxS("A"), wxS("upper-alpha")},
+                    {wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, wxS("a"), wxS("lower-alpha")},
+                    {wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, wxS("I"), wxS("upper-roman")},
+                    {wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER, wxS("i"), wxS("lower-roman")}};
     for (const auto& ordered : kOrdered) {
         if (style & ordered.bit) {
             if (markup) {
-                tag = "ol";
-                listCSS = wxString("list-style-type: ") + ordered.css + ";";
+                tag = wxS("ol");
+                listCSS = wxString(wxS("list-style-type: ")) + ordered.css + wxS(";");
             } else {
-                tag = wxString("ol type=\"") + ordered.type + "\"";
+                tag = wxString(wxS("ol type=\"")) + ordered.type + wxS("\"");
             }
             return 0;
         }
     }
-    tag = "ul";
+    tag = wxS("ul");
     if (markup) {
         if (style & wxTEXT_ATTR_BULLET_STYLE_STANDARD) {
             const wxString& name = attrs.GetBulletName();
-            if (name == "standard/circle-outline")
-                listCSS = "list-style-type: circle;";
-            else if (name == "standard/circle")
-                listCSS = "list-style-type: disc;";
-            else if (name == "standard/square")
-                listCSS = "list-style-type: square;";
+            if (name == wxS("standard/circle-outline"))
+                listCSS = wxS("list-style-type: circle;");
+            else if (name == wxS("standard/circle"))
+                listCSS = wxS("list-style-type: disc;");
+            else if (name == wxS("standard/square"))
+                listCSS = wxS("list-style-type: square;");
         } else if ((style & wxTEXT_ATTR_BULLET_STYLE_SYMBOL) && attrs.GetBulletText().empty()) {
-            listCSS = "list-style-type: none;";
+            listCSS = wxS("list-style-type: none;");
         }
         if (listCSS.empty() && !context.m_listKinds.IsEmpty() && context.m_listKinds.Last() == 0)
-            listCSS = "list-style-type: disc;";
+            listCSS = wxS("list-style-type: disc;");
     }
     return 1;
 }
@@ -563,16 +564,16 @@ void wxRichTextHTMLAdvHandler::CloseLists(wxRichTextHTMLParagraphContext& contex
         const wxString indent(' ', 2 * i);
         if (level >= context.m_levels[i]) {
             if (level == context.m_levels[i] && write && !continuation && strict)
-                stream << indent << "</li>\n";
+                stream << indent << wxS("</li>\n");
             break;
         }
         if (write) {
             if (strict)
-                stream << indent << "</li>\n";
+                stream << indent << wxS("</li>\n");
             if (m_dtbookLevel <= 0)
-                stream << indent << (context.m_listKinds[i] == 1 ? "</ul>\n" : "</ol>\n");
+                stream << indent << (context.m_listKinds[i] == 1 ? wxS("</ul>\n") : wxS("</ol>\n"));
             else
-                stream << "</list>\n";
+                stream << wxS("</list>\n");
         }
         context.m_indents.RemoveAt(i);
         context.m_levels.RemoveAt(i);
@@ -594,32 +595,33 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
     const int handlerFlags = GetFlags();
     const bool css = (handlerFlags & wxRICHTEXT_HANDLER_USE_CSS) != 0;
     const bool strict = (handlerFlags & wxRICHTEXT_HANDLER_HTML_STRICT) != 0;
-    const bool listKF7 = (handlerFlags & wxRICHTEXT_HANDLER_HTML_KF7_ALL) || IsKF7Compatible("list");
-    const bool paraKF7 = (handlerFlags & wxRICHTEXT_HANDLER_HTML_KF7_ALL) || IsKF7Compatible("paragraph");
+    const bool listKF7 = (handlerFlags & wxRICHTEXT_HANDLER_HTML_KF7_ALL) || IsKF7Compatible(wxS("list"));
+    const bool paraKF7 =
+        (handlerFlags & wxRICHTEXT_HANDLER_HTML_KF7_ALL) || IsKF7Compatible(wxS("paragraph"));
     const wxRichTextAttr& own = paragraph->GetAttributes();
     const wxRichTextProperties& properties = paragraph->GetProperties();
     wxRichTextStyleSheet* sheet = m_buffer ? m_buffer->GetStyleSheet() : nullptr;
     wrapper = false;
 
-    if (properties.Find("div-start") != -1) {
-        stream << "<div";
-        const wxString extra = properties.GetPropertyString("div-attributes");
+    if (properties.Find(wxS("div-start")) != -1) {
+        stream << wxS("<div");
+        const wxString extra = properties.GetPropertyString(wxS("div-attributes"));
         if (!extra.empty())
-            stream << " " << extra;
-        stream << ">\n";
-    } else if (properties.Find("aside-start") != -1) {
+            stream << wxS(" ") << extra;
+        stream << wxS(">\n");
+    } else if (properties.Find(wxS("aside-start")) != -1) {
         // An aside is HTML5: an Epub 2 page gets a div in its place.
         const bool html5 = m_htmlLevel >= 5 && !(m_epubVersion > 0 && m_epubVersion < 300);
-        stream << (html5 ? "<aside" : "<div");
-        const wxString extra = properties.GetPropertyString("aside-attributes");
+        stream << (html5 ? wxS("<aside") : wxS("<div"));
+        const wxString extra = properties.GetPropertyString(wxS("aside-attributes"));
         if (!extra.empty())
-            stream << " " << extra;
-        stream << ">";
+            stream << wxS(" ") << extra;
+        stream << wxS(">");
     }
 
     wxString attrText;
     if (!anchor.empty())
-        attrText << (strict ? " id=\"" : " name=\"") << anchor << "\"";
+        attrText << (strict ? wxS(" id=\"") : wxS(" name=\"")) << anchor << wxS("\"");
     attrText += GetObjectAttributesHTML(paragraph);
     // A talking-book reader resumes the audio at the overlay node that speaks this paragraph.
     if (m_dtbookLevel > 0) {
@@ -632,7 +634,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
     }
     const wxString customCSS = GetObjectPropertiesCSS(paragraph);
     if (!customCSS.empty())
-        attrText << " style=\"" << customCSS << "\"";
+        attrText << wxS(" style=\"") << customCSS << wxS("\"");
 
     wxString tagCSS;
     // A picture alone in its paragraph, for iBooks: the paragraph becomes a div of the picture's size
@@ -650,12 +652,12 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         const wxTextBoxAttr* pictureBox = picture ? &picture->GetAttributes().GetTextBoxAttr() : nullptr;
         if (pictureBox && !inBlock && pictureBox->GetWidth().IsValid() &&
             (!pictureBox->HasFloatMode() || pictureBox->GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_NONE)) {
-            tag = "div";
+            tag = wxS("div");
             context.m_soleImage = picture;
             if (attrs.HasAlignment() && attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE)
-                wrapperCSS = "text-align:center; width:100%;";
+                wrapperCSS = wxS("text-align:center; width:100%;");
             else if (attrs.HasAlignment() && attrs.GetAlignment() == wxTEXT_ALIGNMENT_RIGHT)
-                wrapperCSS = "text-align:right; width:100%;";
+                wrapperCSS = wxS("text-align:right; width:100%;");
             wxRichTextAttr sizes;
             wxTextBoxAttr& box = sizes.GetTextBoxAttr();
             box.GetWidth() = pictureBox->GetWidth();
@@ -664,9 +666,9 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             box.GetMaxSize() = pictureBox->GetMaxSize();
             if (!box.GetMaxSize().GetWidth().IsValid())
                 box.GetMaxSize().GetWidth().SetValue(100, wxTEXT_ATTR_UNITS_PERCENTAGE);
-            pictureCSS = GetBoxCSS(sizes, " ").Trim(false);
+            pictureCSS = GetBoxCSS(sizes, wxS(" ")).Trim(false);
             if (!wrapperCSS.empty())
-                pictureCSS += " display:inline-block;";
+                pictureCSS += wxS(" display:inline-block;");
             tagCSS = pictureCSS;
         }
     }
@@ -676,29 +678,30 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         trailing.clear();
         if (extra.empty())
             return attrText;
-        const wxString ownStyle = " style=\"" + customCSS + "\"";
+        const wxString ownStyle = wxS(" style=\"") + customCSS + wxS("\"");
         if (!customCSS.empty() && attrText.EndsWith(ownStyle))
-            return attrText.Left(attrText.length() - 1) + " " + extra + "\"";
-        trailing = " style=\"" + extra + "\"";
+            return attrText.Left(attrText.length() - 1) + wxS(" ") + extra + wxS("\"");
+        trailing = wxS(" style=\"") + extra + wxS("\"");
         return attrText;
     };
     const auto openWrapper = [&] {
         if (wrapperCSS.empty())
             return;
         wrapper = true;
-        stream << "<div style=\"" << wrapperCSS << "\">\n";
+        stream << wxS("<div style=\"") << wrapperCSS << wxS("\">\n");
     };
-    wxString opener = "<" + tag;
+    wxString opener = wxS("<") + tag;
     if (m_htmlLevel < 5 && m_epubVersion < 2 && attrs.HasTextEffects() &&
         (attrs.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_RTL))
-        opener << ((attrs.GetTextEffects() & wxTEXT_ATTR_EFFECT_RTL) ? " dir=\"rtl\"" : " dir=\"ltr\"");
+        opener << ((attrs.GetTextEffects() & wxTEXT_ATTR_EFFECT_RTL) ? wxS(" dir=\"rtl\"")
+                                                                     : wxS(" dir=\"ltr\""));
 
     if (attrs.HasPageBreak() && m_dtbookLevel <= 0) {
         CloseLists(context, -1000, stream, false);
         WritePageBreakSeparator(stream);
     }
     if (!strict && attrs.HasAlignment() && attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE)
-        stream << "<center>\n";
+        stream << wxS("<center>\n");
 
     if ((!attrs.HasAlignment() || attrs.GetAlignment() == wxTEXT_ALIGNMENT_DEFAULT) &&
         (m_paragraphAttributeMask & wxTEXT_ATTR_ALIGNMENT)) {
@@ -708,9 +711,9 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             if (containerAttrs.HasAlignment() && containerAttrs.GetAlignment() != wxTEXT_ALIGNMENT_LEFT &&
                 containerAttrs.GetAlignment() != wxTEXT_ALIGNMENT_DEFAULT) {
                 if (!tagCSS.empty())
-                    tagCSS += " ";
-                tagCSS += (handlerFlags & wxRICHTEXT_HANDLER_HTML_KINDLE) ? "text-align:justify;"
-                                                                          : "text-align:left;";
+                    tagCSS += wxS(" ");
+                tagCSS += (handlerFlags & wxRICHTEXT_HANDLER_HTML_KINDLE) ? wxS("text-align:justify;")
+                                                                          : wxS("text-align:left;");
                 break;
             }
         }
@@ -762,19 +765,21 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             context.m_listKinds.Add(kind);
             stream << wxString(' ', 2 * context.GetOpenListCount() - 2);
             if (m_dtbookLevel > 0)
-                stream << "<list type=\"" << listTag << "\"";
+                stream << wxS("<list type=\"") << listTag << wxS("\"");
             else
-                stream << "<" << listTag << " style=\"" << listCSS << "margin-top:0;margin-bottom:0;\"";
-            stream << ">\n";
+                stream << wxS("<") << listTag << wxS(" style=\"") << listCSS
+                       << wxS("margin-top:0;margin-bottom:0;\"");
+            stream << wxS(">\n");
         } else if (continuation) {
             openItem = false;
         }
         if (openItem) {
-            if (listTag == "ol")
+            if (listTag == wxS("ol"))
                 context.m_itemNumbers.Last() += 1;
-            stream << wxString(' ', 2 * context.GetOpenListCount() - 2) << "<li";
-            if (m_epubVersion >= 300 && !properties.GetPropertyString("ListItemEpubType").empty())
-                stream << " epub:type=\"" << properties.GetPropertyString("ListItemEpubType") << "\"";
+            stream << wxString(' ', 2 * context.GetOpenListCount() - 2) << wxS("<li");
+            if (m_epubVersion >= 300 && !properties.GetPropertyString(wxS("ListItemEpubType")).empty())
+                stream << wxS(" epub:type=\"") << properties.GetPropertyString(wxS("ListItemEpubType"))
+                       << wxS("\"");
         }
         const bool styled = css && hasList && !styleName.empty();
         const bool itemClass = styled && openItem;
@@ -828,27 +833,28 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                     itemAttrs.SetParagraphSpacingAfter(0);
                 }
                 bool created = false;
-                wxRichTextParagraphStyleDefinition* itemStyle =
-                    helper.FindOrCreateParagraphStyle(sheet, itemAttrs, wxRichTextStyleApplyInfo(),
-                                                      "ListItem", created, wxString(), false, styleFontScale);
+                wxRichTextParagraphStyleDefinition* itemStyle = helper.FindOrCreateParagraphStyle(
+                    sheet, itemAttrs, wxRichTextStyleApplyInfo(), wxS("ListItem"), created, wxString(), false,
+                    styleFontScale);
                 if (itemStyle) {
                     if (m_dtbookLevel <= 0) {
-                        stream << " class=\"" << MakeCSSClassName(itemStyle->GetName(), "P_") << "\"";
+                        stream << wxS(" class=\"") << MakeCSSClassName(itemStyle->GetName(), wxS("P_"))
+                               << wxS("\"");
                         itemClassWritten = true;
                     }
                     if (m_markSelectorUse)
-                        itemStyle->GetProperties().SetProperty("UseListSelector", true);
+                        itemStyle->GetProperties().SetProperty(wxS("UseListSelector"), true);
                 }
             }
             // XHTML 1.1, the markup of Epub 2 pages, has no value attribute on items.
             const bool valuesAllowed = !(m_epubVersion > 0 && m_epubVersion < 300);
-            if (!continuation && listTag == "ol" && attrs.HasBulletNumber() && attrs.GetBulletNumber() != 0 &&
-                attrs.GetBulletNumber() != context.m_itemNumbers.Last() && m_writeListItemValues &&
-                valuesAllowed) {
-                stream << wxString::Format(" value=\"%d\"", attrs.GetBulletNumber());
+            if (!continuation && listTag == wxS("ol") && attrs.HasBulletNumber() &&
+                attrs.GetBulletNumber() != 0 && attrs.GetBulletNumber() != context.m_itemNumbers.Last() &&
+                m_writeListItemValues && valuesAllowed) {
+                stream << wxString::Format(wxS(" value=\"%d\""), attrs.GetBulletNumber());
                 context.m_itemNumbers.Last() = attrs.GetBulletNumber();
             }
-            stream << ">";
+            stream << wxS(">");
         }
         if (innerParagraph && sheet) {
             wxRichTextAttr innerAttrs(listAttrs);
@@ -860,30 +866,32 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             innerAttrs.SetFlags(innerAttrs.GetFlags() & ~wxTEXT_ATTR_LIST_STYLE_NAME);
             bool created = false;
             wxRichTextParagraphStyleDefinition* innerStyle = helper.FindOrCreateParagraphStyle(
-                sheet, innerAttrs, wxRichTextStyleApplyInfo(), "ListParagraph", created, wxString(), false,
-                styleFontScale);
-            const wxString cssClass = innerStyle ? MakeCSSClassName(innerStyle->GetName(), "P_") : wxString();
-            const wxString classAttr =
-                !cssClass.empty() && m_dtbookLevel <= 0 ? " class=\"" + cssClass + "\"" : wxString();
+                sheet, innerAttrs, wxRichTextStyleApplyInfo(), wxS("ListParagraph"), created, wxString(),
+                false, styleFontScale);
+            const wxString cssClass =
+                innerStyle ? MakeCSSClassName(innerStyle->GetName(), wxS("P_")) : wxString();
+            const wxString classAttr = !cssClass.empty() && m_dtbookLevel <= 0
+                                           ? wxS(" class=\"") + cssClass + wxS("\"")
+                                           : wxString();
             int headingLevel = 0;
             wxString trailing;
             const wxString attributes = withStyle(tagCSS, trailing);
             const bool heading = IsHeadingStyle(attrs, attrs.GetParagraphStyleName(), headingLevel);
             if (heading)
-                stream << wxString::Format("<h%d", headingLevel) << attributes << classAttr;
+                stream << wxString::Format(wxS("<h%d"), headingLevel) << attributes << classAttr;
             else
                 stream << opener << attributes << classAttr;
-            stream << trailing << ">";
+            stream << trailing << wxS(">");
             // The style sheet writes the class's rule for the elements that use it.
             if (m_markSelectorUse && innerStyle)
-                innerStyle->GetProperties().SetProperty(heading      ? "UseHeadingSelector"
-                                                        : tag != "p" ? "UseDivSelector"
-                                                                     : "UseParagraphSelector",
+                innerStyle->GetProperties().SetProperty(heading           ? wxS("UseHeadingSelector")
+                                                        : tag != wxS("p") ? wxS("UseDivSelector")
+                                                                          : wxS("UseParagraphSelector"),
                                                         true);
         } else if (continuation && listKF7) {
-            stream << "<br/>\n";
+            stream << wxS("<br/>\n");
             if (!attrText.empty())
-                stream << "<a" << attrText << "></a>";
+                stream << wxS("<a") << attrText << wxS("></a>");
         }
     } else {
         const bool listsWereOpen = context.GetOpenListCount() > 0;
@@ -896,75 +904,80 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             const wxString explicitClass = properties.GetPropertyString(wxS("Class"));
             if (!explicitClass.empty())
                 cssClass = EscapeHTMLAttribute(explicitClass);
-            const wxString classAttr = m_dtbookLevel <= 0 ? " class=\"" + cssClass + "\"" : wxString();
+            const wxString classAttr =
+                m_dtbookLevel <= 0 ? wxS(" class=\"") + cssClass + wxS("\"") : wxString();
             wxRichTextParagraphStyleDefinition* definition =
                 sheet ? sheet->FindParagraphStyle(styleName) : nullptr;
             wxString trailing;
             const wxString attributes = withStyle(tagCSS, trailing);
             if (heading && !ContainsTopLevelObject(paragraph)) {
-                stream << wxString::Format("<h%d", headingLevel) << attributes << classAttr;
+                stream << wxString::Format(wxS("<h%d"), headingLevel) << attributes << classAttr;
                 if (m_markSelectorUse && definition)
-                    definition->GetProperties().SetProperty("UseHeadingSelector", true);
+                    definition->GetProperties().SetProperty(wxS("UseHeadingSelector"), true);
             } else {
                 stream << opener << attributes << classAttr;
                 if (m_markSelectorUse && definition)
                     definition->GetProperties().SetProperty(
-                        tag != "p" ? "UseDivSelector" : "UseParagraphSelector", true);
+                        tag != wxS("p") ? wxS("UseDivSelector") : wxS("UseParagraphSelector"), true);
             }
-            stream << trailing << ">";
+            stream << trailing << wxS(">");
         } else {
             if (listsWereOpen && !css)
-                stream << "<p>";
+                stream << wxS("<p>");
             if (heading)
-                opener = wxString::Format("<h%d", headingLevel);
+                opener = wxString::Format(wxS("<h%d"), headingLevel);
             const wxString align = GetAlignmentName(attrs);
             bool tagOpen = true;
             if (!paraKF7 && !css && !strict) {
                 if (!attrText.empty())
-                    stream << "<a" << attrText << "></a>";
-                if (opener.StartsWith("<p"))
+                    stream << wxS("<a") << attrText << wxS("></a>");
+                if (opener.StartsWith(wxS("<p")))
                     tagOpen = false;
                 else
-                    stream << opener << " align=\"" << align << "\"";
+                    stream << opener << wxS(" align=\"") << align << wxS("\"");
             }
             // A picture's wrapper needs the picture's sizes here too, or the picture would fill the page.
-            wxString margins = pictureCSS.empty() ? wxString() : pictureCSS + " ";
+            wxString margins = pictureCSS.empty() ? wxString() : pictureCSS + wxS(" ");
             if (css) {
                 if (attrs.HasParagraphSpacingBefore())
-                    margins << "margin-top: " << Millimetres(attrs.GetParagraphSpacingBefore()) << "mm; ";
+                    margins << wxS("margin-top: ") << Millimetres(attrs.GetParagraphSpacingBefore())
+                            << wxS("mm; ");
                 if (attrs.HasParagraphSpacingAfter())
-                    margins << "margin-bottom: " << Millimetres(attrs.GetParagraphSpacingAfter()) << "mm; ";
+                    margins << wxS("margin-bottom: ") << Millimetres(attrs.GetParagraphSpacingAfter())
+                            << wxS("mm; ");
                 if (attrs.HasLeftIndent()) {
                     const int left = attrs.GetLeftIndent() + attrs.GetLeftSubIndent();
                     if (left > 0)
-                        margins << "margin-left: " << Millimetres(left) << "mm; ";
+                        margins << wxS("margin-left: ") << Millimetres(left) << wxS("mm; ");
                     if (-attrs.GetLeftSubIndent() > 0)
-                        margins << "text-indent: " << Millimetres(-attrs.GetLeftSubIndent()) << "mm; ";
+                        margins << wxS("text-indent: ") << Millimetres(-attrs.GetLeftSubIndent())
+                                << wxS("mm; ");
                 }
                 if (attrs.HasRightIndent() && attrs.GetRightIndent() > 0)
-                    margins << "margin-right: " << Millimetres(attrs.GetRightIndent()) << "mm; ";
+                    margins << wxS("margin-right: ") << Millimetres(attrs.GetRightIndent()) << wxS("mm; ");
             }
             margins.Trim(true);
             wxString trailing;
             if (paraKF7 || css || strict) {
                 stream << opener << ((css || strict) ? withStyle(margins, trailing) : attrText);
-                if (paraKF7 && align != "left")
-                    stream << " align=\"" << align << "\"";
+                if (paraKF7 && align != wxS("left"))
+                    stream << wxS(" align=\"") << align << wxS("\"");
             }
             if (css || strict) {
-                stream << trailing << ">";
+                stream << trailing << wxS(">");
             } else {
                 if (tagOpen)
-                    stream << ">";
+                    stream << wxS(">");
                 const int width = static_cast<int>((attrs.GetLeftIndent() + attrs.GetLeftSubIndent()) * 0.25);
                 if (width > 0) {
                     stream << wxString::Format(
-                        "<table border=0 cellpadding=0 cellspacing=0><tr><td width=\"%d\"></td><td>", width);
+                        wxS("<table border=0 cellpadding=0 cellspacing=0><tr><td width=\"%d\"></td><td>"),
+                        width);
                     flags.m_indentTableOpen = true;
                 }
                 for (int n = 0; attrs.GetLeftSubIndent() < 0 && n < (-attrs.GetLeftSubIndent() + 19) / 20;
                      ++n)
-                    stream << "&nbsp;";
+                    stream << wxS("&nbsp;");
             }
         }
     }
@@ -973,7 +986,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
     flags.m_fontElementOpen = !css && WriteFontTag(attrs, stream);
     if ((handlerFlags & wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS) && attrs.HasAlignment() &&
         attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE && !flags.m_holdsBlockObject)
-        stream << "<span>";
+        stream << wxS("<span>");
 }
 
 void wxRichTextHTMLAdvHandler::EndParagraph(wxRichTextParagraph* paragraph, const wxString& tag,
@@ -983,18 +996,19 @@ void wxRichTextHTMLAdvHandler::EndParagraph(wxRichTextParagraph* paragraph, cons
     const int handlerFlags = GetFlags();
     const bool css = (handlerFlags & wxRICHTEXT_HANDLER_USE_CSS) != 0;
     const bool strict = (handlerFlags & wxRICHTEXT_HANDLER_HTML_STRICT) != 0;
-    const bool listKF7 = (handlerFlags & wxRICHTEXT_HANDLER_HTML_KF7_ALL) || IsKF7Compatible("list");
-    const wxString endTag = "</" + tag + ">";
+    const bool listKF7 = (handlerFlags & wxRICHTEXT_HANDLER_HTML_KF7_ALL) || IsKF7Compatible(wxS("list"));
+    const wxString endTag = wxS("</") + tag + wxS(">");
     if ((handlerFlags & wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS) && attrs.HasAlignment() &&
         attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE && !flags.m_holdsBlockObject)
-        stream << "</span>";
+        stream << wxS("</span>");
     if (flags.m_fontElementOpen) {
-        stream << "</font>";
+        stream << wxS("</font>");
         flags.m_fontElementOpen = false;
     }
     bool done = false;
     if (flags.m_indentTableOpen) {
-        stream << "</td></tr></table>" << (!css && tag != "div" ? wxString("<p>") : endTag) << "\n";
+        stream << wxS("</td></tr></table>") << (!css && tag != wxS("div") ? wxString(wxS("<p>")) : endTag)
+               << wxS("\n");
         flags.m_indentTableOpen = false;
         done = true;
     }
@@ -1009,20 +1023,20 @@ void wxRichTextHTMLAdvHandler::EndParagraph(wxRichTextParagraph* paragraph, cons
     if (!done) {
         int level = 0;
         if (IsHeadingStyle(attrs, attrs.GetParagraphStyleName(), level) && !ContainsTopLevelObject(paragraph))
-            stream << wxString::Format("</h%d>", level);
+            stream << wxString::Format(wxS("</h%d>"), level);
         else if (css || strict)
             stream << endTag;
         else if (!flags.m_lastParagraph)
-            stream << "<p>";
+            stream << wxS("<p>");
     }
     if (!strict && attrs.HasAlignment() && attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE)
-        stream << "</center>\n";
+        stream << wxS("</center>\n");
     const wxRichTextProperties& properties = paragraph->GetProperties();
     if (properties.Find(wxS("div-end")) != -1)
-        stream << "</div>\n";
+        stream << wxS("</div>\n");
     else if (properties.Find(wxS("aside-end")) != -1) {
         const bool html5 = m_htmlLevel >= 5 && !(m_epubVersion > 0 && m_epubVersion < 300);
-        stream << (html5 ? "</aside>\n" : "</div>\n");
+        stream << (html5 ? wxS("</aside>\n") : wxS("</div>\n"));
     }
 }
 
@@ -1045,7 +1059,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
             continue;
         }
         const bool lastChild = node->GetNext() == nullptr;
-        wxString tag = (ContainsTopLevelObject(paragraph) || m_useDivTag) ? "div" : "p";
+        wxString tag = (ContainsTopLevelObject(paragraph) || m_useDivTag) ? wxS("div") : wxS("p");
         wxRichTextHTMLParagraphFlags flags;
         if (!css && !strict)
             flags.m_lastParagraph = lastChild;
@@ -1057,9 +1071,9 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
                 nextStyle = next->GetAttributes().GetParagraphStyleName();
         }
         if (!styleName.empty() && IsBlockquoteStyle(styleName) && !IsBlockquoteStyle(previousStyle))
-            stream << "<blockquote style=\"margin: 0;\">\n";
+            stream << wxS("<blockquote style=\"margin: 0;\">\n");
 
-        wxString anchor = paragraph->GetProperties().GetPropertyString("Id");
+        wxString anchor = paragraph->GetProperties().GetPropertyString(wxS("Id"));
         MakeXMLSafeName(anchor);
         const bool standalone = IsBlockObjectParagraph(paragraph) || IsBlockHTMLObjectParagraph(paragraph);
 
@@ -1071,7 +1085,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
                 if (name.empty() || HasWrittenId(name))
                     continue;
                 if (!anchor.empty() || standalone)
-                    stream << (strict ? "<a id=\"" : "<a name=\"") << name << "\"></a>";
+                    stream << (strict ? wxS("<a id=\"") : wxS("<a name=\"")) << name << wxS("\"></a>");
                 else
                     anchor = name;
                 AddWrittenId(name);
@@ -1085,7 +1099,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
         }
 
         if (!styleName.empty() && MatchesPatternList(m_verbatimParagraphStyles, styleName, false)) {
-            stream << GetParagraphPlainText(paragraph) << "\n";
+            stream << GetParagraphPlainText(paragraph) << wxS("\n");
             previousStyle = styleName;
             continue;
         }
@@ -1104,12 +1118,12 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
             m_inPreformattedBlock = 1;
             if (!IsPreformattedStyle(previousStyle)) {
                 CloseLists(context, -1000, stream, false);
-                stream << "<pre";
+                stream << wxS("<pre");
                 if (!anchor.empty())
-                    stream << (strict ? " id=\"" : " name=\"") << anchor << "\"";
+                    stream << (strict ? wxS(" id=\"") : wxS(" name=\"")) << anchor << wxS("\"");
                 if (m_dtbookLevel <= 0)
-                    stream << " class=\"" << MakeCSSClassName(styleName, "P_") << "\"";
-                stream << ">\n";
+                    stream << wxS(" class=\"") << MakeCSSClassName(styleName, wxS("P_")) << wxS("\"");
+                stream << wxS(">\n");
             }
         } else if (!standalone) {
             BeginParagraph(paragraph, tag, anchor, attrs, helper, wrapper, flags, context, stream);
@@ -1119,10 +1133,10 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
             WriteSpecialObject(2, child, buffer, container, stream, paragraphCount, context);
 
         if (m_inPreformattedBlock >= 1) {
-            stream << "\n";
+            stream << wxS("\n");
             if (!IsPreformattedStyle(nextStyle) || lastChild) {
                 m_inPreformattedBlock = 0;
-                stream << "</pre>\n";
+                stream << wxS("</pre>\n");
             }
         } else if (!standalone) {
             const bool empty = paragraph->GetRange().GetLength() <= 1;
@@ -1130,11 +1144,11 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
                 wxDynamicCast(paragraph->GetParent(), wxRichTextCell) && paragraph->GetChildCount() == 1;
             if (empty && !(handlerFlags & wxRICHTEXT_HANDLER_HTML_SPEECH) && m_fillEmptyParagraphs &&
                 !loneCellParagraph)
-                stream << "&#160;";
+                stream << wxS("&#160;");
             EndParagraph(paragraph, tag, attrs, flags, context, stream);
             if (wrapper)
-                stream << "\n</div>";
-            stream << "\n";
+                stream << wxS("\n</div>");
+            stream << wxS("\n");
         }
         for (wxRichTextObject* child : paragraph->GetChildren())
             WriteSpecialObject(3, child, buffer, container, stream, paragraphCount, context);
@@ -1145,7 +1159,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
         previousStyle = styleName;
         if (!styleName.empty() && IsBlockquoteStyle(styleName) &&
             (!IsBlockquoteStyle(nextStyle) || lastChild))
-            stream << "</blockquote>\n";
+            stream << wxS("</blockquote>\n");
     }
     CloseLists(context, -1000, stream, false);
     return true;

@@ -23,12 +23,12 @@ bool MakeXMLSafeName(wxString& text)
     // Folded first, so that an accented first letter still counts as a letter.
     wxString name = StripAccents(text);
     if (!(name[0].IsAscii() && wxIsalpha(name[0])))
-        name = "a_" + name;
-    name.Replace(" ", "_");
-    name.Replace("&amp;", "_");
-    name.Replace("&", "_");
-    name.Replace("\"", "_");
-    name.Replace("'", "_");
+        name = wxS("a_") + name;
+    name.Replace(wxS(" "), wxS("_"));
+    name.Replace(wxS("&amp;"), wxS("_"));
+    name.Replace(wxS("&"), wxS("_"));
+    name.Replace(wxS("\""), wxS("_"));
+    name.Replace(wxS("'"), wxS("_"));
     wxString safe;
     safe.reserve(name.length());
     for (const wxUniChar c : name)
@@ -51,10 +51,10 @@ bool CheckXMLSafeName(const wxString& text, wxString& message)
 wxString EscapeXmlAttribute(const wxString& text)
 {
     wxString escaped = text;
-    escaped.Replace("&", "&amp;");
-    escaped.Replace(">", "&gt;");
-    escaped.Replace("<", "&lt;");
-    escaped.Replace("\"", "&quot;");
+    escaped.Replace(wxS("&"), wxS("&amp;"));
+    escaped.Replace(wxS(">"), wxS("&gt;"));
+    escaped.Replace(wxS("<"), wxS("&lt;"));
+    escaped.Replace(wxS("\""), wxS("&quot;"));
     return escaped;
 }
 

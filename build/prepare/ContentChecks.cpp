@@ -287,14 +287,15 @@ int qbContentChecks::CheckParagraph(wxRichTextParagraph* paragraph, wxRichTextOb
             int column = -1;
             auto* table = wxDynamicCast(cell->GetParent(), wxRichTextTable);
             if (table && table->GetCellRowColumnPosition(cell->GetRange().GetStart(), row, column))
-                text += " " + _("at") + " " + wxString::Format("row %d, col %d", row + 1, column + 1);
+                text += wxS(" ") + _("at") + wxS(" ") +
+                        wxString::Format(wxS("row %d, col %d"), row + 1, column + 1);
         }
-        Report(paragraph, enclosing, ebEpubError::Error, text, "paragraph without a style in document", wxString(),
-               Links({CleanupLink()}), true);
+        Report(paragraph, enclosing, ebEpubError::Error, text, wxS("paragraph without a style in document"),
+               wxString(), Links({CleanupLink()}), true);
     } else if (!style) {
         Report(paragraph, enclosing, ebEpubError::Error,
                wxString::Format(_("paragraph style %s was not found in document "), styleName) + m_label,
-               "paragraph style was not found in document", wxString(), Links({CleanupLink()}), true);
+               wxS("paragraph style was not found in document"), wxString(), Links({CleanupLink()}), true);
     } else {
         if (m_colourChecks)
             CheckParagraphColours(paragraph, enclosing);
@@ -329,19 +330,20 @@ int qbContentChecks::CheckParagraph(wxRichTextParagraph* paragraph, wxRichTextOb
     }
 
     auto* section = wxDynamicCast(m_document, qbRichTextScrap);
-    if (section && section->GetSectionProperties() && styleName.StartsWith("TOC Entry") &&
+    if (section && section->GetSectionProperties() && styleName.StartsWith(wxS("TOC Entry")) &&
         !IsContentsDocument(m_project, section)) {
         const char* format =
             wxTRANSLATE("the paragraph style '%s' was used outside of the table of contents in document '%s'.");
-        Report(paragraph, enclosing, ebEpubError::Tip, wxString::Format(wxGetTranslation(format), styleName, m_label),
-               format,
-               WithSeeAlso(_("'TOC Entry' styles are intended for use within the contents page only. Using them "
-                         "elsewhere may cause confusion when creating an advanced table of contents.") +
-                           " " +
-                           _("To mark this document as the table of contents, edit the document properties "
-                             "and set 'Guide type' to 'toc'."),
-                       "KB0359"),
-               wxArrayString(), true);
+        Report(
+            paragraph, enclosing, ebEpubError::Tip,
+            wxString::Format(wxGetTranslation(format), styleName, m_label), format,
+            WithSeeAlso(_("'TOC Entry' styles are intended for use within the contents page only. Using them "
+                          "elsewhere may cause confusion when creating an advanced table of contents.") +
+                            wxS(" ") +
+                            _("To mark this document as the table of contents, edit the document properties "
+                              "and set 'Guide type' to 'toc'."),
+                        "KB0359"),
+            wxArrayString(), true);
     }
 
     RunCustomChecking(paragraph, enclosing);
@@ -365,7 +367,7 @@ void qbContentChecks::CheckParagraphColours(wxRichTextParagraph* paragraph, wxRi
         wxString reported = styleName;
         wxString label = StyleLabel(styleName, defining);
         wxString toEdit = defining ? defining->GetName() : styleName;
-        wxString kind = "P";
+        wxString kind = wxS("P");
         if (!defining && !missing && HasListStyle(attributes) && attributes.HasOutlineLevel()) {
             const wxString listName = attributes.GetListStyleName();
             wxRichTextListStyleDefinition* list = m_styleSheet.FindListStyle(listName);
@@ -377,7 +379,7 @@ void qbContentChecks::CheckParagraphColours(wxRichTextParagraph* paragraph, wxRi
                 const bool listGiven = text ? GivesTextColour(combined) : GivesBackgroundColour(combined);
                 if (listGiven && IsStockBlackOrWhite(text ? combined.GetTextColour() : combined.GetBackgroundColour())) {
                     reported = label = toEdit = listName;
-                    kind = "L";
+                    kind = wxS("L");
                 }
             }
         }
@@ -389,10 +391,11 @@ void qbContentChecks::CheckParagraphColours(wxRichTextParagraph* paragraph, wxRi
         wxArrayString links;
         wxRichTextStyleSheet* current = m_currentSheet;
         if (!IsAutomaticStyleName(toEdit) && current &&
-            (kind == "P" ? current->FindParagraphStyle(toEdit) != nullptr : current->FindListStyle(toEdit) != nullptr))
+            (kind == wxS("P") ? current->FindParagraphStyle(toEdit) != nullptr
+                              : current->FindListStyle(toEdit) != nullptr))
             links.Add(MakeEditStyleLink(toEdit, kind));
-        links.Add(MakeConfigurationOptionLink("Generate colour"));
-        links.Add(MakeAdvancedSettingLink("Colour warning"));
+        links.Add(MakeConfigurationOptionLink(wxS("Generate colour")));
+        links.Add(MakeAdvancedSettingLink(wxS("Colour warning")));
         links.Add(MakeFindParagraphAttributesLink(text ? wxTEXT_ATTR_TEXT_COLOUR : wxTEXT_ATTR_BACKGROUND_COLOUR));
         const char* format = text ? wxTRANSLATE("style %s in document %s has a hard-wired text colour.")
                                   : wxTRANSLATE("style %s in document %s has a hard-wired background colour.");
@@ -409,8 +412,9 @@ void qbContentChecks::CheckListNumbering(wxRichTextParagraph* paragraph, wxRichT
     const int bullet = attributes.GetBulletStyle();
     const bool numbered = (bullet & 0x1F) != 0;
     const int number = attributes.GetBulletNumber();
-    if (m_format != "epub" || m_kindleTarget || !numbered || !attributes.HasBulletNumber() || number < 2 ||
-        m_configuration.GetEpubVersionNumber() >= 3 || (bullet & wxTEXT_ATTR_BULLET_STYLE_CONTINUATION))
+    if (m_format != wxS("epub") || m_kindleTarget || !numbered || !attributes.HasBulletNumber() ||
+        number < 2 || m_configuration.GetEpubVersionNumber() >= 3 ||
+        (bullet & wxTEXT_ATTR_BULLET_STYLE_CONTINUATION))
         return;
     auto levelOf = [this](const wxRichTextAttr& a, int fallback) {
         if (a.HasOutlineLevel())
@@ -442,20 +446,23 @@ void qbContentChecks::CheckListNumbering(wxRichTextParagraph* paragraph, wxRichT
     }
     if (!report)
         return;
-    wxString hint = WithSeeAlso(
-        _("You have used non-contiguous list numbering, which requires the 'value' attribute to be present even "
-          "though EpubCheck doesn't like it. You can remove the non-contiguous numbering, or you can put up with "
-          "the EpubCheck error; but some distributors will reject books that fail EpubCheck.") +
-            " " + _("Consider compiling an Epub 3 file."),
-        "KB0194");
+    wxString hint =
+        WithSeeAlso(_("You have used non-contiguous list numbering, which requires the 'value' attribute to "
+                      "be present even "
+                      "though EpubCheck doesn't like it. You can remove the non-contiguous numbering, or you "
+                      "can put up with "
+                      "the EpubCheck error; but some distributors will reject books that fail EpubCheck.") +
+                        wxS(" ") + _("Consider compiling an Epub 3 file."),
+                    "KB0194");
     if (!previousList.empty() && previousList != listName)
-        hint += "\n" + wxString::Format(_("The previous paragraph had a different list style (%s) than the current "
-                                          "paragraph (%s), so you might just need to re-apply a single list style "
-                                          "to all items to fix this error."),
-                                        previousList, listName);
+        hint += wxS("\n") +
+                wxString::Format(_("The previous paragraph had a different list style (%s) than the current "
+                                   "paragraph (%s), so you might just need to re-apply a single list style "
+                                   "to all items to fix this error."),
+                                 previousList, listName);
     const char* format = wxTRANSLATE("non-contiguous list item in document %s.");
-    Report(paragraph, enclosing, ebEpubError::Warning, wxString::Format(wxGetTranslation(format), m_label), format,
-           hint, Links({MakeConfigurationOptionLink("Epub version")}), true);
+    Report(paragraph, enclosing, ebEpubError::Warning, wxString::Format(wxGetTranslation(format), m_label),
+           format, hint, Links({MakeConfigurationOptionLink(wxS("Epub version"))}), true);
 }
 
 int qbContentChecks::CheckContentObject(wxRichTextObject* object, wxRichTextParagraph* paragraph,
@@ -464,7 +471,7 @@ int qbContentChecks::CheckContentObject(wxRichTextObject* object, wxRichTextPara
     if (!object)
         return 0;
     wxRichTextAttr& attributes = object->GetAttributes();
-    if (attributes.HasURL() && attributes.GetURL().Contains(" ")) {
+    if (attributes.HasURL() && attributes.GetURL().Contains(wxS(" "))) {
         wxString url = attributes.GetURL();
         url.Trim(true).Trim(false);
         attributes.SetURL(url);
@@ -473,9 +480,9 @@ int qbContentChecks::CheckContentObject(wxRichTextObject* object, wxRichTextPara
     if (!characterStyle.empty() && m_styleSheet.GetStyleSheet() && m_currentSheet &&
         !m_styleSheet.FindCharacterStyle(characterStyle))
         Report(object, enclosing, ebEpubError::Error,
-               wxString::Format(_("character style %s was not found in document "), characterStyle) + m_label +
-                   NoteSuffix(inNote),
-               " character style was not found in document ", wxString(), Links({CleanupLink()}), false);
+               wxString::Format(_("character style %s was not found in document "), characterStyle) +
+                   m_label + NoteSuffix(inNote),
+               wxS(" character style was not found in document "), wxString(), Links({CleanupLink()}), false);
 
     if (wxDynamicCast(object, wxRichTextPlainText))
         CheckSpan(object, paragraph, enclosing, inNote);
@@ -483,7 +490,7 @@ int qbContentChecks::CheckContentObject(wxRichTextObject* object, wxRichTextPara
         CheckGeometry(object, enclosing, inNote);
 
     int count = 0;
-    if (attributes.HasURL() || !object->GetProperties().GetPropertyString("Id").empty() ||
+    if (attributes.HasURL() || !object->GetProperties().GetPropertyString(wxS("Id")).empty() ||
         IsSpecialObject(object)) {
         count += CheckLink(object, enclosing, enclosing != nullptr);
         if (SpecialObjectHasContent(object)) {
@@ -541,10 +548,11 @@ void qbContentChecks::CheckSpan(wxRichTextObject* span, wxRichTextParagraph* par
         auto links = [&](wxRichTextStyleDefinition* style, long flag) {
             const wxString toEdit = style ? style->GetName() : styleName;
             return Links({!IsAutomaticStyleName(toEdit) && current && current->FindCharacterStyle(toEdit)
-                              ? MakeEditStyleLink(toEdit, "C")
+                              ? MakeEditStyleLink(toEdit, wxS("C"))
                               : wxString(),
-                          MakeConfigurationOptionLink("Generate colour"), MakeFindParagraphAttributesLink(flag),
-                          MakeAdvancedSettingLink("Colour warning")});
+                          MakeConfigurationOptionLink(wxS("Generate colour")),
+                          MakeFindParagraphAttributesLink(flag),
+                          MakeAdvancedSettingLink(wxS("Colour warning"))});
         };
         const bool alreadyReported = state.m_reportedTextColourStyles.count(styleName) > 0;
         if (GivesTextColour(attributes) && IsStockBlackOrWhite(attributes.GetTextColour()) && !alreadyReported) {
@@ -580,15 +588,16 @@ void qbContentChecks::CheckSpan(wxRichTextObject* span, wxRichTextParagraph* par
     }
     // Only a span the numbering knows can be located; looked up when there is something to report.
     auto numbered = [&] { return paragraph && m_numbers.GetNumber(enclosing ? enclosing : span) != -1; };
-    if (m_htmlFamily && text && text->GetText().Contains("\t") && numbered()) {
+    if (m_htmlFamily && text && text->GetText().Contains(wxS("\t")) && numbered()) {
         const char* message = wxTRANSLATE("tabs are not supported in HTML-based ebooks. Please use indents instead.");
         const char* inNoteMessage = wxTRANSLATE("This tab is in a footnote.");
         Report(span, enclosing, ebEpubError::Warning,
-               wxGetTranslation(message) + (inNote ? " " + wxGetTranslation(inNoteMessage) : wxString()),
-               wxString(message) + (inNote ? wxString(" ") + inNoteMessage : wxString()), wxString(),
+               wxGetTranslation(message) + (inNote ? wxS(" ") + wxGetTranslation(inNoteMessage) : wxString()),
+               wxString(message) + (inNote ? wxString(wxS(" ")) + inNoteMessage : wxString()), wxString(),
                Links({CleanupLink()}), false);
     }
-    if (text && !styleName.Contains("HTML") && !paragraphAttributes.GetParagraphStyleName().Contains("HTML")) {
+    if (text && !styleName.Contains(wxS("HTML")) &&
+        !paragraphAttributes.GetParagraphStyleName().Contains(wxS("HTML"))) {
         const wxString& content = text->GetText();
         for (size_t i = 0; i < content.length(); ++i) {
             const wxUniChar c = content[i];
@@ -652,14 +661,15 @@ void qbContentChecks::CheckGeometry(wxRichTextObject* object, wxRichTextObject* 
     } else if (wxDynamicCast(object, wxRichTextImage)) {
         const wxString list = wxJoin(zero, ',', '\0');
         wxString joined = list;
-        joined.Replace(",", ", ");
+        joined.Replace(wxS(","), wxS(", "));
         const char* format = wxTRANSLATE("image with zero %s, in document");
-        Report(object, nullptr, ebEpubError::Warning,
-               wxString::Format(wxGetTranslation(format), joined) + " " + m_label + NoteSuffix(inNote),
-               wxString::Format(format, joined) + " " + m_label, 
-               _("Images with zero dimensions might not be visible. Click the image to show its properties, and "
-                 "clear the dimension."),
-               wxArrayString(), false);
+        Report(
+            object, nullptr, ebEpubError::Warning,
+            wxString::Format(wxGetTranslation(format), joined) + wxS(" ") + m_label + NoteSuffix(inNote),
+            wxString::Format(format, joined) + wxS(" ") + m_label,
+            _("Images with zero dimensions might not be visible. Click the image to show its properties, and "
+              "clear the dimension."),
+            wxArrayString(), false);
     }
 }
 
@@ -669,17 +679,19 @@ int qbContentChecks::CheckObjectContent(wxRichTextObject* object, wxRichTextPara
     int count = 0;
     if (object->GetClassInfo() == wxCLASSINFO(wxRichTextImage) && !m_mp3) {
         auto* image = static_cast<wxRichTextImage*>(object);
-        const wxString name = object->GetProperties().GetPropertyString("Name");
-        const wxString named = name.empty() ? wxString() : " (" + name + ")";
+        const wxString name = object->GetProperties().GetPropertyString(wxS("Name"));
+        const wxString named = name.empty() ? wxString() : wxS(" (") + name + wxS(")");
         wxSize pixels = StoredPictureSize(image);
         if (!image->GetImageBlock().IsOk() || pixels.x < 1 || pixels.y < 1) {
             if (!image->GetImageBlock().IsOk())
-                Report(object, enclosing, ebEpubError::Error, _("invalid image in document") + " " + m_label + named + ".",
-                       "invalid image in document", wxString(), wxArrayString(), false);
+                Report(object, enclosing, ebEpubError::Error,
+                       _("invalid image in document") + wxS(" ") + m_label + named + wxS("."),
+                       wxS("invalid image in document"), wxString(), wxArrayString(), false);
         } else {
-            const long maxWidth = m_configuration.GetLong("Maximum image width");
-            const long maxHeight = m_configuration.GetLong("Maximum image height");
-            if ((maxWidth > 0 || maxHeight > 0) && m_configuration.GetString("Maximum image units") != "Percent") {
+            const long maxWidth = m_configuration.GetLong(wxS("Maximum image width"));
+            const long maxHeight = m_configuration.GetLong(wxS("Maximum image height"));
+            if ((maxWidth > 0 || maxHeight > 0) &&
+                m_configuration.GetString(wxS("Maximum image units")) != wxS("Percent")) {
                 const double scaleX = maxWidth > 0 && pixels.x > maxWidth ? double(maxWidth) / pixels.x : 1.0;
                 const double scaleY = maxHeight > 0 && pixels.y > maxHeight ? double(maxHeight) / pixels.y : 1.0;
                 const double scale = std::min(scaleX, scaleY);
@@ -687,19 +699,22 @@ int qbContentChecks::CheckObjectContent(wxRichTextObject* object, wxRichTextPara
                     pixels = wxSize(int(pixels.x * scale + 0.5), int(pixels.y * scale + 0.5));
             }
             const double megapixels = double(pixels.x) * pixels.y / 1000000.0;
-            double threshold = qbBuildHost::Get().GetAdvancedSettingDouble("Large images warning threshold", 4.0);
+            double threshold =
+                qbBuildHost::Get().GetAdvancedSettingDouble(wxS("Large images warning threshold"), 4.0);
             if (megapixels >= threshold) {
                 const char* format = wxTRANSLATE("large image found (%.1f megapixels) in document %s.");
                 Report(object, enclosing, ebEpubError::Tip,
                        wxString::Format(wxGetTranslation(format), megapixels, m_label + named), format,
-                       WithSeeAlso(_("A very large image may display slowly or not at all on some viewers and may "
-                                 "contribute to unnecessarily large ebook files. Consider reducing the width of "
-                                 "your images, which you can do with the configuration settings 'Cover image "
-                                 "width' and 'Maximum image width'. Adjust when this tip is shown using the "
-                                 "advanced setting 'Large images warning threshold'."),
-                               "KB0244"),
-                       Links({MakeConfigurationOptionLink("Maximum image width"), MakeInspectorLink("images"),
-                              MakeAdvancedSettingLink("Large images warning threshold")}),
+                       WithSeeAlso(
+                           _("A very large image may display slowly or not at all on some viewers and may "
+                             "contribute to unnecessarily large ebook files. Consider reducing the width of "
+                             "your images, which you can do with the configuration settings 'Cover image "
+                             "width' and 'Maximum image width'. Adjust when this tip is shown using the "
+                             "advanced setting 'Large images warning threshold'."),
+                           "KB0244"),
+                       Links({MakeConfigurationOptionLink(wxS("Maximum image width")),
+                              MakeInspectorLink(wxS("images")),
+                              MakeAdvancedSettingLink(wxS("Large images warning threshold"))}),
                        false);
             }
         }
@@ -707,25 +722,27 @@ int qbContentChecks::CheckObjectContent(wxRichTextObject* object, wxRichTextPara
     if (auto* table = wxDynamicCast(object, wxRichTextTable); table && object->GetClassInfo() == wxCLASSINFO(wxRichTextTable)) {
         for (size_t i = 0; i < table->GetChildCount(); ++i)
             count += CheckContentObject(table->GetChild(i), paragraph, enclosing, false);
-        if (table->GetRowCount() > kLargeTableRows && (m_format == "mobi" || m_kindleTarget) &&
-            qbBuildHost::Get().GetAdvancedSettingBool("Large table warning")) {
+        if (table->GetRowCount() > kLargeTableRows && (m_format == wxS("mobi") || m_kindleTarget) &&
+            qbBuildHost::Get().GetAdvancedSettingBool(wxS("Large table warning"))) {
             const char* format = wxTRANSLATE("large table in document '%s' (%d rows).");
             Report(object, enclosing, ebEpubError::Tip,
-                   wxString::Format(wxGetTranslation(format), m_label, table->GetRowCount()), format, wxString(),
-                   Links({CleanupLink(), MakeAdvancedSettingLink("Large table warning")}), false);
+                   wxString::Format(wxGetTranslation(format), m_label, table->GetRowCount()), format,
+                   wxString(), Links({CleanupLink(), MakeAdvancedSettingLink(wxS("Large table warning"))}),
+                   false);
         }
     } else if (auto* box = wxDynamicCast(object, wxRichTextBox)) {
         // The paragraphs of boxes and cells are walked by the caller with the section's paragraphs.
         (void)box;
     }
-    if (object->GetClassInfo() == wxCLASSINFO(wxRichTextBox) && m_configuration.GetBool("Omit box height") &&
+    if (object->GetClassInfo() == wxCLASSINFO(wxRichTextBox) &&
+        m_configuration.GetBool(wxS("Omit box height")) &&
         object->GetAttributes().GetTextBoxAttr().GetHeight().IsValid()) {
         object->GetAttributes().GetTextBoxAttr().GetHeight().Reset();
         ++count;
     }
     if (!wxDynamicCast(object, wxRichTextPlainText) && IsSpecialObject(object) &&
-        object->GetProperties().GetPropertyString("object-name") == "media-object" &&
-        object->GetProperties().GetPropertyString("FileName").empty()) {
+        object->GetProperties().GetPropertyString(wxS("object-name")) == wxS("media-object") &&
+        object->GetProperties().GetPropertyString(wxS("FileName")).empty()) {
         const char* format = wxTRANSLATE("empty media file name in document '%s'.");
         Report(object, enclosing, ebEpubError::Error, wxString::Format(wxGetTranslation(format), m_label), format,
                _("This will cause a validation error. Delete the media object or provide a file name."),
@@ -768,40 +785,41 @@ int qbContentChecks::CheckLink(wxRichTextObject* object, wxRichTextObject* enclo
     // is one bookmark.
     wxString current;
     bool duplicate = false;
-    const wxString id = object->GetProperties().GetPropertyString("Id");
+    const wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
     if (!id.empty() && m_document) {
         if (!nested)
             duplicate = !m_names.insert(id).second;
         current = id;
     }
     const wxString url = object->GetAttributes().HasURL() ? object->GetAttributes().GetURL() : wxString();
-    if (!url.empty() && !url.StartsWith("object:")) {
+    if (!url.empty() && !url.StartsWith(wxS("object:"))) {
         wxRichTextLinkSpec link(url);
         wxString target = link.GetTarget();
         bool targetChanged = false;
         if (!target.empty()) {
-            if (!target.Contains("href=") && !target.StartsWith("doc:") && target.Contains(" ") && m_format != "txt") {
-                target.Replace(" ", "%20");
+            if (!target.Contains(wxS("href=")) && !target.StartsWith(wxS("doc:")) &&
+                target.Contains(wxS(" ")) && m_format != wxS("txt")) {
+                target.Replace(wxS(" "), wxS("%20"));
                 targetChanged = true;
             }
-            if (target.StartsWith("www.")) {
-                target = "http://" + target;
+            if (target.StartsWith(wxS("www."))) {
+                target = wxS("http://") + target;
                 targetChanged = true;
             }
-            if (target.StartsWith("http://http://")) {
+            if (target.StartsWith(wxS("http://http://"))) {
                 target = target.Mid(7);
                 targetChanged = true;
             }
-            if (!target.StartsWith("doc:") && !target.StartsWith("#")) {
+            if (!target.StartsWith(wxS("doc:")) && !target.StartsWith(wxS("#"))) {
                 const wxString lower = target.Lower();
-                if (!lower.Contains("ftp://") && !lower.Contains("http://") && !lower.Contains("https://") &&
-                    !lower.Contains("mailto:")) {
+                if (!lower.Contains(wxS("ftp://")) && !lower.Contains("http://") &&
+                    !lower.Contains("https://") && !lower.Contains(wxS("mailto:"))) {
                     const char* format = wxTRANSLATE("the URL %s has a missing protocol in document %s.");
                     Report(object, enclosing, ebEpubError::Warning,
                            wxString::Format(wxGetTranslation(format), target, m_label),
                            wxString::Format(format, target, m_label),
                            _("A URL needs a prefix such as http:// or https://."), wxArrayString(), false);
-                } else if (target == "http://") {
+                } else if (target == wxS("http://")) {
                     const char* format = wxTRANSLATE("the URL %s is missing an address in document %s.");
                     Report(object, enclosing, ebEpubError::Warning,
                            wxString::Format(wxGetTranslation(format), target, m_label),
@@ -834,7 +852,9 @@ int qbContentChecks::CheckLink(wxRichTextObject* object, wxRichTextObject* enclo
         if (!split) {
             wxString hint;
             if (id == current) {
-                hint = _("This bookmark is an object identifier, and therefore will not immediately be visible.") + " ";
+                hint = _("This bookmark is an object identifier, and therefore will not immediately be "
+                         "visible.") +
+                       wxS(" ");
                 if (wxDynamicCast(object, wxRichTextParagraph))
                     hint += _("To edit this identifier, use the menu command Format | Paragraph, and then click on Advanced.");
                 else if (wxDynamicCast(object, wxRichTextPlainText))
@@ -846,9 +866,11 @@ int qbContentChecks::CheckLink(wxRichTextObject* object, wxRichTextObject* enclo
                          "to remove the redundant bookmarks.");
             }
             const char* format = wxTRANSLATE("the bookmark %s was used more than once in document %s.");
-            Report(object, enclosing, ebEpubError::Warning, wxString::Format(wxGetTranslation(format), current, m_label),
+            Report(object, enclosing, ebEpubError::Warning,
+                   wxString::Format(wxGetTranslation(format), current, m_label),
                    wxString::Format(format, current, m_label), WithSeeAlso(hint, "KB0174"),
-                   Links({MakeInspectorLink("bookmarks"), MakeHelpTopicLink(_("Working with bookmarks"), kBookmarksHelpTopic)}),
+                   Links({MakeInspectorLink(wxS("bookmarks")),
+                          MakeHelpTopicLink(_("Working with bookmarks"), kBookmarksHelpTopic)}),
                    wxDynamicCast(object, wxRichTextParagraph) != nullptr);
         }
     }

@@ -65,12 +65,14 @@ int InsertGeneratedContent(wxRichTextBuffer*, wxRichTextParagraphLayoutBox* cont
         if (!paragraph)
             continue;
         const wxRichTextObject* model = wxDynamicCast(object, wxRichTextPlainText) ? object : nullptr;
-        const wxString before = LookUpGenerated(object, styleName, characterKind, "Content before", styles);
+        const wxString before =
+            LookUpGenerated(object, styleName, characterKind, wxS("Content before"), styles);
         if (!before.empty()) {
             paragraph->InsertChild(MakeText(before, paragraph, model), object);
             ++count;
         }
-        const wxString after = LookUpGenerated(object, styleName, characterKind, "Content after", styles);
+        const wxString after =
+            LookUpGenerated(object, styleName, characterKind, wxS("Content after"), styles);
         if (!after.empty()) {
             wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().Find(object);
             wxRichTextObjectList::compatibility_iterator next;
@@ -91,7 +93,7 @@ int InsertGeneratedContent(wxRichTextBuffer*, wxRichTextParagraphLayoutBox* cont
         if (paragraph->GetProperties().GetCount() == 0 && styleName.empty())
             continue;
         const wxString before =
-            LookUpGenerated(paragraph, styleName, paragraphKind, "Content before", styles);
+            LookUpGenerated(paragraph, styleName, paragraphKind, wxS("Content before"), styles);
         if (!before.empty()) {
             wxRichTextObject* first = paragraph->GetChildCount() ? paragraph->GetChild(0) : nullptr;
             auto* text = MakeText(before, paragraph, first);
@@ -101,7 +103,8 @@ int InsertGeneratedContent(wxRichTextBuffer*, wxRichTextParagraphLayoutBox* cont
                 paragraph->AppendChild(text);
             ++count;
         }
-        const wxString after = LookUpGenerated(paragraph, styleName, paragraphKind, "Content after", styles);
+        const wxString after =
+            LookUpGenerated(paragraph, styleName, paragraphKind, wxS("Content after"), styles);
         if (!after.empty()) {
             wxRichTextObject* last =
                 paragraph->GetChildCount() ? paragraph->GetChild(paragraph->GetChildCount() - 1) : nullptr;

@@ -83,10 +83,13 @@ bool qbBookBuilder::UpdateIncludedContent(bool interactive, wxProgressNotifier* 
         auto* section = wxDynamicCast(document, qbTextSectionScrap);
         if (!section)
             continue;
-        // A section's properties are read with its content.
+        // A section not in memory is asked from the records stored before its text: almost none
+        // includes content, and the pages decode the text later anyway.
         if (section->IsLoaded()) {
             if (section->IsModified() && !readOnly)
                 section->Save(tsSAVE_NO_PROMPT);
+        } else if (section->ReadStoredProperties() && !IncludesContent(section->GetProperties())) {
+            continue;
         } else if (!section->LoadContent() || !section->IsLoaded()) {
             continue;
         } else if (!IncludesContent(section->GetProperties())) {

@@ -49,8 +49,8 @@ public:
         for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
             wxRichTextObject* object = walk.GetObject();
             const wxString kind =
-                wxDynamicCast(object, wxRichTextField) ? PropertyOf(object, "object-name") : wxString();
-            if (kind == "element" || kind == "ref")
+                wxDynamicCast(object, wxRichTextField) ? PropertyOf(object, wxS("object-name")) : wxString();
+            if (kind == wxS("element") || kind == wxS("ref"))
                 CheckTag(object, kind, enclosing, open);
             else if (SpecialObjectHasContent(object)) {
                 wxRichTextBufferObjectInfo content(object);
@@ -306,8 +306,9 @@ bool qbBookBuilder::InsertCommentTexts(wxRichTextBuffer* buffer, wxAutomaticStyl
     walk.Init(buffer, wxRichTextObjectIterator::Descend);
     for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
         wxRichTextObject* object = walk.GetObject();
-        if (wxDynamicCast(object, wxRichTextField) && PropertyOf(object, "ActualTag") == "comment" &&
-            PropertyOf(object, "StartTag") == "yes" &&
+        if (wxDynamicCast(object, wxRichTextField) &&
+            PropertyOf(object, wxS("ActualTag")) == wxS("comment") &&
+            PropertyOf(object, wxS("StartTag")) == wxS("yes") &&
             wxDynamicCast(object->GetParent(), wxRichTextParagraph))
             comments.push_back(object);
     }
