@@ -42,9 +42,22 @@ wxString NumberFormat(int bulletStyle)
     return wxString();
 }
 
+// Text or any object: a footer that holds only a page number field has content, though no text.
 bool HasBoxContent(const wxRichTextBuffer& buffer)
 {
-    return !const_cast<wxRichTextBuffer&>(buffer).GetText().empty();
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextCompositeObject);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext()) {
+            const auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+            if (!text || !text->GetText().empty())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace

@@ -125,27 +125,38 @@ bool ReadPageStylesFile(wxRichTextMasterPageStyleList& styles, qbPageSizeSetting
     return true;
 }
 
-void CopyMasterPageStyleList(wxRichTextMasterPageStyleList& target, const wxRichTextMasterPageStyleList& source)
+bool WritePageStyleBlock(wxOutputStream& stream, const wxRichTextMasterPageStyleList& styles)
 {
-    if (&target == &source)
-        return;
-    target.clear();
-    for (const auto& style : source)
-        target.push_back(std::make_unique<wxRichTextMasterPageStyle>(*style));
-}
-
-bool CompareMasterPageStyleLists(const wxRichTextMasterPageStyleList& a, const wxRichTextMasterPageStyleList& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](const std::unique_ptr<wxRichTextMasterPageStyle>& x,
-                         const std::unique_ptr<wxRichTextMasterPageStyle>& y) { return *x == *y; });
-}
-
-wxRichTextMasterPageStyle* FindMasterPageStyle(const wxRichTextMasterPageStyleList& styles, const wxString& name)
-{
+    wxDataOutputStream data(stream, wxConvUTF8);
+    wxVariantStream records(&stream, &data);
+    records.WriteLong(static_cast<long>(styles.size()), "page-style-count");
+    records.WriteEnd();
     for (const auto& style : styles)
-        if (style->m_name == name)
-            return style.get();
-    return nullptr;
+        WriteMasterPageStyle(records, *style);
+    return stream.IsOk();
+}
+
+bool ReadPageStyleBlock(wxInputStream& stream, wxRichTextMasterPageStyleList& styles)
+{
+    wxDataInputStream data(stream, wxConvUTF8);
+    wxVariantStream records(&stream, &data);
+    long count = 0;
+    if (!ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+            if (record.GetName() == "page-style-count")
+                count = RecordLong(record);
+        }))
+        return false;
+    if (count < 0 || count > kMaxStyles)
+        return false;
+    wxRichTextMasterPageStyleList read;
+    for (long i = 0; i < count; ++i) {
+        wxRichTextMasterPageStyle style;
+        style.m_name.clear();
+        style.ResetFlags();
+        if (!ReadMasterPageStyle(records, style))
+            return false;
+        read.Add(style);
+    }
+    styles = std::move(read);
+    return true;
 }

@@ -5,15 +5,11 @@
 // read by the print-on-demand wizard for its page size.
 
 #include "project/qbPageSizeSettings.h"
-#include "richtextutils/wxRichTextPageLayoutStyle.h"
+#include "richtextutils/PageStyleStream.h"
 
 #include <wx/stream.h>
 #include <wx/string.h>
 
-#include <memory>
-#include <vector>
-
-using wxRichTextMasterPageStyleList = std::vector<std::unique_ptr<wxRichTextMasterPageStyle>>;
 
 extern const char* const kPageStyleFileExtension;
 extern const char* const kPageStyleFileWildcard;
@@ -31,8 +27,7 @@ bool WritePageStyles(wxOutputStream& stream, const wxRichTextMasterPageStyleList
 // False when the stream turned out damaged; what was read stays in the outputs.
 bool ReadPageStyles(wxInputStream& stream, wxRichTextMasterPageStyleList& styles, qbPageSizeSettings& pageSize);
 
-// Copies, for dialogs that edit a list and hand it back.
-void CopyMasterPageStyleList(wxRichTextMasterPageStyleList& target, const wxRichTextMasterPageStyleList& source);
-bool CompareMasterPageStyleLists(const wxRichTextMasterPageStyleList& a, const wxRichTextMasterPageStyleList& b);
-// The style of exactly that name; null when none.
-wxRichTextMasterPageStyle* FindMasterPageStyle(const wxRichTextMasterPageStyleList& styles, const wxString& name);
+// The project's page styles block: the count, then one block per style.
+bool WritePageStyleBlock(wxOutputStream& stream, const wxRichTextMasterPageStyleList& styles);
+// False when the block is damaged; the list is then left as it was.
+bool ReadPageStyleBlock(wxInputStream& stream, wxRichTextMasterPageStyleList& styles);

@@ -37,6 +37,34 @@ void WriteContent(wxVariantStream& records, bool enabled, const wxRichTextBuffer
 
 } // namespace
 
+wxRichTextMasterPageStyleList& wxRichTextMasterPageStyleList::operator=(const wxRichTextMasterPageStyleList& other)
+{
+    if (&other == this)
+        return *this;
+    clear();
+    for (const auto& style : other)
+        Add(*style);
+    return *this;
+}
+
+bool wxRichTextMasterPageStyleList::operator==(const wxRichTextMasterPageStyleList& other) const
+{
+    if (size() != other.size())
+        return false;
+    for (size_t i = 0; i < size(); ++i)
+        if (*(*this)[i] != *other[i])
+            return false;
+    return true;
+}
+
+wxRichTextMasterPageStyle* wxRichTextMasterPageStyleList::Find(const wxString& name) const
+{
+    for (const auto& style : *this)
+        if (style->m_name == name)
+            return style.get();
+    return nullptr;
+}
+
 wxString RichTextBufferToXmlText(const wxRichTextBuffer& buffer)
 {
     wxRichTextXMLHandler handler;

@@ -7,7 +7,28 @@
 
 #include <wx/string.h>
 
+#include <memory>
+#include <vector>
+
 class wxVariantStream;
+
+// An owning list of page styles that copies deeply, so that records holding one copy as values.
+class wxRichTextMasterPageStyleList : public std::vector<std::unique_ptr<wxRichTextMasterPageStyle>>
+{
+public:
+    wxRichTextMasterPageStyleList() = default;
+    wxRichTextMasterPageStyleList(const wxRichTextMasterPageStyleList& other) : vector() { *this = other; }
+    wxRichTextMasterPageStyleList(wxRichTextMasterPageStyleList&&) = default;
+    wxRichTextMasterPageStyleList& operator=(const wxRichTextMasterPageStyleList& other);
+    wxRichTextMasterPageStyleList& operator=(wxRichTextMasterPageStyleList&&) = default;
+    bool operator==(const wxRichTextMasterPageStyleList& other) const;
+    bool operator!=(const wxRichTextMasterPageStyleList& other) const { return !(*this == other); }
+
+    // Appends a copy.
+    void Add(const wxRichTextMasterPageStyle& style) { push_back(std::make_unique<wxRichTextMasterPageStyle>(style)); }
+    // The style of exactly that name; null when none.
+    wxRichTextMasterPageStyle* Find(const wxString& name) const;
+};
 
 // Writes the block and its end record.
 bool WriteMasterPageStyle(wxVariantStream& records, const wxRichTextMasterPageStyle& style);

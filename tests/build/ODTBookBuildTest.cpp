@@ -11,11 +11,13 @@
 #include "../formats/ProducerRun.h"
 #include "build/ODTBookGenerator.h"
 #include "build/qbBookBuilder.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "richtextutils/PageStyleStream.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -172,6 +174,74 @@ TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWit
     }
     const std::string link = wxString::Format("xlink:href=\"#uniquesectionbmk_%ld\"", arrivalId).ToStdString();
     EXPECT_NE(std::string::npos, content.find(link)) << link;
+}
+
+// Pages for print: the configuration's trim size and mirrored margins, and the project's page style
+// with a running head and a page number in its footer, reach the document LibreOffice prints.
+TEST_F(ODTBookBuildTest, APrintBookHasTheTrimSizeMirroredMarginsAndPageNumbers)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    m_configuration.SetString("Paper size", "(custom)");
+    m_configuration.SetString("Custom paper width", "6in");
+    m_configuration.SetString("Custom paper height", "9in");
+    m_configuration.SetMargins(22.5f, 15.0f, 20.0f, 20.0f);
+    m_configuration.SetBool("Mirror margins", true);
+    m_configuration.SetBool("Use page styles", true);
+
+    wxRichTextMasterPageStyle style;
+    style.m_name = "Book Page";
+    style.m_pageLayout.m_header.m_enabled = true;
+    style.m_pageLayout.m_footer.m_enabled = true;
+    style.m_header.DeleteChildren();
+    Append(style.m_header, "Garden Walks", "Normal");
+    style.m_footer.DeleteChildren();
+    AppendFieldOfKind(Append(style.m_footer, "", "Normal"), "page-number");
+    m_project.GetProjectData().m_pageStyles.Add(style);
+    for (const char* title : {"Arrival", "The Roses", "Leaving"})
+        Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "A walk between the beds.", "Normal"); });
+
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const std::string styles = ReadBookEntries(book)["styles.xml"];
+    for (const char* fragment : {"fo:page-width=\"15.240cm\" fo:page-height=\"22.860cm\"",
+                                 "style:page-usage=\"mirrored\"", "fo:margin-left=\"2.250cm\"",
+                                 "fo:margin-right=\"1.500cm\"", "<text:page-number", "Garden Walks"})
+        EXPECT_NE(std::string::npos, styles.find(fragment)) << fragment;
+
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdfinfo = FindFileInPath("pdfinfo");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdfinfo.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or poppler-utils is not installed (scripts/setup-deps.sh installs them)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    const wxString pdf = m_folder + "/out/" + wxFileName(book).GetName() + ".pdf";
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, pdf, said))
+        << said;
+    ASSERT_TRUE(Produce(pdfinfo.ToStdString(), {pdf.ToStdString()}, m_folder, pdf, said)) << said;
+    double width = 0, height = 0;
+    ASSERT_EQ(2, sscanf(said.c_str() + said.find("Page size:"), "Page size: %lf x %lf", &width, &height)) << said;
+    EXPECT_NEAR(432.0, width, 0.5);
+    EXPECT_NEAR(648.0, height, 0.5);
+    EXPECT_NE(std::string::npos, said.find("Pages:           3")) << said;
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const wxString text = m_folder + wxString::Format("/page%d.txt", page);
+        const std::string number = std::to_string(page);
+        ASSERT_TRUE(Produce(pdftotext.ToStdString(),
+                            {"-f", number, "-l", number, pdf.ToStdString(), text.ToStdString()}, m_folder, text, said))
+            << said;
+        const std::vector<unsigned char> bytes = ReadBytes(text);
+        const std::string words(bytes.begin(), bytes.end());
+        EXPECT_NE(std::string::npos, words.find("Garden Walks")) << words;
+        // The page number stands alone on the page's last line of text.
+        std::string trimmed = words.substr(0, words.find_last_not_of("\n\f ") + 1);
+        EXPECT_EQ(number, trimmed.substr(trimmed.find_last_of('\n') + 1)) << words;
+    }
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST(PageStyleFilesTest, FileBytesMatchTheFixtureAndReadBackEqual)
     bool damaged = true;
     ASSERT_TRUE(ReadPageStylesFile(read, readSize, path, &damaged));
     EXPECT_FALSE(damaged);
-    EXPECT_TRUE(CompareMasterPageStyleLists(styles, read));
+    EXPECT_TRUE(styles == read);
     EXPECT_EQ(size, readSize);
     EXPECT_FALSE(readSize.m_width.IsValid());
 }
