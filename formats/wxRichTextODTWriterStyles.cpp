@@ -247,8 +247,13 @@ wxString wxRichTextODTHandler::WritePageStyles(const wxRichTextDocumentMetadata&
         const wxTextAttrDimensions& margins =
             const_cast<wxRichTextPageLayoutStyle&>(layout).m_sizeAttributes.GetTextBoxAttr().GetMargins();
         out << "<style:page-layout style:name=\"pm" << i + 1 << "\"";
+        // A chapter's opening page style that prints on right pages only makes the chapter start there.
         if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutMirrored)
             out << " style:page-usage=\"mirrored\"";
+        else if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutRightPagesOnly)
+            out << " style:page-usage=\"right\"";
+        else if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutLeftPagesOnly)
+            out << " style:page-usage=\"left\"";
         out << "><style:page-layout-properties fo:page-width=\"" << Cm(width) << "\" fo:page-height=\""
             << Cm(height) << "\" style:print-orientation=\"" << (width > height ? "landscape" : "portrait")
             << "\" fo:margin-top=\"" << Cm(MarginCm(margins.GetTop(), 2.0)) << "\" fo:margin-bottom=\""

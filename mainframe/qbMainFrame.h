@@ -83,6 +83,7 @@ enum
     qbID_NAVIGATE_TO_TEXT = 4531,
     qbID_UPDATE_BOOK_SECTIONS = 1261,
     qbID_FORMATTING_CLEANUP = 1266,
+    qbID_PRINT_ON_DEMAND = 4696,
     qbID_EXAMINE_EPUB = 4529,
     qbID_PREFERENCES = 4602,
     qbID_SHOW_MAIN_TOOLBAR = 4603,
@@ -338,6 +339,7 @@ protected:
     void OnUpdateBookSections(wxCommandEvent& event);
     void OnUpdateUpdateBookSections(wxUpdateUIEvent& event);
     void OnFormattingCleanup(wxCommandEvent& event);
+    void OnPrintOnDemand(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnSearchField(wxCommandEvent& event);
     void OnUpdateFallback(wxUpdateUIEvent& event);

@@ -219,8 +219,12 @@ void ApplyConfigurationPageSetup(wxRichTextMasterPageStyle& style, const qbBuild
             size.GetWidth().SetValue(width, kTenthsSet);
         if (height > 0)
             size.GetHeight().SetValue(height, kTenthsSet);
-        layout.m_layoutMode = configuration.GetBool("Mirror margins") ? wxRichTextPageLayoutStyle::LayoutMirrored
-                                                                      : wxRichTextPageLayoutStyle::LayoutAllPages;
+        // Mirroring is the choice between the two modes of facing pages; a style printed on one side
+        // only (a chapter's opening page) keeps that.
+        if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutAllPages ||
+            layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutMirrored)
+            layout.m_layoutMode = configuration.GetBool("Mirror margins") ? wxRichTextPageLayoutStyle::LayoutMirrored
+                                                                          : wxRichTextPageLayoutStyle::LayoutAllPages;
         takeMargin(margins.GetLeft(), "Left margin", false);
         takeMargin(margins.GetTop(), "Top margin", false);
         takeMargin(margins.GetRight(), "Right margin", false);

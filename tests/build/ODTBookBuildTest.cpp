@@ -10,12 +10,14 @@
 
 #include "../formats/ProducerRun.h"
 #include "build/ODTBookGenerator.h"
+#include "build/printondemand/qbPrintOnDemandWizard.h"
 #include "build/qbBookBuilder.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
 #include "richtextutils/PageStyleStream.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -27,6 +29,7 @@
 #include <wx/filename.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -104,6 +107,17 @@ protected:
             AppendTable(buffer, 2, 2, {"Bed", "Flowers", "North", "Roses"});
             AppendLinkBack(buffer, arrivalId, "roses");
         });
+    }
+
+    // A title and two chapters, the field kinds headers and footers use, and the configuration
+    // among the project's own.
+    void ThreeSectionBookWithFields()
+    {
+        RegisterFieldTemplates(m_templates);
+        m_templates.BuildIndex();
+        for (const char* title : {"Title", "Chapter One", "Chapter Two"})
+            Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "Words.", "Normal"); });
+        m_project.GetProjectData().m_configurations.AddConfiguration(m_configuration);
     }
 
     bool Compile()
@@ -242,6 +256,163 @@ TEST_F(ODTBookBuildTest, APrintBookHasTheTrimSizeMirroredMarginsAndPageNumbers)
         std::string trimmed = words.substr(0, words.find_last_not_of("\n\f ") + 1);
         EXPECT_EQ(number, trimmed.substr(trimmed.find_last_of('\n') + 1)) << words;
     }
+}
+
+// The print-on-demand wizard's choices: a trim size and mirrored margins go into the configuration,
+// the standard page styles are made with their headers and footers, and the sections start them.
+TEST_F(ODTBookBuildTest, PrintOnDemandChoicesBecomeTheConfigurationAndPageStyles)
+{
+    ThreeSectionBookWithFields();
+
+    qbPrintOnDemandSettings settings;
+    EXPECT_EQ("A4 sheet, 210 x 297 mm", settings.m_pageSize.m_paperName);
+    ASSERT_TRUE(settings.LoadFromProject(m_project));
+    EXPECT_EQ((wxArrayString{3, std::array<wxString, 3>{"Title", "Chapter One", "Chapter Two"}.data()}),
+              settings.m_sectionTitles);
+    EXPECT_FALSE(settings.m_useExistingStyles) << "no section has a page style yet";
+    wxArrayString names;
+    EXPECT_EQ("Print", settings.CollectOdtConfigurations(m_project, names));
+
+    const struct
+    {
+        const char* what;
+        const char* width;
+        const char* height;
+        const char* units;
+        bool mirror;
+        int widthTenths;
+        int heightTenths;
+    } cases[] = {
+        {"6 x 9 in mirrored", "6", "9", "in", true, 1524, 2286},
+        {"5.5 x 8.5 in", "5.5", "8.5", "in", false, 1397, 2159},
+        {"A5 in centimetres", "14.8", "21", "cm", true, 1480, 2100},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        settings.m_configurationName = "Print";
+        settings.m_pageSize.m_paperName = "(custom)";
+        StringToDimension(test.width, test.units, settings.m_pageSize.m_width);
+        StringToDimension(test.height, test.units, settings.m_pageSize.m_height);
+        StringToDimension("2.2", "cm", settings.m_pageSize.m_leftMargin);
+        StringToDimension("1.5", "cm", settings.m_pageSize.m_rightMargin);
+        settings.m_pageSize.m_mirrorMargins = test.mirror;
+        settings.ApplyToConfiguration(m_project);
+        const qbBuildConfiguration* stored = m_project.GetProjectData().m_configurations.FindConfiguration("Print");
+        EXPECT_EQ("(custom)", stored->GetString("Paper size"));
+        EXPECT_EQ(test.widthTenths, stored->GetCustomPaperWidthTenths());
+        EXPECT_EQ(test.heightTenths, stored->GetCustomPaperHeightTenths());
+        EXPECT_EQ(test.mirror, stored->GetBool("Mirror margins"));
+        EXPECT_EQ("22.00", stored->GetString("Left margin"));
+        EXPECT_TRUE(stored->GetBool("Use page styles"));
+        EXPECT_FALSE(settings.ApplyToConfiguration(m_project)) << "the same choices again change nothing";
+    }
+
+    settings.AddDefaultPageStyles(false);
+    const struct
+    {
+        const char* name;
+        int layoutMode;
+        int numbering;
+        bool header;
+        bool footer;
+        const char* next;
+    } styles[] = {
+        {"Title Page", 1, 1, false, false, ""},        {"Front Matter", 1, 1, false, false, ""},
+        {"Back Matter", 1, 1, false, false, ""},       {"Table of Contents", 1, 16, false, true, ""},
+        {"Chapter First Page", 2, 1, false, true, "Chapter"}, {"Chapter", 1, 1, true, true, ""},
+    };
+    ASSERT_EQ(WXSIZEOF(styles), settings.m_pageStyles.size());
+    for (size_t i = 0; i < WXSIZEOF(styles); ++i) {
+        SCOPED_TRACE(styles[i].name);
+        const wxRichTextMasterPageStyle& style = *settings.m_pageStyles[i];
+        EXPECT_EQ(styles[i].name, style.m_name);
+        EXPECT_EQ(styles[i].layoutMode, style.m_pageLayout.m_layoutMode);
+        EXPECT_EQ(styles[i].numbering, style.m_pageLayout.m_numberingStyle);
+        EXPECT_EQ(styles[i].header, style.m_pageLayout.m_header.m_enabled);
+        EXPECT_EQ(styles[i].footer, style.m_pageLayout.m_footer.m_enabled);
+        EXPECT_EQ(styles[i].next, style.m_nextStyleName);
+        EXPECT_FALSE(style.m_specifyPageSize) << "the size is the configuration's";
+    }
+    const wxRichTextMasterPageStyle& chapter = *settings.m_pageStyles.Find("Chapter");
+    const auto firstField = [](const wxRichTextBuffer& content) -> wxString {
+        auto* paragraph = wxDynamicCast(content.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        auto* field = paragraph ? wxDynamicCast(paragraph->GetChildren().GetFirst()->GetData(), wxRichTextField)
+                                : nullptr;
+        return field ? field->GetFieldType() : wxString();
+    };
+    EXPECT_EQ("chapter", firstField(chapter.m_header));
+    EXPECT_EQ("page-number", firstField(chapter.m_footer));
+    settings.AddDefaultPageStyles(false);
+    EXPECT_EQ(WXSIZEOF(styles), settings.m_pageStyles.size()) << "no style twice";
+
+    settings.GuessSectionPageStyles(m_project);
+    ASSERT_EQ(3u, settings.m_currentLayouts.size());
+    EXPECT_EQ("Title Page", settings.m_currentLayouts[0].m_pageStyleName);
+    EXPECT_EQ("Chapter First Page", settings.m_currentLayouts[1].m_pageStyleName);
+    EXPECT_TRUE(settings.m_currentLayouts[1].m_repeatPageStyle);
+    EXPECT_TRUE(settings.m_currentLayouts[1].m_usePageStartNumber);
+    EXPECT_FALSE(settings.m_currentLayouts[2].m_enabled) << "later chapters follow on";
+    EXPECT_TRUE(settings.SectionLayoutsChanged());
+
+    EXPECT_TRUE(settings.PageStylesDiffer(m_project));
+    settings.ApplyPageStyles(m_project);
+    settings.ApplySectionLayouts(m_project);
+    EXPECT_FALSE(settings.PageStylesDiffer(m_project));
+    EXPECT_FALSE(settings.SectionLayoutsChanged());
+    qbPrintOnDemandSettings reread;
+    reread.LoadFromProject(m_project);
+    EXPECT_TRUE(reread.m_useExistingStyles);
+    EXPECT_EQ("Chapter First Page", reread.m_currentLayouts[1].m_pageStyleName);
+}
+
+// The wizard's book: chapters open on right-hand pages in the trim size chosen.
+TEST_F(ODTBookBuildTest, APrintOnDemandBookStartsChaptersOnTheRightInItsTrimSize)
+{
+    ThreeSectionBookWithFields();
+    qbPrintOnDemandSettings settings;
+    settings.LoadFromProject(m_project);
+    settings.m_configurationName = "Print";
+    settings.m_pageSize.m_paperName = "(custom)";
+    StringToDimension("6", "in", settings.m_pageSize.m_width);
+    StringToDimension("9", "in", settings.m_pageSize.m_height);
+    settings.m_pageSize.m_mirrorMargins = true;
+    settings.AddDefaultPageStyles(false);
+    settings.GuessSectionPageStyles(m_project);
+    settings.ApplyPageStyles(m_project);
+    settings.ApplySectionLayouts(m_project);
+    settings.ApplyToConfiguration(m_project);
+    m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 1;
+    qbBuildConfiguration* print = m_project.GetProjectData().m_configurations.FindConfiguration("Print");
+    ASSERT_TRUE(qbBookBuilder(m_project).Compile(wxArrayInt(), print, nullptr, wxString(), false, nullptr, nullptr));
+    const wxString book = m_project.GetBookFilePath(print, "odt");
+    std::map<wxString, std::string> entries = ReadBookEntries(book);
+    EXPECT_NE(std::string::npos, entries["styles.xml"].find("style:page-usage=\"right\""));
+    EXPECT_NE(std::string::npos, entries["styles.xml"].find("style:name=\"Chapter_20_First_20_Page\""));
+    EXPECT_NE(std::string::npos, entries["content.xml"].find("style:master-page-name=\"Chapter_20_First_20_Page\""));
+
+    wxString pdf, message;
+    if (FindFileInPath("soffice").empty() || FindFileInPath("pdfinfo").empty()) {
+        EXPECT_FALSE(ConvertBookToPDF(book, pdf, message));
+        EXPECT_NE(wxNOT_FOUND, message.Find("libreoffice-writer-nogui"));
+        GTEST_SKIP() << "soffice or pdfinfo is not installed";
+    }
+    ASSERT_TRUE(ConvertBookToPDF(book, pdf, message)) << message;
+    EXPECT_EQ(wxFileName(book).GetPath(), wxFileName(pdf).GetPath()) << "beside the book";
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pdfinfo").ToStdString(), {pdf.ToStdString()}, m_folder, pdf, said)) << said;
+    double width = 0, height = 0;
+    ASSERT_EQ(2, sscanf(said.c_str() + said.find("Page size:"), "Page size: %lf x %lf", &width, &height)) << said;
+    EXPECT_NEAR(432.0, width, 0.5);
+    EXPECT_NEAR(648.0, height, 0.5);
+    // Chapters open on right-hand pages: each shows an odd page number, the second chapter 3, not 2,
+    // because a blank left page comes between.
+    ASSERT_TRUE(Produce(FindFileInPath("pdftotext").ToStdString(), {pdf.ToStdString(), "all.txt"}, m_folder,
+                        m_folder + "/all.txt", said))
+        << said;
+    const std::vector<unsigned char> bytes = ReadBytes(m_folder + "/all.txt");
+    const std::string words(bytes.begin(), bytes.end());
+    EXPECT_NE(std::string::npos, words.find("Chapter One\nWords.\n\n1\n")) << words;
+    EXPECT_NE(std::string::npos, words.find("Chapter Two\nWords.\n\n3\n")) << words;
 }
 
 } // namespace
