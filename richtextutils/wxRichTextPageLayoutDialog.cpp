@@ -152,7 +152,10 @@ void wxRichTextPageLayoutDialog::CreateControls()
     auto* page = new wxBoxSizer(wxVERTICAL);
     general->SetSizer(page);
     auto heading = [&](wxWindow* title) {
-        MakeBold(title);
+        // A bold font on a GTK check box leaves its label less room than it needs: only the
+        // plain headings are bold.
+        if (!wxDynamicCast(title, wxCheckBox))
+            MakeBold(title);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         page->Add(row, 0, wxGROW | wxALL, border);
         row->Add(title, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
@@ -275,7 +278,6 @@ wxWindow* wxRichTextPageLayoutDialog::CreateHeaderFooterPage(wxWindow* parent, b
 
     auto* check = new wxCheckBox(panel, header ? ID_HEADER_CHECK : ID_FOOTER_CHECK, header ? _("Header") : _("Footer"));
     help(check, header ? _("Check to specify a header.") : _("Check to specify a footer."));
-    MakeBold(check);
     auto* headingRow = new wxBoxSizer(wxHORIZONTAL);
     page->Add(headingRow, 0, wxGROW | wxALL, border);
     headingRow->Add(check, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);

@@ -149,9 +149,9 @@ qbPrintOnDemandConfigurationPage::qbPrintOnDemandConfigurationPage(wxWizard* par
     m_sizer->Add(row, 0, wxGROW | wxALL, 0);
     m_configurationCtrl = new wxChoice(this, ID_CONFIGURATION);
     row->Add(m_configurationCtrl, 1, wxALL, ConvertDialogToPixels(wxSize(3, 0)).x);
-    auto* add = new wxButton(this, ID_NEW_CONFIGURATION, _("&New..."));
+    auto* add = new wxButton(this, ID_NEW_CONFIGURATION, _("Ne&w..."));
     row->Add(add, 0, wxALL, ConvertDialogToPixels(wxSize(3, 0)).x);
-    m_coverCtrl = new wxCheckBox(this, wxID_ANY, _("Include the &cover page"));
+    m_coverCtrl = new wxCheckBox(this, wxID_ANY, _("Include the co&ver page"));
     m_sizer->Add(m_coverCtrl, 0, wxALL, ConvertDialogToPixels(wxSize(3, 0)).x);
     Bind(wxEVT_BUTTON, &qbPrintOnDemandConfigurationPage::OnNew, this, ID_NEW_CONFIGURATION);
 }
@@ -265,10 +265,10 @@ qbPrintOnDemandPageSizePage::qbPrintOnDemandPageSizePage(wxWizard* parent) : qbP
     m_insideCtrl = field(_("&Inside margin (cm):"));
     m_outsideCtrl = field(_("&Outside margin (cm):"));
     m_topCtrl = field(_("To&p margin (cm):"));
-    m_bottomCtrl = field(_("&Bottom margin (cm):"));
-    m_mirrorCtrl = new wxCheckBox(this, wxID_ANY, _("&Mirror margins"));
+    m_bottomCtrl = field(_("Botto&m margin (cm):"));
+    m_mirrorCtrl = new wxCheckBox(this, wxID_ANY, _("Mi&rror margins"));
     m_sizer->Add(m_mirrorCtrl, 0, wxALL, border);
-    auto* import = new wxButton(this, ID_IMPORT, _("I&mport Page Styles..."));
+    auto* import = new wxButton(this, ID_IMPORT, _("Import Page St&yles..."));
     m_sizer->Add(import, 0, wxALL, border);
     Bind(wxEVT_CHOICE, &qbPrintOnDemandPageSizePage::OnTrimSize, this, ID_TRIM_SIZE);
     Bind(wxEVT_CHOICE, &qbPrintOnDemandPageSizePage::OnUnits, this, ID_UNITS);
@@ -382,7 +382,7 @@ qbPrintOnDemandLayoutChoicePage::qbPrintOnDemandLayoutChoicePage(wxWizard* paren
     m_existingCtrl = new wxRadioButton(this, 10027, _("Use &existing page styles"), wxDefaultPosition,
                                        wxDefaultSize, wxRB_GROUP);
     m_importedCtrl = new wxRadioButton(this, 10028, _("Use &imported page styles"));
-    m_guessCtrl = new wxRadioButton(this, 10029, _("&Create page styles and assign them to sections"));
+    m_guessCtrl = new wxRadioButton(this, 10029, _("Create page &styles and assign them to sections"));
     for (wxWindow* radio : {static_cast<wxWindow*>(m_existingCtrl), static_cast<wxWindow*>(m_importedCtrl),
                             static_cast<wxWindow*>(m_guessCtrl)})
         m_sizer->Add(radio, 0, wxALL, border);
@@ -557,7 +557,7 @@ qbPrintOnDemandCompilePage::qbPrintOnDemandCompilePage(wxWizard* parent) : qbPri
     AddHeading(_("Compile"));
     AddText(_("Click Compile to make the OpenDocument book beside your project and, when LibreOffice is "
               "installed, its PDF for the printer."));
-    m_sizer->Add(new wxButton(this, ID_COMPILE, _("&Compile")), 0, wxALL, ConvertDialogToPixels(wxSize(3, 0)).x);
+    m_sizer->Add(new wxButton(this, ID_COMPILE, _("Co&mpile")), 0, wxALL, ConvertDialogToPixels(wxSize(3, 0)).x);
     m_statusText = AddText(wxString());
     Bind(wxEVT_BUTTON, &qbPrintOnDemandCompilePage::OnCompile, this, ID_COMPILE);
 }
