@@ -79,7 +79,10 @@ bool qbPageSizeSettings::ReadFromConfiguration(const qbBuildConfiguration& confi
 
 bool qbPageSizeSettings::WriteToConfiguration(qbBuildConfiguration& configuration) const
 {
-    bool changed = m_paperName != configuration.GetString("Paper size");
+    // An empty name is a custom size too: the two do not make a change.
+    const auto custom = [](const wxString& name) { return name.empty() || name == "(custom)"; };
+    const wxString paperSize = configuration.GetString("Paper size");
+    bool changed = m_paperName != paperSize && !(custom(m_paperName) && custom(paperSize));
     if (!m_paperName.empty() && m_paperName != "(custom)") {
         configuration.SetString("Paper size", m_paperName);
         if (!configuration.GetString("Custom paper width").empty())

@@ -146,6 +146,8 @@ TEST(PageSizeSettingsTest, ACustomTrimSizeRoundTripsThroughTheConfiguration)
 
     qbPageSizeSettings read;
     read.ReadFromConfiguration(configuration);
+    EXPECT_EQ("", read.m_paperName) << "no paper has that size";
+    EXPECT_FALSE(read.WriteToConfiguration(configuration)) << "an empty name is the same custom size";
     read.m_paperName = "(custom)";
     EXPECT_TRUE(read.IsEqual(settings));
 }
