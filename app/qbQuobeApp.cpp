@@ -760,6 +760,18 @@ bool qbQuobeApp::ShowToolTips()
     return !m_settings || m_settings->m_showToolTips;
 }
 
+void qbQuobeApp::LoadPageSizes()
+{
+    const wxString path = qbSettings::GetPageSizesFile();
+    if (wxFileExists(path))
+        m_pageSizeManager.LoadFile(path);
+    if (m_pageSizeManager.GetCount() == 0) {
+        m_pageSizeManager.Clear();
+        m_pageSizeManager.AddStandardDefinitions();
+    }
+    m_pageSizeManager.SortByName();
+}
+
 bool qbQuobeApp::LoadSettings()
 {
     wxConfigBase* config = GetConfig();
@@ -1730,6 +1742,7 @@ bool qbQuobeApp::OnInit()
     SetLinkDialogSettings(&m_settings->m_linkDialogMatchStrength, &m_settings->m_linkDialogShowContext,
                           &m_settings->m_linkDialogPage, &m_settings->m_linkDialogSearchForSelection);
     LoadSettings();
+    LoadPageSizes();
     SetUpTextToSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))

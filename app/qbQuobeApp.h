@@ -10,6 +10,7 @@
 #include "project/ebElementTemplates.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
+#include "richtextutils/wxRichTextPageSizeManager.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTTSTransformer.h"
@@ -84,6 +85,10 @@ public:
     bool ShowToolTips() override;
     // The settings store from the configuration; false without one.
     bool LoadSettings() override;
+    // The page sizes of fixed-layout books: the user's file when it holds any, else the standard
+    // ones, sorted by name.
+    void LoadPageSizes();
+    wxRichTextPageSizeManager& GetPageSizeManager() { return m_pageSizeManager; }
     // The first run of this major version takes over the settings of the
     // latest earlier one that has any; true when it found one.
     bool MigrateEarlierSettings(wxConfigBase* config);
@@ -266,6 +271,7 @@ private:
     qbSettings* m_settings = nullptr;
     // Current for the whole run; the user's edits are stored in the user data folder.
     wxMimeTypeDB m_mimeTypes;
+    wxRichTextPageSizeManager m_pageSizeManager;
     bool m_endingEarly = false;
     wxSingleInstanceChecker* m_singleInstanceChecker = nullptr;
     qbServer* m_server = nullptr;

@@ -9,9 +9,11 @@
 #include "documents/qbSectionProperties.h"
 #include "formats/wxRichTextODTHandler.h"
 #include "foundation/PathUtils.h"
+#include "foundation/TextConversions.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/ebBasicInfo.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
 #include "ui/wxProgressNotifier.h"
 
@@ -30,13 +32,15 @@ void ListDocumentsBelow(tsDocument* document, tsDocumentList& list)
     }
 }
 
-// A margin option in millimetres; the writer's default when it does not hold a number.
+// A margin option in millimetres, rounded; the writer's default when it is empty or negative. The
+// options are written with decimals ("19.05"), which a whole-number reading turned into the default.
 int MarginOption(const qbBuildConfiguration& configuration, const char* name)
 {
-    long millimetres = 20;
-    if (!configuration.GetString(name).ToLong(&millimetres) || millimetres < 0)
-        millimetres = 20;
-    return static_cast<int>(millimetres);
+    const wxString text = configuration.GetString(name);
+    const double millimetres = StringToDouble(text);
+    if (text.empty() || millimetres < 0)
+        return 20;
+    return RoundToInt(millimetres);
 }
 
 void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration, wxRichTextDocumentMetadata& metadata)
@@ -56,6 +60,45 @@ void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration,
     metadata.m_topMargin = MarginOption(*configuration, "Top margin");
     metadata.m_bottomMargin = MarginOption(*configuration, "Bottom margin");
     metadata.m_mirrorMargins = configuration->GetBool("Mirror margins");
+    // The paper the configuration names, or its custom size: the page is the book's trim size.
+    const int paperId = configuration->GetPaperId();
+    if (paperId != 0)
+        metadata.m_paperSize = paperId;
+    const int width = configuration->GetCustomPaperWidthTenths();
+    const int height = configuration->GetCustomPaperHeightTenths();
+    if (width > 0 && height > 0) {
+        metadata.m_paperWidth = width;
+        metadata.m_paperHeight = height;
+    }
+}
+
+// The project's page styles become the run's master pages, each with its own page layout; what a
+// style leaves to the configuration (size, margins) comes from it. The first page style also
+// stands for the book's own "Standard" pages.
+void AddProjectPageStyles(qbProject& project, const qbBuildConfiguration& configuration,
+                          wxRichTextODTHandler& writer, qbODTExportState& state)
+{
+    const wxRichTextMasterPageStyleList& styles = project.GetProjectData().m_pageStyles;
+    if (styles.empty() || !configuration.GetBool("Use page styles"))
+        return;
+    int number = 0;
+    for (const auto& projectStyle : styles) {
+        wxRichTextMasterPageStyle style(*projectStyle);
+        ApplyConfigurationPageSetup(style, configuration);
+        wxRichTextPageLayoutStyle layout = style.m_pageLayout;
+        layout.m_name = wxString::Format("Layout Style %d", ++number);
+        style.m_pageLayoutName = layout.m_name;
+        writer.AddPageLayoutStyle(layout);
+        if (number == 1 && style.m_name != "Standard") {
+            // Pages that no section gives a style of its own are "Standard" pages.
+            wxRichTextMasterPageStyle standard(style);
+            standard.m_name = "Standard";
+            standard.m_nextStyleName.clear();
+            writer.AddMasterPageStyle(standard);
+        }
+        writer.AddMasterPageStyle(style);
+        state.m_masterPageStyles.push_back(style);
+    }
 }
 
 // Links between sections lead to bookmarks of the one document the book becomes.
@@ -125,6 +168,8 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
 
     qbODTExportState state;
     state.m_restartNumberingId = project.GetProjectData().m_pageLayoutSettings.m_numberingStartId;
+    if (configuration)
+        AddProjectPageStyles(project, *configuration, writer, state);
     state.m_finishBuffer = RewriteSectionLinks;
     // The documents write with the configuration being built.
     qbBuildConfiguration* previousConfiguration = project.GetBuildConfiguration();

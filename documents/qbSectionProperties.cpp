@@ -151,6 +151,54 @@ void qbSectionProperties::Copy(const qbSectionProperties& other)
     m_established = other.m_established;
 }
 
+bool qbSectionProperties::Merge(const qbSectionProperties& other)
+{
+    if (&other == this)
+        return true;
+    const auto takeText = [](wxString& mine, const wxString& theirs) {
+        if (!theirs.empty())
+            mine = theirs;
+    };
+    takeText(m_title, other.m_title);
+    takeText(m_notes, other.m_notes);
+    takeText(m_fileName, other.m_fileName);
+    takeText(m_sectionStyles, other.m_sectionStyles);
+    takeText(m_sectionCSSFileName, other.m_sectionCSSFileName);
+    takeText(m_sectionJavaScript, other.m_sectionJavaScript);
+    takeText(m_javaScriptFileName, other.m_javaScriptFileName);
+    if (!other.m_guideType.empty() && other.m_guideType != wxT("(none)"))
+        m_guideType = other.m_guideType;
+    m_javaScriptAtBottom = other.m_javaScriptAtBottom;
+    m_showInContents = other.m_showInContents;
+    m_showInNavigationMap = other.m_showInNavigationMap;
+    m_includeInSpine = other.m_includeInSpine;
+    m_scripted = other.m_scripted;
+    m_usesMathML = other.m_usesMathML;
+    m_usesSVG = other.m_usesSVG;
+    m_usesRemoteResources = other.m_usesRemoteResources;
+    takeText(m_overlayFileName, other.m_overlayFileName);
+    m_overlayDuration = other.m_overlayDuration;
+    m_timings = other.m_timings;
+    for (size_t i = 0; i < other.m_advancedProperties.GetCount(); ++i) {
+        const wxVariant& property = other.m_advancedProperties[i];
+        if (!property.MakeString().empty())
+            m_advancedProperties.SetProperty(property);
+    }
+    m_excludedFormats = other.m_excludedFormats;
+    if (!other.m_sectionTags.empty())
+        m_sectionTags = m_sectionTags.empty() ? other.m_sectionTags : m_sectionTags + wxT(",") + other.m_sectionTags;
+    if (other.m_pageLayout.m_enabled)
+        m_pageLayout = other.m_pageLayout;
+    takeText(m_defaultLinkStyle, other.m_defaultLinkStyle);
+    if (!other.m_includeFileName.empty()) {
+        m_includeFileName = other.m_includeFileName;
+        m_includeFileNameRelative = other.m_includeFileNameRelative;
+        m_includeSectionId = other.m_includeSectionId;
+        m_includeSectionTitle = other.m_includeSectionTitle;
+    }
+    return true;
+}
+
 bool qbSectionProperties::WriteProperties(wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
     wxVariantStream records(&stream, &dataStream);

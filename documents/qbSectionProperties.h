@@ -51,6 +51,10 @@ public:
     // lower case.
     bool IncludesFormat(const wxString& format) const;
     virtual void Copy(const qbSectionProperties& other);
+    // Lays the other record over this one: what it sets (non-empty texts, an enabled page layout,
+    // a given include file) replaces this record's; its flags always do. The established flag
+    // stays. True.
+    virtual bool Merge(const qbSectionProperties& other);
     virtual qbSectionProperties* Clone() const { return new qbSectionProperties(*this); }
     // Appends the records where the caller's streams stand, without an end record. True.
     virtual bool WriteProperties(wxOutputStream& stream, wxDataOutputStream& dataStream);

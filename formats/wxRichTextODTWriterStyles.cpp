@@ -42,9 +42,22 @@ wxString NumberFormat(int bulletStyle)
     return wxString();
 }
 
+// Text or any object: a footer that holds only a page number field has content, though no text.
 bool HasBoxContent(const wxRichTextBuffer& buffer)
 {
-    return !const_cast<wxRichTextBuffer&>(buffer).GetText().empty();
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextCompositeObject);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext()) {
+            const auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+            if (!text || !text->GetText().empty())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -234,8 +247,13 @@ wxString wxRichTextODTHandler::WritePageStyles(const wxRichTextDocumentMetadata&
         const wxTextAttrDimensions& margins =
             const_cast<wxRichTextPageLayoutStyle&>(layout).m_sizeAttributes.GetTextBoxAttr().GetMargins();
         out << "<style:page-layout style:name=\"pm" << i + 1 << "\"";
+        // A chapter's opening page style that prints on right pages only makes the chapter start there.
         if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutMirrored)
             out << " style:page-usage=\"mirrored\"";
+        else if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutRightPagesOnly)
+            out << " style:page-usage=\"right\"";
+        else if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutLeftPagesOnly)
+            out << " style:page-usage=\"left\"";
         out << "><style:page-layout-properties fo:page-width=\"" << Cm(width) << "\" fo:page-height=\""
             << Cm(height) << "\" style:print-orientation=\"" << (width > height ? "landscape" : "portrait")
             << "\" fo:margin-top=\"" << Cm(MarginCm(margins.GetTop(), 2.0)) << "\" fo:margin-bottom=\""

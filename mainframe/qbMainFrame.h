@@ -84,6 +84,7 @@ enum
     qbID_UPDATE_BOOK_SECTIONS = 1261,
     qbID_FORMATTING_CLEANUP = 1266,
     qbID_APPLY_FIND_REPLACE_PRESETS = 15617,
+    qbID_PRINT_ON_DEMAND = 4696,
     qbID_EXAMINE_EPUB = 4529,
     qbID_PREFERENCES = 4602,
     qbID_SHOW_MAIN_TOOLBAR = 4603,
@@ -343,6 +344,7 @@ protected:
     void OnUpdateUpdateBookSections(wxUpdateUIEvent& event);
     void OnFormattingCleanup(wxCommandEvent& event);
     void OnApplyFindReplacePresets(wxCommandEvent& event);
+    void OnPrintOnDemand(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnSearchField(wxCommandEvent& event);
     void OnUpdateFallback(wxUpdateUIEvent& event);

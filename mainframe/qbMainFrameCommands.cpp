@@ -8,6 +8,7 @@
 
 #include "build/cleanup/ApplyPresets.h"
 #include "build/cleanup/FormattingCleanup.h"
+#include "build/printondemand/qbPrintOnDemandWizard.h"
 #include "build/qbUpdateDocumentDialog.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
@@ -103,7 +104,7 @@ const int FallbackIds[] = {
     1544, 1554, 1270, 1267, 1271, 1272, 1264, 1265, 7028, 7022, 7023, 7024, 7032, 7025, 7026, 7037,
     7027, 4687, 4689, 4695, 4691, 14100, 14101, 14102, 7083, 7084, 4692, 7029, 7030, 7031, 7033, 7034,
     1260, 1262, 1263, 4706, 4708, 13117, 15971, 13108, 13107, 13101, 13102, 13106, 13109, 13110,
-    14013, 15617, 4688, 4693, 4699, 4694, 4696, 4917, 1268, 1556, 14050, 14051, 14052, 14053, 15607,
+    14013, 15617, 4688, 4693, 4699, 4694, 4917, 1268, 1556, 14050, 14051, 14052, 14053, 15607,
     15613, 15614, 15609, 15610, 15608, 15611, 15612, 15615, 4707,
 };
 // clang-format on
@@ -361,6 +362,13 @@ void qbMainFrame::OnApplyFindReplacePresets(wxCommandEvent&)
     auto* project = wxDynamicCast(ActiveProject(), qbProject);
     if (project && !project->IsReadOnly())
         ApplyFindReplacePresetsCommand(*project, this);
+}
+
+void qbMainFrame::OnPrintOnDemand(wxCommandEvent&)
+{
+    auto* project = wxDynamicCast(ActiveProject(), qbProject);
+    if (project && !project->IsReadOnly())
+        RunPrintOnDemandWizard(*project, this);
 }
 
 void qbMainFrame::OnExit(wxCommandEvent&)
@@ -973,6 +981,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_FORMATTING_CLEANUP, qbMainFrame::OnUpdateUpdateBookSections)
     EVT_MENU(qbID_APPLY_FIND_REPLACE_PRESETS, qbMainFrame::OnApplyFindReplacePresets)
     EVT_UPDATE_UI(qbID_APPLY_FIND_REPLACE_PRESETS, qbMainFrame::OnUpdateUpdateBookSections)
+    EVT_MENU(qbID_PRINT_ON_DEMAND, qbMainFrame::OnPrintOnDemand)
+    EVT_UPDATE_UI(qbID_PRINT_ON_DEMAND, qbMainFrame::OnUpdateUpdateBookSections)
     EVT_MENU_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnMoveDocument)
     EVT_MENU(qbID_GO_TO_PROJECT_START, qbMainFrame::OnGoToProjectStart)
     EVT_MENU(qbID_PREVIOUS_ERROR, qbMainFrame::OnStepError)

@@ -875,6 +875,11 @@ void qbBuildConfiguration::SetCustomPaperWidthTenths(int tenths)
     SetString("Custom paper width", FormatDecimal("%.2f", tenths / 10.0));
 }
 
+void qbBuildConfiguration::SetCustomPaperHeightTenths(int tenths)
+{
+    SetString("Custom paper height", FormatDecimal("%.2f", tenths / 10.0));
+}
+
 int qbBuildConfiguration::GetBulletWidthValue() const
 {
     const long width = LeadingInteger(GetString("Bullet width"));

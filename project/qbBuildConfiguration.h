@@ -151,6 +151,7 @@ public:
     int GetCustomPaperWidthTenths() const;
     int GetCustomPaperHeightTenths() const;
     void SetCustomPaperWidthTenths(int tenths);
+    void SetCustomPaperHeightTenths(int tenths);
     // 50 for 0 or less.
     int GetBulletWidthValue() const;
     // Line breaks removed.

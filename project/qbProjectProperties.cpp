@@ -11,6 +11,7 @@
 #include "foundation/RecordValues.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/KeepingInputStream.h"
+#include "project/PageStyleFiles.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"
@@ -571,10 +572,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             m_data.m_htmlHelpSettings.m_keywordIndex.Write(out);
         if (writes(kProjectStyleSheetBlock) && HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
-        // Page styles join block 21 when they exist; until then the list is empty.
         if (writes(kPageStylesBlock)) {
-            records.WriteLong(0, "page-style-count");
-            records.WriteEnd();
+            WritePageStyleBlock(out, m_data.m_pageStyles);
             WriteOutlineStyleList(m_data.m_outlineStyles, out, data);
         }
         if (writes(kBibliographyBlock))
@@ -973,25 +972,13 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("project style sheet"));
             }
         }
-        // Page styles this version cannot read yet are kept whole from their block on, with the
-        // outline styles behind them.
-        bool keepPageStyles = false;
         if (flags.pageStyles && flags.CanRead(kPageStylesBlock)) {
-            KeepingInputStream keeping(in);
-            wxDataInputStream keepingData(keeping, wxConvUTF8);
-            long pageStyleCount = 0;
-            const bool header = ReadRecordGroup(keeping, keepingData, [&](const wxVariant& record) {
-                if (record.GetName() == wxS("page-style-count"))
-                    pageStyleCount = RecordLong(record);
-            });
-            if (!header) {
+            wxRichTextMasterPageStyleList pageStyles;
+            if (!ReadPageStyleBlock(in, pageStyles)) {
                 flags.firstUnread = kPageStylesBlock;
                 WarnDamagedBlock(_("page styles"));
-            } else if (pageStyleCount > 0) {
-                keepPageStyles = true;
-                flags.firstUnread = kPageStylesBlock;
-                m_keptSettingsBlocks.tail = std::move(keeping.Kept());
             } else {
+                m_data.m_pageStyles = pageStyles;
                 wxRichTextOutlineStyleList outline;
                 if (ReadOutlineStyleList(outline, in, data)) {
                     m_data.m_outlineStyles = outline;
@@ -1066,7 +1053,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         }
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
-        const int keepFrom = keepPageStyles ? static_cast<int>(kPageStylesBlock) : announcedUnread;
+        const int keepFrom = announcedUnread;
         if (!customTagsDamaged && !coverDesignsDamaged && keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
             qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
             if (KeepRest(in, kept.tail)) {

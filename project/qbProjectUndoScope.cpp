@@ -87,7 +87,7 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
     case qbPROJECT_CHANGE_STRING_TABLES:
         return !(first.m_stringTables == second.m_stringTables);
     case qbPROJECT_CHANGE_PAGE_LAYOUT:
-        return first.m_pageLayoutSettings != second.m_pageLayoutSettings;
+        return first.m_pageLayoutSettings != second.m_pageLayoutSettings || first.m_pageStyles != second.m_pageStyles;
     case qbPROJECT_CHANGE_FIXED_LAYOUT:
         return first.m_fixedLayoutSettings != second.m_fixedLayoutSettings;
     case qbPROJECT_CHANGE_IMPORT:

@@ -159,6 +159,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_coverDesigns = other.m_coverDesigns;
     m_lineNumberingSettings = other.m_lineNumberingSettings;
     m_outlineStyles = other.m_outlineStyles;
+    m_pageStyles = other.m_pageStyles;
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
@@ -228,8 +229,10 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_accessibilitySettings = other.m_accessibilitySettings;
     if (flags.Has(qbPROJECT_CHANGE_FIXED_LAYOUT))
         m_fixedLayoutSettings = other.m_fixedLayoutSettings;
-    if (flags.Has(qbPROJECT_CHANGE_PAGE_LAYOUT))
+    if (flags.Has(qbPROJECT_CHANGE_PAGE_LAYOUT)) {
         m_pageLayoutSettings = other.m_pageLayoutSettings;
+        m_pageStyles = other.m_pageStyles;
+    }
     if (flags.Has(qbPROJECT_CHANGE_PAGE_NUMBERS))
         m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
     if (flags.Has(qbPROJECT_CHANGE_HTML_HELP))
@@ -266,7 +269,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_sequenceDefinitions == other.m_sequenceDefinitions && m_linkStyles == other.m_linkStyles &&
            m_coverDesigns == other.m_coverDesigns &&
            m_lineNumberingSettings.Equals(other.m_lineNumberingSettings) &&
-           m_outlineStyles == other.m_outlineStyles &&
+           m_outlineStyles == other.m_outlineStyles && m_pageStyles == other.m_pageStyles &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_importSettings.IsEqual(other.m_importSettings) &&

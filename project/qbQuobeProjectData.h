@@ -20,6 +20,7 @@
 #include "project/qbFixedLayoutSettings.h"
 #include "project/qbImportSettings.h"
 #include "project/qbProjectImportOptions.h"
+#include "richtextutils/PageStyleStream.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextLinkStyles.h"
 #include "project/wxTableOfContents.h"
@@ -234,6 +235,8 @@ public:
     // Which paragraph styles are headings of which level and how they are numbered; the update
     // numbers with the first style.
     wxRichTextOutlineStyleList m_outlineStyles;
+    // The page styles sections name for print output; empty until the user makes one.
+    wxRichTextMasterPageStyleList m_pageStyles;
 
     wxRichTextStyleSheet m_projectStyleSheet;
 

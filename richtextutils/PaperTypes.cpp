@@ -96,3 +96,15 @@ void RemoveEnvelopeAndPostcardSizes(wxArrayString& names, wxArrayInt& ids)
         }
     }
 }
+
+wxPrintPaperType* FindPaperTypeBySize(int width, int height)
+{
+    for (wxPrintPaperDatabase* database : {ApplicationDatabase(), StandardDatabase()}) {
+        for (size_t i = 0; database && i < database->GetCount(); ++i) {
+            wxPrintPaperType* paper = database->Item(i);
+            if (paper->GetWidth() == width && paper->GetHeight() == height)
+                return paper;
+        }
+    }
+    return nullptr;
+}

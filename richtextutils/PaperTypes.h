@@ -30,3 +30,6 @@ void GetPaperSizeNames(wxArrayString& names, wxArrayInt& ids, bool includeStanda
 // Drops every entry whose name contains "envelope" or "postcard" (case-sensitive), keeping the
 // two lists parallel.
 void RemoveEnvelopeAndPostcardSizes(wxArrayString& names, wxArrayInt& ids);
+// The application's paper of exactly that width and height (tenths of a millimetre), else the
+// standard one; null when none has them.
+wxPrintPaperType* FindPaperTypeBySize(int width, int height);

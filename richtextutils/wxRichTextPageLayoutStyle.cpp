@@ -102,12 +102,18 @@ void wxRichTextMasterPageStyle::Copy(const wxRichTextMasterPageStyle& other)
     m_name = other.m_name;
     m_nextStyleName = other.m_nextStyleName;
     m_pageLayoutName = other.m_pageLayoutName;
+    m_pageLayout = other.m_pageLayout;
+    m_specifyPageSize = other.m_specifyPageSize;
+    m_alternatePageStyles = other.m_alternatePageStyles;
+    m_masterPageName = other.m_masterPageName;
 }
 
 bool wxRichTextMasterPageStyle::operator==(const wxRichTextMasterPageStyle& other) const
 {
     return m_name == other.m_name && m_nextStyleName == other.m_nextStyleName &&
-           m_pageLayoutName == other.m_pageLayoutName && ObjectsDeepEqual(&m_header, &other.m_header) &&
+           m_pageLayoutName == other.m_pageLayoutName && m_pageLayout == other.m_pageLayout &&
+           m_specifyPageSize == other.m_specifyPageSize && m_alternatePageStyles == other.m_alternatePageStyles &&
+           m_masterPageName == other.m_masterPageName && ObjectsDeepEqual(&m_header, &other.m_header) &&
            ObjectsDeepEqual(&m_headerFirstPage, &other.m_headerFirstPage) &&
            ObjectsDeepEqual(&m_headerLeftPage, &other.m_headerLeftPage) &&
            ObjectsDeepEqual(&m_footer, &other.m_footer) &&

@@ -106,6 +106,21 @@ public:
     wxString m_nextStyleName;
     wxString m_pageLayoutName;
 
+    // A page style as the user edits it and the project keeps it: its own page geometry, the
+    // header and footer switches, and whether it sets a page size at all (else the configuration's
+    // page set-up holds). Readers of documents use m_pageLayoutName instead.
+    wxRichTextPageLayoutStyle m_pageLayout;
+    bool m_specifyPageSize = false;
+    bool m_alternatePageStyles = false;
+    wxString m_masterPageName;
+
+    // Clears the two page-set-up flags, as reading a stored style starts with.
+    void ResetFlags()
+    {
+        m_specifyPageSize = false;
+        m_alternatePageStyles = false;
+    }
+
 private:
     wxDECLARE_DYNAMIC_CLASS(wxRichTextMasterPageStyle);
 };

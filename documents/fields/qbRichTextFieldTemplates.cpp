@@ -1909,3 +1909,21 @@ void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& templates)
     registry->Add(new qbRichTextChapterFieldTemplate);
     registry->Add(new qbRichTextBibRefFieldTemplate);
 }
+
+wxRichTextField* AppendFieldOfKind(wxRichTextParagraph* paragraph, const wxString& kind,
+                                   const std::vector<std::pair<wxString, wxString>>& properties)
+{
+    if (!paragraph)
+        return nullptr;
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(kind);
+    for (const auto& [name, value] : properties)
+        special.GetProperties().SetString(name, value);
+    if (wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent())
+        if (auto* fieldTemplate = wxDynamicCast(registry->FindTemplate(kind), wxRichTextMultiPurposeFieldTemplate))
+            fieldTemplate->UpdateObjectName(special.GetProperties());
+    auto* field = new wxRichTextField(kind, paragraph);
+    special.WriteToProperties(field->GetProperties());
+    paragraph->AppendChild(field);
+    return field;
+}

@@ -8,6 +8,8 @@
 
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 
+#include <utility>
+#include <vector>
 #include <functional>
 #include <map>
 #include <set>
@@ -404,3 +406,8 @@ class qbRichTextChapterFieldTemplate : public qbRichTextMultiPurposeFieldTemplat
 
 // Creates one template of each kind above and adds it to the registry. Start-up calls it once.
 void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& registry);
+
+// Appends a field of that kind ("page-number", "chapter", ...) with the given field properties to
+// the paragraph, as inserting it in the editor would; the paragraph owns it.
+wxRichTextField* AppendFieldOfKind(wxRichTextParagraph* paragraph, const wxString& kind,
+                                   const std::vector<std::pair<wxString, wxString>>& properties = {});

@@ -2,6 +2,8 @@
 #include "app/qbQuobeApp.h"
 #include "app/qbRichTextDrawingObjectTemplate.h"
 #include "app/qbRichTextMediaObjectTemplate.h"
+#include "app/settings/qbAppValues.h"
+#include "app/settings/qbSettings.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/TestSupport.h"
@@ -290,6 +292,49 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
     }
     EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), nullptr);
     wxApp::SetInstance(previous);
+}
+
+} // namespace
+
+namespace {
+
+// The page sizes at start-up: the standard ones sorted by name on a first run and after a file
+// whose list was emptied; the user's own otherwise.
+TEST(QuobeAppObject, PageSizesComeFromTheUsersFileOrTheStandardOnes)
+{
+    TempDir home;
+    quobe::test::EnvOverride homeVariable(wxT("HOME"), home.Path());
+    quobe::test::EnvOverride configVariable(wxT("XDG_CONFIG_HOME"), home.Path());
+    qbGetAppValues() = qbAppValues();
+    qbGetAppValues().m_userDataFolder = home.Path();
+    wxAppConsole* previous = wxApp::GetInstance();
+    {
+        qbQuobeApp app;
+        app.LoadPageSizes();
+        wxRichTextPageSizeManager& sizes = app.GetPageSizeManager();
+        ASSERT_EQ(5u, sizes.GetCount());
+        EXPECT_EQ("iPad Hi Res", sizes.GetDefinition(0)->m_name);
+        EXPECT_EQ("Kindle Fire Lo Res", sizes.GetDefinition(4)->m_name);
+    }
+    {
+        wxRichTextPageSizeManager empty;
+        ASSERT_TRUE(empty.SaveFile(qbSettings::GetPageSizesFile()));
+        qbQuobeApp app;
+        app.LoadPageSizes();
+        EXPECT_EQ(5u, app.GetPageSizeManager().GetCount()) << "an emptied list gives the standard sizes again";
+    }
+    {
+        wxRichTextPageSizeManager own;
+        own.AddDefinition(wxRichTextPageSizeDefinition("Zine", "500", "700", "", false));
+        own.AddDefinition(wxRichTextPageSizeDefinition("art card", "300", "300", "", false));
+        ASSERT_TRUE(own.SaveFile(qbSettings::GetPageSizesFile()));
+        qbQuobeApp app;
+        app.LoadPageSizes();
+        ASSERT_EQ(2u, app.GetPageSizeManager().GetCount());
+        EXPECT_EQ("art card", app.GetPageSizeManager().GetDefinition(0)->m_name);
+    }
+    wxApp::SetInstance(previous);
+    qbGetAppValues() = qbAppValues();
 }
 
 } // namespace

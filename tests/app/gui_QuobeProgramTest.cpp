@@ -1153,7 +1153,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > Table > Delete Columns", Greyed, ""},
         {"Format > Table > Select Column", Greyed, ""},
         {"Format > Book > Build Table of Contents...", Greyed, ""},
-        {"Format > Book > Help with Print on Demand...", Greyed, ""},
+        {"Format > Book > Help with Print on Demand...", Opens, "qbPrintOnDemandWizard"},
         {"Format > Book > Embed Fonts...", Greyed, ""},
         {"Format > Book > Bulk Bookmark Management...", Greyed, ""},
         {"Format > Book > Formatting Cleanup...", Opens, "qbAdvancedDocumentCleanupDialog"},

@@ -10,12 +10,16 @@
 
 #include "../formats/ProducerRun.h"
 #include "build/ODTBookGenerator.h"
+#include "build/printondemand/qbPrintOnDemandWizard.h"
 #include "build/qbBookBuilder.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/PageStyleStream.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -25,6 +29,7 @@
 #include <wx/filename.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -104,6 +109,17 @@ protected:
         });
     }
 
+    // A title and two chapters, the field kinds headers and footers use, and the configuration
+    // among the project's own.
+    void ThreeSectionBookWithFields()
+    {
+        RegisterFieldTemplates(m_templates);
+        m_templates.BuildIndex();
+        for (const char* title : {"Title", "Chapter One", "Chapter Two"})
+            Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "Words.", "Normal"); });
+        m_project.GetProjectData().m_configurations.AddConfiguration(m_configuration);
+    }
+
     bool Compile()
     {
         return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
@@ -172,6 +188,231 @@ TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWit
     }
     const std::string link = wxString::Format("xlink:href=\"#uniquesectionbmk_%ld\"", arrivalId).ToStdString();
     EXPECT_NE(std::string::npos, content.find(link)) << link;
+}
+
+// Pages for print: the configuration's trim size and mirrored margins, and the project's page style
+// with a running head and a page number in its footer, reach the document LibreOffice prints.
+TEST_F(ODTBookBuildTest, APrintBookHasTheTrimSizeMirroredMarginsAndPageNumbers)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    m_configuration.SetString("Paper size", "(custom)");
+    m_configuration.SetString("Custom paper width", "6in");
+    m_configuration.SetString("Custom paper height", "9in");
+    m_configuration.SetMargins(22.5f, 15.0f, 20.0f, 20.0f);
+    m_configuration.SetBool("Mirror margins", true);
+    m_configuration.SetBool("Use page styles", true);
+
+    wxRichTextMasterPageStyle style;
+    style.m_name = "Book Page";
+    style.m_pageLayout.m_header.m_enabled = true;
+    style.m_pageLayout.m_footer.m_enabled = true;
+    style.m_header.DeleteChildren();
+    Append(style.m_header, "Garden Walks", "Normal");
+    style.m_footer.DeleteChildren();
+    AppendFieldOfKind(Append(style.m_footer, "", "Normal"), "page-number");
+    m_project.GetProjectData().m_pageStyles.Add(style);
+    for (const char* title : {"Arrival", "The Roses", "Leaving"})
+        Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "A walk between the beds.", "Normal"); });
+
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const std::string styles = ReadBookEntries(book)["styles.xml"];
+    for (const char* fragment : {"fo:page-width=\"15.240cm\" fo:page-height=\"22.860cm\"",
+                                 "style:page-usage=\"mirrored\"", "fo:margin-left=\"2.250cm\"",
+                                 "fo:margin-right=\"1.500cm\"", "<text:page-number", "Garden Walks"})
+        EXPECT_NE(std::string::npos, styles.find(fragment)) << fragment;
+
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdfinfo = FindFileInPath("pdfinfo");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdfinfo.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or poppler-utils is not installed (scripts/setup-deps.sh installs them)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    const wxString pdf = m_folder + "/out/" + wxFileName(book).GetName() + ".pdf";
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, pdf, said))
+        << said;
+    ASSERT_TRUE(Produce(pdfinfo.ToStdString(), {pdf.ToStdString()}, m_folder, pdf, said)) << said;
+    double width = 0, height = 0;
+    ASSERT_EQ(2, sscanf(said.c_str() + said.find("Page size:"), "Page size: %lf x %lf", &width, &height)) << said;
+    EXPECT_NEAR(432.0, width, 0.5);
+    EXPECT_NEAR(648.0, height, 0.5);
+    EXPECT_NE(std::string::npos, said.find("Pages:           3")) << said;
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const wxString text = m_folder + wxString::Format("/page%d.txt", page);
+        const std::string number = std::to_string(page);
+        ASSERT_TRUE(Produce(pdftotext.ToStdString(),
+                            {"-f", number, "-l", number, pdf.ToStdString(), text.ToStdString()}, m_folder, text, said))
+            << said;
+        const std::vector<unsigned char> bytes = ReadBytes(text);
+        const std::string words(bytes.begin(), bytes.end());
+        EXPECT_NE(std::string::npos, words.find("Garden Walks")) << words;
+        // The page number stands alone on the page's last line of text.
+        std::string trimmed = words.substr(0, words.find_last_not_of("\n\f ") + 1);
+        EXPECT_EQ(number, trimmed.substr(trimmed.find_last_of('\n') + 1)) << words;
+    }
+}
+
+// The print-on-demand wizard's choices: a trim size and mirrored margins go into the configuration,
+// the standard page styles are made with their headers and footers, and the sections start them.
+TEST_F(ODTBookBuildTest, PrintOnDemandChoicesBecomeTheConfigurationAndPageStyles)
+{
+    ThreeSectionBookWithFields();
+
+    qbPrintOnDemandSettings settings;
+    EXPECT_EQ("A4 sheet, 210 x 297 mm", settings.m_pageSize.m_paperName);
+    ASSERT_TRUE(settings.LoadFromProject(m_project));
+    EXPECT_EQ((wxArrayString{3, std::array<wxString, 3>{"Title", "Chapter One", "Chapter Two"}.data()}),
+              settings.m_sectionTitles);
+    EXPECT_FALSE(settings.m_useExistingStyles) << "no section has a page style yet";
+    wxArrayString names;
+    EXPECT_EQ("Print", settings.CollectOdtConfigurations(m_project, names));
+
+    const struct
+    {
+        const char* what;
+        const char* width;
+        const char* height;
+        const char* units;
+        bool mirror;
+        int widthTenths;
+        int heightTenths;
+    } cases[] = {
+        {"6 x 9 in mirrored", "6", "9", "in", true, 1524, 2286},
+        {"5.5 x 8.5 in", "5.5", "8.5", "in", false, 1397, 2159},
+        {"A5 in centimetres", "14.8", "21", "cm", true, 1480, 2100},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        settings.m_configurationName = "Print";
+        settings.m_pageSize.m_paperName = "(custom)";
+        StringToDimension(test.width, test.units, settings.m_pageSize.m_width);
+        StringToDimension(test.height, test.units, settings.m_pageSize.m_height);
+        StringToDimension("2.2", "cm", settings.m_pageSize.m_leftMargin);
+        StringToDimension("1.5", "cm", settings.m_pageSize.m_rightMargin);
+        settings.m_pageSize.m_mirrorMargins = test.mirror;
+        settings.ApplyToConfiguration(m_project);
+        const qbBuildConfiguration* stored = m_project.GetProjectData().m_configurations.FindConfiguration("Print");
+        EXPECT_EQ("(custom)", stored->GetString("Paper size"));
+        EXPECT_EQ(test.widthTenths, stored->GetCustomPaperWidthTenths());
+        EXPECT_EQ(test.heightTenths, stored->GetCustomPaperHeightTenths());
+        EXPECT_EQ(test.mirror, stored->GetBool("Mirror margins"));
+        EXPECT_EQ("22.00", stored->GetString("Left margin"));
+        EXPECT_TRUE(stored->GetBool("Use page styles"));
+        EXPECT_FALSE(settings.ApplyToConfiguration(m_project)) << "the same choices again change nothing";
+    }
+
+    settings.AddDefaultPageStyles(false);
+    const struct
+    {
+        const char* name;
+        int layoutMode;
+        int numbering;
+        bool header;
+        bool footer;
+        const char* next;
+    } styles[] = {
+        {"Title Page", 1, 1, false, false, ""},        {"Front Matter", 1, 1, false, false, ""},
+        {"Back Matter", 1, 1, false, false, ""},       {"Table of Contents", 1, 16, false, true, ""},
+        {"Chapter First Page", 2, 1, false, true, "Chapter"}, {"Chapter", 1, 1, true, true, ""},
+    };
+    ASSERT_EQ(WXSIZEOF(styles), settings.m_pageStyles.size());
+    for (size_t i = 0; i < WXSIZEOF(styles); ++i) {
+        SCOPED_TRACE(styles[i].name);
+        const wxRichTextMasterPageStyle& style = *settings.m_pageStyles[i];
+        EXPECT_EQ(styles[i].name, style.m_name);
+        EXPECT_EQ(styles[i].layoutMode, style.m_pageLayout.m_layoutMode);
+        EXPECT_EQ(styles[i].numbering, style.m_pageLayout.m_numberingStyle);
+        EXPECT_EQ(styles[i].header, style.m_pageLayout.m_header.m_enabled);
+        EXPECT_EQ(styles[i].footer, style.m_pageLayout.m_footer.m_enabled);
+        EXPECT_EQ(styles[i].next, style.m_nextStyleName);
+        EXPECT_FALSE(style.m_specifyPageSize) << "the size is the configuration's";
+    }
+    const wxRichTextMasterPageStyle& chapter = *settings.m_pageStyles.Find("Chapter");
+    const auto firstField = [](const wxRichTextBuffer& content) -> wxString {
+        auto* paragraph = wxDynamicCast(content.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        auto* field = paragraph ? wxDynamicCast(paragraph->GetChildren().GetFirst()->GetData(), wxRichTextField)
+                                : nullptr;
+        return field ? field->GetFieldType() : wxString();
+    };
+    EXPECT_EQ("chapter", firstField(chapter.m_header));
+    EXPECT_EQ("page-number", firstField(chapter.m_footer));
+    settings.AddDefaultPageStyles(false);
+    EXPECT_EQ(WXSIZEOF(styles), settings.m_pageStyles.size()) << "no style twice";
+
+    settings.GuessSectionPageStyles(m_project);
+    ASSERT_EQ(3u, settings.m_currentLayouts.size());
+    EXPECT_EQ("Title Page", settings.m_currentLayouts[0].m_pageStyleName);
+    EXPECT_EQ("Chapter First Page", settings.m_currentLayouts[1].m_pageStyleName);
+    EXPECT_TRUE(settings.m_currentLayouts[1].m_repeatPageStyle);
+    EXPECT_TRUE(settings.m_currentLayouts[1].m_usePageStartNumber);
+    EXPECT_FALSE(settings.m_currentLayouts[2].m_enabled) << "later chapters follow on";
+    EXPECT_TRUE(settings.SectionLayoutsChanged());
+
+    EXPECT_TRUE(settings.PageStylesDiffer(m_project));
+    settings.ApplyPageStyles(m_project);
+    settings.ApplySectionLayouts(m_project);
+    EXPECT_FALSE(settings.PageStylesDiffer(m_project));
+    EXPECT_FALSE(settings.SectionLayoutsChanged());
+    qbPrintOnDemandSettings reread;
+    reread.LoadFromProject(m_project);
+    EXPECT_TRUE(reread.m_useExistingStyles);
+    EXPECT_EQ("Chapter First Page", reread.m_currentLayouts[1].m_pageStyleName);
+}
+
+// The wizard's book: chapters open on right-hand pages in the trim size chosen.
+TEST_F(ODTBookBuildTest, APrintOnDemandBookStartsChaptersOnTheRightInItsTrimSize)
+{
+    ThreeSectionBookWithFields();
+    qbPrintOnDemandSettings settings;
+    settings.LoadFromProject(m_project);
+    settings.m_configurationName = "Print";
+    settings.m_pageSize.m_paperName = "(custom)";
+    StringToDimension("6", "in", settings.m_pageSize.m_width);
+    StringToDimension("9", "in", settings.m_pageSize.m_height);
+    settings.m_pageSize.m_mirrorMargins = true;
+    settings.AddDefaultPageStyles(false);
+    settings.GuessSectionPageStyles(m_project);
+    settings.ApplyPageStyles(m_project);
+    settings.ApplySectionLayouts(m_project);
+    settings.ApplyToConfiguration(m_project);
+    m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 1;
+    qbBuildConfiguration* print = m_project.GetProjectData().m_configurations.FindConfiguration("Print");
+    ASSERT_TRUE(qbBookBuilder(m_project).Compile(wxArrayInt(), print, nullptr, wxString(), false, nullptr, nullptr));
+    const wxString book = m_project.GetBookFilePath(print, "odt");
+    std::map<wxString, std::string> entries = ReadBookEntries(book);
+    EXPECT_NE(std::string::npos, entries["styles.xml"].find("style:page-usage=\"right\""));
+    EXPECT_NE(std::string::npos, entries["styles.xml"].find("style:name=\"Chapter_20_First_20_Page\""));
+    EXPECT_NE(std::string::npos, entries["content.xml"].find("style:master-page-name=\"Chapter_20_First_20_Page\""));
+
+    wxString pdf, message;
+    if (FindFileInPath("soffice").empty() || FindFileInPath("pdfinfo").empty()) {
+        EXPECT_FALSE(ConvertBookToPDF(book, pdf, message));
+        EXPECT_NE(wxNOT_FOUND, message.Find("libreoffice-writer-nogui"));
+        GTEST_SKIP() << "soffice or pdfinfo is not installed";
+    }
+    ASSERT_TRUE(ConvertBookToPDF(book, pdf, message)) << message;
+    EXPECT_EQ(wxFileName(book).GetPath(), wxFileName(pdf).GetPath()) << "beside the book";
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pdfinfo").ToStdString(), {pdf.ToStdString()}, m_folder, pdf, said)) << said;
+    double width = 0, height = 0;
+    ASSERT_EQ(2, sscanf(said.c_str() + said.find("Page size:"), "Page size: %lf x %lf", &width, &height)) << said;
+    EXPECT_NEAR(432.0, width, 0.5);
+    EXPECT_NEAR(648.0, height, 0.5);
+    // Chapters open on right-hand pages: each shows an odd page number, the second chapter 3, not 2,
+    // because a blank left page comes between.
+    ASSERT_TRUE(Produce(FindFileInPath("pdftotext").ToStdString(), {pdf.ToStdString(), "all.txt"}, m_folder,
+                        m_folder + "/all.txt", said))
+        << said;
+    const std::vector<unsigned char> bytes = ReadBytes(m_folder + "/all.txt");
+    const std::string words(bytes.begin(), bytes.end());
+    EXPECT_NE(std::string::npos, words.find("Chapter One\nWords.\n\n1\n")) << words;
+    EXPECT_NE(std::string::npos, words.find("Chapter Two\nWords.\n\n3\n")) << words;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 using namespace quobe::test;
@@ -306,3 +307,67 @@ TEST(SectionPropertiesTest, ApplyingWithoutAnEditorCopiesAndRetitles)
     EXPECT_TRUE(document.IsModified());
     EXPECT_FALSE(ApplySectionProperties(nullptr, changed));
 }
+
+namespace {
+
+// A card's own properties laid over a copied set: only what the card sets overrides it.
+TEST(SectionPropertiesMergeTest, WhatTheOtherRecordSetsOverridesTheRest)
+{
+    qbSectionProperties base("Base title");
+    base.m_guideType = "text";
+    base.m_notes = "Kept notes";
+    base.m_sectionTags = "draft";
+    base.m_showInContents = true;
+    base.m_includeInSpine = true;
+    base.m_pageLayout.m_enabled = true;
+    base.m_pageLayout.m_pageStyleName = "Chapter";
+    base.m_includeFileName = "/books/base.txt";
+    base.m_includeSectionId = 12;
+    base.m_advancedProperties.SetProperty("kept", wxString("1"));
+    base.m_advancedProperties.SetProperty("replaced", wxString("old"));
+    base.m_established = true;
+
+    std::unique_ptr<qbSectionProperties> card(wxDynamicCast(wxCreateDynamicObject("qbSectionProperties"),
+                                                            qbSectionProperties));
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->m_title.empty());
+    card->m_guideType = "(none)";
+    card->m_sectionTags = "card";
+    card->m_showInContents = false;
+    card->m_includeInSpine = false;
+    card->m_pageLayout.m_pageStyleName = "Ignored while not enabled";
+    card->m_advancedProperties.SetProperty("replaced", wxString("new"));
+    card->m_advancedProperties.SetProperty("empty", wxString());
+    card->m_advancedProperties.SetProperty("added", wxString("yes"));
+    card->m_established = false;
+
+    ASSERT_TRUE(base.Merge(*card));
+    EXPECT_EQ("Base title", base.m_title) << "an empty title is not taken";
+    EXPECT_EQ("text", base.m_guideType) << "(none) is not taken";
+    EXPECT_EQ("Kept notes", base.m_notes);
+    EXPECT_EQ("draft,card", base.m_sectionTags);
+    EXPECT_FALSE(base.m_showInContents) << "flags always follow";
+    EXPECT_FALSE(base.m_includeInSpine);
+    EXPECT_EQ("Chapter", base.m_pageLayout.m_pageStyleName);
+    EXPECT_EQ("/books/base.txt", base.m_includeFileName);
+    EXPECT_EQ(12, base.m_includeSectionId);
+    EXPECT_EQ("1", base.m_advancedProperties.GetPropertyString("kept"));
+    EXPECT_EQ("new", base.m_advancedProperties.GetPropertyString("replaced"));
+    EXPECT_EQ("yes", base.m_advancedProperties.GetPropertyString("added"));
+    EXPECT_FALSE(base.m_advancedProperties.HasProperty("empty"));
+    EXPECT_TRUE(base.m_established);
+
+    card->m_pageLayout.m_enabled = true;
+    card->m_includeFileName = "/books/card.txt";
+    card->m_includeSectionId = 40;
+    base.Merge(*card);
+    EXPECT_EQ("Ignored while not enabled", base.m_pageLayout.m_pageStyleName);
+    EXPECT_EQ("/books/card.txt", base.m_includeFileName);
+    EXPECT_EQ(40, base.m_includeSectionId);
+
+    qbSectionProperties untagged;
+    untagged.Merge(*card);
+    EXPECT_EQ("card", untagged.m_sectionTags) << "no comma before the first tags";
+}
+
+} // namespace

@@ -1349,9 +1349,8 @@ TEST(ProjectPropertiesTest, OutlineStylesReadLenientlyAndACutBlockIsReported)
     }
 }
 
-// Page styles are not read yet: a file that has some keeps them, and the outline styles behind
-// them, byte for byte.
-TEST(ProjectPropertiesTest, PageStylesThatCannotBeReadAreKeptWithTheOutlineStyles)
+// Page styles are read and written in their block, the outline styles behind them.
+TEST(ProjectPropertiesTest, PageStylesAreReadAndWrittenBeforeTheOutlineStyles)
 {
     qbProject source;
     source.GetProjectData().m_compressProject = false;
@@ -1362,24 +1361,32 @@ TEST(ProjectPropertiesTest, PageStylesThatCannotBeReadAreKeptWithTheOutlineStyle
     ASSERT_NE(Bytes::npos, at);
     Bytes fuller = written;
     fuller.replace(at, emptyPages.size(),
-                   LongRecord("page-style-count", 1) + kEnd + StringRecord("page-style-name", "Body") + kEnd);
+                   LongRecord("page-style-count", 1) + kEnd + StringRecord("page-style-name", "Body") +
+                       BoolRecord("page-style-footer-enabled", true) + kEnd);
 
     qbProject project;
     LogCapture log;
     Read(project, fuller);
     EXPECT_TRUE(log.m_warnings.empty());
-    EXPECT_EQ(21, project.GetKeptSettingsBlocks().tailStart);
-    EXPECT_EQ(0u, project.GetProjectData().m_outlineStyles.GetCount());
-    // From the page styles on, the blocks are kept and written back as they came.
-    const Bytes fullerBlocks = BlocksOf(fuller);
-    const Bytes keptPart = fullerBlocks.substr(fullerBlocks.find(LongRecord("page-style-count", 1)));
-    EXPECT_EQ(keptPart, project.GetKeptSettingsBlocks().tail);
+    EXPECT_TRUE(project.GetKeptSettingsBlocks().tail.empty());
+    const qbQuobeProjectData& data = project.GetProjectData();
+    ASSERT_EQ(1u, data.m_pageStyles.size());
+    EXPECT_EQ("Body", data.m_pageStyles[0]->m_name);
+    EXPECT_TRUE(data.m_pageStyles[0]->m_pageLayout.m_footer.m_enabled);
+    EXPECT_EQ(source.GetProjectData().m_outlineStyles, data.m_outlineStyles);
+
     const Bytes rewritten = Written(project);
-    const Bytes rewrittenBlocks = BlocksOf(rewritten);
-    ASSERT_GE(rewrittenBlocks.size(), keptPart.size());
-    EXPECT_EQ(keptPart, rewrittenBlocks.substr(rewrittenBlocks.size() - keptPart.size()));
-    EXPECT_LT(rewritten.find(BoolRecord("use-page-styles", true)), rewritten.find(kEnd));
     qbProject again;
     Read(again, rewritten);
+    EXPECT_TRUE(again.GetProjectData().m_pageStyles == data.m_pageStyles);
     EXPECT_EQ(rewritten, Written(again));
+
+    // A page style block cut short is reported and leaves the list empty.
+    const Bytes damaged =
+        written.substr(0, at) + LongRecord("page-style-count", 2) + kEnd + StringRecord("page-style-name", "Cut");
+    qbProject broken;
+    LogCapture brokenLog;
+    Read(broken, damaged);
+    EXPECT_FALSE(brokenLog.m_warnings.empty());
+    EXPECT_TRUE(broken.GetProjectData().m_pageStyles.empty());
 }

@@ -1,0 +1,241 @@
+#include "project/qbPageSizeSettings.h"
+
+#include "foundation/TextConversions.h"
+#include "project/qbBuildConfiguration.h"
+#include "richtextutils/PaperTypes.h"
+#include "richtextutils/wxRichTextPageLayoutStyle.h"
+
+#include <wx/cmndata.h>
+#include <wx/paper.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+
+namespace {
+
+const int kTenthsSet = wxTEXT_ATTR_VALUE_VALID | wxTEXT_ATTR_UNITS_TENTHS_MM;
+
+bool SameDimension(const wxTextAttrDimension& a, const wxTextAttrDimension& b)
+{
+    return a.GetValue() == b.GetValue() && a.GetFlags() == b.GetFlags();
+}
+
+void SetTenths(wxTextAttrDimension& dimension, int value)
+{
+    dimension.SetValue(value, kTenthsSet);
+}
+
+bool InTenths(const wxTextAttrDimension& dimension)
+{
+    return dimension.IsValid() && dimension.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM;
+}
+
+// Millimetres times ten, halves away from zero.
+int MarginTenths(const qbBuildConfiguration& configuration, const char* name)
+{
+    return RoundToInt(StringToDouble(configuration.GetString(name)) * 10.0);
+}
+
+wxString FormatTwoDecimals(double value)
+{
+    return DoubleToString(wxString::Format("%.2f", value));
+}
+
+} // namespace
+
+bool qbPageSizeSettings::IsEqual(const qbPageSizeSettings& other) const
+{
+    return m_paperName == other.m_paperName && SameDimension(m_width, other.m_width) &&
+           SameDimension(m_height, other.m_height) && SameDimension(m_leftMargin, other.m_leftMargin) &&
+           SameDimension(m_topMargin, other.m_topMargin) && SameDimension(m_rightMargin, other.m_rightMargin) &&
+           SameDimension(m_bottomMargin, other.m_bottomMargin) && m_mirrorMargins == other.m_mirrorMargins &&
+           m_enabled == other.m_enabled;
+}
+
+bool qbPageSizeSettings::ReadFromConfiguration(const qbBuildConfiguration& configuration)
+{
+    const int width = configuration.GetCustomPaperWidthTenths();
+    const int height = configuration.GetCustomPaperHeightTenths();
+    const wxString paperName = configuration.GetString("Paper size");
+    if (width > 0 || height > 0) {
+        SetTenths(m_width, width);
+        SetTenths(m_height, height);
+        const wxPrintPaperType* paper = FindPaperTypeBySize(width, height);
+        m_paperName = paper ? paper->GetName() : wxString();
+    } else if (!paperName.empty() && paperName != "(none)" && paperName != "(custom)") {
+        if (const wxPrintPaperType* paper = LookupNamedEntry(paperName)) {
+            m_paperName = paperName;
+            SetTenths(m_width, paper->GetWidth());
+            SetTenths(m_height, paper->GetHeight());
+        }
+    }
+    SetTenths(m_leftMargin, MarginTenths(configuration, "Left margin"));
+    SetTenths(m_topMargin, MarginTenths(configuration, "Top margin"));
+    SetTenths(m_rightMargin, MarginTenths(configuration, "Right margin"));
+    SetTenths(m_bottomMargin, MarginTenths(configuration, "Bottom margin"));
+    m_mirrorMargins = configuration.GetBool("Mirror margins");
+    return true;
+}
+
+bool qbPageSizeSettings::WriteToConfiguration(qbBuildConfiguration& configuration) const
+{
+    // An empty name is a custom size too: the two do not make a change.
+    const auto custom = [](const wxString& name) { return name.empty() || name == "(custom)"; };
+    const wxString paperSize = configuration.GetString("Paper size");
+    bool changed = m_paperName != paperSize && !(custom(m_paperName) && custom(paperSize));
+    if (!m_paperName.empty() && m_paperName != "(custom)") {
+        configuration.SetString("Paper size", m_paperName);
+        if (!configuration.GetString("Custom paper width").empty())
+            configuration.SetCustomPaperWidthTenths(0);
+        if (!configuration.GetString("Custom paper height").empty())
+            configuration.SetCustomPaperHeightTenths(0);
+    } else {
+        configuration.SetString("Paper size", "(custom)");
+        if (m_width.IsValid() && m_width.GetValue() != configuration.GetCustomPaperWidthTenths()) {
+            configuration.SetCustomPaperWidthTenths(m_width.GetValue());
+            changed = true;
+        }
+        if (m_height.IsValid() && m_height.GetValue() != configuration.GetCustomPaperHeightTenths()) {
+            configuration.SetCustomPaperHeightTenths(m_height.GetValue());
+            changed = true;
+        }
+    }
+    if (m_mirrorMargins != configuration.GetBool("Mirror margins")) {
+        configuration.SetBool("Mirror margins", m_mirrorMargins);
+        changed = true;
+    }
+    const auto stored = [&](const char* name) {
+        return static_cast<int>(StringToDouble(configuration.GetString(name)) * 10.0);
+    };
+    if (stored("Left margin") != m_leftMargin.GetValue() || stored("Right margin") != m_rightMargin.GetValue() ||
+        stored("Top margin") != m_topMargin.GetValue() || stored("Bottom margin") != m_bottomMargin.GetValue()) {
+        configuration.SetMargins(m_leftMargin.GetValue() / 10.0f, m_rightMargin.GetValue() / 10.0f,
+                                 m_topMargin.GetValue() / 10.0f, m_bottomMargin.GetValue() / 10.0f);
+        changed = true;
+    }
+    return changed;
+}
+
+bool qbPageSizeSettings::ApplyToPageLayoutStyle(wxRichTextPageLayoutStyle& style) const
+{
+    wxTextAttrSize& size = style.m_sizeAttributes.GetTextBoxAttr().GetSize();
+    if (m_width.IsValid() && m_height.IsValid()) {
+        size.SetWidth(m_width);
+        size.SetHeight(m_height);
+    }
+    style.m_layoutMode =
+        m_mirrorMargins ? wxRichTextPageLayoutStyle::LayoutMirrored : wxRichTextPageLayoutStyle::LayoutAllPages;
+    if (m_paperName.empty())
+        return false;
+    const wxPrintPaperType* paper = LookupNamedEntry(m_paperName);
+    if (!paper)
+        return true;
+    style.m_paperSizeName = m_paperName;
+    style.m_paperSize = static_cast<int>(paper->GetId());
+    size.GetWidth().SetValue(paper->GetWidth(), kTenthsSet);
+    size.GetHeight().SetValue(paper->GetHeight(), kTenthsSet);
+    return true;
+}
+
+bool qbPageSizeSettings::ApplyToPageStyle(wxRichTextMasterPageStyle& style) const
+{
+    return ApplyToPageLayoutStyle(style.m_pageLayout);
+}
+
+bool FindPaperType(const wxString& paperName, int width, int height, wxPrintPaperType*& paper)
+{
+    paper = paperName.empty() ? nullptr : LookupNamedEntry(paperName);
+    if (!paper)
+        paper = FindPaperTypeBySize(width, height);
+    return paper != nullptr;
+}
+
+bool DimensionToString(const wxTextAttrDimension& dimension, const wxString& units, wxString& text)
+{
+    if (!InTenths(dimension))
+        return false;
+    double value = dimension.GetValue() / 100.0;
+    if (units == "in")
+        value /= 2.54;
+    text = FormatTwoDecimals(value);
+    return true;
+}
+
+void StringToDimension(const wxString& text, const wxString& units, wxTextAttrDimension& dimension)
+{
+    if (text.empty()) {
+        dimension.SetValue(0, 0);
+        return;
+    }
+    double centimetres = StringToDouble(text);
+    if (units == "in")
+        centimetres *= 2.54;
+    dimension.SetValue(static_cast<int>(centimetres * 100.0 + 0.5), kTenthsSet);
+}
+
+bool DimensionToText(const wxTextAttrDimension& dimension, wxTextCtrl* textBox, const wxString& units)
+{
+    wxString text;
+    if (textBox && DimensionToString(dimension, units, text))
+        textBox->ChangeValue(text);
+    return true;
+}
+
+bool TextToDimension(wxTextAttrDimension& dimension, const wxTextCtrl* textBox, const wxString& units)
+{
+    if (textBox)
+        StringToDimension(textBox->GetValue(), units, dimension);
+    return true;
+}
+
+void ApplyConfigurationPageSetup(wxRichTextMasterPageStyle& style, const qbBuildConfiguration& configuration)
+{
+    wxRichTextPageLayoutStyle& layout = style.m_pageLayout;
+    wxTextAttrSize& size = layout.m_sizeAttributes.GetTextBoxAttr().GetSize();
+    wxTextAttrDimensions& margins = layout.m_sizeAttributes.GetTextBoxAttr().GetMargins();
+    const bool ownLayout = style.m_specifyPageSize;
+    const bool hasSize = layout.m_paperSize != 0 || !layout.m_paperSizeName.empty() ||
+                         (size.GetWidth().IsValid() && size.GetHeight().IsValid());
+    if (!ownLayout || !hasSize) {
+        if (const wxPrintPaperType* paper = LookupNamedEntry(configuration.GetString("Paper size"))) {
+            if (paper->GetId() != wxPAPER_NONE) {
+                layout.m_paperSize = static_cast<int>(paper->GetId());
+                size.GetWidth().SetValue(0, 0);
+                size.GetHeight().SetValue(0, 0);
+            } else {
+                size.GetWidth().SetValue(paper->GetWidth(), kTenthsSet);
+                size.GetHeight().SetValue(paper->GetHeight(), kTenthsSet);
+            }
+        }
+    }
+    const auto takeMargin = [&](wxTextAttrDimension& margin, const char* name, bool onlyUnset) {
+        const wxString text = configuration.GetString(name);
+        if (text.empty() || (onlyUnset && margin.IsValid()))
+            return;
+        margin.SetValue(static_cast<int>(StringToDouble(text) * 10.0 + 0.5), kTenthsSet);
+    };
+    if (!ownLayout) {
+        layout.m_paperSize = configuration.GetPaperId();
+        const int width = configuration.GetCustomPaperWidthTenths();
+        const int height = configuration.GetCustomPaperHeightTenths();
+        if (width > 0)
+            size.GetWidth().SetValue(width, kTenthsSet);
+        if (height > 0)
+            size.GetHeight().SetValue(height, kTenthsSet);
+        // Mirroring is the choice between the two modes of facing pages; a style printed on one side
+        // only (a chapter's opening page) keeps that.
+        if (layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutAllPages ||
+            layout.m_layoutMode == wxRichTextPageLayoutStyle::LayoutMirrored)
+            layout.m_layoutMode = configuration.GetBool("Mirror margins") ? wxRichTextPageLayoutStyle::LayoutMirrored
+                                                                          : wxRichTextPageLayoutStyle::LayoutAllPages;
+        takeMargin(margins.GetLeft(), "Left margin", false);
+        takeMargin(margins.GetTop(), "Top margin", false);
+        takeMargin(margins.GetRight(), "Right margin", false);
+        takeMargin(margins.GetBottom(), "Bottom margin", false);
+        return;
+    }
+    takeMargin(margins.GetLeft(), "Left margin", true);
+    takeMargin(margins.GetTop(), "Top margin", true);
+    takeMargin(margins.GetRight(), "Right margin", true);
+    takeMargin(margins.GetBottom(), "Bottom margin", true);
+}
