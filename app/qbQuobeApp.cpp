@@ -548,6 +548,11 @@ public:
         const qbSettings* settings = AppSettings();
         return settings ? settings->GetAdvancedSettingDouble(name) : defaultValue;
     }
+    wxString GetAdvancedSettingString(const wxString& name, const wxString& defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingString(name) : defaultValue;
+    }
 };
 
 AppProjectServices g_projectServices;

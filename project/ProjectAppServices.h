@@ -80,4 +80,5 @@ public:
     virtual bool GetAdvancedSettingBool(const wxString&, bool defaultValue) { return defaultValue; }
     virtual long GetAdvancedSettingLong(const wxString&, long defaultValue) { return defaultValue; }
     virtual double GetAdvancedSettingDouble(const wxString&, double defaultValue) { return defaultValue; }
+    virtual wxString GetAdvancedSettingString(const wxString&, const wxString& defaultValue) { return defaultValue; }
 };
