@@ -94,15 +94,20 @@ bool qbSpeechProfiles::PropertyChanged(wxProfileData*, tlProperty*, const wxVari
     return true;
 }
 
-bool qbSpeechProfiles::PropertyChanging(wxProfileData*, tlProperty*, const wxVariant&, const wxVariant&)
+bool qbSpeechProfiles::RecordChange()
 {
     if (!m_owner)
-        return true;
+        return false;
     qbQuobeProjectData snapshot;
     snapshot.m_speechProfiles.Assign(m_owner->GetProjectData().m_speechProfiles);
     qbProjectUndoScope scope;
     scope.SetFlag(qbPROJECT_CHANGE_SPEECH_PROFILES);
-    m_owner->SubmitPropertiesCommand(snapshot, scope, _("Speech Profiles"), true, nullptr, nullptr);
+    return m_owner->SubmitPropertiesCommand(snapshot, scope, _("Speech Profiles"), true, nullptr, nullptr);
+}
+
+bool qbSpeechProfiles::PropertyChanging(wxProfileData*, tlProperty*, const wxVariant&, const wxVariant&)
+{
+    RecordChange();
     return true;
 }
 

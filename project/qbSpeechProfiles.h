@@ -27,6 +27,10 @@ public:
     qbProject* GetOwner() const { return m_owner; }
     void SetOwner(qbProject* owner) { m_owner = owner; }
 
+    // Records the owner's list as it is now as one undoable step "Speech Profiles", for a change
+    // about to be made; false without an owner or when nothing could be recorded.
+    bool RecordChange();
+
     bool AddDefaultProfiles() override;
     bool PropertyChanged(wxProfileData* data, tlProperty* property, const wxVariant& oldValue, bool edited) override;
     // Records the list as it is before the change as one undoable step "Speech Profiles".
