@@ -29,6 +29,7 @@
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
+#include "documents/qbLexiconDocument.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/TextEditorTools.h"
 #include "documents/qbMySpellInterface.h"
@@ -1676,6 +1677,7 @@ bool qbQuobeApp::OnInit()
     // the manager's root document takes its kind from them.
     InstallTextDocumentTypes();
     InstallFontDocumentType();
+    InstallLexiconDocumentType();
     InstallFixedLayoutDocumentType();
     InstallModuleServices();
     InstallAppHelp();
