@@ -1,11 +1,14 @@
 #include "documents/qbLexiconDocument.h"
 
+#include "formats/wxRichTextSSMLHandler.h"
 #include "foundation/RecordValues.h"
+#include "foundation/qbTagFilter.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
 #include "project/ProjectDocumentTypes.h"
+#include "project/qbSpeechProfiles.h"
 
 #include <wx/datstrm.h>
 #include <wx/intl.h>
@@ -302,6 +305,58 @@ wxString qbLexiconCustomObject::GetObjectId() const
 wxString qbLexiconCustomObject::GetTitle() const
 {
     return GetDocument() ? GetDocument()->GetTitle() : wxString();
+}
+
+namespace {
+
+void CollectLexicons(tsDocument* document, const wxArrayString& wanted, std::vector<qbLexiconDocument*>& found)
+{
+    if (auto* lexicon = wxDynamicCast(document, qbLexiconDocument)) {
+        if (!lexicon->IsLoaded())
+            lexicon->LoadContent();
+        bool accepted = wanted.IsEmpty();
+        for (const wxString& tag : qbTagFilter::SplitTags(lexicon->GetProperties().m_tags)) {
+            if (!accepted && !tag.empty() && qbTagFilter::ListMatchesTag(wanted, tag))
+                accepted = true;
+        }
+        if (accepted) {
+            lexicon->LoadLexicon();
+            if (lexicon->GetLexicon())
+                found.push_back(lexicon);
+        }
+    }
+    for (tsDocument* child : document->GetChildren())
+        CollectLexicons(child, wanted, found);
+}
+
+} // namespace
+
+std::vector<qbLexiconDocument*> FindSpeechLexicons(tsDocument* root, const wxString& profileTags)
+{
+    std::vector<qbLexiconDocument*> found;
+    wxArrayString wanted;
+    for (const wxString& tag : qbTagFilter::SplitTags(profileTags)) {
+        if (!tag.empty())
+            wanted.Add(tag);
+    }
+    if (root)
+        CollectLexicons(root, wanted, found);
+    return found;
+}
+
+void ApplySpeechLexicons(wxRichTextSSMLHandler& writer, tsDocument* root, const qbSpeechProfiles& profiles,
+                         const wxProfileDocument& profile)
+{
+    std::vector<const wxTTSLexicon*> lexicons;
+    if (profiles.GetInlinePronunciations(profile)) {
+        for (qbLexiconDocument* document : FindSpeechLexicons(root, profiles.GetLexiconTags(profile))) {
+            wxTTSLexicon* lexicon = document->GetLexicon();
+            if (!lexicon->HasIndex())
+                lexicon->BuildIndex();
+            lexicons.push_back(lexicon);
+        }
+    }
+    writer.SetInlineLexicons(lexicons, profiles.GetLexiconAlphabets(profile));
 }
 
 void InstallLexiconDocumentType()

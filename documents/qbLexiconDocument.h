@@ -11,6 +11,7 @@
 #include <wx/cmdproc.h>
 
 #include <memory>
+#include <vector>
 
 class qbLexiconDocumentProperties : public tsFileDocumentProperties
 {
@@ -108,5 +109,18 @@ private:
     bool m_modified = false;
     bool m_loaded = false;
 };
+
+class qbSpeechProfiles;
+class tsDocument;
+class wxProfileDocument;
+class wxRichTextSSMLHandler;
+
+// The lexicon documents under the root whose tags a profile's "Lexicon tags" accept (all of them
+// when it names none), in tree order, each with its entries loaded.
+std::vector<qbLexiconDocument*> FindSpeechLexicons(tsDocument* root, const wxString& profileTags);
+// With the profile's "Inline pronunciations" on, the writer speaks the words of those lexicons by
+// their phonemes in the profile's "Lexicon alphabets"; off, it is told of no lexicon.
+void ApplySpeechLexicons(wxRichTextSSMLHandler& writer, tsDocument* root, const qbSpeechProfiles& profiles,
+                         const wxProfileDocument& profile);
 
 void InstallLexiconDocumentType();

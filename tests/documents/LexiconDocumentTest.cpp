@@ -4,18 +4,25 @@
 #include "DocumentTestSupport.h"
 
 #include "documents/qbLexiconDocument.h"
+#include "formats/wxRichTextSSMLHandler.h"
+#include "project/qbSpeechProfiles.h"
 #include "support/StreamFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
 
 namespace {
 
 using namespace quobe::test;
 
-wxTTSLexiconEntry Entry(const wxString& spelling, const wxString& alphabet, const wxString& phonemes)
+// Texts in UTF-8, as the phonetic alphabets need.
+wxTTSLexiconEntry Entry(const char* spellingText, const char* alphabet, const char* phonemesText)
 {
+    const wxString spelling = wxString::FromUTF8(spellingText);
+    const wxString phonemes = wxString::FromUTF8(phonemesText);
     wxTTSLexiconEntry entry;
     wxTTSLexiconEntryData text;
     text.m_text = spelling;
@@ -210,7 +217,7 @@ TEST_F(LexiconDocumentFileTest, EntryEditsAreUndoneAndRedoneInOrder)
         EXPECT_EQ(states[i + 1], Spellings(*lexicon)) << "redo " << steps[i].what;
     }
     // The edited entry carries its new pronunciation.
-    EXPECT_EQ("kɒb", lexicon->GetLexicon()->m_entries[0].m_pronunciations[0].m_texts[0].m_text);
+    EXPECT_EQ(wxString::FromUTF8("kɒb"), lexicon->GetLexicon()->m_entries[0].m_pronunciations[0].m_texts[0].m_text);
     EXPECT_FALSE(lexicon->ReplaceEntry(5, Entry("x", "ipa", "x")));
     EXPECT_FALSE(lexicon->DeleteEntry(5));
     Close(project);
@@ -237,5 +244,54 @@ TEST_F(LexiconDocumentFileTest, ACloneHasItsOwnStoredEntriesAndReadOnlyProjectsW
     project->SetReadOnly(false);
     // The copy belongs to the project, which must outlive it.
     cloned.reset();
+    Close(project);
+}
+
+TEST_F(LexiconDocumentFileTest, TheProfilesLexiconsGiveTheSpeechTheirPhonemes)
+{
+    std::unique_ptr<qbProject> project = Create(m_dir.File("Speech.quobe"));
+    qbLexiconDocument* names = AddLexicon(*project, "Names");
+    qbLexiconDocument* places = AddLexicon(*project, "Places");
+    ASSERT_NE(nullptr, names);
+    ASSERT_NE(nullptr, places);
+    names->GetProperties().m_tags = "names";
+    places->GetProperties().m_tags = "places";
+    ASSERT_TRUE(names->AddEntry(Entry("Quobe", "ipa", "kwoʊb")));
+    ASSERT_TRUE(places->AddEntry(Entry("Ardwen", "ipa", "ɑːdwən")));
+
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("Quobe went to Ardwen.");
+    qbSpeechProfiles& profiles = project->GetProjectData().m_speechProfiles;
+    wxProfileDocument& profile = *profiles.GetProfile(0);
+    const auto speech = [&] {
+        wxRichTextSSMLHandler writer;
+        ApplySpeechLexicons(writer, project->GetProjectRoot(), profiles, profile);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(writer.SaveFile(&buffer, out));
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        return wxString::FromUTF8(bytes);
+    };
+    const wxString quobe = wxString::FromUTF8("<phoneme alphabet=\"ipa\" ph=\"kwoʊb\">Quobe</phoneme>");
+    const wxString ardwen = wxString::FromUTF8("<phoneme alphabet=\"ipa\" ph=\"ɑːdwən\">Ardwen</phoneme>");
+
+    EXPECT_EQ(2u, FindSpeechLexicons(project->GetProjectRoot(), "").size());
+    EXPECT_EQ(1u, FindSpeechLexicons(project->GetProjectRoot(), "places, other").size());
+    // Off by default: the lexicons are not put into the text.
+    EXPECT_EQ(wxNOT_FOUND, speech().Find("<phoneme"));
+    profiles.SetInlinePronunciations(profile, true);
+    profiles.SetLexiconAlphabets(profile, "ipa");
+    EXPECT_NE(wxNOT_FOUND, speech().Find(quobe)) << speech();
+    EXPECT_NE(wxNOT_FOUND, speech().Find(ardwen)) << speech();
+    profiles.SetLexiconTags(profile, "names");
+    EXPECT_NE(wxNOT_FOUND, speech().Find(quobe));
+    EXPECT_EQ(wxNOT_FOUND, speech().Find(ardwen));
+    // An entry edited and undone changes what is spoken each time.
+    ASSERT_TRUE(names->ReplaceEntry(0, Entry("Quobe", "ipa", "kwɒb")));
+    EXPECT_NE(wxNOT_FOUND, speech().Find(wxString::FromUTF8("ph=\"kwɒb\"")));
+    ASSERT_TRUE(names->GetCommandProcessor()->Undo());
+    EXPECT_NE(wxNOT_FOUND, speech().Find(quobe));
+    profiles.SetLexiconAlphabets(profile, "x-sampa");
+    EXPECT_EQ(wxNOT_FOUND, speech().Find("<phoneme"));
     Close(project);
 }
