@@ -30,6 +30,7 @@
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
 #include "documents/qbLexiconDocument.h"
+#include "richtextutils/ReadingAloud.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/TextEditorTools.h"
 #include "documents/qbMySpellInterface.h"
@@ -1803,6 +1804,10 @@ void qbQuobeApp::LoadTableTemplates()
 
 int qbQuobeApp::OnExit()
 {
+    // The engine's program must not outlive the run, nor its text files.
+    StopSpeaking();
+    SetReadingAloudObjects(nullptr, nullptr, nullptr);
+    DeleteTemporarySpeechFiles();
     if (!m_endingEarly && m_projectManager) {
         // Closing the main frame has remembered and closed the projects already; a run that
         // ends without it (batch mode) remembers those still open.
