@@ -48,26 +48,28 @@ long LeadingNumber(const wxString& word)
     return value;
 }
 
+// The values come from the text's properties, which an imported document may fill with anything:
+// each is escaped so that it stays one attribute.
 wxString ProsodyAttributes(const wxRichTextSpeechProperties& record)
 {
     wxArrayString attributes;
     if (record.Has(wxRichTextSpeechProperties::VoicePitch))
-        attributes.Add("pitch=\"" + record.Get(wxRichTextSpeechProperties::VoicePitch) + "\"");
+        attributes.Add("pitch=\"" + wxTTSEscapeSSML(record.Get(wxRichTextSpeechProperties::VoicePitch)) + "\"");
     if (record.Has(wxRichTextSpeechProperties::VoiceVolume))
     {
         const wxString volume = record.Get(wxRichTextSpeechProperties::VoiceVolume);
         if (OneOf(volume, {"normal", "default", "silent", "x-soft", "soft", "medium", "loud", "x-loud"})
             || volume.Contains("dB"))
-            attributes.Add("volume=\"" + (volume == "normal" ? wxString("default") : volume) + "\"");
+            attributes.Add("volume=\"" + wxTTSEscapeSSML(volume == "normal" ? wxString("default") : volume) + "\"");
     }
     if (record.Has(wxRichTextSpeechProperties::VoiceRate))
     {
         const wxString rate = record.Get(wxRichTextSpeechProperties::VoiceRate);
         if (OneOf(rate, {"normal", "default", "x-slow", "slow", "medium", "fast", "x-fast"}) || rate.Contains("%"))
-            attributes.Add("rate=\"" + (rate == "normal" ? wxString("default") : rate) + "\"");
+            attributes.Add("rate=\"" + wxTTSEscapeSSML(rate == "normal" ? wxString("default") : rate) + "\"");
     }
     if (record.Has(wxRichTextSpeechProperties::VoicePitchContour))
-        attributes.Add("contour=\"" + record.Get(wxRichTextSpeechProperties::VoicePitchContour) + "\"");
+        attributes.Add("contour=\"" + wxTTSEscapeSSML(record.Get(wxRichTextSpeechProperties::VoicePitchContour)) + "\"");
     wxString joined;
     for (const wxString& attribute : attributes)
         joined += (joined.empty() ? "" : " ") + attribute;

@@ -2,6 +2,7 @@
 // speech properties of text runs as breaks, prosody, phonemes, say-as and aliases.
 
 #include "formats/wxRichTextSSMLHandler.h"
+#include "speech/PitchContour.h"
 #include "speech/wxTTSLexicon.h"
 
 #include "foundation/OutsidePrograms.h"
@@ -282,4 +283,29 @@ TEST(SSMLWriterTest, LexiconWordsAreSpokenByTheirPhonemesInTheChosenAlphabet)
     writer.SetMode(wxRichTextSSMLHandler::ModePlainText);
     const std::string plain = Write(writer, buffer);
     EXPECT_EQ(std::string::npos, plain.find("<phoneme")) << plain;
+}
+
+TEST(SSMLWriterTest, APitchContourOnASelectionReachesTheProsodyAsOneAttribute)
+{
+    qbPitchContourTargetArray targets;
+    qbPitchContourTarget start;
+    start.SetTime(0L);
+    start.SetPitch(20L);
+    targets.Add(start);
+    qbPitchContourTarget end;
+    end.SetTime(100L);
+    end.SetPitch(-20L);
+    targets.Add(end);
+    wxRichTextBuffer buffer;
+    AddParagraph(buffer, {{"It rose ", {}},
+                          {"and fell", {{"Voice pitch contour", FormatContour(targets).ToStdString()}}},
+                          {" again", {{"Voice pitch contour", "(0%,+5%)\" onload=\"x"}, {"Voice rate", "50%\"/><b"}}}});
+    buffer.UpdateRanges();
+    wxRichTextSSMLHandler writer;
+    const std::string ssml = Write(writer, buffer);
+    EXPECT_NE(std::string::npos, ssml.find("<prosody contour=\"(0%,+20%) (100%,-20%)\">and fell</prosody>")) << ssml;
+    // Whatever a document holds stays inside its attribute.
+    EXPECT_EQ(std::string::npos, ssml.find("onload=\"x")) << ssml;
+    EXPECT_EQ(std::string::npos, ssml.find("<b")) << ssml;
+    EXPECT_NE(std::string::npos, ssml.find("contour=\"(0%,+5%)&quot; onload=&quot;x\"")) << ssml;
 }
