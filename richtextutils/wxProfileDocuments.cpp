@@ -73,9 +73,29 @@ void wxProfileDocuments::Copy(const wxProfileDocuments& other)
 {
     if (&other == this)
         return;
-    m_profiles.clear();
-    for (const auto& profile : other.m_profiles)
-        m_profiles.push_back(std::make_unique<wxProfileDocument>(*profile));
+    // In place as far as both go: an editor showing a profile of this list (undo puts an older list
+    // back) keeps a live profile.
+    const size_t count = other.m_profiles.size();
+    if (m_profiles.size() > count)
+        m_profiles.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (i < m_profiles.size()) {
+            wxProfileDocuments* owner = m_profiles[i]->GetData().GetOwner();
+            m_profiles[i]->Copy(*other.m_profiles[i]);
+            m_profiles[i]->GetData().SetOwner(owner);
+        }
+        else
+            m_profiles.push_back(std::make_unique<wxProfileDocument>(*other.m_profiles[i]));
+    }
+}
+
+bool wxProfileDocuments::Contains(const wxProfileDocument* profile) const
+{
+    for (const auto& held : m_profiles) {
+        if (held.get() == profile)
+            return true;
+    }
+    return false;
 }
 
 bool wxProfileDocuments::operator==(const wxProfileDocuments& other) const

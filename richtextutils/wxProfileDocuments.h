@@ -114,6 +114,8 @@ public:
     // Null on an empty list or outside it.
     wxProfileDocument* GetProfile(size_t index) const;
     wxProfileDocument* FindProfile(const wxString& name) const;
+    // Whether that very profile is one of the list's.
+    bool Contains(const wxProfileDocument* profile) const;
     int FindProfileIndex(const wxString& name) const;
     wxArrayString& GetProfileNames(wxArrayString& names) const;
     // Appends a copy; the stored copy.

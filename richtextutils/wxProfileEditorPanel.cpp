@@ -67,6 +67,7 @@ private:
 wxIMPLEMENT_DYNAMIC_CLASS(wxProfileEditorPanel, wxPanel);
 
 wxBEGIN_EVENT_TABLE(wxProfileEditorPanel, wxPanel)
+    EVT_IDLE(wxProfileEditorPanel::OnIdle)
     EVT_LISTBOX(ID_PROFILE_LIST, wxProfileEditorPanel::OnProfileSelected)
     EVT_BUTTON(ID_MORE, wxProfileEditorPanel::OnMore)
     EVT_BUTTON(wxID_ANY, wxProfileEditorPanel::OnCommand)
@@ -211,6 +212,10 @@ void wxProfileEditorPanel::RefreshProfileList(wxProfileDocument* select)
 {
     if (!m_listBox)
         return;
+    if (m_currentProfile && m_profileList && !m_profileList->Contains(m_currentProfile)) {
+        m_currentProfile = nullptr;
+        m_propertyEditor->SetData(nullptr);
+    }
     if (!select)
         select = m_currentProfile;
     m_listBox->Clear();
@@ -423,6 +428,24 @@ wxMenu* wxProfileEditorPanel::CreateCommandMenu()
     menu->Append(ID_MOVE_DOWN, "Move D&own");
     AddMenuItems(menu);
     return menu;
+}
+
+void wxProfileEditorPanel::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // An undo outside the panel may have given the list fewer profiles or other values: the panel
+    // lets go of a profile the list no longer holds and shows the values the list now has.
+    if (!m_profileList)
+        return;
+    const bool gone = m_currentProfile && !m_profileList->Contains(m_currentProfile);
+    bool renamed = m_listBox->GetCount() != m_profileList->GetCount();
+    for (unsigned i = 0; !renamed && i < m_listBox->GetCount(); ++i)
+        renamed = m_listBox->GetString(i) != GetProfileLabel(static_cast<int>(i));
+    if (gone) {
+        SetProfiles(m_profileList);
+    } else if (renamed) {
+        RefreshProfileList(nullptr);
+    }
 }
 
 void wxProfileEditorPanel::OnProfileSelected(wxCommandEvent& event)

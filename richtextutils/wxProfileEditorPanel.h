@@ -100,6 +100,7 @@ protected:
     int GetSelectedRow() const;
     bool IsNameUsed(const wxString& name, const wxProfileDocument* except) const;
 
+    void OnIdle(wxIdleEvent& event);
     void OnProfileSelected(wxCommandEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);

@@ -161,6 +161,18 @@ TEST_F(ProfileEditorPanelTest, EachChangeToTheListIsOneUndoStepAndDuplicateNames
     ASSERT_TRUE(Processor().Undo());
     EXPECT_EQ("Narrator", Profiles().GetProfile(1)->GetName());
     EXPECT_EQ(&m_project, Profiles().GetOwner());
+
+    // The panel catches up with undo steps taken elsewhere when it is idle.
+    wxIdleEvent idle;
+    m_panel->GetEventHandler()->ProcessEvent(idle);
+    EXPECT_EQ(Strings({"Default Speech Profile *", "Narrator"}), Labels());
+    // Undoing the add while the panel shows the added profile: the panel lets go of it.
+    Select(1);
+    ASSERT_TRUE(Processor().Undo());
+    ASSERT_EQ(1u, Profiles().GetCount());
+    m_panel->GetEventHandler()->ProcessEvent(idle);
+    EXPECT_TRUE(m_panel->GetCurrentProfile() == nullptr || Profiles().Contains(m_panel->GetCurrentProfile()));
+    EXPECT_EQ(Strings({"Default Speech Profile *"}), Labels());
 }
 
 TEST_F(ProfileEditorPanelTest, AValueChangedInTheGridIsStoredAndUndoneAsSpeechProfiles)
