@@ -243,11 +243,6 @@ public:
             encoder->SetStatusFrame(GetMainFrame(), 0);
         return encoder;
     }
-    wxTextToSpeech* GetSpeechFacade() override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return app ? app->GetTextToSpeech() : nullptr;
-    }
     wxString GetLamePath() const override
     {
         return Settings() ? qbSettings::ExpandAppDir(Settings()->m_lamePath) : wxString();

@@ -5,6 +5,7 @@
 
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "richtextutils/ReadingAloud.h"
 #include "speech/wxTTSCepstralHandler.h"
 #include "speech/wxTTSEspeakHandler.h"
 
@@ -63,6 +64,9 @@ void qbQuobeApp::SetUpTextToSpeech()
         }
     m_settings->m_speechSettings.m_facade = m_textToSpeech.get();
     m_settings->m_speechSettings.Apply();
+    SetReadingAloudObjects(m_textToSpeech.get(), m_speechTransformer.get(), &m_settings->m_speechSettings);
+    RegisterReadLabels(14011, _("Read &Book\tShift+Alt+M"), _("Stop &Speaking\tCtrl+Alt+R"),
+                       _("Read &Selection\tCtrl+Alt+K"), _("Stop &Speaking\tCtrl+Alt+K"));
 }
 
 void qbQuobeApp::SaveSpeechPronunciations()

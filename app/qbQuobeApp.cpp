@@ -29,6 +29,8 @@
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
+#include "documents/qbLexiconDocument.h"
+#include "richtextutils/ReadingAloud.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/TextEditorTools.h"
 #include "documents/qbMySpellInterface.h"
@@ -1718,6 +1720,7 @@ bool qbQuobeApp::OnInit()
     // the manager's root document takes its kind from them.
     InstallTextDocumentTypes();
     InstallFontDocumentType();
+    InstallLexiconDocumentType();
     InstallFixedLayoutDocumentType();
     InstallModuleServices();
     InstallAppHelp();
@@ -1844,6 +1847,10 @@ void qbQuobeApp::LoadTableTemplates()
 
 int qbQuobeApp::OnExit()
 {
+    // The engine's program must not outlive the run, nor its text files.
+    StopSpeaking();
+    SetReadingAloudObjects(nullptr, nullptr, nullptr);
+    DeleteTemporarySpeechFiles();
     if (!m_endingEarly && m_projectManager) {
         // Closing the main frame has remembered and closed the projects already; a run that
         // ends without it (batch mode) remembers those still open.

@@ -18,9 +18,7 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/textctrl.h>
 
 namespace {
 
@@ -374,38 +372,6 @@ bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfigura
     RemoveFileExtension(audio);
     jobs.targetFiles[0] = audio + ".mp3";
     return StartAudioEncoding(*encoder, jobs, false, true);
-}
-
-bool ReadControlText(wxWindow* control, wxTextToSpeech& speech)
-{
-    if (speech.IsSpeaking()) {
-        speech.Stop();
-        return false;
-    }
-    wxString text;
-    if (auto* rich = wxDynamicCast(control, wxRichTextCtrl)) {
-        text = rich->HasSelection() ? rich->GetStringSelection()
-                                    : rich->GetRange(rich->GetInsertionPoint(), rich->GetLastPosition());
-    } else if (auto* plain = wxDynamicCast(control, wxTextCtrl)) {
-        long from = 0, to = 0;
-        plain->GetSelection(&from, &to);
-        text = from != to ? plain->GetStringSelection()
-                          : plain->GetRange(plain->GetInsertionPoint(), plain->GetLastPosition());
-    }
-    text.Trim(true).Trim(false);
-    if (text.empty())
-        return false;
-    // The control's characters are text to say, never markup for the engine.
-    const wxString format = speech.GetPropertyString("Input format");
-    speech.SetProperty("Input format", "Text");
-    const bool started = speech.Speak(text, 0);
-    speech.SetProperty("Input format", format);
-    if (!started) {
-        const wxString reason = speech.GetErrorText();
-        qbBuildHost::Get().LogMessage(reason.empty() ? wxString(_("Sorry, the text could not be spoken.")) : reason,
-                                      true);
-    }
-    return started;
 }
 
 void InstallSpokenAudioGenerator()

@@ -18,7 +18,6 @@ class qbRichTextScrap;
 class wxBatchTextToMP3Encoder;
 class wxProgressNotifier;
 class wxTextToSpeech;
-class wxWindow;
 
 // What one run prepares, one entry per generated file in each list, in the same order.
 struct qbSpeechJobs
@@ -64,12 +63,6 @@ enum
     qbSPEAK_SHOW_SOURCE = 1
 };
 bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration, int flags);
-
-// Read Selection for a text or rich-text control: stops the facade when it is speaking; otherwise
-// speaks the control's selection, or its text from the insertion point on when nothing is selected,
-// as plain text. False when nothing was started (speaking stopped, no text, or the engine refused,
-// which is logged with the engine's reason).
-bool ReadControlText(wxWindow* control, wxTextToSpeech& speech);
 
 void InstallSpokenAudioGenerator();
 void RemoveSpokenAudioGenerator();

@@ -38,8 +38,6 @@ const int kLastExportCommand = 12550;
 // The Format menu's speech commands: the current section spoken to a file, or its speech markup.
 const int kPreviewSpeechCommand = 14105;
 const int kSpeechSourceCommand = 14106;
-// Book > Speech > Read Selection.
-const int kReadSelectionCommand = 7053;
 
 qbProject* CurrentProject()
 {
@@ -115,15 +113,6 @@ private:
                          event.GetId() == kSpeechSourceCommand ? qbSPEAK_SHOW_SOURCE : 0);
     }
 
-    void OnReadSelection(wxCommandEvent&)
-    {
-        qbBuildHost& host = qbBuildHost::Get();
-        if (!host.GetAdvancedSettingBool("Text to speech"))
-            return;
-        if (wxTextToSpeech* speech = host.GetSpeechFacade())
-            ReadControlText(wxWindow::FindFocus(), *speech);
-    }
-
     void OnUpdateProject(wxUpdateUIEvent& event) { event.Enable(CurrentProject() != nullptr); }
 
     void OnExport(wxCommandEvent& event) { RunExportCommand(event.GetId(), nullptr); }
@@ -144,7 +133,6 @@ wxBEGIN_EVENT_TABLE(qbBookBuildModule, tsModule)
     EVT_MENU(kExportImagesCommand, qbBookBuildModule::OnExportImages)
     EVT_UPDATE_UI(kExportImagesCommand, qbBookBuildModule::OnUpdateProject)
     EVT_MENU_RANGE(kPreviewSpeechCommand, kSpeechSourceCommand, qbBookBuildModule::OnSpeech)
-    EVT_MENU(kReadSelectionCommand, qbBookBuildModule::OnReadSelection)
     EVT_MENU_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnExport)
     EVT_UPDATE_UI_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnUpdateExport)
 wxEND_EVENT_TABLE()

@@ -14,7 +14,6 @@ class qbBuildConfiguration;
 class qbExportFormat;
 class qbProject;
 class wxBatchTextToMP3Encoder;
-class wxTextToSpeech;
 class wxProgressNotifier;
 class wxWindow;
 
@@ -139,8 +138,6 @@ public:
     virtual void ShowInformation(const wxString& message);
     // The application's background speech encoder; none where speech is not set up.
     virtual wxBatchTextToMP3Encoder* GetSpeechEncoder() { return nullptr; }
-    // The speech facade the editors read aloud with; none when speech is off.
-    virtual wxTextToSpeech* GetSpeechFacade() { return nullptr; }
     // "MP3/LamePath" with the program folder put in (empty when not set) and "MP3/BitRate".
     virtual wxString GetLamePath() const { return wxString(); }
     virtual int GetMP3BitRate() const { return 128; }

@@ -1,5 +1,7 @@
 #include "formats/wxRichTextSSMLHandler.h"
 
+#include "speech/wxTTSLexicon.h"
+
 #include "speech/wxTTSTransformer.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "speech/wxTextToSpeech.h"
@@ -46,26 +48,28 @@ long LeadingNumber(const wxString& word)
     return value;
 }
 
+// The values come from the text's properties, which an imported document may fill with anything:
+// each is escaped so that it stays one attribute.
 wxString ProsodyAttributes(const wxRichTextSpeechProperties& record)
 {
     wxArrayString attributes;
     if (record.Has(wxRichTextSpeechProperties::VoicePitch))
-        attributes.Add("pitch=\"" + record.Get(wxRichTextSpeechProperties::VoicePitch) + "\"");
+        attributes.Add("pitch=\"" + wxTTSEscapeSSML(record.Get(wxRichTextSpeechProperties::VoicePitch)) + "\"");
     if (record.Has(wxRichTextSpeechProperties::VoiceVolume))
     {
         const wxString volume = record.Get(wxRichTextSpeechProperties::VoiceVolume);
         if (OneOf(volume, {"normal", "default", "silent", "x-soft", "soft", "medium", "loud", "x-loud"})
             || volume.Contains("dB"))
-            attributes.Add("volume=\"" + (volume == "normal" ? wxString("default") : volume) + "\"");
+            attributes.Add("volume=\"" + wxTTSEscapeSSML(volume == "normal" ? wxString("default") : volume) + "\"");
     }
     if (record.Has(wxRichTextSpeechProperties::VoiceRate))
     {
         const wxString rate = record.Get(wxRichTextSpeechProperties::VoiceRate);
         if (OneOf(rate, {"normal", "default", "x-slow", "slow", "medium", "fast", "x-fast"}) || rate.Contains("%"))
-            attributes.Add("rate=\"" + (rate == "normal" ? wxString("default") : rate) + "\"");
+            attributes.Add("rate=\"" + wxTTSEscapeSSML(rate == "normal" ? wxString("default") : rate) + "\"");
     }
     if (record.Has(wxRichTextSpeechProperties::VoicePitchContour))
-        attributes.Add("contour=\"" + record.Get(wxRichTextSpeechProperties::VoicePitchContour) + "\"");
+        attributes.Add("contour=\"" + wxTTSEscapeSSML(record.Get(wxRichTextSpeechProperties::VoicePitchContour)) + "\"");
     wxString joined;
     for (const wxString& attribute : attributes)
         joined += (joined.empty() ? "" : " ") + attribute;
@@ -306,6 +310,44 @@ wxString wxRichTextSSMLHandler::SpeechText(const wxString& text) const
         result.Replace(">", "&gt;");
     }
     return result;
+}
+
+wxString wxRichTextSSMLHandler::WithInlinePronunciations(const wxString& text) const
+{
+    wxArrayString words;
+    wxArrayInt kinds;
+    SplitWords(text, words, kinds);
+    wxString out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const wxString spoken = SpeechText(words[i]);
+        const wxTTSLexiconEntry* entry = nullptr;
+        for (const wxTTSLexicon* lexicon : m_inlineLexicons) {
+            if (!lexicon || kinds[i] != 1)
+                continue;
+            const int found =
+                lexicon->HasIndex() ? lexicon->FindEntry(words[i].Lower()) : lexicon->FindEntryBySpelling(words[i]);
+            if (found >= 0) {
+                entry = &lexicon->m_entries[found];
+                break;
+            }
+        }
+        wxString replaced;
+        if (entry) {
+            for (const wxTTSLexiconEntryPhoneme& pronunciation : entry->m_pronunciations) {
+                for (const wxTTSLexiconEntryData& phonemes : pronunciation.m_texts) {
+                    if (replaced.empty() && !phonemes.m_text.empty() &&
+                        wxTTSLexiconEntryPhoneme::TextMatchesAlphabets(m_inlineAlphabets, phonemes))
+                        replaced = "<phoneme alphabet=\"" +
+                                   wxTTSEscapeSSML(GetAttribute(phonemes.m_attributes, "alphabet")) + "\" ph=\"" +
+                                   wxTTSEscapeSSML(phonemes.m_text) + "\">" + spoken + "</phoneme>";
+                }
+            }
+            if (replaced.empty() && !entry->m_aliases.empty() && !entry->m_aliases[0].m_text.empty())
+                replaced = "<sub alias=\"" + wxTTSEscapeSSML(entry->m_aliases[0].m_text) + "\">" + spoken + "</sub>";
+        }
+        out += replaced.empty() ? spoken : replaced;
+    }
+    return out;
 }
 
 void wxRichTextSSMLHandler::ReadRecord(wxRichTextObject* object, wxRichTextSpeechProperties& record) const
@@ -883,7 +925,11 @@ wxString wxRichTextSSMLHandler::WriteSpeechRun(wxRichTextPlainText* run)
     wxString text = run->GetText();
     if (run->GetAttributes().HasTextEffects() && (run->GetAttributes().GetTextEffects() & wxTEXT_ATTR_EFFECT_CAPITALS))
         text.MakeUpper();
-    text = SpeechText(text);
+    // A run that carries its own phonemes keeps them; the lexicons speak the other words.
+    if (m_mode == ModeSSML && !m_inlineLexicons.empty() && !record.Has(wxRichTextSpeechProperties::Phoneme))
+        text = WithInlinePronunciations(text);
+    else
+        text = SpeechText(text);
     if (m_collectionDepth > 0)
         m_collected += run->GetText();
     else

@@ -12,6 +12,7 @@
 
 class wxRichTextSpecialObjectTemplate;
 class wxTextToSpeech;
+class wxTTSLexicon;
 
 // One object's speech properties: which are present, and their values.
 class wxRichTextSpeechProperties
@@ -93,6 +94,15 @@ public:
     wxTextToSpeech* GetEngine() const { return m_engine; }
     void SetBaseFolder(const wxString& folder) { m_baseFolder = folder; }
     wxArrayString& GetLexiconURIs() { return m_lexiconURIs; }
+    // Lexicons whose words the speech text carries with their pronunciations in place (SSML only):
+    // a word with a pronunciation in one of the alphabets (comma-separated, wildcards allowed) is
+    // spoken by its phonemes, else one with an alias by the alias. Not owned; the earlier lexicon
+    // of two that know a word wins.
+    void SetInlineLexicons(const std::vector<const wxTTSLexicon*>& lexicons, const wxString& alphabets)
+    {
+        m_inlineLexicons = lexicons;
+        m_inlineAlphabets = alphabets;
+    }
 
     // Whether a say-as kind ("say-as.characters", "say-as.digits", "say-as.telephone") is spelled
     // out instead of marked up.
@@ -126,6 +136,7 @@ private:
     wxString WriteSpeechRun(wxRichTextPlainText* run);
     void Emit(wxTextOutputStream& stream, const wxString& text);
     wxString SpeechText(const wxString& text) const;
+    wxString WithInlinePronunciations(const wxString& text) const;
     void ReadRecord(wxRichTextObject* object, wxRichTextSpeechProperties& record) const;
     wxString Mark(const wxString& id, bool begin) const;
 
@@ -134,6 +145,8 @@ private:
     wxString m_collected;
     wxString m_baseFolder;
     wxArrayString m_lexiconURIs;
+    std::vector<const wxTTSLexicon*> m_inlineLexicons;
+    wxString m_inlineAlphabets;
     std::vector<std::unique_ptr<wxRichTextSpeechProperties>> m_stack;
     wxTextToSpeech* m_engine = nullptr;
     wxRichTextProperties m_options;

@@ -358,6 +358,8 @@ protected:
     void OnUpdateSelection(wxUpdateUIEvent& event);
     void OnUpdateDocumentWritable(wxUpdateUIEvent& event);
     void OnUpdateReadBook(wxUpdateUIEvent& event);
+    void OnReadSelection(wxCommandEvent& event);
+    void OnUpdateReadSelection(wxUpdateUIEvent& event);
     void OnMoveDocument(wxCommandEvent& event);
     void OnGoToProjectStart(wxCommandEvent& event);
     void OnUpdateMoveDocument(wxUpdateUIEvent& event);

@@ -24,6 +24,8 @@
 #include "import/QuickConvert.h"
 #include "mainframe/FrameHost.h"
 #include "project/ProjectAppServices.h"
+#include "richtextutils/ReadingAloud.h"
+#include "speech/wxTextToSpeech.h"
 #include "mainframe/qbAboutDialog.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
@@ -74,7 +76,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
     {qbID_NAME_GENERATOR, qbID_NAME_GENERATOR, wxTRANSLATE("The name generator")},
     {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Searching the help")},
-    {7053, 7053, wxTRANSLATE("Speech")},
     {14014, 14014, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
@@ -833,7 +834,33 @@ void qbMainFrame::OnUpdateStepError(wxUpdateUIEvent& event)
 void qbMainFrame::OnUpdateReadBook(wxUpdateUIEvent& event)
 {
     event.SetText(_("Read &Book") + wxT("\t") + _("Shift+Alt+M"));
+    UpdateReadLabel(event);
     event.Enable(false);
+}
+
+// Reads the focused text, else the shown editor's, from the caret or the selection; chosen
+// again while speech runs, stops it.
+void qbMainFrame::OnReadSelection(wxCommandEvent&)
+{
+    if (!GetReadingAloudFacade()) {
+        ShowUnavailableMessage(_("Speech"));
+        return;
+    }
+    if (GetReadingAloudFacade()->IsSpeaking()) {
+        StopSpeaking();
+        return;
+    }
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!wxDynamicCast(focus, wxTextCtrl) && !wxDynamicCast(focus, wxRichTextCtrl))
+        focus = ShownEditor(this);
+    SpeakTextControl(focus);
+}
+
+void qbMainFrame::OnUpdateReadSelection(wxUpdateUIEvent& event)
+{
+    UpdateReadLabel(event);
+    const wxTextToSpeech* facade = GetReadingAloudFacade();
+    event.Enable(ShownEditor(this) != nullptr || (facade && facade->IsSpeaking()));
 }
 
 namespace {
@@ -1037,7 +1064,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_NEXT_ERROR, qbMainFrame::OnUpdateStepError)
     EVT_UPDATE_UI_RANGE(20001, 20003, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnUpdateMoveDocument)
-    EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateEditorShown)
+    EVT_MENU(7053, qbMainFrame::OnReadSelection)
+    EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateReadSelection)
     EVT_UPDATE_UI_RANGE(14105, 14106, qbMainFrame::OnUpdateEditorShown)
     EVT_UPDATE_UI(14015, qbMainFrame::OnUpdateSpeechPreferences)
     EVT_UPDATE_UI(qbID_READ_BOOK, qbMainFrame::OnUpdateReadBook)

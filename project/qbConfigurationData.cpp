@@ -38,6 +38,11 @@ void qbConfigurationData::SetSpeechVoiceSource(qbSpeechVoiceSource* source)
     SpeechVoiceSource() = source;
 }
 
+qbSpeechVoiceSource* qbConfigurationData::GetSpeechVoiceSource()
+{
+    return SpeechVoiceSource();
+}
+
 bool qbConfigurationData::PropertyChanged(tlProperty* option, const wxVariant&, bool)
 {
     const qbSpeechVoiceSource* source = SpeechVoiceSource();

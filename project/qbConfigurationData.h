@@ -34,6 +34,7 @@ public:
 
     // Not owned; null (the default) leaves the voice choices alone.
     static void SetSpeechVoiceSource(qbSpeechVoiceSource* source);
+    static qbSpeechVoiceSource* GetSpeechVoiceSource();
 
     wxDECLARE_CLASS(qbConfigurationData);
 };

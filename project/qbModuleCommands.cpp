@@ -664,8 +664,10 @@ wxClassInfo* ClassForCommand(int id)
     tsDocumentTemplate* docTemplate =
         Manager() ? Manager()->FindDocumentTemplateByTypeName(typeName, qbGetCurrentProject()) : nullptr;
     // Pictures come in through the import commands until image documents have their view: a new,
-    // empty one would have nothing to show it or fill it.
-    if (docTemplate && id == qbID_ADD_IMAGE_DOCUMENT && !docTemplate->GetViewClass())
+    // empty one would have nothing to show it or fill it. The same holds for lexicons, whose
+    // documents are read with their projects before their view exists.
+    if (docTemplate && (id == qbID_ADD_IMAGE_DOCUMENT || id == qbID_ADD_LEXICON_DOCUMENT) &&
+        !docTemplate->GetViewClass())
         return nullptr;
     return docTemplate ? docTemplate->GetDocumentClass() : nullptr;
 }

@@ -42,6 +42,7 @@ qbProject::qbProject()
       m_imageQuality(80), m_changeTimeMs(0), m_refreshTimeMs(0)
 {
     qbNavigationHistory::MakeFor(this);
+    m_data.m_speechProfiles.SetOwner(this);
 }
 
 qbProject::~qbProject()

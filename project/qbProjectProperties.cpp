@@ -1,7 +1,7 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet interpreted, because the records they belong to do not exist yet: covers, bullets, assets, the help keyword index, page and outline
-// styles, speech profiles, fixed-layout region settings and
+// styles, fixed-layout region settings and
 // writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
@@ -68,6 +68,7 @@ enum Block
     kBibliographyBlock = 23,
     kSequencesBlock = 24,
     kCodeFormatterBlock = 25,
+    kSpeechProfilesBlock = 26,
     kLinkStylesBlock = 27,
     kFixedLayoutBlock = 28,
     kFindPresetsBlock = 29,
@@ -88,7 +89,6 @@ struct UnreadBlock
 const UnreadBlock kUnreadBlocks[] = {
     {wxS("use-bullet-info"), 14},
     {wxS("use-assets"), 15},
-    {wxS("use-speech-profiles"), 26},
     {wxS("use-writing-goals"), 30},
 };
 
@@ -117,6 +117,7 @@ struct BlockFlags
     // Blocks 21 and 22: the page styles, then the outline styles.
     bool pageStyles = false;
     bool codeFormatterSettings = false;
+    bool speechProfiles = false;
     bool sequences = false;
     bool linkStyles = false;
     bool lineNumbering = false;
@@ -166,6 +167,7 @@ int AnnouncedBlock(const wxString& name)
         {wxS("use-page-styles"), kPageStylesBlock},
         {wxS("use-sequence-definitions"), kSequencesBlock},
         {wxS("use-code-formatter-settings"), kCodeFormatterBlock},
+        {wxS("use-speech-profiles"), kSpeechProfilesBlock},
         {wxS("use-link-styles"), kLinkStylesBlock},
         {wxS("use-line-numbering"), kLineNumberingBlock},
         {wxS("use-fixed-layout-page-data"), kFixedLayoutBlock},
@@ -472,7 +474,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-bibliography-info");
         announce(true, "use-sequence-definitions");
         announce(m_data.m_codeFormatterSettings != qbCodeFormatterSettings(), "use-code-formatter-settings");
-        // Joins here: "use-speech-profiles".
+        announce(m_data.m_speechProfiles.GetCount() > 0, "use-speech-profiles");
         announce(m_data.m_linkStyles.GetCount() > 0, "use-link-styles");
         announce(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
@@ -582,7 +584,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             WriteSequenceDefinitions(m_data.m_sequenceDefinitions, out, data);
         if (writes(kCodeFormatterBlock) && m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             WriteCodeFormatterSettings(m_data.m_codeFormatterSettings, records);
-        // Joins here: block 26 (speech profiles).
+        if (writes(kSpeechProfilesBlock) && m_data.m_speechProfiles.GetCount() > 0)
+            m_data.m_speechProfiles.Write(out);
         if (writes(kLinkStylesBlock) && m_data.m_linkStyles.GetCount() > 0)
             m_data.m_linkStyles.Write(out, data);
         if (writes(kFixedLayoutBlock))
@@ -611,6 +614,9 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_outlineStyles = wxRichTextOutlineStyleList();
     m_data.m_coverDesigns.Clear();
     m_data.m_findPresetCollection.Clear();
+    // A file without stored profiles keeps the one every project starts with.
+    m_data.m_speechProfiles.Clear();
+    m_data.m_speechProfiles.AddDefaultProfiles();
     m_data.m_htmlHelpSettings.m_keywordIndex.Clear();
     // A project stored without bibliography settings has the defaults.
     m_data.m_bibInfo = wxRichTextBibInfo();
@@ -732,6 +738,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.findPresets = RecordBool(record);
             else if (name == wxS("use-code-formatter-settings"))
                 flags.codeFormatterSettings = RecordBool(record);
+            else if (name == wxS("use-speech-profiles"))
+                flags.speechProfiles = RecordBool(record);
             else if (name == wxS("use-sequence-definitions"))
                 flags.sequences = RecordBool(record);
             else if (name == wxS("use-link-styles"))
@@ -1017,7 +1025,23 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             flags.firstUnread = kCodeFormatterBlock;
             WarnDamagedBlock(_("code formatter settings"));
         }
-        // Joins here: block 26.
+        // Damaged profiles are kept whole with everything behind them, as custom tags are.
+        bool speechProfilesDamaged = false;
+        if (flags.speechProfiles && flags.CanRead(kSpeechProfilesBlock)) {
+            KeepingInputStream keeping(in);
+            qbSpeechProfiles profiles;
+            if (profiles.Read(keeping)) {
+                m_data.m_speechProfiles = profiles;
+            } else {
+                speechProfilesDamaged = true;
+                flags.firstUnread = kSpeechProfilesBlock;
+                KeepDamagedTail(m_keptSettingsBlocks, in, std::move(keeping.Kept()), kSpeechProfilesBlock,
+                                announcing,
+                                _("The project's speech profiles cannot be read; they and the settings stored "
+                                  "after them are kept unchanged."),
+                                _("speech profiles"));
+            }
+        }
         if (flags.linkStyles && flags.CanRead(kLinkStylesBlock)) {
             wxRichTextLinkStyles styles(m_data.m_linkStyles);
             if (styles.Read(in, data)) {
@@ -1054,7 +1078,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
         const int keepFrom = announcedUnread;
-        if (!customTagsDamaged && !coverDesignsDamaged && keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
+        if (!customTagsDamaged && !coverDesignsDamaged && !speechProfilesDamaged && keepFrom < kNoBlock &&
+            flags.firstUnread == keepFrom) {
             qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
             if (KeepRest(in, kept.tail)) {
                 kept.tailStart = keepFrom;

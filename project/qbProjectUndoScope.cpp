@@ -118,6 +118,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return first.m_outlineStyles != second.m_outlineStyles;
     case qbPROJECT_CHANGE_FIND_PRESETS:
         return !FindPresetCollectionsEqual(first.m_findPresetCollection, second.m_findPresetCollection);
+    case qbPROJECT_CHANGE_SPEECH_PROFILES:
+        return first.m_speechProfiles != second.m_speechProfiles;
     case qbPROJECT_CHANGE_WRITING_GOALS:
         return first.m_countFootnotes != second.m_countFootnotes ||
                first.m_charactersPerPage != second.m_charactersPerPage ||

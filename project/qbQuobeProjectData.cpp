@@ -41,6 +41,7 @@ qbQuobeProjectData::qbQuobeProjectData()
     SetDefaults();
     m_tablesOfContents.EnsureOne();
     SetDefaultSequenceDefinitions(m_sequenceDefinitions);
+    m_speechProfiles.AddDefaultProfiles();
 }
 
 qbQuobeProjectData::qbQuobeProjectData(const qbQuobeProjectData& other) : qbQuobeProjectData()
@@ -171,6 +172,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_pageLayoutSettings = other.m_pageLayoutSettings;
     m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
     m_bibInfo = other.m_bibInfo;
+    m_speechProfiles = other.m_speechProfiles;
 }
 
 void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags)
@@ -243,6 +245,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_bibInfo = other.m_bibInfo;
     if (flags.Has(qbPROJECT_CHANGE_IMPORT))
         m_importSettings.Copy(other.m_importSettings);
+    if (flags.Has(qbPROJECT_CHANGE_SPEECH_PROFILES))
+        m_speechProfiles = other.m_speechProfiles;
 }
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
@@ -278,7 +282,8 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_fixedLayoutSettings == other.m_fixedLayoutSettings &&
            m_htmlHelpSettings == other.m_htmlHelpSettings &&
            m_pageLayoutSettings == other.m_pageLayoutSettings &&
-           m_visiblePageNumberSettings == other.m_visiblePageNumberSettings && m_bibInfo == other.m_bibInfo;
+           m_visiblePageNumberSettings == other.m_visiblePageNumberSettings && m_bibInfo == other.m_bibInfo &&
+           m_speechProfiles == other.m_speechProfiles;
 }
 
 void qbQuobeProjectData::SetDefaultMetadata()

@@ -5,7 +5,7 @@
 // A record never refers to the project that holds it.
 //
 // Members whose types belong to other parts of the program (bullets, assets, regions, page and outline styles,
-// speech profiles, the writing-goal lists, the
+// the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
 // the change group CopyFrom copies it with.
@@ -21,6 +21,7 @@
 #include "project/qbImportSettings.h"
 #include "project/qbProjectImportOptions.h"
 #include "richtextutils/PageStyleStream.h"
+#include "project/qbSpeechProfiles.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextLinkStyles.h"
 #include "project/wxTableOfContents.h"
@@ -261,6 +262,10 @@ public:
 
     // How citations look, the citation databases and the bibliography's formatting templates.
     wxRichTextBibInfo m_bibInfo;
+
+    // Never empty in a project: a project starts with "Default Speech Profile". Copies of the list
+    // keep no owner; assigning one keeps the owner it had.
+    qbSpeechProfiles m_speechProfiles;
 
     // The import components in table order with their current values.
     void GetImportOptionValues(wxArrayString& identifiers, wxArrayString& titles, wxArrayString& descriptions,

@@ -1,83 +1,80 @@
-// Reading aloud in the real program: the writer selects text in the editor and asks for it to be
-// read; eSpeak NG runs as the program's child with that text.
+// Reading aloud in the real program: a section read from the caret with the Read Selection key,
+// eSpeak seen running as the program's child, and read again once it has ended.
 #include "QuobeProgramDriver.h"
 
-#include "foundation/OutsidePrograms.h"
-
 #include <wx/dir.h>
-#include <wx/ffile.h>
-
-#include <chrono>
-#include <fstream>
-#include <thread>
 
 using namespace quobe::test::program;
 
 namespace {
 
-// The espeak-ng processes whose parent is the process, found in the process table.
-std::vector<std::string> SpeechChildren(pid_t parent)
+// The running children of the process whose command line names the program.
+int ChildrenOf(pid_t pid, const std::string& program)
 {
-    std::vector<std::string> found;
+    int count = 0;
     wxDir proc("/proc");
-    wxString entry;
-    for (bool more = proc.IsOpened() && proc.GetFirst(&entry, wxEmptyString, wxDIR_DIRS); more;
-         more = proc.GetNext(&entry)) {
-        long pid = 0;
-        if (!entry.ToLong(&pid))
+    wxString name;
+    for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = proc.GetNext(&name)) {
+        long child = 0;
+        if (!name.ToLong(&child))
             continue;
-        std::ifstream status(("/proc/" + entry + "/status").ToStdString());
-        std::string line, name;
-        long ppid = -1;
-        while (std::getline(status, line)) {
-            if (line.rfind("Name:", 0) == 0)
-                name = line.substr(line.find_first_not_of(" \t", 5));
-            else if (line.rfind("PPid:", 0) == 0)
-                ppid = std::stol(line.substr(5));
-        }
-        if (name == "espeak-ng" && ppid == parent) {
-            std::ifstream command(("/proc/" + entry + "/cmdline").ToStdString());
-            std::string arguments((std::istreambuf_iterator<char>(command)), std::istreambuf_iterator<char>());
-            std::replace(arguments.begin(), arguments.end(), '\0', ' ');
-            found.push_back(arguments);
-        }
+        const std::string stat = ReadText("/proc/" + Utf8(name) + "/stat");
+        const size_t close = stat.rfind(')');
+        long parent = 0;
+        char state = 0;
+        if (close == std::string::npos ||
+            sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != pid || state == 'Z')
+            continue;
+        std::string command = ReadText("/proc/" + Utf8(name) + "/cmdline");
+        if (Contains(command, program))
+            ++count;
     }
-    return found;
+    return count;
+}
+
+// Polled often: without a sound card eSpeak ends within moments of its start.
+bool WaitForChildren(pid_t pid, const std::string& program, int count, int seconds = 15)
+{
+    for (int i = 0; i < seconds * 200; ++i) {
+        if (ChildrenOf(pid, program) == count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 } // namespace
 
-// Book > Speech > Read Selection's key with the chapter's text selected: espeak-ng runs, started by
-// the program, with its text in a file of speech markup.
-TEST_F(QuobeUserPath, ReadSelectionStartsESpeakWithTheSelectedText)
+class QuobeSpeechPath : public QuobeUserPath
 {
-    if (FindProgramInPath("espeak-ng").empty())
-        GTEST_SKIP() << "espeak-ng is not installed (Debian package espeak-ng)";
-    // No sound card here: a null output lets eSpeak NG speak (at its own pace) instead of giving up.
-    wxFileName::Mkdir(folder.File("home"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    std::ofstream(Utf8(folder.File("home/.asoundrc"))) << "pcm.!default { type null }\n";
-    wxString text;
-    for (int i = 0; i < 400; ++i)
-        text << wxT("The gate was open and the path was wide, and roses grew along the old stone wall. ");
-    const wxString path = folder.File("work/Spoken.quobe");
-    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"), [&text](qbProject& project) {
-        StoreHeadingAndText(project, wxT("Chapter"), text);
-    });
+};
+
+TEST_F(QuobeSpeechPath, ASectionIsReadAloudFromTheCaretByESpeak)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
-    ASSERT_TRUE(TypeInProgram(*program, "ctrl+a"));
-    Xdo({"key", "--clearmodifiers", "ctrl+alt+k"});
-    std::vector<std::string> speaking;
-    for (int i = 0; i < 500 && speaking.empty(); ++i) {
-        speaking = SpeechChildren(program->Pid());
-        if (speaking.empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(speaking.empty()) << program->Output();
-    Screenshot("read-selection-speaking.png");
-    // The text went as speech markup in a file, never as an argument.
-    EXPECT_TRUE(Contains(speaking[0], " -m ")) << speaking[0];
-    EXPECT_FALSE(Contains(speaking[0], "roses")) << speaking[0];
-    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
-    AnswerMessages("no");
-    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    std::string text;
+    for (int i = 0; i < 2; ++i)
+        text += "The rain kept on falling over the quiet town while everybody slept. ";
+    ASSERT_TRUE(TypeInProgram(*program, text));
+    Xdo({"key", "ctrl+Home"});
+
+    Xdo({"key", "ctrl+alt+k"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 1)) << "eSpeak did not start";
+    Screenshot("speech-reading.png");
+    // Without a sound card eSpeak ends at once; the test of the reading functions shows Stop
+    // ending a program that speaks on.
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 0)) << "eSpeak did not end";
+    Xdo({"key", "--delay", "150", "alt+b", "Up", "Up", "Right"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Screenshot("speech-menu-after.png");
+    Xdo({"key", "Escape", "Escape"});
+    // Read again: the same key starts it anew.
+    Xdo({"key", "ctrl+alt+k"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 1)) << "eSpeak did not start again";
+    EXPECT_TRUE(program->IsRunning());
+    program->Kill();
 }

@@ -2,6 +2,8 @@
 // speech properties of text runs as breaks, prosody, phonemes, say-as and aliases.
 
 #include "formats/wxRichTextSSMLHandler.h"
+#include "speech/PitchContour.h"
+#include "speech/wxTTSLexicon.h"
 
 #include "foundation/OutsidePrograms.h"
 #include "support/TestSupport.h"
@@ -214,4 +216,96 @@ TEST(SSMLWriterTest, SAPIAndAppleFormsOfSpeechProperties)
                                                     : std::string(c.expected) + "\n";
         EXPECT_EQ(Write(writer, buffer), expected) << c.text;
     }
+}
+
+namespace {
+
+wxTTSLexiconEntry LexiconEntry(const char* spelling, std::vector<std::pair<const char*, const char*>> phonemes,
+                               const char* alias = nullptr)
+{
+    wxTTSLexiconEntry entry;
+    wxTTSLexiconEntryData text;
+    text.m_text = wxString::FromUTF8(spelling);
+    entry.m_spellings.push_back(text);
+    wxTTSLexiconEntryPhoneme pronunciation;
+    for (const auto& [alphabet, written] : phonemes) {
+        wxTTSLexiconEntryData data;
+        data.m_text = wxString::FromUTF8(written);
+        SetAttribute(data.m_attributes, "alphabet", alphabet);
+        pronunciation.m_texts.push_back(data);
+    }
+    if (!pronunciation.m_texts.empty())
+        entry.m_pronunciations.push_back(pronunciation);
+    if (alias) {
+        wxTTSLexiconEntryData data;
+        data.m_text = alias;
+        entry.m_aliases.push_back(data);
+    }
+    return entry;
+}
+
+} // namespace
+
+TEST(SSMLWriterTest, LexiconWordsAreSpokenByTheirPhonemesInTheChosenAlphabet)
+{
+    wxTTSLexicon names;
+    names.m_entries.push_back(LexiconEntry("Quobe", {{"x-sampa", "kwoUb"}, {"ipa", "kwo\xca\x8a" "b"}}));
+    names.m_entries.push_back(LexiconEntry("Ardwen", {{"x-sampa", "A:dw@n"}}));
+    names.m_entries.push_back(LexiconEntry("Mrs", {}, "Missus"));
+    names.BuildIndex();
+    // A second lexicon knows Quobe too; the first one's answer stands.
+    wxTTSLexicon other;
+    other.m_entries.push_back(LexiconEntry("quobe", {{"ipa", "kju\xcb\x90"}}));
+
+    wxRichTextBuffer buffer;
+    AddParagraph(buffer, {{"quobe reads Ardwen & Mrs Quobes ", {}},
+                          {"Quobe", {{"Phoneme", "kOb"}, {"Alphabet", "x-sampa"}}}});
+    buffer.UpdateRanges();
+
+    wxRichTextSSMLHandler writer;
+    const std::string without = Write(writer, buffer);
+    EXPECT_EQ(std::string::npos, without.find("kwo")) << without;
+
+    writer.SetInlineLexicons({&names, &other}, "ipa");
+    const std::string ipa = Write(writer, buffer);
+    EXPECT_NE(std::string::npos, ipa.find("<phoneme alphabet=\"ipa\" ph=\"kwo\xca\x8a" "b\">quobe</phoneme> reads "
+                                          "Ardwen &amp; <sub alias=\"Missus\">Mrs</sub> Quobes "))
+        << ipa;
+    // A run with phonemes of its own keeps them.
+    EXPECT_NE(std::string::npos, ipa.find("<phoneme alphabet=\"x-sampa\" ph=\"kOb\">Quobe</phoneme>")) << ipa;
+
+    writer.SetInlineLexicons({&names}, "x-*");
+    const std::string sampa = Write(writer, buffer);
+    EXPECT_NE(std::string::npos, sampa.find("<phoneme alphabet=\"x-sampa\" ph=\"A:dw@n\">Ardwen</phoneme>")) << sampa;
+    EXPECT_NE(std::string::npos, sampa.find("<phoneme alphabet=\"x-sampa\" ph=\"kwoUb\">quobe</phoneme>")) << sampa;
+
+    // Other modes carry no SSML elements.
+    writer.SetMode(wxRichTextSSMLHandler::ModePlainText);
+    const std::string plain = Write(writer, buffer);
+    EXPECT_EQ(std::string::npos, plain.find("<phoneme")) << plain;
+}
+
+TEST(SSMLWriterTest, APitchContourOnASelectionReachesTheProsodyAsOneAttribute)
+{
+    qbPitchContourTargetArray targets;
+    qbPitchContourTarget start;
+    start.SetTime(0L);
+    start.SetPitch(20L);
+    targets.Add(start);
+    qbPitchContourTarget end;
+    end.SetTime(100L);
+    end.SetPitch(-20L);
+    targets.Add(end);
+    wxRichTextBuffer buffer;
+    AddParagraph(buffer, {{"It rose ", {}},
+                          {"and fell", {{"Voice pitch contour", FormatContour(targets).ToStdString()}}},
+                          {" again", {{"Voice pitch contour", "(0%,+5%)\" onload=\"x"}, {"Voice rate", "50%\"/><b"}}}});
+    buffer.UpdateRanges();
+    wxRichTextSSMLHandler writer;
+    const std::string ssml = Write(writer, buffer);
+    EXPECT_NE(std::string::npos, ssml.find("<prosody contour=\"(0%,+20%) (100%,-20%)\">and fell</prosody>")) << ssml;
+    // Whatever a document holds stays inside its attribute.
+    EXPECT_EQ(std::string::npos, ssml.find("onload=\"x")) << ssml;
+    EXPECT_EQ(std::string::npos, ssml.find("<b")) << ssml;
+    EXPECT_NE(std::string::npos, ssml.find("contour=\"(0%,+5%)&quot; onload=&quot;x\"")) << ssml;
 }

@@ -7,6 +7,7 @@
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
 #include "project/qbProject.h"
+#include "project/qbSpeechProfiles.h"
 #include "richtextutils/OutlineStyleStream.h"
 
 #include "support/TestSupport.h"
@@ -397,6 +398,14 @@ Bytes DefaultBibliographyBlock()
            LongRecord("template-count", 0) + kEnd;
 }
 
+// Every project holds its default speech profile; the list's own bytes are pinned by its fixture.
+Bytes DefaultSpeechProfilesBlock()
+{
+    qbSpeechProfiles profiles;
+    profiles.AddDefaultProfiles();
+    return WrittenBy([&profiles](wxOutputStream& out) { return profiles.Write(out); });
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -414,8 +423,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            LongRecord("toc-count", 1) +
            BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
-           BoolRecord("use-sequence-definitions", true) + BoolRecord("use-fixed-layout-page-data", true) +
-           CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) +
+           BoolRecord("use-sequence-definitions", true) + BoolRecord("use-speech-profiles", true) +
+           BoolRecord("use-fixed-layout-page-data", true) + CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) +
            BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
@@ -437,7 +446,7 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + DefaultBookBlocks() + U32(0) +
                            U32(0) + U32(0) + DefaultContentsBlocks() + DefaultIndexAndNoteBlocks() +
                            DefaultAccessibilityBlock() + EmptyPageAndOutlineBlocks() + DefaultBibliographyBlock() +
-                           DefaultSequencesBlock() + DefaultFixedLayoutGroup();
+                           DefaultSequencesBlock() + DefaultSpeechProfilesBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -470,7 +479,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
         BoolRecord("use-sequence-definitions", true) + BoolRecord("use-code-formatter-settings", true) +
-        BoolRecord("use-fixed-layout-page-data", true) +
+        BoolRecord("use-speech-profiles", true) + BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
@@ -493,7 +502,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
         BoolRecord("replace-tabs", true) + BoolRecord("replace-spaces", false) +
         LongRecord("spaces-per-tab", 2) + BoolRecord("apply-styled-formatting", true) + kEnd +
-        DefaultFixedLayoutGroup();
+        DefaultSpeechProfilesBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
 }
 

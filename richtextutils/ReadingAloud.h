@@ -1,0 +1,44 @@
+#pragma once
+
+// Reading text aloud outside the book viewer: the selection, the rest from the caret or the whole of
+// a text control goes to a temporary file that the speech facade speaks; the read commands' labels
+// say "Stop" while speech runs. The application hands over its speech objects at start-up.
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class wxTextToSpeech;
+class wxTTSSpeechSettings;
+class wxTTSTransformer;
+class wxWindow;
+
+// Not owned; null facade switches reading aloud off.
+void SetReadingAloudObjects(wxTextToSpeech* facade, wxTTSTransformer* transformer, const wxTTSSpeechSettings* settings);
+wxTextToSpeech* GetReadingAloudFacade();
+
+void RegisterReadLabels(int readBookId, const wxString& readBookLabel, const wxString& readBookStopLabel,
+                        const wxString& readSelectionLabel, const wxString& stopLabel);
+// The read or stop wording for the event's command; nothing without a facade.
+void UpdateReadLabel(wxUpdateUIEvent& event);
+
+void AddTemporarySpeechFile(const wxString& path);
+// Quietly: a file someone else removed is passed over.
+void DeleteTemporarySpeechFiles();
+size_t GetTemporarySpeechFileCount();
+
+bool StopSpeaking();
+wxWindow* GetSpeechMessageParent(wxWindow* window);
+
+// The selection, else the text from a caret past the start, else the whole text, in a new temporary
+// file; the default path when there is nothing to read or the file cannot be written.
+wxString WriteTextForSpeech(const wxString& defaultPath, wxWindow* textControl);
+// Stops running speech, then speaks the control's text; false for other windows or no text.
+bool SpeakTextControl(wxWindow* window);
+bool SpeakFile(const wxString& path, bool isHTML, bool deleteAtExit, wxWindow* window);
+bool SpeakPreparedFile(const wxString& path, wxWindow* window);
+
+// Where the messages go; tests answer them. Null restores the message box.
+using ReadingAloudMessage = std::function<void(wxWindow* parent, const wxString& message)>;
+void SetReadingAloudMessage(ReadingAloudMessage message);
