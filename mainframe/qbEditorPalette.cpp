@@ -77,7 +77,6 @@ qbEditorPalette::~qbEditorPalette()
         m_toolsPage->GetStyleBox()->SetRichTextCtrl(nullptr);
     }
     DetachStyleLists(nullptr);
-    DestroyChildren();
     delete m_styleSheet;
 }
 

@@ -20,6 +20,11 @@ class wxRichTextStyleSheet;
 class qbEditorPalette : public wxAuiNotebook, public qbViewPalette
 {
 public:
+    // No close buttons: the palette keeps its pages for as long as it lives.
+    static const long DefaultNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
+                                             wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                             wxAUI_NB_WINDOWLIST_BUTTON | wxBORDER_NONE;
+
     qbEditorPalette();
     qbEditorPalette(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = wxAUI_NB_DEFAULT_STYLE);

@@ -8,7 +8,6 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbAuiNotebook.h"
-#include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbOutputWindow.h"
@@ -244,8 +243,8 @@ void qbMainFrame::CreateMainLayout()
     m_toolBook->AddPage(m_homeWindow, _("Home"), false);
 
     m_editorPalette = MakePaneWindow(wxT("EditorPalette"), qbID_EDITOR_PALETTE, [this] {
-        return static_cast<wxWindow*>(new qbEditorPalette(this, qbID_EDITOR_PALETTE, wxPoint(-200, -200),
-                                                          Scaled(200, 600), PaletteNotebookStyle));
+        return static_cast<wxWindow*>(new qbAuiNotebook(this, qbID_EDITOR_PALETTE, wxPoint(-200, -200),
+                                                        Scaled(200, 600), PaletteNotebookStyle));
     });
     AddPalettePane(m_editorPalette, wxT("EditorPalette"), _("Palette"));
     // The palette forgets itself as the editor palette when it goes with the frame.
