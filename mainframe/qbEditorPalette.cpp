@@ -76,7 +76,7 @@ qbEditorPalette::~qbEditorPalette()
         m_toolsPage->GetStyleBox()->SetStyleSheet(nullptr);
         m_toolsPage->GetStyleBox()->SetRichTextCtrl(nullptr);
     }
-    DetachStyleLists(nullptr);
+    StopWatchingEditor(nullptr);
     delete m_styleSheet;
 }
 
@@ -152,9 +152,12 @@ qbEditorPalette* qbEditorPalette::FindEditorPalette(wxWindow* window)
 void qbEditorPalette::RefreshStyleSheet(tsView* view)
 {
     tsRichTextDocument* document = TextDocumentOf(view);
-    wxRichTextStyleSheet* sheet = document ? document->GetStyleSheet() : nullptr;
     tsRichTextDocumentView* textView = TextViewOf(view);
     wxRichTextCtrl* editor = textView ? textView->GetEditorCtrl() : nullptr;
+    // The sheet the editor shows is the one a project change reaches first.
+    wxRichTextStyleSheet* sheet = editor && editor->GetBuffer().GetStyleSheet() ? editor->GetBuffer().GetStyleSheet()
+                                  : document                                  ? document->GetStyleSheet()
+                                                                              : nullptr;
     if (!sheet || !m_stylesList)
         return;
     // The lists never point into the document: its sheet is replaced while the project changes.
@@ -174,9 +177,7 @@ void qbEditorPalette::RefreshStyleSheet(tsView* view)
 
 bool qbEditorPalette::SetView(tsView* view)
 {
-    tsView* previous = m_view;
-    if (previous != view)
-        DetachStyleLists(nullptr);
+    StopWatchingEditor(nullptr);
     m_view = view;
     if (!view)
         return true;
@@ -189,6 +190,7 @@ bool qbEditorPalette::SetView(tsView* view)
         editor->Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &qbEditorPalette::OnEditorContentChanged, this);
         editor->Bind(wxEVT_RICHTEXT_CONTENT_DELETED, &qbEditorPalette::OnEditorContentChanged, this);
         editor->Bind(wxEVT_RICHTEXT_STYLE_CHANGED, &qbEditorPalette::OnEditorContentChanged, this);
+        editor->Bind(wxEVT_DESTROY, &qbEditorPalette::OnEditorDestroyed, this);
         m_watchedEditor = editor;
     }
     if (tsProject* project = document->GetProject()) {
@@ -210,12 +212,29 @@ void qbEditorPalette::OnEditorContentChanged(wxRichTextEvent& event)
     event.Skip();
 }
 
-void qbEditorPalette::DetachStyleLists(wxRichTextCtrl* onlyThisEditor)
+void qbEditorPalette::OnEditorDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != m_watchedEditor)
+        return;
+    // A view can go without letting go of the palette first: no page may keep its editor.
+    wxRichTextCtrl* editor = m_watchedEditor;
+    m_watchedEditor = nullptr;
+    if (m_stylesList && m_stylesList->GetRichTextCtrl() == editor)
+        m_stylesList->SetRichTextCtrl(nullptr);
+    if (m_toolsPage && m_toolsPage->GetStyleBox() && m_toolsPage->GetStyleBox()->GetRichTextCtrl() == editor)
+        m_toolsPage->GetStyleBox()->SetRichTextCtrl(nullptr);
+    if (m_objectsPanel && m_objectsPanel->GetEditor() == editor)
+        m_objectsPanel->SetEditor(nullptr);
+}
+
+void qbEditorPalette::StopWatchingEditor(wxRichTextCtrl* onlyThisEditor)
 {
     if (m_watchedEditor && (!onlyThisEditor || m_watchedEditor == onlyThisEditor)) {
         m_watchedEditor->Unbind(wxEVT_RICHTEXT_CONTENT_INSERTED, &qbEditorPalette::OnEditorContentChanged, this);
         m_watchedEditor->Unbind(wxEVT_RICHTEXT_CONTENT_DELETED, &qbEditorPalette::OnEditorContentChanged, this);
         m_watchedEditor->Unbind(wxEVT_RICHTEXT_STYLE_CHANGED, &qbEditorPalette::OnEditorContentChanged, this);
+        m_watchedEditor->Unbind(wxEVT_DESTROY, &qbEditorPalette::OnEditorDestroyed, this);
         m_watchedEditor = nullptr;
     }
 }
@@ -226,7 +245,7 @@ bool qbEditorPalette::DetachView(tsView* view)
         return true;
     wxRichTextCtrl* editor = GetViewEditor();
     const bool all = view == nullptr;
-    DetachStyleLists(all ? nullptr : editor);
+    StopWatchingEditor(all ? nullptr : editor);
     if (m_stylesList && (all || m_stylesList->GetRichTextCtrl() == editor)) {
         m_stylesList->SetRichTextCtrl(nullptr);
         m_stylesList->SetStyleSheet(nullptr);

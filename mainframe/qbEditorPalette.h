@@ -64,7 +64,8 @@ private:
     void OnUpdateClearDirectFormatting(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnEditorContentChanged(wxRichTextEvent& event);
-    void DetachStyleLists(wxRichTextCtrl* onlyThisEditor);
+    void OnEditorDestroyed(wxWindowDestroyEvent& event);
+    void StopWatchingEditor(wxRichTextCtrl* onlyThisEditor);
 
     wxRichTextStyleSheet* m_styleSheet = nullptr;
     qbRichTextStyleListCtrl* m_stylesList = nullptr;

@@ -140,6 +140,8 @@ const std::vector<RibbonPanelSpec>& PanelSpecs()
     return specs;
 }
 
+const int MaxRibbonGroupTools = 8;
+
 bool IsForwardedToRibbon(wxEventType type)
 {
     return type == wxEVT_RIBBONTOOLBAR_CLICKED || type == wxEVT_BUTTON || type == wxEVT_COMBOBOX ||
@@ -240,6 +242,15 @@ qbToolRibbonBar::qbToolRibbonBar(qbEditorPalette* palette, wxWindow* parent, wxW
                                  const wxSize& size, long style)
     : wxRibbonBar(parent, id, pos, size, style), m_palette(palette)
 {
+    // The panels are laid out for the size the bar has when it is realised, and a panel that did not
+    // fit then stays folded away: each new size lays them out again.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            if (GetPageCount() > 0)
+                Realise();
+        });
+    });
 }
 
 bool qbToolRibbonBar::SendCommand(int id, bool toggled)
@@ -401,7 +412,9 @@ std::vector<int> RibbonPanelTools(wxToolBarCustomisationInfo& registry, const st
         if (item->GetType() != wxToolBarCustomisationInfoItem::TypeTool ||
             std::find(admitted.begin(), admitted.end(), item->GetId()) == admitted.end())
             continue;
-        if (breakPending) {
+        // A group is never split over rows: a very long one would leave the panel wider than the
+        // palette, and the ribbon would fold the whole panel away.
+        if (breakPending || groupCount == MaxRibbonGroupTools) {
             shown.push_back(0);
             groupCount = 0;
         }
@@ -452,9 +465,13 @@ qbToolRibbonBar* CreateToolsRibbon(qbEditorPalette* palette)
     long sizeWidth = qbProjectAppServices::Get().GetAdvancedSettingLong(wxT("Text size control width"), 70);
     if (sizeWidth < 1)
         sizeWidth = 70;
+    // Under GTK the box's button alone takes about 40 pixels: narrower, no size can be read in it.
+    sizeWidth = std::max(sizeWidth, 80L);
     auto* sizeBox = new qbRichTextFontSizeComboBox(fontPanel, qbToolRibbonBar::ID_FONT_SIZE, wxDefaultPosition,
                                                    wxSize(ScaleForDPI(static_cast<int>(sizeWidth)), -1),
                                                    wxTE_PROCESS_ENTER);
+    // The panel's sizer would give the name box all the room and leave the size unreadable.
+    sizeBox->SetMinSize(wxSize(ScaleForDPI(static_cast<int>(sizeWidth)), -1));
     auto* nameBox = new qbRichTextFontNameComboBox(fontPanel, qbToolRibbonBar::ID_FONT_NAME, wxString(),
                                                    wxDefaultPosition, wxSize(ScaleForDPI(100), -1),
                                                    wxArrayString(), wxCB_READONLY);

@@ -131,7 +131,8 @@ private:
 qbToolRibbonBar* CreateToolsRibbon(qbEditorPalette* palette);
 
 // The registry tools one panel admits, in registry order, with a separator (id 0) wherever a
-// group of more than three tools ends before the next admitted tool: what the panel shows.
+// group of more than three tools ends before the next admitted tool, and after every eighth tool of a
+// group: what the panel shows.
 class wxToolBarCustomisationInfo;
 std::vector<int> RibbonPanelTools(wxToolBarCustomisationInfo& registry, const std::vector<int>& admitted,
                                   const wxSize& bitmapSize);

@@ -161,6 +161,8 @@ bool qbRichTextStyleListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPo
     if (!wxRichTextStyleListCtrlEnh::Create(parent, id, pos, size, style | StyleMoreButton))
         return false;
     if (wxRichTextStyleListBoxEnh* list = GetStyleListBox()) {
+        // Beside the text one click is enough: the writer sees the style take at once.
+        list->SetApplyOnSelection(true);
         list->SetSelectionBackground(IsDarkColourScheme() ? wxColour(40, 40, 40) : wxColour(230, 230, 230));
         list->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     }

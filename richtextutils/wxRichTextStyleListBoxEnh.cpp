@@ -255,6 +255,9 @@ wxRichTextStyleDefinition* wxRichTextStyleListBoxEnh::GetStyleForApplying(int in
 
 void wxRichTextStyleListBoxEnh::ApplyStyle(int index)
 {
+    // A click, Enter and the search field's Enter all come here: a read-only text takes none.
+    if (auto* ctrl = wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh); ctrl && ctrl->IsApplyBlocked())
+        return;
     if (index == wxNOT_FOUND)
         return;
     if (wxRichTextStyleDefinition* def = GetStyleForApplying(index))
