@@ -111,7 +111,10 @@ struct Editor
 
     explicit Editor(int kind, bool load = true)
     {
-        frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900, 700));
+        // Beside the palette the editor keeps the width it has alone: lines of another length would
+        // cost another layout.
+        const int paletteWidth = kind == kProgramBesidePalette ? 315 : 0;
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900 + paletteWidth, 700));
         ShowEditorHighlighting(kind == kProgramHighlighting);
         if (kind == kProgram || kind == kProgramHighlighting || kind == kProgramBesidePalette) {
             ctrl =
@@ -130,7 +133,7 @@ struct Editor
             // The styles list on show and following the editor, as the palette keeps it in the program.
             auto* sizer = new wxBoxSizer(wxHORIZONTAL);
             sizer->Add(ctrl, 1, wxEXPAND);
-            palette = new qbEditorPalette(frame, wxID_ANY, wxDefaultPosition, wxSize(315, 700),
+            palette = new qbEditorPalette(frame, wxID_ANY, wxDefaultPosition, wxSize(paletteWidth, 700),
                                           qbEditorPalette::DefaultNotebookStyle);
             sizer->Add(palette, 0, wxEXPAND);
             frame->SetSizer(sizer);
