@@ -20,6 +20,7 @@
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "richtextutils/wxShortcuts.h"
 #include "tools/wxShortcutManager.h"
+#include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
 #include <wx/checkbox.h>
@@ -27,7 +28,9 @@
 #include <wx/config.h>
 #include <wx/cshelp.h>
 #include <wx/menu.h>
-#include <wx/radiobox.h>
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/statline.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -87,37 +90,58 @@ bool qbStylePaletteOptions::Save(wxConfigBase& config) const
     return true;
 }
 
+wxIMPLEMENT_DYNAMIC_CLASS(qbStylePaletteOptionsDialog, wxDialog);
+
 qbStylePaletteOptionsDialog::qbStylePaletteOptionsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
 {
+    Create(parent, id, title, pos, size, style);
+}
+
+bool qbStylePaletteOptionsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& pos, const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS);
+    if (!wxDialog::Create(parent, id, title, pos, size, style, wxT("dialog")))
+        return false;
+    const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    const wxString modes[] = {_("All styles in the style sheet"), _("Styles used in the current document"),
-                              _("Styles used in the current project")};
-    m_mode = new wxRadioBox(this, wxID_ANY, _("Show"), wxDefaultPosition, wxDefaultSize, WXSIZEOF(modes), modes,
-                            1, wxRA_SPECIFY_COLS);
-    m_mode->SetHelpText(_("Choose which styles the Styles palette lists."));
-    sizer->Add(m_mode, 0, wxEXPAND | wxALL, FromDIP(5));
-    m_favourites = new wxCheckBox(this, wxID_ANY, _("Also show &favourite styles"));
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Choose which styles will be shown.")), 0, wxALL, border);
+    auto* modes = new wxBoxSizer(wxVERTICAL);
+    const wxString labels[] = {_("All styles"), _("Styles used in this document"), _("Styles used in this project")};
+    for (int mode = 0; mode < 3; ++mode) {
+        m_modes[mode] = new wxRadioButton(this, wxID_ANY, labels[mode], wxDefaultPosition, wxDefaultSize,
+                                          mode == 0 ? wxRB_GROUP : 0);
+        modes->Add(m_modes[mode], 0, wxALL, border);
+    }
+    m_modes[0]->SetValue(true);
+    sizer->Add(modes, 0, wxALIGN_CENTER_HORIZONTAL);
+    const wxSize gap = ConvertDialogToPixels(wxSize(5, 5));
+    sizer->Add(gap.x, gap.y);
+    m_favourites = new wxCheckBox(this, wxID_ANY, _("Also show favourite styles"));
     m_favourites->SetHelpText(
         _("With the styles in use listed, also list the styles you marked as favourites in the shortcuts."));
-    sizer->Add(m_favourites, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
-    m_shortcuts = new wxCheckBox(this, wxID_ANY, _("Show &keyboard shortcuts"));
+    sizer->Add(m_favourites, 0, wxALL, border);
+    m_shortcuts = new wxCheckBox(this, wxID_ANY, _("Show keyboard shortcuts"));
     m_shortcuts->SetHelpText(_("Shows each style's keyboard shortcut after its name."));
-    sizer->Add(m_shortcuts, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
-    sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, FromDIP(5));
-    SetSizerAndFit(sizer);
+    sizer->Add(m_shortcuts, 0, wxALL, border);
+    sizer->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, border);
+    auto* buttons = new wxStdDialogButtonSizerEx;
+    buttons->AddButton(new wxButton(this, wxID_OK));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL));
+    buttons->Realize();
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, border);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
     m_favourites->Bind(wxEVT_UPDATE_UI, &qbStylePaletteOptionsDialog::OnUpdateFavourites, this);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { qbModule::ShowHelpTopic(wxT("stylespalette"), this); },
-        wxID_HELP);
-    Centre();
+    Centre(wxBOTH);
+    return true;
 }
 
 bool qbStylePaletteOptionsDialog::TransferDataToWindow()
 {
-    const int mode = m_options.m_styleMode;
-    m_mode->SetSelection(mode >= 0 && mode <= 2 ? mode : 0);
+    const int mode = m_options.m_styleMode >= 0 && m_options.m_styleMode < 3 ? m_options.m_styleMode : 0;
+    m_modes[mode]->SetValue(true);
     m_favourites->SetValue(m_options.m_showFavourites);
     m_shortcuts->SetValue(m_options.m_showShortcuts);
     return true;
@@ -125,7 +149,12 @@ bool qbStylePaletteOptionsDialog::TransferDataToWindow()
 
 bool qbStylePaletteOptionsDialog::TransferDataFromWindow()
 {
-    m_options.m_styleMode = m_mode->GetSelection();
+    for (int mode = 0; mode < 3; ++mode) {
+        if (m_modes[mode]->GetValue()) {
+            m_options.m_styleMode = mode;
+            break;
+        }
+    }
     m_options.m_showFavourites = m_favourites->GetValue();
     m_options.m_showShortcuts = m_shortcuts->GetValue();
     return true;
@@ -134,7 +163,7 @@ bool qbStylePaletteOptionsDialog::TransferDataFromWindow()
 void qbStylePaletteOptionsDialog::OnUpdateFavourites(wxUpdateUIEvent& event)
 {
     // Every style is listed anyway in the first mode.
-    event.Enable(m_mode->GetSelection() != 0);
+    event.Enable(!m_modes[0]->GetValue());
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextStyleListCtrl, wxRichTextStyleListCtrlEnh);

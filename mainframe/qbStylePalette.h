@@ -13,7 +13,7 @@ class qbEditorPalette;
 class qbProject;
 class wxCheckBox;
 class wxConfigBase;
-class wxRadioBox;
+class wxRadioButton;
 class wxRichTextStyleDefinition;
 
 struct qbStylePaletteOptions
@@ -44,9 +44,13 @@ struct qbStylePaletteOptions
 class qbStylePaletteOptionsDialog : public wxDialog
 {
 public:
+    qbStylePaletteOptionsDialog() = default;
     qbStylePaletteOptionsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
                                 long style = wxDEFAULT_DIALOG_STYLE);
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxSize(267, 185), long style = wxDEFAULT_DIALOG_STYLE);
 
     void SetOptions(const qbStylePaletteOptions& options) { m_options = options; }
     const qbStylePaletteOptions& GetOptions() const { return m_options; }
@@ -54,7 +58,7 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    wxRadioBox* GetModeBox() const { return m_mode; }
+    wxRadioButton* GetModeButton(int mode) const { return mode >= 0 && mode < 3 ? m_modes[mode] : nullptr; }
     wxCheckBox* GetFavouritesBox() const { return m_favourites; }
     wxCheckBox* GetShortcutsBox() const { return m_shortcuts; }
 
@@ -62,9 +66,11 @@ private:
     void OnUpdateFavourites(wxUpdateUIEvent& event);
 
     qbStylePaletteOptions m_options;
-    wxRadioBox* m_mode = nullptr;
+    wxRadioButton* m_modes[3] = {nullptr, nullptr, nullptr};
     wxCheckBox* m_favourites = nullptr;
     wxCheckBox* m_shortcuts = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(qbStylePaletteOptionsDialog);
 };
 
 class qbRichTextStyleListCtrl : public wxRichTextStyleListCtrlEnh

@@ -444,6 +444,42 @@ TEST(StylePaletteOptions, AreReadKeyByKeyAndWrittenWhole)
     EXPECT_NE(qbStylePaletteOptions(), read);
 }
 
+TEST(StylePaletteOptions, TheDialogKeepsAHiddenFavouritesChoiceAndCancelChangesNothing)
+{
+    qbStylePaletteOptionsDialog dialog(nullptr, 10000, wxT("Styles"));
+    qbStylePaletteOptions options;
+    options.m_styleMode = qbStylePaletteOptions::ProjectStyles;
+    options.m_showFavourites = true;
+    options.m_showShortcuts = false;
+    dialog.SetOptions(options);
+    dialog.TransferDataToWindow();
+    EXPECT_TRUE(dialog.GetModeButton(2)->GetValue());
+    // All styles chosen: the favourites box is greyed but keeps its value, which OK returns.
+    dialog.GetModeButton(0)->SetValue(true);
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(dialog.GetFavouritesBox()->IsEnabled());
+    dialog.TransferDataFromWindow();
+    EXPECT_EQ(qbStylePaletteOptions::AllStyles, dialog.GetOptions().m_styleMode);
+    EXPECT_TRUE(dialog.GetOptions().m_showFavourites);
+    EXPECT_FALSE(dialog.GetOptions().m_showShortcuts);
+    dialog.GetModeButton(1)->SetValue(true);
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(dialog.GetFavouritesBox()->IsEnabled());
+
+    // Cancel leaves the caller's copy as it was.
+    qbStylePaletteOptionsDialog cancelled(nullptr, 10000, wxT("Styles"));
+    cancelled.SetOptions(options);
+    ModalDriver driver({[&cancelled] {
+        if (!cancelled.IsModal())
+            return false;
+        cancelled.GetModeButton(0)->SetValue(true);
+        ClickLater(&cancelled, wxID_CANCEL);
+        return true;
+    }});
+    EXPECT_EQ(wxID_CANCEL, cancelled.ShowModal());
+    EXPECT_EQ(options, cancelled.GetOptions());
+}
+
 TEST(PaletteRibbon, PanelsTakeTheirToolsInRegistryOrderAndGroupOnlyLongRuns)
 {
     ArtBitmapSet bitmaps(wxT("wxART_NEW"), ArtBitmapEntry::KindArtProvider, 16, 24);
