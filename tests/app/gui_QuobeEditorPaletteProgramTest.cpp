@@ -1,6 +1,7 @@
 // The editor palette as a writer meets it in the real program: it comes with the text, View > More >
-// Styles brings its styles list forward, one click on a style gives the paragraph that style, and the
-// list's More menu makes a new style through the name and formatting dialogs. After Ctrl+S the paragraph
+// Styles brings its styles list forward, one click on a style gives the paragraph that style (the
+// keyboard gives another, undone in one step), and the list's More menu makes a new style through the
+// name and formatting dialogs. After Ctrl+S the paragraph
 // and the new style are in the saved project, and opened again (with a dark theme) the list shows the
 // new style.
 #include "QuobeProgramDriver.h"
@@ -73,6 +74,15 @@ TEST_F(QuobeUserPath, AStyleAppliedAndMadeFromTheStylesPaletteIsInTheSavedProjec
     ClickAt(ListRow(tree, found));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     Screenshot("palette-style-applied.png");
+    // From the keyboard: Down and Enter in the list give the next style, and one Ctrl+Z takes it back
+    // (what the save holds below tells which of them acted).
+    for (const char* key : {"Down", "Return"}) {
+        Xdo({"key", key});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    Screenshot("palette-style-by-keyboard.png");
+    Xdo({"key", "ctrl+z"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
     // More, New, Paragraph Style...: a name, OK, then OK in the formatting dialog.
     tree = WindowTree(*program);
