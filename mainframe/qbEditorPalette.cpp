@@ -116,7 +116,7 @@ bool qbEditorPalette::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
         _("Favourites Palette"),
         _("Shows your favourite styles, commands and symbols. Double-click to apply a favourite."), 1102));
 
-    if (qbFrameHost::Get().ReadSettingBool(DescriptionKey, false))
+    if (qbFrameHost::Get().ReadSettingBool(DescriptionKey, true))
         m_stylesList->ShowDescriptionWindow(true);
     return true;
 }
