@@ -18,8 +18,10 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxShortcuts.h"
 #include "tools/wxShortcutManager.h"
+#include "ui/wxCustomisableToolBar.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -426,6 +428,11 @@ wxMenu* qbRichTextStyleListCtrl::BuildStyleMenu(wxRichTextStyleDefinition* style
     menu->AppendSeparator();
     menu->AppendCheckItem(ID_DESCRIBE_STYLE, _("&Describe Style"));
     menu->Check(ID_DESCRIBE_STYLE, IsDescriptionShown());
+    menu->Append(ID_MANAGE_STYLES, _("&Manage Styles..."));
+    if (ShownViewToolBar()) {
+        menu->AppendSeparator();
+        menu->Append(ID_HIDE_TOOLBAR, _("Hide the Horizontal &Toolbar"));
+    }
     menu->Append(ID_OPTIONS, _("&Options..."));
     menu->AppendSeparator();
     menu->Append(ID_HELP, _("&Help"));
@@ -502,6 +509,12 @@ void qbRichTextStyleListCtrl::OnMenuCommand(wxCommandEvent& event)
         break;
     case ID_SELECT_SPAN:
         SelectCharacterStyleSpan();
+        break;
+    case ID_MANAGE_STYLES:
+        ManageStyles();
+        break;
+    case ID_HIDE_TOOLBAR:
+        HideViewToolBar();
         break;
     case ID_OPTIONS:
         ShowOptionsDialog();
@@ -756,4 +769,49 @@ bool qbRichTextStyleListCtrl::DeleteStyle(wxRichTextStyleDefinition* style)
     undo.reset();
     OnStyleSheetChanged(sheet);
     return true;
+}
+
+wxToolBarCustomisationInfo* qbRichTextStyleListCtrl::ShownViewToolBar() const
+{
+    tsView* view = m_palette ? m_palette->GetView() : nullptr;
+    auto* textView = wxDynamicCast(view, tsRichTextDocumentView);
+    auto* container = textView ? wxDynamicCast(textView->GetContainerWindow(), wxRichTextEditorContainerWindow)
+                               : nullptr;
+    wxToolBarCustomisationManager* manager = wxRichTextEditorContainerWindow::GetCustomisationManager();
+    if (!container || !manager || container->GetFormatBarName().empty())
+        return nullptr;
+    wxToolBarCustomisationInfo* info = manager->FindInfo(container->GetFormatBarName());
+    return info && info->GetEnabled() ? info : nullptr;
+}
+
+bool qbRichTextStyleListCtrl::HideViewToolBar()
+{
+    wxToolBarCustomisationInfo* info = ShownViewToolBar();
+    if (!info)
+        return false;
+    info->SetEnabled(false);
+    // Every open editor with that bar puts it away, not only the one beside the palette.
+    tsDocumentList documents;
+    CollectRichTextDocuments(documents, nullptr);
+    for (tsDocument* document : documents) {
+        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+        if (auto* container = view ? wxDynamicCast(view->GetContainerWindow(), wxRichTextEditorContainerWindow)
+                                   : nullptr)
+            container->UpdateFormatBarVisibility();
+    }
+    return true;
+}
+
+bool qbRichTextStyleListCtrl::ManageStyles()
+{
+    qbProject* project = GetProject();
+    if (!project)
+        return false;
+    const bool shown =
+        project->ShowPropertiesDialog(wxGetTopLevelParent(this), project->GetCurrentConfiguration(), wxT("Styles"),
+                                      wxString());
+    // The dialog may have changed any style: the palette takes the sheet again.
+    RefreshPaletteSheet();
+    UpdateDescription(true);
+    return shown;
 }

@@ -15,6 +15,7 @@ class wxCheckBox;
 class wxConfigBase;
 class wxRadioButton;
 class wxRichTextStyleDefinition;
+class wxToolBarCustomisationInfo;
 
 struct qbStylePaletteOptions
 {
@@ -143,6 +144,12 @@ public:
     bool SelectCharacterStyleSpan();
     bool ShowOptionsDialog();
     bool DeleteStyle(wxRichTextStyleDefinition* style);
+    // The project properties on their Styles page.
+    bool ManageStyles();
+    // The attached view's horizontal toolbar is put away in every open editor that shows it.
+    bool HideViewToolBar();
+    // The registry of the attached view's horizontal toolbar while that bar is shown; none otherwise.
+    wxToolBarCustomisationInfo* ShownViewToolBar() const;
 
     // Whether the program manages the style (a name holding "+").
     static bool IsManagedStyle(const wxString& name) { return name.Find(wxS('+')) != wxNOT_FOUND; }

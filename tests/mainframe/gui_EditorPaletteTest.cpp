@@ -13,6 +13,7 @@
 #include "mainframe/qbStylePalette.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
@@ -222,7 +223,35 @@ TEST_F(EditorPaletteTest, TheStyleMenuOffersWhatTheStyleAllows)
         EXPECT_EQ(entry.shortcut, menu->FindItem(qbRichTextStyleListCtrl::ID_EDIT_SHORTCUT) != nullptr);
         EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_NEW_PARAGRAPH_STYLE_FROM_FORMATTING));
         EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_OPTIONS));
+        EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_MANAGE_STYLES));
+        EXPECT_EQ(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_HIDE_TOOLBAR)) << "no toolbar registry";
     }
+}
+
+TEST_F(EditorPaletteTest, HidingTheHorizontalToolbarFromTheMenuPutsItAwayInTheEditor)
+{
+    ASSERT_NE(nullptr, OpenSection(wxT("Words")));
+    auto* container = wxDynamicCast(m_ctrl->GetParent(), wxRichTextEditorContainerWindow);
+    for (wxWindow* each = m_ctrl; each && !container; each = each->GetParent())
+        container = wxDynamicCast(each, wxRichTextEditorContainerWindow);
+    ASSERT_NE(nullptr, container);
+    ASSERT_FALSE(container->GetFormatBarName().empty());
+    wxToolBarCustomisationManager bars;
+    auto* registry = new wxToolBarCustomisationInfo(container->GetFormatBarName());
+    registry->AddTool(7012, wxT("Bold"), wxT("Bold"), ArtBitmapSet(wxT("wxART_NEW"), ArtBitmapEntry::KindArtProvider, 16));
+    bars.AddInfo(registry);
+    wxToolBarCustomisationManager* before = wxRichTextEditorContainerWindow::GetCustomisationManager();
+    wxRichTextEditorContainerWindow::SetCustomisationManager(&bars);
+    qbRichTextStyleListCtrl* styles = m_palette->GetStylesList();
+    std::unique_ptr<wxMenu> menu(styles->BuildStyleMenu(nullptr));
+    EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_HIDE_TOOLBAR));
+    EXPECT_TRUE(styles->HideViewToolBar());
+    EXPECT_FALSE(registry->GetEnabled());
+    // Hidden, it is offered no more.
+    menu.reset(styles->BuildStyleMenu(nullptr));
+    EXPECT_EQ(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_HIDE_TOOLBAR));
+    EXPECT_FALSE(styles->HideViewToolBar());
+    wxRichTextEditorContainerWindow::SetCustomisationManager(before);
 }
 
 TEST_F(EditorPaletteTest, ANewStyleGoesIntoTheProjectSheetAndTheListAsOneProjectUndoStep)
