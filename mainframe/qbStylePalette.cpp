@@ -5,6 +5,7 @@
 #include "foundation/SystemColours.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
+#include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbEditorPalette.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
@@ -15,6 +16,7 @@
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/tsRichTextProject.h"
+#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
@@ -403,6 +405,7 @@ wxMenu* qbRichTextStyleListCtrl::BuildStyleMenu(wxRichTextStyleDefinition* style
         if (!style->GetName().empty())
             label << wxS(" '") << style->GetName() << wxS("'...");
         menu->Append(ID_EDIT_STYLE, label);
+        menu->Append(ID_FIND_STYLE, _("&Find Style"));
         if (!IsManagedStyle(style->GetName()))
             menu->Append(ID_EDIT_SHORTCUT, _("Edit &Shortcut..."));
         menu->AppendSeparator();
@@ -484,6 +487,9 @@ void qbRichTextStyleListCtrl::OnMenuCommand(wxCommandEvent& event)
         break;
     case ID_EDIT_SHORTCUT:
         EditStyleShortcut(CommandStyle());
+        break;
+    case ID_FIND_STYLE:
+        FindTextInStyle(CommandStyle());
         break;
     case ID_NEW_CHARACTER_STYLE:
         NewStyle(1, false);
@@ -814,4 +820,42 @@ bool qbRichTextStyleListCtrl::ManageStyles()
     RefreshPaletteSheet();
     UpdateDescription(true);
     return shown;
+}
+
+qbAdvancedFindDialog* qbRichTextStyleListCtrl::FindTextInStyle(wxRichTextStyleDefinition* style)
+{
+    qbProject* project = GetProject();
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxWindow* frame = manager ? manager->GetMainFrame() : nullptr;
+    if (!style || !project || !frame)
+        return nullptr;
+    project->ShowBookDocument(false);
+    qbAdvancedFindDialog* dialog = qbAdvancedFindDialog::ShowFor(frame, true);
+    if (!dialog)
+        return nullptr;
+    // Only the style is looked for: no text, and no criterion of an earlier search.
+    dialog->SetFindText(wxString());
+    wxRichTextAdvancedFindPreset& criteria = dialog->GetCriteria();
+    ClearFindSideCriteria(criteria);
+    const wxString& name = style->GetName();
+    switch (StyleKind(style)) {
+    case 1:
+        criteria.SetSearchCharacterStyle(name);
+        criteria.SetFlags(criteria.GetFlags() | wxRichTextAdvancedFindPreset::FindCharacterStyle);
+        break;
+    case 3:
+        criteria.SetSearchListStyle(name);
+        criteria.SetFlags(criteria.GetFlags() | wxRichTextAdvancedFindPreset::FindListStyle);
+        break;
+    case 4:
+        criteria.SetSearchBoxStyle(name);
+        criteria.SetFlags(criteria.GetFlags() | wxRichTextAdvancedFindPreset::FindBoxStyle);
+        break;
+    default:
+        criteria.SetSearchParagraphStyle(name);
+        criteria.SetFlags(criteria.GetFlags() | wxRichTextAdvancedFindPreset::FindParagraphStyle);
+        break;
+    }
+    dialog->GetCriteriaHelper().UpdateCriteriaDescriptions();
+    return dialog;
 }

@@ -9,6 +9,7 @@
 
 #include <wx/dialog.h>
 
+class qbAdvancedFindDialog;
 class qbEditorPalette;
 class qbProject;
 class wxCheckBox;
@@ -144,6 +145,9 @@ public:
     bool SelectCharacterStyleSpan();
     bool ShowOptionsDialog();
     bool DeleteStyle(wxRichTextStyleDefinition* style);
+    // The project-wide find dialog, looking for text in the style and nothing else; none without a
+    // style, a project or the main window.
+    qbAdvancedFindDialog* FindTextInStyle(wxRichTextStyleDefinition* style);
     // The project properties on their Styles page.
     bool ManageStyles();
     // The attached view's horizontal toolbar is put away in every open editor that shows it.

@@ -7,6 +7,7 @@
 #include "documents/qbStylePropertiesData.h"
 #include "framework/tsFrame.h"
 #include "framework/tsProjectManager.h"
+#include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbFavouritesPalette.h"
 #include "mainframe/qbPaletteRibbon.h"
@@ -226,6 +227,29 @@ TEST_F(EditorPaletteTest, TheStyleMenuOffersWhatTheStyleAllows)
         EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_MANAGE_STYLES));
         EXPECT_EQ(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_HIDE_TOOLBAR)) << "no toolbar registry";
     }
+}
+
+TEST_F(EditorPaletteTest, FindStyleLooksForTheStyleAloneInTheProjectWideFindDialog)
+{
+    ASSERT_NE(nullptr, OpenSection(wxT("Words")));
+    qbRichTextStyleListCtrl* styles = m_palette->GetStylesList();
+    wxRichTextStyleSheet* sheet = styles->GetStyleSheet();
+    qbAdvancedFindDialog* dialog = styles->FindTextInStyle(sheet->FindParagraphStyle(wxT("Heading 1")));
+    ASSERT_NE(nullptr, dialog);
+    dialog->SetFindText(wxT("left from before"));
+    // The second search forgets the first: the text and the paragraph style go.
+    ASSERT_EQ(dialog, styles->FindTextInStyle(sheet->FindCharacterStyle(wxT("Whisper"))));
+    const wxRichTextAdvancedFindPreset& criteria = dialog->GetCriteria();
+    EXPECT_EQ("", dialog->GetFindTextCtrl()->GetValue());
+    EXPECT_EQ("Whisper", criteria.GetSearchCharacterStyle());
+    EXPECT_EQ("", criteria.GetSearchParagraphStyle());
+    EXPECT_EQ(wxUint32(wxRichTextAdvancedFindPreset::FindCharacterStyle),
+              criteria.GetFlags() & wxRichTextAdvancedFindPreset::FindCriteriaMask);
+    EXPECT_TRUE(dialog->GetFindDescriptionCtrl()->GetValue().Contains(wxT("Whisper")))
+        << dialog->GetFindDescriptionCtrl()->GetValue();
+    EXPECT_EQ(nullptr, styles->FindTextInStyle(nullptr));
+    dialog->Destroy();
+    wxTheApp->Yield(true);
 }
 
 TEST_F(EditorPaletteTest, HidingTheHorizontalToolbarFromTheMenuPutsItAwayInTheEditor)
