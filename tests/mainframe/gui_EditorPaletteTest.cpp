@@ -28,6 +28,7 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextformatdlg.h>
+#include <wx/richtext/richtextstylepage.h>
 #include <wx/sstream.h>
 #include <wx/uiaction.h>
 
@@ -227,6 +228,60 @@ TEST_F(EditorPaletteTest, TheStyleMenuOffersWhatTheStyleAllows)
         EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_MANAGE_STYLES));
         EXPECT_EQ(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_HIDE_TOOLBAR)) << "no toolbar registry";
     }
+}
+
+// The formatting dialog of a style edit, answered with a new name typed into its name field.
+ModalDriver::Step RenameInFormattingDialog(const wxString& name)
+{
+    return [name] {
+        auto* dialog = FindModalDialog<wxRichTextFormattingDialog>();
+        if (!dialog)
+            return false;
+        if (auto* field = wxDynamicCast(dialog->FindWindow(wxRichTextStylePage::ID_RICHTEXTSTYLEPAGE_STYLE_NAME),
+                                        wxTextCtrl)) {
+            field->SetValue(name);
+            field->MarkDirty();
+        }
+        dialog->EndModal(wxID_OK);
+        return true;
+    };
+}
+
+TEST_F(EditorPaletteTest, EditingAStyleRenamesItAsOneProjectUndoStepUnlessTheNameIsTaken)
+{
+    ASSERT_NE(nullptr, OpenSection(wxT("Harbour lights")));
+    qbRichTextStyleListCtrl* styles = m_palette->GetStylesList();
+    wxCommandProcessor* projectUndo = m_project->GetCommandProcessor();
+    const size_t stepsBefore = projectUndo->GetCommands().GetCount();
+    {
+        ModalDriver driver({RenameInFormattingDialog(wxT("Harbour Title"))});
+        EXPECT_TRUE(styles->EditStyle(styles->GetStyleSheet()->FindParagraphStyle(wxT("Title"))));
+    }
+    wxRichTextStyleSheet* projectSheet = styles->GetProjectStyleSheet();
+    EXPECT_NE(nullptr, projectSheet->FindParagraphStyle(wxT("Harbour Title")));
+    EXPECT_EQ(nullptr, projectSheet->FindParagraphStyle(wxT("Title")));
+    EXPECT_NE(wxNOT_FOUND, List()->GetIndexForStyle(wxT("Harbour Title"))) << "the list takes the new name";
+    ASSERT_EQ(stepsBefore + 1, projectUndo->GetCommands().GetCount());
+    EXPECT_TRUE(projectUndo->GetCurrentCommand()->GetName().Contains(wxT("Harbour Title")));
+
+    // A name another paragraph style has is refused with a message: the style keeps its own.
+    {
+        ModalDriver driver({RenameInFormattingDialog(wxT("Heading 1")), [] {
+                                auto* message = FindModalDialog<wxDialog>();
+                                if (!message)
+                                    return false;
+                                message->EndModal(wxID_OK);
+                                return true;
+                            }});
+        styles->EditStyle(styles->GetStyleSheet()->FindParagraphStyle(wxT("Harbour Title")));
+    }
+    EXPECT_NE(nullptr, projectSheet->FindParagraphStyle(wxT("Harbour Title")));
+    EXPECT_EQ(1, [&] {
+        int headings = 0;
+        for (size_t i = 0; i < projectSheet->GetParagraphStyleCount(); ++i)
+            headings += projectSheet->GetParagraphStyle(i)->GetName() == wxT("Heading 1") ? 1 : 0;
+        return headings;
+    }());
 }
 
 TEST_F(EditorPaletteTest, FindStyleLooksForTheStyleAloneInTheProjectWideFindDialog)
