@@ -284,6 +284,32 @@ TEST_F(EditorPaletteTest, EditingAStyleRenamesItAsOneProjectUndoStepUnlessTheNam
     }());
 }
 
+TEST_F(EditorPaletteTest, HighlightingTheSpanSelectsTheWholeRunOfTheCharacterStyleAtTheCaret)
+{
+    ASSERT_NE(nullptr, OpenSection(wxT("Evening fell on the harbour")));
+    m_ctrl->SetSelection(8, 12);
+    m_ctrl->ApplyStyle(m_ctrl->GetStyleSheet()->FindCharacterStyle(wxT("Whisper")));
+    m_ctrl->SelectNone();
+    qbRichTextStyleListCtrl* styles = m_palette->GetStylesList();
+    m_ctrl->SetInsertionPoint(10);
+    std::unique_ptr<wxMenu> menu(styles->BuildStyleMenu(nullptr));
+    wxMenuItem* item = menu->FindItem(qbRichTextStyleListCtrl::ID_SELECT_SPAN);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ("&Highlight Whole Span for 'Whisper'", item->GetItemLabel());
+    ASSERT_TRUE(styles->SelectCharacterStyleSpan());
+    long from = 0, to = 0;
+    m_ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(8, from);
+    EXPECT_EQ(12, to);
+    EXPECT_EQ("fell", m_ctrl->GetStringSelection());
+    // Outside any character style there is nothing to offer or select.
+    m_ctrl->SelectNone();
+    m_ctrl->SetInsertionPoint(2);
+    menu.reset(styles->BuildStyleMenu(nullptr));
+    EXPECT_EQ(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_SELECT_SPAN));
+    EXPECT_FALSE(styles->SelectCharacterStyleSpan());
+}
+
 TEST_F(EditorPaletteTest, FindStyleLooksForTheStyleAloneInTheProjectWideFindDialog)
 {
     ASSERT_NE(nullptr, OpenSection(wxT("Words")));
