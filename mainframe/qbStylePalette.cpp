@@ -536,7 +536,7 @@ void qbRichTextStyleListCtrl::OnMenuCommand(wxCommandEvent& event)
         break;
     }
     case ID_HELP:
-        qbModule::ShowHelpTopic(wxT("stylespalette"), this);
+        qbModule::ShowHelpTopic(wxT("1093"), this);
         break;
     default:
         event.Skip();
