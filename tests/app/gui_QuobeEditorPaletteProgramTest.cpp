@@ -89,7 +89,8 @@ TEST_F(QuobeUserPath, AStyleAppliedAndMadeFromTheStylesPaletteIsInTheSavedProjec
     ClickAt(LineWithAll(TreeFrom(tree, "window qbRichTextStyleListCtrl"), {"label=\"More\"", " at="}));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     Screenshot("palette-style-menu.png");
-    for (const char* key : {"Down", "Down", "Down", "Down", "Right", "Down", "Return"}) {
+    // Edit Style, Find Style, Edit Shortcut, Clear Direct Formatting, then New.
+    for (const char* key : {"Down", "Down", "Down", "Down", "Down", "Right", "Down", "Return"}) {
         Xdo({"key", key});
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
