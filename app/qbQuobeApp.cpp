@@ -57,6 +57,7 @@
 #include "mainframe/qbArtProvider.h"
 #include "mainframe/qbAuiNotebook.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbSplashScreen.h"
@@ -464,6 +465,9 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
 {
     if (paneName == wxT("Bookshelf"))
         return qbGetQuobeApp() ? qbGetQuobeApp()->CreateBookshelfWindow(parent, id) : nullptr;
+    if (paneName == wxT("EditorPalette"))
+        return new qbEditorPalette(parent, id, wxPoint(-200, -200), wxSize(ScaleForDPI(200), ScaleForDPI(600)),
+                                   qbEditorPalette::DefaultNotebookStyle);
     if (paneName != wxT("Organizer"))
         return nullptr;
     tsProjectManager* manager = tsProjectManager::Get();

@@ -2,7 +2,11 @@
 // beside the toolkit's bare control on the same text: opening and painting it, typing one key at a
 // time (median and 95th percentile, of the wall time and of the program's own time), a whole-section
 // restyle, a window resize, and saving and loading the section in its stored form. Each timed step
-// ends with the text laid out and painted. Needs a display (a private Xvfb will do).
+// ends with the text laid out and painted. Typing is also measured beside the editor palette, with the
+// idle pass after each key (where the styles list follows the caret and the ribbon's tools ask for
+// their state). Needs a display (a private Xvfb will do).
+#include "mainframe/qbEditorPalette.h"
+#include "mainframe/qbStylePalette.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
@@ -14,6 +18,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
+#include <wx/sizer.h>
 #include <wx/richtext/richtextxml.h>
 
 #include <algorithm>
@@ -60,7 +65,8 @@ enum ControlKind
     kToolkit = 0,
     kProgram = 1,
     kToolkitNeverDelayed = 2,
-    kProgramHighlighting = 3
+    kProgramHighlighting = 3,
+    kProgramBesidePalette = 4
 };
 
 // The program's standard marks that apply to running text: line breaks, tabs and non-breaking spaces
@@ -100,12 +106,17 @@ struct Editor
 {
     wxFrame* frame = nullptr;
     wxRichTextCtrl* ctrl = nullptr;
+    qbEditorPalette* palette = nullptr;
+    wxRichTextStyleSheet paletteSheet;
 
     explicit Editor(int kind, bool load = true)
     {
-        frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900, 700));
+        // Beside the palette the editor keeps the width it has alone: lines of another length would
+        // cost another layout.
+        const int paletteWidth = kind == kProgramBesidePalette ? 315 : 0;
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900 + paletteWidth, 700));
         ShowEditorHighlighting(kind == kProgramHighlighting);
-        if (kind == kProgram || kind == kProgramHighlighting) {
+        if (kind == kProgram || kind == kProgramHighlighting || kind == kProgramBesidePalette) {
             ctrl =
                 new tsRichTextEditorCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRE_MULTILINE);
         } else {
@@ -118,12 +129,30 @@ struct Editor
                 ctrl->SetDelayedLayoutThreshold(9999999);
         }
         *ctrl->GetBuffer().GetStyleSheet() = TheSection().sheet;
+        if (kind == kProgramBesidePalette) {
+            // The styles list on show and following the editor, as the palette keeps it in the program.
+            auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+            sizer->Add(ctrl, 1, wxEXPAND);
+            palette = new qbEditorPalette(frame, wxID_ANY, wxDefaultPosition, wxSize(paletteWidth, 700),
+                                          qbEditorPalette::DefaultNotebookStyle);
+            sizer->Add(palette, 0, wxEXPAND);
+            frame->SetSizer(sizer);
+            palette->SetSelection(1);
+            paletteSheet = TheSection().sheet;
+            palette->GetStylesList()->SetStyleSheet(&paletteSheet);
+            palette->GetStylesList()->SetRichTextCtrl(ctrl);
+            palette->GetStylesList()->UpdateStyles();
+        }
         frame->Show();
         if (load)
             Load();
     }
     ~Editor()
     {
+        if (palette) {
+            palette->GetStylesList()->SetRichTextCtrl(nullptr);
+            palette->GetStylesList()->SetStyleSheet(nullptr);
+        }
         if (!wxDynamicCast(ctrl, tsRichTextEditorCtrl)) {
             delete ctrl->GetBuffer().GetStyleSheet();
             ctrl->GetBuffer().SetStyleSheet(nullptr);
@@ -178,6 +207,9 @@ void BM_Open(benchmark::State& state)
 void BM_TypeKey(benchmark::State& state)
 {
     Editor editor(static_cast<int>(state.range(0)));
+    // The palette's work is done at idle: its key time takes the idle pass in, and so does the
+    // editor's own time it is compared with (argument 1 with the second argument set).
+    const bool palettePass = state.range(0) == kProgramBesidePalette || state.range(1) != 0;
     editor.ctrl->SetFocus();
     editor.ctrl->SetInsertionPoint(editor.ctrl->GetLastPosition() / 2);
     std::vector<double> keys;
@@ -190,6 +222,8 @@ void BM_TypeKey(benchmark::State& state)
         key.m_uniChar = 'a';
         key.SetEventObject(editor.ctrl);
         editor.ctrl->GetEventHandler()->ProcessEvent(key);
+        if (palettePass)
+            wxTheApp->ProcessIdle();
         editor.ctrl->Update();
         keys.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -266,9 +300,17 @@ void BM_LoadStored(benchmark::State& state)
 }
 
 // Argument 1: the program's editor control; 0: the toolkit's bare control; 2: the bare control never
-// delaying its layout; 3: the program's control showing the editor's highlighting.
+// delaying its layout; 3: the program's control showing the editor's highlighting; 4: the program's
+// control beside the editor palette. A second argument of 1 lets each key's idle pass run.
 BENCHMARK(BM_Open)->Arg(1)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeKey)->Arg(1)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TypeKey)
+    ->Args({1, 0})
+    ->Args({3, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 BENCHMARK(BM_Restyle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Resize)->Arg(1)->Arg(3)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Save)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -317,7 +317,9 @@ tsThumbnailContainerWindow::ComputeLayout(const wxSize& client, int naturalHeigh
     const int natural = naturalHeight + kPageSlack;
     tsThumbnailPageLayout layout;
     layout.showThumbnails = hasThumbnails;
-    int pageWidth = width - 2 * margin;
+    // A window squeezed narrower than its margins (beside wide palettes) gets an empty page, not a
+    // negative size, which the toolkit refuses.
+    int pageWidth = std::max(0, width - 2 * margin);
     if (maxWidth != -1 && maxWidth <= pageWidth)
         pageWidth = maxWidth;
     const int left = (width - pageWidth) / 2;
@@ -329,8 +331,8 @@ tsThumbnailContainerWindow::ComputeLayout(const wxSize& client, int naturalHeigh
             h = available - kMinimumThumbnailHeight;
         int thumbnails = available - h;
         if (h <= 0 || thumbnails <= 0) {
-            h = available / 2;
-            thumbnails = available / 2;
+            h = std::max(0, available / 2);
+            thumbnails = std::max(0, available / 2);
         }
         layout.page = wxRect(left, 0, pageWidth, h);
         layout.thumbnails = wxRect(left, h + margin, pageWidth, thumbnails);
@@ -340,7 +342,7 @@ tsThumbnailContainerWindow::ComputeLayout(const wxSize& client, int naturalHeigh
     int limit = height - 2 * margin;
     if (maxHeight != -1 && maxHeight <= limit)
         limit = maxHeight;
-    const int h = pageHeight != -1 && pageHeight < limit ? pageHeight : std::min(natural, limit);
+    const int h = std::max(0, pageHeight != -1 && pageHeight < limit ? pageHeight : std::min(natural, limit));
     if (alignment % 2 != 0)
         layout.page = wxRect(left, 0, pageWidth, height);
     else

@@ -8,7 +8,9 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbAuiNotebook.h"
+#include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbFrameEventHandler.h"
+#include "mainframe/qbStylePalette.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
@@ -424,6 +426,9 @@ void qbMainFrame::StoreSettings()
 {
     if (auto* palette = wxDynamicCast(m_editorPalette, wxAuiNotebook))
         qbFrameHost::Get().WriteSettingInt(wxT("Windows/EditorPaletteTabIndex"), palette->GetSelection());
+    if (auto* palette = wxDynamicCast(m_editorPalette, qbEditorPalette); palette && palette->GetStylesList())
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowEditorPaletteStyleDescription"),
+                                            palette->GetStylesList()->IsDescriptionShown());
 
     tsProjectManager* manager = tsProjectManager::Get();
     if (manager && !IsIconized() && !IsMaximized()) {

@@ -49,6 +49,12 @@ const char* const PaletteTabTitles[] = {
     wxTRANSLATE("Tools"),      wxTRANSLATE("Styles"), wxTRANSLATE("Objects"), wxTRANSLATE("Inspector"),
     wxTRANSLATE("Favourites"), wxTRANSLATE("Speech"), wxTRANSLATE("Clips")};
 
+// What a tab the palette lacks is called in the message saying so.
+const char* const MissingPaletteTabFeatures[] = {
+    wxTRANSLATE("The Tools palette"),     wxTRANSLATE("The styles palette"), wxTRANSLATE("The object palette"),
+    wxTRANSLATE("The inspector palette"), wxTRANSLATE("The favourites palette"), wxTRANSLATE("The speech palette"),
+    wxTRANSLATE("The clips palette")};
+
 bool IsClosingProjects()
 {
     const tsProjectManager* manager = tsProjectManager::Get();
@@ -314,13 +320,23 @@ void qbMainFrame::OnPaletteTab(wxCommandEvent& event)
     const int index = event.GetId() - qbID_PALETTE_TOOLS_TAB;
     if (index < 0 || index >= static_cast<int>(WXSIZEOF(PaletteTabTitles)))
         return;
-    // Until the editor palette is built the inspector is a pane of its own.
-    if (!HasPalette(EditorPaletteKind) && m_inspector && PaletteTabTitles[index] == wxString(wxT("Inspector"))) {
+    // While the editor palette has no Inspector page the inspector is a pane of its own.
+    auto* notebook = wxDynamicCast(m_editorPalette, wxAuiNotebook);
+    bool paletteHasTab = false;
+    for (size_t page = 0; HasPalette(EditorPaletteKind) && notebook && page < notebook->GetPageCount(); ++page)
+        paletteHasTab = paletteHasTab || notebook->GetPageText(page) == wxGetTranslation(PaletteTabTitles[index]);
+    if (!paletteHasTab && m_inspector && PaletteTabTitles[index] == wxString(wxT("Inspector"))) {
         ToggleInspector();
         return;
     }
     if (!HasPalette(EditorPaletteKind)) {
         if (const char* feature = GetUnavailableFeature(event.GetId()))
+            ShowUnavailableMessage(wxGetTranslation(feature));
+        return;
+    }
+    // A page this palette does not have yet is said so, not shown as an empty palette.
+    if (!paletteHasTab) {
+        if (const char* feature = MissingPaletteTabFeatures[index])
             ShowUnavailableMessage(wxGetTranslation(feature));
         return;
     }

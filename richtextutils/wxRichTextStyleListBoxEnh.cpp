@@ -151,6 +151,19 @@ void wxRichTextStyleListBoxEnh::UpdateStyles()
         for (size_t i = 0; i < m_styleSheet->GetBoxStyleCount(); ++i)
             m_styleNames.Add(m_styleSheet->GetBoxStyle(i)->GetName() + separator + wxS("B"));
     }
+    ShowEntries(previous);
+}
+
+void wxRichTextStyleListBoxEnh::SetEntries(const wxArrayString& entries)
+{
+    const int previous = GetSelection();
+    SetSelection(wxNOT_FOUND);
+    m_styleNames = entries;
+    ShowEntries(previous);
+}
+
+void wxRichTextStyleListBoxEnh::ShowEntries(int previous)
+{
     // Plain code-unit order: the separator sorts below a space, so "Heading" comes before "Heading 1".
     m_styleNames.Sort([](const wxString& a, const wxString& b) { return a.compare(b); });
     SetItemCount(m_styleNames.GetCount());
@@ -242,6 +255,9 @@ wxRichTextStyleDefinition* wxRichTextStyleListBoxEnh::GetStyleForApplying(int in
 
 void wxRichTextStyleListBoxEnh::ApplyStyle(int index)
 {
+    // A click, Enter and the search field's Enter all come here: a read-only text takes none.
+    if (auto* ctrl = wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh); ctrl && ctrl->IsApplyBlocked())
+        return;
     if (index == wxNOT_FOUND)
         return;
     if (wxRichTextStyleDefinition* def = GetStyleForApplying(index))

@@ -50,6 +50,9 @@ public:
     int GetStyleType() const { return m_styleType; }
 
     void UpdateStyles();
+    // Lists exactly these entries (name, separator, kind letter) in place of the sheet's styles, in
+    // the same order and with the same keeping of the selection as UpdateStyles.
+    void SetEntries(const wxArrayString& entries);
     const wxArrayString& GetEntries() const { return m_styleNames; }
     wxRichTextStyleDefinition* GetStyle(size_t index) const;
     // "P", "C", "L" or "B"; empty without a sheet or past the end.
@@ -87,6 +90,7 @@ protected:
 
 private:
     static bool IsDarkMode();
+    void ShowEntries(int previous);
 
     wxRichTextStyleSheet* m_styleSheet = nullptr;
     wxRichTextCtrl* m_richTextCtrl = nullptr;

@@ -1011,6 +1011,22 @@ inline std::string OKButtonLine(const std::string& tree)
     return std::string();
 }
 
+// The part of the tree from the first line that starts with the prefix on; empty without one.
+inline std::string TreeFrom(const std::string& tree, const std::string& prefix)
+{
+    const size_t at = tree.find(prefix);
+    return at == std::string::npos ? std::string() : tree.substr(at);
+}
+
+// A click at the place the tree line gives for its window.
+inline void ClickAt(const std::string& line)
+{
+    const auto [x, y] = ClickPoint(line);
+    ASSERT_FALSE(x.empty()) << line;
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+}
+
 // The first line of the tree that holds every part; empty when none does.
 inline std::string LineWithAll(const std::string& tree, std::initializer_list<std::string> parts)
 {

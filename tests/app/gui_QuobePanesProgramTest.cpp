@@ -25,8 +25,8 @@ protected:
     }
 };
 
-// Alt+P in the editor: the palette has nothing to show yet, so the program says so and no empty pane
-// appears. Ctrl+[ and Ctrl+] with no messages do nothing and say nothing; the typed text is untouched.
+// Alt+P in the editor hides the palette and shows it again, saying nothing. Ctrl+[ and Ctrl+] with
+// no messages do nothing and say nothing; the typed text is untouched.
 // The output pane's close button hides the pane without losing its pages.
 TEST_F(QuobePanesPath, PaletteAndErrorKeysFromTheEditor)
 {
@@ -36,12 +36,18 @@ TEST_F(QuobePanesPath, PaletteAndErrorKeysFromTheEditor)
     ASSERT_TRUE(TypeInProgram(*program, "Typed"));
     ASSERT_TRUE(EditorHasFocus(*program));
 
+    // The palette comes with the text; Alt+P puts it away and brings it back, saying nothing, and the
+    // keyboard stays in the text.
+    std::string tree = WaitForTreeLine(*program, "pane \"EditorPalette\" shown=1");
+    EXPECT_TRUE(Contains(tree, "pane \"EditorPalette\" shown=1")) << tree;
     Xdo({"key", "alt+p"});
-    const std::string message = WaitForMessage(*program);
-    EXPECT_TRUE(Contains(message, "The formatting palette is not available in this version of Quobe yet."))
-        << message;
-    std::string tree = WindowTree(*program);
+    tree = WaitForTreeLine(*program, "pane \"EditorPalette\" shown=0");
     EXPECT_TRUE(Contains(tree, "pane \"EditorPalette\" shown=0")) << tree;
+    ASSERT_TRUE(EditorHasFocus(*program));
+    Xdo({"key", "alt+p"});
+    tree = WaitForTreeLine(*program, "pane \"EditorPalette\" shown=1");
+    EXPECT_TRUE(Contains(tree, "pane \"EditorPalette\" shown=1")) << tree;
+    EXPECT_EQ("", WaitForMessage(*program, 1));
 
     ASSERT_TRUE(EditorHasFocus(*program));
     Xdo({"key", "ctrl+bracketright"});

@@ -40,7 +40,8 @@ TEST_F(QuobeUserPath, AParagraphStyleGivenAKeyInTheShortcutEditorIsAppliedByItAn
     Xdo({"type", "--delay", "40", "Preformatted"});
     tree = WaitForTreeLine(*program, "Preformatted");
     Screenshot("shortcut-editor.png");
-    ASSERT_TRUE(ClickLine(tree, {"wxButton", "Edit"})) << tree;
+    // The dialog's own button: the palette beside the text has an "Edit Favourites" button too.
+    ASSERT_TRUE(ClickLine(TreeFrom(tree, "top wxShortcutEditorDialog"), {"wxButton", "Edit"})) << tree;
 
     tree = WaitForTreeLine(*program, "top wxShortcutItemEditorDialog");
     ASSERT_TRUE(Contains(tree, "Editing shortcut for Preformatted")) << tree;

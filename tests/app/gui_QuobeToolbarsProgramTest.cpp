@@ -190,6 +190,12 @@ TEST_F(QuobeToolbarsPath, TheEditorToolbarFitsAWindowOnANarrowScreen)
     const wxString path = folder.File("work/Book.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
+    // The editor palette, which comes with the text, leaves the document area narrower than this
+    // toolbar at this width: it is put away first (its Tools page has the same boxes).
+    WaitForTreeLine(*program, "pane \"EditorPalette\" shown=1");
+    Screenshot("editor-toolbar-1280-palette.png");
+    Xdo({"key", "alt+p"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "pane \"EditorPalette\" shown=0"), "pane \"EditorPalette\" shown=0"));
     const std::string editor = WaitForEditorToolbar(*program);
     ASSERT_TRUE(Contains(editor, "onscreen=1")) << editor;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -201,9 +207,13 @@ TEST_F(QuobeToolbarsPath, TheEditorToolbarFitsAWindowOnANarrowScreen)
     const std::string area = LineStarting(tree, "window tsContainerAuiNotebook");
     ASSERT_FALSE(area.empty()) << tree;
     const int areaRight = std::atoi(ClickPoint(area).first.c_str()) + Size(area).first / 2;
+    // The editor's own boxes, inside the document area: the palette beside it has boxes of these kinds.
+    std::string inArea;
+    for (const std::string& below : LinesBelow(tree, "window tsContainerAuiNotebook"))
+        inArea += below + "\n";
     for (const char* box : {"window wxRichTextStyleComboCtrl", "window wxRichTextFontSizeComboBox",
                             "window wxRichTextFontNameComboBox"}) {
-        const std::string line = LineStarting(tree, box);
+        const std::string line = LineStarting(inArea, box);
         ASSERT_FALSE(line.empty()) << box << "\n" << tree;
         EXPECT_TRUE(Contains(line, "onscreen=1")) << line;
         const int right = std::atoi(ClickPoint(line).first.c_str()) + Size(line).first / 2;

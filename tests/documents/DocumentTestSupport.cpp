@@ -3,6 +3,10 @@
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrapView.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
 
 namespace quobe::test {
 
@@ -63,6 +67,36 @@ tsDocument* DocumentProjectTest::Add(qbProject& project, tsDocument* parent, con
 tsDocument* DocumentProjectTest::Find(tsDocument* root, const wxString& title)
 {
     return root ? FindIn(root, title) : nullptr;
+}
+
+void FrameDocumentTest::SetUp()
+{
+    DocumentProjectTest::SetUp();
+    m_manager = std::make_unique<tsProjectManager>();
+    m_manager->SetAppName(wxT("Quobe"));
+    m_manager->SetMainWindowRect(wxRect(20, 20, 800, 600));
+    m_manager->SetBatchMode(true);
+    m_manager->SetMultiDocumentMode(true);
+    m_frame = m_manager->CreateMainFrame(wxID_ANY, wxT("main"), wxNullIcon, wxDEFAULT_FRAME_STYLE);
+    m_manager->SetMainFrame(m_frame);
+    ASSERT_TRUE(m_manager->CreateFrameLayout(m_frame, 0));
+    m_frame->Show();
+    WaitFor([this] { return m_frame->IsShownOnScreen(); });
+}
+
+void FrameDocumentTest::TearDown()
+{
+    m_manager->CloseAllViews();
+    m_manager->GetDockingManager().UnInit();
+    if (m_project)
+        Close(m_project);
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (!wxPendingDelete.Member(window))
+            window->Destroy();
+    }
+    wxTheApp->Yield(true);
+    m_manager.reset();
+    DocumentProjectTest::TearDown();
 }
 
 } // namespace quobe::test

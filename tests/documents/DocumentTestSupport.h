@@ -5,6 +5,8 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbTextSectionScrap.h"
+#include "framework/tsFrame.h"
+#include "framework/tsProjectManager.h"
 #include "project/ProjectFileSupport.h"
 
 #include <wx/mstream.h>
@@ -66,6 +68,19 @@ protected:
     tsDocument* Add(qbProject& project, tsDocument* parent, const wxString& type, const wxString& title);
     // The first document of the tree with that title.
     static tsDocument* Find(tsDocument* root, const wxString& title);
+};
+
+// The same with the project manager's main frame shown, in batch mode, for views opened in it; the
+// frame, its views and the project go at the end.
+class FrameDocumentTest : public DocumentProjectTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<tsProjectManager> m_manager;
+    tsFrame* m_frame = nullptr;
+    std::unique_ptr<qbProject> m_project;
 };
 
 } // namespace quobe::test

@@ -37,39 +37,9 @@
 namespace quobe::test {
 namespace {
 
-class TextDocumentViewTest : public DocumentProjectTest
+class TextDocumentViewTest : public FrameDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentProjectTest::SetUp();
-        m_manager = std::make_unique<tsProjectManager>();
-        m_manager->SetAppName(wxT("Quobe"));
-        m_manager->SetMainWindowRect(wxRect(20, 20, 800, 600));
-        m_manager->SetBatchMode(true);
-        m_manager->SetMultiDocumentMode(true);
-        m_frame = m_manager->CreateMainFrame(wxID_ANY, wxT("main"), wxNullIcon, wxDEFAULT_FRAME_STYLE);
-        m_manager->SetMainFrame(m_frame);
-        ASSERT_TRUE(m_manager->CreateFrameLayout(m_frame, 0));
-        m_frame->Show();
-        WaitFor([this] { return m_frame->IsShownOnScreen(); });
-    }
-
-    void TearDown() override
-    {
-        m_manager->CloseAllViews();
-        m_manager->GetDockingManager().UnInit();
-        if (m_project)
-            Close(m_project);
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (!wxPendingDelete.Member(window))
-                window->Destroy();
-        }
-        wxTheApp->Yield(true);
-        m_manager.reset();
-        DocumentProjectTest::TearDown();
-    }
-
     tsRichTextDocumentView* Show(tsDocument* document)
     {
         EXPECT_TRUE(m_manager->ShowDocumentInMainFrame(document, true));
@@ -110,10 +80,6 @@ protected:
         opened.ctrl = view->GetEditorCtrl();
         return opened;
     }
-
-    std::unique_ptr<tsProjectManager> m_manager;
-    tsFrame* m_frame = nullptr;
-    std::unique_ptr<qbProject> m_project;
 };
 
 TEST_F(TextDocumentViewTest, EachKindOpensInItsOwnViewWithAnEditableControl)

@@ -256,6 +256,16 @@ TEST_F(ThumbnailFolderViewTest, LayoutOfPageAndThumbnails)
     const tsThumbnailPageLayout fixed = tsThumbnailContainerWindow::ComputeLayout(
         wxSize(400, 500), 100, true, m_folderTemplate.get(), 4, nullptr);
     EXPECT_EQ(200, fixed.page.height);
+
+    // Squeezed smaller than its margins, the window gets empty places, never negative sizes.
+    for (bool thumbnails : {true, false}) {
+        const tsThumbnailPageLayout squeezed = tsThumbnailContainerWindow::ComputeLayout(
+            wxSize(0, 8), 100, thumbnails, m_folderTemplate.get(), 2, nullptr);
+        EXPECT_EQ(0, squeezed.page.width) << thumbnails;
+        EXPECT_GE(squeezed.page.height, 0) << thumbnails;
+        EXPECT_GE(squeezed.thumbnails.width, 0) << thumbnails;
+        EXPECT_GE(squeezed.thumbnails.height, 0) << thumbnails;
+    }
 }
 
 TEST_F(ThumbnailFolderViewTest, ViewShowsThePageAndTheChildrensThumbnails)
