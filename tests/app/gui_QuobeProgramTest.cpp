@@ -959,7 +959,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         {"alt+z", "Searching the help is not available", nullptr},
         {"ctrl+f", "dialog:Find and Replace", "Escape"},
         {"F12", "Finished spell-checking this document. Check the next document?", nullptr, "no"},
-        {"ctrl+alt+k", "Speech is not available", nullptr},
+        {"alt+Return", "top qbProjectPropertiesDialog", "Escape"},
         {"ctrl+t", "top qbSettingsDialog", "Escape"},
         {"alt+6", "pane \"Organizer\" shown=0", "alt+6"},
     };
