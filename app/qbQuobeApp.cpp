@@ -57,6 +57,7 @@
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"
@@ -1357,6 +1358,8 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
                                 : qbRichTextActiveSpellCheck::ModeDelayed);
     m_spellChecker->SetWebSearchCommand(m_settings->m_webSearchCommand);
     m_spellChecker->SetSettings(m_settings);
+    qbQuobeInspectorPaletteHandler::SetSpellingEngine(m_spellEngine.get());
+    qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
     if (!SelectSpellingDictionary()) {
         const wxString name = qbGetAppValues().m_dictionaryLanguage;
         m_spellChecker->SetMissingDictionaryMessage(

@@ -3,6 +3,7 @@
 #include "framework/tsDocument.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbQuobeInspectorPaletteHandler.h"
 
 #include <wx/richtext/richtextctrl.h>
 
@@ -13,6 +14,53 @@ qbRichTextInspectorPalettePanel::qbRichTextInspectorPalettePanel(wxWindow* paren
     SetBitmapOptionsButton(true);
     SetThreeWayScope(true);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+}
+
+qbRichTextInspectorPalettePanel::~qbRichTextInspectorPalettePanel()
+{
+    Unwatch();
+}
+
+namespace {
+
+const wxEventTypeTag<wxRichTextEvent> kTextChanges[] = {wxEVT_RICHTEXT_CONTENT_INSERTED, wxEVT_RICHTEXT_CONTENT_DELETED,
+                                                        wxEVT_RICHTEXT_STYLE_CHANGED, wxEVT_RICHTEXT_PROPERTIES_CHANGED};
+
+} // namespace
+
+void qbRichTextInspectorPalettePanel::Unwatch()
+{
+    if (m_watched) {
+        for (const auto& type : kTextChanges)
+            m_watched->Unbind(type, &qbRichTextInspectorPalettePanel::OnEditorChanged, this);
+    }
+    m_watched = nullptr;
+}
+
+void qbRichTextInspectorPalettePanel::Inspect(wxRichTextCtrl* control, int documentId)
+{
+    if (control != m_watched) {
+        Unwatch();
+        if (control) {
+            for (const auto& type : kTextChanges)
+                control->Bind(type, &qbRichTextInspectorPalettePanel::OnEditorChanged, this);
+        }
+        m_watched = control;
+    }
+    if (!control) {
+        DetachControl();
+        return;
+    }
+    SetControl(control, documentId);
+    SetRefreshNow(true);
+    MarkDirty(-1);
+}
+
+void qbRichTextInspectorPalettePanel::OnEditorChanged(wxRichTextEvent& event)
+{
+    // The list follows at the next quiet moment, not at every key.
+    MarkDirty(-1);
+    event.Skip();
 }
 
 qbFindInspectorHandler& qbFindInspectorHandler::Get()
@@ -97,6 +145,7 @@ bool qbFindInspectorHandler::ActivateItem(const wxString& view, wxRichTextInspec
 void qbMainFrame::CreateInspectorPane()
 {
     m_inspector = new qbRichTextInspectorPalettePanel(this);
+    qbQuobeInspectorPaletteHandler::Get();
     qbFindInspectorHandler::Get();
     m_inspector->FillViewChoice();
     m_dockingManager.AddPane(m_inspector, wxAuiPaneInfo()
@@ -138,11 +187,11 @@ void qbMainFrame::FollowEditorWithInspector()
     if (editor == m_inspector->GetControl())
         return;
     if (!editor) {
-        m_inspector->DetachControl();
+        m_inspector->Inspect(nullptr, -1);
         return;
     }
     tsDocument* document = GetCommandDocument();
-    m_inspector->SetControl(editor, document ? document->GetId() : -1);
+    m_inspector->Inspect(editor, document ? document->GetId() : -1);
 }
 
 bool qbMainFrame::ShowFindResults(const std::vector<qbFindMatch>& matches)

@@ -13,6 +13,16 @@ class qbRichTextInspectorPalettePanel : public wxRichTextInspectorPalettePanel
 public:
     // The program's form: the bitmap options button and the three-way scope.
     explicit qbRichTextInspectorPalettePanel(wxWindow* parent);
+    ~qbRichTextInspectorPalettePanel() override;
+
+    // Inspects the editor (null: none), listing again whenever its text changes.
+    void Inspect(wxRichTextCtrl* control, int documentId);
+
+private:
+    void OnEditorChanged(wxRichTextEvent& event);
+    void Unwatch();
+
+    wxWeakRef<wxRichTextCtrl> m_watched;
 };
 
 class qbFindInspectorHandler : public wxRichTextInspectorHandler

@@ -1,0 +1,585 @@
+#include "mainframe/qbInspectorItemBuilders.h"
+
+#include "build/prepare/CustomChecking.h"
+#include "documents/PresetApplication.h"
+#include "foundation/TextConversions.h"
+#include "foundation/wxStringMatch.h"
+#include "framework/tsDocument.h"
+#include "project/qbProject.h"
+#include "richtextutils/ContainerText.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/tlProperties.h"
+#include "richtextutils/wxRichTextWordIterator.h"
+#include "richtextutils/wxSpellCheckEngineInterface.h"
+
+#include <wx/image.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+// The texts of these items are HTML as they stand, and their second line is shown whole.
+const int kItemMode = wxRichTextInspectorPaletteItem::KeepSecondLineWhole;
+const size_t kContextLength = 50;
+const size_t kShownMatchLength = 40;
+const size_t kSnippetLength = 150;
+
+wxString Escaped(wxString text)
+{
+    EscapeXml(text);
+    return text;
+}
+
+wxString Shortened(const wxString& text, size_t limit)
+{
+    return text.length() > limit ? text.Left(limit) + wxS("...") : text;
+}
+
+// Objects in a paragraph's positioned text are placeholders; a snippet shows none.
+wxString WithoutPlaceholders(wxString text)
+{
+    text.Replace(wxString(kObjectPlaceholderChar), wxString());
+    text.Replace(wxString(kLineBreakPlaceholderChar), wxS(" "));
+    text.Replace(wxS("\n"), wxS(" "));
+    return text;
+}
+
+// The object of the document's own text whose content is being walked: items found inside it are
+// selected as that object.
+struct Enclosing
+{
+    std::vector<int> path;
+    long start = -1;
+    long end = -1;
+};
+
+wxString WithDocumentTitle(const qbInspectorScope& scope, wxString html)
+{
+    if (scope.showDocumentTitles && scope.document) {
+        if (!html.empty())
+            html += wxS("<br>");
+        html += Escaped(scope.document->GetTitle());
+    }
+    return html;
+}
+
+wxRichTextInspectorPaletteItem* AddItem(wxRichTextInspectorPaletteList& items, const qbInspectorScope& scope,
+                                        const wxString& view, const wxString& text, const std::vector<int>& path,
+                                        long start, long end, const Enclosing* enclosing)
+{
+    wxRichTextInspectorPaletteItem item(text);
+    item.m_tag = view;
+    item.m_textMode = kItemMode;
+    item.m_documentId = scope.documentId;
+    item.m_textUnit = scope.unit;
+    item.m_index = static_cast<int>(items.GetCount());
+    if (scope.project)
+        item.m_projectReference = scope.project->GetFilename();
+    if (enclosing) {
+        item.m_objectPath = enclosing->path;
+        item.m_rangeStart = enclosing->start;
+        item.m_rangeEnd = enclosing->end;
+        item.m_secondObjectPath = path;
+        item.m_secondRangeStart = start;
+        item.m_secondRangeEnd = end;
+    } else {
+        item.m_objectPath = path;
+        item.m_rangeStart = start;
+        item.m_rangeEnd = end;
+    }
+    item.m_key = MakeInspectorItemKey(view, scope.documentId, scope.unit, item.m_objectPath, item.m_rangeStart,
+                                      item.m_rangeEnd, item.m_secondObjectPath, item.m_secondRangeStart,
+                                      item.m_secondRangeEnd);
+    return items.Add(item);
+}
+
+// The link that a word or match inside a note carries to it.
+wxString FootnoteLink(const wxRichTextInspectorPaletteItem& item, const wxString& word)
+{
+    return wxS("(<a href=\"spelling:editfootnote,") + Escaped(item.m_key) + wxS(",") + Escaped(word) + wxS("\">") +
+           _("in a footnote") + wxS("</a>)");
+}
+
+// Calls visit(paragraph, index, enclosing) for each paragraph of the container, and after each
+// paragraph walks the content of every object in it that carries content (a note).
+template <typename Visit>
+void WalkParagraphs(wxRichTextParagraphLayoutBox* container, const Enclosing* enclosing, const Visit& visit)
+{
+    int index = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+         node = node->GetNext(), ++index) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        visit(paragraph, index, enclosing);
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext(), ++childIndex) {
+            wxRichTextObject* object = child->GetData();
+            if (!SpecialObjectHasContent(object))
+                continue;
+            wxRichTextBufferObjectInfo content(object);
+            content.GetContent().UpdateRanges();
+            Enclosing inner;
+            if (enclosing) {
+                inner = *enclosing;
+            } else {
+                inner.path = {index, childIndex};
+                inner.start = object->GetRange().GetStart();
+                inner.end = object->GetRange().GetEnd() + 1;
+            }
+            WalkParagraphs(&content.GetContent(), &inner, visit);
+        }
+    }
+}
+
+bool IsAutomaticStyle(const wxString& name)
+{
+    return name.Contains(wxS("+"));
+}
+
+bool MatchesPatterns(const wxString& patterns, const wxString& name)
+{
+    if (patterns.empty() || name.empty())
+        return false;
+    return wxStringMatch(patterns, wxS("|")).Matches(name);
+}
+
+bool CarriesAll(const wxRichTextAttr& attributes, const wxRichTextAttr& wanted)
+{
+    return wanted.GetFlags() != 0 && attributes.EqPartial(wanted, false);
+}
+
+} // namespace
+
+wxString qbInspectorFormattingOption::DescribeValue() const
+{
+    switch (kind) {
+    case ParagraphStyleName:
+    case CharacterStyleName:
+    case ListStyleName:
+    case BoxStyleName:
+        return styleNames.empty() ? wxString(_("Click to choose")) : styleNames;
+    case ParagraphFormatting:
+    case CharacterFormatting:
+        return attributes.GetFlags() == 0 ? wxString(_("Click to choose")) : wxString(_("chosen formatting"));
+    default:
+        return wxString();
+    }
+}
+
+std::vector<qbInspectorFormattingOption> MakeInspectorFormattingOptions()
+{
+    using Option = qbInspectorFormattingOption;
+    const struct
+    {
+        const char* name;
+        int kind;
+    } table[] = {{wxTRANSLATE("Direct character formatting"), Option::DirectCharacterFormatting},
+                 {wxTRANSLATE("Redundant direct character formatting"), Option::RedundantCharacterFormatting},
+                 {wxTRANSLATE("Direct paragraph formatting"), Option::DirectParagraphFormatting},
+                 {wxTRANSLATE("Character style name"), Option::CharacterStyleName},
+                 {wxTRANSLATE("Paragraph style name"), Option::ParagraphStyleName},
+                 {wxTRANSLATE("List style name"), Option::ListStyleName},
+                 {wxTRANSLATE("Box style name"), Option::BoxStyleName},
+                 {wxTRANSLATE("Character formatting"), Option::CharacterFormatting},
+                 {wxTRANSLATE("Paragraph formatting"), Option::ParagraphFormatting}};
+    std::vector<Option> options;
+    for (const auto& row : table) {
+        Option option;
+        option.name = row.name;
+        option.label = wxGetTranslation(row.name);
+        option.kind = row.kind;
+        options.push_back(option);
+    }
+    return options;
+}
+
+wxString FormatFindContext(const wxString& before, const wxString& match, const wxString& after,
+                           size_t contextLength)
+{
+    if (before.empty() && match.empty() && after.empty())
+        return _("(no text)");
+    auto tabs = [](wxString text) {
+        text.Replace(wxS("\t"), wxS("(tab)"));
+        return text;
+    };
+    wxString shownBefore = tabs(before);
+    wxString shownAfter = tabs(after);
+    wxString shownMatch = tabs(match);
+    if (shownBefore.length() > contextLength)
+        shownBefore = shownBefore.Right(contextLength);
+    if (shownAfter.length() > contextLength)
+        shownAfter = shownAfter.Left(contextLength);
+    if (shownMatch.length() > 3 * contextLength) {
+        shownMatch = shownMatch.Left(2 * contextLength) + wxS("...");
+        shownBefore.clear();
+        shownAfter.clear();
+    } else if (shownMatch.length() > contextLength) {
+        shownMatch = shownMatch.Left(contextLength) + wxS("...");
+    }
+    wxString matchHtml = Escaped(shownMatch);
+    if (!match.empty() && match.Strip(wxString::both).empty())
+        matchHtml += _("(space)");
+    if (!shownBefore.empty() || !shownAfter.empty())
+        matchHtml = wxS("<b>") + matchHtml + wxS("</b>");
+    return Escaped(shownBefore) + matchHtml + Escaped(shownAfter);
+}
+
+void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                        const std::vector<qbInspectorFormattingOption>& options,
+                        wxRichTextInspectorPaletteList& items)
+{
+    using Option = qbInspectorFormattingOption;
+    const wxString view = wxS("formatting");
+    if (std::none_of(options.begin(), options.end(), [](const Option& option) { return option.enabled; }))
+        return;
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        const wxRichTextAttr& attributes = paragraph->GetAttributes();
+        const wxString styleName = attributes.GetParagraphStyleName();
+        const wxString listStyle = attributes.GetListStyleName();
+        wxArrayString matched;
+        bool showParagraphStyle = false;
+        bool showListStyle = false;
+        for (const Option& option : options) {
+            if (!option.enabled)
+                continue;
+            bool hit = false;
+            switch (option.kind) {
+            case Option::DirectParagraphFormatting:
+                hit = IsAutomaticStyle(styleName);
+                showParagraphStyle |= hit;
+                break;
+            case Option::ParagraphStyleName:
+                hit = MatchesPatterns(option.styleNames, styleName);
+                showParagraphStyle |= hit;
+                break;
+            case Option::ListStyleName:
+                hit = MatchesPatterns(option.styleNames, listStyle);
+                showListStyle |= hit;
+                break;
+            case Option::ParagraphFormatting:
+                hit = CarriesAll(attributes, option.attributes);
+                showParagraphStyle |= hit;
+                break;
+            default:
+                break;
+            }
+            if (hit)
+                matched.Add(option.label);
+        }
+        if (!matched.empty()) {
+            wxString title;
+            for (const wxString& label : matched)
+                title += wxString(title.empty() ? wxS("") : wxS(", ")) + label;
+            title += wxS(": ");
+            if (showParagraphStyle)
+                title += styleName;
+            if (showListStyle && !listStyle.empty())
+                title += (showParagraphStyle ? wxS(", ") : wxS("")) + listStyle;
+            const wxString text = WithoutPlaceholders(GetFieldsText(paragraph)).Strip(wxString::both);
+            const wxRichTextRange range = paragraph->GetRange();
+            wxRichTextInspectorPaletteItem* item =
+                AddItem(items, scope, view, Escaped(title), {index}, range.GetStart(), range.GetEnd(), enclosing);
+            item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(text, kSnippetLength)));
+        }
+
+        // The runs: only those that name a character or box style can be told from their paragraph.
+        wxRichTextAttr effective = paragraph->GetContainer() ? paragraph->GetContainer()->GetDefaultStyle()
+                                                             : wxRichTextAttr();
+        wxRichTextApplyStyle(effective, attributes);
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++childIndex) {
+            wxRichTextObject* run = node->GetData();
+            const wxRichTextAttr& own = run->GetAttributes();
+            const wxString characterStyle = own.GetCharacterStyleName();
+            const wxString boxStyle = own.GetTextBoxAttr().GetBoxStyleName();
+            if (characterStyle.empty() && boxStyle.empty())
+                continue;
+            wxArrayString runMatched;
+            bool showCharacterStyle = false;
+            bool showBoxStyle = false;
+            for (const Option& option : options) {
+                if (!option.enabled)
+                    continue;
+                bool hit = false;
+                switch (option.kind) {
+                case Option::CharacterStyleName:
+                    hit = MatchesPatterns(option.styleNames, characterStyle);
+                    showCharacterStyle |= hit;
+                    break;
+                case Option::BoxStyleName:
+                    hit = MatchesPatterns(option.styleNames, boxStyle);
+                    showBoxStyle |= hit;
+                    break;
+                case Option::CharacterFormatting:
+                    hit = CarriesAll(own, option.attributes);
+                    showCharacterStyle |= hit;
+                    break;
+                case Option::DirectCharacterFormatting:
+                    hit = IsAutomaticStyle(characterStyle);
+                    showCharacterStyle |= hit;
+                    break;
+                case Option::RedundantCharacterFormatting: {
+                    wxRichTextAttr combined = effective;
+                    wxRichTextApplyStyle(combined, own);
+                    combined.SetCharacterStyleName(wxString());
+                    combined.RemoveFlag(wxTEXT_ATTR_CHARACTER_STYLE_NAME);
+                    wxRichTextAttr plain = effective;
+                    plain.SetCharacterStyleName(wxString());
+                    plain.RemoveFlag(wxTEXT_ATTR_CHARACTER_STYLE_NAME);
+                    hit = combined == plain;
+                    showCharacterStyle |= hit;
+                    break;
+                }
+                default:
+                    break;
+                }
+                if (hit)
+                    runMatched.Add(option.label);
+            }
+            if (runMatched.empty())
+                continue;
+            wxString title;
+            for (const wxString& label : runMatched)
+                title += (title.empty() ? wxS("") : wxS(", ")) + label;
+            wxString styles;
+            if (showCharacterStyle)
+                styles = characterStyle;
+            if (showBoxStyle && !boxStyle.empty())
+                styles += (styles.empty() ? wxS("") : wxS(", ")) + boxStyle;
+            title += wxS(": ") + styles;
+            auto* text = wxDynamicCast(run, wxRichTextPlainText);
+            const wxRichTextRange range = run->GetRange();
+            wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(title), {index, childIndex},
+                                                           range.GetStart(), range.GetEnd() + 1, enclosing);
+            item->m_secondLine =
+                WithDocumentTitle(scope, Escaped(Shortened(text ? text->GetText() : wxString(), kSnippetLength)));
+        }
+    });
+}
+
+void AddSpellingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxSpellCheckEngineInterface& engine, const wxString& ignoredStyles,
+                      wxRichTextInspectorPaletteList& items)
+{
+    const wxString view = wxS("spelling");
+    const bool useIgnored = !ignoredStyles.empty();
+    const wxStringMatch ignored(ignoredStyles, wxS(","));
+    const wxArrayString& alwaysIgnore = engine.GetAlwaysIgnore();
+
+    // The word iterator reads a box once; its words come in paragraph order.
+    struct Box
+    {
+        wxRichTextParagraphLayoutBox* box = nullptr;
+        std::unique_ptr<wxRichTextWordIterator> words;
+        wxString word;
+        wxRichTextRange range;
+        bool have = false;
+    };
+    std::vector<std::unique_ptr<Box>> boxes;
+    auto boxFor = [&](wxRichTextParagraphLayoutBox* box) -> Box& {
+        for (auto& known : boxes)
+            if (known->box == box)
+                return *known;
+        auto made = std::make_unique<Box>();
+        made->box = box;
+        made->words = std::make_unique<wxRichTextWordIterator>(box);
+        made->have = made->words->Next(made->word, made->range);
+        boxes.push_back(std::move(made));
+        return *boxes.back();
+    };
+
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        auto* box = wxDynamicCast(paragraph->GetParent(), wxRichTextParagraphLayoutBox);
+        if (!box)
+            return;
+        Box& state = boxFor(box);
+        const wxRichTextRange paragraphRange = paragraph->GetRange();
+        const bool skipped =
+            useIgnored && ignored.Matches(paragraph->GetAttributes().GetParagraphStyleName());
+        wxString text;
+        bool haveText = false;
+        for (; state.have && state.range.GetStart() <= paragraphRange.GetEnd();
+             state.have = state.words->Next(state.word, state.range)) {
+            if (skipped || state.word.empty() || state.range.GetStart() < paragraphRange.GetStart())
+                continue;
+            wxString checked = state.word;
+            checked.Replace(wxS("\u2019"), wxS("'"));
+            if (alwaysIgnore.Index(checked) != wxNOT_FOUND || engine.IsWordKnown(checked))
+                continue;
+            if (!haveText) {
+                text = GetCompositeText(paragraph, kObjectPlaceholderChar);
+                haveText = true;
+            }
+            const long start = state.range.GetStart() - paragraphRange.GetStart();
+            const long end = state.range.GetEnd() - paragraphRange.GetStart();
+            const long from = std::max(0L, start - static_cast<long>(kContextLength));
+            const wxString before = WithoutPlaceholders(text.Mid(static_cast<size_t>(from), static_cast<size_t>(start - from)));
+            const wxString after = WithoutPlaceholders(text.Mid(static_cast<size_t>(end + 1), kContextLength + 1));
+            wxRichTextInspectorPaletteItem* item =
+                AddItem(items, scope, view, FormatFindContext(before, state.word, after, kContextLength), {index},
+                        state.range.GetStart(), state.range.GetEnd() + 1, enclosing);
+            item->m_data1 = state.word;
+            wxString second = WithDocumentTitle(scope, wxString());
+            if (enclosing)
+                second += (second.empty() ? wxS("") : wxS(" ")) + FootnoteLink(*item, state.word);
+            item->m_secondLine = second;
+        }
+    });
+}
+
+void AddCustomCheckItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                         qbCustomChecking& checking, wxRichTextInspectorPaletteList& items)
+{
+    const wxString view = wxS("customchecking");
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        const long length = paragraph->GetRange().GetLength();
+        wxString paragraphText;
+        bool haveParagraphText = false;
+        for (qbCheckingLibrary& library : checking.GetLibraries()) {
+            for (const auto& preset : library.presets) {
+                long position = 0;
+                long furthest = -1;
+                while (position <= length) {
+                    long matchLength = 0;
+                    const long found = MatchInParagraph(paragraph, position, *preset, matchLength);
+                    if (found == -1 || found <= furthest)
+                        break;
+                    furthest = found;
+                    if (!haveParagraphText) {
+                        paragraphText = GetContainerTextWithFields(paragraph, paragraph->GetRange(), true, true, 0);
+                        paragraphText.Replace(wxS("\n"), wxString());
+                        haveParagraphText = true;
+                    }
+                    const long start = paragraph->GetRange().GetStart() + found;
+                    const long shownLength = std::max(matchLength, 1L);
+                    const wxString matchText = GetContainerTextWithFields(
+                        paragraph, wxRichTextRange(start, start + shownLength - 1), true, true, 1);
+                    const wxString displayText = preset->GetDisplayName();
+                    if (!checking.IsException(*preset, displayText, matchText, paragraphText)) {
+                        const wxString title = preset->GetMessage().empty() ? displayText : preset->GetMessage();
+                        wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(title), {index},
+                                                                       start, start + shownLength, enclosing);
+                        wxString second = Escaped(preset->GetDetails());
+                        const wxString stripped = wxString(matchText).Strip(wxString::both);
+                        if (!stripped.empty())
+                            second += wxString(second.empty() ? wxS("") : wxS(" ")) + wxS("<b>") +
+                                      Escaped(Shortened(stripped, kShownMatchLength)) + wxS("</b>");
+                        wxString place = WithDocumentTitle(scope, wxString());
+                        if (enclosing)
+                            place += (place.empty() ? wxS("") : wxS(" ")) + FootnoteLink(*item, wxS("dummy"));
+                        if (!place.empty())
+                            second += (second.empty() ? wxS("") : wxS("<br>")) + place;
+                        item->m_secondLine = second;
+                        item->m_data1 = preset->GetName() + wxS("|") + library.collectionName + wxS("|") + library.name;
+                        item->m_data2 = paragraphText;
+                        item->m_data3 = matchText;
+                    }
+                    const bool byText = preset->GetFlags() == 0 ||
+                                        (preset->GetFlags() & wxRichTextAdvancedFindPreset::FindText) != 0;
+                    position = byText || matchLength <= 1 ? found + 1 : found + matchLength - 1;
+                }
+            }
+        }
+    });
+}
+
+void AddCitationItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      const wxString& format, wxRichTextInspectorPaletteList& items)
+{
+    const wxString view = wxS("citations");
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++childIndex) {
+            wxRichTextObject* object = node->GetData();
+            if (!IsSpecialObject(object, wxS("bib-ref")))
+                continue;
+            wxRichTextSpecialObject citation;
+            citation.ReadFromObject(object);
+            wxString text = citation.GetProperty(wxS("Citation"));
+            if (text.empty())
+                text = citation.GetProperty(wxS("Field-Custom citation"));
+            if (text.empty())
+                text = citation.GetProperty(wxS("Field-Author"));
+            if (!format.empty()) {
+                wxString formatted = format;
+                const tlProperties& properties = citation.GetProperties();
+                for (size_t i = 0; i < properties.GetCount(); ++i) {
+                    const tlProperty* field = properties.GetNth(static_cast<int>(i));
+                    if (!field)
+                        continue;
+                    const wxVariant& property = field->GetValue();
+                    const wxString name = field->GetName();
+                    if (!name.StartsWith(wxS("Field-")))
+                        continue;
+                    formatted.Replace(wxS("%") + name.AfterFirst(wxS('-')).Upper() + wxS("%"), property.GetString());
+                }
+                formatted.Replace(wxS("%VALUE%"), text);
+                if (!formatted.empty())
+                    text = formatted;
+            }
+            wxString label = _("Citation") + wxS(" %NUM%");
+            if (!text.empty())
+                label += wxS(": ") + text;
+            wxString shown = label;
+            shown.Replace(wxS("%NUM%"), wxString::Format(wxS("%d"), static_cast<int>(items.GetCount()) + 1));
+            const wxRichTextRange range = object->GetRange();
+            wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(shown), {index, childIndex},
+                                                           range.GetStart(), range.GetEnd() + 1, enclosing);
+            item->m_numberTemplate = Escaped(label);
+            item->m_data1 = citation.GetProperty(wxS("Field-Short name"));
+            item->m_secondLine = WithDocumentTitle(scope, wxString());
+        }
+    });
+}
+
+void AddImageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items)
+{
+    const wxString view = wxS("images");
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++childIndex) {
+            auto* image = wxDynamicCast(node->GetData(), wxRichTextImage);
+            if (!image)
+                continue;
+            const wxRichTextProperties& properties = image->GetProperties();
+            wxString type = wxS("PNG");
+            if (wxImageHandler* handler = wxImage::FindHandler(image->GetImageBlock().GetImageType()))
+                type = handler->GetExtension().Upper();
+            wxArrayString parts;
+            auto part = [&](const wxString& label, const wxString& value) {
+                if (!value.empty())
+                    parts.Add(label + wxS(": ") + value);
+            };
+            part(_("Name"), properties.GetPropertyString(wxS("Name")));
+            part(_("Type"), type);
+            part(_("Id"), properties.GetPropertyString(wxS("Id")));
+            part(_("Alt"), properties.GetPropertyString(wxS("Alt")));
+            const wxSize size = image->GetOriginalImageSize();
+            if (size.x != -1 || size.y != -1) {
+                wxString shown = wxString::Format(wxS("%dx%d"), size.x, size.y);
+                if (size.x > 0 && size.y > 0)
+                    shown += wxString::Format(wxS(" (%.2f MP)"),
+                                              static_cast<double>(static_cast<float>(size.x * static_cast<double>(size.y) / 1000000.0)));
+                part(_("Original size"), shown);
+            }
+            wxString second;
+            for (const wxString& text : parts)
+                second += (second.empty() ? wxS("") : wxS(" | ")) + text;
+            const wxRichTextRange range = image->GetRange();
+            wxRichTextInspectorPaletteItem* item =
+                AddItem(items, scope, view,
+                        Escaped(_("Image") + wxString::Format(wxS(" %d"), static_cast<int>(items.GetCount()) + 1)),
+                        {index, childIndex}, range.GetStart(), range.GetEnd() + 1, enclosing);
+            item->m_data1 = properties.GetPropertyString(wxS("Alt"));
+            item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
+        }
+    });
+}

@@ -1,0 +1,353 @@
+#include "mainframe/qbQuobeInspectorPaletteHandler.h"
+
+#include "build/prepare/CustomChecking.h"
+#include "build/qbBookGeneration.h"
+#include "documents/ProjectSearch.h"
+#include "documents/qbMySpellInterface.h"
+#include "documents/qbRichTextScrap.h"
+#include "framework/tsDocument.h"
+#include "framework/tsRootDocument.h"
+#include "mainframe/qbAdvancedFindDialog.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbModule.h"
+#include "project/qbProject.h"
+#include "richtextutils/wxRichTextInspectorPalettePanel.h"
+
+#include <wx/checklst.h>
+#include <wx/choicdlg.h>
+#include <wx/module.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <algorithm>
+
+namespace {
+
+wxSpellCheckEngineInterface* g_spellingEngine = nullptr;
+bool g_showDocumentTitles = false;
+
+const struct
+{
+    const char* key;
+    const char* label;
+    int helpTopic;
+} kViews[] = {{"citations", wxTRANSLATE("Citations"), 1095},
+              {"customchecking", wxTRANSLATE("Custom checking"), 1097},
+              {"formatting", wxTRANSLATE("Formatting"), 1099},
+              {"images", wxTRANSLATE("Images"), 1095},
+              {"spelling", wxTRANSLATE("Spelling"), 1100}};
+
+wxString CheckListText(const qbInspectorFormattingOption& option)
+{
+    const wxString value = option.DescribeValue();
+    return value.empty() ? option.label : option.label + wxS(": ") + value;
+}
+
+// The style names of the kind in the project's current style sheet, for the style-name options.
+wxArrayString StyleNamesOfKind(qbProject* project, int kind)
+{
+    wxArrayString names;
+    wxRichTextStyleSheet* sheet = project ? project->GetCurrentStyleSheet() : nullptr;
+    if (!sheet)
+        return names;
+    using Option = qbInspectorFormattingOption;
+    switch (kind) {
+    case Option::ParagraphStyleName:
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            names.Add(sheet->GetParagraphStyle(i)->GetName());
+        break;
+    case Option::CharacterStyleName:
+        for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+            names.Add(sheet->GetCharacterStyle(i)->GetName());
+        break;
+    case Option::ListStyleName:
+        for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
+            names.Add(sheet->GetListStyle(i)->GetName());
+        break;
+    case Option::BoxStyleName:
+        for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i)
+            names.Add(sheet->GetBoxStyle(i)->GetName());
+        break;
+    default:
+        break;
+    }
+    names.Sort();
+    return names;
+}
+
+} // namespace
+
+// Registers the handler when the program starts, so that every inspector finds its views.
+class qbInspectorPaletteModule : public wxModule
+{
+public:
+    bool OnInit() override
+    {
+        qbQuobeInspectorPaletteHandler::Get();
+        return true;
+    }
+    void OnExit() override { wxRichTextInspectorHandler::ClearHandlers(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(qbInspectorPaletteModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbInspectorPaletteModule, wxModule);
+
+qbQuobeInspectorPaletteHandler::qbQuobeInspectorPaletteHandler(const wxString& name)
+    : wxRichTextInspectorHandler(name), m_formattingOptions(MakeInspectorFormattingOptions())
+{
+}
+
+qbQuobeInspectorPaletteHandler::~qbQuobeInspectorPaletteHandler() = default;
+
+qbQuobeInspectorPaletteHandler& qbQuobeInspectorPaletteHandler::Get()
+{
+    for (const auto& handler : GetHandlers()) {
+        if (auto* ours = dynamic_cast<qbQuobeInspectorPaletteHandler*>(handler.get()))
+            return *ours;
+    }
+    auto* handler = new qbQuobeInspectorPaletteHandler;
+    AddHandler(handler);
+    return *handler;
+}
+
+void qbQuobeInspectorPaletteHandler::SetSpellingEngine(wxSpellCheckEngineInterface* engine)
+{
+    g_spellingEngine = engine;
+}
+
+wxSpellCheckEngineInterface* qbQuobeInspectorPaletteHandler::GetSpellingEngine()
+{
+    return g_spellingEngine;
+}
+
+void qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(bool on)
+{
+    g_showDocumentTitles = on;
+}
+
+qbProject* qbQuobeInspectorPaletteHandler::GetProject() const
+{
+    return qbGetCurrentProject();
+}
+
+bool qbQuobeInspectorPaletteHandler::HandlesView(const wxString& view) const
+{
+    return std::any_of(std::begin(kViews), std::end(kViews), [&](const auto& row) { return view == row.key; });
+}
+
+void qbQuobeInspectorPaletteHandler::GetViews(wxArrayString& names, wxArrayString& titles) const
+{
+    std::vector<std::pair<wxString, wxString>> views;
+    for (const auto& row : kViews)
+        views.emplace_back(wxGetTranslation(row.label), row.key);
+    std::sort(views.begin(), views.end());
+    for (const auto& [title, key] : views) {
+        names.Add(key);
+        titles.Add(title);
+    }
+}
+
+bool qbQuobeInspectorPaletteHandler::NumbersItems(const wxString& view) const
+{
+    return view == wxS("citations");
+}
+
+bool qbQuobeInspectorPaletteHandler::HasCheckList(const wxString& view) const
+{
+    return view == wxS("formatting");
+}
+
+bool qbQuobeInspectorPaletteHandler::FillCheckList(const wxString& view, wxCheckListBox* checkList)
+{
+    if (view != wxS("formatting") || !checkList)
+        return false;
+    checkList->Clear();
+    for (size_t i = 0; i < m_formattingOptions.size(); ++i) {
+        checkList->Append(CheckListText(m_formattingOptions[i]));
+        checkList->Check(static_cast<unsigned>(i), m_formattingOptions[i].enabled);
+    }
+    return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::OnCheckToggled(const wxString& view, wxCheckListBox* checkList, int row,
+                                                    bool checked)
+{
+    if (view != wxS("formatting") || row < 0 || row >= static_cast<int>(m_formattingOptions.size()))
+        return false;
+    qbInspectorFormattingOption& option = m_formattingOptions[static_cast<size_t>(row)];
+    option.enabled = checked;
+    // A style-name option ticked with no name chosen asks for the style.
+    if (checked && option.kind <= qbInspectorFormattingOption::BoxStyleName && option.styleNames.empty() &&
+        checkList) {
+        wxArrayString choices;
+        choices.Add(_("(none)"));
+        for (const wxString& name : StyleNamesOfKind(GetProject(), option.kind))
+            choices.Add(name);
+        if (choices.size() > 1) {
+            wxSingleChoiceDialog dialog(checkList, option.label, _("Styles"), choices);
+            if (dialog.ShowModal() == wxID_OK && dialog.GetSelection() > 0)
+                option.styleNames = dialog.GetStringSelection();
+        }
+    }
+    if (checkList) {
+        checkList->SetString(static_cast<unsigned>(row), CheckListText(option));
+        checkList->Check(static_cast<unsigned>(row), option.enabled);
+    }
+    return true;
+}
+
+wxString qbQuobeInspectorPaletteHandler::GetDescription(int documentId) const
+{
+    qbProject* project = GetProject();
+    tsDocument* document = project ? project->FindDocumentById(documentId) : nullptr;
+    return document ? document->GetTitle() : wxString();
+}
+
+int qbQuobeInspectorPaletteHandler::GetHelpTopic(const wxString& view) const
+{
+    for (const auto& row : kViews)
+        if (view == row.key)
+            return row.helpTopic;
+    return 1095;
+}
+
+void qbQuobeInspectorPaletteHandler::PrepareCustomChecking()
+{
+    m_checking.reset();
+    qbProject* project = GetProject();
+    if (!project)
+        return;
+    qbBuildConfiguration* configuration = project->GetCurrentConfiguration();
+    if (!configuration)
+        return;
+    wxString selection = qbBuildHost::Get().GetCustomCheckingOverride();
+    if (selection.empty())
+        selection = configuration->GetString(wxS("Custom checking"));
+    if (selection.empty() || selection == wxS("(none)"))
+        return;
+    m_checking = std::make_unique<qbCustomChecking>(*project, selection);
+    if (m_checking->IsEmpty())
+        m_checking.reset();
+}
+
+void qbQuobeInspectorPaletteHandler::Prepare(wxRichTextInspectorPalettePanel*, const wxString& view)
+{
+    if (view == wxS("customchecking"))
+        PrepareCustomChecking();
+}
+
+void qbQuobeInspectorPaletteHandler::FinishItems(wxRichTextInspectorPaletteList& items, size_t from) const
+{
+    for (size_t i = from; i < items.GetCount(); ++i)
+        MakeItemHtml(*items[i]);
+}
+
+void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTextInspectorPaletteList& items,
+                                                 wxRichTextParagraphLayoutBox* container, int documentId, int unit)
+{
+    if (!container)
+        return;
+    qbInspectorScope scope;
+    scope.project = GetProject();
+    scope.document = scope.project ? scope.project->FindDocumentById(documentId) : nullptr;
+    scope.documentId = documentId;
+    scope.unit = unit;
+    scope.showDocumentTitles = g_showDocumentTitles;
+    const size_t from = items.GetCount();
+    if (view == wxS("formatting")) {
+        AddFormattingItems(scope, container, m_formattingOptions, items);
+    } else if (view == wxS("spelling")) {
+        if (g_spellingEngine && g_spellingEngine->IsEngineReady())
+            AddSpellingItems(scope, container, *g_spellingEngine, qbMySpellInterface::CurrentIgnoredStyles(), items);
+    } else if (view == wxS("customchecking")) {
+        if (m_checking)
+            AddCustomCheckItems(scope, container, *m_checking, items);
+    } else if (view == wxS("citations")) {
+        AddCitationItems(scope, container, qbBuildHost::Get().GetAdvancedSettingString(wxS("Inspector citation format")),
+                         items);
+    } else if (view == wxS("images")) {
+        AddImageItems(scope, container, items);
+    }
+    FinishItems(items, from);
+}
+
+bool qbQuobeInspectorPaletteHandler::FillItems(wxRichTextInspectorPalettePanel*, const wxString& view,
+                                               wxRichTextInspectorPaletteList& items, wxRichTextBuffer* buffer,
+                                               int documentId, int textUnit)
+{
+    GatherItems(view, items, buffer, documentId, textUnit);
+    return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::FillAllDocuments(wxRichTextInspectorPalettePanel*, const wxString& view,
+                                                      wxRichTextInspectorPaletteList& items, int)
+{
+    items.Clear();
+    qbProject* project = GetProject();
+    if (!project)
+        return true;
+    tsDocument* root = project->GetProjectRoot();
+    for (qbRichTextScrap* document : RichTextDocumentsUnder({root})) {
+        // A section nobody has opened is read for the list and let go of afterwards.
+        const bool wasLoaded = document->IsLoaded();
+        if (!wasLoaded && (!document->LoadContent() || !document->IsLoaded()))
+            continue;
+        const int units = document->GetTextUnitCount();
+        for (int unit = 0; unit < units; ++unit) {
+            wxRichTextBuffer buffer;
+            GatherItems(view, items, document->GetTextUnit(buffer, unit, -1, false), document->GetId(), unit);
+        }
+        if (!wasLoaded && !document->IsModified())
+            document->UnloadContent();
+    }
+    return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::GoToItem(const wxString&, wxRichTextInspectorPaletteList&,
+                                              wxRichTextInspectorPaletteItem& item, wxRichTextInspectorPalettePanel*,
+                                              wxRichTextCtrl*)
+{
+    if (item.m_rangeStart < 0 || item.m_rangeEnd < item.m_rangeStart)
+        return false;
+    qbFindMatch place;
+    place.documentId = item.m_documentId;
+    place.unit = item.m_textUnit;
+    place.start = item.m_rangeStart;
+    place.length = item.m_rangeEnd - item.m_rangeStart;
+    // Bringing the item's section to the front must not move the list under the writer's click.
+    wxRichTextInspectorPalettePanel::SetKeepSelection(true);
+    const bool opened = qbAdvancedFindDialog::OpenMatch(place);
+    wxRichTextInspectorPalettePanel::SetKeepSelection(false);
+    return opened;
+}
+
+bool qbQuobeInspectorPaletteHandler::ActivateItem(const wxString& view, wxRichTextInspectorPaletteList& items,
+                                                  wxRichTextInspectorPaletteItem& item,
+                                                  wxRichTextInspectorPalettePanel* panel, wxRichTextCtrl* control)
+{
+    if (!GoToItem(view, items, item, panel, control))
+        return false;
+    // Enter on an item is the writer going to the place: the typing goes there next.
+    if (panel && panel->GetControl())
+        panel->GetControl()->SetFocus();
+    return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::OnLinkClicked(wxRichTextInspectorPalettePanel* panel,
+                                                   wxRichTextInspectorPaletteList& items, wxRichTextCtrl* control,
+                                                   const wxString& view, const wxString& target)
+{
+    if ((view != wxS("spelling") && view != wxS("customchecking")) || !target.StartsWith(wxS("spelling:")))
+        return false;
+    // "spelling:editfootnote,<item key>,<word>": the note that holds the word is opened at its place.
+    const wxString rest = target.AfterFirst(wxS(':'));
+    if (rest.BeforeFirst(wxS(',')) != wxS("editfootnote"))
+        return true;
+    const wxString key = rest.AfterFirst(wxS(',')).BeforeLast(wxS(','));
+    const int row = items.FindByKey(key);
+    if (row != wxNOT_FOUND)
+        ActivateItem(view, items, *items[static_cast<size_t>(row)], panel, control);
+    return true;
+}
