@@ -1,0 +1,283 @@
+// The inspector's checking views on a small book with one known fault of each kind: each view lists
+// exactly its faults, each with its document, its snippet and the range the editor selects; and the
+// list follows an edit of the inspected text.
+
+#include "mainframe/qbInspectorPane.h"
+#include "mainframe/qbQuobeInspectorPaletteHandler.h"
+#include "project/InMemoryProject.h"
+
+#include "documents/qbMySpellInterface.h"
+#include "documents/qbTextSectionScrap.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextAdvancedFindPreset.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace quobe::test;
+
+const char kAffix[] = "/usr/share/hunspell/en_US.aff";
+const char kDictionary[] = "/usr/share/hunspell/en_US.dic";
+
+// The handler over the test's project rather than the program's current one.
+class BookHandler : public qbQuobeInspectorPaletteHandler
+{
+public:
+    explicit BookHandler(qbProject& project) : m_project(project) {}
+
+protected:
+    qbProject* GetProject() const override { return &m_project; }
+
+private:
+    qbProject& m_project;
+};
+
+// One listed item as the tests compare it.
+struct Listed
+{
+    wxString text;
+    wxString document;
+    wxString snippet;
+    long start;
+    long end;
+    bool operator==(const Listed& other) const
+    {
+        return text == other.text && document == other.document && snippet == other.snippet &&
+               start == other.start && end == other.end;
+    }
+};
+
+void PrintTo(const Listed& listed, std::ostream* out)
+{
+    *out << "{" << listed.text.utf8_string() << " | " << listed.document.utf8_string() << " | "
+         << listed.snippet.utf8_string() << " | " << listed.start << "-" << listed.end << "}";
+}
+
+class InspectorViewsTest : public InMemoryProjectTest
+{
+protected:
+    InspectorViewsTest() : m_handler(m_project)
+    {
+        if (wxFileName::FileExists(kDictionary)) {
+            SpellCheckOption affix("affix-file", "", kAffix, SpellCheckOption::KindText);
+            SpellCheckOption dictionary("dict-file", "", kDictionary, SpellCheckOption::KindText);
+            m_engine.BeginOptionBatch();
+            m_engine.ApplyOption(affix);
+            m_engine.ApplyOption(dictionary);
+            m_engine.EndOptionBatch();
+        }
+        m_engine.GetPersonalWordList().SetFileName(wxFileName::CreateTempFileName("quobe-words"));
+        qbQuobeInspectorPaletteHandler::SetSpellingEngine(&m_engine);
+        m_project.EnsureRootFolders();
+
+        // The writer's check: no "very".
+        wxRichTextAdvancedFindPresetLibrary library("Checks");
+        wxRichTextAdvancedFindPreset preset;
+        preset.SetName("House spelling");
+        preset.SetSearchText("very");
+        preset.SetFlags(wxRichTextAdvancedFindPreset::FindText);
+        preset.SetMessage("Say it without very.");
+        preset.SetDetails("A stronger word is better.");
+        library.GetPresets().Add(preset);
+        m_project.GetProjectData().m_findPresetCollection.Add(library);
+        qbBuildConfiguration configuration("Book", "");
+        configuration.SetString("Custom checking", "project/checks");
+        m_project.GetProjectData().m_configurations.AddConfiguration(configuration);
+        m_project.SetCurrentConfigurationIndex(0);
+
+        m_opening = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Opening");
+        m_later = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Later");
+        // An empty heading, then a misspelt word.
+        Paragraph(m_openingText, "", "Heading 1");
+        Paragraph(m_openingText, "The garden was wrytten quiet.", "Normal");
+        // A style the sheet lacks, a citation without an entry, a picture without alternative text
+        // and a hit of the custom check.
+        Paragraph(m_laterText, "Kept in a lost style.", "Lost Style");
+        wxRichTextParagraph* cited = Paragraph(m_laterText, "As told ", "Normal");
+        wxRichTextSpecialObject citation;
+        citation.SetTemplateName("bib-ref");
+        citation.SetProperty("Field-Short name", "Nobody");
+        auto* field = new wxRichTextField("bib-ref", cited);
+        citation.WriteToProperties(field->GetProperties());
+        cited->AppendChild(field);
+        wxRichTextParagraph* pictured = Paragraph(m_laterText, "See ", "Normal");
+        wxImage picture(4, 2);
+        auto* image = new wxRichTextImage(picture, pictured);
+        image->GetProperties().SetProperty("Id", wxString("map"));
+        pictured->AppendChild(image);
+        Paragraph(m_laterText, "A very warm rose.", "Normal");
+        m_openingText.UpdateRanges();
+        m_laterText.UpdateRanges();
+    }
+    ~InspectorViewsTest() override
+    {
+        qbQuobeInspectorPaletteHandler::SetSpellingEngine(nullptr);
+        wxRemoveFile(m_engine.GetPersonalWordList().GetFileName());
+    }
+
+    static wxRichTextParagraph* Paragraph(wxRichTextBuffer& buffer, const wxString& text, const wxString& style)
+    {
+        wxRichTextAttr attributes;
+        attributes.SetParagraphStyleName(style);
+        auto* paragraph = new wxRichTextParagraph(text, &buffer, &attributes);
+        buffer.AppendChild(paragraph);
+        return paragraph;
+    }
+
+    std::vector<Listed> List(const wxString& view)
+    {
+        wxRichTextInspectorPaletteList items;
+        m_handler.Prepare(nullptr, view);
+        m_handler.GatherItems(view, items, &m_openingText, m_opening->GetId(), 0);
+        m_handler.GatherItems(view, items, &m_laterText, m_later->GetId(), 0);
+        std::vector<Listed> listed;
+        for (const auto& item : items) {
+            tsDocument* document = m_project.FindDocumentById(item->m_documentId);
+            listed.push_back({item->m_text, document ? document->GetTitle() : wxString("-"), item->m_secondLine,
+                              item->m_rangeStart, item->m_rangeEnd});
+            EXPECT_FALSE(item->m_html.empty()) << item->m_text;
+        }
+        return listed;
+    }
+
+    BookHandler m_handler;
+    qbMySpellInterface m_engine;
+    qbTextSectionScrap* m_opening = nullptr;
+    qbTextSectionScrap* m_later = nullptr;
+    wxRichTextBuffer m_openingText;
+    wxRichTextBuffer m_laterText;
+};
+
+TEST_F(InspectorViewsTest, EachFaultOfTheBookIsListedInItsViewWithItsDocumentSnippetAndPlace)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    // The formatting view finds the paragraphs of the styles asked for: the empty heading and the
+    // paragraph of the style the sheet lacks.
+    for (auto& option : m_handler.GetFormattingOptions()) {
+        if (option.kind == qbInspectorFormattingOption::ParagraphStyleName) {
+            option.styleNames = "Heading 1|Lost Style";
+            option.enabled = true;
+        }
+    }
+    const long later0 = m_laterText.GetChild(0)->GetRange().GetStart();
+    const wxRichTextRange cited = m_laterText.GetChild(1)->GetRange();
+    const wxRichTextRange pictured = m_laterText.GetChild(2)->GetRange();
+    const wxRichTextRange warm = m_laterText.GetChild(3)->GetRange();
+    const struct
+    {
+        const char* fault;
+        const char* view;
+        std::vector<Listed> listed;
+    } cases[] = {
+        {"an empty heading and a missing style", "formatting",
+         {{"Paragraph style name: Heading 1", "Opening", "", 0, 0},
+          {"Paragraph style name: Lost Style", "Later", "Kept in a lost style.", later0, later0 + 21}}},
+        {"a misspelt word", "spelling",
+         {{"The garden was <b>wrytten</b> quiet.", "Opening", "", 16, 23}}},
+        {"a citation without an entry", "citations", {{"Citation 1", "Later", "", cited.GetStart() + 8, cited.GetStart() + 9}}},
+        {"a picture without alternative text", "images",
+         {{"Image 1", "Later", "Type: PNG | Id: map", pictured.GetStart() + 4,
+           pictured.GetStart() + 5}}},
+        {"a custom-check hit", "customchecking",
+         {{"Say it without very.", "Later", "A stronger word is better. <b>very</b>", warm.GetStart() + 2,
+           warm.GetStart() + 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(c.listed, List(c.view));
+    }
+}
+
+TEST_F(InspectorViewsTest, CustomCheckingListsNothingWhenTheConfigurationSelectsNoChecks)
+{
+    for (const char* selection : {"(none)", "", "global/*"}) {
+        SCOPED_TRACE(selection);
+        m_project.GetCurrentConfiguration()->SetString("Custom checking", selection);
+        EXPECT_TRUE(List("customchecking").empty());
+    }
+    // The case of the letters does not matter to the selection.
+    m_project.GetCurrentConfiguration()->SetString("Custom checking", "PROJECT/Checks");
+    EXPECT_EQ(1u, List("customchecking").size());
+}
+
+TEST_F(InspectorViewsTest, AWordOfTheIgnoreListIsNotListed)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    m_engine.GetAlwaysIgnore().Add("wrytten");
+    EXPECT_TRUE(List("spelling").empty()) << "a word of the ignore list is not listed";
+}
+
+TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
+{
+    const wxString fifty(50, 'a');
+    const struct
+    {
+        const char* before;
+        wxString match;
+        const char* after;
+        wxString snippet;
+    } cases[] = {
+        {"a <b> ", "word", " & c", "a &lt;b&gt; <b>word</b> &amp; c"},
+        {"", "alone", "", "alone"},
+        {"", "", "", "(no text)"},
+        {"tab\t", "x", "", "tab(tab)<b>x</b>"},
+        {"x", " ", "", "x<b> (space)</b>"},
+        {"b", fifty + "z", "", "b<b>" + fifty + "...</b>"},
+        {"b", wxString(151, 'm'), "c", wxString(100, 'm') + "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.snippet);
+        EXPECT_EQ(c.snippet, FormatFindContext(c.before, c.match, c.after, 50));
+    }
+    const wxString longBefore = wxString(60, 'p') + "q";
+    EXPECT_EQ(wxString(49, 'p') + "q<b>w</b>", FormatFindContext(longBefore, "w", "", 50));
+}
+
+TEST_F(InspectorViewsTest, AnEditOfTheInspectedTextIsListedAtTheNextRefresh)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    qbQuobeInspectorPaletteHandler::Get();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Inspector");
+    auto* editor = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+    auto* panel = new qbRichTextInspectorPalettePanel(frame);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(editor, 1, wxEXPAND);
+    sizer->Add(panel, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    panel->FillViewChoice();
+    editor->WriteText("A quiet garden.");
+    panel->Inspect(editor, -1);
+    ASSERT_TRUE(panel->SelectView("spelling"));
+    EXPECT_EQ(0u, panel->GetItems().GetCount());
+
+    editor->SetInsertionPointEnd();
+    editor->WriteText(" Thier roses.");
+    EXPECT_NE(0, panel->GetRefreshState()) << "the edit marks the list for refreshing";
+    panel->RefreshItems(false);
+    ASSERT_EQ(1u, panel->GetItems().GetCount());
+    const wxRichTextInspectorPaletteItem* item = panel->GetItems()[0];
+    EXPECT_EQ(wxS("Thier"), item->m_data1);
+    EXPECT_EQ(wxS("Thier"), editor->GetRange(item->m_rangeStart, item->m_rangeEnd));
+
+    frame->Destroy();
+    WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+} // namespace
