@@ -57,9 +57,9 @@ struct Book
         tsDocument* root = project.GetProjectRoot();
         documents = RichTextDocumentsUnder({root});
 
-        // Two custom checks of the kind writers keep: a word to avoid and a phrase.
+        // Two custom checks of the kind writers keep: words to avoid.
         wxRichTextAdvancedFindPresetLibrary library(wxT("Checks"));
-        for (const wxString& text : {wxString(wxT("very")), wxString(wxT("in order to"))}) {
+        for (const wxString& text : {wxString(wxT("heavy")), wxString(wxT("careful"))}) {
             wxRichTextAdvancedFindPreset preset;
             preset.SetName(text);
             preset.SetSearchText(text);

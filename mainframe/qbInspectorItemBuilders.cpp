@@ -17,6 +17,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -364,52 +365,53 @@ void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayout
 
 void AddSpellingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                       wxSpellCheckEngineInterface& engine, const wxString& ignoredStyles,
-                      wxRichTextInspectorPaletteList& items)
+                      wxRichTextInspectorPaletteList& items, qbSpellingAnswers* answers)
 {
+    qbSpellingAnswers ownAnswers;
+    qbSpellingAnswers& known = answers ? *answers : ownAnswers;
     const wxString view = wxS("spelling");
     const bool useIgnored = !ignoredStyles.empty();
     const wxStringMatch ignored(ignoredStyles, wxS(","));
     const wxArrayString& alwaysIgnore = engine.GetAlwaysIgnore();
 
-    // The word iterator reads a box once; its words come in paragraph order.
-    struct Box
+    // The words of a box in paragraph order. The container's are read once; a note's content lives
+    // only while it is walked, so its words are read paragraph by paragraph.
+    struct Words
     {
-        wxRichTextParagraphLayoutBox* box = nullptr;
-        std::unique_ptr<wxRichTextWordIterator> words;
+        Words(wxRichTextParagraphLayoutBox* box, const wxRichTextRange& limit) : iterator(box, limit)
+        {
+            have = iterator.Next(word, range);
+        }
+        void Next() { have = iterator.Next(word, range); }
+        wxRichTextWordIterator iterator;
         wxString word;
         wxRichTextRange range;
         bool have = false;
     };
-    std::vector<std::unique_ptr<Box>> boxes;
-    auto boxFor = [&](wxRichTextParagraphLayoutBox* box) -> Box& {
-        for (auto& known : boxes)
-            if (known->box == box)
-                return *known;
-        auto made = std::make_unique<Box>();
-        made->box = box;
-        made->words = std::make_unique<wxRichTextWordIterator>(box);
-        made->have = made->words->Next(made->word, made->range);
-        boxes.push_back(std::move(made));
-        return *boxes.back();
-    };
+    Words containerWords(container, wxRICHTEXT_ALL);
 
     WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
         auto* box = wxDynamicCast(paragraph->GetParent(), wxRichTextParagraphLayoutBox);
         if (!box)
             return;
-        Box& state = boxFor(box);
         const wxRichTextRange paragraphRange = paragraph->GetRange();
+        std::unique_ptr<Words> noteWords;
+        if (box != container)
+            noteWords = std::make_unique<Words>(box, paragraphRange);
+        Words& state = noteWords ? *noteWords : containerWords;
         const bool skipped =
             useIgnored && ignored.Matches(paragraph->GetAttributes().GetParagraphStyleName());
         wxString text;
         bool haveText = false;
-        for (; state.have && state.range.GetStart() <= paragraphRange.GetEnd();
-             state.have = state.words->Next(state.word, state.range)) {
+        for (; state.have && state.range.GetStart() <= paragraphRange.GetEnd(); state.Next()) {
             if (skipped || state.word.empty() || state.range.GetStart() < paragraphRange.GetStart())
                 continue;
             wxString checked = state.word;
             checked.Replace(wxS("\u2019"), wxS("'"));
-            if (alwaysIgnore.Index(checked) != wxNOT_FOUND || engine.IsWordKnown(checked))
+            const auto [answer, asked] = known.try_emplace(checked.ToStdWstring(), false);
+            if (asked)
+                answer->second = alwaysIgnore.Index(checked) != wxNOT_FOUND || engine.IsWordKnown(checked);
+            if (answer->second)
                 continue;
             if (!haveText) {
                 text = GetCompositeText(paragraph, kObjectPlaceholderChar);

@@ -9,6 +9,8 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class qbCustomChecking;
@@ -67,10 +69,14 @@ wxString FormatFindContext(const wxString& before, const wxString& match, const 
 void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                         const std::vector<qbInspectorFormattingOption>& options,
                         wxRichTextInspectorPaletteList& items);
+// What the engine said of each word asked about, kept for one refresh of the list: a book asks
+// about the same few thousand words a million times.
+using qbSpellingAnswers = std::unordered_map<std::wstring, bool>;
+
 // ignoredStyles: the ","-separated paragraph style patterns whose words are not checked.
 void AddSpellingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                       wxSpellCheckEngineInterface& engine, const wxString& ignoredStyles,
-                      wxRichTextInspectorPaletteList& items);
+                      wxRichTextInspectorPaletteList& items, qbSpellingAnswers* answers = nullptr);
 void AddCustomCheckItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                          qbCustomChecking& checking, wxRichTextInspectorPaletteList& items);
 // format: the "Inspector citation format" with "%FIELD NAME%" and "%VALUE%"; empty for the citation

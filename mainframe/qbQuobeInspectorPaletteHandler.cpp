@@ -236,6 +236,9 @@ void qbQuobeInspectorPaletteHandler::Prepare(wxRichTextInspectorPalettePanel*, c
 {
     if (view == wxS("customchecking"))
         PrepareCustomChecking();
+    // The words the writer added or ignored since the last refresh are asked about again.
+    if (view == wxS("spelling"))
+        m_spellingAnswers.clear();
 }
 
 void qbQuobeInspectorPaletteHandler::FinishItems(wxRichTextInspectorPaletteList& items, size_t from) const
@@ -260,7 +263,8 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
         AddFormattingItems(scope, container, m_formattingOptions, items);
     } else if (view == wxS("spelling")) {
         if (g_spellingEngine && g_spellingEngine->IsEngineReady())
-            AddSpellingItems(scope, container, *g_spellingEngine, qbMySpellInterface::CurrentIgnoredStyles(), items);
+            AddSpellingItems(scope, container, *g_spellingEngine, qbMySpellInterface::CurrentIgnoredStyles(), items,
+                             &m_spellingAnswers);
     } else if (view == wxS("customchecking")) {
         if (m_checking)
             AddCustomCheckItems(scope, container, *m_checking, items);

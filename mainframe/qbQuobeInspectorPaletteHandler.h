@@ -74,4 +74,5 @@ private:
 
     std::vector<qbInspectorFormattingOption> m_formattingOptions;
     std::unique_ptr<qbCustomChecking> m_checking;
+    qbSpellingAnswers m_spellingAnswers;
 };

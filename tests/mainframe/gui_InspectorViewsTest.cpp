@@ -5,6 +5,7 @@
 #include "mainframe/qbInspectorPane.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "project/InMemoryProject.h"
+#include "richtextutils/BookContentFixtures.h"
 
 #include "documents/qbMySpellInterface.h"
 #include "documents/qbTextSectionScrap.h"
@@ -12,7 +13,9 @@
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +223,47 @@ TEST_F(InspectorViewsTest, AWordOfTheIgnoreListIsNotListed)
         GTEST_SKIP() << "no English dictionary at " << kDictionary;
     m_engine.GetAlwaysIgnore().Add("wrytten");
     EXPECT_TRUE(List("spelling").empty()) << "a word of the ignore list is not listed";
+}
+
+TEST_F(InspectorViewsTest, AMisspellingInANoteIsListedAtItsNoteWithTheLinkToIt)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    wxRichTextSpecialObjectTemplates templates;
+    templates.Add(new wxRichTextFootnoteObjectTemplate);
+    templates.BuildIndex();
+    wxRichTextSpecialObjectTemplates* previous = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&templates);
+    // Two notes, one after the other: each is walked in a content of its own.
+    wxRichTextBuffer text;
+    wxRichTextParagraph* first = Append(text, "Roses grew.");
+    AppendNote(first, "Planted by Marrgery.");
+    wxRichTextParagraph* second = Append(text, "Lilies too.");
+    AppendNote(second, "A gift from Haroldd.");
+    text.UpdateRanges();
+    wxRichTextInspectorPaletteList items;
+    m_handler.GatherItems("spelling", items, &text, m_opening->GetId(), 0);
+    wxRichTextSpecialObjectTemplates::SetCurrent(previous);
+
+    ASSERT_EQ(2u, items.GetCount());
+    const struct
+    {
+        const char* word;
+        wxRichTextParagraph* paragraph;
+        std::vector<int> path;
+    } expected[] = {{"Marrgery", first, {0, 1}}, {"Haroldd", second, {1, 1}}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].word);
+        const wxRichTextInspectorPaletteItem& item = *items[i];
+        EXPECT_EQ(expected[i].word, item.m_data1);
+        EXPECT_EQ(expected[i].path, item.m_objectPath) << "the note in the text";
+        const wxRichTextRange note = expected[i].paragraph->GetChild(1)->GetRange();
+        EXPECT_EQ(note.GetStart(), item.m_rangeStart) << "choosing the item selects the note";
+        EXPECT_EQ(note.GetEnd() + 1, item.m_rangeEnd);
+        EXPECT_TRUE(item.m_secondLine.Contains("spelling:editfootnote," + item.m_key + "," + expected[i].word))
+            << item.m_secondLine;
+        EXPECT_TRUE(item.m_secondLine.Contains(">in a footnote</a>")) << item.m_secondLine;
+    }
 }
 
 TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
