@@ -241,12 +241,6 @@ void qbQuobeInspectorPaletteHandler::Prepare(wxRichTextInspectorPalettePanel*, c
         m_spellingAnswers.clear();
 }
 
-void qbQuobeInspectorPaletteHandler::FinishItems(wxRichTextInspectorPaletteList& items, size_t from) const
-{
-    for (size_t i = from; i < items.GetCount(); ++i)
-        MakeItemHtml(*items[i]);
-}
-
 void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTextInspectorPaletteList& items,
                                                  wxRichTextParagraphLayoutBox* container, int documentId, int unit)
 {
@@ -258,7 +252,7 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
     scope.documentId = documentId;
     scope.unit = unit;
     scope.showDocumentTitles = g_showDocumentTitles;
-    const size_t from = items.GetCount();
+    // The items' HTML is made by the list for the rows it shows.
     if (view == wxS("formatting")) {
         AddFormattingItems(scope, container, m_formattingOptions, items);
     } else if (view == wxS("spelling")) {
@@ -274,7 +268,6 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
     } else if (view == wxS("images")) {
         AddImageItems(scope, container, items);
     }
-    FinishItems(items, from);
 }
 
 bool qbQuobeInspectorPaletteHandler::FillItems(wxRichTextInspectorPalettePanel*, const wxString& view,

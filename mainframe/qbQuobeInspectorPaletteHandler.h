@@ -69,8 +69,6 @@ private:
     // The custom checks as the selection of the project's configuration (or the user's override)
     // names them; none when nothing is selected.
     void PrepareCustomChecking();
-    // Makes the HTML of the items added since the index.
-    void FinishItems(wxRichTextInspectorPaletteList& items, size_t from) const;
 
     std::vector<qbInspectorFormattingOption> m_formattingOptions;
     std::unique_ptr<qbCustomChecking> m_checking;

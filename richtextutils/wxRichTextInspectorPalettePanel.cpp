@@ -54,7 +54,13 @@ wxString wxRichTextInspectorPaletteListBox::OnGetItem(size_t n) const
 {
     if (!m_items || n >= m_items->GetCount())
         return wxString();
-    return (*m_items)[n]->m_html;
+    wxRichTextInspectorPaletteItem* item = (*m_items)[n];
+    // A long list makes the HTML of the rows it shows only.
+    if (item->m_html.empty()) {
+        if (wxRichTextInspectorHandler* handler = m_panel->GetCurrentHandler())
+            handler->MakeItemHtml(*item);
+    }
+    return item->m_html;
 }
 
 wxColour wxRichTextInspectorPaletteListBox::GetSelectedTextBgColour(const wxColour&) const

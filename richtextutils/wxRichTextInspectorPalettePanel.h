@@ -120,6 +120,8 @@ public:
     wxRichTextCtrl* GetControl() const { return m_control; }
     int GetDocumentId() const { return m_documentId; }
     const wxString& GetCurrentView() const { return m_currentView; }
+    // The handler of the current view; null when none takes it.
+    wxRichTextInspectorHandler* GetCurrentHandler() const { return CurrentHandler(); }
     wxRichTextInspectorPaletteList& GetItems() { return m_items; }
     wxRichTextInspectorPaletteListBox* GetListBox() const { return m_listBox; }
     wxFixedSearchCtrl* GetSearchCtrl() const { return m_searchCtrl; }

@@ -151,7 +151,6 @@ protected:
             tsDocument* document = m_project.FindDocumentById(item->m_documentId);
             listed.push_back({item->m_text, document ? document->GetTitle() : wxString("-"), item->m_secondLine,
                               item->m_rangeStart, item->m_rangeEnd});
-            EXPECT_FALSE(item->m_html.empty()) << item->m_text;
         }
         return listed;
     }
