@@ -8,6 +8,7 @@
 #include "app/AppHelp.h"
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
+#include "app/qbInspectorOptionsDialog.h"
 #include "app/qbProjectManager.h"
 #include "app/qbRichTextDrawingObjectTemplate.h"
 #include "app/qbRichTextFormattingDialogFactory.h"
@@ -57,6 +58,7 @@
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbInspectorPane.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -1360,6 +1362,12 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
     m_spellChecker->SetSettings(m_settings);
     qbQuobeInspectorPaletteHandler::SetSpellingEngine(m_spellEngine.get());
     qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
+    qbRichTextInspectorPalettePanel::SetOptionsDialog([this](wxWindow* parent) {
+        if (!qbInspectorOptionsDialog::ShowFor(parent))
+            return false;
+        qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
+        return true;
+    });
     if (!SelectSpellingDictionary()) {
         const wxString name = qbGetAppValues().m_dictionaryLanguage;
         m_spellChecker->SetMissingDictionaryMessage(

@@ -14,6 +14,7 @@ qbRichTextInspectorPalettePanel::qbRichTextInspectorPalettePanel(wxWindow* paren
     SetBitmapOptionsButton(true);
     SetThreeWayScope(true);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    Bind(wxEVT_MENU, &qbRichTextInspectorPalettePanel::OnOptionsDialog, this, ID_OPTIONS_DIALOG);
 }
 
 qbRichTextInspectorPalettePanel::~qbRichTextInspectorPalettePanel()
@@ -22,6 +23,12 @@ qbRichTextInspectorPalettePanel::~qbRichTextInspectorPalettePanel()
 }
 
 namespace {
+
+qbRichTextInspectorPalettePanel::OptionsDialog& InstalledOptionsDialog()
+{
+    static qbRichTextInspectorPalettePanel::OptionsDialog dialog;
+    return dialog;
+}
 
 const wxEventTypeTag<wxRichTextEvent> kTextChanges[] = {wxEVT_RICHTEXT_CONTENT_INSERTED, wxEVT_RICHTEXT_CONTENT_DELETED,
                                                         wxEVT_RICHTEXT_STYLE_CHANGED, wxEVT_RICHTEXT_PROPERTIES_CHANGED};
@@ -54,6 +61,22 @@ void qbRichTextInspectorPalettePanel::Inspect(wxRichTextCtrl* control, int docum
     SetControl(control, documentId);
     SetRefreshNow(true);
     MarkDirty(-1);
+}
+
+void qbRichTextInspectorPalettePanel::SetOptionsDialog(OptionsDialog dialog)
+{
+    InstalledOptionsDialog() = std::move(dialog);
+}
+
+bool qbRichTextInspectorPalettePanel::HasOptionsDialog() const
+{
+    return static_cast<bool>(InstalledOptionsDialog());
+}
+
+void qbRichTextInspectorPalettePanel::OnOptionsDialog(wxCommandEvent&)
+{
+    if (InstalledOptionsDialog() && InstalledOptionsDialog()(this))
+        RefreshItems(true);
 }
 
 void qbRichTextInspectorPalettePanel::OnEditorChanged(wxRichTextEvent& event)

@@ -6,6 +6,7 @@
 #include "documents/ProjectSearch.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
+#include <functional>
 #include <vector>
 
 class qbRichTextInspectorPalettePanel : public wxRichTextInspectorPalettePanel
@@ -18,7 +19,14 @@ public:
     // Inspects the editor (null: none), listing again whenever its text changes.
     void Inspect(wxRichTextCtrl* control, int documentId);
 
+    // The application's dialog of the inspector's settings, installed at start-up: true when the
+    // writer confirmed a change.
+    using OptionsDialog = std::function<bool(wxWindow* parent)>;
+    static void SetOptionsDialog(OptionsDialog dialog);
+    bool HasOptionsDialog() const override;
+
 private:
+    void OnOptionsDialog(wxCommandEvent& event);
     void OnEditorChanged(wxRichTextEvent& event);
     void Unwatch();
 

@@ -138,6 +138,8 @@ bool wxRichTextInspectorHandler::ShowOptionsMenu(wxRichTextInspectorPalettePanel
     wxMenu menu;
     AddScopeMenuItems(&menu, panel, view);
     menu.AppendSeparator();
+    if (panel->HasOptionsDialog())
+        menu.Append(wxRichTextInspectorPalettePanel::ID_OPTIONS_DIALOG, _("&Options..."));
     menu.Append(wxRichTextInspectorPalettePanel::ID_HELP, _("&Help"));
     return panel->PopupMenu(&menu);
 }
