@@ -9,6 +9,17 @@
 
 const wxString qbFindInspectorHandler::ViewName = wxT("find");
 
+namespace {
+
+// The commands of the View menu's Inspector submenu that act on a listed misspelling.
+enum
+{
+    qbID_SPELLING_IGNORE = 20001,
+    qbID_SPELLING_REPLACE = 20003
+};
+
+} // namespace
+
 qbRichTextInspectorPalettePanel::qbRichTextInspectorPalettePanel(wxWindow* parent)
 {
     SetBitmapOptionsButton(true);
@@ -77,6 +88,19 @@ void qbRichTextInspectorPalettePanel::OnOptionsDialog(wxCommandEvent&)
 {
     if (InstalledOptionsDialog() && InstalledOptionsDialog()(this))
         RefreshItems(true);
+}
+
+bool qbRichTextInspectorPalettePanel::DoSpellingItemAction(int index, const wxString& word, const wxString& verb)
+{
+    wxRichTextInspectorPaletteList& items = GetItems();
+    if (index < 0 || index >= static_cast<int>(items.GetCount()))
+        return false;
+    const wxRichTextInspectorPaletteItem& item = *items[static_cast<size_t>(index)];
+    auto* handler = dynamic_cast<qbQuobeInspectorPaletteHandler*>(GetCurrentHandler());
+    if (!handler || item.m_data1 != word)
+        return false;
+    const wxString key = item.m_key;
+    return handler->DoSpellingAction(this, items, GetControl(), GetCurrentView(), verb, key, word);
 }
 
 void qbRichTextInspectorPalettePanel::OnEditorChanged(wxRichTextEvent& event)
@@ -181,6 +205,28 @@ void qbMainFrame::CreateInspectorPane()
                                               .Show(false));
     qbAdvancedFindDialog::SetResultsListener(
         [this](const std::vector<qbFindMatch>& matches) { return ShowFindResults(matches); });
+
+    // View > More > Inspector > Ignore, Add and Replace act on the word chosen in the spelling view.
+    static const char* const verbs[] = {"ignore", "add", "replace"};
+    const auto chosenWord = [this]() -> wxRichTextInspectorPaletteItem* {
+        if (!IsInspectorShown() || m_inspector->GetCurrentView() != wxS("spelling"))
+            return nullptr;
+        return m_inspector->GetSelectedItem();
+    };
+    Bind(
+        wxEVT_UPDATE_UI, [chosenWord](wxUpdateUIEvent& event) { event.Enable(chosenWord() != nullptr); },
+        qbID_SPELLING_IGNORE, qbID_SPELLING_REPLACE);
+    Bind(
+        wxEVT_MENU,
+        [this, chosenWord](wxCommandEvent& event) {
+            wxRichTextInspectorPaletteItem* item = chosenWord();
+            if (!item)
+                return;
+            const wxString word = item->m_data1;
+            m_inspector->DoSpellingItemAction(m_inspector->GetListBox()->GetSelection(), word,
+                                              verbs[event.GetId() - qbID_SPELLING_IGNORE]);
+        },
+        qbID_SPELLING_IGNORE, qbID_SPELLING_REPLACE);
 }
 
 bool qbMainFrame::IsInspectorShown() const

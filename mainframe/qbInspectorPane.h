@@ -25,6 +25,10 @@ public:
     static void SetOptionsDialog(OptionsDialog dialog);
     bool HasOptionsDialog() const override;
 
+    // "ignore", "add" or "replace" on the item at the index, while it still lists the word; false
+    // when nothing was done.
+    bool DoSpellingItemAction(int index, const wxString& word, const wxString& verb);
+
 private:
     void OnOptionsDialog(wxCommandEvent& event);
     void OnEditorChanged(wxRichTextEvent& event);

@@ -14,7 +14,11 @@
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
 #include <wx/checklst.h>
+#include <wx/app.h>
 #include <wx/choicdlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
 #include <wx/module.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -25,6 +29,19 @@ namespace {
 
 wxSpellCheckEngineInterface* g_spellingEngine = nullptr;
 bool g_showDocumentTitles = false;
+std::function<int()> g_exceptionsMode;
+
+enum
+{
+    ID_ADD_TO_PROJECT = 30750,
+    ID_ADD_TO_GLOBAL = 30751
+};
+
+wxString DictionaryForm(wxString word)
+{
+    word.Replace(wxS("\u2019"), wxS("'"));
+    return word;
+}
 
 const struct
 {
@@ -125,6 +142,11 @@ wxSpellCheckEngineInterface* qbQuobeInspectorPaletteHandler::GetSpellingEngine()
 void qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(bool on)
 {
     g_showDocumentTitles = on;
+}
+
+void qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode(std::function<int()> mode)
+{
+    g_exceptionsMode = std::move(mode);
 }
 
 qbProject* qbQuobeInspectorPaletteHandler::GetProject() const
@@ -336,15 +358,163 @@ bool qbQuobeInspectorPaletteHandler::OnLinkClicked(wxRichTextInspectorPalettePan
                                                    wxRichTextInspectorPaletteList& items, wxRichTextCtrl* control,
                                                    const wxString& view, const wxString& target)
 {
-    if ((view != wxS("spelling") && view != wxS("customchecking")) || !target.StartsWith(wxS("spelling:")))
+    if (view != wxS("spelling") && view != wxS("customchecking"))
         return false;
-    // "spelling:editfootnote,<item key>,<word>": the note that holds the word is opened at its place.
-    const wxString rest = target.AfterFirst(wxS(':'));
-    if (rest.BeforeFirst(wxS(',')) != wxS("editfootnote"))
-        return true;
-    const wxString key = rest.AfterFirst(wxS(',')).BeforeLast(wxS(','));
-    const int row = items.FindByKey(key);
-    if (row != wxNOT_FOUND)
-        ActivateItem(view, items, *items[static_cast<size_t>(row)], panel, control);
+    DoSpellingLinkAction(panel, items, control, view, target);
     return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::DoSpellingLinkAction(wxRichTextInspectorPalettePanel* panel,
+                                                          wxRichTextInspectorPaletteList& items,
+                                                          wxRichTextCtrl* control, const wxString& view,
+                                                          const wxString& target)
+{
+    const wxString rest = target.AfterFirst(wxS(':'));
+    const wxString verb = rest.BeforeFirst(wxS(','));
+    const wxString afterVerb = rest.AfterFirst(wxS(','));
+    return DoSpellingAction(panel, items, control, view, verb, afterVerb.BeforeFirst(wxS(',')),
+                            afterVerb.AfterFirst(wxS(',')));
+}
+
+void qbQuobeInspectorPaletteHandler::RemoveWordItems(wxRichTextInspectorPalettePanel* panel,
+                                                     wxRichTextInspectorPaletteList& items, const wxString& word,
+                                                     int index)
+{
+    bool removed = false;
+    for (size_t i = items.GetCount(); i-- > 0;) {
+        if (items[i]->m_data1 == word) {
+            items.RemoveAt(i);
+            removed = true;
+        }
+    }
+    if (!removed || !panel)
+        return;
+    panel->RedrawItems();
+    if (index >= 0 && index < static_cast<int>(items.GetCount()))
+        panel->GetListBox()->SetSelection(index);
+}
+
+bool qbQuobeInspectorPaletteHandler::ReplaceSpellingItem(wxRichTextInspectorPalettePanel* panel,
+                                                         wxRichTextInspectorPaletteList& items, size_t index,
+                                                         const wxString& replacement)
+{
+    if (index >= items.GetCount())
+        return false;
+    wxRichTextInspectorPaletteItem& item = *items[index];
+    // A word inside a note is replaced in the note's own editor.
+    if (item.m_secondRangeStart >= 0 || !GoToItem(wxS("spelling"), items, item, panel, nullptr))
+        return false;
+    wxRichTextCtrl* control = panel ? panel->GetControl() : nullptr;
+    if (!control)
+        return false;
+    const wxString word = item.m_data1;
+    const wxString selected = control->GetStringSelection();
+    if (selected != word) {
+        wxMessageBox(wxString::Format(_("Sorry, could not replace the text as the selection ('%s') does not "
+                                        "match the original word ('%s')."),
+                                      selected, word),
+                     wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(wxS("Quobe")), wxOK | wxICON_INFORMATION,
+                     panel);
+        return false;
+    }
+    const long start = item.m_rangeStart;
+    const int documentId = item.m_documentId;
+    const int unit = item.m_textUnit;
+    control->BeginBatchUndo(_("Replace"));
+    control->DeleteSelection();
+    control->WriteText(replacement);
+    control->EndBatchUndo();
+    // The later places of the same text moved with the replacement.
+    const long shift = static_cast<long>(replacement.length()) - static_cast<long>(word.length());
+    for (const auto& other : items) {
+        if (other.get() == &item || other->m_documentId != documentId || other->m_textUnit != unit ||
+            other->m_rangeStart <= start)
+            continue;
+        other->m_rangeStart += shift;
+        other->m_rangeEnd += shift;
+    }
+    return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::DoSpellingAction(wxRichTextInspectorPalettePanel* panel,
+                                                      wxRichTextInspectorPaletteList& items, wxRichTextCtrl* control,
+                                                      const wxString& view, const wxString& verb,
+                                                      const wxString& key, const wxString& word)
+{
+    // The list stays as the action leaves it until the action is over.
+    if (panel)
+        panel->SuspendRefresh();
+    struct Resume
+    {
+        wxRichTextInspectorPalettePanel* panel;
+        ~Resume()
+        {
+            if (panel)
+                panel->ResumeRefresh();
+        }
+    } resume{panel};
+    const int index = items.FindByKey(key);
+    qbProject* project = GetProject();
+    const wxString normalised = DictionaryForm(word);
+
+    if (verb == wxS("ignore")) {
+        if (!g_spellingEngine || word.empty())
+            return false;
+        wxArrayString& ignored = g_spellingEngine->GetAlwaysIgnore();
+        if (ignored.Index(normalised) == wxNOT_FOUND) {
+            ignored.Add(normalised);
+            ignored.Sort();
+        }
+        RemoveWordItems(panel, items, word, index);
+        return true;
+    }
+    if (verb == wxS("add")) {
+        if (!project || project->IsReadOnly() || !g_spellingEngine || word.empty())
+            return false;
+        int mode = g_exceptionsMode ? g_exceptionsMode() : 0;
+        if (mode == 0) {
+            if (!panel)
+                return false;
+            wxMenu menu;
+            menu.Append(ID_ADD_TO_PROJECT, _("Project"));
+            menu.Append(ID_ADD_TO_GLOBAL, _("Global"));
+            const int chosen = panel->GetPopupMenuSelectionFromUser(menu);
+            if (chosen == ID_ADD_TO_PROJECT)
+                mode = 1;
+            else if (chosen == ID_ADD_TO_GLOBAL)
+                mode = 2;
+            else
+                return false;
+        }
+        if (mode == 1) {
+            if (!qbMySpellInterface::AddToSpellingWordList(project, normalised, true))
+                return false;
+        } else {
+            g_spellingEngine->AddPersonalWord(normalised);
+        }
+        RemoveWordItems(panel, items, word, index);
+        return true;
+    }
+    if (verb == wxS("replace")) {
+        if (index == wxNOT_FOUND || !g_spellingEngine || !panel)
+            return false;
+        const wxArrayString suggestions = g_spellingEngine->SuggestWords(word);
+        wxTextEntryDialog dialog(panel, wxString::Format(_("Replace '%s' with:"), word), _("Word Replacement"),
+                                 suggestions.empty() ? word : suggestions[0]);
+        if (dialog.ShowModal() != wxID_OK || dialog.GetValue().empty() || dialog.GetValue() == word)
+            return false;
+        if (ReplaceSpellingItem(panel, items, static_cast<size_t>(index), dialog.GetValue())) {
+            items.RemoveAt(static_cast<size_t>(index));
+            panel->RedrawItems();
+            if (index < static_cast<int>(items.GetCount()))
+                panel->GetListBox()->SetSelection(index);
+        }
+        return true;
+    }
+    if (verb == wxS("editfootnote")) {
+        if (index == wxNOT_FOUND)
+            return false;
+        return ActivateItem(view, items, *items[static_cast<size_t>(index)], panel, control);
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 #include "mainframe/qbInspectorItemBuilders.h"
 #include "richtextutils/wxRichTextInspectorItems.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,24 @@ public:
     static wxSpellCheckEngineInterface* GetSpellingEngine();
     // The "Inspector/ShowDocumentTitles" setting, given by the application.
     static void SetShowDocumentTitles(bool on);
+    // Where an added word goes ("Misc/SpellCheckExceptionsMode": 0 ask, 1 the project's list, else
+    // the personal dictionary), asked of the application when a word is added.
+    static void SetSpellingExceptionsMode(std::function<int()> mode);
+
+    // An action on the item of the key in the spelling or custom-checking view: "ignore" the word,
+    // "add" it to a dictionary, "replace" it in the text, or "editfootnote" (open the note that holds
+    // it). False when nothing was done.
+    bool DoSpellingAction(wxRichTextInspectorPalettePanel* panel, wxRichTextInspectorPaletteList& items,
+                          wxRichTextCtrl* control, const wxString& view, const wxString& verb,
+                          const wxString& key, const wxString& word);
+    // A link target "scheme:verb,key,word" (the word may hold commas).
+    bool DoSpellingLinkAction(wxRichTextInspectorPalettePanel* panel, wxRichTextInspectorPaletteList& items,
+                              wxRichTextCtrl* control, const wxString& view, const wxString& target);
+    // Replaces the listed word with the replacement in its editor, as one undo step; the positions
+    // of the later items of its text move with it. False, with a message, when the text there is no
+    // longer the word.
+    bool ReplaceSpellingItem(wxRichTextInspectorPalettePanel* panel, wxRichTextInspectorPaletteList& items,
+                             size_t index, const wxString& replacement);
 
     std::vector<qbInspectorFormattingOption>& GetFormattingOptions() { return m_formattingOptions; }
 
@@ -66,6 +85,9 @@ protected:
     virtual qbProject* GetProject() const;
 
 private:
+    // Takes every item of the word out of the list; the item at the index is selected after.
+    void RemoveWordItems(wxRichTextInspectorPalettePanel* panel, wxRichTextInspectorPaletteList& items,
+                         const wxString& word, int index);
     // The custom checks as the selection of the project's configuration (or the user's override)
     // names them; none when nothing is selected.
     void PrepareCustomChecking();

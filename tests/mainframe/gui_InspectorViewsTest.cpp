@@ -265,6 +265,53 @@ TEST_F(InspectorViewsTest, AMisspellingInANoteIsListedAtItsNoteWithTheLinkToIt)
     }
 }
 
+// Three listed places of two words; the possessive with a typographic apostrophe is no misspelling.
+wxRichTextInspectorPaletteList ListedWords(BookHandler& handler, wxRichTextBuffer& text, int documentId)
+{
+    text.Clear();
+    text.AddParagraph(wxString::FromUTF8("The shepherd\u2019s dogg met Annes dogg."));
+    text.UpdateRanges();
+    wxRichTextInspectorPaletteList items;
+    handler.Prepare(nullptr, "spelling");
+    handler.GatherItems("spelling", items, &text, documentId, 0);
+    return items;
+}
+
+TEST_F(InspectorViewsTest, IgnoringOrAddingAWordTakesEveryItemOfItOutOfTheList)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    wxRichTextBuffer text;
+    wxRichTextInspectorPaletteList items = ListedWords(m_handler, text, m_opening->GetId());
+    ASSERT_EQ(3u, items.GetCount());
+    ASSERT_EQ(wxS("dogg"), items[0]->m_data1);
+    ASSERT_EQ(wxS("Annes"), items[1]->m_data1);
+
+    // The link form: the word may hold commas; an unknown verb does nothing.
+    EXPECT_FALSE(m_handler.DoSpellingLinkAction(nullptr, items, nullptr, "spelling", "spelling:bless," + items[0]->m_key + ",dogg"));
+    EXPECT_EQ(3u, items.GetCount());
+    EXPECT_TRUE(m_handler.DoSpellingLinkAction(nullptr, items, nullptr, "spelling", "spelling:ignore," + items[0]->m_key + ",dogg"));
+    ASSERT_EQ(1u, items.GetCount()) << "both places of the word go";
+    EXPECT_EQ(wxS("Annes"), items[0]->m_data1);
+    EXPECT_NE(wxNOT_FOUND, m_engine.GetAlwaysIgnore().Index("dogg"));
+    EXPECT_TRUE(ListedWords(m_handler, text, m_opening->GetId()).GetCount() == 1) << "an ignored word stays out";
+
+    // Added to the project's own word list: gone from the list, and not listed again.
+    qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode([] { return 1; });
+    EXPECT_TRUE(m_handler.DoSpellingAction(nullptr, items, nullptr, "spelling", "add", items[0]->m_key, "Annes"));
+    EXPECT_TRUE(items.IsEmpty());
+    wxRichTextAdvancedFindPresetLibrary* words = qbMySpellInterface::FindSpellingWordList(&m_project);
+    ASSERT_NE(nullptr, words);
+    EXPECT_NE(-1, words->FindExceptionByText("Annes"));
+
+    // A project that cannot be changed takes no word.
+    m_project.SetReadOnly(true);
+    wxRichTextInspectorPaletteList more = ListedWords(m_handler, text, m_opening->GetId());
+    EXPECT_FALSE(m_handler.DoSpellingAction(nullptr, more, nullptr, "spelling", "add", more[0]->m_key, "dogg"));
+    m_project.SetReadOnly(false);
+    qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode(nullptr);
+}
+
 TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
 {
     const wxString fifty(50, 'a');
