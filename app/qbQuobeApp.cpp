@@ -1362,6 +1362,7 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
     m_spellChecker->SetSettings(m_settings);
     qbQuobeInspectorPaletteHandler::SetSpellingEngine(m_spellEngine.get());
     qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
+    qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode([this] { return m_settings->m_spellCheckExceptionsMode; });
     qbRichTextInspectorPalettePanel::SetOptionsDialog([this](wxWindow* parent) {
         if (!qbInspectorOptionsDialog::ShowFor(parent))
             return false;
