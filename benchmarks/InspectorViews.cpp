@@ -1,4 +1,4 @@
-// Refreshing the inspector's checking views on the 200-chapter test book (about a million words):
+// Refreshing the inspector's views on the 200-chapter test book (about a million words):
 // each view over every document of the project, as the all-documents scope lists it, and over one
 // chapter, as the view of the document in front does. The list's HTML is made as the panel shows it,
 // so this runs with a display (the inspector's colours follow the theme).
@@ -169,6 +169,10 @@ INSPECTOR_VIEW(Spelling, "spelling")
 INSPECTOR_VIEW(CustomChecking, "customchecking")
 INSPECTOR_VIEW(Citations, "citations")
 INSPECTOR_VIEW(Images, "images")
+INSPECTOR_VIEW(Outline, "outline")
+INSPECTOR_VIEW(Footnotes, "footnotes")
+INSPECTOR_VIEW(Links, "links")
+INSPECTOR_VIEW(Tables, "tables")
 
 } // namespace
 

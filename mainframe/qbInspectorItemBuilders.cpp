@@ -6,10 +6,12 @@
 #include "foundation/wxStringMatch.h"
 #include "framework/tsDocument.h"
 #include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/tlProperties.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextWordIterator.h"
 #include "richtextutils/wxSpellCheckEngineInterface.h"
 
@@ -134,6 +136,39 @@ void WalkParagraphs(wxRichTextParagraphLayoutBox* container, const Enclosing* en
             WalkParagraphs(&content.GetContent(), &inner, visit);
         }
     }
+}
+
+// Calls visit(object, path, enclosing) for each object of each paragraph, notes' contents included.
+template <typename Visit>
+void WalkInlineObjects(wxRichTextParagraphLayoutBox* container, const Visit& visit)
+{
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++childIndex)
+            visit(node->GetData(), std::vector<int>{index, childIndex}, enclosing);
+    });
+}
+
+// The label with "%NUM%" as the next item of the list.
+wxString Numbered(const wxString& label, const wxRichTextInspectorPaletteList& items)
+{
+    wxString shown = label;
+    shown.Replace(wxS("%NUM%"), wxString::Format(wxS("%d"), static_cast<int>(items.GetCount()) + 1));
+    return shown;
+}
+
+// An item for the whole object, numbered from its label when the label has "%NUM%".
+wxRichTextInspectorPaletteItem* AddObjectItem(wxRichTextInspectorPaletteList& items, const qbInspectorScope& scope,
+                                              const wxString& view, const wxString& label, wxRichTextObject* object,
+                                              const std::vector<int>& path, const Enclosing* enclosing)
+{
+    const wxRichTextRange range = object->GetRange();
+    wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(Numbered(label, items)), path,
+                                                   range.GetStart(), range.GetEnd() + 1, enclosing);
+    if (label.Contains(wxS("%NUM%")))
+        item->m_numberTemplate = Escaped(label);
+    return item;
 }
 
 bool IsAutomaticStyle(const wxString& name)
@@ -493,95 +528,189 @@ void AddCustomCheckItems(const qbInspectorScope& scope, wxRichTextParagraphLayou
 void AddCitationItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                       const wxString& format, wxRichTextInspectorPaletteList& items)
 {
-    const wxString view = wxS("citations");
-    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
-        int childIndex = 0;
-        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
-             node = node->GetNext(), ++childIndex) {
-            wxRichTextObject* object = node->GetData();
-            if (!IsSpecialObject(object, wxS("bib-ref")))
-                continue;
-            wxRichTextSpecialObject citation;
-            citation.ReadFromObject(object);
-            wxString text = citation.GetProperty(wxS("Citation"));
-            if (text.empty())
-                text = citation.GetProperty(wxS("Field-Custom citation"));
-            if (text.empty())
-                text = citation.GetProperty(wxS("Field-Author"));
-            if (!format.empty()) {
-                wxString formatted = format;
-                const tlProperties& properties = citation.GetProperties();
-                for (size_t i = 0; i < properties.GetCount(); ++i) {
-                    const tlProperty* field = properties.GetNth(static_cast<int>(i));
-                    if (!field)
-                        continue;
-                    const wxVariant& property = field->GetValue();
-                    const wxString name = field->GetName();
-                    if (!name.StartsWith(wxS("Field-")))
-                        continue;
-                    formatted.Replace(wxS("%") + name.AfterFirst(wxS('-')).Upper() + wxS("%"), property.GetString());
-                }
-                formatted.Replace(wxS("%VALUE%"), text);
-                if (!formatted.empty())
-                    text = formatted;
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        if (!IsSpecialObject(object, wxS("bib-ref")))
+            return;
+        wxRichTextSpecialObject citation;
+        citation.ReadFromObject(object);
+        wxString text = citation.GetProperty(wxS("Citation"));
+        if (text.empty())
+            text = citation.GetProperty(wxS("Field-Custom citation"));
+        if (text.empty())
+            text = citation.GetProperty(wxS("Field-Author"));
+        if (!format.empty()) {
+            wxString formatted = format;
+            const tlProperties& properties = citation.GetProperties();
+            for (size_t i = 0; i < properties.GetCount(); ++i) {
+                const tlProperty* field = properties.GetNth(static_cast<int>(i));
+                if (!field || !field->GetName().StartsWith(wxS("Field-")))
+                    continue;
+                formatted.Replace(wxS("%") + field->GetName().AfterFirst(wxS('-')).Upper() + wxS("%"),
+                                  field->GetValue().GetString());
             }
-            wxString label = _("Citation") + wxS(" %NUM%");
-            if (!text.empty())
-                label += wxS(": ") + text;
-            wxString shown = label;
-            shown.Replace(wxS("%NUM%"), wxString::Format(wxS("%d"), static_cast<int>(items.GetCount()) + 1));
-            const wxRichTextRange range = object->GetRange();
-            wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(shown), {index, childIndex},
-                                                           range.GetStart(), range.GetEnd() + 1, enclosing);
-            item->m_numberTemplate = Escaped(label);
-            item->m_data1 = citation.GetProperty(wxS("Field-Short name"));
-            item->m_secondLine = WithDocumentTitle(scope, wxString());
+            formatted.Replace(wxS("%VALUE%"), text);
+            if (!formatted.empty())
+                text = formatted;
         }
+        wxString label = _("Citation") + wxS(" %NUM%");
+        if (!text.empty())
+            label += wxS(": ") + text;
+        wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("citations"), label, object, path, enclosing);
+        item->m_data1 = citation.GetProperty(wxS("Field-Short name"));
+        item->m_secondLine = WithDocumentTitle(scope, wxString());
     });
 }
 
 void AddImageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                    wxRichTextInspectorPaletteList& items)
 {
-    const wxString view = wxS("images");
-    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
-        int childIndex = 0;
-        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
-             node = node->GetNext(), ++childIndex) {
-            auto* image = wxDynamicCast(node->GetData(), wxRichTextImage);
-            if (!image)
-                continue;
-            const wxRichTextProperties& properties = image->GetProperties();
-            wxString type = wxS("PNG");
-            if (wxImageHandler* handler = wxImage::FindHandler(image->GetImageBlock().GetImageType()))
-                type = handler->GetExtension().Upper();
-            wxArrayString parts;
-            auto part = [&](const wxString& label, const wxString& value) {
-                if (!value.empty())
-                    parts.Add(label + wxS(": ") + value);
-            };
-            part(_("Name"), properties.GetPropertyString(wxS("Name")));
-            part(_("Type"), type);
-            part(_("Id"), properties.GetPropertyString(wxS("Id")));
-            part(_("Alt"), properties.GetPropertyString(wxS("Alt")));
-            const wxSize size = image->GetOriginalImageSize();
-            if (size.x != -1 || size.y != -1) {
-                wxString shown = wxString::Format(wxS("%dx%d"), size.x, size.y);
-                if (size.x > 0 && size.y > 0)
-                    shown += wxString::Format(wxS(" (%.2f MP)"),
-                                              static_cast<double>(static_cast<float>(size.x * static_cast<double>(size.y) / 1000000.0)));
-                part(_("Original size"), shown);
-            }
-            wxString second;
-            for (const wxString& text : parts)
-                second += (second.empty() ? wxS("") : wxS(" | ")) + text;
-            const wxRichTextRange range = image->GetRange();
-            wxRichTextInspectorPaletteItem* item =
-                AddItem(items, scope, view,
-                        Escaped(_("Image") + wxString::Format(wxS(" %d"), static_cast<int>(items.GetCount()) + 1)),
-                        {index, childIndex}, range.GetStart(), range.GetEnd() + 1, enclosing);
-            item->m_data1 = properties.GetPropertyString(wxS("Alt"));
-            item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        auto* image = wxDynamicCast(object, wxRichTextImage);
+        if (!image)
+            return;
+        const wxRichTextProperties& properties = image->GetProperties();
+        wxString type = wxS("PNG");
+        if (wxImageHandler* handler = wxImage::FindHandler(image->GetImageBlock().GetImageType()))
+            type = handler->GetExtension().Upper();
+        wxString second;
+        auto part = [&](const wxString& label, const wxString& value) {
+            if (!value.empty())
+                second += (second.empty() ? wxS("") : wxS(" | ")) + label + wxS(": ") + value;
+        };
+        part(_("Name"), properties.GetPropertyString(wxS("Name")));
+        part(_("Type"), type);
+        part(_("Id"), properties.GetPropertyString(wxS("Id")));
+        part(_("Alt"), properties.GetPropertyString(wxS("Alt")));
+        const wxSize size = image->GetOriginalImageSize();
+        if (size.x != -1 || size.y != -1) {
+            wxString shown = wxString::Format(wxS("%dx%d"), size.x, size.y);
+            if (size.x > 0 && size.y > 0)
+                shown += wxString::Format(wxS(" (%.2f MP)"),
+                                          static_cast<double>(static_cast<float>(size.x * static_cast<double>(size.y) / 1000000.0)));
+            part(_("Original size"), shown);
         }
+        wxRichTextInspectorPaletteItem* item =
+            AddObjectItem(items, scope, wxS("images"), Numbered(_("Image") + wxS(" %NUM%"), items), object, path, enclosing);
+        item->m_data1 = properties.GetPropertyString(wxS("Alt"));
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
+    });
+}
+
+void AddOutlineItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items)
+{
+    const wxString view = wxS("outline");
+    const wxRichTextOutlineStyleList* styles = scope.project ? &scope.project->GetProjectData().m_outlineStyles : nullptr;
+    // The strategy that finds any heading in this text is the one used for all of it.
+    for (int strategy = 0; strategy < 2; ++strategy) {
+        if (strategy == 0 && (!styles || styles->GetCount() == 0))
+            continue;
+        const size_t before = items.GetCount();
+        int index = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++index) {
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            const wxRichTextAttr& attributes = paragraph->GetAttributes();
+            int level = -1;
+            if (strategy == 0) {
+                level = styles->FindLevelForStyle(attributes.GetParagraphStyleName());
+            } else if (attributes.HasOutlineLevel() && !attributes.HasListStyleName() &&
+                       attributes.GetListStyleName().empty()) {
+                level = attributes.GetOutlineLevel();
+            }
+            if (level < 0)
+                continue;
+            const wxString text = WithoutPlaceholders(GetFieldsText(paragraph)).Strip(wxString::both);
+            if (text.empty())
+                continue;
+            wxString indent;
+            for (int i = 0; i < level; ++i)
+                indent += wxS("&nbsp;&nbsp;&nbsp;&nbsp;");
+            const wxRichTextRange range = paragraph->GetRange();
+            wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, indent + Escaped(text), {index},
+                                                           range.GetStart(), range.GetEnd(), nullptr);
+            // Headings are found again by their text after the list is made anew.
+            item->m_key = text;
+            item->m_secondLine = WithDocumentTitle(scope, wxString());
+        }
+        if (items.GetCount() > before)
+            return;
+    }
+}
+
+void AddFootnoteItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxRichTextInspectorPaletteList& items)
+{
+    // Notes inside other notes are not looked for: only the text's own.
+    int index = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+         node = node->GetNext(), ++index) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext(), ++childIndex) {
+            wxRichTextObject* object = child->GetData();
+            if (!IsSpecialObject(object, wxS("footnote")))
+                continue;
+            wxString noteText;
+            wxRichTextBufferObjectInfo content(object);
+            const wxRichTextObjectList& paragraphs = content.GetContent().GetChildren();
+            if (auto* first = paragraphs.IsEmpty() ? nullptr : wxDynamicCast(paragraphs.GetFirst()->GetData(), wxRichTextParagraph))
+                noteText = WithoutPlaceholders(GetFieldsText(first)).Strip(wxString::both);
+            wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("footnotes"),
+                                                                 _("Footnote") + wxS(" %NUM%"), object,
+                                                                 {index, childIndex}, nullptr);
+            item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(noteText, 100)));
+        }
+    }
+}
+
+void AddLinkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        const wxString target = object->GetAttributes().GetURL();
+        if (target.empty())
+            return;
+        wxString shown = target;
+        if (target.StartsWith(wxS("doc:"))) {
+            const wxString place = target.AfterFirst(wxS(':'));
+            long id = -1;
+            tsDocument* document = nullptr;
+            if (place.BeforeFirst(wxS(',')).ToLong(&id) && scope.project)
+                document = scope.project->FindDocumentById(static_cast<int>(id));
+            shown = document ? document->GetTitle() : wxString(_("Unknown document"));
+            if (place.Contains(wxS(",")))
+                shown += wxS("#") + place.AfterFirst(wxS(','));
+        }
+        auto* run = wxDynamicCast(object, wxRichTextPlainText);
+        wxString text = run ? run->GetText() : wxString();
+        if (text.empty() && object->GetParent())
+            text = WithoutPlaceholders(GetFieldsText(wxDynamicCast(object->GetParent(), wxRichTextCompositeObject)))
+                       .Strip(wxString::both);
+        wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("links"), shown, object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(text, 100)));
+    });
+}
+
+void AddTableItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        auto* table = wxDynamicCast(object, wxRichTextTable);
+        if (!table)
+            return;
+        wxString second;
+        const wxString id = table->GetProperties().GetPropertyString(wxS("Id"));
+        if (!id.empty())
+            second = _("Id") + wxS(": ") + id + wxS(" | ");
+        second += wxString::Format(_("%d rows x %d cols"), table->GetRowCount(), table->GetColumnCount());
+        wxRichTextInspectorPaletteItem* item =
+            AddObjectItem(items, scope, wxS("tables"), _("Table") + wxS(" %NUM%"), object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
     });
 }

@@ -85,3 +85,14 @@ void AddCitationItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBo
                       const wxString& format, wxRichTextInspectorPaletteList& items);
 void AddImageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                    wxRichTextInspectorPaletteList& items);
+// The headings: the levels of the project's outline styles when it has any that match, else the
+// paragraphs' own outline levels. A heading without text is no item.
+void AddOutlineItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items);
+void AddFootnoteItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxRichTextInspectorPaletteList& items);
+// Every run carrying a link target; a target in the project ("doc:") shows its document's title.
+void AddLinkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items);
+void AddTableItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items);

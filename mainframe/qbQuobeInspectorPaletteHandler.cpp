@@ -50,9 +50,13 @@ const struct
     int helpTopic;
 } kViews[] = {{"citations", wxTRANSLATE("Citations"), 1095},
               {"customchecking", wxTRANSLATE("Custom checking"), 1097},
+              {"footnotes", wxTRANSLATE("Footnotes"), 1095},
               {"formatting", wxTRANSLATE("Formatting"), 1099},
               {"images", wxTRANSLATE("Images"), 1095},
-              {"spelling", wxTRANSLATE("Spelling"), 1100}};
+              {"links", wxTRANSLATE("Links"), 1095},
+              {"outline", wxTRANSLATE("Book outline"), 1096},
+              {"spelling", wxTRANSLATE("Spelling"), 1100},
+              {"tables", wxTRANSLATE("Tables"), 1095}};
 
 wxString CheckListText(const qbInspectorFormattingOption& option)
 {
@@ -173,7 +177,7 @@ void qbQuobeInspectorPaletteHandler::GetViews(wxArrayString& names, wxArrayStrin
 
 bool qbQuobeInspectorPaletteHandler::NumbersItems(const wxString& view) const
 {
-    return view == wxS("citations");
+    return view == wxS("citations") || view == wxS("footnotes") || view == wxS("tables");
 }
 
 bool qbQuobeInspectorPaletteHandler::HasCheckList(const wxString& view) const
@@ -289,6 +293,14 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
                          items);
     } else if (view == wxS("images")) {
         AddImageItems(scope, container, items);
+    } else if (view == wxS("outline")) {
+        AddOutlineItems(scope, container, items);
+    } else if (view == wxS("footnotes")) {
+        AddFootnoteItems(scope, container, items);
+    } else if (view == wxS("links")) {
+        AddLinkItems(scope, container, items);
+    } else if (view == wxS("tables")) {
+        AddTableItems(scope, container, items);
     }
 }
 

@@ -136,8 +136,10 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("inspector-view-choice.png");
     Xdo({"key", "Escape"});
-    // The views are listed by their titles; Spelling is the fifth.
-    Xdo({"key", "--delay", "150", "Home", "Down", "Down", "Down", "Down"});
+    // The views are listed by their titles: Down goes through them to Spelling.
+    Xdo({"key", "Home"});
+    for (int i = 0; i < 12 && !Contains(WindowTree(*program), "chosen=\"Spelling\""); ++i)
+        Xdo({"key", "--delay", "150", "Down"});
     tree = WaitForTreeLine(*program, "chosen=\"Spelling\"");
     ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"),
                          "chosen=\"Spelling\""))

@@ -48,6 +48,20 @@ private:
     qbProject& m_project;
 };
 
+// Footnotes are known while one lives.
+struct FootnoteTemplates
+{
+    FootnoteTemplates() : previous(wxRichTextSpecialObjectTemplates::GetCurrent())
+    {
+        templates.Add(new wxRichTextFootnoteObjectTemplate);
+        templates.BuildIndex();
+        wxRichTextSpecialObjectTemplates::SetCurrent(&templates);
+    }
+    ~FootnoteTemplates() { wxRichTextSpecialObjectTemplates::SetCurrent(previous); }
+    wxRichTextSpecialObjectTemplates templates;
+    wxRichTextSpecialObjectTemplates* previous;
+};
+
 // One listed item as the tests compare it.
 struct Listed
 {
@@ -228,11 +242,7 @@ TEST_F(InspectorViewsTest, AMisspellingInANoteIsListedAtItsNoteWithTheLinkToIt)
 {
     if (!m_engine.IsEngineReady())
         GTEST_SKIP() << "no English dictionary at " << kDictionary;
-    wxRichTextSpecialObjectTemplates templates;
-    templates.Add(new wxRichTextFootnoteObjectTemplate);
-    templates.BuildIndex();
-    wxRichTextSpecialObjectTemplates* previous = wxRichTextSpecialObjectTemplates::GetCurrent();
-    wxRichTextSpecialObjectTemplates::SetCurrent(&templates);
+    const FootnoteTemplates footnotes;
     // Two notes, one after the other: each is walked in a content of its own.
     wxRichTextBuffer text;
     wxRichTextParagraph* first = Append(text, "Roses grew.");
@@ -242,7 +252,6 @@ TEST_F(InspectorViewsTest, AMisspellingInANoteIsListedAtItsNoteWithTheLinkToIt)
     text.UpdateRanges();
     wxRichTextInspectorPaletteList items;
     m_handler.GatherItems("spelling", items, &text, m_opening->GetId(), 0);
-    wxRichTextSpecialObjectTemplates::SetCurrent(previous);
 
     ASSERT_EQ(2u, items.GetCount());
     const struct
@@ -310,6 +319,51 @@ TEST_F(InspectorViewsTest, IgnoringOrAddingAWordTakesEveryItemOfItOutOfTheList)
     EXPECT_FALSE(m_handler.DoSpellingAction(nullptr, more, nullptr, "spelling", "add", more[0]->m_key, "dogg"));
     m_project.SetReadOnly(false);
     qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode(nullptr);
+}
+
+TEST_F(InspectorViewsTest, TheOutlineFootnotesLinksAndTablesOfASectionAreListedAtTheirPlaces)
+{
+    const FootnoteTemplates footnotes;
+    wxRichTextBuffer text;
+    auto heading = [&](const wxString& title, int level) {
+        wxRichTextParagraph* paragraph = Append(text, title);
+        paragraph->GetAttributes().SetOutlineLevel(level);
+        return paragraph;
+    };
+    heading("The Garden", 0);
+    heading("  ", 1);
+    heading("Roses", 1);
+    wxRichTextParagraph* linked = Append(text, "See ");
+    wxRichTextAttr toLater;
+    toLater.SetURL(wxString::Format("doc:%d,beds", m_later->GetId()));
+    linked->AppendChild(new wxRichTextPlainText("the beds", linked, &toLater));
+    wxRichTextAttr toNowhere;
+    toNowhere.SetURL("doc:9999");
+    linked->AppendChild(new wxRichTextPlainText(" and more", linked, &toNowhere));
+    AppendNote(linked, "Planted in spring.");
+    wxRichTextParagraph* tabled = Append(text, "");
+    auto* table = new wxRichTextTable(tabled);
+    table->CreateTable(2, 3);
+    tabled->AppendChild(table);
+    text.UpdateRanges();
+
+    auto list = [&](const char* view) {
+        wxRichTextInspectorPaletteList items;
+        m_handler.GatherItems(view, items, &text, m_opening->GetId(), 0);
+        std::vector<std::pair<wxString, wxString>> shown;
+        for (const auto& item : items) {
+            shown.emplace_back(item->m_text, item->m_secondLine);
+            EXPECT_EQ(m_opening->GetId(), item->m_documentId);
+            EXPECT_LE(0, item->m_rangeStart) << item->m_text << ": a place to select";
+        }
+        return shown;
+    };
+    using Shown = std::vector<std::pair<wxString, wxString>>;
+    EXPECT_EQ((Shown{{"The Garden", ""}, {"&nbsp;&nbsp;&nbsp;&nbsp;Roses", ""}}), list("outline"))
+        << "a heading of spaces only is none";
+    EXPECT_EQ((Shown{{"Later#beds", "the beds"}, {"Unknown document", " and more"}}), list("links"));
+    EXPECT_EQ((Shown{{"Footnote 1", "Planted in spring."}}), list("footnotes"));
+    EXPECT_EQ((Shown{{"Table 1", "2 rows x 3 cols"}}), list("tables"));
 }
 
 TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
