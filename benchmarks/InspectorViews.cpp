@@ -1,7 +1,7 @@
 // Refreshing the inspector's views on the 200-chapter test book (about a million words):
 // each view over every document of the project, as the all-documents scope lists it, and over one
-// chapter, as the view of the document in front does. The list's HTML is made as the panel shows it,
-// so this runs with a display (the inspector's colours follow the theme).
+// chapter, as the view of the document in front does. The list makes an item's HTML only when it
+// shows the row, so what is measured is the gathering.
 #include "testbook/TestBook.h"
 
 #include "documents/qbMySpellInterface.h"
@@ -22,7 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
+#include <wx/init.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -178,13 +178,10 @@ INSPECTOR_VIEW(Tables, "tables")
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 1;
+    wxInitializer initializer;
     wxInitAllImageHandlers();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    wxEntryCleanup();
     return 0;
 }

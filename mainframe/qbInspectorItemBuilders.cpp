@@ -600,11 +600,14 @@ void AddOutlineItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox
                      wxRichTextInspectorPaletteList& items)
 {
     const wxString view = wxS("outline");
-    const wxRichTextOutlineStyleList* styles = scope.project ? &scope.project->GetProjectData().m_outlineStyles : nullptr;
+    // A project without outline styles of its own has the headings of the usual style names.
+    wxRichTextOutlineStyleList styles;
+    if (scope.project && scope.project->GetProjectData().m_outlineStyles.GetCount() > 0)
+        styles = scope.project->GetProjectData().m_outlineStyles;
+    else
+        styles.AddOutlineStyle(wxRichTextOutlineStyle());
     // The strategy that finds any heading in this text is the one used for all of it.
     for (int strategy = 0; strategy < 2; ++strategy) {
-        if (strategy == 0 && (!styles || styles->GetCount() == 0))
-            continue;
         const size_t before = items.GetCount();
         int index = 0;
         for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
@@ -615,7 +618,7 @@ void AddOutlineItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox
             const wxRichTextAttr& attributes = paragraph->GetAttributes();
             int level = -1;
             if (strategy == 0) {
-                level = styles->FindLevelForStyle(attributes.GetParagraphStyleName());
+                level = styles.FindLevelForStyle(attributes.GetParagraphStyleName());
             } else if (attributes.HasOutlineLevel() && !attributes.HasListStyleName() &&
                        attributes.GetListStyleName().empty()) {
                 level = attributes.GetOutlineLevel();

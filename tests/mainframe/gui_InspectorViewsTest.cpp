@@ -364,6 +364,14 @@ TEST_F(InspectorViewsTest, TheOutlineFootnotesLinksAndTablesOfASectionAreListedA
     EXPECT_EQ((Shown{{"Later#beds", "the beds"}, {"Unknown document", " and more"}}), list("links"));
     EXPECT_EQ((Shown{{"Footnote 1", "Planted in spring."}}), list("footnotes"));
     EXPECT_EQ((Shown{{"Table 1", "2 rows x 3 cols"}}), list("tables"));
+
+    // Headings by their style names, where the project keeps no outline styles of its own.
+    text.Clear();
+    Paragraph(text, "Spring", "Heading 1");
+    Paragraph(text, "Sowing", "Heading 2");
+    Paragraph(text, "Seeds go in.", "Normal");
+    text.UpdateRanges();
+    EXPECT_EQ((Shown{{"Spring", ""}, {"&nbsp;&nbsp;&nbsp;&nbsp;Sowing", ""}}), list("outline"));
 }
 
 TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
