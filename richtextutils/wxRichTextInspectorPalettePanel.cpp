@@ -77,6 +77,11 @@ wxColour wxRichTextInspectorPaletteListBox::GetSelectedTextColour(const wxColour
 void wxRichTextInspectorPaletteListBox::OnChar(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
+    // Enter opens the chosen item, as a double click does.
+    if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+        m_panel->ActivateItem();
+        return;
+    }
     wxFixedSearchCtrl* search = m_panel->GetSearchCtrl();
     // Typing in the list starts a search with that letter.
     if (code < 128 && code > WXK_SPACE - 1 && code != WXK_TAB && code != WXK_DELETE && search) {

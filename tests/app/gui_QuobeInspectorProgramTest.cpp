@@ -149,13 +149,17 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
     ASSERT_TRUE(Contains(list, "count=1")) << tree;
     Screenshot("inspector-spelling-view.png");
 
-    // The inspector's search field finds the item; Enter opens it: the word is selected in the text.
-    const std::string search = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxSearchCtrl");
-    ASSERT_FALSE(search.empty()) << tree;
-    const auto [sx, sy] = ClickPoint(search);
-    Xdo({"mousemove", "--sync", sx, sy});
-    Xdo({"click", "1"});
-    Xdo({"type", "--delay", "40", "Thier"});
+    // From the view choice, Tab goes into the list; Down chooses the item and Enter opens it: the
+    // word is selected in the text, where the typing goes next.
+    for (int i = 0; i < 6; ++i) {
+        Xdo({"key", "Tab"});
+        tree = WindowTree(*program);
+        if (Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox"), "focus=1"))
+            break;
+    }
+    ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox"), "focus=1"))
+        << tree;
+    Xdo({"key", "--delay", "150", "Down"});
     tree = WaitForTreeLine(*program, "count=1 selected=0");
     Xdo({"key", "Return"});
     tree = WaitForTreeLine(*program, "selection=15-20");
