@@ -95,7 +95,7 @@ wxRichTextInspectorPaletteItem* AddItem(wxRichTextInspectorPaletteList& items, c
     item.m_key = MakeInspectorItemKey(view, scope.documentId, scope.unit, item.m_objectPath, item.m_rangeStart,
                                       item.m_rangeEnd, item.m_secondObjectPath, item.m_secondRangeStart,
                                       item.m_secondRangeEnd);
-    return items.Add(item);
+    return items.Add(std::move(item));
 }
 
 // The link that a word or match inside a note carries to it.
@@ -441,9 +441,15 @@ void AddSpellingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBo
         for (; state.have && state.range.GetStart() <= paragraphRange.GetEnd(); state.Next()) {
             if (skipped || state.word.empty() || state.range.GetStart() < paragraphRange.GetStart())
                 continue;
-            wxString checked = state.word;
-            checked.Replace(wxS("\u2019"), wxS("'"));
-            const auto [answer, asked] = known.try_emplace(checked.ToStdWstring(), false);
+            // The dictionary knows the plain apostrophe only.
+            wxString typographic;
+            const bool curly = state.word.find(wxUniChar(0x2019)) != wxString::npos;
+            if (curly) {
+                typographic = state.word;
+                typographic.Replace(wxS("\u2019"), wxS("'"));
+            }
+            const wxString& checked = curly ? typographic : state.word;
+            const auto [answer, asked] = known.try_emplace(checked, false);
             if (asked)
                 answer->second = alwaysIgnore.Index(checked) != wxNOT_FOUND || engine.IsWordKnown(checked);
             if (answer->second)

@@ -7,9 +7,9 @@
 
 #include "richtextutils/wxRichTextInspectorItems.h"
 
+#include <wx/hashmap.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -71,7 +71,7 @@ void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayout
                         wxRichTextInspectorPaletteList& items);
 // What the engine said of each word asked about, kept for one refresh of the list: a book asks
 // about the same few thousand words a million times.
-using qbSpellingAnswers = std::unordered_map<std::wstring, bool>;
+using qbSpellingAnswers = std::unordered_map<wxString, bool, wxStringHash, wxStringEqual>;
 
 // ignoredStyles: the ","-separated paragraph style patterns whose words are not checked.
 void AddSpellingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
