@@ -8,6 +8,7 @@
 #include "app/AppHelp.h"
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
+#include "app/qbInspectorOptionsDialog.h"
 #include "app/qbProjectManager.h"
 #include "app/qbRichTextDrawingObjectTemplate.h"
 #include "app/qbRichTextFormattingDialogFactory.h"
@@ -60,6 +61,8 @@
 #include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbInspectorPane.h"
+#include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"
@@ -1410,6 +1413,15 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
                                 : qbRichTextActiveSpellCheck::ModeDelayed);
     m_spellChecker->SetWebSearchCommand(m_settings->m_webSearchCommand);
     m_spellChecker->SetSettings(m_settings);
+    qbQuobeInspectorPaletteHandler::SetSpellingEngine(m_spellEngine.get());
+    qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
+    qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode([this] { return m_settings->m_spellCheckExceptionsMode; });
+    qbRichTextInspectorPalettePanel::SetOptionsDialog([this](wxWindow* parent) {
+        if (!qbInspectorOptionsDialog::ShowFor(parent))
+            return false;
+        qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
+        return true;
+    });
     if (!SelectSpellingDictionary()) {
         const wxString name = qbGetAppValues().m_dictionaryLanguage;
         m_spellChecker->SetMissingDictionaryMessage(

@@ -3,16 +3,111 @@
 #include "framework/tsDocument.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbQuobeInspectorPaletteHandler.h"
 
 #include <wx/richtext/richtextctrl.h>
 
 const wxString qbFindInspectorHandler::ViewName = wxT("find");
+
+namespace {
+
+// The commands of the View menu's Inspector submenu that act on a listed misspelling.
+enum
+{
+    qbID_SPELLING_IGNORE = 20001,
+    qbID_SPELLING_REPLACE = 20003
+};
+
+} // namespace
 
 qbRichTextInspectorPalettePanel::qbRichTextInspectorPalettePanel(wxWindow* parent)
 {
     SetBitmapOptionsButton(true);
     SetThreeWayScope(true);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    Bind(wxEVT_MENU, &qbRichTextInspectorPalettePanel::OnOptionsDialog, this, ID_OPTIONS_DIALOG);
+}
+
+qbRichTextInspectorPalettePanel::~qbRichTextInspectorPalettePanel()
+{
+    Unwatch();
+}
+
+namespace {
+
+qbRichTextInspectorPalettePanel::OptionsDialog& InstalledOptionsDialog()
+{
+    static qbRichTextInspectorPalettePanel::OptionsDialog dialog;
+    return dialog;
+}
+
+const wxEventTypeTag<wxRichTextEvent> kTextChanges[] = {wxEVT_RICHTEXT_CONTENT_INSERTED, wxEVT_RICHTEXT_CONTENT_DELETED,
+                                                        wxEVT_RICHTEXT_STYLE_CHANGED, wxEVT_RICHTEXT_PROPERTIES_CHANGED};
+
+} // namespace
+
+void qbRichTextInspectorPalettePanel::Unwatch()
+{
+    if (m_watched) {
+        for (const auto& type : kTextChanges)
+            m_watched->Unbind(type, &qbRichTextInspectorPalettePanel::OnEditorChanged, this);
+    }
+    m_watched = nullptr;
+}
+
+void qbRichTextInspectorPalettePanel::Inspect(wxRichTextCtrl* control, int documentId)
+{
+    if (control != m_watched) {
+        Unwatch();
+        if (control) {
+            for (const auto& type : kTextChanges)
+                control->Bind(type, &qbRichTextInspectorPalettePanel::OnEditorChanged, this);
+        }
+        m_watched = control;
+    }
+    if (!control) {
+        DetachControl();
+        return;
+    }
+    SetControl(control, documentId);
+    SetRefreshNow(true);
+    MarkDirty(-1);
+}
+
+void qbRichTextInspectorPalettePanel::SetOptionsDialog(OptionsDialog dialog)
+{
+    InstalledOptionsDialog() = std::move(dialog);
+}
+
+bool qbRichTextInspectorPalettePanel::HasOptionsDialog() const
+{
+    return static_cast<bool>(InstalledOptionsDialog());
+}
+
+void qbRichTextInspectorPalettePanel::OnOptionsDialog(wxCommandEvent&)
+{
+    if (InstalledOptionsDialog() && InstalledOptionsDialog()(this))
+        RefreshItems(true);
+}
+
+bool qbRichTextInspectorPalettePanel::DoSpellingItemAction(int index, const wxString& word, const wxString& verb)
+{
+    wxRichTextInspectorPaletteList& items = GetItems();
+    if (index < 0 || index >= static_cast<int>(items.GetCount()))
+        return false;
+    const wxRichTextInspectorPaletteItem& item = *items[static_cast<size_t>(index)];
+    auto* handler = dynamic_cast<qbQuobeInspectorPaletteHandler*>(GetCurrentHandler());
+    if (!handler || item.m_data1 != word)
+        return false;
+    const wxString key = item.m_key;
+    return handler->DoSpellingAction(this, items, GetControl(), GetCurrentView(), verb, key, word);
+}
+
+void qbRichTextInspectorPalettePanel::OnEditorChanged(wxRichTextEvent& event)
+{
+    // The list follows at the next quiet moment, not at every key.
+    MarkDirty(-1);
+    event.Skip();
 }
 
 qbFindInspectorHandler& qbFindInspectorHandler::Get()
@@ -97,6 +192,7 @@ bool qbFindInspectorHandler::ActivateItem(const wxString& view, wxRichTextInspec
 void qbMainFrame::CreateInspectorPane()
 {
     m_inspector = new qbRichTextInspectorPalettePanel(this);
+    qbQuobeInspectorPaletteHandler::Get();
     qbFindInspectorHandler::Get();
     m_inspector->FillViewChoice();
     m_dockingManager.AddPane(m_inspector, wxAuiPaneInfo()
@@ -109,6 +205,28 @@ void qbMainFrame::CreateInspectorPane()
                                               .Show(false));
     qbAdvancedFindDialog::SetResultsListener(
         [this](const std::vector<qbFindMatch>& matches) { return ShowFindResults(matches); });
+
+    // View > More > Inspector > Ignore, Add and Replace act on the word chosen in the spelling view.
+    static const char* const verbs[] = {"ignore", "add", "replace"};
+    const auto chosenWord = [this]() -> wxRichTextInspectorPaletteItem* {
+        if (!IsInspectorShown() || m_inspector->GetCurrentView() != wxS("spelling"))
+            return nullptr;
+        return m_inspector->GetSelectedItem();
+    };
+    Bind(
+        wxEVT_UPDATE_UI, [chosenWord](wxUpdateUIEvent& event) { event.Enable(chosenWord() != nullptr); },
+        qbID_SPELLING_IGNORE, qbID_SPELLING_REPLACE);
+    Bind(
+        wxEVT_MENU,
+        [this, chosenWord](wxCommandEvent& event) {
+            wxRichTextInspectorPaletteItem* item = chosenWord();
+            if (!item)
+                return;
+            const wxString word = item->m_data1;
+            m_inspector->DoSpellingItemAction(m_inspector->GetListBox()->GetSelection(), word,
+                                              verbs[event.GetId() - qbID_SPELLING_IGNORE]);
+        },
+        qbID_SPELLING_IGNORE, qbID_SPELLING_REPLACE);
 }
 
 bool qbMainFrame::IsInspectorShown() const
@@ -138,11 +256,11 @@ void qbMainFrame::FollowEditorWithInspector()
     if (editor == m_inspector->GetControl())
         return;
     if (!editor) {
-        m_inspector->DetachControl();
+        m_inspector->Inspect(nullptr, -1);
         return;
     }
     tsDocument* document = GetCommandDocument();
-    m_inspector->SetControl(editor, document ? document->GetId() : -1);
+    m_inspector->Inspect(editor, document ? document->GetId() : -1);
 }
 
 bool qbMainFrame::ShowFindResults(const std::vector<qbFindMatch>& matches)

@@ -6,6 +6,7 @@
 #include "documents/ProjectSearch.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
+#include <functional>
 #include <vector>
 
 class qbRichTextInspectorPalettePanel : public wxRichTextInspectorPalettePanel
@@ -13,6 +14,27 @@ class qbRichTextInspectorPalettePanel : public wxRichTextInspectorPalettePanel
 public:
     // The program's form: the bitmap options button and the three-way scope.
     explicit qbRichTextInspectorPalettePanel(wxWindow* parent);
+    ~qbRichTextInspectorPalettePanel() override;
+
+    // Inspects the editor (null: none), listing again whenever its text changes.
+    void Inspect(wxRichTextCtrl* control, int documentId);
+
+    // The application's dialog of the inspector's settings, installed at start-up: true when the
+    // writer confirmed a change.
+    using OptionsDialog = std::function<bool(wxWindow* parent)>;
+    static void SetOptionsDialog(OptionsDialog dialog);
+    bool HasOptionsDialog() const override;
+
+    // "ignore", "add" or "replace" on the item at the index, while it still lists the word; false
+    // when nothing was done.
+    bool DoSpellingItemAction(int index, const wxString& word, const wxString& verb);
+
+private:
+    void OnOptionsDialog(wxCommandEvent& event);
+    void OnEditorChanged(wxRichTextEvent& event);
+    void Unwatch();
+
+    wxWeakRef<wxRichTextCtrl> m_watched;
 };
 
 class qbFindInspectorHandler : public wxRichTextInspectorHandler

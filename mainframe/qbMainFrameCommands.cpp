@@ -79,7 +79,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {14014, 14014, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
-    {20001, 20003, wxTRANSLATE("Spell checking")},
     {qbID_WEB_SEARCH, qbID_WEB_SEARCH, wxTRANSLATE("Web search")},
     {qbID_SHOW_TIMER, qbID_SHOW_TIMER, wxTRANSLATE("The writing timer")},
     {qbID_WRITING_PROMPT, qbID_WRITING_PROMPT, wxTRANSLATE("Writing prompts")},
@@ -1062,7 +1061,6 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_AUTOMATIC_SPELLING, qbMainFrame::OnUpdateDocumentWritable)
     EVT_UPDATE_UI(qbID_PREVIOUS_ERROR, qbMainFrame::OnUpdateStepError)
     EVT_UPDATE_UI(qbID_NEXT_ERROR, qbMainFrame::OnUpdateStepError)
-    EVT_UPDATE_UI_RANGE(20001, 20003, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnUpdateMoveDocument)
     EVT_MENU(7053, qbMainFrame::OnReadSelection)
     EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateReadSelection)

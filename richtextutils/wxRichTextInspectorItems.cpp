@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -56,6 +57,12 @@ wxRichTextInspectorPaletteItem* wxRichTextInspectorPaletteList::Add(const wxRich
     return m_items.back().get();
 }
 
+wxRichTextInspectorPaletteItem* wxRichTextInspectorPaletteList::Add(wxRichTextInspectorPaletteItem&& item)
+{
+    m_items.push_back(std::make_unique<wxRichTextInspectorPaletteItem>(std::move(item)));
+    return m_items.back().get();
+}
+
 void wxRichTextInspectorPaletteList::RemoveAt(size_t index, size_t count)
 {
     if (index >= m_items.size())
@@ -92,18 +99,27 @@ wxString MakeInspectorItemKey(const wxString& prefix, int first, int second, con
                               long rangeStart, long rangeEnd, const std::vector<int>& secondObjectPath,
                               long secondRangeStart, long secondRangeEnd)
 {
-    wxString key = prefix;
-    key << wxS(".") << first << wxS(".") << second;
+    // Made for every item of a list of tens of thousands: plain digits, no formatting by locale.
+    std::wstring key = prefix.ToStdWstring();
+    auto number = [&key](long value) {
+        key += L'.';
+        key += std::to_wstring(value);
+    };
+    number(first);
+    number(second);
     for (int index : objectPath)
-        key << wxS(".") << index;
-    if (rangeStart != -1 || rangeEnd != -1)
-        key << wxS(".") << rangeStart << wxS(".") << rangeEnd;
+        number(index);
+    if (rangeStart != -1 || rangeEnd != -1) {
+        number(rangeStart);
+        number(rangeEnd);
+    }
     if (secondRangeStart != -1 || secondRangeEnd != -1) {
         for (int index : secondObjectPath)
-            key << wxS(".") << index;
-        key << wxS(".") << secondRangeStart << wxS(".") << secondRangeEnd;
+            number(index);
+        number(secondRangeStart);
+        number(secondRangeEnd);
     }
-    return key;
+    return wxString(key);
 }
 
 bool wxRichTextInspectorHandler::AutoSelectFirst(const wxString&) const { return false; }
@@ -138,6 +154,8 @@ bool wxRichTextInspectorHandler::ShowOptionsMenu(wxRichTextInspectorPalettePanel
     wxMenu menu;
     AddScopeMenuItems(&menu, panel, view);
     menu.AppendSeparator();
+    if (panel->HasOptionsDialog())
+        menu.Append(wxRichTextInspectorPalettePanel::ID_OPTIONS_DIALOG, _("&Options..."));
     menu.Append(wxRichTextInspectorPalettePanel::ID_HELP, _("&Help"));
     return panel->PopupMenu(&menu);
 }

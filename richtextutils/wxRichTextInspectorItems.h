@@ -75,6 +75,7 @@ public:
     void Clear() { m_items.clear(); }
     // A copy goes in; answers it.
     wxRichTextInspectorPaletteItem* Add(const wxRichTextInspectorPaletteItem& item);
+    wxRichTextInspectorPaletteItem* Add(wxRichTextInspectorPaletteItem&& item);
     void RemoveAt(size_t index, size_t count = 1);
     // By text, case aside.
     void Sort();

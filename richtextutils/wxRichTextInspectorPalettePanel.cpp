@@ -54,7 +54,13 @@ wxString wxRichTextInspectorPaletteListBox::OnGetItem(size_t n) const
 {
     if (!m_items || n >= m_items->GetCount())
         return wxString();
-    return (*m_items)[n]->m_html;
+    wxRichTextInspectorPaletteItem* item = (*m_items)[n];
+    // A long list makes the HTML of the rows it shows only.
+    if (item->m_html.empty()) {
+        if (wxRichTextInspectorHandler* handler = m_panel->GetCurrentHandler())
+            handler->MakeItemHtml(*item);
+    }
+    return item->m_html;
 }
 
 wxColour wxRichTextInspectorPaletteListBox::GetSelectedTextBgColour(const wxColour&) const
@@ -71,6 +77,11 @@ wxColour wxRichTextInspectorPaletteListBox::GetSelectedTextColour(const wxColour
 void wxRichTextInspectorPaletteListBox::OnChar(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
+    // Enter opens the chosen item, as a double click does.
+    if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+        m_panel->ActivateItem();
+        return;
+    }
     wxFixedSearchCtrl* search = m_panel->GetSearchCtrl();
     // Typing in the list starts a search with that letter.
     if (code < 128 && code > WXK_SPACE - 1 && code != WXK_TAB && code != WXK_DELETE && search) {

@@ -71,7 +71,8 @@ public:
         ID_SCOPE_ALL_DOCUMENTS = 30507,
         ID_HELP = 30508,
         ID_SCOPE_ALL_PROJECTS = 30509,
-        ID_SCOPE_CURRENT_DOCUMENT = 30510
+        ID_SCOPE_CURRENT_DOCUMENT = 30510,
+        ID_OPTIONS_DIALOG = 30511
     };
 
     wxRichTextInspectorPalettePanel() { Init(); }
@@ -95,6 +96,9 @@ public:
     virtual void SetConfig(wxConfigBase* config);
     virtual void OnViewChanged(const wxString& view);
     virtual int GetHelpTopic() const;
+    // Whether the options menu offers the inspector's settings dialog (its command ID_OPTIONS_DIALOG
+    // is the derived panel's to handle).
+    virtual bool HasOptionsDialog() const { return false; }
 
     void RefreshItems(bool full);
     void MarkDirty(int unit);
@@ -120,6 +124,8 @@ public:
     wxRichTextCtrl* GetControl() const { return m_control; }
     int GetDocumentId() const { return m_documentId; }
     const wxString& GetCurrentView() const { return m_currentView; }
+    // The handler of the current view; null when none takes it.
+    wxRichTextInspectorHandler* GetCurrentHandler() const { return CurrentHandler(); }
     wxRichTextInspectorPaletteList& GetItems() { return m_items; }
     wxRichTextInspectorPaletteListBox* GetListBox() const { return m_listBox; }
     wxFixedSearchCtrl* GetSearchCtrl() const { return m_searchCtrl; }

@@ -1,5 +1,6 @@
 #include "app/spelling/qbPersonalDictionaryDialog.h"
 
+#include "app/ControlHelp.h"
 #include "app/qbQuobeApp.h"
 #include "richtextutils/wxSpellCheckEngineInterface.h"
 
@@ -32,13 +33,6 @@ wxString Caption()
     return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(wxS("Quobe"));
 }
 
-void SetHelp(wxWindow* window, const wxString& help)
-{
-    window->SetHelpText(help);
-    qbQuobeApp* app = qbGetQuobeApp();
-    if (!app || app->ShowToolTips())
-        window->SetToolTip(help);
-}
 
 } // namespace
 
@@ -92,7 +86,7 @@ void qbPersonalDictionaryDialog::CreateControls()
                                  ConvertDialogToPixels(wxSize(120, -1)));
     row->Add(m_wordField, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
     auto* add = new wxButton(this, ID_ADD, _("Add"));
-    SetHelp(add, _("Adds a new word."));
+    SetControlHelpAndTip(add, _("Adds a new word."));
     row->Add(add, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     inner->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL);
 
@@ -118,13 +112,13 @@ void qbPersonalDictionaryDialog::CreateControls()
     };
     for (const auto& item : rows) {
         auto* button = new wxButton(this, item.id, item.label);
-        SetHelp(button, item.help);
+        SetControlHelpAndTip(button, item.help);
         buttons->Add(button, 0, wxEXPAND | item.flags, border);
     }
     buttons->Add(5, 5, 1);
     buttons->Add(new wxButton(this, ID_HELP, _("&Help")), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
     auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
-    SetHelp(close, _("Closes this dialog."));
+    SetControlHelpAndTip(close, _("Closes this dialog."));
     close->SetDefault();
     buttons->Add(close, 0, wxEXPAND | wxALL, border);
 

@@ -26,8 +26,6 @@ class wxRichTextParagraph;
 class wxRichTextParagraphLayoutBox;
 class wxRichTextStyleSheet;
 
-// The writer's custom checks, made ready once for a whole buffer: the presets of the libraries the
-// selection names, compiled for matching.
 class qbCustomChecking;
 
 class qbContentChecks

@@ -1,9 +1,12 @@
 // The inspector in the real program: Find All of a word across a project of two sections lists every
 // match in the inspector with its snippet, and a click on the second opens its section with the
-// match selected.
+// match selected; and a misspelling the writer types is listed in the spelling view, where Enter on it
+// selects the word in the text.
 #include "QuobeProgramDriver.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 using namespace quobe::test::program;
 
@@ -99,5 +102,70 @@ TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndACl
     EXPECT_TRUE(Contains(editor, "selection=2-6")) << tree;
     EXPECT_TRUE(Contains(tree, "count=2 selected=1")) << tree;
     Screenshot("inspector-match-opened.png");
+    program->Kill();
+}
+
+TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnterSelectsItInTheText)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Nests.quobe");
+    auto program = StartOnSection(path, {wxT("Morning")}, wxT("Morning"), [](qbProject& project) {
+        StoreText(project, wxT("Morning"), wxT("The lark sang."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The lark sang."), "focus=1")) << WindowTree(*program);
+
+    // The writer types a misspelling at the end of the text.
+    Xdo({"key", "--clearmodifiers", "ctrl+End"});
+    Xdo({"type", "--delay", "40", " Thier nest."});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The lark sang. Thier nest.\""), "Thier nest."));
+
+    // View > More > Inspector > Inspector, then the Spelling view from the inspector's view choice.
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Inspector > Inspector");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = WaitForTreeLine(*program, "pane \"Inspector\" shown=1");
+    const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
+    ASSERT_FALSE(choice.empty()) << tree;
+    const auto [cx, cy] = ClickPoint(choice);
+    Xdo({"mousemove", "--sync", cx, cy});
+    Xdo({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("inspector-view-choice.png");
+    Xdo({"key", "Escape"});
+    // The views are listed by their titles: Down goes through them to Spelling.
+    Xdo({"key", "Home"});
+    for (int i = 0; i < 12 && !Contains(WindowTree(*program), "chosen=\"Spelling\""); ++i)
+        Xdo({"key", "--delay", "150", "Down"});
+    tree = WaitForTreeLine(*program, "chosen=\"Spelling\"");
+    ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"),
+                         "chosen=\"Spelling\""))
+        << tree;
+    tree = WaitForTreeLine(*program, "count=1 selected=");
+    const std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
+    ASSERT_TRUE(Contains(list, "count=1")) << tree;
+    Screenshot("inspector-spelling-view.png");
+
+    // From the view choice, Tab goes into the list; Down chooses the item and Enter opens it: the
+    // word is selected in the text, where the typing goes next.
+    for (int i = 0; i < 6; ++i) {
+        Xdo({"key", "Tab"});
+        tree = WindowTree(*program);
+        if (Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox"), "focus=1"))
+            break;
+    }
+    ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox"), "focus=1"))
+        << tree;
+    Xdo({"key", "--delay", "150", "Down"});
+    tree = WaitForTreeLine(*program, "count=1 selected=0");
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "selection=15-20");
+    const std::string editor = LineAfter(tree, "window qbRichTextEditorCtrl", "text=\"The lark sang. Thier nest.\"");
+    EXPECT_TRUE(Contains(editor, "selection=15-20")) << tree;
+    EXPECT_TRUE(Contains(editor, "focus=1")) << tree;
+    Screenshot("inspector-spelling-word-selected.png");
     program->Kill();
 }

@@ -1,0 +1,725 @@
+#include "mainframe/qbInspectorItemBuilders.h"
+
+#include "build/prepare/CustomChecking.h"
+#include "documents/PresetApplication.h"
+#include "foundation/TextConversions.h"
+#include "foundation/wxStringMatch.h"
+#include "framework/tsDocument.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/ContainerText.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/tlProperties.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextWordIterator.h"
+#include "richtextutils/wxSpellCheckEngineInterface.h"
+
+#include <wx/image.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The texts of these items are HTML as they stand, and their second line is shown whole.
+const int kItemMode = wxRichTextInspectorPaletteItem::KeepSecondLineWhole;
+const size_t kContextLength = 50;
+const size_t kShownMatchLength = 40;
+const size_t kSnippetLength = 150;
+
+wxString Escaped(wxString text)
+{
+    EscapeXml(text);
+    return text;
+}
+
+wxString Shortened(const wxString& text, size_t limit)
+{
+    return text.length() > limit ? text.Left(limit) + wxS("...") : text;
+}
+
+// Objects in a paragraph's positioned text are placeholders; a snippet shows none.
+wxString WithoutPlaceholders(wxString text)
+{
+    text.Replace(wxString(kObjectPlaceholderChar), wxString());
+    text.Replace(wxString(kLineBreakPlaceholderChar), wxS(" "));
+    text.Replace(wxS("\n"), wxS(" "));
+    return text;
+}
+
+// The object of the document's own text whose content is being walked: items found inside it are
+// selected as that object.
+struct Enclosing
+{
+    std::vector<int> path;
+    long start = -1;
+    long end = -1;
+};
+
+wxString WithDocumentTitle(const qbInspectorScope& scope, wxString html)
+{
+    if (scope.showDocumentTitles && scope.document) {
+        if (!html.empty())
+            html += wxS("<br>");
+        html += Escaped(scope.document->GetTitle());
+    }
+    return html;
+}
+
+wxRichTextInspectorPaletteItem* AddItem(wxRichTextInspectorPaletteList& items, const qbInspectorScope& scope,
+                                        const wxString& view, const wxString& text, const std::vector<int>& path,
+                                        long start, long end, const Enclosing* enclosing)
+{
+    wxRichTextInspectorPaletteItem item(text);
+    item.m_tag = view;
+    item.m_textMode = kItemMode;
+    item.m_documentId = scope.documentId;
+    item.m_textUnit = scope.unit;
+    item.m_index = static_cast<int>(items.GetCount());
+    if (scope.project)
+        item.m_projectReference = scope.project->GetFilename();
+    if (enclosing) {
+        item.m_objectPath = enclosing->path;
+        item.m_rangeStart = enclosing->start;
+        item.m_rangeEnd = enclosing->end;
+        item.m_secondObjectPath = path;
+        item.m_secondRangeStart = start;
+        item.m_secondRangeEnd = end;
+    } else {
+        item.m_objectPath = path;
+        item.m_rangeStart = start;
+        item.m_rangeEnd = end;
+    }
+    item.m_key = MakeInspectorItemKey(view, scope.documentId, scope.unit, item.m_objectPath, item.m_rangeStart,
+                                      item.m_rangeEnd, item.m_secondObjectPath, item.m_secondRangeStart,
+                                      item.m_secondRangeEnd);
+    return items.Add(std::move(item));
+}
+
+// The link that a word or match inside a note carries to it.
+wxString FootnoteLink(const wxRichTextInspectorPaletteItem& item, const wxString& word)
+{
+    return wxS("(<a href=\"spelling:editfootnote,") + Escaped(item.m_key) + wxS(",") + Escaped(word) + wxS("\">") +
+           _("in a footnote") + wxS("</a>)");
+}
+
+// Calls visit(paragraph, index, enclosing) for each paragraph of the container, and after each
+// paragraph walks the content of every object in it that carries content (a note).
+template <typename Visit>
+void WalkParagraphs(wxRichTextParagraphLayoutBox* container, const Enclosing* enclosing, const Visit& visit)
+{
+    int index = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+         node = node->GetNext(), ++index) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        visit(paragraph, index, enclosing);
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext(), ++childIndex) {
+            wxRichTextObject* object = child->GetData();
+            if (!SpecialObjectHasContent(object))
+                continue;
+            wxRichTextBufferObjectInfo content(object);
+            content.GetContent().UpdateRanges();
+            Enclosing inner;
+            if (enclosing) {
+                inner = *enclosing;
+            } else {
+                inner.path = {index, childIndex};
+                inner.start = object->GetRange().GetStart();
+                inner.end = object->GetRange().GetEnd() + 1;
+            }
+            WalkParagraphs(&content.GetContent(), &inner, visit);
+        }
+    }
+}
+
+// Calls visit(object, path, enclosing) for each object of each paragraph, notes' contents included.
+template <typename Visit>
+void WalkInlineObjects(wxRichTextParagraphLayoutBox* container, const Visit& visit)
+{
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++childIndex)
+            visit(node->GetData(), std::vector<int>{index, childIndex}, enclosing);
+    });
+}
+
+// The label with "%NUM%" as the next item of the list.
+wxString Numbered(const wxString& label, const wxRichTextInspectorPaletteList& items)
+{
+    wxString shown = label;
+    shown.Replace(wxS("%NUM%"), wxString::Format(wxS("%d"), static_cast<int>(items.GetCount()) + 1));
+    return shown;
+}
+
+// An item for the whole object, numbered from its label when the label has "%NUM%".
+wxRichTextInspectorPaletteItem* AddObjectItem(wxRichTextInspectorPaletteList& items, const qbInspectorScope& scope,
+                                              const wxString& view, const wxString& label, wxRichTextObject* object,
+                                              const std::vector<int>& path, const Enclosing* enclosing)
+{
+    const wxRichTextRange range = object->GetRange();
+    wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(Numbered(label, items)), path,
+                                                   range.GetStart(), range.GetEnd() + 1, enclosing);
+    if (label.Contains(wxS("%NUM%")))
+        item->m_numberTemplate = Escaped(label);
+    return item;
+}
+
+bool IsAutomaticStyle(const wxString& name)
+{
+    return name.Contains(wxS("+"));
+}
+
+bool MatchesPatterns(const wxString& patterns, const wxString& name)
+{
+    if (patterns.empty() || name.empty())
+        return false;
+    return wxStringMatch(patterns, wxS("|")).Matches(name);
+}
+
+bool CarriesAll(const wxRichTextAttr& attributes, const wxRichTextAttr& wanted)
+{
+    return wanted.GetFlags() != 0 && attributes.EqPartial(wanted, false);
+}
+
+} // namespace
+
+wxString qbInspectorFormattingOption::DescribeValue() const
+{
+    switch (kind) {
+    case ParagraphStyleName:
+    case CharacterStyleName:
+    case ListStyleName:
+    case BoxStyleName:
+        return styleNames.empty() ? wxString(_("Click to choose")) : styleNames;
+    case ParagraphFormatting:
+    case CharacterFormatting:
+        return attributes.GetFlags() == 0 ? wxString(_("Click to choose")) : wxString(_("chosen formatting"));
+    default:
+        return wxString();
+    }
+}
+
+std::vector<qbInspectorFormattingOption> MakeInspectorFormattingOptions()
+{
+    using Option = qbInspectorFormattingOption;
+    const struct
+    {
+        const char* name;
+        int kind;
+    } table[] = {{wxTRANSLATE("Direct character formatting"), Option::DirectCharacterFormatting},
+                 {wxTRANSLATE("Redundant direct character formatting"), Option::RedundantCharacterFormatting},
+                 {wxTRANSLATE("Direct paragraph formatting"), Option::DirectParagraphFormatting},
+                 {wxTRANSLATE("Character style name"), Option::CharacterStyleName},
+                 {wxTRANSLATE("Paragraph style name"), Option::ParagraphStyleName},
+                 {wxTRANSLATE("List style name"), Option::ListStyleName},
+                 {wxTRANSLATE("Box style name"), Option::BoxStyleName},
+                 {wxTRANSLATE("Character formatting"), Option::CharacterFormatting},
+                 {wxTRANSLATE("Paragraph formatting"), Option::ParagraphFormatting}};
+    std::vector<Option> options;
+    for (const auto& row : table) {
+        Option option;
+        option.name = row.name;
+        option.label = wxGetTranslation(row.name);
+        option.kind = row.kind;
+        options.push_back(option);
+    }
+    return options;
+}
+
+wxString FormatFindContext(const wxString& before, const wxString& match, const wxString& after,
+                           size_t contextLength)
+{
+    if (before.empty() && match.empty() && after.empty())
+        return _("(no text)");
+    auto tabs = [](wxString text) {
+        text.Replace(wxS("\t"), wxS("(tab)"));
+        return text;
+    };
+    wxString shownBefore = tabs(before);
+    wxString shownAfter = tabs(after);
+    wxString shownMatch = tabs(match);
+    if (shownBefore.length() > contextLength)
+        shownBefore = shownBefore.Right(contextLength);
+    if (shownAfter.length() > contextLength)
+        shownAfter = shownAfter.Left(contextLength);
+    if (shownMatch.length() > 3 * contextLength) {
+        shownMatch = shownMatch.Left(2 * contextLength) + wxS("...");
+        shownBefore.clear();
+        shownAfter.clear();
+    } else if (shownMatch.length() > contextLength) {
+        shownMatch = shownMatch.Left(contextLength) + wxS("...");
+    }
+    wxString matchHtml = Escaped(shownMatch);
+    if (!match.empty() && match.Strip(wxString::both).empty())
+        matchHtml += _("(space)");
+    if (!shownBefore.empty() || !shownAfter.empty())
+        matchHtml = wxS("<b>") + matchHtml + wxS("</b>");
+    return Escaped(shownBefore) + matchHtml + Escaped(shownAfter);
+}
+
+void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                        const std::vector<qbInspectorFormattingOption>& options,
+                        wxRichTextInspectorPaletteList& items)
+{
+    using Option = qbInspectorFormattingOption;
+    const wxString view = wxS("formatting");
+    if (std::none_of(options.begin(), options.end(), [](const Option& option) { return option.enabled; }))
+        return;
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        const wxRichTextAttr& attributes = paragraph->GetAttributes();
+        const wxString styleName = attributes.GetParagraphStyleName();
+        const wxString listStyle = attributes.GetListStyleName();
+        wxArrayString matched;
+        bool showParagraphStyle = false;
+        bool showListStyle = false;
+        for (const Option& option : options) {
+            if (!option.enabled)
+                continue;
+            bool hit = false;
+            switch (option.kind) {
+            case Option::DirectParagraphFormatting:
+                hit = IsAutomaticStyle(styleName);
+                showParagraphStyle |= hit;
+                break;
+            case Option::ParagraphStyleName:
+                hit = MatchesPatterns(option.styleNames, styleName);
+                showParagraphStyle |= hit;
+                break;
+            case Option::ListStyleName:
+                hit = MatchesPatterns(option.styleNames, listStyle);
+                showListStyle |= hit;
+                break;
+            case Option::ParagraphFormatting:
+                hit = CarriesAll(attributes, option.attributes);
+                showParagraphStyle |= hit;
+                break;
+            default:
+                break;
+            }
+            if (hit)
+                matched.Add(option.label);
+        }
+        if (!matched.empty()) {
+            wxString title;
+            for (const wxString& label : matched)
+                title += wxString(title.empty() ? wxS("") : wxS(", ")) + label;
+            title += wxS(": ");
+            if (showParagraphStyle)
+                title += styleName;
+            if (showListStyle && !listStyle.empty())
+                title += (showParagraphStyle ? wxS(", ") : wxS("")) + listStyle;
+            const wxString text = WithoutPlaceholders(GetFieldsText(paragraph)).Strip(wxString::both);
+            const wxRichTextRange range = paragraph->GetRange();
+            wxRichTextInspectorPaletteItem* item =
+                AddItem(items, scope, view, Escaped(title), {index}, range.GetStart(), range.GetEnd(), enclosing);
+            item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(text, kSnippetLength)));
+        }
+
+        // The runs: only those that name a character or box style can be told from their paragraph.
+        wxRichTextAttr effective = paragraph->GetContainer() ? paragraph->GetContainer()->GetDefaultStyle()
+                                                             : wxRichTextAttr();
+        wxRichTextApplyStyle(effective, attributes);
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++childIndex) {
+            wxRichTextObject* run = node->GetData();
+            const wxRichTextAttr& own = run->GetAttributes();
+            const wxString characterStyle = own.GetCharacterStyleName();
+            const wxString boxStyle = own.GetTextBoxAttr().GetBoxStyleName();
+            if (characterStyle.empty() && boxStyle.empty())
+                continue;
+            wxArrayString runMatched;
+            bool showCharacterStyle = false;
+            bool showBoxStyle = false;
+            for (const Option& option : options) {
+                if (!option.enabled)
+                    continue;
+                bool hit = false;
+                switch (option.kind) {
+                case Option::CharacterStyleName:
+                    hit = MatchesPatterns(option.styleNames, characterStyle);
+                    showCharacterStyle |= hit;
+                    break;
+                case Option::BoxStyleName:
+                    hit = MatchesPatterns(option.styleNames, boxStyle);
+                    showBoxStyle |= hit;
+                    break;
+                case Option::CharacterFormatting:
+                    hit = CarriesAll(own, option.attributes);
+                    showCharacterStyle |= hit;
+                    break;
+                case Option::DirectCharacterFormatting:
+                    hit = IsAutomaticStyle(characterStyle);
+                    showCharacterStyle |= hit;
+                    break;
+                case Option::RedundantCharacterFormatting: {
+                    wxRichTextAttr combined = effective;
+                    wxRichTextApplyStyle(combined, own);
+                    combined.SetCharacterStyleName(wxString());
+                    combined.RemoveFlag(wxTEXT_ATTR_CHARACTER_STYLE_NAME);
+                    wxRichTextAttr plain = effective;
+                    plain.SetCharacterStyleName(wxString());
+                    plain.RemoveFlag(wxTEXT_ATTR_CHARACTER_STYLE_NAME);
+                    hit = combined == plain;
+                    showCharacterStyle |= hit;
+                    break;
+                }
+                default:
+                    break;
+                }
+                if (hit)
+                    runMatched.Add(option.label);
+            }
+            if (runMatched.empty())
+                continue;
+            wxString title;
+            for (const wxString& label : runMatched)
+                title += (title.empty() ? wxS("") : wxS(", ")) + label;
+            wxString styles;
+            if (showCharacterStyle)
+                styles = characterStyle;
+            if (showBoxStyle && !boxStyle.empty())
+                styles += (styles.empty() ? wxS("") : wxS(", ")) + boxStyle;
+            title += wxS(": ") + styles;
+            auto* text = wxDynamicCast(run, wxRichTextPlainText);
+            const wxRichTextRange range = run->GetRange();
+            wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(title), {index, childIndex},
+                                                           range.GetStart(), range.GetEnd() + 1, enclosing);
+            item->m_secondLine =
+                WithDocumentTitle(scope, Escaped(Shortened(text ? text->GetText() : wxString(), kSnippetLength)));
+        }
+    });
+}
+
+void AddSpellingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxSpellCheckEngineInterface& engine, const wxString& ignoredStyles,
+                      wxRichTextInspectorPaletteList& items, qbSpellingAnswers* answers)
+{
+    qbSpellingAnswers ownAnswers;
+    qbSpellingAnswers& known = answers ? *answers : ownAnswers;
+    const wxString view = wxS("spelling");
+    const bool useIgnored = !ignoredStyles.empty();
+    const wxStringMatch ignored(ignoredStyles, wxS(","));
+    const wxArrayString& alwaysIgnore = engine.GetAlwaysIgnore();
+
+    // The words of a box in paragraph order. The container's are read once; a note's content lives
+    // only while it is walked, so its words are read paragraph by paragraph.
+    struct Words
+    {
+        Words(wxRichTextParagraphLayoutBox* box, const wxRichTextRange& limit) : iterator(box, limit)
+        {
+            have = iterator.Next(word, range);
+        }
+        void Next() { have = iterator.Next(word, range); }
+        wxRichTextWordIterator iterator;
+        wxString word;
+        wxRichTextRange range;
+        bool have = false;
+    };
+    Words containerWords(container, wxRICHTEXT_ALL);
+
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        auto* box = wxDynamicCast(paragraph->GetParent(), wxRichTextParagraphLayoutBox);
+        if (!box)
+            return;
+        const wxRichTextRange paragraphRange = paragraph->GetRange();
+        std::unique_ptr<Words> noteWords;
+        if (box != container)
+            noteWords = std::make_unique<Words>(box, paragraphRange);
+        Words& state = noteWords ? *noteWords : containerWords;
+        const bool skipped =
+            useIgnored && ignored.Matches(paragraph->GetAttributes().GetParagraphStyleName());
+        wxString text;
+        bool haveText = false;
+        for (; state.have && state.range.GetStart() <= paragraphRange.GetEnd(); state.Next()) {
+            if (skipped || state.word.empty() || state.range.GetStart() < paragraphRange.GetStart())
+                continue;
+            // The dictionary knows the plain apostrophe only.
+            wxString typographic;
+            const bool curly = state.word.find(wxUniChar(0x2019)) != wxString::npos;
+            if (curly) {
+                typographic = state.word;
+                typographic.Replace(wxS("\u2019"), wxS("'"));
+            }
+            const wxString& checked = curly ? typographic : state.word;
+            const auto [answer, asked] = known.try_emplace(checked, false);
+            if (asked)
+                answer->second = alwaysIgnore.Index(checked) != wxNOT_FOUND || engine.IsWordKnown(checked);
+            if (answer->second)
+                continue;
+            if (!haveText) {
+                text = GetCompositeText(paragraph, kObjectPlaceholderChar);
+                haveText = true;
+            }
+            const long start = state.range.GetStart() - paragraphRange.GetStart();
+            const long end = state.range.GetEnd() - paragraphRange.GetStart();
+            const long from = std::max(0L, start - static_cast<long>(kContextLength));
+            const wxString before = WithoutPlaceholders(text.Mid(static_cast<size_t>(from), static_cast<size_t>(start - from)));
+            const wxString after = WithoutPlaceholders(text.Mid(static_cast<size_t>(end + 1), kContextLength + 1));
+            wxRichTextInspectorPaletteItem* item =
+                AddItem(items, scope, view, FormatFindContext(before, state.word, after, kContextLength), {index},
+                        state.range.GetStart(), state.range.GetEnd() + 1, enclosing);
+            item->m_data1 = state.word;
+            wxString second = WithDocumentTitle(scope, wxString());
+            if (enclosing)
+                second += (second.empty() ? wxS("") : wxS(" ")) + FootnoteLink(*item, state.word);
+            item->m_secondLine = second;
+        }
+    });
+}
+
+void AddCustomCheckItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                         qbCustomChecking& checking, wxRichTextInspectorPaletteList& items)
+{
+    const wxString view = wxS("customchecking");
+    WalkParagraphs(container, nullptr, [&](wxRichTextParagraph* paragraph, int index, const Enclosing* enclosing) {
+        const long length = paragraph->GetRange().GetLength();
+        wxString paragraphText;
+        bool haveParagraphText = false;
+        for (qbCheckingLibrary& library : checking.GetLibraries()) {
+            for (const auto& preset : library.presets) {
+                long position = 0;
+                long furthest = -1;
+                while (position <= length) {
+                    long matchLength = 0;
+                    const long found = MatchInParagraph(paragraph, position, *preset, matchLength);
+                    if (found == -1 || found <= furthest)
+                        break;
+                    furthest = found;
+                    if (!haveParagraphText) {
+                        paragraphText = GetContainerTextWithFields(paragraph, paragraph->GetRange(), true, true, 0);
+                        paragraphText.Replace(wxS("\n"), wxString());
+                        haveParagraphText = true;
+                    }
+                    const long start = paragraph->GetRange().GetStart() + found;
+                    const long shownLength = std::max(matchLength, 1L);
+                    const wxString matchText = GetContainerTextWithFields(
+                        paragraph, wxRichTextRange(start, start + shownLength - 1), true, true, 1);
+                    const wxString displayText = preset->GetDisplayName();
+                    if (!checking.IsException(*preset, displayText, matchText, paragraphText)) {
+                        const wxString title = preset->GetMessage().empty() ? displayText : preset->GetMessage();
+                        wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(title), {index},
+                                                                       start, start + shownLength, enclosing);
+                        wxString second = Escaped(preset->GetDetails());
+                        const wxString stripped = wxString(matchText).Strip(wxString::both);
+                        if (!stripped.empty())
+                            second += wxString(second.empty() ? wxS("") : wxS(" ")) + wxS("<b>") +
+                                      Escaped(Shortened(stripped, kShownMatchLength)) + wxS("</b>");
+                        wxString place = WithDocumentTitle(scope, wxString());
+                        if (enclosing)
+                            place += (place.empty() ? wxS("") : wxS(" ")) + FootnoteLink(*item, wxS("dummy"));
+                        if (!place.empty())
+                            second += (second.empty() ? wxS("") : wxS("<br>")) + place;
+                        item->m_secondLine = second;
+                        item->m_data1 = preset->GetName() + wxS("|") + library.collectionName + wxS("|") + library.name;
+                        item->m_data2 = paragraphText;
+                        item->m_data3 = matchText;
+                    }
+                    const bool byText = preset->GetFlags() == 0 ||
+                                        (preset->GetFlags() & wxRichTextAdvancedFindPreset::FindText) != 0;
+                    position = byText || matchLength <= 1 ? found + 1 : found + matchLength - 1;
+                }
+            }
+        }
+    });
+}
+
+void AddCitationItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      const wxString& format, wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        if (!IsSpecialObject(object, wxS("bib-ref")))
+            return;
+        wxRichTextSpecialObject citation;
+        citation.ReadFromObject(object);
+        wxString text = citation.GetProperty(wxS("Citation"));
+        if (text.empty())
+            text = citation.GetProperty(wxS("Field-Custom citation"));
+        if (text.empty())
+            text = citation.GetProperty(wxS("Field-Author"));
+        if (!format.empty()) {
+            wxString formatted = format;
+            const tlProperties& properties = citation.GetProperties();
+            for (size_t i = 0; i < properties.GetCount(); ++i) {
+                const tlProperty* field = properties.GetNth(static_cast<int>(i));
+                if (!field || !field->GetName().StartsWith(wxS("Field-")))
+                    continue;
+                formatted.Replace(wxS("%") + field->GetName().AfterFirst(wxS('-')).Upper() + wxS("%"),
+                                  field->GetValue().GetString());
+            }
+            formatted.Replace(wxS("%VALUE%"), text);
+            if (!formatted.empty())
+                text = formatted;
+        }
+        wxString label = _("Citation") + wxS(" %NUM%");
+        if (!text.empty())
+            label += wxS(": ") + text;
+        wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("citations"), label, object, path, enclosing);
+        item->m_data1 = citation.GetProperty(wxS("Field-Short name"));
+        item->m_secondLine = WithDocumentTitle(scope, wxString());
+    });
+}
+
+void AddImageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        auto* image = wxDynamicCast(object, wxRichTextImage);
+        if (!image)
+            return;
+        const wxRichTextProperties& properties = image->GetProperties();
+        wxString type = wxS("PNG");
+        if (wxImageHandler* handler = wxImage::FindHandler(image->GetImageBlock().GetImageType()))
+            type = handler->GetExtension().Upper();
+        wxString second;
+        auto part = [&](const wxString& label, const wxString& value) {
+            if (!value.empty())
+                second += (second.empty() ? wxS("") : wxS(" | ")) + label + wxS(": ") + value;
+        };
+        part(_("Name"), properties.GetPropertyString(wxS("Name")));
+        part(_("Type"), type);
+        part(_("Id"), properties.GetPropertyString(wxS("Id")));
+        part(_("Alt"), properties.GetPropertyString(wxS("Alt")));
+        const wxSize size = image->GetOriginalImageSize();
+        if (size.x != -1 || size.y != -1) {
+            wxString shown = wxString::Format(wxS("%dx%d"), size.x, size.y);
+            if (size.x > 0 && size.y > 0)
+                shown += wxString::Format(wxS(" (%.2f MP)"),
+                                          static_cast<double>(static_cast<float>(size.x * static_cast<double>(size.y) / 1000000.0)));
+            part(_("Original size"), shown);
+        }
+        wxRichTextInspectorPaletteItem* item =
+            AddObjectItem(items, scope, wxS("images"), Numbered(_("Image") + wxS(" %NUM%"), items), object, path, enclosing);
+        item->m_data1 = properties.GetPropertyString(wxS("Alt"));
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
+    });
+}
+
+void AddOutlineItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items)
+{
+    const wxString view = wxS("outline");
+    // A project without outline styles of its own has the headings of the usual style names.
+    wxRichTextOutlineStyleList styles;
+    if (scope.project && scope.project->GetProjectData().m_outlineStyles.GetCount() > 0)
+        styles = scope.project->GetProjectData().m_outlineStyles;
+    else
+        styles.AddOutlineStyle(wxRichTextOutlineStyle());
+    // The strategy that finds any heading in this text is the one used for all of it.
+    for (int strategy = 0; strategy < 2; ++strategy) {
+        const size_t before = items.GetCount();
+        int index = 0;
+        for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+             node = node->GetNext(), ++index) {
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            const wxRichTextAttr& attributes = paragraph->GetAttributes();
+            int level = -1;
+            if (strategy == 0) {
+                level = styles.FindLevelForStyle(attributes.GetParagraphStyleName());
+            } else if (attributes.HasOutlineLevel() && !attributes.HasListStyleName() &&
+                       attributes.GetListStyleName().empty()) {
+                level = attributes.GetOutlineLevel();
+            }
+            if (level < 0)
+                continue;
+            const wxString text = WithoutPlaceholders(GetFieldsText(paragraph)).Strip(wxString::both);
+            if (text.empty())
+                continue;
+            wxString indent;
+            for (int i = 0; i < level; ++i)
+                indent += wxS("&nbsp;&nbsp;&nbsp;&nbsp;");
+            const wxRichTextRange range = paragraph->GetRange();
+            wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, indent + Escaped(text), {index},
+                                                           range.GetStart(), range.GetEnd(), nullptr);
+            // Headings are found again by their text after the list is made anew.
+            item->m_key = text;
+            item->m_secondLine = WithDocumentTitle(scope, wxString());
+        }
+        if (items.GetCount() > before)
+            return;
+    }
+}
+
+void AddFootnoteItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxRichTextInspectorPaletteList& items)
+{
+    // Notes inside other notes are not looked for: only the text's own.
+    int index = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+         node = node->GetNext(), ++index) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        int childIndex = 0;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext(), ++childIndex) {
+            wxRichTextObject* object = child->GetData();
+            if (!IsSpecialObject(object, wxS("footnote")))
+                continue;
+            wxString noteText;
+            wxRichTextBufferObjectInfo content(object);
+            const wxRichTextObjectList& paragraphs = content.GetContent().GetChildren();
+            if (auto* first = paragraphs.IsEmpty() ? nullptr : wxDynamicCast(paragraphs.GetFirst()->GetData(), wxRichTextParagraph))
+                noteText = WithoutPlaceholders(GetFieldsText(first)).Strip(wxString::both);
+            wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("footnotes"),
+                                                                 _("Footnote") + wxS(" %NUM%"), object,
+                                                                 {index, childIndex}, nullptr);
+            item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(noteText, 100)));
+        }
+    }
+}
+
+void AddLinkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        const wxString target = object->GetAttributes().GetURL();
+        if (target.empty())
+            return;
+        wxString shown = target;
+        if (target.StartsWith(wxS("doc:"))) {
+            const wxString place = target.AfterFirst(wxS(':'));
+            long id = -1;
+            tsDocument* document = nullptr;
+            if (place.BeforeFirst(wxS(',')).ToLong(&id) && scope.project)
+                document = scope.project->FindDocumentById(static_cast<int>(id));
+            shown = document ? document->GetTitle() : wxString(_("Unknown document"));
+            if (place.Contains(wxS(",")))
+                shown += wxS("#") + place.AfterFirst(wxS(','));
+        }
+        auto* run = wxDynamicCast(object, wxRichTextPlainText);
+        wxString text = run ? run->GetText() : wxString();
+        if (text.empty() && object->GetParent())
+            text = WithoutPlaceholders(GetFieldsText(wxDynamicCast(object->GetParent(), wxRichTextCompositeObject)))
+                       .Strip(wxString::both);
+        wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("links"), shown, object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(text, 100)));
+    });
+}
+
+void AddTableItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        auto* table = wxDynamicCast(object, wxRichTextTable);
+        if (!table)
+            return;
+        wxString second;
+        const wxString id = table->GetProperties().GetPropertyString(wxS("Id"));
+        if (!id.empty())
+            second = _("Id") + wxS(": ") + id + wxS(" | ");
+        second += wxString::Format(_("%d rows x %d cols"), table->GetRowCount(), table->GetColumnCount());
+        wxRichTextInspectorPaletteItem* item =
+            AddObjectItem(items, scope, wxS("tables"), _("Table") + wxS(" %NUM%"), object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
+    });
+}
