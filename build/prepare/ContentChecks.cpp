@@ -828,7 +828,8 @@ void qbContentChecks::RunCustomChecking(wxRichTextParagraph* paragraph, wxRichTe
     for (qbCheckingLibrary& library : m_custom->GetLibraries()) {
         for (auto& preset : library.presets) {
             long position = 0;
-            long furthest = 0;
+            // Below any position, so that a match at the paragraph's start does not end the search.
+            long furthest = -1;
             while (position <= length) {
                 long matchLength = 0;
                 const long found = MatchInParagraph(paragraph, position, *preset, matchLength);

@@ -287,7 +287,7 @@ TEST_F(ContentChecksTest, CustomChecksReportEachMatchThatNoExceptionAccepts)
     };
     const Case cases[] = {
         {"two separate matches", "a  b  c", "", false, "Project/*", "", true, 2},
-        {"a match at the start ends the search", "  a  b", "", false, "Project/*", "", true, 1},
+        {"a match at the start and one after it", "  a  b", "", false, "Project/*", "", true, 2},
         {"an exception in another case", "Big  Top", "BIG  TOP", false, "Project/*", "", true, 0},
         {"an exception that wants the case", "Big  Top", "BIG  TOP", true, "Project/*", "", true, 1},
         {"no library selected", "a  b", "", false, "(none)", "", true, 0},
