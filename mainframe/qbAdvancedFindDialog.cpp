@@ -79,7 +79,7 @@ wxRichTextCtrl* EditorOf(tsDocument* document)
     return view ? view->GetEditorCtrl() : nullptr;
 }
 
-bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match)
+bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match, bool mayFocus = true)
 {
     wxRichTextParagraphLayoutBox* box = ctrl ? TextBoxAt(&ctrl->GetBuffer(), match.box) : nullptr;
     if (!box)
@@ -88,7 +88,7 @@ bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match)
     ctrl->SetSelection(match.start, match.start + match.length);
     ctrl->ShowPosition(match.start);
     ctrl->Refresh();
-    if (qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Focus the editor after find"), false)) {
+    if (mayFocus && qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Focus the editor after find"), false)) {
         if (wxWindow* top = wxGetTopLevelParent(ctrl))
             top->Raise();
         ctrl->SetFocus();
@@ -711,7 +711,7 @@ void qbAdvancedFindDialog::ListMatches()
     m_results->Append(lines);
 }
 
-bool qbAdvancedFindDialog::OpenMatch(const qbFindMatch& match)
+bool qbAdvancedFindDialog::OpenMatch(const qbFindMatch& match, bool mayFocus)
 {
     qbProject* project = CurrentProject();
     tsDocument* document = project ? project->FindDocumentById(match.documentId) : nullptr;
@@ -725,7 +725,7 @@ bool qbAdvancedFindDialog::OpenMatch(const qbFindMatch& match)
     // A match in a note opens its section; the note is edited in its own dialog.
     if (match.InNote())
         return true;
-    return SelectInEditor(ctrl, match);
+    return SelectInEditor(ctrl, match, mayFocus);
 }
 
 void qbAdvancedFindDialog::OnFindNext(wxCommandEvent&)

@@ -82,8 +82,9 @@ public:
 
     const std::vector<qbFindMatch>& GetMatches() const { return m_matches; }
     wxString GetStatus() const;
-    // Opens the match's section with the match selected.
-    static bool OpenMatch(const qbFindMatch& match);
+    // Opens the match's section with the match selected. Without `mayFocus` the keyboard stays
+    // where it is, whatever "Focus the editor after find" says: a list being stepped through.
+    static bool OpenMatch(const qbFindMatch& match, bool mayFocus = true);
 
     void SetFindText(const wxString& text);
     void SetReplaceText(const wxString& text);

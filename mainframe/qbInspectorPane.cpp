@@ -175,7 +175,7 @@ bool qbFindInspectorHandler::GoToItem(const wxString&, wxRichTextInspectorPalett
         return false;
     // Bringing the match's section to the front must not move the list under the writer's click.
     wxRichTextInspectorPalettePanel::SetKeepSelection(true);
-    const bool opened = qbAdvancedFindDialog::OpenMatch(m_matches[static_cast<size_t>(item.m_index)]);
+    const bool opened = qbAdvancedFindDialog::OpenMatch(m_matches[static_cast<size_t>(item.m_index)], false);
     wxRichTextInspectorPalettePanel::SetKeepSelection(false);
     return opened;
 }

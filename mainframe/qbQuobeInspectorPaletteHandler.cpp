@@ -349,7 +349,7 @@ bool qbQuobeInspectorPaletteHandler::GoToItem(const wxString&, wxRichTextInspect
     place.length = item.m_rangeEnd - item.m_rangeStart;
     // Bringing the item's section to the front must not move the list under the writer's click.
     wxRichTextInspectorPalettePanel::SetKeepSelection(true);
-    const bool opened = qbAdvancedFindDialog::OpenMatch(place);
+    const bool opened = qbAdvancedFindDialog::OpenMatch(place, false);
     wxRichTextInspectorPalettePanel::SetKeepSelection(false);
     return opened;
 }
