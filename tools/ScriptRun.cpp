@@ -352,6 +352,9 @@ bool ApplyTableOfContentsKeys(const qbQuobeScriptSection& section, wxTOCInfo& to
         const long maxLevel = section.GetLong("tocmaxlevel");
         if (kind == "fromheadings" && !section.GetString("tocmaxlevel").empty() && maxLevel > 0)
             toc.SetMaxLevels(int(maxLevel));
+        // Only a script that says what the contents are changes whether configurations make them.
+        for (int i = 0; configurations && i < configurations->GetCount(); ++i)
+            configurations->GetItem(i)->SetBool("Generate table of contents", kind != "none");
     }
     if (section.HasKey("removefromtoc")) {
         toc.m_headingsToRemove.Clear();
@@ -370,8 +373,6 @@ bool ApplyTableOfContentsKeys(const qbQuobeScriptSection& section, wxTOCInfo& to
         toc.SetTitle(section.GetString("toctitle"));
     if (!section.GetString("toctitlestyle").empty())
         toc.SetTitleStyle(section.GetString("toctitlestyle"));
-    for (int i = 0; configurations && i < configurations->GetCount(); ++i)
-        configurations->GetItem(i)->SetBool("Generate table of contents", kind == "simple" || kind == "fromheadings");
     return true;
 }
 

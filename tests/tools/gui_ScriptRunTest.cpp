@@ -437,6 +437,18 @@ TEST_F(ScriptRun, ContentsKeysSetTheTableOfContentsAndEveryConfiguration)
     EXPECT_EQ("TOC 1", toc.GetLevel(0).m_styleName);
     for (const char* name : {"Text", "Book"})
         EXPECT_TRUE(data.m_configurations.FindConfiguration(name)->GetBool("Generate table of contents")) << name;
+    m_manager.CloseAllProjects(true);
+
+    // A section that sets other properties leaves the contents as they were.
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, setproperties, close\n"
+                    "title = Another Walk\n"))
+        << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    for (const char* name : {"Text", "Book"})
+        EXPECT_TRUE(project->GetProjectData().m_configurations.FindConfiguration(name)->GetBool(
+            "Generate table of contents"))
+            << name;
 }
 
 TEST_F(ScriptRun, AStyleSheetFileReplacesOrJoinsTheProjectsSheets)
