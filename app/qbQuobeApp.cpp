@@ -771,6 +771,7 @@ bool qbQuobeApp::ShowToolTips()
 
 void qbQuobeApp::LoadPageSizes()
 {
+    m_pageSizesLoaded = true;
     const wxString path = qbSettings::GetPageSizesFile();
     if (wxFileExists(path))
         m_pageSizeManager.LoadFile(path);
@@ -1761,7 +1762,6 @@ bool qbQuobeApp::OnInit()
     SetLinkDialogSettings(&m_settings->m_linkDialogMatchStrength, &m_settings->m_linkDialogShowContext,
                           &m_settings->m_linkDialogPage, &m_settings->m_linkDialogSearchForSelection);
     LoadSettings();
-    LoadPageSizes();
     SetUpTextToSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))

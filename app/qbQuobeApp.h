@@ -88,7 +88,13 @@ public:
     // The page sizes of fixed-layout books: the user's file when it holds any, else the standard
     // ones, sorted by name.
     void LoadPageSizes();
-    wxRichTextPageSizeManager& GetPageSizeManager() { return m_pageSizeManager; }
+    // Read from its file when first asked for: nothing at start-up needs the sizes.
+    wxRichTextPageSizeManager& GetPageSizeManager()
+    {
+        if (!m_pageSizesLoaded)
+            LoadPageSizes();
+        return m_pageSizeManager;
+    }
     // The first run of this major version takes over the settings of the
     // latest earlier one that has any; true when it found one.
     bool MigrateEarlierSettings(wxConfigBase* config);
@@ -272,6 +278,7 @@ private:
     // Current for the whole run; the user's edits are stored in the user data folder.
     wxMimeTypeDB m_mimeTypes;
     wxRichTextPageSizeManager m_pageSizeManager;
+    bool m_pageSizesLoaded = false;
     bool m_endingEarly = false;
     wxSingleInstanceChecker* m_singleInstanceChecker = nullptr;
     qbServer* m_server = nullptr;

@@ -178,7 +178,7 @@ bool qbSpeechArchive::Save(const wxString& archivePath)
         name.Replace("\\", "/");
         zip.PutNextEntry(name, wxDateTime::Now());
         if (!CopyFileToStream(zip, path)) {
-            wxLogError(_("Could not add %s to epub archive."), path);
+            wxLogError(_("Could not add %s to the speech archive."), path);
             ok = false;
         }
     }

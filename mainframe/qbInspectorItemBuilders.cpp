@@ -1,5 +1,7 @@
 #include "mainframe/qbInspectorItemBuilders.h"
 
+#include "richtextutils/StyleReferences.h"
+
 #include "build/prepare/CustomChecking.h"
 #include "documents/PresetApplication.h"
 #include "foundation/TextConversions.h"
@@ -171,11 +173,6 @@ wxRichTextInspectorPaletteItem* AddObjectItem(wxRichTextInspectorPaletteList& it
     return item;
 }
 
-bool IsAutomaticStyle(const wxString& name)
-{
-    return name.Contains(wxS("+"));
-}
-
 bool MatchesPatterns(const wxString& patterns, const wxString& name)
 {
     if (patterns.empty() || name.empty())
@@ -285,7 +282,7 @@ void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayout
             bool hit = false;
             switch (option.kind) {
             case Option::DirectParagraphFormatting:
-                hit = IsAutomaticStyle(styleName);
+                hit = IsAutomaticStyleName(styleName);
                 showParagraphStyle |= hit;
                 break;
             case Option::ParagraphStyleName:
@@ -356,7 +353,7 @@ void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayout
                     showCharacterStyle |= hit;
                     break;
                 case Option::DirectCharacterFormatting:
-                    hit = IsAutomaticStyle(characterStyle);
+                    hit = IsAutomaticStyleName(characterStyle);
                     showCharacterStyle |= hit;
                     break;
                 case Option::RedundantCharacterFormatting: {

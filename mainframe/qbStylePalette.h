@@ -5,6 +5,7 @@
 // describes styles, each edit one undoable change of the project. Styles whose names hold "+" are
 // the ones the editor makes from direct formatting: the program manages them.
 
+#include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 
 #include <wx/dialog.h>
@@ -156,7 +157,7 @@ public:
     wxToolBarCustomisationInfo* ShownViewToolBar() const;
 
     // Whether the program manages the style (a name holding "+").
-    static bool IsManagedStyle(const wxString& name) { return name.Find(wxS('+')) != wxNOT_FOUND; }
+    static bool IsManagedStyle(const wxString& name) { return IsAutomaticStyleName(name); }
     // 1 character, 2 paragraph, 3 list, 4 box, 0 none; from the definition's class.
     static int StyleKind(const wxRichTextStyleDefinition* def);
 

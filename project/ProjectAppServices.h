@@ -75,11 +75,11 @@ public:
     // The display text of the key the user's shortcuts bind to a command ("Shift+Ctrl+Z"); empty
     // when none does, or without an application.
     virtual wxString GetCommandKeyText(int) { return wxString(); }
-    // An advanced setting by its name ("Advanced undo", "Import styles on copy"); the value given
-    // without an application or before its settings exist.
     // The folder of the user's own templates (projects, cover designs); empty without an
     // application.
     virtual wxString GetUserTemplatesFolder() { return wxString(); }
+    // An advanced setting by its name ("Advanced undo", "Import styles on copy"); the value given
+    // without an application or before its settings exist.
     virtual bool GetAdvancedSettingBool(const wxString&, bool defaultValue) { return defaultValue; }
     virtual long GetAdvancedSettingLong(const wxString&, long defaultValue) { return defaultValue; }
     virtual double GetAdvancedSettingDouble(const wxString&, double defaultValue) { return defaultValue; }

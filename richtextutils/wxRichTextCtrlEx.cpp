@@ -1,6 +1,5 @@
 #include "richtextutils/wxRichTextCtrlEx.h"
 
-#include "richtextutils/wxRichTextAutoReplace.h"
 
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/PastedContent.h"

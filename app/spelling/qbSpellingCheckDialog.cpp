@@ -396,12 +396,6 @@ qbQuobeSpellingCheckDialog::qbQuobeSpellingCheckDialog(wxWindow* parent, wxSpell
 {
 }
 
-int qbQuobeSpellingCheckDialog::PresentQuery(const wxString& word)
-{
-    ShowMisspellingLocation();
-    return qbSpellingCheckDialog::PresentQuery(word);
-}
-
 void qbQuobeSpellingCheckDialog::ShowMisspellingLocation()
 {
     if (m_targetKind != 3 || !wxDynamicCast(m_targetDocument, qbRichTextScrap))

@@ -76,7 +76,6 @@ public:
                                const wxString& title = _("Spelling"), const wxPoint& pos = wxDefaultPosition,
                                const wxSize& size = wxSize(267, 185));
 
-    int PresentQuery(const wxString& word) override;
     void ShowMisspellingLocation() override;
 
     tsDocument* m_targetDocument = nullptr;

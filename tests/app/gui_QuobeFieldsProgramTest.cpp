@@ -157,7 +157,7 @@ TEST_F(QuobeUserPath, APageReferenceAndAChapterFieldAreChosenInTheFieldDialogAnd
     // Opens the field dialog, moves its kind list with the keys until the kind shows, and confirms.
     auto InsertKind = [&](const std::vector<std::string>& keys, const std::string& kind) {
         Xdo({"key", "--clearmodifiers", "shift+alt+f"});
-        std::string tree = WaitForTreeLine(*program, "window qbDateFormatDialog");
+        std::string tree = WaitForTreeLine(*program, "window wxRichTextMultiPurposeFieldDialog");
         if (!Contains(tree, "window wxRichTextMultiPurposeFieldDialog"))
             return "no field dialog:\n" + tree;
         const auto [x, y] = ClickPoint(LineWithAll(tree, {"window wxChoice", "chosen=\"Date\""}));

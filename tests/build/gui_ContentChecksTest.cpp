@@ -190,8 +190,7 @@ TEST_F(ContentChecksTest, EachFaultGivesItsMessageAtItsLevelPointingToItsPlace)
         Paragraph(buffer, "An entry out of place.", "TOC Entry 1");
         wxRichTextParagraph* bullet = Paragraph(buffer, "A bullet.");
         bullet->GetAttributes().SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-        wxRichTextParagraph* spaced = Paragraph(buffer, "Tab\there.");
-        (void)spaced;
+        Paragraph(buffer, "Tab\there.");
         for (int i = 0; i < 3; ++i)
             Paragraph(buffer, wxString());
         Paragraph(buffer, "After the gap.");
