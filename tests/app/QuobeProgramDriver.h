@@ -1204,6 +1204,23 @@ protected:
         return false;
     }
 
+    // True once a shown window of the class has the keyboard. The window manager may take its time
+    // to hand a new dialog the focus, and a key pressed before then goes to the window under it (an
+    // Alt key to the main window opens one of its menus).
+    bool WaitForActiveTop(ChildProcess& program, const std::string& className, int seconds = 30)
+    {
+        const std::string start = "top " + className + " ";
+        for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
+            std::istringstream in(WindowTree(program));
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind(start, 0) == 0 && Contains(line, " shown=1") && Contains(line, " active=1"))
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
     // Presses Enter on the New Project wizard's page, activated first: a page change may hand
     // the activation back to the main window under openbox.
     static void PressInWizard(const char* key)

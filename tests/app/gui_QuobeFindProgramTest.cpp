@@ -82,6 +82,7 @@ TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
 
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
+    ASSERT_TRUE(WaitForActiveTop(*program, "qbAdvancedFindDialog")) << WindowTree(*program);
     Xdo({"type", "--delay", "40", "lark"});
     Xdo({"key", "--clearmodifiers", "alt+v"});
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace Preset Properties")) << WindowTree(*program);
@@ -110,8 +111,13 @@ TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "text=\"The lark sang.\""), "The lark sang."));
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     ASSERT_TRUE(WaitForWindowTitled(*again, "Find and Replace"));
+    ASSERT_TRUE(WaitForActiveTop(*again, "qbAdvancedFindDialog")) << WindowTree(*again);
     Xdo({"key", "--clearmodifiers", "alt+t"});
-    tree = WaitForTreeLine(*again, "listrow 0 at=");
+    tree = WaitForTreeLine(*again, "Hide Prese");
+    for (int i = 0; i < 40 && !Contains(TreeFrom(tree, "wxRichTextAdvancedFindPresetListBox"), "listrow 0 at="); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*again);
+    }
     const size_t listAt = tree.find("wxRichTextAdvancedFindPresetListBox");
     const std::string row =
         LineStarting(listAt == std::string::npos ? std::string() : tree.substr(listAt), "listrow 0 at=");
