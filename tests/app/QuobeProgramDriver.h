@@ -202,19 +202,12 @@ inline std::vector<ShownWindow> WindowsOf(pid_t pid)
     return windows;
 }
 
-// Whether the display's keyboard focus lies in the process's main (not transient) window: keys
-// pressed through the display go there, whatever the program itself thinks has the focus.
-inline bool DisplayFocusInMainWindow(pid_t pid)
+// Whether the display's keyboard focus lies in the top-level window: keys pressed through the
+// display go there, whatever the program itself thinks has the focus.
+inline bool DisplayFocusInside(Window target)
 {
-    Window main = 0;
-    for (const ShownWindow& window : WindowsOf(pid)) {
-        if (!window.dialog) {
-            main = window.id;
-            break;
-        }
-    }
     Display* display = XOpenDisplay(nullptr);
-    if (!display || !main) {
+    if (!display || !target) {
         if (display)
             XCloseDisplay(display);
         return false;
@@ -223,9 +216,9 @@ inline bool DisplayFocusInMainWindow(pid_t pid)
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     bool inside = false;
-    // The focus may be on a child of the main window (the toolkit's focus proxy).
+    // The focus may be on a child of the window (the toolkit's focus proxy).
     for (Window at = focus; at > PointerRoot && !inside;) {
-        if (at == main) {
+        if (at == target) {
             inside = true;
             break;
         }
@@ -243,6 +236,26 @@ inline bool DisplayFocusInMainWindow(pid_t pid)
     }
     XCloseDisplay(display);
     return inside;
+}
+
+// Whether the display's keyboard focus lies in the process's main (not transient) window.
+inline bool DisplayFocusInMainWindow(pid_t pid)
+{
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (!window.dialog)
+            return DisplayFocusInside(window.id);
+    }
+    return false;
+}
+
+// Whether the display's keyboard focus lies in a window of the process with the part in its title.
+inline bool DisplayFocusInWindowTitled(pid_t pid, const std::string& part)
+{
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (Contains(window.title, part) && DisplayFocusInside(window.id))
+            return true;
+    }
+    return false;
 }
 
 // The title of the process's main (not transient) window once it shows one, else empty.
@@ -1204,18 +1217,14 @@ protected:
         return false;
     }
 
-    // True once a shown window of the class has the keyboard. The window manager may take its time
-    // to hand a new dialog the focus, and a key pressed before then goes to the window under it (an
-    // Alt key to the main window opens one of its menus).
-    bool WaitForActiveTop(ChildProcess& program, const std::string& className, int seconds = 30)
+    // True once the window titled so has the display's keyboard focus. The window manager may take
+    // its time to hand a new window the focus, and a key pressed before then goes to the window under
+    // it (an Alt key to the main window opens one of its menus).
+    bool WaitForFocusedWindowTitled(ChildProcess& program, const std::string& title, int seconds = 30)
     {
-        const std::string start = "top " + className + " ";
         for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
-            std::istringstream in(WindowTree(program));
-            for (std::string line; std::getline(in, line);) {
-                if (line.rfind(start, 0) == 0 && Contains(line, " shown=1") && Contains(line, " active=1"))
-                    return true;
-            }
+            if (DisplayFocusInWindowTitled(program.Pid(), title))
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;

@@ -82,7 +82,7 @@ TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
 
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
-    ASSERT_TRUE(WaitForActiveTop(*program, "qbAdvancedFindDialog")) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     Xdo({"type", "--delay", "40", "lark"});
     Xdo({"key", "--clearmodifiers", "alt+v"});
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace Preset Properties")) << WindowTree(*program);
@@ -108,10 +108,15 @@ TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
     ASSERT_EQ("Larks - Quobe", WaitForTitle(*again, "Larks - Quobe")) << again->Output();
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"Morning\""), "item \"Morning\""));
     ASSERT_TRUE(ProbeRequest(*again, "select", "Morning"));
-    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "text=\"The lark sang.\""), "The lark sang."));
+    // Into the text, as the writer would before searching: a freshly started program may still be
+    // handing the keyboard between its windows, and Ctrl+F pressed then shows the dialog without it.
+    ClickAt(LineWithAll(WaitForTreeLine(*again, "text=\"The lark sang.\""),
+                        {"window qbRichTextEditorCtrl", "text=\"The lark sang.\""}));
+    ASSERT_TRUE(Contains(WaitForEditor(*again, "The lark sang."), "focus=1"));
+    ASSERT_TRUE(DisplayFocusInMainWindow(again->Pid()));
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     ASSERT_TRUE(WaitForWindowTitled(*again, "Find and Replace"));
-    ASSERT_TRUE(WaitForActiveTop(*again, "qbAdvancedFindDialog")) << WindowTree(*again);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*again, "Find and Replace"));
     Xdo({"key", "--clearmodifiers", "alt+t"});
     tree = WaitForTreeLine(*again, "Hide Prese");
     for (int i = 0; i < 40 && !Contains(TreeFrom(tree, "wxRichTextAdvancedFindPresetListBox"), "listrow 0 at="); ++i) {
