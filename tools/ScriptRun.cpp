@@ -122,7 +122,16 @@ void MakeScriptConfigurations(const qbQuobeScriptSection& section, qbProject& pr
     project.SetCurrentConfiguration(data.m_configurations.GetItem(0)->GetName());
 }
 
-// The "cover" key: a picture becomes the first cover design, which every configuration then uses;
+// A design from the file the "cover" key names: a design template is read as one, any other file
+// is taken as the picture of a design's background.
+bool MakeScriptCoverDesign(const wxString& path, cdCoverDesign& design)
+{
+    if (wxFileName(path).GetExt().Lower() == "dtempl")
+        return design.LoadTemplate(path);
+    return design.CreateFromImageFile(path, "Background");
+}
+
+// The "cover" key: a picture or a design template becomes the first cover design, which every configuration then uses;
 // given per configuration, each configuration gets a design of its own ("<name> Cover"). True
 // when the project changed.
 bool ApplyScriptCover(const qbQuobeScriptSection& section, qbProject& project)
@@ -138,7 +147,7 @@ bool ApplyScriptCover(const qbQuobeScriptSection& section, qbProject& project)
                 continue;
             const wxString name = configuration->GetName() + " Cover";
             cdCoverDesign design;
-            if (!design.CreateFromImageFile(path, "Background"))
+            if (!MakeScriptCoverDesign(path, design))
                 continue;
             design.SetName(name);
             if (cdCoverDesign* existing = designs.FindDesign(name))
@@ -155,7 +164,7 @@ bool ApplyScriptCover(const qbQuobeScriptSection& section, qbProject& project)
         return false;
     wxString name = designs.GetCount() > 0 ? designs.GetItem(0)->GetName() : wxString("Default Cover");
     cdCoverDesign design;
-    if (design.CreateFromImageFile(path, "Background")) {
+    if (MakeScriptCoverDesign(path, design)) {
         design.SetName(name);
         if (designs.GetCount() > 0)
             designs.GetItem(0)->Copy(design);

@@ -520,6 +520,32 @@ TEST_F(ScriptRun, ACoverPictureBecomesTheDesignOfEveryConfigurationOrOfOne)
     EXPECT_EQ(design, after.m_configurations.FindConfiguration("Text")->GetString("Cover design"));
 }
 
+// A design template named by the key is read as a design, whatever the case of its extension, and
+// takes the name the key gives it; a file that only claims to be one adds no design.
+TEST_F(ScriptRun, ACoverDesignTemplateIsReadAsADesign)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt, Book:epub\n")) << Log();
+    cdCoverDesign kept;
+    kept.SetName("Spring");
+    kept.SetCustomHTML("<p>from the template</p>");
+    ASSERT_TRUE(kept.SaveTemplate(File("kindle.DTEMPL"), false, nullptr));
+    WriteText(File("fake.dtempl"), "\x89PNG not a template");
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt, Book:epub\nactions = open, close\n"
+                    "cover:Book = kindle.DTEMPL\ncover:Text = fake.dtempl\n"))
+        << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    qbQuobeProjectData& data = project->GetProjectData();
+    const cdCoverDesign* design = data.m_coverDesigns.FindDesign("Book Cover");
+    ASSERT_NE(nullptr, design);
+    EXPECT_EQ("<p>from the template</p>", design->GetCustomHTML());
+    EXPECT_EQ("Book Cover", data.m_configurations.FindConfiguration("Book")->GetString("Cover design"));
+    EXPECT_EQ(nullptr, data.m_coverDesigns.FindDesign("Text Cover"));
+    EXPECT_NE("Text Cover", data.m_configurations.FindConfiguration("Text")->GetString("Cover design"));
+    EXPECT_TRUE(Logged("Sorry, this is not a valid cover design template.")) << Log();
+}
+
 TEST_F(ScriptRun, ABrokenScriptChangesNothing)
 {
     ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
