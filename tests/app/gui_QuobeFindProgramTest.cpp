@@ -21,6 +21,7 @@ TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereAndCtrlZGivesTheTextBac
     std::string tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
     ASSERT_TRUE(Contains(tree, "window qbAdvancedFindDialog")) << tree;
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     Xdo({"type", "--delay", "40", "cat"});
     // Find Next selects the first match in the editor.
     Xdo({"key", "--clearmodifiers", "Return"});

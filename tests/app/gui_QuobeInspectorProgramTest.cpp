@@ -71,6 +71,7 @@ TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndACl
 
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     Xdo({"type", "--delay", "40", "lark"});
     Xdo({"key", "--clearmodifiers", "alt+j"});
     std::string tree = WaitForTreeLine(*program, "label=\"Find A&ll\"");
