@@ -158,11 +158,39 @@ void OneChapter(benchmark::State& state, const wxString& view)
     state.counters["items"] = static_cast<double>(listed);
 }
 
+// The pause after typing in one chapter of a whole-book listing: that chapter gathered again in its
+// place, the rest of the listing kept.
+void AfterTyping(benchmark::State& state, const wxString& view)
+{
+    Book& book = TheBook();
+    if (view == wxT("spelling") && !book.engine.IsEngineReady()) {
+        state.SkipWithError("no English dictionary");
+        return;
+    }
+    qbRichTextScrap* chapter = book.documents[book.documents.size() / 2];
+    if (!chapter->IsLoaded())
+        chapter->LoadContent();
+    wxRichTextInspectorPaletteList items;
+    book.handler.Prepare(nullptr, view);
+    book.handler.FillAllDocuments(nullptr, view, items, -1);
+    for (auto _ : state) {
+        book.handler.Prepare(nullptr, view);
+        if (!book.handler.RefillDocument(nullptr, view, items, chapter->GetId())) {
+            state.SkipWithError("the chapter was not gathered on its own");
+            return;
+        }
+        benchmark::DoNotOptimize(items.GetCount());
+    }
+    state.counters["items"] = static_cast<double>(items.GetCount());
+}
+
 #define INSPECTOR_VIEW(name, key)                                                                              \
     void BM_WholeBook##name(benchmark::State& state) { WholeBook(state, wxT(key)); }                           \
     BENCHMARK(BM_WholeBook##name)->Unit(benchmark::kMillisecond);                                             \
     void BM_OneChapter##name(benchmark::State& state) { OneChapter(state, wxT(key)); }                         \
-    BENCHMARK(BM_OneChapter##name)->Unit(benchmark::kMillisecond);
+    BENCHMARK(BM_OneChapter##name)->Unit(benchmark::kMillisecond);                                             \
+    void BM_AfterTyping##name(benchmark::State& state) { AfterTyping(state, wxT(key)); }                       \
+    BENCHMARK(BM_AfterTyping##name)->Unit(benchmark::kMillisecond);
 
 INSPECTOR_VIEW(Formatting, "formatting")
 INSPECTOR_VIEW(Spelling, "spelling")

@@ -24,6 +24,7 @@
 #include <wx/richtext/richtextstyles.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -333,6 +334,53 @@ bool qbQuobeInspectorPaletteHandler::FillAllDocuments(wxRichTextInspectorPalette
         if (!wasLoaded && !document->IsModified())
             document->UnloadContent();
     }
+    return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::RefillDocument(wxRichTextInspectorPalettePanel*, const wxString& view,
+                                                    wxRichTextInspectorPaletteList& items, int documentId)
+{
+    qbProject* project = GetProject();
+    if (!project || documentId < 0)
+        return false;
+    // The listing follows the book's order, so the document's items go back where its place is.
+    const std::vector<qbRichTextScrap*> documents = RichTextDocumentsUnder({project->GetProjectRoot()});
+    std::unordered_map<int, size_t> order;
+    for (size_t i = 0; i < documents.size(); ++i)
+        order.emplace(documents[i]->GetId(), i);
+    const auto place = order.find(documentId);
+    if (place == order.end())
+        return false;
+    qbRichTextScrap* document = documents[place->second];
+    if (!document->IsLoaded())
+        return false;
+    size_t first = items.GetCount();
+    size_t count = 0;
+    for (size_t i = 0; i < items.GetCount(); ++i) {
+        const int id = items[i]->m_documentId;
+        if (id == documentId) {
+            if (count++ == 0)
+                first = i;
+            continue;
+        }
+        if (count > 0)
+            break;
+        const auto at = order.find(id);
+        // A document moved or gone since the listing was made: only a whole gathering is sure.
+        if (at == order.end())
+            return false;
+        if (at->second > place->second) {
+            first = i;
+            break;
+        }
+    }
+    wxRichTextInspectorPaletteList fresh;
+    const int units = document->GetTextUnitCount();
+    for (int unit = 0; unit < units; ++unit) {
+        wxRichTextBuffer buffer;
+        GatherItems(view, fresh, document->GetTextUnit(buffer, unit, -1, false), documentId, unit);
+    }
+    items.Splice(first, count, fresh);
     return true;
 }
 

@@ -64,6 +64,8 @@ public:
                    wxRichTextBuffer* buffer, int documentId, int textUnit) override;
     bool FillAllDocuments(wxRichTextInspectorPalettePanel* panel, const wxString& view,
                           wxRichTextInspectorPaletteList& items, int documentId) override;
+    bool RefillDocument(wxRichTextInspectorPalettePanel* panel, const wxString& view,
+                        wxRichTextInspectorPaletteList& items, int documentId) override;
     bool GoToItem(const wxString& view, wxRichTextInspectorPaletteList& items, wxRichTextInspectorPaletteItem& item,
                   wxRichTextInspectorPalettePanel* panel, wxRichTextCtrl* control) override;
     bool ActivateItem(const wxString& view, wxRichTextInspectorPaletteList& items,

@@ -71,6 +71,18 @@ void wxRichTextInspectorPaletteList::RemoveAt(size_t index, size_t count)
     m_items.erase(m_items.begin() + static_cast<long>(index), m_items.begin() + static_cast<long>(last));
 }
 
+void wxRichTextInspectorPaletteList::Splice(size_t first, size_t count, wxRichTextInspectorPaletteList& from)
+{
+    first = std::min(first, m_items.size());
+    const size_t last = std::min(m_items.size(), first + count);
+    m_items.erase(m_items.begin() + static_cast<long>(first), m_items.begin() + static_cast<long>(last));
+    m_items.insert(m_items.begin() + static_cast<long>(first), std::make_move_iterator(from.m_items.begin()),
+                   std::make_move_iterator(from.m_items.end()));
+    from.m_items.clear();
+    for (size_t i = first; i < m_items.size(); ++i)
+        m_items[i]->m_index = static_cast<int>(i);
+}
+
 void wxRichTextInspectorPaletteList::Sort()
 {
     std::stable_sort(m_items.begin(), m_items.end(),
@@ -124,6 +136,12 @@ wxString MakeInspectorItemKey(const wxString& prefix, int first, int second, con
 
 bool wxRichTextInspectorHandler::AutoSelectFirst(const wxString&) const { return false; }
 bool wxRichTextInspectorHandler::NumbersItems(const wxString&) const { return false; }
+
+bool wxRichTextInspectorHandler::RefillDocument(wxRichTextInspectorPalettePanel*, const wxString&,
+                                                wxRichTextInspectorPaletteList&, int)
+{
+    return false;
+}
 bool wxRichTextInspectorHandler::HasHeader(const wxString&) const { return false; }
 bool wxRichTextInspectorHandler::FillHeader(const wxString&, wxWindow*) { return false; }
 bool wxRichTextInspectorHandler::HasCheckList(const wxString&) const { return false; }

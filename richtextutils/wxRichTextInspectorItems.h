@@ -77,6 +77,9 @@ public:
     wxRichTextInspectorPaletteItem* Add(const wxRichTextInspectorPaletteItem& item);
     wxRichTextInspectorPaletteItem* Add(wxRichTextInspectorPaletteItem&& item);
     void RemoveAt(size_t index, size_t count = 1);
+    // The count items from first on give way to the other list's items, which leaves it empty;
+    // every item's index is its place afterwards.
+    void Splice(size_t first, size_t count, wxRichTextInspectorPaletteList& from);
     // By text, case aside.
     void Sort();
     // -1 when no item's whole text or key is the one asked for.
@@ -128,6 +131,10 @@ public:
                            int textUnit) = 0;
     virtual bool FillAllDocuments(wxRichTextInspectorPalettePanel* panel, const wxString& view,
                                   wxRichTextInspectorPaletteList& items, int documentId) = 0;
+    // In a listing of every document, gathers the one document's items again in their place;
+    // false when it cannot, and the whole listing is gathered again.
+    virtual bool RefillDocument(wxRichTextInspectorPalettePanel* panel, const wxString& view,
+                                wxRichTextInspectorPaletteList& items, int documentId);
     virtual bool GoToItem(const wxString& view, wxRichTextInspectorPaletteList& items,
                           wxRichTextInspectorPaletteItem& item, wxRichTextInspectorPalettePanel* panel,
                           wxRichTextCtrl* control) = 0;

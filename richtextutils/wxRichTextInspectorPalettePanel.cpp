@@ -339,7 +339,12 @@ void wxRichTextInspectorPalettePanel::RefreshItems(bool full)
         Update();
         handler->Prepare(this, m_currentView);
         if (m_allDocuments && CanSearchAllDocuments()) {
-            handler->FillAllDocuments(this, m_currentView, m_items, m_documentId);
+            // After typing only the edited document has changed: reading the whole book again at
+            // every pause would stall the editor of a long book.
+            const bool onlyTyped = !full && m_refreshState == 2 && m_allDocumentsListing &&
+                                   m_currentView == m_previousView && m_items.GetViewName() == m_currentView;
+            if (!onlyTyped || !handler->RefillDocument(this, m_currentView, m_items, m_documentId))
+                handler->FillAllDocuments(this, m_currentView, m_items, m_documentId);
             m_allDocumentsListing = true;
         } else {
             m_items.Clear();

@@ -433,3 +433,68 @@ TEST_F(InspectorViewsTest, AnEditOfTheInspectedTextIsListedAtTheNextRefresh)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<wxString, long>> TextsAndStarts(const wxRichTextInspectorPaletteList& items)
+{
+    std::vector<std::pair<wxString, long>> listed;
+    for (size_t i = 0; i < items.GetCount(); ++i) {
+        EXPECT_EQ(static_cast<int>(i), items[i]->m_index);
+        listed.emplace_back(items[i]->m_data1 + "@" + wxString::Format("%d", items[i]->m_documentId),
+                            items[i]->m_rangeStart);
+    }
+    return listed;
+}
+
+} // namespace
+
+// After typing, a listing of every document gathers only the edited one again, and gives what a whole
+// gathering gives: its items in the book's order, in place of its old ones.
+TEST_F(InspectorViewsTest, TheEditedDocumentIsGatheredAgainInItsPlaceOfTheWholeListing)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    for (auto [document, text] : {std::pair{m_opening, &m_openingText}, std::pair{m_later, &m_laterText}}) {
+        ASSERT_TRUE(document->StoreFromBuffer(*text));
+        document->SetLoaded(true);
+        ASSERT_TRUE(document->LoadBuffer(false));
+    }
+    const wxString view = "spelling";
+    wxRichTextInspectorPaletteList items;
+    m_handler.Prepare(nullptr, view);
+    ASSERT_TRUE(m_handler.FillAllDocuments(nullptr, view, items, m_opening->GetId()));
+    ASSERT_EQ(1u, items.GetCount());
+
+    const struct
+    {
+        qbTextSectionScrap* edited;
+        const char* typed;
+        size_t listed;
+    } cases[] = {
+        // The later section had nothing listed: its word goes after the opening's.
+        {m_later, "A smal house.", 2},
+        // The opening's new word goes before the later section's items, beside its own.
+        {m_opening, "Anuther day.", 3},
+        // The later section back as it was: its word leaves the list.
+        {m_later, "", 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        wxRichTextBuffer& buffer = each.edited->GetWorkingBuffer();
+        if (*each.typed)
+            buffer.AddParagraph(each.typed);
+        else
+            buffer.Copy(m_laterText);
+        buffer.UpdateRanges();
+        m_handler.Prepare(nullptr, view);
+        ASSERT_TRUE(m_handler.RefillDocument(nullptr, view, items, each.edited->GetId()));
+        wxRichTextInspectorPaletteList whole;
+        m_handler.Prepare(nullptr, view);
+        ASSERT_TRUE(m_handler.FillAllDocuments(nullptr, view, whole, each.edited->GetId()));
+        EXPECT_EQ(each.listed, items.GetCount());
+        EXPECT_EQ(TextsAndStarts(whole), TextsAndStarts(items));
+    }
+    // A document the book does not hold is left to a whole gathering.
+    EXPECT_FALSE(m_handler.RefillDocument(nullptr, view, items, 9999));
+}

@@ -50,9 +50,19 @@ public:
     }
     bool FillAllDocuments(Panel*, const wxString&, wxRichTextInspectorPaletteList& items, int) override
     {
+        ++wholes;
         items.Clear();
         for (const char* title : {"Chapter One", "Chapter Two"})
             MakeItemHtml(*items.Add(Item(title)));
+        return true;
+    }
+    // The edited document is the second title.
+    bool RefillDocument(Panel*, const wxString&, wxRichTextInspectorPaletteList& items, int documentId) override
+    {
+        ++refills;
+        wxRichTextInspectorPaletteList fresh;
+        MakeItemHtml(*fresh.Add(Item(wxString::Format("Chapter Two, document %d", documentId))));
+        items.Splice(1, 1, fresh);
         return true;
     }
     bool GoToItem(const wxString&, wxRichTextInspectorPaletteList&, Item& item, Panel*,
@@ -72,6 +82,8 @@ public:
 
     bool autoSelect = false;
     int fills = 0;
+    int wholes = 0;
+    int refills = 0;
     int moves = 0;
     wxString activated;
 };
@@ -333,6 +345,37 @@ TEST_F(InspectorPanelTest, TheThreeWayScopeIsStoredAndAllDocumentsListsThem)
     second.SetConfig(&config);
     EXPECT_TRUE(second.GetAllDocuments());
     EXPECT_FALSE(second.GetAllProjects());
+}
+
+// Typing in the inspected document gathers that document again, not every document; a change marked
+// for the whole document, a full refresh or another view gathers everything.
+TEST_F(InspectorPanelTest, AfterTypingAListingOfEveryDocumentGathersOnlyTheEditedOne)
+{
+    panel->SetAllDocuments(true);
+    panel->SetControl(editor, 7);
+    ASSERT_TRUE(panel->SelectView("paragraphs"));
+    ASSERT_EQ(1, handler->wholes);
+    const struct
+    {
+        int marked;
+        bool full;
+        int wholes;
+        int refills;
+        std::vector<wxString> listed;
+    } steps[] = {
+        {3, false, 1, 1, {"Chapter One", "Chapter Two, document 7"}},
+        {-1, false, 2, 1, {"Chapter One", "Chapter Two"}},
+        {2, true, 3, 1, {"Chapter One", "Chapter Two"}},
+        {0, false, 3, 2, {"Chapter One", "Chapter Two, document 7"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.marked);
+        panel->MarkDirty(step.marked);
+        panel->RefreshItems(step.full);
+        EXPECT_EQ(step.wholes, handler->wholes);
+        EXPECT_EQ(step.refills, handler->refills);
+        EXPECT_EQ(step.listed, Texts());
+    }
 }
 
 } // namespace
