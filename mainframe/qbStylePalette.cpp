@@ -7,6 +7,7 @@
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbEditorPalette.h"
+#include "mainframe/qbReplaceStyleDialog.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
@@ -429,6 +430,8 @@ wxMenu* qbRichTextStyleListCtrl::BuildStyleMenu(wxRichTextStyleDefinition* style
     newMenu->Append(ID_NEW_PARAGRAPH_STYLE_FROM_FORMATTING, _("&Paragraph Style From Formatting..."));
     menu->AppendSubMenu(newMenu, _("&New"));
     menu->AppendSeparator();
+    menu->Append(ID_REPLACE_STYLE, _("&Replace Style..."));
+    menu->AppendSeparator();
     menu->AppendCheckItem(ID_DESCRIBE_STYLE, _("&Describe Style"));
     menu->Check(ID_DESCRIBE_STYLE, IsDescriptionShown());
     menu->Append(ID_MANAGE_STYLES, _("&Manage Styles..."));
@@ -490,6 +493,9 @@ void qbRichTextStyleListCtrl::OnMenuCommand(wxCommandEvent& event)
         break;
     case ID_FIND_STYLE:
         FindTextInStyle(CommandStyle());
+        break;
+    case ID_REPLACE_STYLE:
+        ReplaceStyle(CommandStyle());
         break;
     case ID_NEW_CHARACTER_STYLE:
         NewStyle(1, false);
@@ -820,6 +826,42 @@ bool qbRichTextStyleListCtrl::ManageStyles()
     RefreshPaletteSheet();
     UpdateDescription(true);
     return shown;
+}
+
+bool qbRichTextStyleListCtrl::ReplaceStyle(wxRichTextStyleDefinition* style)
+{
+    qbProject* project = GetProject();
+    if (!style || !project)
+        return false;
+    // A private copy: the dialog only offers its names.
+    wxRichTextStyleSheet sheet;
+    wxRichTextCtrl* editor = GetRichTextCtrl();
+    if (editor && editor->GetBuffer().GetStyleSheet())
+        sheet = *editor->GetBuffer().GetStyleSheet();
+    else if (wxRichTextStyleSheet* current = project->GetCurrentStyleSheet())
+        sheet = *current;
+    int kind = qbReplaceStyleDialog::ParagraphStyle;
+    switch (StyleKind(style)) {
+    case 1:
+        kind = qbReplaceStyleDialog::CharacterStyle;
+        break;
+    case 3:
+        kind = qbReplaceStyleDialog::ListStyle;
+        break;
+    case 4:
+        kind = qbReplaceStyleDialog::BoxStyle;
+        break;
+    default:
+        break;
+    }
+    qbReplaceStyleDialog dialog;
+    dialog.SetStyleSheet(&sheet);
+    dialog.SetStyleName(style->GetName());
+    dialog.SetStyleKind(kind);
+    dialog.Create(wxGetTopLevelParent(this), qbReplaceStyleDialog::ID_REPLACE_STYLE_DIALOG, _("Replace Style"),
+                  wxDefaultPosition, wxSize(267, 185), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.ShowModal();
+    return true;
 }
 
 qbAdvancedFindDialog* qbRichTextStyleListCtrl::FindTextInStyle(wxRichTextStyleDefinition* style)

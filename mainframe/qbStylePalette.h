@@ -149,6 +149,9 @@ public:
     // The project-wide find dialog, looking for text in the style and nothing else; none without a
     // style, a project or the main window.
     qbAdvancedFindDialog* FindTextInStyle(wxRichTextStyleDefinition* style);
+    // The replace style dialog for the style, shown modally over a copy of the editor's or the
+    // project's sheet; false without a style or a project.
+    bool ReplaceStyle(wxRichTextStyleDefinition* style);
     // The project properties on their Styles page.
     bool ManageStyles();
     // The attached view's horizontal toolbar is put away in every open editor that shows it.

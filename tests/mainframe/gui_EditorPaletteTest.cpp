@@ -11,6 +11,7 @@
 #include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbFavouritesPalette.h"
 #include "mainframe/qbPaletteRibbon.h"
+#include "mainframe/qbReplaceStyleDialog.h"
 #include "mainframe/qbStylePalette.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextDocumentView.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -308,6 +311,88 @@ TEST_F(EditorPaletteTest, HighlightingTheSpanSelectsTheWholeRunOfTheCharacterSty
     menu.reset(styles->BuildStyleMenu(nullptr));
     EXPECT_EQ(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_SELECT_SPAN));
     EXPECT_FALSE(styles->SelectCharacterStyleSpan());
+}
+
+// Replace Style asks for the two styles of one kind and the scope, then sets the project-wide find
+// dialog to those styles alone, where Replace All puts the one in place of the other; the scope and
+// the replacement are offered again at the next use.
+TEST_F(EditorPaletteTest, ReplaceStyleSetsTheFindDialogToTheTwoStylesAlone)
+{
+    qbReplaceStyleDialog::ForgetForTesting();
+    ASSERT_NE(nullptr, OpenSection(wxT("Harbour lights\nQuiet water")));
+    // The search starts from the current document, the navigator's choice in the program.
+    m_manager->SetDocumentOverride(m_section);
+    m_ctrl->SetSelection(0, 3);
+    m_ctrl->ApplyStyle(m_ctrl->GetStyleSheet()->FindParagraphStyle(wxT("Heading 1")));
+    qbRichTextStyleListCtrl* styles = m_palette->GetStylesList();
+    wxRichTextStyleSheet* sheet = styles->GetStyleSheet();
+    std::unique_ptr<wxMenu> menu(styles->BuildStyleMenu(sheet->FindParagraphStyle(wxT("Heading 1"))));
+    EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_REPLACE_STYLE));
+
+    // OK waits for both names; the names offered are the sheet's paragraph styles, sorted.
+    wxArrayString offered;
+    bool okBeforeReplacement = true;
+    bool okAfterReplacement = false;
+    ModalDriver driver({[&] {
+        auto* dialog = FindModalDialog<qbReplaceStyleDialog>();
+        if (!dialog)
+            return false;
+        EXPECT_EQ("Replace Style", dialog->GetTitle());
+        EXPECT_EQ("Heading 1", dialog->GetFindCtrl()->GetValue());
+        EXPECT_TRUE(dialog->GetWholeProjectCtrl()->GetValue());
+        offered = dialog->GetFindCtrl()->GetStrings();
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        okBeforeReplacement = dialog->FindWindow(wxID_OK)->IsEnabled();
+        dialog->GetReplaceCtrl()->SetValue(wxT("Normal"));
+        dialog->GetFromThisPointCtrl()->SetValue(true);
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        okAfterReplacement = dialog->FindWindow(wxID_OK)->IsEnabled();
+        ClickLater(dialog, wxID_OK);
+        return true;
+    }});
+    ASSERT_TRUE(styles->ReplaceStyle(sheet->FindParagraphStyle(wxT("Heading 1"))));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_FALSE(okBeforeReplacement);
+    EXPECT_TRUE(okAfterReplacement);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_NE(wxNOT_FOUND, offered.Index(wxT("Normal")));
+    EXPECT_EQ(wxNOT_FOUND, offered.Index(wxT("Whisper")));
+    wxArrayString sorted = offered;
+    sorted.Sort();
+    EXPECT_EQ(sorted, offered);
+    EXPECT_FALSE(qbReplaceStyleDialog::GetRememberedWholeProject());
+    EXPECT_EQ("Normal", qbReplaceStyleDialog::GetRememberedReplacement());
+
+    qbAdvancedFindDialog* dialog = qbAdvancedFindDialog::Get();
+    ASSERT_NE(nullptr, dialog);
+    const wxRichTextAdvancedFindPreset& criteria = dialog->GetCriteria();
+    EXPECT_EQ("Heading 1", criteria.GetSearchParagraphStyle());
+    EXPECT_EQ("Normal", criteria.GetReplaceParagraphStyle());
+    EXPECT_EQ(wxUint32(wxRichTextAdvancedFindPreset::FindParagraphStyle |
+                       wxRichTextAdvancedFindPreset::ReplaceParagraphStyle),
+              criteria.GetFlags());
+    EXPECT_EQ("", dialog->GetFindTextCtrl()->GetValue());
+    EXPECT_EQ(1, dialog->ReplaceAll());
+    EXPECT_EQ("[Normal]{:Harbour lights}[Normal]{:Quiet water}", Describe(m_ctrl));
+
+    // A character style: only the character names and their two flags, an earlier text gone.
+    dialog->SetFindText(wxT("left from before"));
+    ASSERT_TRUE(qbReplaceStyleDialog::StartReplacing(wxT("Whisper"), wxT("Shout"), qbReplaceStyleDialog::CharacterStyle,
+                                                     true));
+    EXPECT_EQ("", dialog->GetFindTextCtrl()->GetValue());
+    EXPECT_EQ("", criteria.GetSearchParagraphStyle());
+    EXPECT_EQ("Whisper", criteria.GetSearchCharacterStyle());
+    EXPECT_EQ("Shout", criteria.GetReplaceCharacterStyle());
+    EXPECT_EQ(wxUint32(wxRichTextAdvancedFindPreset::FindCharacterStyle |
+                       wxRichTextAdvancedFindPreset::ReplaceCharacterStyle),
+              criteria.GetFlags());
+    // Without a name nothing is started.
+    EXPECT_FALSE(qbReplaceStyleDialog::StartReplacing(wxT("Whisper"), wxString(), qbReplaceStyleDialog::CharacterStyle,
+                                                      true));
+    dialog->Destroy();
+    wxTheApp->Yield(true);
+    m_manager->SetDocumentOverride(nullptr);
+    qbReplaceStyleDialog::ForgetForTesting();
 }
 
 TEST_F(EditorPaletteTest, FindStyleLooksForTheStyleAloneInTheProjectWideFindDialog)
