@@ -248,6 +248,29 @@ void qbMainFrame::ToggleInspector()
     }
 }
 
+bool qbMainFrame::ShowStyleOccurrences(int kind, const wxString& name)
+{
+    if (!m_inspector || name.empty())
+        return false;
+    FollowEditorWithInspector();
+    if (!m_inspector->GetControl())
+        return false;
+    for (qbInspectorFormattingOption& option : qbQuobeInspectorPaletteHandler::Get().GetFormattingOptions()) {
+        option.enabled = option.kind == kind;
+        option.styleNames = option.kind == kind ? name : wxString();
+        option.attributes = wxRichTextAttr();
+    }
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Inspector"));
+    if (!pane.IsShown()) {
+        pane.Show();
+        m_dockingManager.Update();
+    }
+    const bool shown = m_inspector->SelectView(wxS("formatting"));
+    m_inspector->RefreshCheckList();
+    m_inspector->GetListBox()->SetFocus();
+    return shown;
+}
+
 void qbMainFrame::FollowEditorWithInspector()
 {
     if (!m_inspector)

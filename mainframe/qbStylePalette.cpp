@@ -7,6 +7,7 @@
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbEditorPalette.h"
+#include "mainframe/qbMainFrame.h"
 #include "mainframe/qbReplaceStyleDialog.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
@@ -430,6 +431,7 @@ wxMenu* qbRichTextStyleListCtrl::BuildStyleMenu(wxRichTextStyleDefinition* style
     newMenu->Append(ID_NEW_PARAGRAPH_STYLE_FROM_FORMATTING, _("&Paragraph Style From Formatting..."));
     menu->AppendSubMenu(newMenu, _("&New"));
     menu->AppendSeparator();
+    menu->Append(ID_SHOW_OCCURRENCES, _("Show &Occurrences"));
     menu->Append(ID_REPLACE_STYLE, _("&Replace Style..."));
     menu->AppendSeparator();
     menu->AppendCheckItem(ID_DESCRIBE_STYLE, _("&Describe Style"));
@@ -496,6 +498,9 @@ void qbRichTextStyleListCtrl::OnMenuCommand(wxCommandEvent& event)
         break;
     case ID_REPLACE_STYLE:
         ReplaceStyle(CommandStyle());
+        break;
+    case ID_SHOW_OCCURRENCES:
+        ShowOccurrences(CommandStyle());
         break;
     case ID_NEW_CHARACTER_STYLE:
         NewStyle(1, false);
@@ -828,6 +833,29 @@ bool qbRichTextStyleListCtrl::ManageStyles()
     return shown;
 }
 
+int qbRichTextStyleListCtrl::KindNumber(const wxRichTextStyleDefinition* style)
+{
+    switch (StyleKind(style)) {
+    case 1:
+        return qbReplaceStyleDialog::CharacterStyle;
+    case 3:
+        return qbReplaceStyleDialog::ListStyle;
+    case 4:
+        return qbReplaceStyleDialog::BoxStyle;
+    default:
+        return qbReplaceStyleDialog::ParagraphStyle;
+    }
+}
+
+bool qbRichTextStyleListCtrl::ShowOccurrences(wxRichTextStyleDefinition* style)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* frame = manager ? wxDynamicCast(manager->GetMainFrame(), qbMainFrame) : nullptr;
+    if (!style || !frame)
+        return false;
+    return frame->ShowStyleOccurrences(KindNumber(style), style->GetName());
+}
+
 bool qbRichTextStyleListCtrl::ReplaceStyle(wxRichTextStyleDefinition* style)
 {
     qbProject* project = GetProject();
@@ -840,24 +868,10 @@ bool qbRichTextStyleListCtrl::ReplaceStyle(wxRichTextStyleDefinition* style)
         sheet = *editor->GetBuffer().GetStyleSheet();
     else if (wxRichTextStyleSheet* current = project->GetCurrentStyleSheet())
         sheet = *current;
-    int kind = qbReplaceStyleDialog::ParagraphStyle;
-    switch (StyleKind(style)) {
-    case 1:
-        kind = qbReplaceStyleDialog::CharacterStyle;
-        break;
-    case 3:
-        kind = qbReplaceStyleDialog::ListStyle;
-        break;
-    case 4:
-        kind = qbReplaceStyleDialog::BoxStyle;
-        break;
-    default:
-        break;
-    }
     qbReplaceStyleDialog dialog;
     dialog.SetStyleSheet(&sheet);
     dialog.SetStyleName(style->GetName());
-    dialog.SetStyleKind(kind);
+    dialog.SetStyleKind(KindNumber(style));
     dialog.Create(wxGetTopLevelParent(this), qbReplaceStyleDialog::ID_REPLACE_STYLE_DIALOG, _("Replace Style"),
                   wxDefaultPosition, wxSize(267, 185), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.ShowModal();

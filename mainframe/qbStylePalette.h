@@ -152,6 +152,11 @@ public:
     // The replace style dialog for the style, shown modally over a copy of the editor's or the
     // project's sheet; false without a style or a project.
     bool ReplaceStyle(wxRichTextStyleDefinition* style);
+    // The style's kind as the replace style dialog and the inspector's formatting options number
+    // it: paragraph 1, character 2, list 3, box 4.
+    static int KindNumber(const wxRichTextStyleDefinition* style);
+    // The inspector lists where the style stands in the text; false without a style or an inspector.
+    bool ShowOccurrences(wxRichTextStyleDefinition* style);
     // The project properties on their Styles page.
     bool ManageStyles();
     // The attached view's horizontal toolbar is put away in every open editor that shows it.

@@ -465,6 +465,13 @@ bool wxRichTextInspectorPalettePanel::SelectView(const wxString& view)
     return true;
 }
 
+void wxRichTextInspectorPalettePanel::RefreshCheckList()
+{
+    wxRichTextInspectorHandler* handler = CurrentHandler();
+    if (handler && handler->HasCheckList(m_currentView))
+        handler->FillCheckList(m_currentView, m_checkList);
+}
+
 wxString wxRichTextInspectorPalettePanel::GetViewTitle(const wxString& view) const
 {
     const int index = m_viewNames.Index(view);

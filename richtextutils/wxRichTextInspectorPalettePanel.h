@@ -108,6 +108,8 @@ public:
     void DetachControl();
     void UpdateCount(bool relayout);
     bool SelectView(const wxString& view);
+    // The view's check list shows its options again, after they were changed from outside.
+    void RefreshCheckList();
     wxString GetViewTitle(const wxString& view) const;
     void FillViewChoice();
     wxRichTextInspectorPaletteItem* GetSelectedItem() const;

@@ -1,10 +1,8 @@
 // The find dialog across documents: the chosen documents alone are searched, leaving the document
 // the search started in is asked about once (No stops, "Yes to All" replaces on), and the further
 // options switch the question off and the selection's text on.
-#include "documents/DocumentTestSupport.h"
-#include "framework/TestConfig.h"
-#include "framework/tsModule.h"
-#include "framework/tsProjectManager.h"
+#include "MainFrameProjectTest.h"
+
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbFurtherFindOptionsDialog.h"
 #include "mainframe/qbMainFrame.h"
@@ -99,27 +97,16 @@ wxCheckBox* Box(wxWindow* dialog, int id)
     return wxDynamicCast(dialog->FindWindow(id), wxCheckBox);
 }
 
-class AdvancedFindAcrossDocumentsTest : public DocumentProjectTest
+class AdvancedFindAcrossDocumentsTest : public MainFrameProjectTest
 {
 protected:
     void SetUp() override
     {
-        DocumentProjectTest::SetUp();
-        m_manager = std::make_unique<tsProjectManager>();
-        m_manager->SetBatchMode(true);
-        m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
-        tsModule::AddModule(&m_module);
-        m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
-                                  wxSize(900, 700));
-        m_frame->Show();
-        WaitFor([this] { return m_frame->IsShownOnScreen(); });
-
-        m_project = Create(m_dir.File("Find.quobe"));
+        MainFrameProjectTest::SetUp();
+        CreateCurrentProject("Find.quobe");
         m_one = Section("One", "A lark sang.");
         m_two = Section("Two", "No birds here.");
         m_three = Section("Three", "The lark again, a lark.");
-        m_manager->AddProject(m_project.get());
-        m_manager->SetCurrentProject(m_project.get());
         ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_one, true));
         ASSERT_NE(nullptr, Editor(m_one));
         Editor(m_one)->SetInsertionPoint(0);
@@ -134,16 +121,7 @@ protected:
     {
         if (m_dialog)
             m_dialog->Destroy();
-        m_manager->CloseAllViews();
-        if (m_project) {
-            m_manager->RemoveProject(m_project.get());
-            Close(m_project);
-        }
-        m_frame->Destroy();
-        wxTheApp->Yield(true);
-        tsModule::RemoveModule(&m_module);
-        m_manager.reset();
-        DocumentProjectTest::TearDown();
+        MainFrameProjectTest::TearDown();
     }
 
     tsDocument* Section(const wxString& title, const wxString& text)
@@ -160,12 +138,6 @@ protected:
         return section;
     }
 
-    static wxRichTextCtrl* Editor(tsDocument* document)
-    {
-        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
-        return view ? view->GetEditorCtrl() : nullptr;
-    }
-
     static wxString TextOf(tsDocument* document)
     {
         if (wxRichTextCtrl* editor = Editor(document))
@@ -177,13 +149,9 @@ protected:
         return text;
     }
 
-    std::unique_ptr<tsProjectManager> m_manager;
-    qbModule m_module;
-    std::unique_ptr<qbProject> m_project;
     tsDocument* m_one = nullptr;
     tsDocument* m_two = nullptr;
     tsDocument* m_three = nullptr;
-    qbMainFrame* m_frame = nullptr;
     qbAdvancedFindDialog* m_dialog = nullptr;
 };
 

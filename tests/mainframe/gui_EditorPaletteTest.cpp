@@ -328,6 +328,7 @@ TEST_F(EditorPaletteTest, ReplaceStyleSetsTheFindDialogToTheTwoStylesAlone)
     wxRichTextStyleSheet* sheet = styles->GetStyleSheet();
     std::unique_ptr<wxMenu> menu(styles->BuildStyleMenu(sheet->FindParagraphStyle(wxT("Heading 1"))));
     EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_REPLACE_STYLE));
+    EXPECT_NE(nullptr, menu->FindItem(qbRichTextStyleListCtrl::ID_SHOW_OCCURRENCES));
 
     // OK waits for both names; the names offered are the sheet's paragraph styles, sorted.
     wxArrayString offered;

@@ -1,6 +1,7 @@
 // Following a build message to its place: a double-click on a program message opens its section in
 // the main frame's editor and selects what the message is about.
-#include "documents/DocumentTestSupport.h"
+#include "MainFrameProjectTest.h"
+
 #include "framework/TestConfig.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsModule.h"
@@ -26,30 +27,19 @@
 namespace quobe::test {
 namespace {
 
-class MessageLocatingTest : public DocumentProjectTest
+class MessageLocatingTest : public MainFrameProjectTest
 {
 protected:
     void SetUp() override
     {
-        DocumentProjectTest::SetUp();
         qbBookErrorSettings::Get() = qbBookErrorSettings();
         qbBookErrorSettings::Get().verbosity = 2;
-        m_manager = std::make_unique<tsProjectManager>();
-        m_manager->SetBatchMode(true);
-        m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
-        tsModule::AddModule(&m_module);
-        m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
-                                  wxSize(900, 700));
-        m_frame->Show();
-        WaitFor([this] { return m_frame->IsShownOnScreen(); });
-
-        m_project = Create(m_dir.File("Locate.quobe"));
+        MainFrameProjectTest::SetUp();
+        CreateCurrentProject("Locate.quobe");
         m_section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Chapter");
         m_other = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Other");
         ASSERT_NE(nullptr, m_section);
         ASSERT_NE(nullptr, m_other);
-        m_manager->AddProject(m_project.get());
-        m_manager->SetCurrentProject(m_project.get());
 
         // The section's text: paragraph 1 starts at position 20.
         ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_section, true));
@@ -67,30 +57,17 @@ protected:
 
     void TearDown() override
     {
-        m_manager->CloseAllViews();
-        if (m_project) {
+        // The message window lets go of the project's messages before the project goes.
+        if (m_project)
             m_window->ShowMessages(nullptr, "");
-            m_manager->RemoveProject(m_project.get());
-            Close(m_project);
-        }
-        m_frame->Destroy();
-        wxTheApp->Yield(true);
-        tsModule::RemoveModule(&m_module);
-        m_manager.reset();
+        MainFrameProjectTest::TearDown();
         qbBookErrorSettings::Get() = qbBookErrorSettings();
-        DocumentProjectTest::TearDown();
     }
 
     tsDocument* ShownDocument() const
     {
         tsContainerWindow* container = m_frame->GetActiveContainer();
         return container && container->GetView() ? container->GetView()->GetDocument() : nullptr;
-    }
-
-    static wxRichTextCtrl* Editor(tsDocument* document)
-    {
-        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
-        return view ? view->GetEditorCtrl() : nullptr;
     }
 
     ebEpubError ProgramMessage(int documentId, int paragraph, long start, long end, const wxString& original)
@@ -114,12 +91,8 @@ protected:
         list->GetEventHandler()->ProcessEvent(click);
     }
 
-    std::unique_ptr<tsProjectManager> m_manager;
-    qbModule m_module;
-    std::unique_ptr<qbProject> m_project;
     tsDocument* m_section = nullptr;
     tsDocument* m_other = nullptr;
-    qbMainFrame* m_frame = nullptr;
     qbBookErrorWindow* m_window = nullptr;
     qbErrorDetailsWindow* m_details = nullptr;
 };
