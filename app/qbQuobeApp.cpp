@@ -585,6 +585,16 @@ public:
         if (qbSettings* settings = WritableSettings())
             settings->m_findSettings.m_promptForNextDocument = prompt;
     }
+    wxString GetCustomCheckingLibraries() override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->m_customCheckingLibraries : wxString();
+    }
+    void SetCustomCheckingLibraries(const wxString& libraries) override
+    {
+        if (qbSettings* settings = WritableSettings())
+            settings->m_customCheckingLibraries = libraries;
+    }
 
 private:
     static qbSettings* WritableSettings()

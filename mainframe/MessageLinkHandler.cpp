@@ -6,18 +6,21 @@
 #include "framework/tsView.h"
 #include "mainframe/FindPresetCommands.h"
 #include "mainframe/FrameHost.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/MessageLinks.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
 
 #include <climits>
 
@@ -146,6 +149,45 @@ void PerformCommand(const wxString& argument)
     frame->ProcessWindowEvent(event);
 }
 
+// "collection/library|preset": the preset edited, or an exception added for the message chosen in
+// the message list. A project's presets need the current project, open for writing.
+void ActOnPreset(const wxString& command, const wxString& argument)
+{
+    if (!argument.Contains("|"))
+        return;
+    const wxString preset = argument.AfterLast('|');
+    const wxString rest = argument.BeforeLast('|');
+    if (!rest.Contains("/"))
+        return;
+    const wxString collection = rest.BeforeFirst('/');
+    const wxString library = rest.AfterFirst('/');
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    if (collection == "Project" && (!project || project->IsReadOnly()))
+        return;
+    if (command == "edit-find-and-replace-preset") {
+        EditFindPreset(project, collection, library, preset);
+        return;
+    }
+    qbMainFrame* frame = LinkFrame();
+    qbBookErrorWindow* list = frame ? frame->GetErrorListWindow() : nullptr;
+    if (!project || !list)
+        return;
+    const int chosen = list->GetSelection();
+    // The list shows the project's build messages, row for row.
+    ebEpubErrors& messages = project->GetBuildMessages();
+    if (chosen < 0 || chosen >= static_cast<int>(messages.GetCount()))
+        return;
+    const ebEpubError message = messages.Item(static_cast<size_t>(chosen));
+    wxRichTextCtrl* editor = nullptr;
+    if (tsDocument* document = manager->GetCurrentDocument(); document && document->GetProject() == project) {
+        if (auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView))
+            editor = view->GetEditorCtrl();
+    }
+    AddFindPresetException(project, collection, library, preset, editor, message.GetTargetText(),
+                           message.GetCustomText2());
+}
+
 } // namespace
 
 long MessageLinkNumber(const wxString& text)
@@ -203,8 +245,9 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
         NotifyUnavailable(_("The Find and Replace dialog"));
     } else if (command == "edit-find-and-replace-presets") {
         EditFindPresetLibraries(LinkParent());
-    } else if (command == "edit-find-and-replace-preset" || command == "add-preset-exception" ||
-               command == "add-bulk-preset-exceptions") {
+    } else if (command == "edit-find-and-replace-preset" || command == "add-preset-exception") {
+        ActOnPreset(command, argument);
+    } else if (command == "add-bulk-preset-exceptions") {
         NotifyUnavailable(_("Find and Replace presets"));
     } else {
         return false;

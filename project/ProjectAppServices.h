@@ -91,4 +91,8 @@ public:
     // The find dialog's kept switch "AdvancedFind/PromptForNextDocument"; on without an application.
     virtual bool GetFindPromptForNextDocument() { return true; }
     virtual void SetFindPromptForNextDocument(bool) {}
+    // The setting "Misc/CustomCheckingLibraries", which takes the place of the configurations'
+    // "Custom checking" when not empty; empty and unchangeable without an application.
+    virtual wxString GetCustomCheckingLibraries() { return wxString(); }
+    virtual void SetCustomCheckingLibraries(const wxString&) {}
 };

@@ -57,6 +57,15 @@ PromptSettings& Prompts()
     return fallback;
 }
 
+} // namespace
+
+PromptSettings& qbModule::GetPromptSettings()
+{
+    return Prompts();
+}
+
+namespace {
+
 wxString AppName()
 {
     const wxString name = Manager() ? Manager()->GetAppName() : wxString();

@@ -133,6 +133,8 @@ public:
     // Says in one message that a part of the program is not there yet ("Help is not available in
     // this version of Quobe yet."), over the parent or else the main frame.
     static void ShowUnavailable(const wxString& feature, wxWindow* parent = nullptr);
+    // The application's store of the answers to questions the user may silence.
+    static PromptSettings& GetPromptSettings();
     // The help the user asked for: the topic (empty for the contents) in the help pane, or the
     // message, over the parent or else the main frame, that help is not there yet.
     static void ShowHelpTopic(const wxString& topic, wxWindow* parent = nullptr);

@@ -145,6 +145,16 @@ public:
     // point at its start and, when asked, the keyboard focus; false when that is not a text document
     // shown with an editor.
     bool ShowBookDocument(bool focus);
+
+    // The preset library that takes the exceptions the writer adds to custom checking: it may offer
+    // to make a project library "Exceptions", then takes the last library used while it exists, the
+    // project's "Exceptions", else the defaults. False when the writer cancels.
+    bool ChooseExceptionLibrary(const wxString& defaultCollection, const wxString& defaultLibrary,
+                                wxString& collection, wxString& library);
+    // Offers to add the library to the "Custom checking" setting (the global one when it is set,
+    // else the current configuration's), so that its exceptions take effect; true when the setting
+    // holds it afterwards.
+    bool OfferCustomCheckingLibrary(const wxString& collection, const wxString& library);
     // Makes a missing Resources folder only when create is set. True.
     bool EnsureResourcesFolder(bool create);
 

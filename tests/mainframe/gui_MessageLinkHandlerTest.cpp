@@ -149,7 +149,10 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
         {"cmd:-4", true, nullptr},
         {"find-paragraph-style:Head", true, "The Find and Replace dialog"},
         {"find-character-attributes-present:1", true, "The Find and Replace dialog"},
-        {"edit-find-and-replace-preset:Global/Basic", true, "Find and Replace presets"},
+        // Without "|" no preset is named; without a current project a project preset is left alone.
+        {"edit-find-and-replace-preset:Global/Basic", true, nullptr},
+        {"edit-find-and-replace-preset:Project/Basic|Spaces", true, nullptr},
+        {"add-preset-exception:Project/Basic|Spaces", true, nullptr},
         {"add-bulk-preset-exceptions:Project/Typos", true, "Find and Replace presets"},
         {"https://example.org/", false, nullptr},
         {"mailto:someone@example.org", false, nullptr},

@@ -1,0 +1,212 @@
+// A preset edited and an exception added from where a build message points: the change is stored
+// in its library as one undo step of the project, an unchanged preset or a repeated exception is
+// not, the writer is asked where exceptions go and whether custom checking should use them.
+#include "MainFrameProjectTest.h"
+
+#include "foundation/PromptSettings.h"
+#include "mainframe/FindPresetCommands.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "support/ModalDriver.h"
+#include "ui/wxMessageDialogEx.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/cmdproc.h>
+#include <wx/stattext.h>
+
+namespace quobe::test {
+namespace {
+
+class FindPresetCommandsTest : public MainFrameProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameProjectTest::SetUp();
+        wxRichTextAdvancedFindExceptionDialog::SetLastLibrary(wxString(), wxString());
+        CreateCurrentProject("Checks.quobe");
+        wxRichTextAdvancedFindPresetLibrary checks(wxT("Checks"));
+        wxRichTextAdvancedFindPreset preset;
+        preset.SetName(wxT("Very"));
+        preset.SetSearchText(wxT("very"));
+        preset.SetFlags(wxRichTextAdvancedFindPreset::FindText);
+        preset.SetMessage(wxT("Say it without very."));
+        checks.GetPresets().Add(preset);
+        m_project->GetProjectData().m_findPresetCollection.Add(checks);
+        qbBuildConfiguration configuration(wxT("Book"), wxT(""));
+        m_project->GetProjectData().m_configurations.AddConfiguration(configuration);
+        m_project->SetCurrentConfigurationIndex(0);
+        m_project->GetCommandProcessor()->ClearCommands();
+        m_project->SetModified(false);
+    }
+
+    void TearDown() override
+    {
+        wxRichTextAdvancedFindExceptionDialog::SetLastLibrary(wxString(), wxString());
+        MainFrameProjectTest::TearDown();
+    }
+
+    wxRichTextAdvancedFindPresetLibrary& Checks() const { return *m_project->GetProjectData().m_findPresetCollection[0]; }
+    size_t UndoSteps() const { return m_project->GetCommandProcessor()->GetCommands().GetCount(); }
+
+    // Answers the question box with the button.
+    static ModalDriver::Step Answer(int button, wxString* asked = nullptr)
+    {
+        return [button, asked] {
+            auto* box = FindModalDialog<wxMessageDialogEx>();
+            if (!box)
+                return false;
+            if (asked)
+                *asked = box->GetMessageControl() ? box->GetMessageControl()->GetLabel() : wxString();
+            box->EndModal(button);
+            return true;
+        };
+    }
+};
+
+TEST_F(FindPresetCommandsTest, AnEditedPresetIsStoredAsOneUndoStepAndAnUnchangedOneIsNot)
+{
+    ModalDriver change({[] {
+        auto* dialog = FindModalDialog<wxRichTextAdvancedFindPresetDialog>();
+        if (!dialog)
+            return false;
+        EXPECT_EQ("Find and Replace Preset Properties", dialog->GetTitle());
+        EXPECT_EQ("very", dialog->GetPreset().GetSearchText());
+        dialog->GetPreset().SetMessage(wxT("Find a stronger word."));
+        dialog->EndModal(wxID_OK);
+        return true;
+    }});
+    EXPECT_TRUE(EditFindPreset(m_project.get(), wxT("Project"), wxT("Checks"), wxT("Very")));
+    EXPECT_TRUE(change.Finished());
+    EXPECT_EQ("Find a stronger word.", Checks().GetPresets()[0]->GetMessage());
+    EXPECT_TRUE(m_project->IsModified());
+    ASSERT_EQ(1u, UndoSteps());
+    m_project->GetCommandProcessor()->Undo();
+    EXPECT_EQ("Say it without very.", Checks().GetPresets()[0]->GetMessage());
+
+    // OK on an unchanged copy, and a library or preset that is not there, store nothing.
+    ModalDriver same({[] {
+        auto* dialog = FindModalDialog<wxRichTextAdvancedFindPresetDialog>();
+        if (!dialog)
+            return false;
+        dialog->EndModal(wxID_OK);
+        return true;
+    }});
+    EXPECT_FALSE(EditFindPreset(m_project.get(), wxT("Project"), wxT("Checks"), wxT("Very")));
+    EXPECT_TRUE(same.Finished());
+    EXPECT_FALSE(EditFindPreset(m_project.get(), wxT("Project"), wxT("Checks"), wxT("Gone")));
+    EXPECT_FALSE(EditFindPreset(m_project.get(), wxT("Project"), wxT("Lost"), wxT("Very")));
+    EXPECT_EQ(1u, UndoSteps());
+}
+
+TEST_F(FindPresetCommandsTest, AnExceptionGoesToTheChosenLibraryOnceAndCustomCheckingIsOfferedIt)
+{
+    PromptSettings& prompts = qbModule::GetPromptSettings();
+    prompts.SetPrompt(wxT("PromptToFixCustomCompileMessages"), true);
+    // The exception starts as the whole paragraph; the question adds the library to the setting.
+    bool wholeParagraph = false;
+    wxString text;
+    wxString offered;
+    ModalDriver add({[&] {
+                         auto* dialog = FindModalDialog<wxRichTextAdvancedFindExceptionDialog>();
+                         if (!dialog)
+                             return false;
+                         EXPECT_EQ("Find and Replace Exception", dialog->GetTitle());
+                         dialog->TransferDataFromWindow();
+                         wholeParagraph = dialog->GetException().m_wholeParagraph;
+                         text = dialog->GetException().m_text;
+                         dialog->EndModal(wxID_OK);
+                         return true;
+                     },
+                     Answer(wxID_YES, &offered)});
+    EXPECT_TRUE(AddFindPresetException(m_project.get(), wxT("Project"), wxT("Checks"), wxT("Very"), nullptr,
+                                       wxT("very"), wxT("A very warm rose.")));
+    EXPECT_TRUE(add.Finished());
+    EXPECT_TRUE(wholeParagraph);
+    EXPECT_EQ("A very warm rose.", text);
+    EXPECT_TRUE(offered.Contains(wxT("(Project/Checks)"))) << offered;
+    ASSERT_EQ(1u, Checks().GetExceptions().GetCount());
+    EXPECT_EQ("Very", Checks().GetExceptions()[0]->m_presetName);
+    EXPECT_EQ("Project/Checks", m_project->GetCurrentConfiguration()->GetString(wxT("Custom checking")));
+    EXPECT_EQ("Project", wxRichTextAdvancedFindExceptionDialog::GetLastCategoryName());
+    EXPECT_EQ("Checks", wxRichTextAdvancedFindExceptionDialog::GetLastLibraryName());
+
+    // The same again is refused, and the setting, which now holds the library, is not asked about.
+    ModalDriver again({[] {
+        auto* dialog = FindModalDialog<wxRichTextAdvancedFindExceptionDialog>();
+        if (!dialog)
+            return false;
+        dialog->EndModal(wxID_OK);
+        return true;
+    }});
+    EXPECT_FALSE(AddFindPresetException(m_project.get(), wxT("Project"), wxT("Checks"), wxT("Very"), nullptr,
+                                        wxT("very"), wxT("A very warm rose.")));
+    EXPECT_TRUE(again.Finished());
+    EXPECT_EQ(1u, Checks().GetExceptions().GetCount());
+
+    // Found text alone: the exception is that text, not a paragraph; with neither there is nothing.
+    ModalDriver fragment({[&] {
+        auto* dialog = FindModalDialog<wxRichTextAdvancedFindExceptionDialog>();
+        if (!dialog)
+            return false;
+        dialog->TransferDataFromWindow();
+        wholeParagraph = dialog->GetException().m_wholeParagraph;
+        text = dialog->GetException().m_text;
+        dialog->EndModal(wxID_CANCEL);
+        return true;
+    }});
+    EXPECT_FALSE(AddFindPresetException(m_project.get(), wxT("Project"), wxT("Checks"), wxT("Very"), nullptr,
+                                        wxT("very"), wxString()));
+    EXPECT_TRUE(fragment.Finished());
+    EXPECT_FALSE(wholeParagraph);
+    EXPECT_EQ("very", text);
+    EXPECT_FALSE(AddFindPresetException(m_project.get(), wxT("Project"), wxT("Checks"), wxT("Very"), nullptr,
+                                        wxString(), wxString()));
+    EXPECT_EQ(1u, Checks().GetExceptions().GetCount());
+}
+
+TEST_F(FindPresetCommandsTest, AProjectWithoutLibrariesIsOfferedAnExceptionsLibrary)
+{
+    m_project->GetProjectData().m_findPresetCollection = AdvancedFindPresetLibraryArray();
+    PromptSettings& prompts = qbModule::GetPromptSettings();
+    prompts.SetPrompt(wxT("PromptForExceptionPresetsCreation"), true);
+    const struct
+    {
+        int answer;
+        bool chosen;
+        wxString collection;
+        size_t libraries;
+    } cases[] = {
+        {wxID_CANCEL, false, "", 0},
+        {wxID_NO, true, "Global", 0},
+        {wxID_YES, true, "Project", 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.answer);
+        wxRichTextAdvancedFindExceptionDialog::SetLastLibrary(wxString(), wxString());
+        wxString asked;
+        ModalDriver driver({Answer(each.answer, &asked)});
+        wxString collection;
+        wxString library;
+        EXPECT_EQ(each.chosen, m_project->ChooseExceptionLibrary(wxT("Global"), wxT("Default Presets"), collection,
+                                                                 library));
+        EXPECT_TRUE(asked.Contains(wxT("'Exceptions'"))) << asked;
+        EXPECT_EQ(each.collection, collection);
+        EXPECT_EQ(each.libraries, m_project->GetProjectData().m_findPresetCollection.GetCount());
+    }
+    EXPECT_EQ("Exceptions", m_project->GetProjectData().m_findPresetCollection[0]->GetName());
+    // Once the project has its library the question is not asked again: it is the one taken.
+    wxString collection;
+    wxString library;
+    wxRichTextAdvancedFindExceptionDialog::SetLastLibrary(wxString(), wxString());
+    EXPECT_TRUE(m_project->ChooseExceptionLibrary(wxT("Global"), wxT("Default Presets"), collection, library));
+    EXPECT_EQ("Project", collection);
+    EXPECT_EQ("Exceptions", library);
+}
+
+} // namespace
+} // namespace quobe::test
