@@ -3,9 +3,14 @@
 #include "framework/tsDocument.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbMainFrame.h"
+#include "project/qbProject.h"
+#include "mainframe/FindPresetCommands.h"
+#include "framework/tsProjectManager.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 
 #include <wx/richtext/richtextctrl.h>
+
+#include <algorithm>
 
 const wxString qbFindInspectorHandler::ViewName = wxT("find");
 
@@ -88,6 +93,71 @@ void qbRichTextInspectorPalettePanel::OnOptionsDialog(wxCommandEvent&)
 {
     if (InstalledOptionsDialog() && InstalledOptionsDialog()(this))
         RefreshItems(true);
+}
+
+bool qbRichTextInspectorPalettePanel::ProcessItemCommand(const wxString& command)
+{
+    return HandleCustomCheckAction(command);
+}
+
+bool qbRichTextInspectorPalettePanel::HandleCustomCheckAction(const wxString& action)
+{
+    wxRichTextInspectorPaletteItem* selected = GetSelectedItem();
+    const int index = GetListBox()->GetSelection();
+    if (!selected || index < 0)
+        return false;
+    // The list may change under the dialogs: what the action needs is copied first.
+    const wxRichTextInspectorPaletteItem item(*selected);
+    tsProjectManager* manager = tsProjectManager::Get();
+    qbProject* project = nullptr;
+    if (manager) {
+        for (tsProject* each : manager->GetProjects()) {
+            if (!item.m_projectReference.empty() && each->GetFilename() == item.m_projectReference)
+                project = wxDynamicCast(each, qbProject);
+        }
+        if (!project)
+            project = wxDynamicCast(manager->GetCurrentProject(), qbProject);
+    }
+    wxArrayString parts = wxSplit(item.m_data1, '|');
+    if (parts.GetCount() < 3)
+        return false;
+    for (wxString& part : parts)
+        part.Trim(true).Trim(false);
+    const wxString& preset = parts[0];
+    const wxString& collection = parts[1];
+    const wxString& library = parts[2];
+    const int count = static_cast<int>(GetItems().GetCount());
+    if (action == wxS("next")) {
+        if (index >= count - 1)
+            return false;
+        SelectItem(index + 1, true);
+        UpdatePage();
+        return true;
+    }
+    if (!project)
+        return false;
+    if (action == wxS("addexception")) {
+        // The editor's own text is compared only for a match that is not inside a note or a box.
+        wxRichTextCtrl* editor = item.m_secondRangeStart < 0 ? GetControl() : nullptr;
+        if (!AddFindPresetException(project, collection, library, preset, editor, item.m_data3, item.m_data2))
+            return false;
+        GetItems().RemoveAt(static_cast<size_t>(index));
+        RedrawItems();
+        UpdateCount(false);
+        if (!GetItems().IsEmpty())
+            SelectItem(std::min(index, static_cast<int>(GetItems().GetCount()) - 1), true);
+        UpdatePage();
+        return true;
+    }
+    if (action == wxS("editpreset")) {
+        if (collection == wxS("Project") && project->IsReadOnly())
+            return false;
+        if (!EditFindPreset(project, collection, library, preset))
+            return false;
+        RefreshItems(true);
+        return true;
+    }
+    return false;
 }
 
 bool qbRichTextInspectorPalettePanel::DoSpellingItemAction(int index, const wxString& word, const wxString& verb)

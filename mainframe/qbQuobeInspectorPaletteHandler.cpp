@@ -8,11 +8,13 @@
 #include "framework/tsDocument.h"
 #include "framework/tsRootDocument.h"
 #include "mainframe/qbAdvancedFindDialog.h"
+#include "mainframe/qbInspectorCustomTextCheckPanel.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
+#include <wx/bookctrl.h>
 #include <wx/checklst.h>
 #include <wx/app.h>
 #include <wx/choicdlg.h>
@@ -184,6 +186,32 @@ bool qbQuobeInspectorPaletteHandler::NumbersItems(const wxString& view) const
 bool qbQuobeInspectorPaletteHandler::HasCheckList(const wxString& view) const
 {
     return view == wxS("formatting");
+}
+
+bool qbQuobeInspectorPaletteHandler::HasPage(const wxString& view) const
+{
+    return view == wxS("customchecking");
+}
+
+bool qbQuobeInspectorPaletteHandler::CreatePage(const wxString& view, wxWindow* pageBook)
+{
+    auto* book = wxDynamicCast(pageBook, wxBookCtrlBase);
+    if (!HasPage(view) || !book)
+        return false;
+    book->AddPage(new qbInspectorCustomTextCheckPanel(book), wxString());
+    return true;
+}
+
+bool qbQuobeInspectorPaletteHandler::UpdatePage(const wxString& view, wxRichTextInspectorPalettePanel* panel)
+{
+    auto* page = panel ? dynamic_cast<qbInspectorCustomTextCheckPanel*>(panel->GetViewPage()) : nullptr;
+    if (!HasPage(view) || !page)
+        return false;
+    wxRichTextInspectorPaletteItem* item = panel->GetSelectedItem();
+    if (item && item->m_html.empty())
+        MakeItemHtml(*item);
+    page->SetItemDetails(item ? item->m_html : wxString(), item ? panel->GetListBox()->GetSelection() : -1);
+    return true;
 }
 
 bool qbQuobeInspectorPaletteHandler::FillCheckList(const wxString& view, wxCheckListBox* checkList)

@@ -55,6 +55,10 @@ public:
     void GetViews(wxArrayString& names, wxArrayString& titles) const override;
     bool NumbersItems(const wxString& view) const override;
     bool HasCheckList(const wxString& view) const override;
+    // The custom checking view's details panel, with its Exception and Preset buttons.
+    bool HasPage(const wxString& view) const override;
+    bool CreatePage(const wxString& view, wxWindow* pageBook) override;
+    bool UpdatePage(const wxString& view, wxRichTextInspectorPalettePanel* panel) override;
     bool FillCheckList(const wxString& view, wxCheckListBox* checkList) override;
     bool OnCheckToggled(const wxString& view, wxCheckListBox* checkList, int row, bool checked) override;
     wxString GetDescription(int documentId) const override;

@@ -8,6 +8,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/simplebook.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -209,6 +210,9 @@ bool wxRichTextInspectorPalettePanel::Create(wxWindow* parent, wxWindowID id, co
     m_columnSizer->Add(m_headerWindow, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
     m_checkList = new wxCheckListBox(this, wxID_ANY);
     m_columnSizer->Add(m_checkList, 2, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
+    m_pageBook = new wxSimplebook(this, wxID_ANY);
+    m_columnSizer->Add(m_pageBook, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
+    m_pageBook->Hide();
 
     AddExtraControls(outerRow, m_columnSizer);
     SetSizer(mainSizer);
@@ -366,6 +370,7 @@ void wxRichTextInspectorPalettePanel::RefreshItems(bool full)
         } else {
             m_headerWindow->Hide();
         }
+        const bool pageWasShown = m_pageBook->IsShown();
         if (m_currentView != m_previousView) {
             if (handler->HasCheckList(m_currentView)) {
                 handler->FillCheckList(m_currentView, m_checkList);
@@ -373,8 +378,10 @@ void wxRichTextInspectorPalettePanel::RefreshItems(bool full)
             } else {
                 m_checkList->Hide();
             }
+            ShowViewPage(handler);
         }
-        if (headerWasShown != m_headerWindow->IsShown() || checkListWasShown != m_checkList->IsShown())
+        if (headerWasShown != m_headerWindow->IsShown() || checkListWasShown != m_checkList->IsShown() ||
+            pageWasShown != m_pageBook->IsShown())
             Layout();
 
         if (!g_keepSelection && !rememberedKey.empty()) {
@@ -463,6 +470,33 @@ bool wxRichTextInspectorPalettePanel::SelectView(const wxString& view)
     m_viewChoice->SetSelection(index);
     RefreshItems(true);
     return true;
+}
+
+void wxRichTextInspectorPalettePanel::ShowViewPage(wxRichTextInspectorHandler* handler)
+{
+    if (!handler || !handler->HasPage(m_currentView)) {
+        m_pageBook->Hide();
+        return;
+    }
+    int page = m_pageViews.Index(m_currentView);
+    if (page == wxNOT_FOUND) {
+        const size_t before = m_pageBook->GetPageCount();
+        if (!handler->CreatePage(m_currentView, m_pageBook) || m_pageBook->GetPageCount() != before + 1) {
+            m_pageBook->Hide();
+            return;
+        }
+        m_pageViews.Add(m_currentView);
+        page = static_cast<int>(m_pageViews.GetCount()) - 1;
+        m_pageBook->SetMinSize(handler->GetPageSize(m_currentView, m_pageBook));
+    }
+    m_pageBook->ChangeSelection(static_cast<size_t>(page));
+    m_pageBook->Show();
+}
+
+wxWindow* wxRichTextInspectorPalettePanel::GetViewPage() const
+{
+    const int page = m_pageViews.Index(m_currentView);
+    return page == wxNOT_FOUND || !m_pageBook->IsShown() ? nullptr : m_pageBook->GetPage(static_cast<size_t>(page));
 }
 
 void wxRichTextInspectorPalettePanel::RefreshCheckList()

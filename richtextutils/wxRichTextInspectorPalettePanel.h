@@ -16,6 +16,7 @@
 class wxBitmapButton;
 class wxButton;
 class wxCheckListBox;
+class wxSimplebook;
 class wxChoice;
 class wxConfigBase;
 class wxFixedSearchCtrl;
@@ -110,6 +111,8 @@ public:
     bool SelectView(const wxString& view);
     // The view's check list shows its options again, after they were changed from outside.
     void RefreshCheckList();
+    // The details panel of the view shown, null when the view has none.
+    wxWindow* GetViewPage() const;
     wxString GetViewTitle(const wxString& view) const;
     void FillViewChoice();
     wxRichTextInspectorPaletteItem* GetSelectedItem() const;
@@ -187,6 +190,8 @@ private:
     void OnOptions(wxCommandEvent& event);
     void OnScope(wxCommandEvent& event);
     void OnCheckToggled(wxCommandEvent& event);
+    // Shows the current view's details panel, made on first use, or hides the panels' book.
+    void ShowViewPage(wxRichTextInspectorHandler* handler);
 
     wxRichTextInspectorPaletteListBox* m_listBox;
     // Not owned: the editor may go away while the panel lives.
@@ -200,6 +205,9 @@ private:
     wxStaticText* m_countLabel;
     wxHtmlWindow* m_headerWindow;
     wxCheckListBox* m_checkList;
+    // The views' own details panels, made by their handlers when a view is first shown.
+    wxSimplebook* m_pageBook = nullptr;
+    wxArrayString m_pageViews;
     wxSizer* m_columnSizer;
     wxRichTextInspectorPaletteSearchCtrlEventHandler* m_searchHandler;
     std::vector<int> m_searchResults;

@@ -5,6 +5,8 @@
 
 #include "foundation/PromptSettings.h"
 #include "mainframe/FindPresetCommands.h"
+#include "mainframe/qbInspectorCustomTextCheckPanel.h"
+#include "mainframe/qbInspectorPane.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/cmdproc.h>
 #include <wx/stattext.h>
 
@@ -206,6 +209,48 @@ TEST_F(FindPresetCommandsTest, AProjectWithoutLibrariesIsOfferedAnExceptionsLibr
     EXPECT_TRUE(m_project->ChooseExceptionLibrary(wxT("Global"), wxT("Default Presets"), collection, library));
     EXPECT_EQ("Project", collection);
     EXPECT_EQ("Exceptions", library);
+}
+
+// The custom checking view's details panel: the chosen result's Exception button adds the exception
+// through the same road, and the result leaves the list; with nothing chosen both buttons are grey.
+TEST_F(FindPresetCommandsTest, TheInspectorsExceptionButtonAddsTheExceptionAndTakesTheResultAway)
+{
+    m_project->GetCurrentConfiguration()->SetString(wxT("Custom checking"), wxT("Project/Checks"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Rose");
+    ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(section, true));
+    wxRichTextCtrl* editor = Editor(section);
+    ASSERT_NE(nullptr, editor);
+    editor->SetValue("A very warm rose.");
+    m_frame->ToggleInspector();
+    qbRichTextInspectorPalettePanel* inspector = m_frame->GetInspector();
+    ASSERT_TRUE(inspector->SelectView("customchecking"));
+    ASSERT_EQ(1u, inspector->GetItems().GetCount());
+    auto* page = dynamic_cast<qbInspectorCustomTextCheckPanel*>(inspector->GetViewPage());
+    ASSERT_NE(nullptr, page);
+    inspector->SelectItem(0, false);
+    inspector->UpdatePage();
+    EXPECT_TRUE(page->GetExceptionButton()->IsEnabled());
+    EXPECT_TRUE(page->GetPresetButton()->IsEnabled());
+
+    ModalDriver add({[] {
+        auto* dialog = FindModalDialog<wxRichTextAdvancedFindExceptionDialog>();
+        if (!dialog)
+            return false;
+        dialog->EndModal(wxID_OK);
+        return true;
+    }});
+    wxCommandEvent click(wxEVT_BUTTON, qbInspectorCustomTextCheckPanel::ID_EXCEPTION);
+    click.SetEventObject(page->GetExceptionButton());
+    page->GetExceptionButton()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(add.Finished());
+    ASSERT_EQ(1u, Checks().GetExceptions().GetCount());
+    EXPECT_EQ("A very warm rose.", Checks().GetExceptions()[0]->m_text);
+    EXPECT_TRUE(inspector->GetItems().IsEmpty());
+    EXPECT_FALSE(page->GetExceptionButton()->IsEnabled());
+    EXPECT_FALSE(page->GetPresetButton()->IsEnabled());
+    // Checked again, the paragraph is an exception now.
+    inspector->RefreshItems(true);
+    EXPECT_TRUE(inspector->GetItems().IsEmpty());
 }
 
 } // namespace
