@@ -4,6 +4,9 @@
 // selects the word in the text.
 #include "QuobeProgramDriver.h"
 
+#include "project/qbBuildConfiguration.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -170,3 +173,68 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
     Screenshot("inspector-spelling-word-selected.png");
     program->Kill();
 }
+
+// Custom checking in the inspector: a writer's check lists its match, and the Exception button below
+// the list, with OK in the exception dialog, keeps the paragraph quiet: the result leaves the list.
+TEST_F(QuobeUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTheList)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Roses.quobe");
+    auto program = StartOnSection(path, {wxT("Garden")}, wxT("Garden"), [](qbProject& project) {
+        StoreText(project, wxT("Garden"), wxT("A very warm rose."));
+        wxRichTextAdvancedFindPresetLibrary checks(wxT("Checks"));
+        wxRichTextAdvancedFindPreset preset;
+        preset.SetName(wxT("Very"));
+        preset.SetSearchText(wxT("very"));
+        preset.SetFlags(wxRichTextAdvancedFindPreset::FindText);
+        preset.SetMessage(wxT("Say it without very."));
+        checks.GetPresets().Add(preset);
+        project.GetProjectData().m_findPresetCollection.Add(checks);
+        for (int i = 0; i < project.GetProjectData().m_configurations.GetCount(); ++i)
+            project.GetProjectData().m_configurations.GetItem(i)->SetString(wxT("Custom checking"),
+                                                                            wxT("Project/Checks"));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "A very warm rose."), "focus=1")) << WindowTree(*program);
+
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Inspector > Inspector");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = WaitForTreeLine(*program, "pane \"Inspector\" shown=1");
+    const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
+    ASSERT_FALSE(choice.empty()) << tree;
+    const auto [cx, cy] = ClickPoint(choice);
+    Xdo({"mousemove", "--sync", cx, cy});
+    Xdo({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdo({"key", "Escape"});
+    Xdo({"key", "Home"});
+    for (int i = 0; i < 12 && !Contains(WindowTree(*program), "chosen=\"Custom checking\""); ++i)
+        Xdo({"key", "--delay", "150", "Down"});
+    tree = WaitForTreeLine(*program, "count=1 selected=");
+    std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
+    ASSERT_TRUE(Contains(list, "count=1")) << tree;
+    const auto [rx, ry] = RowPoint(list, 0);
+    ASSERT_FALSE(rx.empty()) << list;
+    Xdo({"mousemove", "--sync", rx, ry});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "count=1 selected=0");
+    const std::string exception = LineWithAll(tree, {"window wxButton", "label=\"Exception\"", "shown=1"});
+    ASSERT_FALSE(exception.empty()) << tree;
+    Screenshot("inspector-custom-check-chosen.png");
+    ClickAt(exception);
+
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace Exception")) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace Exception"));
+    Screenshot("inspector-custom-check-exception.png");
+    ClickAt(OKButtonLine(WindowTree(*program)));
+    tree = WaitForTreeLine(*program, "count=0 selected=");
+    list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
+    EXPECT_TRUE(Contains(list, "count=0")) << tree;
+    Screenshot("inspector-custom-check-excepted.png");
+    program->Kill();
+}
+
