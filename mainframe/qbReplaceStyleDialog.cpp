@@ -8,6 +8,7 @@
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
+#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextstyles.h>
@@ -55,6 +56,8 @@ wxArrayString SortedNamesOfKind(const wxRichTextStyleSheet* sheet, int kind)
 }
 
 } // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbReplaceStyleDialog, wxDialog);
 
 qbReplaceStyleDialog::qbReplaceStyleDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                                            const wxPoint& pos, const wxSize& size, long style)
@@ -133,7 +136,11 @@ void qbReplaceStyleDialog::OnOK(wxCommandEvent&)
         return;
     g_lastReplacement = replace;
     EndModal(wxID_OK);
-    StartReplacing(find, replace, m_styleKind, g_wholeProject);
+    // Once this dialog has gone: the window manager hands the keyboard back to the main window as
+    // it closes, and would take it from a find dialog shown before then.
+    const int kind = m_styleKind;
+    const bool wholeProject = g_wholeProject;
+    wxTheApp->CallAfter([find, replace, kind, wholeProject] { StartReplacing(find, replace, kind, wholeProject); });
 }
 
 void qbReplaceStyleDialog::OnUpdateOK(wxUpdateUIEvent& event)

@@ -73,4 +73,6 @@ private:
     wxRichTextStyleSheet* m_styleSheet = nullptr;
     wxString m_styleName;
     int m_styleKind = ParagraphStyle;
+
+    wxDECLARE_DYNAMIC_CLASS(qbReplaceStyleDialog);
 };

@@ -8,6 +8,8 @@
 
 #include <wx/richtext/richtextstyles.h>
 
+#include <sstream>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -136,6 +138,73 @@ TEST_F(QuobeUserPath, AStyleAppliedAndMadeFromTheStylesPaletteIsInTheSavedProjec
     ASSERT_TRUE(ProbeRequest(*program, "command", "4431"));
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     Screenshot("palette-tools-dark.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// Replace Style from the styles list's More menu: the dialog offers the chosen style, the writer
+// names its replacement, OK opens Find and Replace set to the two styles, and Replace All gives the
+// paragraph the other style, which the saved project holds.
+TEST_F(QuobeUserPath, ReplaceStyleFromThePaletteGivesTheParagraphTheOtherStyle)
+{
+    const wxString path = folder.File("work/Quay.quobe");
+    const wxString title = wxT("Landing");
+    auto program = StartOnSection(path, {title}, title, [&](qbProject& project) {
+        StoreStyledParagraphs(project, title, {{"Heading 1", "The quay"}, {"Normal", "Boats came in."}});
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The quay"), "focus=1")) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "command", StylesTab));
+    std::string tree = WaitForTreeLine(*program, "listrow 0 ");
+    ClickAt(LineStarting(TreeFrom(tree, "window qbRichTextStyleListCtrl"), "window wxSearchCtrl"));
+    Xdo({"type", "--delay", "40", "Heading 1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    tree = WindowTree(*program);
+    ASSERT_GE(Field(StyleListLine(tree), "selected"), 0) << tree;
+
+    // More: Edit Style, Find Style, Edit Shortcut, Clear Direct Formatting, New, Show Occurrences,
+    // Replace Style.
+    ClickAt(LineWithAll(TreeFrom(tree, "window qbRichTextStyleListCtrl"), {"label=\"More\"", " at="}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    for (int i = 0; i < 7; ++i) {
+        Xdo({"key", "Down"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    Screenshot("palette-replace-style-menu.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Replace Style")) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Replace Style"));
+    tree = WaitForTreeLine(*program, "top qbReplaceStyleDialog");
+    const std::string dialog = TreeFrom(tree, "top qbReplaceStyleDialog");
+    std::vector<std::string> boxes;
+    {
+        std::istringstream in(dialog);
+        for (std::string line; std::getline(in, line);) {
+            if (Contains(line, "window wxComboBox"))
+                boxes.push_back(line);
+        }
+    }
+    ASSERT_EQ(2u, boxes.size()) << dialog;
+    ClickAt(boxes[1]);
+    Xdo({"type", "--delay", "40", "Normal"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("palette-replace-style-dialog.png");
+    ClickAt(OKButtonLine(TreeFrom(WindowTree(*program), "top qbReplaceStyleDialog")));
+
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace")) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
+    Screenshot("palette-replace-style-find.png");
+    Xdo({"key", "--clearmodifiers", "alt+a"});
+    tree = WaitForTreeLine(*program, "label=\"1 replacement.\"");
+    EXPECT_TRUE(Contains(tree, "label=\"1 replacement.\"")) << tree;
+    Screenshot("palette-replace-style-done.png");
+    Xdo({"key", "--clearmodifiers", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
+    Xdo({"key", "ctrl+s"});
+    for (int i = 0; i < 50 && FirstParagraphStyle(path, title) != wxT("Normal"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(wxT("Normal"), FirstParagraphStyle(path, title)) << tree;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -353,6 +353,8 @@ TEST_F(EditorPaletteTest, ReplaceStyleSetsTheFindDialogToTheTwoStylesAlone)
     }});
     ASSERT_TRUE(styles->ReplaceStyle(sheet->FindParagraphStyle(wxT("Heading 1"))));
     EXPECT_TRUE(driver.Finished());
+    // The find dialog comes once the replace style dialog has gone.
+    wxTheApp->ProcessPendingEvents();
     EXPECT_FALSE(okBeforeReplacement);
     EXPECT_TRUE(okAfterReplacement);
     ASSERT_FALSE(offered.empty());
