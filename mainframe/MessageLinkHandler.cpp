@@ -248,7 +248,10 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
     } else if (command == "edit-find-and-replace-preset" || command == "add-preset-exception") {
         ActOnPreset(command, argument);
     } else if (command == "add-bulk-preset-exceptions") {
-        NotifyUnavailable(_("Find and Replace presets"));
+        tsProjectManager* manager = tsProjectManager::Get();
+        auto* current = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+        if (argument.Contains("/") && current && !current->IsReadOnly())
+            current->AddExceptionsFromMessages(argument.BeforeFirst('/'), argument.AfterFirst('/'));
     } else {
         return false;
     }

@@ -155,6 +155,10 @@ public:
     // else the current configuration's), so that its exceptions take effect; true when the setting
     // holds it afterwards.
     bool OfferCustomCheckingLibrary(const wxString& collection, const wxString& library);
+    // The custom checking matches among the build messages, chosen in the bulk exception dialog,
+    // made exceptions of the library the writer chooses; says how many were added, had no text or
+    // were there already. False when no library was chosen.
+    bool AddExceptionsFromMessages(const wxString& defaultCollection, const wxString& defaultLibrary);
     // Makes a missing Resources folder only when create is set. True.
     bool EnsureResourcesFolder(bool create);
 

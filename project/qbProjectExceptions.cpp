@@ -8,8 +8,13 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProjectUndoHelper.h"
+#include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
 #include "ui/wxMessageDialogEx.h"
+
+#include <wx/utils.h>
+
+#include <memory>
 
 namespace {
 
@@ -128,5 +133,84 @@ bool qbProject::OfferCustomCheckingLibrary(const wxString& collection, const wxS
     qbProjectUndoHelper undo(this, scope);
     configuration->SetString(wxS("Custom checking"), value);
     SetModified(true);
+    return true;
+}
+
+bool qbProject::AddExceptionsFromMessages(const wxString& defaultCollection, const wxString& defaultLibrary)
+{
+    wxString collection;
+    wxString libraryName;
+    if (!ChooseExceptionLibrary(defaultCollection, defaultLibrary, collection, libraryName))
+        return false;
+    qbAdvancedFindPresetCollectionSource source(&GetProjectData());
+    wxRichTextAdvancedFindPresetLibrary* library = source.FindLibrary(collection, libraryName);
+    std::vector<const ebEpubError*> shown;
+    for (size_t i = 0; i < GetBuildMessages().GetCount(); ++i)
+        shown.push_back(&GetBuildMessages().Item(i));
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxRichTextAdvancedFindBulkExceptionDialog dialog;
+    dialog.SetSource(&source);
+    dialog.SetLibrary(library);
+    dialog.SetMessages(shown);
+    dialog.Create(manager ? manager->GetMainFrame() : nullptr);
+    if (dialog.ShowModal() != wxID_OK)
+        return true;
+    // The dialog may have been given another library.
+    library = dialog.GetLibrary();
+    if (library) {
+        collection = source.GetLibraryCollectionName(library);
+        libraryName = library->GetName();
+        wxRichTextAdvancedFindExceptionDialog::SetLastLibrary(collection, libraryName);
+    }
+    std::unique_ptr<qbProjectUndoHelper> undo;
+    if (collection == wxS("Project")) {
+        qbProjectUndoScope scope;
+        scope.SetFlag(qbPROJECT_CHANGE_FIND_PRESETS);
+        undo = std::make_unique<qbProjectUndoHelper>(this, scope);
+    }
+    int added = 0;
+    int withoutText = 0;
+    int duplicates = 0;
+    {
+        wxBusyCursor busy;
+        for (size_t index : dialog.GetCheckedIndices()) {
+            const ebEpubError& message = dialog.GetMessage(index);
+            if (!library || message.GetDocumentId() == -1 || message.GetPosition() == -1 ||
+                message.GetTargetText().empty())
+                continue;
+            // A whole paragraph is compared as the paragraph, else the match alone.
+            const wxString text = dialog.GetWholeParagraph() ? message.GetCustomText2() : message.GetTargetText();
+            if (text.empty()) {
+                ++withoutText;
+                continue;
+            }
+            const wxRichTextAdvancedFindException exception(message.GetCustomText1(), text, dialog.GetMatchCase(),
+                                                            dialog.GetWholeParagraph());
+            if (library->FindException(exception) == -1) {
+                library->GetExceptions().Add(exception);
+                ++added;
+            } else {
+                ++duplicates;
+            }
+        }
+    }
+    if (collection == wxS("Project")) {
+        if (added > 0)
+            SetModified(true);
+        else
+            undo->Cancel();
+        undo.reset();
+    } else if (collection == wxS("Global") && added > 0) {
+        const int index = source.GetCollectionNames().Index(collection);
+        if (index != wxNOT_FOUND)
+            source.SaveCollection(index);
+    }
+    wxString caption = manager ? manager->GetAppName() : wxString();
+    if (caption.empty())
+        caption = wxS("Quobe");
+    tsProjectManager::Prompt(wxString::Format(_("Added exceptions: %d\nNo available text: %d\nDuplicates: %d"), added,
+                                              withoutText, duplicates),
+                             caption, wxOK | wxICON_INFORMATION, manager ? manager->GetMainFrame() : nullptr);
+    OfferCustomCheckingLibrary(collection, libraryName);
     return true;
 }

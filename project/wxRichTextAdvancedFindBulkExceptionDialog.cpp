@@ -56,7 +56,9 @@ void wxRichTextAdvancedFindBulkExceptionDialog::SetMessages(const std::vector<co
 {
     m_messages.clear();
     for (const ebEpubError* message : messages) {
-        if (message && message->GetSeverity() == ebEpubError::Custom)
+        // A check may report at any level: its source says what it is.
+        if (message && (message->GetSeverity() == ebEpubError::Custom ||
+                        message->GetSource() == ebEpubError::SourceCustom))
             m_messages.push_back(std::make_unique<ebEpubError>(*message));
     }
 }

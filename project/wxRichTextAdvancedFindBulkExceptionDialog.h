@@ -48,7 +48,7 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    // Keeps copies of the custom-checking matches only, in order.
+    // Keeps copies of the custom-checking matches only (by their severity or their source), in order.
     void SetMessages(const std::vector<const ebEpubError*>& messages);
     size_t GetMessageCount() const { return m_messages.size(); }
     const ebEpubError& GetMessage(size_t index) const { return *m_messages[index]; }

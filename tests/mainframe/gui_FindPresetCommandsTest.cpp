@@ -9,6 +9,7 @@
 #include "mainframe/qbInspectorPane.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
@@ -251,6 +252,62 @@ TEST_F(FindPresetCommandsTest, TheInspectorsExceptionButtonAddsTheExceptionAndTa
     // Checked again, the paragraph is an exception now.
     inspector->RefreshItems(true);
     EXPECT_TRUE(inspector->GetItems().IsEmpty());
+}
+
+// Bulk exceptions from the build messages: each checked match with a place and a text becomes an
+// exception of the chosen library, once; the same choice again adds nothing and records no step.
+TEST_F(FindPresetCommandsTest, TheCheckedMatchesBecomeExceptionsOnceAsOneUndoStep)
+{
+    ebEpubErrors& messages = m_project->GetBuildMessages();
+    messages.Clear();
+    const struct
+    {
+        int documentId;
+        int position;
+        const char* found;
+    } made[] = {{5, 3, "very"}, {5, 40, "Very"}, {5, -1, "very"}, {6, 2, ""}};
+    for (const auto& each : made) {
+        ebEpubError message(ebEpubError::Warning, "match in document Rose.");
+        message.SetSource(ebEpubError::SourceCustom);
+        message.SetDocumentId(each.documentId);
+        message.SetPosition(each.position);
+        message.SetCustomText1(wxT("Very"));
+        message.SetTargetText(each.found);
+        message.SetCustomText2(wxT("A very warm rose."));
+        messages.Add(message);
+    }
+    m_project->GetCurrentConfiguration()->SetString(wxT("Custom checking"), wxT("Project/Checks"));
+    const auto checkAllAndConfirm = [] {
+        auto* dialog = FindModalDialog<wxRichTextAdvancedFindBulkExceptionDialog>();
+        if (!dialog)
+            return false;
+        EXPECT_EQ("Add Exceptions", dialog->GetTitle());
+        // The matches of a check, whatever level it reports at.
+        EXPECT_EQ(4u, dialog->GetMessageCount());
+        wxCommandEvent all(wxEVT_BUTTON, wxRichTextAdvancedFindBulkExceptionDialog::ID_BULK_EXCEPTION_CHECK_ALL);
+        dialog->GetEventHandler()->ProcessEvent(all);
+        dialog->TransferDataFromWindow();
+        dialog->EndModal(wxID_OK);
+        return true;
+    };
+    {
+        ModalDriver driver({checkAllAndConfirm});
+        EXPECT_TRUE(m_project->AddExceptionsFromMessages(wxT("Project"), wxT("Checks")));
+        EXPECT_TRUE(driver.Finished());
+    }
+    // The match and its differently cased twin; the one without a place and the empty one are left.
+    ASSERT_EQ(2u, Checks().GetExceptions().GetCount());
+    EXPECT_EQ("very", Checks().GetExceptions()[0]->m_text);
+    EXPECT_EQ("Very", Checks().GetExceptions()[1]->m_text);
+    EXPECT_FALSE(Checks().GetExceptions()[0]->m_wholeParagraph);
+    EXPECT_EQ(1u, UndoSteps());
+    {
+        ModalDriver driver({checkAllAndConfirm});
+        EXPECT_TRUE(m_project->AddExceptionsFromMessages(wxT("Project"), wxT("Checks")));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(2u, Checks().GetExceptions().GetCount());
+    EXPECT_EQ(1u, UndoSteps());
 }
 
 } // namespace

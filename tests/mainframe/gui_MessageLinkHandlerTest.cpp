@@ -153,7 +153,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
         {"edit-find-and-replace-preset:Global/Basic", true, nullptr},
         {"edit-find-and-replace-preset:Project/Basic|Spaces", true, nullptr},
         {"add-preset-exception:Project/Basic|Spaces", true, nullptr},
-        {"add-bulk-preset-exceptions:Project/Typos", true, "Find and Replace presets"},
+        {"add-bulk-preset-exceptions:Project/Typos", true, nullptr},
         {"https://example.org/", false, nullptr},
         {"mailto:someone@example.org", false, nullptr},
         {"Show-Document:1", false, nullptr},
