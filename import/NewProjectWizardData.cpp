@@ -7,11 +7,13 @@
 #include "import/DocumentImport.h"
 #include "import/ImportDocuments.h"
 #include "import/ImportFileTypes.h"
+#include "import/ImportFromProject.h"
 #include "import/MarkdownFiles.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 
+#include <wx/cmdproc.h>
 #include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -81,30 +83,29 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
     }
 }
 
-// A template is copied under the new name and opened; its style sheets, configurations and
-// documents are the new project's.
+// A new project takes from the template the components the user chose. The template is only read;
+// one that cannot be read leaves no new file behind.
 qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
 {
-    tsProjectManager* manager = tsProjectManager::Get();
-    if (!manager->ReadConfigBool("General/ViewMultipleProjects", false) && !manager->CloseAllProjects())
+    qbNewProjectSettings& settings = data.m_settings;
+    qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
+    if (!project)
         return nullptr;
-    const wxString path = NewProjectPath(data.m_settings);
-    if (wxFileName::FileExists(path) && !data.m_settings.m_quiet &&
-        tsProjectManager::Prompt(wxString::Format(_("Overwrite file %s?"), path), _("New Project"), wxYES_NO,
-                                 manager->GetMainFrame()) != wxYES)
-        return nullptr;
-    if (!wxCopyFile(data.m_projectTemplate, path, true)) {
-        data.m_settings.m_data.m_importLog +=
-            wxString::Format(_("Sorry, could not copy the template %s to %s."), data.m_projectTemplate, path) + "\n";
-        return nullptr;
-    }
-    auto* project = wxDynamicCast(manager->OpenProject(path, false, false), qbProject);
-    if (!project) {
-        wxRemoveFile(path);
-        data.m_settings.m_data.m_importLog +=
-            wxString::Format(_("Sorry, could not open the template %s."), data.m_projectTemplate) + "\n";
+    wxString error;
+    if (!ImportFromProject(*project, data.m_projectTemplate, data.m_templateComponents, error)) {
+        const wxString path = project->GetFilename();
+        project->Close(true);
+        if (wxFileName::FileExists(path))
+            wxRemoveFile(path);
+        settings.m_data.m_importLog +=
+            (error.empty() ? wxString::Format(_("Sorry, could not open the template %s."), data.m_projectTemplate)
+                           : error) +
+            "\n";
         return nullptr;
     }
+    // Taking over the template is part of making the project, nothing to undo.
+    if (wxCommandProcessor* history = project->GetCommandProcessor())
+        history->ClearCommands();
     return project;
 }
 
@@ -204,6 +205,9 @@ wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
         return wxString::Format(_("Sorry, the folder %s cannot be written to."), settings.m_projectFolder);
     if (!data.m_projectTemplate.empty() && !wxFileName::FileExists(data.m_projectTemplate))
         return wxString::Format(_("Sorry, the template %s could not be found."), data.m_projectTemplate);
+    // Replacing the template with the new project would lose the template before it is read.
+    if (!data.m_projectTemplate.empty() && wxFileName(data.m_projectTemplate).SameAs(wxFileName(NewProjectPath(settings))))
+        return wxString::Format(_("Sorry, the new project cannot replace its template %s."), data.m_projectTemplate);
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !wxFileName::FileExists(data.m_importDocument))
         return wxString::Format(_("Sorry, %s could not be opened."), data.m_importDocument);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder && !wxDir::Exists(data.m_importFolder))
@@ -227,8 +231,6 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
     qbProject* project = nullptr;
     if (!data.m_projectTemplate.empty()) {
         project = CreateFromTemplate(data);
-        if (project && settings.m_contentSource != qbNewProjectSettings::NoContent)
-            FillProjectFromSettings(*project, settings, nullptr);
     } else {
         project = CreateProjectFromSettings(settings, nullptr, nullptr);
     }

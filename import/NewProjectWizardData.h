@@ -5,6 +5,7 @@
 // Markdown files. Kept apart from the wizard's windows so that every road can be tested headless.
 
 #include "import/NewProjectFromImport.h"
+#include "project/qbProjectImportOptions.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -28,6 +29,10 @@ struct qbNewProjectWizardData
     wxString m_importDocument;
     // A project file to start from; empty for none.
     wxString m_projectTemplate;
+    // What the new project takes from the template: 0 the template's replaces the new project's
+    // own, 1 keeps the new project's, and for the metadata 2 merges (what the user typed stays,
+    // the template fills the rest).
+    qbProjectImportOptions m_templateComponents;
     // A picture that becomes the book's cover; empty for none.
     wxString m_coverImage;
     // Which files of a folder come in.
@@ -51,7 +56,8 @@ bool ReadWizardDocument(qbNewProjectWizardData& data);
 wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data);
 
 // Why the answers cannot make a project, or empty when they can: a name that is no file name, a
-// folder that cannot be written, a template, document or folder that is missing.
+// folder that cannot be written, a template, document or folder that is missing, a template that
+// the new project would replace.
 wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data);
 
 // Makes the project the answers describe and shows it; none when nothing was made (the reason is

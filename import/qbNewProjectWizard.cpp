@@ -2,6 +2,8 @@
 
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
+#include "import/qbTemplateBrowserDialog.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 
 #include <wx/button.h>
@@ -20,6 +22,7 @@ namespace {
 
 const int kBrowseSourceId = wxID_HIGHEST + 1;
 const int kBrowseCoverId = wxID_HIGHEST + 2;
+const int kBrowseTemplateId = wxID_HIGHEST + 3;
 
 qbNewProjectWizardData& Data()
 {
@@ -103,6 +106,16 @@ bool qbNewProjectWizard::Create(wxWindow* parent, int id, const wxString& title,
 void qbNewProjectWizard::SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates)
 {
     m_templates = ListProjectTemplates(programTemplates, userTemplates);
+    m_userTemplatesFolder = userTemplates;
+}
+
+int qbNewProjectWizard::AddTemplate(const wxString& path)
+{
+    const int known = m_templates.Index(path, true);
+    if (known != wxNOT_FOUND)
+        return known;
+    m_templates.Insert(path, 0);
+    return 0;
 }
 
 void qbNewProjectWizard::CreatePages()
@@ -178,8 +191,14 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
                                _("A folder of text, HTML and Markdown files")};
     m_start = new wxRadioBox(this, wxID_ANY, _("Start from"), wxDefaultPosition, wxDefaultSize, 4, starts, 1);
     sizer->Add(m_start, 0, wxEXPAND | wxALL, 5);
+    auto* templateRow = new wxBoxSizer(wxHORIZONTAL);
     m_template = new wxChoice(this, wxID_ANY);
-    sizer->Add(m_template, 0, wxEXPAND | wxALL, 5);
+    m_template->SetToolTip(_("The project template or existing project the book starts from."));
+    templateRow->Add(m_template, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_templateBrowse = new wxButton(this, kBrowseTemplateId, _("Bro&wse..."));
+    m_templateBrowse->SetToolTip(_("Choose a template or another project, and what to take from it."));
+    templateRow->Add(m_templateBrowse, 0);
+    sizer->Add(templateRow, 0, wxEXPAND | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_source = new wxTextCtrl(this, wxID_ANY);
     m_source->SetToolTip(_("The document or folder the book is made from."));
@@ -189,6 +208,7 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
 
     m_start->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateControls(); });
     Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowse, this, kBrowseSourceId);
+    Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowseTemplate, this, kBrowseTemplateId);
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbLocationsWizardPage::OnPageChanging, this);
 }
 
@@ -196,6 +216,7 @@ void qbLocationsWizardPage::UpdateControls()
 {
     const int start = m_start->GetSelection();
     m_template->Enable(start == StartTemplate && m_template->GetCount() > 0);
+    m_templateBrowse->Enable(start == StartTemplate);
     m_source->Enable(start == StartDocument || start == StartFolder);
     FindWindow(kBrowseSourceId)->Enable(start == StartDocument || start == StartFolder);
 }
@@ -224,9 +245,9 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     m_name->ChangeValue(data.m_settings.m_projectFileName);
     m_folder->ChangeValue(data.m_settings.m_projectFolder);
-    m_template->Clear();
-    for (const wxString& path : wizard->GetTemplates())
-        m_template->Append(wxFileName(path).GetName());
+    if (!data.m_projectTemplate.empty())
+        wizard->AddTemplate(data.m_projectTemplate);
+    FillTemplates();
     const int chosen = wizard->GetTemplates().Index(data.m_projectTemplate);
     m_template->SetSelection(chosen != wxNOT_FOUND ? chosen : m_template->GetCount() > 0 ? 0 : wxNOT_FOUND);
     int start = StartEmpty;
@@ -237,7 +258,6 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     else if (!data.m_projectTemplate.empty())
         start = StartTemplate;
     m_start->SetSelection(start);
-    m_start->Enable(StartTemplate, m_template->GetCount() > 0);
     m_source->ChangeValue(start == StartFolder ? data.m_importFolder : data.m_importDocument);
     UpdateControls();
     m_name->SetFocus();
@@ -265,11 +285,70 @@ bool qbLocationsWizardPage::TransferDataFromWindow()
     return true;
 }
 
+void qbLocationsWizardPage::FillTemplates()
+{
+    m_template->Clear();
+    for (const wxString& path : qbNewProjectWizard::GetCurrent()->GetTemplates())
+        m_template->Append(wxFileName(path).GetName());
+}
+
+void qbLocationsWizardPage::ChooseTemplate(const wxString& path, const qbProjectImportOptions& components)
+{
+    const int index = qbNewProjectWizard::GetCurrent()->AddTemplate(path);
+    FillTemplates();
+    m_template->SetSelection(index);
+    Data().m_templateComponents = components;
+    UpdateControls();
+}
+
+void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    const int chosen = m_template->GetSelection();
+    const wxString current = chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen] : wxString();
+    if (!qbProjectAppServices::Get().GetAdvancedSettingBool("Use project template browser", true)) {
+        wxFileDialog dialog(this, _("Choose a project template"), wxFileName(current).GetPath(),
+                            wxFileName(current).GetFullName(), _("Quobe Projects (*.quobe)|*.quobe"),
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() == wxID_OK)
+            ChooseTemplate(dialog.GetPath(), Data().m_templateComponents);
+        return;
+    }
+    qbProjectBrowserDialog browser;
+    browser.SetShowImportOptions(true);
+    browser.SetShowReadOnly(false);
+    if (!current.empty()) {
+        browser.SetCurrentFolder(wxFileName(current).GetPath());
+        browser.SetSelectedFile(current);
+    } else {
+        browser.SetCurrentFolder(wizard->GetUserTemplatesFolder());
+    }
+    browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
+    if (wizard->GetRecentFolders())
+        browser.SetRecentFolders(*wizard->GetRecentFolders());
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        browser.SetRecentFiles(manager->GetFileHistory());
+    browser.SetImportComponents(Data().m_templateComponents);
+    browser.Create(wxGetTopLevelParent(this), wxID_ANY, _("Browse"), wxDefaultPosition, wxSize(453, 394),
+                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (browser.ShowModal() != wxID_OK || browser.GetSelectedFile().empty())
+        return;
+    if (wizard->GetRecentFolders())
+        *wizard->GetRecentFolders() = browser.GetRecentFolders();
+    ChooseTemplate(browser.GetSelectedFile(), browser.GetImportComponents());
+}
+
 void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
 {
     if (!event.GetDirection())
         return;
     qbNewProjectWizardData& data = Data();
+    if (m_start->GetSelection() == StartTemplate && data.m_projectTemplate.empty()) {
+        tsProjectManager::Prompt(_("Please specify a valid project template file."), _("New Project"),
+                                 wxOK | wxICON_EXCLAMATION, this);
+        event.Veto();
+        return;
+    }
     const wxString problem = CheckNewProjectWizardData(data);
     if (!problem.empty()) {
         tsProjectManager::Prompt(problem, _("New Project"), wxOK | wxICON_EXCLAMATION, this);
@@ -484,7 +563,7 @@ void qbCoverWizardPage::OnBrowse(wxCommandEvent&)
 // ---------------------------------------------------------------------------------------------
 
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName)
+                         const wxString& userName, wxArrayString* recentFolders)
 {
     tsProjectManager* manager = tsProjectManager::Get();
     if (!manager || qbNewProjectWizard::GetCurrent())
@@ -492,6 +571,7 @@ bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, con
     auto* wizard = new qbNewProjectWizard;
     SeedNewProjectWizardData(wizard->GetWizardData(), manager->GetProjectFolder(), userName);
     wizard->SetTemplateFolders(programTemplates, userTemplates);
+    wizard->SetRecentFolders(recentFolders);
     wizard->Create(parent, 11000, _("New Project"));
     const bool finished = wizard->Run();
     bool made = false;

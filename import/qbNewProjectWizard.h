@@ -7,6 +7,7 @@
 #include "import/NewProjectWizardData.h"
 #include "ui/wxScrollingWizard.h"
 
+class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxRadioBox;
@@ -43,6 +44,12 @@ public:
     // The project templates the Locations page offers.
     void SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates);
     const wxArrayString& GetTemplates() const { return m_templates; }
+    const wxString& GetUserTemplatesFolder() const { return m_userTemplatesFolder; }
+    // A project chosen in the browser joins the templates offered, first; its place in the list.
+    int AddTemplate(const wxString& path);
+    // The recent project folders the browser offers and gives back; none when null.
+    void SetRecentFolders(wxArrayString* folders) { m_recentFolders = folders; }
+    wxArrayString* GetRecentFolders() const { return m_recentFolders; }
 
     qbInitialWizardPage* GetInitialPage() const { return m_initialPage; }
     qbLocationsWizardPage* GetLocationsPage() const { return m_locationsPage; }
@@ -56,6 +63,8 @@ private:
 
     qbNewProjectWizardData m_data;
     wxArrayString m_templates;
+    wxString m_userTemplatesFolder;
+    wxArrayString* m_recentFolders = nullptr;
     qbInitialWizardPage* m_initialPage = nullptr;
     qbLocationsWizardPage* m_locationsPage = nullptr;
     qbLayoutChoiceWizardPage* m_layoutPage = nullptr;
@@ -102,6 +111,9 @@ public:
     wxRadioBox* GetStartCtrl() const { return m_start; }
     wxChoice* GetTemplateCtrl() const { return m_template; }
     wxTextCtrl* GetSourceCtrl() const { return m_source; }
+    wxButton* GetTemplateBrowseCtrl() const { return m_templateBrowse; }
+    // Puts the chosen template into the choice and takes its components into the record.
+    void ChooseTemplate(const wxString& path, const qbProjectImportOptions& components);
 
     // The radio box's items: nothing, a template, a document, a folder.
     enum
@@ -115,12 +127,15 @@ public:
 private:
     void OnPageChanging(wxWizardEvent& event);
     void OnBrowse(wxCommandEvent& event);
+    void OnBrowseTemplate(wxCommandEvent& event);
+    void FillTemplates();
     void UpdateControls();
 
     wxTextCtrl* m_name;
     wxTextCtrl* m_folder;
     wxRadioBox* m_start;
     wxChoice* m_template;
+    wxButton* m_templateBrowse;
     wxTextCtrl* m_source;
 };
 
@@ -192,6 +207,7 @@ private:
 };
 
 // File > New Project: seeds the record from the settings, runs the wizard and makes the project.
-// False when cancelled or nothing was made.
+// False when cancelled or nothing was made. The template browser offers the recent project folders
+// and gives them back when given.
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName);
+                         const wxString& userName, wxArrayString* recentFolders = nullptr);

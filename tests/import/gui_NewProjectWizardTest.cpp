@@ -15,6 +15,8 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "import/NewProjectWizardData.h"
 #include "import/qbNewProjectWizard.h"
+#include "import/qbProjectImportOptionsDialog.h"
+#include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
@@ -23,7 +25,15 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/statbmp.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/radiobox.h>
@@ -377,4 +387,264 @@ TEST_F(NewProjectWizardTest, TheFolderPageChoosesWhichFilesOfTheFolderComeIn)
     EXPECT_EQ(File("in/mixed/a.txt"), files[0]);
     EXPECT_EQ(File("in/mixed/deeper/d.txt"), files[1]);
     wizard->Destroy();
+}
+
+namespace {
+
+// A project to start from, with something of its own in each component the cases look at.
+class TemplateComponentsTest : public NewProjectWizardTest
+{
+protected:
+    void MakeTemplate(const wxString& name, bool withCover)
+    {
+        qbNewProjectWizardData source;
+        Answer(source, name, "Template Book", "Maker", "en");
+        WriteText(File("in/page.txt"), "Words of the template.\n");
+        source.m_startChoice = qbNewProjectWizardData::FromDocument;
+        source.m_importDocument = File("in/page.txt");
+        if (withCover) {
+            wxImage picture(30, 45);
+            picture.SetRGB(wxRect(0, 0, 30, 45), 20, 40, 200);
+            ASSERT_TRUE(picture.SaveFile(File("in/cover.png"), wxBITMAP_TYPE_PNG));
+            source.m_coverImage = File("in/cover.png");
+        }
+        qbProject* project = CreateProjectFromWizardData(source);
+        ASSERT_NE(nullptr, project) << source.m_settings.m_data.m_importLog;
+        qbQuobeProjectData& data = project->GetProjectData();
+        data.m_basicInfo.SetDescription("A template description.");
+        data.m_basicInfo.SetPublisher("Template Press");
+        qbBuildConfiguration print;
+        print.SetName("Print Edition");
+        data.m_configurations.AddConfiguration(print);
+        ASSERT_GT(data.m_styleSheets.GetCount(), 0u);
+        data.m_styleSheets.GetSheet(0)->AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Verse"));
+        project->SetModified(true);
+        ASSERT_TRUE(project->Save(tsSAVE_NO_PROMPT));
+        m_manager.CloseAllProjects(true);
+        ASSERT_TRUE(wxRenameFile(File("books/" + name + ".quobe"), File("in/" + name + ".quobe")));
+    }
+};
+
+} // namespace
+
+// What a project made from a template or another project takes from it is what the user chose, one
+// component at a time: the template's replaces the new project's own, the new project's is kept,
+// or, for the book's details, the two are merged with what the user typed winning.
+TEST_F(TemplateComponentsTest, EachComponentIsReplacedKeptOrMergedAsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("Novel", false));
+    struct Case
+    {
+        const char* name;
+        int metadata;
+        int configurations;
+        int styles;
+        int content;
+        bool description;
+        bool printEdition;
+        bool verse;
+        bool words;
+    };
+    const Case cases[] = {
+        {"everything replaced", 0, 0, 0, 0, true, true, true, true},
+        {"details merged", 2, 0, 0, 0, true, true, true, true},
+        {"details kept", 1, 0, 0, 0, false, true, true, true},
+        {"configurations kept", 2, 1, 0, 0, true, false, true, true},
+        {"styles kept", 2, 0, 1, 0, true, true, false, true},
+        {"content kept", 2, 0, 0, 1, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        Answer(data, c.name, "My Novel", "Ann Reed", "fr");
+        data.m_projectTemplate = File("in/Novel.quobe");
+        data.m_templateComponents.m_metadata = c.metadata;
+        data.m_templateComponents.m_configurations = c.configurations;
+        data.m_templateComponents.m_styles = c.styles;
+        data.m_templateComponents.m_content = c.content;
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(c.name);
+        ASSERT_NE(nullptr, project);
+        const qbQuobeProjectData& made = project->GetProjectData();
+        EXPECT_EQ("My Novel", made.m_basicInfo.GetTitle()) << "what the user typed always wins";
+        EXPECT_EQ("Ann Reed", made.m_basicInfo.GetAuthor());
+        EXPECT_EQ("fr", made.m_basicInfo.GetLanguage());
+        EXPECT_EQ(c.description, made.m_basicInfo.GetDescription() == "A template description.")
+            << made.m_basicInfo.GetDescription();
+        EXPECT_EQ(c.description, made.m_basicInfo.GetPublisher() == "Template Press");
+        EXPECT_EQ(c.printEdition, made.m_configurations.FindConfiguration("Print Edition") != nullptr);
+        EXPECT_GE(made.m_configurations.GetCount(), 1);
+        ASSERT_GT(made.m_styleSheets.GetCount(), 0u);
+        EXPECT_EQ(c.verse, made.m_styleSheets.GetSheet(0)->FindParagraphStyle("Verse") != nullptr);
+        EXPECT_EQ(c.words, Joined(Texts(*project)).Contains("Words of the template.")) << Joined(Texts(*project));
+        EXPECT_FALSE(project->GetCommandProcessor() && project->GetCommandProcessor()->CanUndo())
+            << "taking over the template is no step to undo";
+    }
+    EXPECT_TRUE(wxFileName::FileExists(File("in/Novel.quobe"))) << "the template itself stays";
+}
+
+// A template that is no project, and one the new project would overwrite: refused, nothing made,
+// the template untouched.
+TEST_F(TemplateComponentsTest, ADamagedTemplateOrOneTheProjectWouldReplaceIsRefused)
+{
+    WriteText(File("in/damaged.quobe"), "no project at all");
+    qbNewProjectWizardData damaged;
+    Answer(damaged, "from damaged", "Title", "Ann Reed", "en");
+    damaged.m_projectTemplate = File("in/damaged.quobe");
+    EXPECT_EQ(nullptr, CreateProjectFromWizardData(damaged));
+    EXPECT_TRUE(damaged.m_settings.m_data.m_importLog.StartsWith("Sorry")) << damaged.m_settings.m_data.m_importLog;
+    EXPECT_TRUE(damaged.m_settings.m_data.m_importLog.Contains("damaged.quobe"))
+        << damaged.m_settings.m_data.m_importLog;
+    EXPECT_FALSE(wxFileName::FileExists(File("books/from damaged.quobe"))) << "no half project is left";
+
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("Self", false));
+    qbNewProjectWizardData self;
+    Answer(self, "Self", "Title", "Ann Reed", "en");
+    self.m_settings.m_projectFolder = File("in");
+    self.m_projectTemplate = File("in/Self.quobe");
+    m_manager.m_answers = {wxYES};
+    EXPECT_EQ(nullptr, CreateProjectFromWizardData(self));
+    EXPECT_TRUE(self.m_settings.m_data.m_importLog.Contains("cannot replace its template"))
+        << self.m_settings.m_data.m_importLog;
+    m_manager.CloseAllProjects(true);
+    qbNewProjectWizardData again;
+    Answer(again, "again", "Again", "Ann Reed", "en");
+    again.m_projectTemplate = File("in/Self.quobe");
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(again)) << "the template is still whole";
+}
+
+// The browser lists a folder's project files, previews the chosen one with its details, sections
+// and cover, and moves between folders from its menu; it only reads what it shows.
+TEST_F(TemplateComponentsTest, TheProjectBrowserListsPreviewsAndMovesBetweenFolders)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("with cover", true));
+    wxFileName::Mkdir(File("in/shelf"));
+    ASSERT_TRUE(wxRenameFile(File("in/with cover.quobe"), File("in/shelf/b.quobe")));
+    WriteText(File("in/shelf/A.quobe"), "no project at all");
+    WriteText(File("in/shelf/notes.txt"), "not listed");
+    WriteText(File("in/shelf/.hidden.quobe"), "not listed");
+    wxFileName::Mkdir(File("in/mine"));
+    ASSERT_TRUE(wxCopyFile(File("in/shelf/b.quobe"), File("in/mine/Mine.quobe")));
+    const wxString shelf = File("in/shelf");
+
+    qbProjectBrowserDialog browser;
+    browser.SetCurrentFolder(shelf);
+    browser.SetSelectedFile(shelf + "/B.QUOBE");
+    browser.SetTemplatesFolder(File("in/mine"));
+    browser.SetRecentFolders(wxArrayString(1, &shelf));
+    wxArrayString recentFiles;
+    recentFiles.Add(File("in/gone.quobe"));
+    recentFiles.Add(File("in/shelf/Tom & Jerry.quobe"));
+    browser.SetRecentFiles(recentFiles);
+    ASSERT_TRUE(browser.Create(nullptr, wxID_ANY, "Browse", wxDefaultPosition, wxSize(453, 394)));
+    browser.TransferDataToWindow();
+
+    wxListBox* files = browser.GetFileList();
+    ASSERT_EQ(2u, files->GetCount()) << "project files only, no hidden ones";
+    EXPECT_EQ("A.quobe", files->GetString(0));
+    EXPECT_EQ("b.quobe", files->GetString(1));
+    EXPECT_EQ(1, files->GetSelection()) << "the file is found whatever the case of its name";
+    EXPECT_EQ(shelf + "/b.quobe", browser.GetSelectedFile());
+    const wxString preview = browser.GetPreviewCtrl()->ToText();
+    EXPECT_TRUE(preview.Contains("Template Book")) << preview;
+    EXPECT_TRUE(preview.Contains("Maker")) << preview;
+    EXPECT_TRUE(preview.Contains("Print Edition")) << preview;
+    EXPECT_TRUE(preview.Contains("Sections:\n\nTitle Page")) << "the section made from page.txt: " << preview;
+    EXPECT_TRUE(browser.GetCoverCtrl()->GetBitmap().IsOk()) << "the project's cover";
+    EXPECT_EQ(1u, browser.GetFolderChooser()->GetCount()) << "a folder already recent is not added again";
+
+    // A file that is no project: the preview says so, there is no cover, and it can still be chosen.
+    files->SetSelection(0);
+    wxCommandEvent click(wxEVT_LISTBOX, files->GetId());
+    click.SetEventObject(files);
+    click.SetInt(0);
+    files->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(shelf + "/A.quobe", browser.GetSelectedFile());
+    EXPECT_TRUE(browser.GetPreviewCtrl()->ToText().Contains("Sorry")) << browser.GetPreviewCtrl()->ToText();
+    EXPECT_FALSE(browser.GetCoverCtrl()->GetBitmap().IsOk());
+
+    std::unique_ptr<wxMenu> menu(browser.CreateLocationMenu());
+    ASSERT_EQ(6u, menu->GetMenuItemCount()) << "three commands, a separator and the two recent files";
+    EXPECT_EQ("Tom && Jerry.quobe", menu->FindItemByPosition(5)->GetItemLabel()) << "& shows as written";
+
+    browser.ChooseRecentFile(0);
+    EXPECT_EQ(shelf, browser.GetCurrentFolder()) << "a recent file that is gone is passed over";
+
+    browser.GoToTemplateFolder();
+    EXPECT_EQ(File("in/mine"), browser.GetCurrentFolder());
+    ASSERT_EQ(1u, files->GetCount());
+    EXPECT_EQ(File("in/mine") + "/Mine.quobe", browser.GetSelectedFile());
+    EXPECT_EQ(File("in/mine"), browser.GetFolderChooser()->GetString(0)) << "the new folder comes first";
+    EXPECT_EQ(2u, browser.GetRecentFolders().size());
+
+    browser.ChooseFolder(File("in/nowhere"));
+    EXPECT_EQ(0u, files->GetCount());
+    EXPECT_TRUE(browser.GetSelectedFile().empty());
+    EXPECT_FALSE(browser.GetCoverCtrl()->GetBitmap().IsOk());
+
+    EXPECT_EQ("*.quobe", browser.GetFileSpec());
+    browser.SetIncludeStyleSheets(true);
+    EXPECT_EQ("*.quobe;*.stylesheet", browser.GetFileSpec());
+    EXPECT_TRUE(wxFileName::FileExists(File("in/shelf/b.quobe")));
+    EXPECT_EQ(nullptr, m_manager.GetCurrentProject()) << "nothing is opened in the workspace";
+}
+
+// Shown by the browser, the components dialog has no file to ask for: it only needs something
+// ticked, and it shows what the record takes.
+TEST_F(TemplateComponentsTest, TheComponentsDialogOfTheBrowserAsksForNoFile)
+{
+    qbProjectImportOptions components;
+    components.m_configurations = 1;
+    qbProjectImportOptionsDialog dialog(nullptr, wxString(), components, "Import from Project", false);
+    EXPECT_TRUE(dialog.Refusal().empty()) << dialog.Refusal();
+    wxCheckListBox* list = dialog.GetListCtrl();
+    bool configurationsTicked = true;
+    for (unsigned line = 0; line < list->GetCount(); ++line)
+        if (list->GetString(line) == "Configurations")
+            configurationsTicked = list->IsChecked(line);
+    EXPECT_FALSE(configurationsTicked);
+    for (unsigned line = 0; line < list->GetCount(); ++line)
+        list->Check(line, false);
+    EXPECT_EQ("Please select at least one option.", dialog.Refusal());
+
+    qbProjectImportOptionsDialog asking(nullptr, wxString(), components);
+    EXPECT_EQ("Please enter a valid project file name.", asking.Refusal()) << "the import command still asks";
+}
+
+// A template chosen on the Locations page, with its components, is what the project is made from.
+TEST_F(TemplateComponentsTest, TheLocationsPageTakesTheChosenTemplateAndItsComponents)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("Chosen", false));
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    wizard->SetTemplateFolders(File("none"), File("none"));
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    wizard->GetInitialPage()->TransferDataToWindow();
+    wizard->GetInitialPage()->GetTitleCtrl()->ChangeValue("Chosen Book");
+    ASSERT_TRUE(wizard->GetInitialPage()->TransferDataFromWindow());
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartTemplate);
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    wxWizardEvent refused(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(refused);
+    EXPECT_FALSE(refused.IsAllowed()) << "a template start needs a template";
+
+    qbProjectImportOptions components;
+    components.m_content = 1;
+    locations->ChooseTemplate(File("in/Chosen.quobe"), components);
+    EXPECT_TRUE(locations->GetTemplateCtrl()->IsEnabled());
+    EXPECT_EQ("Chosen", locations->GetTemplateCtrl()->GetStringSelection());
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_EQ(File("in/Chosen.quobe"), wizard->GetWizardData().m_projectTemplate);
+    EXPECT_EQ(wizard->GetCoverPage(), locations->GetNext());
+    wxWizardEvent onwards(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(onwards);
+    EXPECT_TRUE(onwards.IsAllowed());
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(wizard->GetWizardData()));
+    wizard->Destroy();
+    qbProject* project = Reopened("Chosen Book");
+    ASSERT_NE(nullptr, project);
+    EXPECT_TRUE(project->GetProjectData().m_configurations.FindConfiguration("Print Edition") != nullptr);
+    EXPECT_FALSE(Joined(Texts(*project)).Contains("Words of the template.")) << "content was left out";
 }
