@@ -648,3 +648,49 @@ TEST_F(TemplateComponentsTest, TheLocationsPageTakesTheChosenTemplateAndItsCompo
     EXPECT_TRUE(project->GetProjectData().m_configurations.FindConfiguration("Print Edition") != nullptr);
     EXPECT_FALSE(Joined(Texts(*project)).Contains("Words of the template.")) << "content was left out";
 }
+
+// The templates the program ships: each is offered, and each makes a project with its sections, a
+// configuration and a style sheet, and with the details the user typed rather than its own.
+TEST_F(NewProjectWizardTest, EveryShippedTemplateMakesAProjectWithItsSections)
+{
+    const wxArrayString shipped = ListProjectTemplates(QUOBE_TEMPLATES_DIR, File("none"));
+    struct Case
+    {
+        const char* name;
+        std::vector<wxString> sections;
+    };
+    const Case cases[] = {
+        {"Non-Fiction", {"Title Page", "Introduction", "Chapter 1", "Chapter 2", "Acknowledgements"}},
+        {"Novel", {"Title Page", "Chapter 1", "Chapter 2", "Chapter 3", "About the Author"}},
+    };
+    ASSERT_EQ(std::size(cases), shipped.size());
+    for (size_t i = 0; i < shipped.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wxString(c.name), wxFileName(shipped[i]).GetName());
+        qbNewProjectWizardData data;
+        Answer(data, wxString("from ") + c.name, "The Long Road", "Ann Reed", "de");
+        data.m_projectTemplate = shipped[i];
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(wxString("from ") + c.name);
+        ASSERT_NE(nullptr, project);
+        const qbQuobeProjectData& made = project->GetProjectData();
+        EXPECT_EQ("The Long Road", made.m_basicInfo.GetTitle());
+        EXPECT_EQ("Ann Reed", made.m_basicInfo.GetAuthor());
+        EXPECT_EQ("de", made.m_basicInfo.GetLanguage());
+        EXPECT_FALSE(made.m_basicInfo.GetDescription().empty()) << "the template's description fills in";
+        EXPECT_GE(made.m_configurations.GetCount(), 1);
+        ASSERT_GT(made.m_styleSheets.GetCount(), 0u);
+        EXPECT_NE(nullptr, made.m_styleSheets.GetSheet(0)->FindParagraphStyle("Heading 1"));
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project->GetBookSections(sections, depths);
+        std::vector<wxString> titles;
+        for (tsDocument* section : sections)
+            titles.push_back(section->GetTitle());
+        EXPECT_EQ(c.sections, titles);
+        const std::vector<wxString> texts = Texts(*project);
+        ASSERT_EQ(c.sections.size(), texts.size());
+        EXPECT_TRUE(texts[1].Contains("here.") || texts[1].Contains("for.")) << texts[1];
+    }
+}
