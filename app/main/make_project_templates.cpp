@@ -1,7 +1,7 @@
 // quobe_make_templates OUTPUT-FOLDER SOURCE-FOLDER...: makes the program's own project templates at
 // build time, one "<source folder name>.quobe" in the output folder per source folder. A source
-// folder holds "template.ini" (Title, Description, Subject, Language) and the Markdown sections,
-// imported in name order. No window and no project manager are made (there is no display at build
+// folder holds "template.ini" (Title, Description, Subject, Language) and one section a file
+// ("*.md", in name order), written with the program's own styles. No window and no project manager are made (there is no display at build
 // time); the exit status is 1 when any template could not be made, with the reason on stderr.
 
 #include "documents/qbRichTextScrap.h"
@@ -12,7 +12,7 @@
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsModule.h"
-#include "import/ImportDocuments.h"
+#include "import/ImportedSections.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
@@ -23,7 +23,8 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
-#include <wx/sstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/textfile.h>
 #include <wx/wfstream.h>
 
 #include <cstdio>
@@ -43,6 +44,36 @@ struct TemplateKinds
     }
     tsProjectTemplate project;
 };
+
+// A section's source: "# " starts the heading that is its title, "## " a heading under it, and
+// every other line that is not empty a paragraph of text. The paragraphs carry the names of the
+// program's own styles, so that a book made from the template has them and no others.
+bool ReadSection(const wxString& path, wxRichTextBuffer& buffer, wxString& title)
+{
+    wxTextFile file;
+    if (!file.Open(path, wxConvUTF8))
+        return false;
+    buffer.DeleteChildren();
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        wxString line = file[i];
+        line.Trim(true).Trim(false);
+        if (line.empty())
+            continue;
+        wxString style = "Body Text";
+        if (line.StartsWith("## ", &line))
+            style = "Heading 2";
+        else if (line.StartsWith("# ", &line))
+            style = "Heading 1";
+        if (style == "Heading 1" && title.empty())
+            title = line;
+        auto* paragraph = new wxRichTextParagraph(line, &buffer);
+        wxRichTextAttr attributes;
+        attributes.SetParagraphStyleName(style);
+        paragraph->SetAttributes(attributes);
+        buffer.AppendChild(paragraph);
+    }
+    return !title.empty();
+}
 
 bool MakeTemplate(TemplateKinds& kinds, const wxString& outputFolder, const wxString& sourceFolder)
 {
@@ -83,9 +114,14 @@ bool MakeTemplate(TemplateKinds& kinds, const wxString& outputFolder, const wxSt
     info.SetLanguage(details.Read("Language", "en"));
     info.SetDescription(details.Read("Description", wxString()));
     info.SetSubject(details.Read("Subject", wxString()));
-    qbImportRun run;
-    if (!ImportFilesIntoProject(*project, sections, nullptr, run) || run.imported != int(sections.size()))
-        return fail("a section could not be read");
+    for (const wxString& section : sections) {
+        wxString title;
+        wxRichTextBuffer buffer;
+        if (!ReadSection(section, buffer, title) ||
+            !CreateImportedSection(nullptr, nullptr, buffer, nullptr, title, project->GetContentFolder(), nullptr,
+                                   true))
+            return fail("the section " + section + " could not be made");
+    }
     project->SetModified(true);
     const bool saved = project->Save(tsSAVE_NO_PROMPT);
     project->GetStorage()->CloseProjectFile(nullptr, project.get());

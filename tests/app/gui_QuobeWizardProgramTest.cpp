@@ -36,3 +36,76 @@ TEST_F(QuobeUserPath, NewProjectWizardWalkedByKeysMakesTheProjectWithItsTitleAnd
     EXPECT_EQ("Harbour Lights", data.m_basicInfo.GetTitle());
     EXPECT_EQ("Ann Reed", data.m_basicInfo.GetAuthor());
 }
+
+// File > New Project from one of the program's own templates, chosen in the project browser by
+// keys: the new project has the template's sections under the typed title, and F7 makes a book of
+// it that the validator passes.
+TEST_F(QuobeUserPath, NewProjectFromAShippedTemplateChosenInTheBrowserOpensWithItsSections)
+{
+    const wxString books = folder.File("work/books");
+    wxFileName::Mkdir(books, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteUserConfig("[Misc]\nDocumentDir=" + Utf8(books) + "\nKindleGenerationMode=2\n");
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
+
+    Xdo({"key", "ctrl+n"});
+    WaitForTreeLine(*program, "top qbNewProjectWizard");
+    // The wizard is a modal window of its own: keys go to it once the window manager has given it
+    // the keyboard.
+    Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
+    Xdo({"type", "--delay", "30", "Winter Tales"});
+    Xdo({"key", "Tab"});
+    Xdo({"type", "--delay", "30", "Ann Reed"});
+    PressInWizard("Return");
+    const std::string locations = "label=\"Project Location\" shown=1 onscreen=1";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, locations), locations)) << WindowTree(*program);
+    PressInWizard("alt+t");
+    PressInWizard("alt+w");
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Browse")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Browse$", "windowactivate", "--sync"});
+    // The browser opens on the program's templates with the first one, Non-Fiction, shown.
+    WaitForTreeLine(*program, "Non-Fiction");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("template-browser.png");
+    Xdo({"key", "Down"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("template-browser-novel.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Browse"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Browse")) << "Enter takes the file shown";
+    Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("template-locations.png");
+    PressInWizard("Return");
+    const std::string cover = "label=\"Cover\" shown=1 onscreen=1";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, cover), cover)) << "a template has its own layout\n"
+                                                                    << WindowTree(*program);
+    Screenshot("template-cover.png");
+    PressInWizard("Return");
+
+    const wxString path = books + "/Winter Tales.quobe";
+    ASSERT_TRUE(WaitForFile(*program, path, 30)) << WindowTree(*program) << program->Output();
+    for (const char* section : {"Title Page", "Chapter 3", "About the Author"})
+        ASSERT_TRUE(Contains(WaitForTreeLine(*program, std::string("item \"") + section + "\""), section))
+            << WindowTree(*program);
+    Screenshot("template-project.png");
+
+    const wxString book = books + "/Winter Tales.epub";
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Screenshot("template-compiled.png");
+    int status = -1;
+    std::string report;
+    if (ValidateBook(book, status, report)) {
+        EXPECT_EQ(0, status) << report;
+        EXPECT_FALSE(Contains(report, "ERROR(")) << report;
+    }
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    EXPECT_EQ("Winter Tales", data.m_basicInfo.GetTitle());
+    EXPECT_EQ("Ann Reed", data.m_basicInfo.GetAuthor());
+}

@@ -681,7 +681,9 @@ TEST_F(NewProjectWizardTest, EveryShippedTemplateMakesAProjectWithItsSections)
         EXPECT_FALSE(made.m_basicInfo.GetDescription().empty()) << "the template's description fills in";
         EXPECT_GE(made.m_configurations.GetCount(), 1);
         ASSERT_GT(made.m_styleSheets.GetCount(), 0u);
-        EXPECT_NE(nullptr, made.m_styleSheets.GetSheet(0)->FindParagraphStyle("Heading 1"));
+        wxRichTextStyleSheet* sheet = made.m_styleSheets.GetSheet(0);
+        EXPECT_NE(nullptr, sheet->FindParagraphStyle("Heading 1"));
+        EXPECT_EQ(nullptr, sheet->FindParagraphStyle("Heading 1_1")) << "the sections use the program's own styles";
         tsDocumentList sections;
         std::vector<int> depths;
         project->GetBookSections(sections, depths);
@@ -692,5 +694,11 @@ TEST_F(NewProjectWizardTest, EveryShippedTemplateMakesAProjectWithItsSections)
         const std::vector<wxString> texts = Texts(*project);
         ASSERT_EQ(c.sections.size(), texts.size());
         EXPECT_TRUE(texts[1].Contains("here.") || texts[1].Contains("for.")) << texts[1];
+        auto* first = wxDynamicCast(sections[0], qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(first && first->LoadIntoBuffer(buffer, nullptr));
+        ASSERT_GT(buffer.GetChildCount(), 1u);
+        EXPECT_EQ("Heading 1", buffer.GetChild(0)->GetAttributes().GetParagraphStyleName());
+        EXPECT_EQ("Body Text", buffer.GetChild(1)->GetAttributes().GetParagraphStyleName());
     }
 }
