@@ -8,6 +8,7 @@
 #include "import/ImportDocuments.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportFromProject.h"
+#include "build/EpubBookReader.h"
 #include "import/MarkdownFiles.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
@@ -17,7 +18,10 @@
 #include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/textfile.h>
+#include <wx/utils.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -169,25 +173,105 @@ bool ReadWizardDocument(qbNewProjectWizardData& data)
 
 wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data)
 {
-    wxArrayString files;
     const wxString& folder = data.m_importFolder;
-    wxArrayString patterns;
-    if (data.m_addTextFiles)
-        patterns.Add("*.txt");
-    if (data.m_addHTMLFiles)
-        for (const char* pattern : {"*.html", "*.htm", "*.xhtml"})
-            patterns.Add(pattern);
-    if (data.m_addMarkdownFiles)
-        for (const wxString& extension : GetMarkdownExtensions())
-            patterns.Add("*." + extension);
+    const wxString excluded = wxFileName::DirName(folder).GetFullPath() + "build" + wxFILE_SEP_PATH;
+    const auto collect = [&](const wxArrayString& extensions) {
+        wxArrayString found;
+        for (const wxString& extension : extensions)
+            CollectFiles(folder, "*." + extension, data.m_searchSubfolders, found);
+        wxArrayString kept;
+        for (const wxString& path : found)
+            if (!path.StartsWith(excluded) && kept.Index(path, true) == wxNOT_FOUND)
+                kept.Add(path);
+        return kept;
+    };
+    const auto stem = [](const wxString& path) {
+        wxFileName name(path);
+        name.ClearExt();
+        return name.GetFullPath();
+    };
     wxArrayString all;
-    for (const wxString& pattern : patterns)
-        CollectFiles(folder, pattern, data.m_searchSubfolders, all);
+    // Of one stem the Markdown source wins over the HTML made from it, and either over text.
+    wxArrayString claimed;
+    if (data.m_addMarkdownFiles)
+        for (const wxString& path : collect(GetMarkdownExtensions())) {
+            all.Add(path);
+            claimed.Add(stem(path));
+        }
+    if (data.m_addHTMLFiles)
+        for (const wxString& path : collect(wxSplit("htm;html;xhtml", ';', '\0')))
+            if (claimed.Index(stem(path), true) == wxNOT_FOUND) {
+                all.Add(path);
+                claimed.Add(stem(path));
+            }
+    if (data.m_addTextFiles)
+        for (const wxString& path : collect(wxArrayString(1, "txt")))
+            if (claimed.Index(stem(path), true) == wxNOT_FOUND)
+                all.Add(path);
     std::sort(all.begin(), all.end());
-    for (const wxString& file : all)
-        if (files.Index(file) == wxNOT_FOUND)
-            files.Add(file);
-    return files;
+    return all;
+}
+
+namespace {
+
+// The first line that is not blank, when another line follows it.
+wxString FirstLineTitle(const wxString& path)
+{
+    wxTextFile file;
+    if (wxFileName::GetSize(path) > 1024 * 1024 || !file.Open(path, wxConvUTF8))
+        return wxString();
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        wxString line = file[i];
+        line.Trim(true).Trim(false);
+        if (line.empty())
+            continue;
+        for (size_t j = i + 1; j < file.GetLineCount(); ++j)
+            if (!wxString(file[j]).Trim(true).Trim(false).empty())
+                return line;
+        return wxString();
+    }
+    return wxString();
+}
+
+wxString MarkdownFileTitle(const wxString& path)
+{
+    wxString text;
+    wxFFile file(path, "rb");
+    if (wxFileName::GetSize(path) > 4 * 1024 * 1024 || !file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
+        return wxString();
+    return GetMarkdownTitle(text);
+}
+
+} // namespace
+
+void ScanWizardFolder(qbNewProjectWizardData& data)
+{
+    wxBusyCursor busy;
+    data.m_folderContent.clear();
+    data.m_folderScanned = true;
+    const wxArrayString files = ListWizardFolderFiles(data);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const wxString& path = files[i];
+        const wxString extension = wxFileName(path).GetExt().Lower();
+        wxString title;
+        if (extension == "html" || extension == "htm" || extension == "xhtml")
+            title = GetHtmlFileTitle(path, false);
+        else if (extension == "txt")
+            title = data.m_takeTitleFromFirstLine ? FirstLineTitle(path) : wxString();
+        else
+            title = MarkdownFileTitle(path);
+        title.Trim(true).Trim(false);
+        if (title.empty() && data.m_titlesFromFileNames) {
+            wxFileName relative(path);
+            relative.ClearExt();
+            if (!relative.MakeRelativeTo(data.m_importFolder))
+                relative = wxFileName(wxFileName(path).GetName());
+            title = relative.GetFullPath(wxPATH_UNIX);
+        } else if (title.empty()) {
+            title = wxString::Format(_("Chapter %d"), int(i + 1));
+        }
+        data.m_folderContent.push_back({path, title});
+    }
 }
 
 wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
@@ -241,8 +325,18 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
     if (empty)
         AddFirstSection(*project);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+        if (!data.m_folderScanned)
+            ScanWizardFolder(data);
+        wxArrayString paths;
+        for (const qbNewProjectWizardData::FolderFile& file : data.m_folderContent)
+            paths.Add(file.path);
         qbImportRun run;
-        ImportFilesIntoProject(*project, ListWizardFolderFiles(data), nullptr, run);
+        ImportFilesIntoProject(*project, paths, nullptr, run);
+        for (size_t i = 0; i < run.made.size() && i < data.m_folderContent.size(); ++i)
+            if (run.made[i])
+                // The title lives in the project's index; the section itself was saved and let go
+                // by the import, and saving it again now would write it empty.
+                run.made[i]->SetTitle(data.m_folderContent[i].title);
     }
     project->SetModified(true);
     project->Save(tsSAVE_NO_PROMPT);

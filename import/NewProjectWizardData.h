@@ -10,6 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class qbProject;
 
 struct qbNewProjectWizardData
@@ -40,6 +42,20 @@ struct qbNewProjectWizardData
     bool m_addHTMLFiles = true;
     bool m_addMarkdownFiles = true;
     bool m_searchSubfolders = false;
+    // A text file's first line is its title.
+    bool m_takeTitleFromFirstLine = true;
+    // A file without a title of its own is titled by its name, or else "Chapter <n>" by its place.
+    bool m_titlesFromFileNames = true;
+
+    // What the folder scan found, in the order it comes in: the file and the title its section
+    // gets. The content page takes out what the user unticks; the next scan brings it back.
+    struct FolderFile
+    {
+        wxString path;
+        wxString title;
+    };
+    std::vector<FolderFile> m_folderContent;
+    bool m_folderScanned = false;
 };
 
 // The book details every project starts with: "en" for an empty language, the year as date.
@@ -52,8 +68,16 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
 // document without a title of its own keeps the title the user typed.
 bool ReadWizardDocument(qbNewProjectWizardData& data);
 
-// The files of the chosen folder that come in, in name order; none when the folder is missing.
+// The files of the chosen folder that come in, in path order; none when the folder is missing. A
+// Markdown file hides an HTML file of the same name beside it (often made from it), and either
+// hides a text file of that name. A folder "build" directly inside is left out: it is where books
+// are made.
 wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data);
+// The listing with each file's title, into the record's folder content: an HTML page's title or
+// heading, a Markdown file's first heading, a text file's first line (when that is asked for and
+// the file has more than one line); failing those the file's name relative to the folder, or
+// "Chapter <n>" with its place in the list.
+void ScanWizardFolder(qbNewProjectWizardData& data);
 
 // Why the answers cannot make a project, or empty when they can: a name that is no file name, a
 // folder that cannot be written, a template, document or folder that is missing, a template that

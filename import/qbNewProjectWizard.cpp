@@ -8,12 +8,14 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -126,8 +128,10 @@ void qbNewProjectWizard::CreatePages()
     m_errorLogPage = new qbErrorLogPage(this);
     m_coverPage = new qbCoverWizardPage(this);
     m_importPage = new qbImportWizardPage(this);
+    m_contentPage = new qbContentWizardPage(this);
     for (wxWizardPage* page : std::initializer_list<wxWizardPage*>{m_initialPage, m_locationsPage, m_layoutPage,
-                                                                   m_errorLogPage, m_coverPage, m_importPage})
+                                                                   m_errorLogPage, m_coverPage, m_importPage,
+                                                                   m_contentPage})
         GetPageAreaSizer()->Add(page);
 }
 
@@ -187,8 +191,9 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
                                   _("Choose the project file's name and folder, and what the book starts from."));
     m_name = AddLabelledText(this, sizer, _("Project &file name:"));
     m_folder = AddLabelledText(this, sizer, _("Project f&older:"));
-    const wxString starts[] = {_("An empty book"), _("A project template"), _("A document (Word, HTML, Markdown, text)"),
-                               _("A folder of text, HTML and Markdown files")};
+    const wxString starts[] = {_("An &empty book"), _("A project &template or another project"),
+                               _("A &document (Word, HTML, Markdown, text)"),
+                               _("A folder of text, HTML and Markdown f&iles")};
     m_start = new wxRadioBox(this, wxID_ANY, _("Start from"), wxDefaultPosition, wxDefaultSize, 4, starts, 1);
     sizer->Add(m_start, 0, wxEXPAND | wxALL, 5);
     auto* templateRow = new wxBoxSizer(wxHORIZONTAL);
@@ -395,11 +400,32 @@ qbImportWizardPage::qbImportWizardPage(wxWizard* parent) : wxWizardPage(parent)
     };
     m_textFiles = add(_("Add any plain text &files found (.txt extension only)"),
                       _("Check to find and convert text files to HTML."));
+    m_firstLineTitle = new wxCheckBox(this, wxID_ANY, _("Take &title from first line of each file"));
+    m_firstLineTitle->SetHelpText(_("Check to use the first line as the title."));
+    m_firstLineTitle->SetToolTip(m_firstLineTitle->GetHelpText());
+    // Under the text files' box: it is about them.
+    auto* indented = new wxBoxSizer(wxHORIZONTAL);
+    indented->AddSpacer(20);
+    indented->Add(m_firstLineTitle, 0);
+    sizer->Add(indented, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     m_htmlFiles = add(_("Add any &HTML files found (.html, .htm, .xhtml)"), _("Check to import existing HTML files."));
     m_markdownFiles = add(_("Add any &Markdown files found (.md, .markdown, .mdown, .text)"),
                           _("Check to import any Markdown files."));
     m_subfolders = add(_("Also find files in folders &under the scanned folder, recursively"),
                        _("Check for a recursive search."));
+    auto* titles = new wxBoxSizer(wxHORIZONTAL);
+    titles->Add(new wxStaticText(this, wxID_ANY, _("If no title found:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    m_fileNameTitles = new wxRadioButton(this, wxID_ANY, _("Use fil&e names"), wxDefaultPosition, wxDefaultSize,
+                                         wxRB_GROUP);
+    m_fileNameTitles->SetHelpText(_("Take titles from file names."));
+    m_fileNameTitles->SetToolTip(m_fileNameTitles->GetHelpText());
+    titles->Add(m_fileNameTitles, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    m_numberedTitles = new wxRadioButton(this, wxID_ANY, _("Use numbered chapter&s"));
+    m_numberedTitles->SetHelpText(_("Generate numbered chapter titles."));
+    m_numberedTitles->SetToolTip(m_numberedTitles->GetHelpText());
+    titles->Add(m_numberedTitles, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(titles, 0, wxALL, 5);
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbImportWizardPage::OnPageChanging, this);
 }
 
 wxWizardPage* qbImportWizardPage::GetPrev() const
@@ -409,16 +435,19 @@ wxWizardPage* qbImportWizardPage::GetPrev() const
 
 wxWizardPage* qbImportWizardPage::GetNext() const
 {
-    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+    return qbNewProjectWizard::GetCurrent()->GetContentPage();
 }
 
 bool qbImportWizardPage::TransferDataToWindow()
 {
     const qbNewProjectWizardData& data = Data();
     m_textFiles->SetValue(data.m_addTextFiles);
+    m_firstLineTitle->SetValue(data.m_takeTitleFromFirstLine);
     m_htmlFiles->SetValue(data.m_addHTMLFiles);
     m_markdownFiles->SetValue(data.m_addMarkdownFiles);
     m_subfolders->SetValue(data.m_searchSubfolders);
+    m_fileNameTitles->SetValue(data.m_titlesFromFileNames);
+    m_numberedTitles->SetValue(!data.m_titlesFromFileNames);
     m_textFiles->SetFocus();
     return true;
 }
@@ -427,10 +456,93 @@ bool qbImportWizardPage::TransferDataFromWindow()
 {
     qbNewProjectWizardData& data = Data();
     data.m_addTextFiles = m_textFiles->GetValue();
+    data.m_takeTitleFromFirstLine = m_firstLineTitle->GetValue();
     data.m_addHTMLFiles = m_htmlFiles->GetValue();
     data.m_addMarkdownFiles = m_markdownFiles->GetValue();
     data.m_searchSubfolders = m_subfolders->GetValue();
+    data.m_titlesFromFileNames = m_fileNameTitles->GetValue();
     return true;
+}
+
+void qbImportWizardPage::OnPageChanging(wxWizardEvent& event)
+{
+    // Every pass forwards looks at the folder afresh; going back keeps what was found.
+    if (event.GetDirection())
+        ScanWizardFolder(Data());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbContentWizardPage::qbContentWizardPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Content"),
+                                  _("The following files have been found in your project folder, and will be used "
+                                    "when generating your ebook.\n\nYou can add, remove and reorder content files "
+                                    "later."));
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Content files:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_files = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(260, 150), 0, nullptr, wxLB_SINGLE);
+    m_files->SetHelpText(_("The HTML files imported or converted from text files."));
+    m_files->SetToolTip(m_files->GetHelpText());
+    row->Add(m_files, 1, wxEXPAND | wxRIGHT, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    auto* all = new wxButton(this, wxID_ANY, _("Check &All"));
+    all->SetToolTip(_("Click to check all selections."));
+    auto* none = new wxButton(this, wxID_ANY, _("Clea&r All"));
+    none->SetToolTip(_("Click to clear all selections."));
+    buttons->Add(all, 0, wxEXPAND | wxBOTTOM, 5);
+    buttons->Add(none, 0, wxEXPAND);
+    row->Add(buttons, 0);
+    sizer->Add(row, 1, wxEXPAND | wxALL, 5);
+    all->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(true); });
+    none->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(false); });
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbContentWizardPage::OnPageChanging, this);
+}
+
+wxWizardPage* qbContentWizardPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetImportPage();
+}
+
+wxWizardPage* qbContentWizardPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+void qbContentWizardPage::CheckAll(bool check)
+{
+    for (unsigned i = 0; i < m_files->GetCount(); ++i)
+        m_files->Check(i, check);
+}
+
+bool qbContentWizardPage::TransferDataToWindow()
+{
+    m_files->Clear();
+    for (const qbNewProjectWizardData::FolderFile& file : Data().m_folderContent) {
+        const int item = m_files->Append(wxFileName(file.path).GetFullName());
+        m_files->Check(item, true);
+    }
+    m_files->SetFocus();
+    return true;
+}
+
+bool qbContentWizardPage::TransferDataFromWindow()
+{
+    std::vector<qbNewProjectWizardData::FolderFile>& content = Data().m_folderContent;
+    if (m_files->GetCount() != content.size())
+        return true;
+    std::vector<qbNewProjectWizardData::FolderFile> kept;
+    for (unsigned i = 0; i < m_files->GetCount(); ++i)
+        if (m_files->IsChecked(i))
+            kept.push_back(content[i]);
+    content.swap(kept);
+    return true;
+}
+
+void qbContentWizardPage::OnPageChanging(wxWizardEvent&)
+{
+    // Back as well as Next: unticked files are gone until the folder is scanned again.
+    TransferDataFromWindow();
 }
 
 qbLayoutChoiceWizardPage::qbLayoutChoiceWizardPage(wxWizard* parent) : wxWizardPage(parent)
@@ -526,7 +638,7 @@ wxWizardPage* qbCoverWizardPage::GetPrev() const
     if (ImportsDocument() && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
-        return wizard->GetImportPage();
+        return wizard->GetContentPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
         return wizard->GetLayoutPage();
     return wizard->GetLocationsPage();

@@ -19,6 +19,9 @@ class qbLayoutChoiceWizardPage;
 class qbErrorLogPage;
 class qbCoverWizardPage;
 class qbImportWizardPage;
+class qbContentWizardPage;
+class wxCheckListBox;
+class wxRadioButton;
 
 class qbNewProjectWizard : public wxScrollingWizard
 {
@@ -57,6 +60,7 @@ public:
     qbErrorLogPage* GetErrorLogPage() const { return m_errorLogPage; }
     qbCoverWizardPage* GetCoverPage() const { return m_coverPage; }
     qbImportWizardPage* GetImportPage() const { return m_importPage; }
+    qbContentWizardPage* GetContentPage() const { return m_contentPage; }
 
 private:
     static qbNewProjectWizard* sm_current;
@@ -71,6 +75,7 @@ private:
     qbErrorLogPage* m_errorLogPage = nullptr;
     qbCoverWizardPage* m_coverPage = nullptr;
     qbImportWizardPage* m_importPage = nullptr;
+    qbContentWizardPage* m_contentPage = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
 };
@@ -139,7 +144,8 @@ private:
     wxTextCtrl* m_source;
 };
 
-// Which files of the chosen folder come in.
+// Which files of the chosen folder come in, and how they are titled. Leaving it forwards scans
+// the folder.
 class qbImportWizardPage : public wxWizardPage
 {
 public:
@@ -149,15 +155,40 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
     wxCheckBox* GetTextFilesCtrl() const { return m_textFiles; }
+    wxCheckBox* GetFirstLineTitleCtrl() const { return m_firstLineTitle; }
     wxCheckBox* GetHTMLFilesCtrl() const { return m_htmlFiles; }
     wxCheckBox* GetMarkdownFilesCtrl() const { return m_markdownFiles; }
     wxCheckBox* GetSubfoldersCtrl() const { return m_subfolders; }
+    wxRadioButton* GetFileNameTitlesCtrl() const { return m_fileNameTitles; }
+    wxRadioButton* GetNumberedTitlesCtrl() const { return m_numberedTitles; }
 
 private:
+    void OnPageChanging(wxWizardEvent& event);
+
     wxCheckBox* m_textFiles;
+    wxCheckBox* m_firstLineTitle;
     wxCheckBox* m_htmlFiles;
     wxCheckBox* m_markdownFiles;
     wxCheckBox* m_subfolders;
+    wxRadioButton* m_fileNameTitles;
+    wxRadioButton* m_numberedTitles;
+};
+
+// What the folder scan found: unticked files stay out of the book.
+class qbContentWizardPage : public wxWizardPage
+{
+public:
+    explicit qbContentWizardPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    wxCheckListBox* GetFilesCtrl() const { return m_files; }
+    void CheckAll(bool check);
+
+private:
+    void OnPageChanging(wxWizardEvent& event);
+    wxCheckListBox* m_files;
 };
 
 // A book that reflows, or one of fixed pages.

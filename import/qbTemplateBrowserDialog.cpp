@@ -237,6 +237,8 @@ bool qbTemplateBrowserDialog::TransferDataToWindow()
         PopulateLocations();
         PopulateFiles();
         SelectCurrentFile();
+        // Up and Down go through the files at once; Enter takes the one shown.
+        m_fileList->SetFocus();
     }
     m_updating = false;
     return true;

@@ -368,8 +368,10 @@ TEST_F(NewProjectWizardTest, TheFolderPageChoosesWhichFilesOfTheFolderComeIn)
     qbImportWizardPage* page = wizard->GetImportPage();
     ASSERT_EQ(page, locations->GetNext());
     EXPECT_EQ(locations, page->GetPrev());
-    EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
-    EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
+    EXPECT_EQ(wizard->GetContentPage(), page->GetNext());
+    EXPECT_EQ(page, wizard->GetContentPage()->GetPrev());
+    EXPECT_EQ(wizard->GetCoverPage(), wizard->GetContentPage()->GetNext());
+    EXPECT_EQ(wizard->GetContentPage(), wizard->GetCoverPage()->GetPrev());
 
     page->TransferDataToWindow();
     EXPECT_TRUE(page->GetTextFilesCtrl()->GetValue());
@@ -701,4 +703,121 @@ TEST_F(NewProjectWizardTest, EveryShippedTemplateMakesAProjectWithItsSections)
         EXPECT_EQ("Heading 1", buffer.GetChild(0)->GetAttributes().GetParagraphStyleName());
         EXPECT_EQ("Body Text", buffer.GetChild(1)->GetAttributes().GetParagraphStyleName());
     }
+}
+
+// The folder scan: which files come in and the title each one's section gets, by the page's title
+// choices.
+TEST_F(NewProjectWizardTest, TheFolderScanTitlesEachFileByItsOwnTitleItsNameOrItsPlace)
+{
+    const wxString in = File("in/notes");
+    wxFileName::Mkdir(in + "/part1", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(in + "/build", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteText(in + "/a.md", "# From Markdown\n\nWords.\n");
+    WriteText(in + "/a.html", "<html><head><title>Made From a.md</title></head><body><p>x</p></body></html>");
+    WriteText(in + "/a.txt", "Also a\n\nwords\n");
+    WriteText(in + "/b.html", "<html><head><title>A Page</title></head><body><p>Page words.</p></body></html>");
+    WriteText(in + "/c.txt", "First Line\n\nMore words.\n");
+    WriteText(in + "/d.txt", "only one line\n");
+    WriteText(in + "/part1/chapter2.txt", "one line\n");
+    WriteText(in + "/build/made.html", "<html><body><p>a built page</p></body></html>");
+    struct Case
+    {
+        const char* name;
+        bool firstLine;
+        bool fileNames;
+        bool subfolders;
+        std::vector<wxString> titles;
+    };
+    const Case cases[] = {
+        {"first lines and file names", true, true, false, {"From Markdown", "A Page", "First Line", "d"}},
+        {"numbered chapters", true, false, false, {"From Markdown", "A Page", "First Line", "Chapter 4"}},
+        {"no first lines", false, true, false, {"From Markdown", "A Page", "c", "d"}},
+        {"with subfolders", true, true, true, {"From Markdown", "A Page", "First Line", "d", "part1/chapter2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        data.m_importFolder = in;
+        data.m_takeTitleFromFirstLine = c.firstLine;
+        data.m_titlesFromFileNames = c.fileNames;
+        data.m_searchSubfolders = c.subfolders;
+        ScanWizardFolder(data);
+        std::vector<wxString> titles;
+        for (const auto& file : data.m_folderContent)
+            titles.push_back(file.title);
+        EXPECT_EQ(c.titles, titles) << "a.md hides a.html and a.txt; the build folder is left out";
+    }
+}
+
+// A folder of HTML pages and their pictures: the content page leaves out what is unticked, the
+// sections have the scan's titles and the pages' words, and the pictures come with the pages.
+TEST_F(NewProjectWizardTest, AFolderOfPagesAndPicturesComesInAsTheContentPageLeavesIt)
+{
+    const wxString in = File("in/site");
+    wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxImage picture(8, 6);
+    picture.SetRGB(wxRect(0, 0, 8, 6), 10, 120, 10);
+    ASSERT_TRUE(picture.SaveFile(in + "/green.png", wxBITMAP_TYPE_PNG));
+    WriteText(in + "/1.html", "<html><head><title>The Harbour</title></head><body><h1>The Harbour</h1><p>Boats "
+                              "rest here.</p><p><img src=\"green.png\"/></p></body></html>");
+    WriteText(in + "/2.html", "<html><head><title>Drafts</title></head><body><p>Not for the book.</p></body></html>");
+    WriteText(in + "/3.html", "<html><body><p>The town wakes.</p></body></html>");
+
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    Answer(data, "site", "Harbour Town", "Ann Reed", "en");
+    data.m_startChoice = qbNewProjectWizardData::FromFolder;
+    data.m_importFolder = in;
+    qbImportWizardPage* folderPage = wizard->GetImportPage();
+    folderPage->TransferDataToWindow();
+    folderPage->GetNumberedTitlesCtrl()->SetValue(true);
+    ASSERT_TRUE(folderPage->TransferDataFromWindow());
+    wxWizardEvent onwards(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, folderPage);
+    folderPage->GetEventHandler()->ProcessEvent(onwards);
+    ASSERT_EQ(3u, data.m_folderContent.size());
+
+    qbContentWizardPage* content = wizard->GetContentPage();
+    content->TransferDataToWindow();
+    wxCheckListBox* files = content->GetFilesCtrl();
+    ASSERT_EQ(3u, files->GetCount());
+    EXPECT_EQ("1.html", files->GetString(0));
+    EXPECT_TRUE(files->IsChecked(1));
+    files->Check(1, false);
+    wxWizardEvent back(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), false, content);
+    content->GetEventHandler()->ProcessEvent(back);
+    ASSERT_EQ(2u, data.m_folderContent.size()) << "unticked, going back as well as on";
+    content->TransferDataToWindow();
+    EXPECT_EQ(2u, files->GetCount());
+    content->CheckAll(false);
+    content->CheckAll(true);
+    ASSERT_TRUE(content->TransferDataFromWindow());
+    ASSERT_EQ(2u, data.m_folderContent.size());
+
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+    wizard->Destroy();
+    qbProject* project = Reopened("site");
+    ASSERT_NE(nullptr, project);
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    std::vector<wxString> titles;
+    for (tsDocument* section : sections)
+        titles.push_back(section->GetTitle());
+    EXPECT_EQ((std::vector<wxString>{"The Harbour", "Chapter 3"}), titles)
+        << "a page without a title takes its place in the scan";
+    const wxString all = Joined(Texts(*project));
+    EXPECT_TRUE(all.Contains("Boats rest here.")) << all;
+    EXPECT_TRUE(all.Contains("The town wakes.")) << all;
+    EXPECT_FALSE(all.Contains("Not for the book.")) << all;
+    EXPECT_EQ("Harbour Town", project->GetProjectData().m_basicInfo.GetTitle());
+    auto* first = wxDynamicCast(sections[0], qbTextSectionScrap);
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(first && first->LoadIntoBuffer(buffer, nullptr));
+    bool pictured = false;
+    for (wxRichTextObject* paragraph : buffer.GetChildren())
+        for (wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextCompositeObject)->GetChildren())
+            pictured = pictured || wxDynamicCast(child, wxRichTextImage) != nullptr;
+    EXPECT_TRUE(pictured) << "the page's picture came in with it";
 }
