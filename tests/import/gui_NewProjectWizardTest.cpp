@@ -102,6 +102,22 @@ protected:
         return texts;
     }
 
+    static std::vector<tsDocument*> Sections(qbProject& project)
+    {
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project.GetBookSections(sections, depths);
+        return std::vector<tsDocument*>(sections.begin(), sections.end());
+    }
+
+    static std::vector<wxString> SectionTitles(qbProject& project)
+    {
+        std::vector<wxString> titles;
+        for (tsDocument* section : Sections(project))
+            titles.push_back(section->GetTitle());
+        return titles;
+    }
+
     static wxString Joined(const std::vector<wxString>& texts)
     {
         wxString all;
@@ -686,13 +702,8 @@ TEST_F(NewProjectWizardTest, EveryShippedTemplateMakesAProjectWithItsSections)
         wxRichTextStyleSheet* sheet = made.m_styleSheets.GetSheet(0);
         EXPECT_NE(nullptr, sheet->FindParagraphStyle("Heading 1"));
         EXPECT_EQ(nullptr, sheet->FindParagraphStyle("Heading 1_1")) << "the sections use the program's own styles";
-        tsDocumentList sections;
-        std::vector<int> depths;
-        project->GetBookSections(sections, depths);
-        std::vector<wxString> titles;
-        for (tsDocument* section : sections)
-            titles.push_back(section->GetTitle());
-        EXPECT_EQ(c.sections, titles);
+        EXPECT_EQ(c.sections, SectionTitles(*project));
+        const std::vector<tsDocument*> sections = Sections(*project);
         const std::vector<wxString> texts = Texts(*project);
         ASSERT_EQ(c.sections.size(), texts.size());
         EXPECT_TRUE(texts[1].Contains("here.") || texts[1].Contains("for.")) << texts[1];
@@ -799,14 +810,9 @@ TEST_F(NewProjectWizardTest, AFolderOfPagesAndPicturesComesInAsTheContentPageLea
     wizard->Destroy();
     qbProject* project = Reopened("site");
     ASSERT_NE(nullptr, project);
-    tsDocumentList sections;
-    std::vector<int> depths;
-    project->GetBookSections(sections, depths);
-    std::vector<wxString> titles;
-    for (tsDocument* section : sections)
-        titles.push_back(section->GetTitle());
-    EXPECT_EQ((std::vector<wxString>{"The Harbour", "Chapter 3"}), titles)
+    EXPECT_EQ((std::vector<wxString>{"The Harbour", "Chapter 3"}), SectionTitles(*project))
         << "a page without a title takes its place in the scan";
+    const std::vector<tsDocument*> sections = Sections(*project);
     const wxString all = Joined(Texts(*project));
     EXPECT_TRUE(all.Contains("Boats rest here.")) << all;
     EXPECT_TRUE(all.Contains("The town wakes.")) << all;
