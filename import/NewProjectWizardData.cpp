@@ -9,7 +9,9 @@
 #include "import/ImportFileTypes.h"
 #include "import/ImportFromProject.h"
 #include "build/EpubBookReader.h"
+#include "richtextutils/ContainerText.h"
 #include "import/MarkdownFiles.h"
+#include "foundation/wxStringMatch.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -169,6 +171,51 @@ bool ReadWizardDocument(qbNewProjectWizardData& data)
     KeepTypedDetails(info, typedTitle.empty() ? title : typedTitle, wxString(), wxString());
     settings.m_contentSource = qbNewProjectSettings::OneDocument;
     return true;
+}
+
+bool UsesSingleFilePage(const qbNewProjectWizardData& data)
+{
+    if (data.m_startChoice != qbNewProjectWizardData::FromDocument ||
+        data.m_settings.m_contentSource != qbNewProjectSettings::OneDocument)
+        return false;
+    const wxString extension = wxFileName(data.m_importDocument).GetExt().Lower();
+    return IsMarkdownFile(extension) ||
+           wxSplit("odt;docx;htm;html;xhtml;xml;shtml", ';', '\0').Index(extension) != wxNOT_FOUND;
+}
+
+int FindSplitParagraphs(const qbNewProjectWizardData& data, wxArrayString* texts)
+{
+    const qbImportSettings& import = data.m_settings.m_data.m_importSettings;
+    const wxRichTextBuffer& buffer = data.m_settings.m_data.m_buffer;
+    const std::vector<wxRichTextParagraph*>& breaks = data.m_settings.m_pageBreaks;
+    wxStringMatch matcher;
+    if (import.m_splitMethod == qbImportSettings::SplitByText)
+        matcher.SetPatterns(import.m_splitText, false);
+    else if (import.m_splitMethod == qbImportSettings::SplitByStyle && !qbImportSettings::IsNoStyle(import.m_splitStyle))
+        matcher.SetPatterns(import.m_splitStyle, false);
+    int count = 0;
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        wxString text = GetFieldsText(paragraph);
+        text.Trim(true).Trim(false);
+        bool matched = false;
+        if (import.m_splitMethod == qbImportSettings::SplitByStyle) {
+            const wxString style = paragraph->GetAttributes().GetParagraphStyleName();
+            matched = !style.empty() && !qbImportSettings::IsNoStyle(import.m_splitStyle) && matcher.Matches(style);
+        } else if (import.m_splitMethod == qbImportSettings::SplitByText) {
+            matched = !text.empty() && matcher.Matches(text);
+        } else {
+            matched = std::find(breaks.begin(), breaks.end(), paragraph) != breaks.end();
+        }
+        if (!matched)
+            continue;
+        ++count;
+        if (texts)
+            texts->Add(text);
+    }
+    return count;
 }
 
 wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data)

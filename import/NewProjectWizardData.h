@@ -68,6 +68,14 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
 // document without a title of its own keeps the title the user typed.
 bool ReadWizardDocument(qbNewProjectWizardData& data);
 
+// Whether the read document is cut into sections on the word-processor page: a Word, OpenDocument,
+// HTML or Markdown document, read whole.
+bool UsesSingleFilePage(const qbNewProjectWizardData& data);
+// The paragraphs of the read document at which a new section starts by the record's split choice
+// (a style name or wildcard, a text pattern, or the page breaks), with the text of each; the
+// number of them.
+int FindSplitParagraphs(const qbNewProjectWizardData& data, wxArrayString* texts = nullptr);
+
 // The files of the chosen folder that come in, in path order; none when the folder is missing. A
 // Markdown file hides an HTML file of the same name beside it (often made from it), and either
 // hides a text file of that name. A folder "build" directly inside is left out: it is where books

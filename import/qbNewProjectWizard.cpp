@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -129,9 +130,10 @@ void qbNewProjectWizard::CreatePages()
     m_coverPage = new qbCoverWizardPage(this);
     m_importPage = new qbImportWizardPage(this);
     m_contentPage = new qbContentWizardPage(this);
+    m_singleFilePage = new qbODTImportPage(this);
     for (wxWizardPage* page : std::initializer_list<wxWizardPage*>{m_initialPage, m_locationsPage, m_layoutPage,
                                                                    m_errorLogPage, m_coverPage, m_importPage,
-                                                                   m_contentPage})
+                                                                   m_contentPage, m_singleFilePage})
         GetPageAreaSizer()->Add(page);
 }
 
@@ -237,6 +239,8 @@ wxWizardPage* qbLocationsWizardPage::GetNext() const
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
+    if (UsesSingleFilePage(data))
+        return wizard->GetSingleFilePage();
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
         return wizard->GetImportPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
@@ -545,6 +549,174 @@ void qbContentWizardPage::OnPageChanging(wxWizardEvent&)
     TransferDataFromWindow();
 }
 
+// ---------------------------------------------------------------------------------------------
+
+qbODTImportPage::qbODTImportPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Single File Import"),
+                                  _("Choose a style from the original document that divides book sections. If you "
+                                    "choose (none), the book will be imported in one section."));
+    const auto help = [](wxWindow* window, const wxString& text) {
+        window->SetHelpText(text);
+        window->SetToolTip(text);
+    };
+    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    grid->AddGrowableCol(1);
+    m_byStyle = new wxRadioButton(this, wxID_ANY, _("Split by &style:"), wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+    help(m_byStyle, _("Search for a style for dividing sections."));
+    grid->Add(m_byStyle, 0, wxALIGN_CENTER_VERTICAL);
+    m_style = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1), 0, nullptr,
+                             wxTE_PROCESS_ENTER);
+    help(m_style, _("Available styles. Use * to match multiple letters."));
+    grid->Add(m_style, 1, wxEXPAND);
+    m_byPattern = new wxRadioButton(this, wxID_ANY, _("Split by &pattern:"));
+    help(m_byPattern, _("Search for a pattern for dividing sections."));
+    grid->Add(m_byPattern, 0, wxALIGN_CENTER_VERTICAL);
+    auto* patternRow = new wxBoxSizer(wxHORIZONTAL);
+    const wxString patterns[] = {"Chapter*", "Part*", "Section*", "(none)"};
+    m_pattern = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(160, -1), 4, patterns,
+                               wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    help(m_pattern, _("Use * to match multiple letters and separate alternatives with |."));
+    patternRow->Add(m_pattern, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_apply = new wxButton(this, wxID_ANY, _("&Apply"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(m_apply, _("Apply pattern changes."));
+    patternRow->Add(m_apply, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(patternRow, 1, wxEXPAND);
+    m_atPageBreaks = new wxRadioButton(this, wxID_ANY, _("Split at page &breaks"));
+    help(m_atPageBreaks, _("Split the document at existing page breaks."));
+    grid->Add(m_atPageBreaks, 0, wxALIGN_CENTER_VERTICAL);
+    grid->AddSpacer(0);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, 5);
+
+    auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* labels = new wxBoxSizer(wxVERTICAL);
+    m_count = new wxStaticText(this, wxID_ANY, _("Number of matches:"));
+    labels->Add(m_count, 0, wxBOTTOM, 5);
+    labels->Add(new wxStaticText(this, wxID_ANY, _("Preview:")), 0);
+    previewRow->Add(labels, 0, wxRIGHT, 10);
+    m_preview = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, 90),
+                               wxTE_MULTILINE | wxTE_READONLY);
+    help(m_preview, _("Shows some of the matching headings."));
+    previewRow->Add(m_preview, 1, wxEXPAND);
+    sizer->Add(previewRow, 1, wxEXPAND | wxALL, 5);
+
+    const auto box = [&](const wxString& label, const wxString& text) {
+        auto* check = new wxCheckBox(this, wxID_ANY, label);
+        help(check, text);
+        sizer->Add(check, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+        check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdatePreview(); });
+        return check;
+    };
+    m_override = box(_("&Imported styles override default Quobe styles"),
+                     _("Check to preserve formatting when style names clash with Quobe defaults."));
+    m_discardStyles = box(_("&Discard imported styles, and apply Quobe styles"),
+                          _("Useful for poorly converted style sheets."));
+    m_discardEmpty = box(_("Discard &empty paragraphs"),
+                         _("Throw away empty paragraphs, for example those used for spacing."));
+    m_hierarchy = box(_("Create &hierarchical project"),
+                      _("Check to create a hierarchy in the organizer based on heading styles used for splitting, "
+                        "and their outline level."));
+
+    for (wxRadioButton* button : {m_byStyle, m_byPattern, m_atPageBreaks})
+        button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_style->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_style->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_pattern->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_pattern->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UpdatePreview(); });
+}
+
+wxWizardPage* qbODTImportPage::GetPrev() const
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    return wizard->GetWizardData().m_settings.m_data.m_importLog.empty()
+               ? static_cast<wxWizardPage*>(wizard->GetLocationsPage())
+               : wizard->GetErrorLogPage();
+}
+
+wxWizardPage* qbODTImportPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+bool qbODTImportPage::TransferDataToWindow()
+{
+    m_updating = true;
+    qbNewProjectWizardData& data = Data();
+    qbImportSettings& import = data.m_settings.m_data.m_importSettings;
+    const wxRichTextStyleSheet* sheet = data.m_settings.m_data.m_buffer.GetStyleSheet();
+    // Without styles of its own the document can only be cut by its text.
+    if (!sheet || sheet->GetParagraphStyleCount() == 0) {
+        import.m_discardOriginalStyles = true;
+        if (import.m_splitMethod == qbImportSettings::SplitByStyle)
+            import.m_splitMethod = qbImportSettings::SplitByText;
+    }
+    wxArrayString styles;
+    for (size_t i = 0; sheet && i < sheet->GetParagraphStyleCount(); ++i)
+        styles.Add(sheet->GetParagraphStyle(i)->GetName());
+    styles.Sort();
+    m_style->Clear();
+    m_style->Append("(none)");
+    m_style->Append(styles);
+    m_style->SetValue(qbImportSettings::IsNoStyle(import.m_splitStyle) ? wxString("(none)") : import.m_splitStyle);
+    m_pattern->SetValue(import.m_splitText);
+    m_byStyle->SetValue(import.m_splitMethod == qbImportSettings::SplitByStyle);
+    m_byPattern->SetValue(import.m_splitMethod == qbImportSettings::SplitByText);
+    m_atPageBreaks->SetValue(import.m_splitMethod == qbImportSettings::SplitAtPageBreaks);
+    m_override->SetValue(import.m_overrideDefaultStyles);
+    m_discardStyles->SetValue(import.m_discardOriginalStyles);
+    m_discardEmpty->SetValue(import.m_discardEmptyParagraphs);
+    m_hierarchy->SetValue(import.m_preserveDocumentHierarchy);
+    const bool hasStyles = sheet && sheet->GetParagraphStyleCount() > 0;
+    m_override->Enable(hasStyles);
+    m_discardStyles->Enable(hasStyles);
+    m_updating = false;
+    UpdatePreview();
+    (m_byStyle->GetValue() ? m_byStyle : m_byPattern->GetValue() ? m_byPattern : m_atPageBreaks)->SetFocus();
+    return true;
+}
+
+bool qbODTImportPage::TransferDataFromWindow()
+{
+    qbImportSettings& import = Data().m_settings.m_data.m_importSettings;
+    import.m_splitMethod = m_byStyle->GetValue()     ? qbImportSettings::SplitByStyle
+                           : m_byPattern->GetValue() ? qbImportSettings::SplitByText
+                                                     : qbImportSettings::SplitAtPageBreaks;
+    const wxString style = m_style->GetValue().Strip(wxString::both);
+    import.m_splitStyle = qbImportSettings::IsNoStyle(style) ? qbImportSettings::NoStyleName() : style;
+    import.m_splitText = m_pattern->GetValue();
+    import.m_overrideDefaultStyles = m_override->GetValue();
+    import.m_discardOriginalStyles = m_discardStyles->GetValue();
+    import.m_discardEmptyParagraphs = m_discardEmpty->GetValue();
+    import.m_preserveDocumentHierarchy = m_hierarchy->GetValue() && m_byStyle->GetValue();
+    return true;
+}
+
+void qbODTImportPage::UpdateControls()
+{
+    m_style->Enable(m_byStyle->GetValue());
+    m_pattern->Enable(m_byPattern->GetValue());
+    m_apply->Enable(m_byPattern->GetValue());
+    m_hierarchy->Enable(m_byStyle->GetValue());
+}
+
+void qbODTImportPage::UpdatePreview()
+{
+    if (m_updating)
+        return;
+    TransferDataFromWindow();
+    UpdateControls();
+    wxArrayString texts;
+    const int count = FindSplitParagraphs(Data(), &texts);
+    m_count->SetLabel(wxString::Format(_("Number of matches: %d"), count));
+    wxString shown;
+    for (size_t i = 0; i < texts.size() && i < 50; ++i)
+        shown << texts[i] << "\n";
+    m_preview->ChangeValue(shown);
+    Layout();
+}
+
 qbLayoutChoiceWizardPage::qbLayoutChoiceWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
     wxBoxSizer* sizer = StartPage(this, _("Layout"),
@@ -596,7 +768,9 @@ wxWizardPage* qbErrorLogPage::GetPrev() const
 
 wxWizardPage* qbErrorLogPage::GetNext() const
 {
-    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    return UsesSingleFilePage(wizard->GetWizardData()) ? static_cast<wxWizardPage*>(wizard->GetSingleFilePage())
+                                                       : wizard->GetCoverPage();
 }
 
 bool qbErrorLogPage::TransferDataToWindow()
@@ -635,6 +809,8 @@ wxWizardPage* qbCoverWizardPage::GetPrev() const
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     const qbNewProjectWizardData& data = wizard->GetWizardData();
+    if (UsesSingleFilePage(data))
+        return wizard->GetSingleFilePage();
     if (ImportsDocument() && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder)

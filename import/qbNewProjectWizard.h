@@ -20,6 +20,8 @@ class qbErrorLogPage;
 class qbCoverWizardPage;
 class qbImportWizardPage;
 class qbContentWizardPage;
+class qbODTImportPage;
+class wxComboBox;
 class wxCheckListBox;
 class wxRadioButton;
 
@@ -61,6 +63,7 @@ public:
     qbCoverWizardPage* GetCoverPage() const { return m_coverPage; }
     qbImportWizardPage* GetImportPage() const { return m_importPage; }
     qbContentWizardPage* GetContentPage() const { return m_contentPage; }
+    qbODTImportPage* GetSingleFilePage() const { return m_singleFilePage; }
 
 private:
     static qbNewProjectWizard* sm_current;
@@ -76,6 +79,7 @@ private:
     qbCoverWizardPage* m_coverPage = nullptr;
     qbImportWizardPage* m_importPage = nullptr;
     qbContentWizardPage* m_contentPage = nullptr;
+    qbODTImportPage* m_singleFilePage = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
 };
@@ -189,6 +193,49 @@ public:
 private:
     void OnPageChanging(wxWizardEvent& event);
     wxCheckListBox* m_files;
+};
+
+// How one read document is cut into sections, and what becomes of its styles. The count and the
+// preview show where the sections would start.
+class qbODTImportPage : public wxWizardPage
+{
+public:
+    explicit qbODTImportPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxRadioButton* GetByStyleCtrl() const { return m_byStyle; }
+    wxRadioButton* GetByPatternCtrl() const { return m_byPattern; }
+    wxRadioButton* GetAtPageBreaksCtrl() const { return m_atPageBreaks; }
+    wxComboBox* GetStyleCtrl() const { return m_style; }
+    wxComboBox* GetPatternCtrl() const { return m_pattern; }
+    wxStaticText* GetCountCtrl() const { return m_count; }
+    wxTextCtrl* GetPreviewCtrl() const { return m_preview; }
+    wxCheckBox* GetOverrideCtrl() const { return m_override; }
+    wxCheckBox* GetDiscardStylesCtrl() const { return m_discardStyles; }
+    wxCheckBox* GetDiscardEmptyCtrl() const { return m_discardEmpty; }
+    wxCheckBox* GetHierarchyCtrl() const { return m_hierarchy; }
+    // The record from the controls, then the count and the preview again.
+    void UpdatePreview();
+
+private:
+    void UpdateControls();
+
+    bool m_updating = false;
+    wxRadioButton* m_byStyle;
+    wxRadioButton* m_byPattern;
+    wxRadioButton* m_atPageBreaks;
+    wxComboBox* m_style;
+    wxComboBox* m_pattern;
+    wxButton* m_apply;
+    wxStaticText* m_count;
+    wxTextCtrl* m_preview;
+    wxCheckBox* m_override;
+    wxCheckBox* m_discardStyles;
+    wxCheckBox* m_discardEmpty;
+    wxCheckBox* m_hierarchy;
 };
 
 // A book that reflows, or one of fixed pages.

@@ -827,3 +827,89 @@ TEST_F(NewProjectWizardTest, AFolderOfPagesAndPicturesComesInAsTheContentPageLea
             pictured = pictured || wxDynamicCast(child, wxRichTextImage) != nullptr;
     EXPECT_TRUE(pictured) << "the page's picture came in with it";
 }
+
+// A Word or OpenDocument text (made by Pandoc) is cut where the user says on the word-processor
+// page: the count and preview show the dividing paragraphs for each choice, and the project has one
+// section per heading of the chosen style.
+TEST_F(NewProjectWizardTest, TheWordProcessorPageCutsTheDocumentWhereTheUserChooses)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed";
+    WriteText(File("in/voyage.md"), "# Arrival\n\nShe came late.\n\n# Departure\n\nHe left early.\n\n"
+                                    "## Aside\n\nA small thing.\n");
+    for (const char* kind : {"docx", "odt"}) {
+        SCOPED_TRACE(kind);
+        const wxString name = wxString("voyage-") + kind;
+        std::string said;
+        ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(),
+                            {"in/voyage.md", "-o", ("in/" + name + "." + kind).ToStdString()}, m_folder.Path(),
+                            File("in/" + name + "." + kind), said))
+            << said;
+        auto* wizard = new qbNewProjectWizard;
+        SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+        ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+        qbNewProjectWizardData& data = wizard->GetWizardData();
+        Answer(data, name, "The Voyage", "Ann Reed", "en");
+        qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+        locations->TransferDataToWindow();
+        locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
+        locations->GetSourceCtrl()->ChangeValue(File("in/" + name + "." + kind));
+        ASSERT_TRUE(locations->TransferDataFromWindow());
+        wxWizardEvent onwards(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+        locations->GetEventHandler()->ProcessEvent(onwards);
+        ASSERT_TRUE(onwards.IsAllowed());
+        qbODTImportPage* page = wizard->GetSingleFilePage();
+        ASSERT_EQ(data.m_settings.m_data.m_importLog.empty() ? static_cast<wxWizardPage*>(page)
+                                                             : wizard->GetErrorLogPage(),
+                  locations->GetNext());
+        EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
+        EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
+
+        page->TransferDataToWindow();
+        ASSERT_NE(wxNOT_FOUND, page->GetStyleCtrl()->FindString("Heading 1")) << "the document's own styles";
+        EXPECT_EQ("Number of matches: 0", page->GetCountCtrl()->GetLabel()) << "(none) keeps one section";
+        struct Choice
+        {
+            const char* name;
+            wxRadioButton* button;
+            const char* style;
+            const char* pattern;
+            const char* count;
+            const char* preview;
+        };
+        const Choice choices[] = {
+            {"a heading style", page->GetByStyleCtrl(), "Heading 1", "", "Number of matches: 2", "Arrival\nDeparture\n"},
+            {"a wildcard of styles", page->GetByStyleCtrl(), "Heading*", "", "Number of matches: 3",
+             "Arrival\nDeparture\nAside\n"},
+            {"a text pattern", page->GetByPatternCtrl(), "", "Dep*|As*", "Number of matches: 2", "Departure\nAside\n"},
+            {"the page breaks", page->GetAtPageBreaksCtrl(), "", "", "Number of matches: 0", ""},
+        };
+        for (const Choice& choice : choices) {
+            SCOPED_TRACE(choice.name);
+            choice.button->SetValue(true);
+            if (*choice.style)
+                page->GetStyleCtrl()->SetValue(choice.style);
+            if (*choice.pattern)
+                page->GetPatternCtrl()->SetValue(choice.pattern);
+            page->UpdatePreview();
+            EXPECT_EQ(choice.count, page->GetCountCtrl()->GetLabel());
+            EXPECT_EQ(choice.preview, page->GetPreviewCtrl()->GetValue());
+            EXPECT_EQ(choice.button == page->GetByStyleCtrl(), page->GetStyleCtrl()->IsEnabled());
+            EXPECT_EQ(choice.button == page->GetByPatternCtrl(), page->GetPatternCtrl()->IsEnabled());
+        }
+        page->GetByStyleCtrl()->SetValue(true);
+        page->GetStyleCtrl()->SetValue("Heading 1");
+        ASSERT_TRUE(page->TransferDataFromWindow());
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        wizard->Destroy();
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        EXPECT_EQ((std::vector<wxString>{"Arrival", "Departure"}), SectionTitles(*project));
+        const std::vector<wxString> texts = Texts(*project);
+        ASSERT_EQ(2u, texts.size());
+        EXPECT_TRUE(texts[0].Contains("She came late.")) << texts[0];
+        EXPECT_TRUE(texts[1].Contains("A small thing.")) << texts[1];
+        EXPECT_EQ("The Voyage", project->GetProjectData().m_basicInfo.GetTitle());
+        m_manager.CloseAllProjects(true);
+    }
+}
