@@ -216,7 +216,8 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
     m_start->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateControls(); });
     Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowse, this, kBrowseSourceId);
     Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowseTemplate, this, kBrowseTemplateId);
-    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbLocationsWizardPage::OnPageChanging, this);
+    // Before the wizard asks for the next page: which page follows depends on the document read.
+    Bind(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, &qbLocationsWizardPage::OnPageChanging, this);
 }
 
 void qbLocationsWizardPage::UpdateControls()

@@ -347,7 +347,7 @@ TEST_F(NewProjectWizardTest, TheErrorLogPageShowsWhyADocumentCouldNotBeImported)
     locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
     locations->GetSourceCtrl()->ChangeValue(File("in/broken.docx"));
     ASSERT_TRUE(locations->TransferDataFromWindow());
-    wxWizardEvent changing(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+    wxWizardEvent changing(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
     locations->GetEventHandler()->ProcessEvent(changing);
     EXPECT_TRUE(changing.IsAllowed());
     ASSERT_EQ(wizard->GetErrorLogPage(), locations->GetNext());
@@ -644,7 +644,7 @@ TEST_F(TemplateComponentsTest, TheLocationsPageTakesTheChosenTemplateAndItsCompo
     locations->TransferDataToWindow();
     locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartTemplate);
     ASSERT_TRUE(locations->TransferDataFromWindow());
-    wxWizardEvent refused(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+    wxWizardEvent refused(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
     locations->GetEventHandler()->ProcessEvent(refused);
     EXPECT_FALSE(refused.IsAllowed()) << "a template start needs a template";
 
@@ -656,7 +656,7 @@ TEST_F(TemplateComponentsTest, TheLocationsPageTakesTheChosenTemplateAndItsCompo
     ASSERT_TRUE(locations->TransferDataFromWindow());
     EXPECT_EQ(File("in/Chosen.quobe"), wizard->GetWizardData().m_projectTemplate);
     EXPECT_EQ(wizard->GetCoverPage(), locations->GetNext());
-    wxWizardEvent onwards(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+    wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
     locations->GetEventHandler()->ProcessEvent(onwards);
     EXPECT_TRUE(onwards.IsAllowed());
     ASSERT_NE(nullptr, CreateProjectFromWizardData(wizard->GetWizardData()));
@@ -855,7 +855,7 @@ TEST_F(NewProjectWizardTest, TheWordProcessorPageCutsTheDocumentWhereTheUserChoo
         locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
         locations->GetSourceCtrl()->ChangeValue(File("in/" + name + "." + kind));
         ASSERT_TRUE(locations->TransferDataFromWindow());
-        wxWizardEvent onwards(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+        wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
         locations->GetEventHandler()->ProcessEvent(onwards);
         ASSERT_TRUE(onwards.IsAllowed());
         qbODTImportPage* page = wizard->GetSingleFilePage();
