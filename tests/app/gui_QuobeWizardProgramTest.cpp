@@ -41,28 +41,74 @@ TEST_F(QuobeUserPath, NewProjectWizardWalkedByKeysMakesTheProjectWithItsTitleAnd
     EXPECT_EQ("Ann Reed", data.m_basicInfo.GetAuthor());
 }
 
+namespace {
+
+// The program started with its projects folder, and the wizard walked to its Locations page with
+// the book's title and author typed; then, once the project is made, its sections in the
+// navigator and a book of it from F7 that the validator passes.
+class NewProjectProgramTest : public QuobeUserPath
+{
+protected:
+    std::unique_ptr<ChildProcess> StartAtLocations(const std::string& title, const std::string& author)
+    {
+        wxFileName::Mkdir(Books(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteUserConfig("[Misc]\nDocumentDir=" + Utf8(Books()) + "\nKindleGenerationMode=2\n");
+        auto program = StartProbed({});
+        EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
+        Xdo({"key", "ctrl+n"});
+        WaitForTreeLine(*program, "top qbNewProjectWizard");
+        // The wizard is a modal window of its own: keys go to it once the window manager has given
+        // it the keyboard.
+        Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
+        Xdo({"type", "--delay", "30", title});
+        Xdo({"key", "Tab"});
+        Xdo({"type", "--delay", "30", author});
+        PressInWizard("Return");
+        ExpectPage(*program, "Project Location");
+        return program;
+    }
+
+    void ExpectPage(ChildProcess& program, const std::string& heading)
+    {
+        const std::string shown = "label=\"" + heading + "\" shown=1 onscreen=1";
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, shown), shown)) << WindowTree(program);
+    }
+
+    void ExpectSectionsAndValidBook(ChildProcess& program, const std::string& name,
+                                    const std::vector<std::string>& sections, const std::string& shot)
+    {
+        ASSERT_TRUE(WaitForFile(program, Books() + "/" + name + ".quobe", 30))
+            << WindowTree(program) << program.Output();
+        for (const std::string& section : sections)
+            ASSERT_TRUE(Contains(WaitForTreeLine(program, "item \"" + section + "\""), section))
+                << WindowTree(program);
+        Screenshot(shot);
+        const wxString book = Books() + "/" + name + ".epub";
+        Xdo({"key", "F7"});
+        ASSERT_TRUE(WaitForFile(program, book, 120)) << WindowTree(program) << program.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        int status = -1;
+        std::string report;
+        if (ValidateBook(book, status, report)) {
+            EXPECT_EQ(0, status) << report;
+            EXPECT_FALSE(Contains(report, "ERROR(")) << report;
+        }
+        ASSERT_TRUE(ProbeRequest(program, "close", ""));
+        EXPECT_TRUE(program.WaitForExit(30)) << program.Output();
+    }
+
+    wxString Books() { return folder.File("work/books"); }
+};
+
+} // namespace
+
 // File > New Project from one of the program's own templates, chosen in the project browser by
 // keys: the new project has the template's sections under the typed title, and F7 makes a book of
 // it that the validator passes.
-TEST_F(QuobeUserPath, NewProjectFromAShippedTemplateChosenInTheBrowserOpensWithItsSections)
+TEST_F(NewProjectProgramTest, FromAShippedTemplateChosenInTheBrowserOpensWithItsSections)
 {
-    const wxString books = folder.File("work/books");
-    wxFileName::Mkdir(books, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteUserConfig("[Misc]\nDocumentDir=" + Utf8(books) + "\nKindleGenerationMode=2\n");
-    auto program = StartProbed({});
-    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
-
-    Xdo({"key", "ctrl+n"});
-    WaitForTreeLine(*program, "top qbNewProjectWizard");
-    // The wizard is a modal window of its own: keys go to it once the window manager has given it
-    // the keyboard.
-    Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
-    Xdo({"type", "--delay", "30", "Winter Tales"});
-    Xdo({"key", "Tab"});
-    Xdo({"type", "--delay", "30", "Ann Reed"});
-    PressInWizard("Return");
-    const std::string locations = "label=\"Project Location\" shown=1 onscreen=1";
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, locations), locations)) << WindowTree(*program);
+    auto program = StartAtLocations("Winter Tales", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
     PressInWizard("alt+t");
     PressInWizard("alt+w");
     ASSERT_TRUE(WaitForWindowTitled(*program, "Browse")) << WindowTree(*program);
@@ -82,34 +128,15 @@ TEST_F(QuobeUserPath, NewProjectFromAShippedTemplateChosenInTheBrowserOpensWithI
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot("template-locations.png");
     PressInWizard("Return");
-    const std::string cover = "label=\"Cover\" shown=1 onscreen=1";
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, cover), cover)) << "a template has its own layout\n"
-                                                                    << WindowTree(*program);
+    // A template brings its own layout: the cover comes next.
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
     Screenshot("template-cover.png");
     PressInWizard("Return");
-
-    const wxString path = books + "/Winter Tales.quobe";
-    ASSERT_TRUE(WaitForFile(*program, path, 30)) << WindowTree(*program) << program->Output();
-    for (const char* section : {"Title Page", "Chapter 3", "About the Author"})
-        ASSERT_TRUE(Contains(WaitForTreeLine(*program, std::string("item \"") + section + "\""), section))
-            << WindowTree(*program);
-    Screenshot("template-project.png");
-
-    const wxString book = books + "/Winter Tales.epub";
-    Xdo({"key", "F7"});
-    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Screenshot("template-compiled.png");
-    int status = -1;
-    std::string report;
-    if (ValidateBook(book, status, report)) {
-        EXPECT_EQ(0, status) << report;
-        EXPECT_FALSE(Contains(report, "ERROR(")) << report;
-    }
-    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
-    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(ExpectSectionsAndValidBook(*program, "Winter Tales",
+                                                       {"Title Page", "Chapter 3", "About the Author"},
+                                                       "template-project.png"));
     qbQuobeProjectData data;
-    ASSERT_TRUE(StoredProjectData(path, data));
+    ASSERT_TRUE(StoredProjectData(Books() + "/Winter Tales.quobe", data));
     EXPECT_EQ("Winter Tales", data.m_basicInfo.GetTitle());
     EXPECT_EQ("Ann Reed", data.m_basicInfo.GetAuthor());
 }
@@ -117,13 +144,11 @@ TEST_F(QuobeUserPath, NewProjectFromAShippedTemplateChosenInTheBrowserOpensWithI
 // File > New Project from a Word document made by Pandoc, walked by keys: the document is cut at its
 // first-level headings on the word-processor page, the project opens with one section a chapter,
 // and F7 makes a book of it that the validator passes.
-TEST_F(QuobeUserPath, NewProjectFromAWordDocumentWalkedByKeysOpensWithItsChapters)
+TEST_F(NewProjectProgramTest, FromAWordDocumentWalkedByKeysOpensWithItsChapters)
 {
     if (FindFileInPath("pandoc").empty())
         GTEST_SKIP() << "pandoc is not installed";
-    const wxString books = folder.File("work/books");
     const wxString source = folder.File("work/source");
-    wxFileName::Mkdir(books, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(source, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     {
         wxFFile markdown(source + "/voyage.md", "wb");
@@ -137,19 +162,8 @@ TEST_F(QuobeUserPath, NewProjectFromAWordDocumentWalkedByKeysOpensWithItsChapter
     options.environment["HOME"] = Utf8(source);
     ChildProcess pandoc(Utf8(FindFileInPath("pandoc")), {"voyage.md", "-o", "voyage.docx"}, options);
     ASSERT_TRUE(pandoc.WaitForExit(120) && pandoc.Status() == 0) << pandoc.Output();
-    WriteUserConfig("[Misc]\nDocumentDir=" + Utf8(books) + "\nKindleGenerationMode=2\n");
-    auto program = StartProbed({});
-    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
-
-    Xdo({"key", "ctrl+n"});
-    WaitForTreeLine(*program, "top qbNewProjectWizard");
-    Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
-    Xdo({"type", "--delay", "30", "The Voyage"});
-    Xdo({"key", "Tab"});
-    Xdo({"type", "--delay", "30", "Ann Reed"});
-    PressInWizard("Return");
-    const std::string locations = "label=\"Project Location\" shown=1 onscreen=1";
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, locations), locations)) << WindowTree(*program);
+    auto program = StartAtLocations("The Voyage", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
     // The document choice, then on to its field past the template's controls, which stay greyed.
     PressInWizard("alt+d");
     PressInWizard("Tab");
@@ -157,8 +171,7 @@ TEST_F(QuobeUserPath, NewProjectFromAWordDocumentWalkedByKeysOpensWithItsChapter
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot("docx-locations.png");
     PressInWizard("Return");
-    const std::string single = "label=\"Single File Import\" shown=1 onscreen=1";
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, single), single)) << WindowTree(*program);
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Single File Import"));
     // From the style choice to its list: the first-level heading style cuts the book.
     PressInWizard("Tab");
     Xdo({"key", "ctrl+a"});
@@ -167,28 +180,11 @@ TEST_F(QuobeUserPath, NewProjectFromAWordDocumentWalkedByKeysOpensWithItsChapter
     const std::string counted = "label=\"Number of matches: 2\"";
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, counted), counted)) << WindowTree(*program);
     Screenshot("docx-single-file.png");
+    // Enter stays in the style list, which takes it as its own: Alt+N goes on.
     PressInWizard("alt+n");
-    const std::string cover = "label=\"Cover\" shown=1 onscreen=1";
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, cover), cover)) << WindowTree(*program);
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
     Screenshot("docx-cover.png");
     PressInWizard("Return");
-
-    const wxString path = books + "/The Voyage.quobe";
-    ASSERT_TRUE(WaitForFile(*program, path, 30)) << WindowTree(*program) << program->Output();
-    for (const char* section : {"Arrival", "Departure"})
-        ASSERT_TRUE(Contains(WaitForTreeLine(*program, std::string("item \"") + section + "\""), section))
-            << WindowTree(*program);
-    Screenshot("docx-project.png");
-    const wxString book = books + "/The Voyage.epub";
-    Xdo({"key", "F7"});
-    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    int status = -1;
-    std::string report;
-    if (ValidateBook(book, status, report)) {
-        EXPECT_EQ(0, status) << report;
-        EXPECT_FALSE(Contains(report, "ERROR(")) << report;
-    }
-    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
-    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSectionsAndValidBook(*program, "The Voyage", {"Arrival", "Departure"}, "docx-project.png"));
 }
