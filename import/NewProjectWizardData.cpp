@@ -23,6 +23,8 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/textfile.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
 #include <wx/utils.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -171,6 +173,108 @@ bool ReadWizardDocument(qbNewProjectWizardData& data)
     KeepTypedDetails(info, typedTitle.empty() ? title : typedTitle, wxString(), wxString());
     settings.m_contentSource = qbNewProjectSettings::OneDocument;
     return true;
+}
+
+bool UsesTextFilePage(const qbNewProjectWizardData& data)
+{
+    return data.m_startChoice == qbNewProjectWizardData::FromDocument &&
+           wxFileName(data.m_importDocument).GetExt().Lower() == "txt";
+}
+
+bool ReadWizardTextFile(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& error)
+{
+    lines.clear();
+    const wxString sorry = wxString::Format(_("Sorry, unable to read from file %s."), path);
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || size > wxULongLong(32 * 1024 * 1024)) {
+        error = sorry;
+        return false;
+    }
+    wxCSConv conversion(encoding.empty() ? wxString("UTF-8") : encoding);
+    wxTextFile file;
+    wxLogNull quiet;
+    if (!conversion.IsOk() || !file.Open(path, conversion)) {
+        error = sorry;
+        return false;
+    }
+    for (size_t i = 0; i < file.GetLineCount(); ++i)
+        lines.Add(file[i]);
+    return true;
+}
+
+qbTextConversion ConvertWizardText(qbNewProjectWizardData& data, const wxArrayString& lines,
+                                   wxRichTextParagraphLayoutBox* preview)
+{
+    qbNewProjectSettings& settings = data.m_settings;
+    qbImportSettings& import = settings.m_data.m_importSettings;
+    import.m_file = data.m_importDocument;
+    import.m_importMethod = qbImportSettings::ImportFromFile;
+    import.m_splitMethod = qbImportSettings::SplitByStyle;
+    import.m_splitStyle = import.m_chapterHeadingStyle;
+    settings.m_bufferSheet = std::make_unique<wxRichTextStyleSheet>();
+    qbProject::CreateDefaultStyleSheet(settings.m_bufferSheet.get(), 12);
+    wxRichTextBuffer& buffer = settings.m_data.m_buffer;
+    buffer.DeleteChildren();
+    buffer.SetStyleSheet(settings.m_bufferSheet.get());
+    settings.m_pageBreaks.clear();
+    settings.m_contentSource = qbNewProjectSettings::OneDocument;
+
+    wxStringMatch matcher;
+    matcher.SetPatterns(data.m_textSplitPattern, false);
+    const bool matchedHeading = data.m_textHeading == qbNewProjectWizardData::MatchedLineHeading;
+    const bool nextHeading = data.m_textHeading == qbNewProjectWizardData::NextLineHeading;
+    qbTextConversion found;
+    int sinceMatch = 0;
+    for (wxString line : lines) {
+        line.Trim(true).Trim(false);
+        if (line.empty() && import.m_discardEmptyParagraphs)
+            continue;
+        bool matched = false;
+        bool heading = false;
+        if (!line.empty() && matcher.Matches(line)) {
+            matched = true;
+            ++found.matches;
+            sinceMatch = 0;
+            heading = matchedHeading;
+        }
+        if (!line.empty() && sinceMatch == 1 && nextHeading)
+            heading = true;
+        if (!(data.m_removeMatchedLines && matched && !matchedHeading)) {
+            wxString style;
+            if (heading)
+                style = import.m_chapterHeadingStyle;
+            else if (found.matches == 0 || sinceMatch == 1)
+                style = import.m_firstParagraphStyle;
+            else
+                style = import.m_subsequentParagraphStyle;
+            wxRichTextAttr attributes;
+            if (!qbImportSettings::IsNoStyle(style))
+                attributes.SetParagraphStyleName(style);
+            auto* paragraph = new wxRichTextParagraph(line, &buffer);
+            paragraph->SetAttributes(attributes);
+            buffer.AppendChild(paragraph);
+            if (preview && found.matches < 4) {
+                auto* copy = new wxRichTextParagraph(line, preview);
+                copy->SetAttributes(attributes);
+                preview->AppendChild(copy);
+            }
+        }
+        if (!line.empty()) {
+            ++found.lines;
+            ++sinceMatch;
+        }
+    }
+    if (buffer.GetChildCount() == 0)
+        buffer.AddParagraph(wxString());
+    if (found.matches == 0)
+        found.result = _("There were no matches - please try again.");
+    else if (found.lines / 2 < found.matches)
+        found.result = wxString::Format(_("There were probably too many matches (%d of %d) - please try again."),
+                                        found.matches, found.lines);
+    else
+        found.result = wxString::Format(_("%d of %d matches found! Please review to check they are correct."),
+                                        found.matches, found.lines);
+    return found;
 }
 
 bool UsesSingleFilePage(const qbNewProjectWizardData& data)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class qbProject;
+class wxRichTextParagraphLayoutBox;
 
 struct qbNewProjectWizardData
 {
@@ -56,6 +57,19 @@ struct qbNewProjectWizardData
     };
     std::vector<FolderFile> m_folderContent;
     bool m_folderScanned = false;
+
+    // A text file's chapters: the lines that match the pattern (wildcards, alternatives separated
+    // by "|") start them, and the matched line, the next line or no line is the heading.
+    enum TextHeading
+    {
+        MatchedLineHeading = 0,
+        NextLineHeading = 1,
+        NoHeading = 2,
+    };
+    wxString m_textSplitPattern = "Chapter*";
+    int m_textHeading = MatchedLineHeading;
+    bool m_removeMatchedLines = false;
+    wxString m_importEncoding = "UTF-8";
 };
 
 // The book details every project starts with: "en" for an empty language, the year as date.
@@ -67,6 +81,25 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
 // cannot be read leaves nothing behind. False with the reasons in the record's import log. A
 // document without a title of its own keeps the title the user typed.
 bool ReadWizardDocument(qbNewProjectWizardData& data);
+
+// Whether the document is a text file, converted on the text file page.
+bool UsesTextFilePage(const qbNewProjectWizardData& data);
+// The lines of the text file in the encoding named; false, with "Sorry, ..." naming the file in the
+// error, when it cannot be read (or is over 32 MB).
+bool ReadWizardTextFile(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& error);
+// What the conversion of a text file found: matching lines, lines that are not empty, and the
+// sentence that tells the user.
+struct qbTextConversion
+{
+    int matches = 0;
+    int lines = 0;
+    wxString result;
+};
+// The lines become the record's read document, one paragraph a line in the heading, first and
+// following paragraph styles of the import settings, cut into sections at the headings. The
+// paragraphs before the fourth match are also added to the preview when one is given.
+qbTextConversion ConvertWizardText(qbNewProjectWizardData& data, const wxArrayString& lines,
+                                   wxRichTextParagraphLayoutBox* preview = nullptr);
 
 // Whether the read document is cut into sections on the word-processor page: a Word, OpenDocument,
 // HTML or Markdown document, read whole.

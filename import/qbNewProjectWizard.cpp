@@ -5,11 +5,13 @@
 #include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/busyinfo.h>
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -19,6 +21,8 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -131,9 +135,10 @@ void qbNewProjectWizard::CreatePages()
     m_importPage = new qbImportWizardPage(this);
     m_contentPage = new qbContentWizardPage(this);
     m_singleFilePage = new qbODTImportPage(this);
+    m_textFilePage = new qbSingleTextFileImportPage(this);
     for (wxWizardPage* page : std::initializer_list<wxWizardPage*>{m_initialPage, m_locationsPage, m_layoutPage,
                                                                    m_errorLogPage, m_coverPage, m_importPage,
-                                                                   m_contentPage, m_singleFilePage})
+                                                                   m_contentPage, m_singleFilePage, m_textFilePage})
         GetPageAreaSizer()->Add(page);
 }
 
@@ -238,6 +243,8 @@ wxWizardPage* qbLocationsWizardPage::GetNext() const
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     const qbNewProjectWizardData& data = wizard->GetWizardData();
+    if (UsesTextFilePage(data))
+        return wizard->GetTextFilePage();
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
     if (UsesSingleFilePage(data))
@@ -367,7 +374,8 @@ void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
     }
     data.m_settings.m_data.m_importLog.clear();
     data.m_settings.m_contentSource = qbNewProjectSettings::NoContent;
-    if (data.m_startChoice == qbNewProjectWizardData::FromDocument) {
+    // A text file is read, and read again, by its own page, in the encoding chosen there.
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !UsesTextFilePage(data)) {
         wxBusyCursor busy;
         ReadWizardDocument(data);
     }
@@ -718,6 +726,165 @@ void qbODTImportPage::UpdatePreview()
     Layout();
 }
 
+// ---------------------------------------------------------------------------------------------
+
+qbSingleTextFileImportPage::qbSingleTextFileImportPage(wxWizard* parent)
+    : wxWizardPage(parent), m_sheet(new wxRichTextStyleSheet)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Single Text File Import"),
+                                  _("Choose a pattern that will identify divisions between chapters. Use wildcards "
+                                    "* and ? to match any number of characters or one character."));
+    auto* patternRow = new wxBoxSizer(wxHORIZONTAL);
+    patternRow->Add(new wxStaticText(this, wxID_ANY, _("Chapter &identification pattern:")), 0,
+                    wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    const wxString patterns[] = {"Chapter*", "Part*", "Section*", "====*", "(none)"};
+    m_pattern = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1), 5, patterns,
+                               wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    m_pattern->SetToolTip(_("Use * to match multiple letters and separate alternatives with |."));
+    patternRow->Add(m_pattern, 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(patternRow, 0, wxEXPAND | wxALL, 5);
+    m_matchedLine = new wxRadioButton(this, wxID_ANY, _("The &matched line is the chapter heading"),
+                                      wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_nextLine = new wxRadioButton(this, wxID_ANY, _("The &next line is the chapter heading"));
+    m_noHeading = new wxRadioButton(this, wxID_ANY, _("There is n&o chapter heading"));
+    for (wxRadioButton* button : {m_matchedLine, m_nextLine, m_noHeading})
+        sizer->Add(button, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    m_remove = new wxCheckBox(this, wxID_ANY, _("&Remove lines matching pattern"));
+    m_remove->SetToolTip(_("Check to remove each line matching the pattern."));
+    sizer->Add(m_remove, 0, wxALL, 5);
+    auto* encodingRow = new wxBoxSizer(wxHORIZONTAL);
+    encodingRow->Add(new wxStaticText(this, wxID_ANY, _("&Import encoding:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                     5);
+    m_encoding = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(220, -1),
+                              wxEncodingEnumeratorModule::GetEncodingDescriptions());
+    m_encoding->SetToolTip(_("The encoding used when importing the text file."));
+    encodingRow->Add(m_encoding, 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(encodingRow, 0, wxEXPAND | wxALL, 5);
+    m_result = new wxStaticText(this, wxID_ANY, " ");
+    m_result->SetFont(m_result->GetFont().Bold());
+    sizer->Add(m_result, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("&Preview:")), 0, wxLEFT | wxRIGHT, 5);
+    auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
+    m_preview = new wxRichTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(260, 110),
+                                   wxRE_MULTILINE | wxRE_READONLY);
+    m_preview->SetToolTip(_("Shows part of the converted file."));
+    previewRow->Add(m_preview, 1, wxEXPAND | wxRIGHT, 5);
+    auto* update = new wxButton(this, wxID_ANY, _("&Update Preview"));
+    update->SetToolTip(_("Click to import using the current settings."));
+    previewRow->Add(update, 0);
+    sizer->Add(previewRow, 1, wxEXPAND | wxALL, 5);
+
+    for (wxRadioButton* button : {m_matchedLine, m_nextLine, m_noHeading})
+        button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChanged(); });
+    m_remove->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnChanged(); });
+    m_pattern->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnChanged(); });
+    m_pattern->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        TransferDataFromWindow();
+        ConvertText();
+    });
+    update->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        TransferDataFromWindow();
+        ConvertText();
+    });
+    m_encoding->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (m_updating)
+            return;
+        TransferDataFromWindow();
+        ReadFile();
+        ConvertText();
+    });
+}
+
+qbSingleTextFileImportPage::~qbSingleTextFileImportPage()
+{
+    m_preview->SetStyleSheet(nullptr);
+    m_preview->GetBuffer().SetStyleSheet(nullptr);
+    delete m_sheet;
+}
+
+wxWizardPage* qbSingleTextFileImportPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
+}
+
+wxWizardPage* qbSingleTextFileImportPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+void qbSingleTextFileImportPage::OnChanged()
+{
+    if (m_updating)
+        return;
+    TransferDataFromWindow();
+    ConvertText();
+}
+
+bool qbSingleTextFileImportPage::TransferDataToWindow()
+{
+    m_updating = true;
+    const qbNewProjectWizardData& data = Data();
+    m_pattern->SetValue(data.m_textSplitPattern);
+    m_matchedLine->SetValue(data.m_textHeading == qbNewProjectWizardData::MatchedLineHeading);
+    m_nextLine->SetValue(data.m_textHeading == qbNewProjectWizardData::NextLineHeading);
+    m_noHeading->SetValue(data.m_textHeading == qbNewProjectWizardData::NoHeading);
+    m_remove->SetValue(data.m_removeMatchedLines);
+    m_encoding->SetSelection(wxEncodingEnumeratorModule::GetEncodingIndex(data.m_importEncoding));
+    ReadFile();
+    ConvertText();
+    m_updating = false;
+    m_pattern->SetFocus();
+    return true;
+}
+
+bool qbSingleTextFileImportPage::TransferDataFromWindow()
+{
+    qbNewProjectWizardData& data = Data();
+    data.m_textSplitPattern = m_pattern->GetValue();
+    data.m_textHeading = m_matchedLine->GetValue() ? qbNewProjectWizardData::MatchedLineHeading
+                         : m_nextLine->GetValue()  ? qbNewProjectWizardData::NextLineHeading
+                                                   : qbNewProjectWizardData::NoHeading;
+    data.m_removeMatchedLines = m_remove->GetValue();
+    if (m_encoding->GetSelection() != wxNOT_FOUND)
+        data.m_importEncoding = wxEncodingEnumeratorModule::GetEncodingNameByIndex(m_encoding->GetSelection());
+    return true;
+}
+
+bool qbSingleTextFileImportPage::ReadFile()
+{
+    const qbNewProjectWizardData& data = Data();
+    wxString error;
+    wxBusyInfo wait(_("Please wait, reading file..."), this);
+    if (ReadWizardTextFile(data.m_importDocument, data.m_importEncoding, m_lines, error))
+        return true;
+    tsProjectManager::Prompt(error, _("Import Ebook"), wxOK | wxICON_WARNING, wxGetTopLevelParent(this));
+    return false;
+}
+
+bool qbSingleTextFileImportPage::ConvertText()
+{
+    qbNewProjectWizardData& data = Data();
+    m_sheet->DeleteStyles();
+    qbProject::CreateDefaultStyleSheet(m_sheet, 12);
+    m_preview->Freeze();
+    m_preview->Clear();
+    m_preview->SetStyleSheet(m_sheet);
+    wxRichTextBuffer& shown = m_preview->GetBuffer();
+    shown.DeleteChildren();
+    shown.SetStyleSheet(m_sheet);
+    const qbTextConversion found = ConvertWizardText(data, m_lines, &shown);
+    if (shown.GetChildCount() == 0)
+        shown.AddParagraph(wxString());
+    m_result->SetLabel(found.result);
+    m_preview->ApplyStyleSheet(m_sheet);
+    m_preview->Invalidate();
+    m_preview->LayoutContent();
+    m_preview->Thaw();
+    m_preview->Refresh();
+    Layout();
+    return true;
+}
+
 qbLayoutChoiceWizardPage::qbLayoutChoiceWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
     wxBoxSizer* sizer = StartPage(this, _("Layout"),
@@ -810,6 +977,8 @@ wxWizardPage* qbCoverWizardPage::GetPrev() const
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     const qbNewProjectWizardData& data = wizard->GetWizardData();
+    if (UsesTextFilePage(data))
+        return wizard->GetTextFilePage();
     if (UsesSingleFilePage(data))
         return wizard->GetSingleFilePage();
     if (ImportsDocument() && !data.m_settings.m_data.m_importLog.empty())

@@ -21,6 +21,9 @@ class qbCoverWizardPage;
 class qbImportWizardPage;
 class qbContentWizardPage;
 class qbODTImportPage;
+class qbSingleTextFileImportPage;
+class wxRichTextCtrl;
+class wxRichTextStyleSheet;
 class wxComboBox;
 class wxCheckListBox;
 class wxRadioButton;
@@ -64,6 +67,7 @@ public:
     qbImportWizardPage* GetImportPage() const { return m_importPage; }
     qbContentWizardPage* GetContentPage() const { return m_contentPage; }
     qbODTImportPage* GetSingleFilePage() const { return m_singleFilePage; }
+    qbSingleTextFileImportPage* GetTextFilePage() const { return m_textFilePage; }
 
 private:
     static qbNewProjectWizard* sm_current;
@@ -80,6 +84,7 @@ private:
     qbImportWizardPage* m_importPage = nullptr;
     qbContentWizardPage* m_contentPage = nullptr;
     qbODTImportPage* m_singleFilePage = nullptr;
+    qbSingleTextFileImportPage* m_textFilePage = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
 };
@@ -236,6 +241,47 @@ private:
     wxCheckBox* m_discardStyles;
     wxCheckBox* m_discardEmpty;
     wxCheckBox* m_hierarchy;
+};
+
+// A text file cut into chapters at the lines that match a pattern: each showing reads the file
+// again and converts it, so the record always holds what the page shows.
+class qbSingleTextFileImportPage : public wxWizardPage
+{
+public:
+    explicit qbSingleTextFileImportPage(wxWizard* parent);
+    ~qbSingleTextFileImportPage() override;
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    // False, with the reason shown, when the file could not be read; the lines are then none.
+    bool ReadFile();
+    bool ConvertText();
+
+    wxComboBox* GetPatternCtrl() const { return m_pattern; }
+    wxRadioButton* GetMatchedLineCtrl() const { return m_matchedLine; }
+    wxRadioButton* GetNextLineCtrl() const { return m_nextLine; }
+    wxRadioButton* GetNoHeadingCtrl() const { return m_noHeading; }
+    wxCheckBox* GetRemoveCtrl() const { return m_remove; }
+    wxChoice* GetEncodingCtrl() const { return m_encoding; }
+    wxStaticText* GetResultCtrl() const { return m_result; }
+    wxRichTextCtrl* GetPreviewCtrl() const { return m_preview; }
+
+private:
+    void OnChanged();
+
+    bool m_updating = false;
+    wxArrayString m_lines;
+    wxRichTextStyleSheet* m_sheet;
+    wxComboBox* m_pattern;
+    wxRadioButton* m_matchedLine;
+    wxRadioButton* m_nextLine;
+    wxRadioButton* m_noHeading;
+    wxCheckBox* m_remove;
+    wxChoice* m_encoding;
+    wxStaticText* m_result;
+    wxRichTextCtrl* m_preview;
 };
 
 // A book that reflows, or one of fixed pages.

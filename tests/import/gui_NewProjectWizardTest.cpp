@@ -22,6 +22,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/ContainerText.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@
 #include <wx/image.h>
 #include <wx/radiobox.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/stattext.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 
@@ -912,4 +915,149 @@ TEST_F(NewProjectWizardTest, TheWordProcessorPageCutsTheDocumentWhereTheUserChoo
         EXPECT_EQ("The Voyage", project->GetProjectData().m_basicInfo.GetTitle());
         m_manager.CloseAllProjects(true);
     }
+}
+
+namespace {
+
+// The paragraphs a text conversion made, as "style:text" lines (no style for an empty one).
+std::vector<wxString> Converted(qbNewProjectWizardData& data, const wxArrayString& lines, qbTextConversion* found,
+                                wxRichTextBuffer* preview = nullptr)
+{
+    *found = ConvertWizardText(data, lines, preview);
+    std::vector<wxString> paragraphs;
+    for (wxRichTextObject* child : data.m_settings.m_data.m_buffer.GetChildren())
+        paragraphs.push_back(child->GetAttributes().GetParagraphStyleName() + ":" +
+                             GetFieldsText(wxDynamicCast(child, wxRichTextCompositeObject)));
+    return paragraphs;
+}
+
+wxArrayString Lines(std::initializer_list<const char*> lines)
+{
+    wxArrayString all;
+    for (const char* line : lines)
+        all.Add(line);
+    return all;
+}
+
+} // namespace
+
+// How a text file's lines become headings and paragraphs, by the pattern and the three choices.
+TEST_F(NewProjectWizardTest, ATextFilesLinesBecomeHeadingsAndParagraphsByThePattern)
+{
+    const wxString H = "Heading 1:", F = "Body Text:", S = "Body Text First Indent:";
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        int heading;
+        bool remove;
+        wxArrayString lines;
+        std::vector<wxString> paragraphs;
+        int matches;
+    };
+    const Case cases[] = {
+        {"the matched line is the heading", "Chapter*", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Preface words", "more", "Chapter 1", "It began.", "It went on."}),
+         // Every line before the first match is a first paragraph.
+         {F + "Preface words", F + "more", H + "Chapter 1", F + "It began.", S + "It went on."}, 1},
+        {"the next line, past blank lines", "Chapter*", qbNewProjectWizardData::NextLineHeading, false,
+         Lines({"Chapter 1", "", "The Start", "Text a"}),
+         // The blank line right after the match is its first paragraph.
+         {S + "Chapter 1", F + "", H + "The Start", S + "Text a"}, 1},
+        {"removed but still headings", "Chapter*", qbNewProjectWizardData::MatchedLineHeading, true,
+         Lines({"Chapter 1", "Words."}), {H + "Chapter 1", F + "Words."}, 1},
+        {"separators removed, no headings", "====*", qbNewProjectWizardData::NoHeading, true,
+         Lines({"One.", "=====", "Two.", "====", "Three."}), {F + "One.", F + "Two.", F + "Three."}, 2},
+        {"(none) is a line of its own", "(none)", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"(none)", "Chapter 1"}), {H + "(none)", F + "Chapter 1"}, 1},
+        {"an empty pattern matches nothing", "", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Chapter 1", "Words."}), {F + "Chapter 1", F + "Words."}, 0},
+        {"an escaped star is a star", "Part \\*", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Part 1", "Part *"}), {F + "Part 1", H + "Part *"}, 1},
+        {"alternatives", "Chapter*|Part*", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Part One", "a", "Chapter 1", "b"}), {H + "Part One", F + "a", H + "Chapter 1", F + "b"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        data.m_textSplitPattern = c.pattern;
+        data.m_textHeading = c.heading;
+        data.m_removeMatchedLines = c.remove;
+        data.m_settings.m_data.m_importSettings.m_discardEmptyParagraphs = false;
+        qbTextConversion found;
+        EXPECT_EQ(c.paragraphs, Converted(data, c.lines, &found));
+        EXPECT_EQ(c.matches, found.matches);
+        EXPECT_EQ(qbNewProjectSettings::OneDocument, data.m_settings.m_contentSource);
+        EXPECT_EQ("Heading 1", data.m_settings.m_data.m_importSettings.m_splitStyle) << "cut at the headings";
+    }
+
+    // Half the lines matching is still believed; one more is too many.
+    for (int matching : {50, 51}) {
+        SCOPED_TRACE(matching);
+        wxArrayString lines;
+        for (int i = 0; i < 100; ++i)
+            lines.Add(i < matching ? wxString::Format("Chapter %d", i) : wxString("words"));
+        qbNewProjectWizardData data;
+        qbTextConversion found;
+        wxRichTextBuffer preview;
+        Converted(data, lines, &found, &preview);
+        EXPECT_EQ(matching == 50 ? wxString("50 of 100 matches found! Please review to check they are correct.")
+                                 : wxString("There were probably too many matches (51 of 100) - please try again."),
+                  found.result);
+        EXPECT_EQ(3u, preview.GetChildCount()) << "the preview ends before the fourth match";
+    }
+    qbNewProjectWizardData none;
+    qbTextConversion found;
+    Converted(none, Lines({"no chapters here"}), &found);
+    EXPECT_EQ("There were no matches - please try again.", found.result);
+}
+
+// The text file page in the wizard: it reads and converts the file each time it is shown, and the
+// project has one section a chapter; a file that cannot be read is said so, naming it.
+TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
+{
+    WriteText(File("in/tale.txt"), "Chapter 1\nThe Road\nThey walked.\n\nChapter 2\nThe River\nThey swam.\n");
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    Answer(data, "tale", "A Tale", "Ann Reed", "en");
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
+    locations->GetSourceCtrl()->ChangeValue(File("in/tale.txt"));
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(onwards);
+    qbSingleTextFileImportPage* page = wizard->GetTextFilePage();
+    ASSERT_EQ(page, locations->GetNext());
+    EXPECT_EQ(locations, page->GetPrev());
+    EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
+    EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
+
+    page->TransferDataToWindow();
+    EXPECT_EQ("2 of 6 matches found! Please review to check they are correct.", page->GetResultCtrl()->GetLabel());
+    EXPECT_TRUE(page->GetPreviewCtrl()->GetValue().Contains("They swam.")) << page->GetPreviewCtrl()->GetValue();
+    page->GetNextLineCtrl()->SetValue(true);
+    page->GetRemoveCtrl()->SetValue(true);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    page->ConvertText();
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+
+    // A file gone by the time the page is shown.
+    data.m_importDocument = File("in/gone.txt");
+    m_manager.m_messages.clear();
+    page->TransferDataToWindow();
+    ASSERT_FALSE(m_manager.m_messages.empty());
+    EXPECT_EQ("Sorry, unable to read from file " + File("in/gone.txt") + ".", m_manager.m_messages.back());
+    EXPECT_EQ("There were no matches - please try again.", page->GetResultCtrl()->GetLabel());
+    wizard->Destroy();
+
+    qbProject* project = Reopened("tale");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<wxString>{"The Road", "The River"}), SectionTitles(*project));
+    const std::vector<wxString> texts = Texts(*project);
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_FALSE(texts[0].Contains("Chapter 1")) << "the matching lines were removed: " << texts[0];
+    EXPECT_TRUE(texts[1].Contains("They swam.")) << texts[1];
 }
