@@ -743,9 +743,11 @@ qbSingleTextFileImportPage::qbSingleTextFileImportPage(wxWizard* parent)
     m_pattern->SetToolTip(_("Use * to match multiple letters and separate alternatives with |."));
     patternRow->Add(m_pattern, 1, wxALIGN_CENTER_VERTICAL);
     sizer->Add(patternRow, 0, wxEXPAND | wxALL, 5);
+    // Alt+N and Alt+I belong to the wizard's Next button and to the pattern: the next-line choice and
+    // the encoding take other letters.
     m_matchedLine = new wxRadioButton(this, wxID_ANY, _("The &matched line is the chapter heading"),
                                       wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_nextLine = new wxRadioButton(this, wxID_ANY, _("The &next line is the chapter heading"));
+    m_nextLine = new wxRadioButton(this, wxID_ANY, _("The ne&xt line is the chapter heading"));
     m_noHeading = new wxRadioButton(this, wxID_ANY, _("There is n&o chapter heading"));
     for (wxRadioButton* button : {m_matchedLine, m_nextLine, m_noHeading})
         sizer->Add(button, 0, wxLEFT | wxRIGHT | wxTOP, 5);
@@ -753,7 +755,7 @@ qbSingleTextFileImportPage::qbSingleTextFileImportPage(wxWizard* parent)
     m_remove->SetToolTip(_("Check to remove each line matching the pattern."));
     sizer->Add(m_remove, 0, wxALL, 5);
     auto* encodingRow = new wxBoxSizer(wxHORIZONTAL);
-    encodingRow->Add(new wxStaticText(this, wxID_ANY, _("&Import encoding:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+    encodingRow->Add(new wxStaticText(this, wxID_ANY, _("Import &encoding:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                      5);
     m_encoding = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(220, -1),
                               wxEncodingEnumeratorModule::GetEncodingDescriptions());
@@ -876,6 +878,7 @@ bool qbSingleTextFileImportPage::ConvertText()
     if (shown.GetChildCount() == 0)
         shown.AddParagraph(wxString());
     m_result->SetLabel(found.result);
+    m_result->Wrap(420);
     m_preview->ApplyStyleSheet(m_sheet);
     m_preview->Invalidate();
     m_preview->LayoutContent();

@@ -188,3 +188,56 @@ TEST_F(NewProjectProgramTest, FromAWordDocumentWalkedByKeysOpensWithItsChapters)
     ASSERT_NO_FATAL_FAILURE(
         ExpectSectionsAndValidBook(*program, "The Voyage", {"Arrival", "Departure"}, "docx-project.png"));
 }
+
+// File > New Project from a text file and from a folder of pages, walked by keys: the text file
+// page cuts the file at its "Chapter" lines, the folder and content pages take the folder's pages,
+// and each project opens with its sections and compiles to a valid book.
+TEST_F(NewProjectProgramTest, FromATextFileOrAFolderWalkedByKeysOpensWithItsSections)
+{
+    const wxString source = folder.File("work/source");
+    wxFileName::Mkdir(source + "/pages", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const auto write = [](const wxString& path, const std::string& text) {
+        wxFFile file(path, "wb");
+        return file.IsOpened() && file.Write(text.data(), text.size()) == text.size();
+    };
+    ASSERT_TRUE(write(source + "/tale.txt", "Chapter 1\nThey walked.\n\nChapter 2\nThey swam.\n"));
+    ASSERT_TRUE(write(source + "/pages/1.html", "<html><head><title>The Quay</title></head><body><h1>The Quay"
+                                                "</h1><p>Ropes and nets.</p></body></html>"));
+    ASSERT_TRUE(write(source + "/pages/2.html", "<html><head><title>The Light</title></head><body><h1>The "
+                                                "Light</h1><p>A lamp at night.</p></body></html>"));
+
+    auto program = StartAtLocations("A Tale", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("alt+d");
+    PressInWizard("Tab");
+    Xdo({"type", "--delay", "20", Utf8(source + "/tale.txt")});
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Single Text File Import"));
+    const std::string found = "label=\"2 of 4 matches found!";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, found), found)) << WindowTree(*program);
+    Screenshot("text-file-page.png");
+    // The pattern list keeps Enter for itself: Alt+N goes on.
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSectionsAndValidBook(*program, "A Tale", {"Chapter 1", "Chapter 2"}, "text-file-project.png"));
+
+    program = StartAtLocations("The Harbour", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("alt+i");
+    PressInWizard("Tab");
+    Xdo({"type", "--delay", "20", Utf8(source + "/pages")});
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "File Conversion Options"));
+    Screenshot("folder-page.png");
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Content"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("content-page.png");
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSectionsAndValidBook(*program, "The Harbour", {"The Quay", "The Light"}, "folder-project.png"));
+}
