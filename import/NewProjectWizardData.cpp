@@ -225,8 +225,11 @@ qbTextConversion ConvertWizardText(qbNewProjectWizardData& data, const wxArraySt
     const bool nextHeading = data.m_textHeading == qbNewProjectWizardData::NextLineHeading;
     qbTextConversion found;
     int sinceMatch = 0;
+    const wxString tabSpaces(wxUniChar(0xA0), import.m_tabsToSpaces > 0 ? size_t(import.m_tabsToSpaces) : 0);
     for (wxString line : lines) {
         line.Trim(true).Trim(false);
+        if (import.m_tabsToSpaces > 0)
+            line.Replace("\t", tabSpaces);
         if (line.empty() && import.m_discardEmptyParagraphs)
             continue;
         bool matched = false;

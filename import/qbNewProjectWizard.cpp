@@ -2,6 +2,7 @@
 
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
+#include "import/qbNewProjectImportOptionsDialog.h"
 #include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
@@ -217,6 +218,17 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
     row->Add(m_source, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxButton(this, kBrowseSourceId, _("&Browse...")), 0);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    auto* options = new wxButton(this, wxID_ANY, _("Ad&vanced Options..."));
+    options->SetToolTip(_("Click for advanced import options."));
+    sizer->Add(options, 0, wxALL, 5);
+    options->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // What the page shows is what the dialog starts from.
+        TransferDataFromWindow();
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(qbNewProjectWizard::GetCurrent());
+        if (dialog.Create(this))
+            dialog.ShowModal();
+    });
 
     m_start->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateControls(); });
     Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowse, this, kBrowseSourceId);

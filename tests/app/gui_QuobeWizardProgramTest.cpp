@@ -164,6 +164,16 @@ TEST_F(NewProjectProgramTest, FromAWordDocumentWalkedByKeysOpensWithItsChapters)
     ASSERT_TRUE(pandoc.WaitForExit(120) && pandoc.Status() == 0) << pandoc.Output();
     auto program = StartAtLocations("The Voyage", "Ann Reed");
     ASSERT_FALSE(HasFailure());
+    // The import options open from the page and Escape leaves them as they were.
+    PressInWizard("alt+v");
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Project Import Options")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Project Import Options$", "windowactivate", "--sync"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("import-options.png");
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Project Import Options"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Project Import Options"));
     // The document choice, then on to its field past the template's controls, which stay greyed.
     PressInWizard("alt+d");
     PressInWizard("Tab");

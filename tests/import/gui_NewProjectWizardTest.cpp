@@ -15,6 +15,7 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "import/NewProjectWizardData.h"
 #include "import/qbNewProjectWizard.h"
+#include "import/qbNewProjectImportOptionsDialog.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectDocumentTypes.h"
@@ -23,6 +24,7 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "richtextutils/ContainerText.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,8 @@
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/fontmap.h>
+#include <wx/spinctrl.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -974,6 +978,8 @@ TEST_F(NewProjectWizardTest, ATextFilesLinesBecomeHeadingsAndParagraphsByThePatt
          Lines({"Chapter 1", "Words."}), {F + "Chapter 1", F + "Words."}, 0},
         {"an escaped star is a star", "Part \\*", qbNewProjectWizardData::MatchedLineHeading, false,
          Lines({"Part 1", "Part *"}), {F + "Part 1", H + "Part *"}, 1},
+        {"tabs kept", "Chapter*", qbNewProjectWizardData::MatchedLineHeading, false, Lines({"a\tb"}),
+         {F + "a\tb"}, 0},
         {"alternatives", "Chapter*|Part*", qbNewProjectWizardData::MatchedLineHeading, false,
          Lines({"Part One", "a", "Chapter 1", "b"}), {H + "Part One", F + "a", H + "Chapter 1", F + "b"}, 2},
     };
@@ -990,6 +996,12 @@ TEST_F(NewProjectWizardTest, ATextFilesLinesBecomeHeadingsAndParagraphsByThePatt
         EXPECT_EQ(qbNewProjectSettings::OneDocument, data.m_settings.m_contentSource);
         EXPECT_EQ("Heading 1", data.m_settings.m_data.m_importSettings.m_splitStyle) << "cut at the headings";
     }
+    // Tab spaces chosen in the import options: each tab becomes that many no-break spaces.
+    qbNewProjectWizardData spaced;
+    spaced.m_settings.m_data.m_importSettings.m_tabsToSpaces = 3;
+    qbTextConversion tabs;
+    EXPECT_EQ((std::vector<wxString>{F + wxString::FromUTF8("a\u00a0\u00a0\u00a0b")}),
+              Converted(spaced, Lines({"a\tb"}), &tabs));
 
     // Half the lines matching is still believed; one more is too many.
     for (int matching : {50, 51}) {
@@ -1035,8 +1047,14 @@ TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
     EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
     EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
 
+    // The result is wrapped to the page.
+    const auto result = [page] {
+        wxString label = page->GetResultCtrl()->GetLabel();
+        label.Replace("\n", " ");
+        return label;
+    };
     page->TransferDataToWindow();
-    EXPECT_EQ("2 of 6 matches found! Please review to check they are correct.", page->GetResultCtrl()->GetLabel());
+    EXPECT_EQ("2 of 6 matches found! Please review to check they are correct.", result());
     EXPECT_TRUE(page->GetPreviewCtrl()->GetValue().Contains("They swam.")) << page->GetPreviewCtrl()->GetValue();
     page->GetNextLineCtrl()->SetValue(true);
     page->GetRemoveCtrl()->SetValue(true);
@@ -1050,7 +1068,7 @@ TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
     page->TransferDataToWindow();
     ASSERT_FALSE(m_manager.m_messages.empty());
     EXPECT_EQ("Sorry, unable to read from file " + File("in/gone.txt") + ".", m_manager.m_messages.back());
-    EXPECT_EQ("There were no matches - please try again.", page->GetResultCtrl()->GetLabel());
+    EXPECT_EQ("There were no matches - please try again.", result());
     wizard->Destroy();
 
     qbProject* project = Reopened("tale");
@@ -1060,4 +1078,71 @@ TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
     ASSERT_EQ(2u, texts.size());
     EXPECT_FALSE(texts[0].Contains("Chapter 1")) << "the matching lines were removed: " << texts[0];
     EXPECT_TRUE(texts[1].Contains("They swam.")) << texts[1];
+}
+
+// Project Import Options: the program's import settings go to its configuration and the project's
+// conversion choices into the wizard's record, on OK only.
+TEST_F(NewProjectWizardTest, TheImportOptionsDialogKeepsSettingsAndTheRecordsChoices)
+{
+    wxStringInputStream empty("");
+    wxFileConfig config(empty);
+    config.Write("Misc/ImportImages", false);
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    qbImportSettings& import = wizard->GetWizardData().m_settings.m_data.m_importSettings;
+    import.m_tabsToSpaces = -3;
+    import.m_firstParagraphStyle = "My Own Style";
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        EXPECT_FALSE(dialog.GetKeyCtrl("Misc/ImportImages")->GetValue()) << "as the configuration says";
+        EXPECT_TRUE(dialog.GetKeyCtrl("Misc/ImportCrossReferences")->GetValue()) << "a missing key's default";
+        EXPECT_EQ(2, dialog.GetFontSubstitutionCtrl()->GetSelection());
+        EXPECT_FALSE(dialog.GetTabsCtrl()->GetValue()) << "negative tab spaces show as none";
+        EXPECT_EQ(0, dialog.GetTabSpacesCtrl()->GetValue());
+        EXPECT_FALSE(dialog.GetTabSpacesCtrl()->IsEnabled());
+        EXPECT_EQ("My Own Style", dialog.GetFirstStyleCtrl()->GetValue()) << "a style the sheet lacks stays";
+        EXPECT_EQ("Heading 1", dialog.GetHeadingStyleCtrl()->GetValue());
+
+        // Ticking the tabs at 0 suggests 4; the dialog is cancelled, so nothing changes.
+        dialog.GetTabsCtrl()->SetValue(true);
+        wxCommandEvent ticked(wxEVT_CHECKBOX, dialog.GetTabsCtrl()->GetId());
+        ticked.SetEventObject(dialog.GetTabsCtrl());
+        ticked.SetInt(1);
+        dialog.GetTabsCtrl()->GetEventHandler()->ProcessEvent(ticked);
+        EXPECT_EQ(4, dialog.GetTabSpacesCtrl()->GetValue());
+        EXPECT_TRUE(dialog.GetTabSpacesCtrl()->IsEnabled());
+    }
+    EXPECT_EQ(-3, import.m_tabsToSpaces) << "Cancel stores nothing";
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        dialog.GetTabsCtrl()->SetValue(true);
+        dialog.GetTabSpacesCtrl()->SetValue(7);
+        dialog.GetKeyCtrl("Misc/ImportImages")->SetValue(true);
+        dialog.GetKeyCtrl("Misc/ImportDiscardEmptyParagraphs")->SetValue(true);
+        dialog.GetFontSubstitutionCtrl()->SetSelection(4);
+        dialog.GetBasicCSSCtrl()->SetValue(false);
+        dialog.GetHeadingStyleCtrl()->SetValue("Heading 2");
+        dialog.GetEncodingCtrl()->SetSelection(
+            wxEncodingEnumeratorModule::GetEncodingIndex(wxFontMapper::GetEncodingName(wxFONTENCODING_ISO8859_1)));
+        ASSERT_TRUE(dialog.TransferDataFromWindow());
+    }
+    EXPECT_EQ(7, import.m_tabsToSpaces);
+    EXPECT_TRUE(import.m_discardEmptyParagraphs);
+    EXPECT_FALSE(import.m_parseCSS);
+    EXPECT_EQ("Heading 2", import.m_chapterHeadingStyle);
+    EXPECT_EQ("My Own Style", import.m_firstParagraphStyle);
+    EXPECT_EQ(wxFontMapper::GetEncodingName(wxFONTENCODING_ISO8859_1), wizard->GetWizardData().m_importEncoding);
+    EXPECT_TRUE(config.ReadBool("Misc/ImportImages", false));
+    EXPECT_TRUE(config.ReadBool("Misc/ImportDiscardEmptyParagraphs", false));
+    EXPECT_EQ(4, config.ReadLong("Misc/ImportFontSubstitutionMethod", -1));
+    wizard->Destroy();
 }
