@@ -163,7 +163,8 @@ bool qbProjectManager::NewProjectWithDialog(bool unused)
     if (!settings || IsBatchMode())
         return tsProjectManager::NewProjectWithDialog(unused);
     return RunNewProjectWizard(GetMainFrame(), qbSettings::GetInstalledTemplatesFolder(),
-                               qbSettings::GetUserTemplatesFolder(), settings->m_globalUserName);
+                               qbSettings::GetUserTemplatesFolder(), settings->m_globalUserName,
+                               &settings->m_savedFolders);
 }
 
 wxString qbProjectManager::GetProjectFolder() const

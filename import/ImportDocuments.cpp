@@ -169,6 +169,7 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
     qbImportedNotes notes;
     for (size_t i = 0; i < paths.size(); ++i) {
         const wxString& path = paths[i];
+        run.made.resize(i + 1, nullptr);
         if (notifier) {
             notifier->StartTask("Import files");
             if (!notifier->Update(static_cast<int>(i),
@@ -243,6 +244,7 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
         }
         WarnLeftOut(messages);
         ++run.imported;
+        run.made[i] = made;
         if (made)
             run.lastDocument = made;
         if (wxRichTextStyleSheet* sheet = project.GetCurrentStyleSheet())

@@ -10,6 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class qbLinkResolutionContext;
 class qbProject;
 class qbQuobeProjectData;
@@ -33,6 +35,8 @@ struct qbImportRun
     int imported = 0;
     int refused = 0;
     bool cancelled = false;
+    // The first document each path became, in the order of the paths; none for a path refused.
+    std::vector<tsDocument*> made;
 };
 
 // The import settings one file is read with: the project's current configuration's paragraph

@@ -7,15 +7,25 @@
 #include "import/DocumentImport.h"
 #include "import/ImportDocuments.h"
 #include "import/ImportFileTypes.h"
+#include "import/ImportFromProject.h"
+#include "build/EpubBookReader.h"
+#include "richtextutils/ContainerText.h"
 #include "import/MarkdownFiles.h"
+#include "foundation/wxStringMatch.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 
+#include <wx/cmdproc.h>
 #include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/textfile.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/utils.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -81,30 +91,29 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
     }
 }
 
-// A template is copied under the new name and opened; its style sheets, configurations and
-// documents are the new project's.
+// A new project takes from the template the components the user chose. The template is only read;
+// one that cannot be read leaves no new file behind.
 qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
 {
-    tsProjectManager* manager = tsProjectManager::Get();
-    if (!manager->ReadConfigBool("General/ViewMultipleProjects", false) && !manager->CloseAllProjects())
+    qbNewProjectSettings& settings = data.m_settings;
+    qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
+    if (!project)
         return nullptr;
-    const wxString path = NewProjectPath(data.m_settings);
-    if (wxFileName::FileExists(path) && !data.m_settings.m_quiet &&
-        tsProjectManager::Prompt(wxString::Format(_("Overwrite file %s?"), path), _("New Project"), wxYES_NO,
-                                 manager->GetMainFrame()) != wxYES)
-        return nullptr;
-    if (!wxCopyFile(data.m_projectTemplate, path, true)) {
-        data.m_settings.m_data.m_importLog +=
-            wxString::Format(_("Sorry, could not copy the template %s to %s."), data.m_projectTemplate, path) + "\n";
-        return nullptr;
-    }
-    auto* project = wxDynamicCast(manager->OpenProject(path, false, false), qbProject);
-    if (!project) {
-        wxRemoveFile(path);
-        data.m_settings.m_data.m_importLog +=
-            wxString::Format(_("Sorry, could not open the template %s."), data.m_projectTemplate) + "\n";
+    wxString error;
+    if (!ImportFromProject(*project, data.m_projectTemplate, data.m_templateComponents, error)) {
+        const wxString path = project->GetFilename();
+        project->Close(true);
+        if (wxFileName::FileExists(path))
+            wxRemoveFile(path);
+        settings.m_data.m_importLog +=
+            (error.empty() ? wxString::Format(_("Sorry, could not open the template %s."), data.m_projectTemplate)
+                           : error) +
+            "\n";
         return nullptr;
     }
+    // Taking over the template is part of making the project, nothing to undo.
+    if (wxCommandProcessor* history = project->GetCommandProcessor())
+        history->ClearCommands();
     return project;
 }
 
@@ -166,27 +175,257 @@ bool ReadWizardDocument(qbNewProjectWizardData& data)
     return true;
 }
 
+bool UsesTextFilePage(const qbNewProjectWizardData& data)
+{
+    return data.m_startChoice == qbNewProjectWizardData::FromDocument &&
+           wxFileName(data.m_importDocument).GetExt().Lower() == "txt";
+}
+
+bool ReadWizardTextFile(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& error)
+{
+    lines.clear();
+    const wxString sorry = wxString::Format(_("Sorry, unable to read from file %s."), path);
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || size > wxULongLong(32 * 1024 * 1024)) {
+        error = sorry;
+        return false;
+    }
+    wxCSConv conversion(encoding.empty() ? wxString("UTF-8") : encoding);
+    wxTextFile file;
+    wxLogNull quiet;
+    if (!conversion.IsOk() || !file.Open(path, conversion)) {
+        error = sorry;
+        return false;
+    }
+    for (size_t i = 0; i < file.GetLineCount(); ++i)
+        lines.Add(file[i]);
+    return true;
+}
+
+qbTextConversion ConvertWizardText(qbNewProjectWizardData& data, const wxArrayString& lines,
+                                   wxRichTextParagraphLayoutBox* preview)
+{
+    qbNewProjectSettings& settings = data.m_settings;
+    qbImportSettings& import = settings.m_data.m_importSettings;
+    import.m_file = data.m_importDocument;
+    import.m_importMethod = qbImportSettings::ImportFromFile;
+    import.m_splitMethod = qbImportSettings::SplitByStyle;
+    import.m_splitStyle = import.m_chapterHeadingStyle;
+    settings.m_bufferSheet = std::make_unique<wxRichTextStyleSheet>();
+    qbProject::CreateDefaultStyleSheet(settings.m_bufferSheet.get(), 12);
+    wxRichTextBuffer& buffer = settings.m_data.m_buffer;
+    buffer.DeleteChildren();
+    buffer.SetStyleSheet(settings.m_bufferSheet.get());
+    settings.m_pageBreaks.clear();
+    settings.m_contentSource = qbNewProjectSettings::OneDocument;
+
+    wxStringMatch matcher;
+    matcher.SetPatterns(data.m_textSplitPattern, false);
+    const bool matchedHeading = data.m_textHeading == qbNewProjectWizardData::MatchedLineHeading;
+    const bool nextHeading = data.m_textHeading == qbNewProjectWizardData::NextLineHeading;
+    qbTextConversion found;
+    int sinceMatch = 0;
+    const wxString tabSpaces(wxUniChar(0xA0), import.m_tabsToSpaces > 0 ? size_t(import.m_tabsToSpaces) : 0);
+    for (wxString line : lines) {
+        line.Trim(true).Trim(false);
+        if (import.m_tabsToSpaces > 0)
+            line.Replace("\t", tabSpaces);
+        if (line.empty() && import.m_discardEmptyParagraphs)
+            continue;
+        bool matched = false;
+        bool heading = false;
+        if (!line.empty() && matcher.Matches(line)) {
+            matched = true;
+            ++found.matches;
+            sinceMatch = 0;
+            heading = matchedHeading;
+        }
+        if (!line.empty() && sinceMatch == 1 && nextHeading)
+            heading = true;
+        if (!(data.m_removeMatchedLines && matched && !matchedHeading)) {
+            wxString style;
+            if (heading)
+                style = import.m_chapterHeadingStyle;
+            else if (found.matches == 0 || sinceMatch == 1)
+                style = import.m_firstParagraphStyle;
+            else
+                style = import.m_subsequentParagraphStyle;
+            wxRichTextAttr attributes;
+            if (!qbImportSettings::IsNoStyle(style))
+                attributes.SetParagraphStyleName(style);
+            auto* paragraph = new wxRichTextParagraph(line, &buffer);
+            paragraph->SetAttributes(attributes);
+            buffer.AppendChild(paragraph);
+            if (preview && found.matches < 4) {
+                auto* copy = new wxRichTextParagraph(line, preview);
+                copy->SetAttributes(attributes);
+                preview->AppendChild(copy);
+            }
+        }
+        if (!line.empty()) {
+            ++found.lines;
+            ++sinceMatch;
+        }
+    }
+    if (buffer.GetChildCount() == 0)
+        buffer.AddParagraph(wxString());
+    if (found.matches == 0)
+        found.result = _("There were no matches - please try again.");
+    else if (found.lines / 2 < found.matches)
+        found.result = wxString::Format(_("There were probably too many matches (%d of %d) - please try again."),
+                                        found.matches, found.lines);
+    else
+        found.result = wxString::Format(_("%d of %d matches found! Please review to check they are correct."),
+                                        found.matches, found.lines);
+    return found;
+}
+
+bool UsesSingleFilePage(const qbNewProjectWizardData& data)
+{
+    if (data.m_startChoice != qbNewProjectWizardData::FromDocument ||
+        data.m_settings.m_contentSource != qbNewProjectSettings::OneDocument)
+        return false;
+    const wxString extension = wxFileName(data.m_importDocument).GetExt().Lower();
+    return IsMarkdownFile(extension) ||
+           wxSplit("odt;docx;htm;html;xhtml;xml;shtml", ';', '\0').Index(extension) != wxNOT_FOUND;
+}
+
+int FindSplitParagraphs(const qbNewProjectWizardData& data, wxArrayString* texts)
+{
+    const qbImportSettings& import = data.m_settings.m_data.m_importSettings;
+    const wxRichTextBuffer& buffer = data.m_settings.m_data.m_buffer;
+    const std::vector<wxRichTextParagraph*>& breaks = data.m_settings.m_pageBreaks;
+    wxStringMatch matcher;
+    if (import.m_splitMethod == qbImportSettings::SplitByText)
+        matcher.SetPatterns(import.m_splitText, false);
+    else if (import.m_splitMethod == qbImportSettings::SplitByStyle && !qbImportSettings::IsNoStyle(import.m_splitStyle))
+        matcher.SetPatterns(import.m_splitStyle, false);
+    int count = 0;
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        wxString text = GetFieldsText(paragraph);
+        text.Trim(true).Trim(false);
+        bool matched = false;
+        if (import.m_splitMethod == qbImportSettings::SplitByStyle) {
+            const wxString style = paragraph->GetAttributes().GetParagraphStyleName();
+            matched = !style.empty() && !qbImportSettings::IsNoStyle(import.m_splitStyle) && matcher.Matches(style);
+        } else if (import.m_splitMethod == qbImportSettings::SplitByText) {
+            matched = !text.empty() && matcher.Matches(text);
+        } else {
+            matched = std::find(breaks.begin(), breaks.end(), paragraph) != breaks.end();
+        }
+        if (!matched)
+            continue;
+        ++count;
+        if (texts)
+            texts->Add(text);
+    }
+    return count;
+}
+
 wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data)
 {
-    wxArrayString files;
     const wxString& folder = data.m_importFolder;
-    wxArrayString patterns;
-    if (data.m_addTextFiles)
-        patterns.Add("*.txt");
-    if (data.m_addHTMLFiles)
-        for (const char* pattern : {"*.html", "*.htm", "*.xhtml"})
-            patterns.Add(pattern);
-    if (data.m_addMarkdownFiles)
-        for (const wxString& extension : GetMarkdownExtensions())
-            patterns.Add("*." + extension);
+    const wxString excluded = wxFileName::DirName(folder).GetFullPath() + "build" + wxFILE_SEP_PATH;
+    const auto collect = [&](const wxArrayString& extensions) {
+        wxArrayString found;
+        for (const wxString& extension : extensions)
+            CollectFiles(folder, "*." + extension, data.m_searchSubfolders, found);
+        wxArrayString kept;
+        for (const wxString& path : found)
+            if (!path.StartsWith(excluded) && kept.Index(path, true) == wxNOT_FOUND)
+                kept.Add(path);
+        return kept;
+    };
+    const auto stem = [](const wxString& path) {
+        wxFileName name(path);
+        name.ClearExt();
+        return name.GetFullPath();
+    };
     wxArrayString all;
-    for (const wxString& pattern : patterns)
-        CollectFiles(folder, pattern, data.m_searchSubfolders, all);
+    // Of one stem the Markdown source wins over the HTML made from it, and either over text.
+    wxArrayString claimed;
+    if (data.m_addMarkdownFiles)
+        for (const wxString& path : collect(GetMarkdownExtensions())) {
+            all.Add(path);
+            claimed.Add(stem(path));
+        }
+    if (data.m_addHTMLFiles)
+        for (const wxString& path : collect(wxSplit("htm;html;xhtml", ';', '\0')))
+            if (claimed.Index(stem(path), true) == wxNOT_FOUND) {
+                all.Add(path);
+                claimed.Add(stem(path));
+            }
+    if (data.m_addTextFiles)
+        for (const wxString& path : collect(wxArrayString(1, "txt")))
+            if (claimed.Index(stem(path), true) == wxNOT_FOUND)
+                all.Add(path);
     std::sort(all.begin(), all.end());
-    for (const wxString& file : all)
-        if (files.Index(file) == wxNOT_FOUND)
-            files.Add(file);
-    return files;
+    return all;
+}
+
+namespace {
+
+// The first line that is not blank, when another line follows it.
+wxString FirstLineTitle(const wxString& path)
+{
+    wxTextFile file;
+    if (wxFileName::GetSize(path) > 1024 * 1024 || !file.Open(path, wxConvUTF8))
+        return wxString();
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        wxString line = file[i];
+        line.Trim(true).Trim(false);
+        if (line.empty())
+            continue;
+        for (size_t j = i + 1; j < file.GetLineCount(); ++j)
+            if (!wxString(file[j]).Trim(true).Trim(false).empty())
+                return line;
+        return wxString();
+    }
+    return wxString();
+}
+
+wxString MarkdownFileTitle(const wxString& path)
+{
+    wxString text;
+    wxFFile file(path, "rb");
+    if (wxFileName::GetSize(path) > 4 * 1024 * 1024 || !file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
+        return wxString();
+    return GetMarkdownTitle(text);
+}
+
+} // namespace
+
+void ScanWizardFolder(qbNewProjectWizardData& data)
+{
+    wxBusyCursor busy;
+    data.m_folderContent.clear();
+    data.m_folderScanned = true;
+    const wxArrayString files = ListWizardFolderFiles(data);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const wxString& path = files[i];
+        const wxString extension = wxFileName(path).GetExt().Lower();
+        wxString title;
+        if (extension == "html" || extension == "htm" || extension == "xhtml")
+            title = GetHtmlFileTitle(path, false);
+        else if (extension == "txt")
+            title = data.m_takeTitleFromFirstLine ? FirstLineTitle(path) : wxString();
+        else
+            title = MarkdownFileTitle(path);
+        title.Trim(true).Trim(false);
+        if (title.empty() && data.m_titlesFromFileNames) {
+            wxFileName relative(path);
+            relative.ClearExt();
+            if (!relative.MakeRelativeTo(data.m_importFolder))
+                relative = wxFileName(wxFileName(path).GetName());
+            title = relative.GetFullPath(wxPATH_UNIX);
+        } else if (title.empty()) {
+            title = wxString::Format(_("Chapter %d"), int(i + 1));
+        }
+        data.m_folderContent.push_back({path, title});
+    }
 }
 
 wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
@@ -204,6 +443,9 @@ wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
         return wxString::Format(_("Sorry, the folder %s cannot be written to."), settings.m_projectFolder);
     if (!data.m_projectTemplate.empty() && !wxFileName::FileExists(data.m_projectTemplate))
         return wxString::Format(_("Sorry, the template %s could not be found."), data.m_projectTemplate);
+    // Replacing the template with the new project would lose the template before it is read.
+    if (!data.m_projectTemplate.empty() && wxFileName(data.m_projectTemplate).SameAs(wxFileName(NewProjectPath(settings))))
+        return wxString::Format(_("Sorry, the new project cannot replace its template %s."), data.m_projectTemplate);
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !wxFileName::FileExists(data.m_importDocument))
         return wxString::Format(_("Sorry, %s could not be opened."), data.m_importDocument);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder && !wxDir::Exists(data.m_importFolder))
@@ -227,8 +469,6 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
     qbProject* project = nullptr;
     if (!data.m_projectTemplate.empty()) {
         project = CreateFromTemplate(data);
-        if (project && settings.m_contentSource != qbNewProjectSettings::NoContent)
-            FillProjectFromSettings(*project, settings, nullptr);
     } else {
         project = CreateProjectFromSettings(settings, nullptr, nullptr);
     }
@@ -239,8 +479,18 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
     if (empty)
         AddFirstSection(*project);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+        if (!data.m_folderScanned)
+            ScanWizardFolder(data);
+        wxArrayString paths;
+        for (const qbNewProjectWizardData::FolderFile& file : data.m_folderContent)
+            paths.Add(file.path);
         qbImportRun run;
-        ImportFilesIntoProject(*project, ListWizardFolderFiles(data), nullptr, run);
+        ImportFilesIntoProject(*project, paths, nullptr, run);
+        for (size_t i = 0; i < run.made.size() && i < data.m_folderContent.size(); ++i)
+            if (run.made[i])
+                // The title lives in the project's index; the section itself was saved and let go
+                // by the import, and saving it again now would write it empty.
+                run.made[i]->SetTitle(data.m_folderContent[i].title);
     }
     project->SetModified(true);
     project->Save(tsSAVE_NO_PROMPT);

@@ -5,11 +5,15 @@
 // Markdown files. Kept apart from the wizard's windows so that every road can be tested headless.
 
 #include "import/NewProjectFromImport.h"
+#include "project/qbProjectImportOptions.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class qbProject;
+class wxRichTextParagraphLayoutBox;
 
 struct qbNewProjectWizardData
 {
@@ -28,6 +32,10 @@ struct qbNewProjectWizardData
     wxString m_importDocument;
     // A project file to start from; empty for none.
     wxString m_projectTemplate;
+    // What the new project takes from the template: 0 the template's replaces the new project's
+    // own, 1 keeps the new project's, and for the metadata 2 merges (what the user typed stays,
+    // the template fills the rest).
+    qbProjectImportOptions m_templateComponents;
     // A picture that becomes the book's cover; empty for none.
     wxString m_coverImage;
     // Which files of a folder come in.
@@ -35,6 +43,33 @@ struct qbNewProjectWizardData
     bool m_addHTMLFiles = true;
     bool m_addMarkdownFiles = true;
     bool m_searchSubfolders = false;
+    // A text file's first line is its title.
+    bool m_takeTitleFromFirstLine = true;
+    // A file without a title of its own is titled by its name, or else "Chapter <n>" by its place.
+    bool m_titlesFromFileNames = true;
+
+    // What the folder scan found, in the order it comes in: the file and the title its section
+    // gets. The content page takes out what the user unticks; the next scan brings it back.
+    struct FolderFile
+    {
+        wxString path;
+        wxString title;
+    };
+    std::vector<FolderFile> m_folderContent;
+    bool m_folderScanned = false;
+
+    // A text file's chapters: the lines that match the pattern (wildcards, alternatives separated
+    // by "|") start them, and the matched line, the next line or no line is the heading.
+    enum TextHeading
+    {
+        MatchedLineHeading = 0,
+        NextLineHeading = 1,
+        NoHeading = 2,
+    };
+    wxString m_textSplitPattern = "Chapter*";
+    int m_textHeading = MatchedLineHeading;
+    bool m_removeMatchedLines = false;
+    wxString m_importEncoding = "UTF-8";
 };
 
 // The book details every project starts with: "en" for an empty language, the year as date.
@@ -47,11 +82,47 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
 // document without a title of its own keeps the title the user typed.
 bool ReadWizardDocument(qbNewProjectWizardData& data);
 
-// The files of the chosen folder that come in, in name order; none when the folder is missing.
+// Whether the document is a text file, converted on the text file page.
+bool UsesTextFilePage(const qbNewProjectWizardData& data);
+// The lines of the text file in the encoding named; false, with "Sorry, ..." naming the file in the
+// error, when it cannot be read (or is over 32 MB).
+bool ReadWizardTextFile(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& error);
+// What the conversion of a text file found: matching lines, lines that are not empty, and the
+// sentence that tells the user.
+struct qbTextConversion
+{
+    int matches = 0;
+    int lines = 0;
+    wxString result;
+};
+// The lines become the record's read document, one paragraph a line in the heading, first and
+// following paragraph styles of the import settings, cut into sections at the headings. The
+// paragraphs before the fourth match are also added to the preview when one is given.
+qbTextConversion ConvertWizardText(qbNewProjectWizardData& data, const wxArrayString& lines,
+                                   wxRichTextParagraphLayoutBox* preview = nullptr);
+
+// Whether the read document is cut into sections on the word-processor page: a Word, OpenDocument,
+// HTML or Markdown document, read whole.
+bool UsesSingleFilePage(const qbNewProjectWizardData& data);
+// The paragraphs of the read document at which a new section starts by the record's split choice
+// (a style name or wildcard, a text pattern, or the page breaks), with the text of each; the
+// number of them.
+int FindSplitParagraphs(const qbNewProjectWizardData& data, wxArrayString* texts = nullptr);
+
+// The files of the chosen folder that come in, in path order; none when the folder is missing. A
+// Markdown file hides an HTML file of the same name beside it (often made from it), and either
+// hides a text file of that name. A folder "build" directly inside is left out: it is where books
+// are made.
 wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data);
+// The listing with each file's title, into the record's folder content: an HTML page's title or
+// heading, a Markdown file's first heading, a text file's first line (when that is asked for and
+// the file has more than one line); failing those the file's name relative to the folder, or
+// "Chapter <n>" with its place in the list.
+void ScanWizardFolder(qbNewProjectWizardData& data);
 
 // Why the answers cannot make a project, or empty when they can: a name that is no file name, a
-// folder that cannot be written, a template, document or folder that is missing.
+// folder that cannot be written, a template, document or folder that is missing, a template that
+// the new project would replace.
 wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data);
 
 // Makes the project the answers describe and shows it; none when nothing was made (the reason is

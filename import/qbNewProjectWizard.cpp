@@ -2,24 +2,35 @@
 
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
+#include "import/qbNewProjectImportOptionsDialog.h"
+#include "import/qbTemplateBrowserDialog.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/busyinfo.h>
+#include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/textctrl.h>
 
 namespace {
 
 const int kBrowseSourceId = wxID_HIGHEST + 1;
 const int kBrowseCoverId = wxID_HIGHEST + 2;
+const int kBrowseTemplateId = wxID_HIGHEST + 3;
 
 qbNewProjectWizardData& Data()
 {
@@ -103,6 +114,16 @@ bool qbNewProjectWizard::Create(wxWindow* parent, int id, const wxString& title,
 void qbNewProjectWizard::SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates)
 {
     m_templates = ListProjectTemplates(programTemplates, userTemplates);
+    m_userTemplatesFolder = userTemplates;
+}
+
+int qbNewProjectWizard::AddTemplate(const wxString& path)
+{
+    const int known = m_templates.Index(path, true);
+    if (known != wxNOT_FOUND)
+        return known;
+    m_templates.Insert(path, 0);
+    return 0;
 }
 
 void qbNewProjectWizard::CreatePages()
@@ -113,8 +134,12 @@ void qbNewProjectWizard::CreatePages()
     m_errorLogPage = new qbErrorLogPage(this);
     m_coverPage = new qbCoverWizardPage(this);
     m_importPage = new qbImportWizardPage(this);
+    m_contentPage = new qbContentWizardPage(this);
+    m_singleFilePage = new qbODTImportPage(this);
+    m_textFilePage = new qbSingleTextFileImportPage(this);
     for (wxWizardPage* page : std::initializer_list<wxWizardPage*>{m_initialPage, m_locationsPage, m_layoutPage,
-                                                                   m_errorLogPage, m_coverPage, m_importPage})
+                                                                   m_errorLogPage, m_coverPage, m_importPage,
+                                                                   m_contentPage, m_singleFilePage, m_textFilePage})
         GetPageAreaSizer()->Add(page);
 }
 
@@ -174,28 +199,49 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
                                   _("Choose the project file's name and folder, and what the book starts from."));
     m_name = AddLabelledText(this, sizer, _("Project &file name:"));
     m_folder = AddLabelledText(this, sizer, _("Project f&older:"));
-    const wxString starts[] = {_("An empty book"), _("A project template"), _("A document (Word, HTML, Markdown, text)"),
-                               _("A folder of text, HTML and Markdown files")};
+    const wxString starts[] = {_("An &empty book"), _("A project &template or another project"),
+                               _("A &document (Word, HTML, Markdown, text)"),
+                               _("A folder of text, HTML and Markdown f&iles")};
     m_start = new wxRadioBox(this, wxID_ANY, _("Start from"), wxDefaultPosition, wxDefaultSize, 4, starts, 1);
     sizer->Add(m_start, 0, wxEXPAND | wxALL, 5);
+    auto* templateRow = new wxBoxSizer(wxHORIZONTAL);
     m_template = new wxChoice(this, wxID_ANY);
-    sizer->Add(m_template, 0, wxEXPAND | wxALL, 5);
+    m_template->SetToolTip(_("The project template or existing project the book starts from."));
+    templateRow->Add(m_template, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_templateBrowse = new wxButton(this, kBrowseTemplateId, _("Bro&wse..."));
+    m_templateBrowse->SetToolTip(_("Choose a template or another project, and what to take from it."));
+    templateRow->Add(m_templateBrowse, 0);
+    sizer->Add(templateRow, 0, wxEXPAND | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_source = new wxTextCtrl(this, wxID_ANY);
     m_source->SetToolTip(_("The document or folder the book is made from."));
     row->Add(m_source, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxButton(this, kBrowseSourceId, _("&Browse...")), 0);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    auto* options = new wxButton(this, wxID_ANY, _("Ad&vanced Options..."));
+    options->SetToolTip(_("Click for advanced import options."));
+    sizer->Add(options, 0, wxALL, 5);
+    options->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // What the page shows is what the dialog starts from.
+        TransferDataFromWindow();
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(qbNewProjectWizard::GetCurrent());
+        if (dialog.Create(this))
+            dialog.ShowModal();
+    });
 
     m_start->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateControls(); });
     Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowse, this, kBrowseSourceId);
-    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbLocationsWizardPage::OnPageChanging, this);
+    Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowseTemplate, this, kBrowseTemplateId);
+    // Before the wizard asks for the next page: which page follows depends on the document read.
+    Bind(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, &qbLocationsWizardPage::OnPageChanging, this);
 }
 
 void qbLocationsWizardPage::UpdateControls()
 {
     const int start = m_start->GetSelection();
     m_template->Enable(start == StartTemplate && m_template->GetCount() > 0);
+    m_templateBrowse->Enable(start == StartTemplate);
     m_source->Enable(start == StartDocument || start == StartFolder);
     FindWindow(kBrowseSourceId)->Enable(start == StartDocument || start == StartFolder);
 }
@@ -209,8 +255,12 @@ wxWizardPage* qbLocationsWizardPage::GetNext() const
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     const qbNewProjectWizardData& data = wizard->GetWizardData();
+    if (UsesTextFilePage(data))
+        return wizard->GetTextFilePage();
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
+    if (UsesSingleFilePage(data))
+        return wizard->GetSingleFilePage();
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
         return wizard->GetImportPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
@@ -224,9 +274,9 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     m_name->ChangeValue(data.m_settings.m_projectFileName);
     m_folder->ChangeValue(data.m_settings.m_projectFolder);
-    m_template->Clear();
-    for (const wxString& path : wizard->GetTemplates())
-        m_template->Append(wxFileName(path).GetName());
+    if (!data.m_projectTemplate.empty())
+        wizard->AddTemplate(data.m_projectTemplate);
+    FillTemplates();
     const int chosen = wizard->GetTemplates().Index(data.m_projectTemplate);
     m_template->SetSelection(chosen != wxNOT_FOUND ? chosen : m_template->GetCount() > 0 ? 0 : wxNOT_FOUND);
     int start = StartEmpty;
@@ -237,7 +287,6 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     else if (!data.m_projectTemplate.empty())
         start = StartTemplate;
     m_start->SetSelection(start);
-    m_start->Enable(StartTemplate, m_template->GetCount() > 0);
     m_source->ChangeValue(start == StartFolder ? data.m_importFolder : data.m_importDocument);
     UpdateControls();
     m_name->SetFocus();
@@ -265,11 +314,70 @@ bool qbLocationsWizardPage::TransferDataFromWindow()
     return true;
 }
 
+void qbLocationsWizardPage::FillTemplates()
+{
+    m_template->Clear();
+    for (const wxString& path : qbNewProjectWizard::GetCurrent()->GetTemplates())
+        m_template->Append(wxFileName(path).GetName());
+}
+
+void qbLocationsWizardPage::ChooseTemplate(const wxString& path, const qbProjectImportOptions& components)
+{
+    const int index = qbNewProjectWizard::GetCurrent()->AddTemplate(path);
+    FillTemplates();
+    m_template->SetSelection(index);
+    Data().m_templateComponents = components;
+    UpdateControls();
+}
+
+void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    const int chosen = m_template->GetSelection();
+    const wxString current = chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen] : wxString();
+    if (!qbProjectAppServices::Get().GetAdvancedSettingBool("Use project template browser", true)) {
+        wxFileDialog dialog(this, _("Choose a project template"), wxFileName(current).GetPath(),
+                            wxFileName(current).GetFullName(), _("Quobe Projects (*.quobe)|*.quobe"),
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() == wxID_OK)
+            ChooseTemplate(dialog.GetPath(), Data().m_templateComponents);
+        return;
+    }
+    qbProjectBrowserDialog browser;
+    browser.SetShowImportOptions(true);
+    browser.SetShowReadOnly(false);
+    if (!current.empty()) {
+        browser.SetCurrentFolder(wxFileName(current).GetPath());
+        browser.SetSelectedFile(current);
+    } else {
+        browser.SetCurrentFolder(wizard->GetUserTemplatesFolder());
+    }
+    browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
+    if (wizard->GetRecentFolders())
+        browser.SetRecentFolders(*wizard->GetRecentFolders());
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        browser.SetRecentFiles(manager->GetFileHistory());
+    browser.SetImportComponents(Data().m_templateComponents);
+    browser.Create(wxGetTopLevelParent(this), wxID_ANY, _("Browse"), wxDefaultPosition, wxSize(453, 394),
+                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (browser.ShowModal() != wxID_OK || browser.GetSelectedFile().empty())
+        return;
+    if (wizard->GetRecentFolders())
+        *wizard->GetRecentFolders() = browser.GetRecentFolders();
+    ChooseTemplate(browser.GetSelectedFile(), browser.GetImportComponents());
+}
+
 void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
 {
     if (!event.GetDirection())
         return;
     qbNewProjectWizardData& data = Data();
+    if (m_start->GetSelection() == StartTemplate && data.m_projectTemplate.empty()) {
+        tsProjectManager::Prompt(_("Please specify a valid project template file."), _("New Project"),
+                                 wxOK | wxICON_EXCLAMATION, this);
+        event.Veto();
+        return;
+    }
     const wxString problem = CheckNewProjectWizardData(data);
     if (!problem.empty()) {
         tsProjectManager::Prompt(problem, _("New Project"), wxOK | wxICON_EXCLAMATION, this);
@@ -278,7 +386,8 @@ void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
     }
     data.m_settings.m_data.m_importLog.clear();
     data.m_settings.m_contentSource = qbNewProjectSettings::NoContent;
-    if (data.m_startChoice == qbNewProjectWizardData::FromDocument) {
+    // A text file is read, and read again, by its own page, in the encoding chosen there.
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !UsesTextFilePage(data)) {
         wxBusyCursor busy;
         ReadWizardDocument(data);
     }
@@ -316,11 +425,32 @@ qbImportWizardPage::qbImportWizardPage(wxWizard* parent) : wxWizardPage(parent)
     };
     m_textFiles = add(_("Add any plain text &files found (.txt extension only)"),
                       _("Check to find and convert text files to HTML."));
+    m_firstLineTitle = new wxCheckBox(this, wxID_ANY, _("Take &title from first line of each file"));
+    m_firstLineTitle->SetHelpText(_("Check to use the first line as the title."));
+    m_firstLineTitle->SetToolTip(m_firstLineTitle->GetHelpText());
+    // Under the text files' box: it is about them.
+    auto* indented = new wxBoxSizer(wxHORIZONTAL);
+    indented->AddSpacer(20);
+    indented->Add(m_firstLineTitle, 0);
+    sizer->Add(indented, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     m_htmlFiles = add(_("Add any &HTML files found (.html, .htm, .xhtml)"), _("Check to import existing HTML files."));
     m_markdownFiles = add(_("Add any &Markdown files found (.md, .markdown, .mdown, .text)"),
                           _("Check to import any Markdown files."));
     m_subfolders = add(_("Also find files in folders &under the scanned folder, recursively"),
                        _("Check for a recursive search."));
+    auto* titles = new wxBoxSizer(wxHORIZONTAL);
+    titles->Add(new wxStaticText(this, wxID_ANY, _("If no title found:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    m_fileNameTitles = new wxRadioButton(this, wxID_ANY, _("Use fil&e names"), wxDefaultPosition, wxDefaultSize,
+                                         wxRB_GROUP);
+    m_fileNameTitles->SetHelpText(_("Take titles from file names."));
+    m_fileNameTitles->SetToolTip(m_fileNameTitles->GetHelpText());
+    titles->Add(m_fileNameTitles, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    m_numberedTitles = new wxRadioButton(this, wxID_ANY, _("Use numbered chapter&s"));
+    m_numberedTitles->SetHelpText(_("Generate numbered chapter titles."));
+    m_numberedTitles->SetToolTip(m_numberedTitles->GetHelpText());
+    titles->Add(m_numberedTitles, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(titles, 0, wxALL, 5);
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbImportWizardPage::OnPageChanging, this);
 }
 
 wxWizardPage* qbImportWizardPage::GetPrev() const
@@ -330,16 +460,19 @@ wxWizardPage* qbImportWizardPage::GetPrev() const
 
 wxWizardPage* qbImportWizardPage::GetNext() const
 {
-    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+    return qbNewProjectWizard::GetCurrent()->GetContentPage();
 }
 
 bool qbImportWizardPage::TransferDataToWindow()
 {
     const qbNewProjectWizardData& data = Data();
     m_textFiles->SetValue(data.m_addTextFiles);
+    m_firstLineTitle->SetValue(data.m_takeTitleFromFirstLine);
     m_htmlFiles->SetValue(data.m_addHTMLFiles);
     m_markdownFiles->SetValue(data.m_addMarkdownFiles);
     m_subfolders->SetValue(data.m_searchSubfolders);
+    m_fileNameTitles->SetValue(data.m_titlesFromFileNames);
+    m_numberedTitles->SetValue(!data.m_titlesFromFileNames);
     m_textFiles->SetFocus();
     return true;
 }
@@ -348,9 +481,422 @@ bool qbImportWizardPage::TransferDataFromWindow()
 {
     qbNewProjectWizardData& data = Data();
     data.m_addTextFiles = m_textFiles->GetValue();
+    data.m_takeTitleFromFirstLine = m_firstLineTitle->GetValue();
     data.m_addHTMLFiles = m_htmlFiles->GetValue();
     data.m_addMarkdownFiles = m_markdownFiles->GetValue();
     data.m_searchSubfolders = m_subfolders->GetValue();
+    data.m_titlesFromFileNames = m_fileNameTitles->GetValue();
+    return true;
+}
+
+void qbImportWizardPage::OnPageChanging(wxWizardEvent& event)
+{
+    // Every pass forwards looks at the folder afresh; going back keeps what was found.
+    if (event.GetDirection())
+        ScanWizardFolder(Data());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbContentWizardPage::qbContentWizardPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Content"),
+                                  _("The following files have been found in your project folder, and will be used "
+                                    "when generating your ebook.\n\nYou can add, remove and reorder content files "
+                                    "later."));
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Content files:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_files = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(260, 150), 0, nullptr, wxLB_SINGLE);
+    m_files->SetHelpText(_("The HTML files imported or converted from text files."));
+    m_files->SetToolTip(m_files->GetHelpText());
+    row->Add(m_files, 1, wxEXPAND | wxRIGHT, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    auto* all = new wxButton(this, wxID_ANY, _("Check &All"));
+    all->SetToolTip(_("Click to check all selections."));
+    auto* none = new wxButton(this, wxID_ANY, _("Clea&r All"));
+    none->SetToolTip(_("Click to clear all selections."));
+    buttons->Add(all, 0, wxEXPAND | wxBOTTOM, 5);
+    buttons->Add(none, 0, wxEXPAND);
+    row->Add(buttons, 0);
+    sizer->Add(row, 1, wxEXPAND | wxALL, 5);
+    all->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(true); });
+    none->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(false); });
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbContentWizardPage::OnPageChanging, this);
+}
+
+wxWizardPage* qbContentWizardPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetImportPage();
+}
+
+wxWizardPage* qbContentWizardPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+void qbContentWizardPage::CheckAll(bool check)
+{
+    for (unsigned i = 0; i < m_files->GetCount(); ++i)
+        m_files->Check(i, check);
+}
+
+bool qbContentWizardPage::TransferDataToWindow()
+{
+    m_files->Clear();
+    for (const qbNewProjectWizardData::FolderFile& file : Data().m_folderContent) {
+        const int item = m_files->Append(wxFileName(file.path).GetFullName());
+        m_files->Check(item, true);
+    }
+    m_files->SetFocus();
+    return true;
+}
+
+bool qbContentWizardPage::TransferDataFromWindow()
+{
+    std::vector<qbNewProjectWizardData::FolderFile>& content = Data().m_folderContent;
+    if (m_files->GetCount() != content.size())
+        return true;
+    std::vector<qbNewProjectWizardData::FolderFile> kept;
+    for (unsigned i = 0; i < m_files->GetCount(); ++i)
+        if (m_files->IsChecked(i))
+            kept.push_back(content[i]);
+    content.swap(kept);
+    return true;
+}
+
+void qbContentWizardPage::OnPageChanging(wxWizardEvent&)
+{
+    // Back as well as Next: unticked files are gone until the folder is scanned again.
+    TransferDataFromWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbODTImportPage::qbODTImportPage(wxWizard* parent) : wxWizardPage(parent)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Single File Import"),
+                                  _("Choose a style from the original document that divides book sections. If you "
+                                    "choose (none), the book will be imported in one section."));
+    const auto help = [](wxWindow* window, const wxString& text) {
+        window->SetHelpText(text);
+        window->SetToolTip(text);
+    };
+    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    grid->AddGrowableCol(1);
+    m_byStyle = new wxRadioButton(this, wxID_ANY, _("Split by &style:"), wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+    help(m_byStyle, _("Search for a style for dividing sections."));
+    grid->Add(m_byStyle, 0, wxALIGN_CENTER_VERTICAL);
+    m_style = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1), 0, nullptr,
+                             wxTE_PROCESS_ENTER);
+    help(m_style, _("Available styles. Use * to match multiple letters."));
+    grid->Add(m_style, 1, wxEXPAND);
+    m_byPattern = new wxRadioButton(this, wxID_ANY, _("Split by &pattern:"));
+    help(m_byPattern, _("Search for a pattern for dividing sections."));
+    grid->Add(m_byPattern, 0, wxALIGN_CENTER_VERTICAL);
+    auto* patternRow = new wxBoxSizer(wxHORIZONTAL);
+    const wxString patterns[] = {"Chapter*", "Part*", "Section*", "(none)"};
+    m_pattern = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(160, -1), 4, patterns,
+                               wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    help(m_pattern, _("Use * to match multiple letters and separate alternatives with |."));
+    patternRow->Add(m_pattern, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_apply = new wxButton(this, wxID_ANY, _("&Apply"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(m_apply, _("Apply pattern changes."));
+    patternRow->Add(m_apply, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(patternRow, 1, wxEXPAND);
+    m_atPageBreaks = new wxRadioButton(this, wxID_ANY, _("Split at page &breaks"));
+    help(m_atPageBreaks, _("Split the document at existing page breaks."));
+    grid->Add(m_atPageBreaks, 0, wxALIGN_CENTER_VERTICAL);
+    grid->AddSpacer(0);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, 5);
+
+    auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* labels = new wxBoxSizer(wxVERTICAL);
+    m_count = new wxStaticText(this, wxID_ANY, _("Number of matches:"));
+    labels->Add(m_count, 0, wxBOTTOM, 5);
+    labels->Add(new wxStaticText(this, wxID_ANY, _("Preview:")), 0);
+    previewRow->Add(labels, 0, wxRIGHT, 10);
+    m_preview = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, 90),
+                               wxTE_MULTILINE | wxTE_READONLY);
+    help(m_preview, _("Shows some of the matching headings."));
+    previewRow->Add(m_preview, 1, wxEXPAND);
+    sizer->Add(previewRow, 1, wxEXPAND | wxALL, 5);
+
+    const auto box = [&](const wxString& label, const wxString& text) {
+        auto* check = new wxCheckBox(this, wxID_ANY, label);
+        help(check, text);
+        sizer->Add(check, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+        check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdatePreview(); });
+        return check;
+    };
+    m_override = box(_("&Imported styles override default Quobe styles"),
+                     _("Check to preserve formatting when style names clash with Quobe defaults."));
+    m_discardStyles = box(_("&Discard imported styles, and apply Quobe styles"),
+                          _("Useful for poorly converted style sheets."));
+    m_discardEmpty = box(_("Discard &empty paragraphs"),
+                         _("Throw away empty paragraphs, for example those used for spacing."));
+    m_hierarchy = box(_("Create &hierarchical project"),
+                      _("Check to create a hierarchy in the organizer based on heading styles used for splitting, "
+                        "and their outline level."));
+
+    for (wxRadioButton* button : {m_byStyle, m_byPattern, m_atPageBreaks})
+        button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_style->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_style->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_pattern->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_pattern->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { UpdatePreview(); });
+    m_apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UpdatePreview(); });
+}
+
+wxWizardPage* qbODTImportPage::GetPrev() const
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    return wizard->GetWizardData().m_settings.m_data.m_importLog.empty()
+               ? static_cast<wxWizardPage*>(wizard->GetLocationsPage())
+               : wizard->GetErrorLogPage();
+}
+
+wxWizardPage* qbODTImportPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+bool qbODTImportPage::TransferDataToWindow()
+{
+    m_updating = true;
+    qbNewProjectWizardData& data = Data();
+    qbImportSettings& import = data.m_settings.m_data.m_importSettings;
+    const wxRichTextStyleSheet* sheet = data.m_settings.m_data.m_buffer.GetStyleSheet();
+    // Without styles of its own the document can only be cut by its text.
+    if (!sheet || sheet->GetParagraphStyleCount() == 0) {
+        import.m_discardOriginalStyles = true;
+        if (import.m_splitMethod == qbImportSettings::SplitByStyle)
+            import.m_splitMethod = qbImportSettings::SplitByText;
+    }
+    wxArrayString styles;
+    for (size_t i = 0; sheet && i < sheet->GetParagraphStyleCount(); ++i)
+        styles.Add(sheet->GetParagraphStyle(i)->GetName());
+    styles.Sort();
+    m_style->Clear();
+    m_style->Append("(none)");
+    m_style->Append(styles);
+    m_style->SetValue(qbImportSettings::IsNoStyle(import.m_splitStyle) ? wxString("(none)") : import.m_splitStyle);
+    m_pattern->SetValue(import.m_splitText);
+    m_byStyle->SetValue(import.m_splitMethod == qbImportSettings::SplitByStyle);
+    m_byPattern->SetValue(import.m_splitMethod == qbImportSettings::SplitByText);
+    m_atPageBreaks->SetValue(import.m_splitMethod == qbImportSettings::SplitAtPageBreaks);
+    m_override->SetValue(import.m_overrideDefaultStyles);
+    m_discardStyles->SetValue(import.m_discardOriginalStyles);
+    m_discardEmpty->SetValue(import.m_discardEmptyParagraphs);
+    m_hierarchy->SetValue(import.m_preserveDocumentHierarchy);
+    const bool hasStyles = sheet && sheet->GetParagraphStyleCount() > 0;
+    m_override->Enable(hasStyles);
+    m_discardStyles->Enable(hasStyles);
+    m_updating = false;
+    UpdatePreview();
+    (m_byStyle->GetValue() ? m_byStyle : m_byPattern->GetValue() ? m_byPattern : m_atPageBreaks)->SetFocus();
+    return true;
+}
+
+bool qbODTImportPage::TransferDataFromWindow()
+{
+    qbImportSettings& import = Data().m_settings.m_data.m_importSettings;
+    import.m_splitMethod = m_byStyle->GetValue()     ? qbImportSettings::SplitByStyle
+                           : m_byPattern->GetValue() ? qbImportSettings::SplitByText
+                                                     : qbImportSettings::SplitAtPageBreaks;
+    const wxString style = m_style->GetValue().Strip(wxString::both);
+    import.m_splitStyle = qbImportSettings::IsNoStyle(style) ? qbImportSettings::NoStyleName() : style;
+    import.m_splitText = m_pattern->GetValue();
+    import.m_overrideDefaultStyles = m_override->GetValue();
+    import.m_discardOriginalStyles = m_discardStyles->GetValue();
+    import.m_discardEmptyParagraphs = m_discardEmpty->GetValue();
+    import.m_preserveDocumentHierarchy = m_hierarchy->GetValue() && m_byStyle->GetValue();
+    return true;
+}
+
+void qbODTImportPage::UpdateControls()
+{
+    m_style->Enable(m_byStyle->GetValue());
+    m_pattern->Enable(m_byPattern->GetValue());
+    m_apply->Enable(m_byPattern->GetValue());
+    m_hierarchy->Enable(m_byStyle->GetValue());
+}
+
+void qbODTImportPage::UpdatePreview()
+{
+    if (m_updating)
+        return;
+    TransferDataFromWindow();
+    UpdateControls();
+    wxArrayString texts;
+    const int count = FindSplitParagraphs(Data(), &texts);
+    m_count->SetLabel(wxString::Format(_("Number of matches: %d"), count));
+    wxString shown;
+    for (size_t i = 0; i < texts.size() && i < 50; ++i)
+        shown << texts[i] << "\n";
+    m_preview->ChangeValue(shown);
+    Layout();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qbSingleTextFileImportPage::qbSingleTextFileImportPage(wxWizard* parent)
+    : wxWizardPage(parent), m_sheet(new wxRichTextStyleSheet)
+{
+    wxBoxSizer* sizer = StartPage(this, _("Single Text File Import"),
+                                  _("Choose a pattern that will identify divisions between chapters. Use wildcards "
+                                    "* and ? to match any number of characters or one character."));
+    auto* patternRow = new wxBoxSizer(wxHORIZONTAL);
+    patternRow->Add(new wxStaticText(this, wxID_ANY, _("Chapter &identification pattern:")), 0,
+                    wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    const wxString patterns[] = {"Chapter*", "Part*", "Section*", "====*", "(none)"};
+    m_pattern = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1), 5, patterns,
+                               wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    m_pattern->SetToolTip(_("Use * to match multiple letters and separate alternatives with |."));
+    patternRow->Add(m_pattern, 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(patternRow, 0, wxEXPAND | wxALL, 5);
+    // Alt+N and Alt+I belong to the wizard's Next button and to the pattern: the next-line choice and
+    // the encoding take other letters.
+    m_matchedLine = new wxRadioButton(this, wxID_ANY, _("The &matched line is the chapter heading"),
+                                      wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_nextLine = new wxRadioButton(this, wxID_ANY, _("The ne&xt line is the chapter heading"));
+    m_noHeading = new wxRadioButton(this, wxID_ANY, _("There is n&o chapter heading"));
+    for (wxRadioButton* button : {m_matchedLine, m_nextLine, m_noHeading})
+        sizer->Add(button, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    m_remove = new wxCheckBox(this, wxID_ANY, _("&Remove lines matching pattern"));
+    m_remove->SetToolTip(_("Check to remove each line matching the pattern."));
+    sizer->Add(m_remove, 0, wxALL, 5);
+    auto* encodingRow = new wxBoxSizer(wxHORIZONTAL);
+    encodingRow->Add(new wxStaticText(this, wxID_ANY, _("Import &encoding:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                     5);
+    m_encoding = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(220, -1),
+                              wxEncodingEnumeratorModule::GetEncodingDescriptions());
+    m_encoding->SetToolTip(_("The encoding used when importing the text file."));
+    encodingRow->Add(m_encoding, 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(encodingRow, 0, wxEXPAND | wxALL, 5);
+    m_result = new wxStaticText(this, wxID_ANY, " ");
+    m_result->SetFont(m_result->GetFont().Bold());
+    sizer->Add(m_result, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("&Preview:")), 0, wxLEFT | wxRIGHT, 5);
+    auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
+    m_preview = new wxRichTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(260, 110),
+                                   wxRE_MULTILINE | wxRE_READONLY);
+    m_preview->SetToolTip(_("Shows part of the converted file."));
+    previewRow->Add(m_preview, 1, wxEXPAND | wxRIGHT, 5);
+    auto* update = new wxButton(this, wxID_ANY, _("&Update Preview"));
+    update->SetToolTip(_("Click to import using the current settings."));
+    previewRow->Add(update, 0);
+    sizer->Add(previewRow, 1, wxEXPAND | wxALL, 5);
+
+    for (wxRadioButton* button : {m_matchedLine, m_nextLine, m_noHeading})
+        button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChanged(); });
+    m_remove->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnChanged(); });
+    m_pattern->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnChanged(); });
+    m_pattern->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        TransferDataFromWindow();
+        ConvertText();
+    });
+    update->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        TransferDataFromWindow();
+        ConvertText();
+    });
+    m_encoding->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (m_updating)
+            return;
+        TransferDataFromWindow();
+        ReadFile();
+        ConvertText();
+    });
+}
+
+qbSingleTextFileImportPage::~qbSingleTextFileImportPage()
+{
+    m_preview->SetStyleSheet(nullptr);
+    m_preview->GetBuffer().SetStyleSheet(nullptr);
+    delete m_sheet;
+}
+
+wxWizardPage* qbSingleTextFileImportPage::GetPrev() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
+}
+
+wxWizardPage* qbSingleTextFileImportPage::GetNext() const
+{
+    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+}
+
+void qbSingleTextFileImportPage::OnChanged()
+{
+    if (m_updating)
+        return;
+    TransferDataFromWindow();
+    ConvertText();
+}
+
+bool qbSingleTextFileImportPage::TransferDataToWindow()
+{
+    m_updating = true;
+    const qbNewProjectWizardData& data = Data();
+    m_pattern->SetValue(data.m_textSplitPattern);
+    m_matchedLine->SetValue(data.m_textHeading == qbNewProjectWizardData::MatchedLineHeading);
+    m_nextLine->SetValue(data.m_textHeading == qbNewProjectWizardData::NextLineHeading);
+    m_noHeading->SetValue(data.m_textHeading == qbNewProjectWizardData::NoHeading);
+    m_remove->SetValue(data.m_removeMatchedLines);
+    m_encoding->SetSelection(wxEncodingEnumeratorModule::GetEncodingIndex(data.m_importEncoding));
+    ReadFile();
+    ConvertText();
+    m_updating = false;
+    m_pattern->SetFocus();
+    return true;
+}
+
+bool qbSingleTextFileImportPage::TransferDataFromWindow()
+{
+    qbNewProjectWizardData& data = Data();
+    data.m_textSplitPattern = m_pattern->GetValue();
+    data.m_textHeading = m_matchedLine->GetValue() ? qbNewProjectWizardData::MatchedLineHeading
+                         : m_nextLine->GetValue()  ? qbNewProjectWizardData::NextLineHeading
+                                                   : qbNewProjectWizardData::NoHeading;
+    data.m_removeMatchedLines = m_remove->GetValue();
+    if (m_encoding->GetSelection() != wxNOT_FOUND)
+        data.m_importEncoding = wxEncodingEnumeratorModule::GetEncodingNameByIndex(m_encoding->GetSelection());
+    return true;
+}
+
+bool qbSingleTextFileImportPage::ReadFile()
+{
+    const qbNewProjectWizardData& data = Data();
+    wxString error;
+    wxBusyInfo wait(_("Please wait, reading file..."), this);
+    if (ReadWizardTextFile(data.m_importDocument, data.m_importEncoding, m_lines, error))
+        return true;
+    tsProjectManager::Prompt(error, _("Import Ebook"), wxOK | wxICON_WARNING, wxGetTopLevelParent(this));
+    return false;
+}
+
+bool qbSingleTextFileImportPage::ConvertText()
+{
+    qbNewProjectWizardData& data = Data();
+    m_sheet->DeleteStyles();
+    qbProject::CreateDefaultStyleSheet(m_sheet, 12);
+    m_preview->Freeze();
+    m_preview->Clear();
+    m_preview->SetStyleSheet(m_sheet);
+    wxRichTextBuffer& shown = m_preview->GetBuffer();
+    shown.DeleteChildren();
+    shown.SetStyleSheet(m_sheet);
+    const qbTextConversion found = ConvertWizardText(data, m_lines, &shown);
+    if (shown.GetChildCount() == 0)
+        shown.AddParagraph(wxString());
+    m_result->SetLabel(found.result);
+    m_result->Wrap(420);
+    m_preview->ApplyStyleSheet(m_sheet);
+    m_preview->Invalidate();
+    m_preview->LayoutContent();
+    m_preview->Thaw();
+    m_preview->Refresh();
+    Layout();
     return true;
 }
 
@@ -405,7 +951,9 @@ wxWizardPage* qbErrorLogPage::GetPrev() const
 
 wxWizardPage* qbErrorLogPage::GetNext() const
 {
-    return qbNewProjectWizard::GetCurrent()->GetCoverPage();
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    return UsesSingleFilePage(wizard->GetWizardData()) ? static_cast<wxWizardPage*>(wizard->GetSingleFilePage())
+                                                       : wizard->GetCoverPage();
 }
 
 bool qbErrorLogPage::TransferDataToWindow()
@@ -444,10 +992,14 @@ wxWizardPage* qbCoverWizardPage::GetPrev() const
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     const qbNewProjectWizardData& data = wizard->GetWizardData();
+    if (UsesTextFilePage(data))
+        return wizard->GetTextFilePage();
+    if (UsesSingleFilePage(data))
+        return wizard->GetSingleFilePage();
     if (ImportsDocument() && !data.m_settings.m_data.m_importLog.empty())
         return wizard->GetErrorLogPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
-        return wizard->GetImportPage();
+        return wizard->GetContentPage();
     if (data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty())
         return wizard->GetLayoutPage();
     return wizard->GetLocationsPage();
@@ -484,7 +1036,7 @@ void qbCoverWizardPage::OnBrowse(wxCommandEvent&)
 // ---------------------------------------------------------------------------------------------
 
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName)
+                         const wxString& userName, wxArrayString* recentFolders)
 {
     tsProjectManager* manager = tsProjectManager::Get();
     if (!manager || qbNewProjectWizard::GetCurrent())
@@ -492,6 +1044,7 @@ bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, con
     auto* wizard = new qbNewProjectWizard;
     SeedNewProjectWizardData(wizard->GetWizardData(), manager->GetProjectFolder(), userName);
     wizard->SetTemplateFolders(programTemplates, userTemplates);
+    wizard->SetRecentFolders(recentFolders);
     wizard->Create(parent, 11000, _("New Project"));
     const bool finished = wizard->Run();
     bool made = false;

@@ -7,6 +7,7 @@
 #include "import/NewProjectWizardData.h"
 #include "ui/wxScrollingWizard.h"
 
+class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxRadioBox;
@@ -18,6 +19,14 @@ class qbLayoutChoiceWizardPage;
 class qbErrorLogPage;
 class qbCoverWizardPage;
 class qbImportWizardPage;
+class qbContentWizardPage;
+class qbODTImportPage;
+class qbSingleTextFileImportPage;
+class wxRichTextCtrl;
+class wxRichTextStyleSheet;
+class wxComboBox;
+class wxCheckListBox;
+class wxRadioButton;
 
 class qbNewProjectWizard : public wxScrollingWizard
 {
@@ -43,6 +52,12 @@ public:
     // The project templates the Locations page offers.
     void SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates);
     const wxArrayString& GetTemplates() const { return m_templates; }
+    const wxString& GetUserTemplatesFolder() const { return m_userTemplatesFolder; }
+    // A project chosen in the browser joins the templates offered, first; its place in the list.
+    int AddTemplate(const wxString& path);
+    // The recent project folders the browser offers and gives back; none when null.
+    void SetRecentFolders(wxArrayString* folders) { m_recentFolders = folders; }
+    wxArrayString* GetRecentFolders() const { return m_recentFolders; }
 
     qbInitialWizardPage* GetInitialPage() const { return m_initialPage; }
     qbLocationsWizardPage* GetLocationsPage() const { return m_locationsPage; }
@@ -50,18 +65,26 @@ public:
     qbErrorLogPage* GetErrorLogPage() const { return m_errorLogPage; }
     qbCoverWizardPage* GetCoverPage() const { return m_coverPage; }
     qbImportWizardPage* GetImportPage() const { return m_importPage; }
+    qbContentWizardPage* GetContentPage() const { return m_contentPage; }
+    qbODTImportPage* GetSingleFilePage() const { return m_singleFilePage; }
+    qbSingleTextFileImportPage* GetTextFilePage() const { return m_textFilePage; }
 
 private:
     static qbNewProjectWizard* sm_current;
 
     qbNewProjectWizardData m_data;
     wxArrayString m_templates;
+    wxString m_userTemplatesFolder;
+    wxArrayString* m_recentFolders = nullptr;
     qbInitialWizardPage* m_initialPage = nullptr;
     qbLocationsWizardPage* m_locationsPage = nullptr;
     qbLayoutChoiceWizardPage* m_layoutPage = nullptr;
     qbErrorLogPage* m_errorLogPage = nullptr;
     qbCoverWizardPage* m_coverPage = nullptr;
     qbImportWizardPage* m_importPage = nullptr;
+    qbContentWizardPage* m_contentPage = nullptr;
+    qbODTImportPage* m_singleFilePage = nullptr;
+    qbSingleTextFileImportPage* m_textFilePage = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
 };
@@ -102,6 +125,9 @@ public:
     wxRadioBox* GetStartCtrl() const { return m_start; }
     wxChoice* GetTemplateCtrl() const { return m_template; }
     wxTextCtrl* GetSourceCtrl() const { return m_source; }
+    wxButton* GetTemplateBrowseCtrl() const { return m_templateBrowse; }
+    // Puts the chosen template into the choice and takes its components into the record.
+    void ChooseTemplate(const wxString& path, const qbProjectImportOptions& components);
 
     // The radio box's items: nothing, a template, a document, a folder.
     enum
@@ -115,16 +141,20 @@ public:
 private:
     void OnPageChanging(wxWizardEvent& event);
     void OnBrowse(wxCommandEvent& event);
+    void OnBrowseTemplate(wxCommandEvent& event);
+    void FillTemplates();
     void UpdateControls();
 
     wxTextCtrl* m_name;
     wxTextCtrl* m_folder;
     wxRadioBox* m_start;
     wxChoice* m_template;
+    wxButton* m_templateBrowse;
     wxTextCtrl* m_source;
 };
 
-// Which files of the chosen folder come in.
+// Which files of the chosen folder come in, and how they are titled. Leaving it forwards scans
+// the folder.
 class qbImportWizardPage : public wxWizardPage
 {
 public:
@@ -134,15 +164,124 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
     wxCheckBox* GetTextFilesCtrl() const { return m_textFiles; }
+    wxCheckBox* GetFirstLineTitleCtrl() const { return m_firstLineTitle; }
     wxCheckBox* GetHTMLFilesCtrl() const { return m_htmlFiles; }
     wxCheckBox* GetMarkdownFilesCtrl() const { return m_markdownFiles; }
     wxCheckBox* GetSubfoldersCtrl() const { return m_subfolders; }
+    wxRadioButton* GetFileNameTitlesCtrl() const { return m_fileNameTitles; }
+    wxRadioButton* GetNumberedTitlesCtrl() const { return m_numberedTitles; }
 
 private:
+    void OnPageChanging(wxWizardEvent& event);
+
     wxCheckBox* m_textFiles;
+    wxCheckBox* m_firstLineTitle;
     wxCheckBox* m_htmlFiles;
     wxCheckBox* m_markdownFiles;
     wxCheckBox* m_subfolders;
+    wxRadioButton* m_fileNameTitles;
+    wxRadioButton* m_numberedTitles;
+};
+
+// What the folder scan found: unticked files stay out of the book.
+class qbContentWizardPage : public wxWizardPage
+{
+public:
+    explicit qbContentWizardPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    wxCheckListBox* GetFilesCtrl() const { return m_files; }
+    void CheckAll(bool check);
+
+private:
+    void OnPageChanging(wxWizardEvent& event);
+    wxCheckListBox* m_files;
+};
+
+// How one read document is cut into sections, and what becomes of its styles. The count and the
+// preview show where the sections would start.
+class qbODTImportPage : public wxWizardPage
+{
+public:
+    explicit qbODTImportPage(wxWizard* parent);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxRadioButton* GetByStyleCtrl() const { return m_byStyle; }
+    wxRadioButton* GetByPatternCtrl() const { return m_byPattern; }
+    wxRadioButton* GetAtPageBreaksCtrl() const { return m_atPageBreaks; }
+    wxComboBox* GetStyleCtrl() const { return m_style; }
+    wxComboBox* GetPatternCtrl() const { return m_pattern; }
+    wxStaticText* GetCountCtrl() const { return m_count; }
+    wxTextCtrl* GetPreviewCtrl() const { return m_preview; }
+    wxCheckBox* GetOverrideCtrl() const { return m_override; }
+    wxCheckBox* GetDiscardStylesCtrl() const { return m_discardStyles; }
+    wxCheckBox* GetDiscardEmptyCtrl() const { return m_discardEmpty; }
+    wxCheckBox* GetHierarchyCtrl() const { return m_hierarchy; }
+    // The record from the controls, then the count and the preview again.
+    void UpdatePreview();
+
+private:
+    void UpdateControls();
+
+    bool m_updating = false;
+    wxRadioButton* m_byStyle;
+    wxRadioButton* m_byPattern;
+    wxRadioButton* m_atPageBreaks;
+    wxComboBox* m_style;
+    wxComboBox* m_pattern;
+    wxButton* m_apply;
+    wxStaticText* m_count;
+    wxTextCtrl* m_preview;
+    wxCheckBox* m_override;
+    wxCheckBox* m_discardStyles;
+    wxCheckBox* m_discardEmpty;
+    wxCheckBox* m_hierarchy;
+};
+
+// A text file cut into chapters at the lines that match a pattern: each showing reads the file
+// again and converts it, so the record always holds what the page shows.
+class qbSingleTextFileImportPage : public wxWizardPage
+{
+public:
+    explicit qbSingleTextFileImportPage(wxWizard* parent);
+    ~qbSingleTextFileImportPage() override;
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    // False, with the reason shown, when the file could not be read; the lines are then none.
+    bool ReadFile();
+    bool ConvertText();
+
+    wxComboBox* GetPatternCtrl() const { return m_pattern; }
+    wxRadioButton* GetMatchedLineCtrl() const { return m_matchedLine; }
+    wxRadioButton* GetNextLineCtrl() const { return m_nextLine; }
+    wxRadioButton* GetNoHeadingCtrl() const { return m_noHeading; }
+    wxCheckBox* GetRemoveCtrl() const { return m_remove; }
+    wxChoice* GetEncodingCtrl() const { return m_encoding; }
+    wxStaticText* GetResultCtrl() const { return m_result; }
+    wxRichTextCtrl* GetPreviewCtrl() const { return m_preview; }
+
+private:
+    void OnChanged();
+
+    bool m_updating = false;
+    wxArrayString m_lines;
+    wxRichTextStyleSheet* m_sheet;
+    wxComboBox* m_pattern;
+    wxRadioButton* m_matchedLine;
+    wxRadioButton* m_nextLine;
+    wxRadioButton* m_noHeading;
+    wxCheckBox* m_remove;
+    wxChoice* m_encoding;
+    wxStaticText* m_result;
+    wxRichTextCtrl* m_preview;
 };
 
 // A book that reflows, or one of fixed pages.
@@ -192,6 +331,7 @@ private:
 };
 
 // File > New Project: seeds the record from the settings, runs the wizard and makes the project.
-// False when cancelled or nothing was made.
+// False when cancelled or nothing was made. The template browser offers the recent project folders
+// and gives them back when given.
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName);
+                         const wxString& userName, wxArrayString* recentFolders = nullptr);

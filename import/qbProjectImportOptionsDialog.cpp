@@ -15,19 +15,24 @@ wxIMPLEMENT_CLASS(qbProjectImportOptionsDialog, wxDialog);
 
 qbProjectImportOptionsDialog::qbProjectImportOptionsDialog(wxWindow* parent, const wxString& excludedFile,
                                                            const qbProjectImportOptions& options,
-                                                           const wxString& title)
+                                                           const wxString& title, bool showFile)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_excludedFile(excludedFile), m_options(options)
+      m_showFile(showFile), m_excludedFile(excludedFile), m_options(options)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, _("&Project file to import from:")), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    auto* fileLabel = new wxStaticText(this, wxID_ANY, _("&Project file to import from:"));
+    top->Add(fileLabel, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     m_file = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, -1), wxTE_PROCESS_ENTER);
     fileRow->Add(m_file, 1, wxALIGN_CENTER_VERTICAL);
     auto* browse = new wxButton(this, wxID_ANY, _("&Browse..."));
     fileRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     top->Add(fileRow, 0, wxEXPAND | wxALL, 10);
+    if (!m_showFile) {
+        top->Hide(fileLabel);
+        top->Hide(fileRow, true);
+    }
 
     top->Add(new wxStaticText(this, wxID_ANY, _("&Components to import:")), 0, wxLEFT | wxRIGHT, 10);
     m_list = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 260));
@@ -47,7 +52,10 @@ qbProjectImportOptionsDialog::qbProjectImportOptionsDialog(wxWindow* parent, con
     top->Add(m_description, 0, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
-    m_file->SetFocus();
+    if (m_showFile)
+        m_file->SetFocus();
+    else
+        m_list->SetFocus();
 
     browse->Bind(wxEVT_BUTTON, &qbProjectImportOptionsDialog::OnBrowse, this);
     m_list->Bind(wxEVT_LISTBOX, &qbProjectImportOptionsDialog::OnSelect, this);
@@ -70,9 +78,9 @@ void qbProjectImportOptionsDialog::SetFilename(const wxString& path)
 wxString qbProjectImportOptionsDialog::Refusal() const
 {
     const wxString path = GetFilename();
-    if (path.empty() || !wxFileName::FileExists(path))
+    if (m_showFile && (path.empty() || !wxFileName::FileExists(path)))
         return _("Please enter a valid project file name.");
-    if (!m_excludedFile.empty() && wxFileName(path).SameAs(wxFileName(m_excludedFile)))
+    if (m_showFile && !m_excludedFile.empty() && wxFileName(path).SameAs(wxFileName(m_excludedFile)))
         return _("You cannot import from the same project.");
     bool any = false;
     for (unsigned line = 0; line < m_list->GetCount(); ++line)

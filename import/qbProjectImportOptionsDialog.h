@@ -3,7 +3,8 @@
 // Import from Project: the other project file and the components to take from it. A checked
 // component is taken (its value 0), an unchecked one left out (1); metadata keeps its merging value
 // when it stays checked. OK is refused, with a message and the dialog kept open, for a file that
-// does not exist, for the current project's own file and when nothing is checked.
+// does not exist, for the current project's own file and when nothing is checked. A browser that
+// has already chosen the file shows only the components (showFile off), ticked as the record says.
 
 #include "project/qbProjectImportOptions.h"
 
@@ -19,11 +20,13 @@ class qbProjectImportOptionsDialog : public wxDialog
 {
 public:
     qbProjectImportOptionsDialog(wxWindow* parent, const wxString& excludedFile, const qbProjectImportOptions& options,
-                                 const wxString& title = _("Import from Project"));
+                                 const wxString& title = _("Import from Project"), bool showFile = true);
 
     const qbProjectImportOptions& GetOptions() const { return m_options; }
     wxString GetFilename() const;
     void SetFilename(const wxString& path);
+
+    wxCheckListBox* GetListCtrl() const { return m_list; }
 
     // The reason OK is refused now, empty when it is not; also for tests.
     wxString Refusal() const;
@@ -33,6 +36,7 @@ private:
     void OnOK(wxCommandEvent& event);
     void OnSelect(wxCommandEvent& event);
 
+    bool m_showFile;
     wxString m_excludedFile;
     qbProjectImportOptions m_options;
     // The table row of each list line: the Epub properties are not listed.

@@ -2,6 +2,10 @@
 // book's details to Finish, and the new project opens with its section in the editor.
 #include "QuobeProgramDriver.h"
 
+#include "foundation/PathUtils.h"
+
+#include <wx/ffile.h>
+
 using namespace quobe::test::program;
 
 TEST_F(QuobeUserPath, NewProjectWizardWalkedByKeysMakesTheProjectWithItsTitleAndAuthor)
@@ -35,4 +39,215 @@ TEST_F(QuobeUserPath, NewProjectWizardWalkedByKeysMakesTheProjectWithItsTitleAnd
     ASSERT_TRUE(StoredProjectData(path, data));
     EXPECT_EQ("Harbour Lights", data.m_basicInfo.GetTitle());
     EXPECT_EQ("Ann Reed", data.m_basicInfo.GetAuthor());
+}
+
+namespace {
+
+// The program started with its projects folder, and the wizard walked to its Locations page with
+// the book's title and author typed; then, once the project is made, its sections in the
+// navigator and a book of it from F7 that the validator passes.
+class NewProjectProgramTest : public QuobeUserPath
+{
+protected:
+    std::unique_ptr<ChildProcess> StartAtLocations(const std::string& title, const std::string& author)
+    {
+        wxFileName::Mkdir(Books(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteUserConfig("[Misc]\nDocumentDir=" + Utf8(Books()) + "\nKindleGenerationMode=2\n");
+        auto program = StartProbed({});
+        EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
+        Xdo({"key", "ctrl+n"});
+        WaitForTreeLine(*program, "top qbNewProjectWizard");
+        // The wizard is a modal window of its own: keys go to it once the window manager has given
+        // it the keyboard.
+        Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
+        Xdo({"type", "--delay", "30", title});
+        Xdo({"key", "Tab"});
+        Xdo({"type", "--delay", "30", author});
+        PressInWizard("Return");
+        ExpectPage(*program, "Project Location");
+        return program;
+    }
+
+    void ExpectPage(ChildProcess& program, const std::string& heading)
+    {
+        const std::string shown = "label=\"" + heading + "\" shown=1 onscreen=1";
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, shown), shown)) << WindowTree(program);
+    }
+
+    void ExpectSectionsAndValidBook(ChildProcess& program, const std::string& name,
+                                    const std::vector<std::string>& sections, const std::string& shot)
+    {
+        ASSERT_TRUE(WaitForFile(program, Books() + "/" + name + ".quobe", 30))
+            << WindowTree(program) << program.Output();
+        for (const std::string& section : sections)
+            ASSERT_TRUE(Contains(WaitForTreeLine(program, "item \"" + section + "\""), section))
+                << WindowTree(program);
+        Screenshot(shot);
+        const wxString book = Books() + "/" + name + ".epub";
+        Xdo({"key", "F7"});
+        ASSERT_TRUE(WaitForFile(program, book, 120)) << WindowTree(program) << program.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        int status = -1;
+        std::string report;
+        if (ValidateBook(book, status, report)) {
+            EXPECT_EQ(0, status) << report;
+            EXPECT_FALSE(Contains(report, "ERROR(")) << report;
+        }
+        ASSERT_TRUE(ProbeRequest(program, "close", ""));
+        EXPECT_TRUE(program.WaitForExit(30)) << program.Output();
+    }
+
+    wxString Books() { return folder.File("work/books"); }
+};
+
+} // namespace
+
+// File > New Project from one of the program's own templates, chosen in the project browser by
+// keys: the new project has the template's sections under the typed title, and F7 makes a book of
+// it that the validator passes.
+TEST_F(NewProjectProgramTest, FromAShippedTemplateChosenInTheBrowserOpensWithItsSections)
+{
+    auto program = StartAtLocations("Winter Tales", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("alt+t");
+    PressInWizard("alt+w");
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Browse")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Browse$", "windowactivate", "--sync"});
+    // The browser opens on the program's templates with the first one, Non-Fiction, shown.
+    WaitForTreeLine(*program, "Non-Fiction");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("template-browser.png");
+    Xdo({"key", "Down"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("template-browser-novel.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Browse"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Browse")) << "Enter takes the file shown";
+    Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("template-locations.png");
+    PressInWizard("Return");
+    // A template brings its own layout: the cover comes next.
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    Screenshot("template-cover.png");
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectSectionsAndValidBook(*program, "Winter Tales",
+                                                       {"Title Page", "Chapter 3", "About the Author"},
+                                                       "template-project.png"));
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(Books() + "/Winter Tales.quobe", data));
+    EXPECT_EQ("Winter Tales", data.m_basicInfo.GetTitle());
+    EXPECT_EQ("Ann Reed", data.m_basicInfo.GetAuthor());
+}
+
+// File > New Project from a Word document made by Pandoc, walked by keys: the document is cut at its
+// first-level headings on the word-processor page, the project opens with one section a chapter,
+// and F7 makes a book of it that the validator passes.
+TEST_F(NewProjectProgramTest, FromAWordDocumentWalkedByKeysOpensWithItsChapters)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed";
+    const wxString source = folder.File("work/source");
+    wxFileName::Mkdir(source, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    {
+        wxFFile markdown(source + "/voyage.md", "wb");
+        ASSERT_TRUE(markdown.IsOpened());
+        markdown.Write(std::string("# Arrival\n\nShe came late to the harbour.\n\n"
+                                   "# Departure\n\nHe left early on the tide.\n"));
+    }
+    ChildOptions options;
+    options.folder = Utf8(source);
+    options.noInput = true;
+    options.environment["HOME"] = Utf8(source);
+    ChildProcess pandoc(Utf8(FindFileInPath("pandoc")), {"voyage.md", "-o", "voyage.docx"}, options);
+    ASSERT_TRUE(pandoc.WaitForExit(120) && pandoc.Status() == 0) << pandoc.Output();
+    auto program = StartAtLocations("The Voyage", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    // The import options open from the page and Escape leaves them as they were.
+    PressInWizard("alt+v");
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Project Import Options")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Project Import Options$", "windowactivate", "--sync"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("import-options.png");
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Project Import Options"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Project Import Options"));
+    // The document choice, then on to its field past the template's controls, which stay greyed.
+    PressInWizard("alt+d");
+    PressInWizard("Tab");
+    Xdo({"type", "--delay", "20", Utf8(source + "/voyage.docx")});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("docx-locations.png");
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Single File Import"));
+    // From the style choice to its list: the first-level heading style cuts the book.
+    PressInWizard("Tab");
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "Heading 1"});
+    Xdo({"key", "Return"});
+    const std::string counted = "label=\"Number of matches: 2\"";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, counted), counted)) << WindowTree(*program);
+    Screenshot("docx-single-file.png");
+    // Enter stays in the style list, which takes it as its own: Alt+N goes on.
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    Screenshot("docx-cover.png");
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSectionsAndValidBook(*program, "The Voyage", {"Arrival", "Departure"}, "docx-project.png"));
+}
+
+// File > New Project from a text file and from a folder of pages, walked by keys: the text file
+// page cuts the file at its "Chapter" lines, the folder and content pages take the folder's pages,
+// and each project opens with its sections and compiles to a valid book.
+TEST_F(NewProjectProgramTest, FromATextFileOrAFolderWalkedByKeysOpensWithItsSections)
+{
+    const wxString source = folder.File("work/source");
+    wxFileName::Mkdir(source + "/pages", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const auto write = [](const wxString& path, const std::string& text) {
+        wxFFile file(path, "wb");
+        return file.IsOpened() && file.Write(text.data(), text.size()) == text.size();
+    };
+    ASSERT_TRUE(write(source + "/tale.txt", "Chapter 1\nThey walked.\n\nChapter 2\nThey swam.\n"));
+    ASSERT_TRUE(write(source + "/pages/1.html", "<html><head><title>The Quay</title></head><body><h1>The Quay"
+                                                "</h1><p>Ropes and nets.</p></body></html>"));
+    ASSERT_TRUE(write(source + "/pages/2.html", "<html><head><title>The Light</title></head><body><h1>The "
+                                                "Light</h1><p>A lamp at night.</p></body></html>"));
+
+    auto program = StartAtLocations("A Tale", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("alt+d");
+    PressInWizard("Tab");
+    Xdo({"type", "--delay", "20", Utf8(source + "/tale.txt")});
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Single Text File Import"));
+    const std::string found = "label=\"2 of 4 matches found!";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, found), found)) << WindowTree(*program);
+    Screenshot("text-file-page.png");
+    // The pattern list keeps Enter for itself: Alt+N goes on.
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSectionsAndValidBook(*program, "A Tale", {"Chapter 1", "Chapter 2"}, "text-file-project.png"));
+
+    program = StartAtLocations("The Harbour", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("alt+i");
+    PressInWizard("Tab");
+    Xdo({"type", "--delay", "20", Utf8(source + "/pages")});
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "File Conversion Options"));
+    Screenshot("folder-page.png");
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Content"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("content-page.png");
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSectionsAndValidBook(*program, "The Harbour", {"The Quay", "The Light"}, "folder-project.png"));
 }

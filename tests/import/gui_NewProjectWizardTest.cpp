@@ -15,19 +15,36 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "import/NewProjectWizardData.h"
 #include "import/qbNewProjectWizard.h"
+#include "import/qbNewProjectImportOptionsDialog.h"
+#include "import/qbProjectImportOptionsDialog.h"
+#include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/ContainerText.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/fontmap.h>
+#include <wx/spinctrl.h>
+#include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/statbmp.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/radiobox.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/stattext.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 
@@ -90,6 +107,22 @@ protected:
             texts.push_back(section && section->LoadIntoBuffer(buffer, nullptr) ? buffer.GetText() : wxString());
         }
         return texts;
+    }
+
+    static std::vector<tsDocument*> Sections(qbProject& project)
+    {
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project.GetBookSections(sections, depths);
+        return std::vector<tsDocument*>(sections.begin(), sections.end());
+    }
+
+    static std::vector<wxString> SectionTitles(qbProject& project)
+    {
+        std::vector<wxString> titles;
+        for (tsDocument* section : Sections(project))
+            titles.push_back(section->GetTitle());
+        return titles;
     }
 
     static wxString Joined(const std::vector<wxString>& texts)
@@ -321,7 +354,7 @@ TEST_F(NewProjectWizardTest, TheErrorLogPageShowsWhyADocumentCouldNotBeImported)
     locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
     locations->GetSourceCtrl()->ChangeValue(File("in/broken.docx"));
     ASSERT_TRUE(locations->TransferDataFromWindow());
-    wxWizardEvent changing(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, locations);
+    wxWizardEvent changing(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
     locations->GetEventHandler()->ProcessEvent(changing);
     EXPECT_TRUE(changing.IsAllowed());
     ASSERT_EQ(wizard->GetErrorLogPage(), locations->GetNext());
@@ -358,8 +391,10 @@ TEST_F(NewProjectWizardTest, TheFolderPageChoosesWhichFilesOfTheFolderComeIn)
     qbImportWizardPage* page = wizard->GetImportPage();
     ASSERT_EQ(page, locations->GetNext());
     EXPECT_EQ(locations, page->GetPrev());
-    EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
-    EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
+    EXPECT_EQ(wizard->GetContentPage(), page->GetNext());
+    EXPECT_EQ(page, wizard->GetContentPage()->GetPrev());
+    EXPECT_EQ(wizard->GetCoverPage(), wizard->GetContentPage()->GetNext());
+    EXPECT_EQ(wizard->GetContentPage(), wizard->GetCoverPage()->GetPrev());
 
     page->TransferDataToWindow();
     EXPECT_TRUE(page->GetTextFilesCtrl()->GetValue());
@@ -376,5 +411,738 @@ TEST_F(NewProjectWizardTest, TheFolderPageChoosesWhichFilesOfTheFolderComeIn)
     ASSERT_EQ(2u, files.size());
     EXPECT_EQ(File("in/mixed/a.txt"), files[0]);
     EXPECT_EQ(File("in/mixed/deeper/d.txt"), files[1]);
+    wizard->Destroy();
+}
+
+namespace {
+
+// A project to start from, with something of its own in each component the cases look at.
+class TemplateComponentsTest : public NewProjectWizardTest
+{
+protected:
+    void MakeTemplate(const wxString& name, bool withCover)
+    {
+        qbNewProjectWizardData source;
+        Answer(source, name, "Template Book", "Maker", "en");
+        WriteText(File("in/page.txt"), "Words of the template.\n");
+        source.m_startChoice = qbNewProjectWizardData::FromDocument;
+        source.m_importDocument = File("in/page.txt");
+        if (withCover) {
+            wxImage picture(30, 45);
+            picture.SetRGB(wxRect(0, 0, 30, 45), 20, 40, 200);
+            ASSERT_TRUE(picture.SaveFile(File("in/cover.png"), wxBITMAP_TYPE_PNG));
+            source.m_coverImage = File("in/cover.png");
+        }
+        qbProject* project = CreateProjectFromWizardData(source);
+        ASSERT_NE(nullptr, project) << source.m_settings.m_data.m_importLog;
+        qbQuobeProjectData& data = project->GetProjectData();
+        data.m_basicInfo.SetDescription("A template description.");
+        data.m_basicInfo.SetPublisher("Template Press");
+        qbBuildConfiguration print;
+        print.SetName("Print Edition");
+        data.m_configurations.AddConfiguration(print);
+        ASSERT_GT(data.m_styleSheets.GetCount(), 0u);
+        data.m_styleSheets.GetSheet(0)->AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Verse"));
+        project->SetModified(true);
+        ASSERT_TRUE(project->Save(tsSAVE_NO_PROMPT));
+        m_manager.CloseAllProjects(true);
+        ASSERT_TRUE(wxRenameFile(File("books/" + name + ".quobe"), File("in/" + name + ".quobe")));
+    }
+};
+
+} // namespace
+
+// What a project made from a template or another project takes from it is what the user chose, one
+// component at a time: the template's replaces the new project's own, the new project's is kept,
+// or, for the book's details, the two are merged with what the user typed winning.
+TEST_F(TemplateComponentsTest, EachComponentIsReplacedKeptOrMergedAsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("Novel", false));
+    struct Case
+    {
+        const char* name;
+        int metadata;
+        int configurations;
+        int styles;
+        int content;
+        bool description;
+        bool printEdition;
+        bool verse;
+        bool words;
+    };
+    const Case cases[] = {
+        {"everything replaced", 0, 0, 0, 0, true, true, true, true},
+        {"details merged", 2, 0, 0, 0, true, true, true, true},
+        {"details kept", 1, 0, 0, 0, false, true, true, true},
+        {"configurations kept", 2, 1, 0, 0, true, false, true, true},
+        {"styles kept", 2, 0, 1, 0, true, true, false, true},
+        {"content kept", 2, 0, 0, 1, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        Answer(data, c.name, "My Novel", "Ann Reed", "fr");
+        data.m_projectTemplate = File("in/Novel.quobe");
+        data.m_templateComponents.m_metadata = c.metadata;
+        data.m_templateComponents.m_configurations = c.configurations;
+        data.m_templateComponents.m_styles = c.styles;
+        data.m_templateComponents.m_content = c.content;
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(c.name);
+        ASSERT_NE(nullptr, project);
+        const qbQuobeProjectData& made = project->GetProjectData();
+        EXPECT_EQ("My Novel", made.m_basicInfo.GetTitle()) << "what the user typed always wins";
+        EXPECT_EQ("Ann Reed", made.m_basicInfo.GetAuthor());
+        EXPECT_EQ("fr", made.m_basicInfo.GetLanguage());
+        EXPECT_EQ(c.description, made.m_basicInfo.GetDescription() == "A template description.")
+            << made.m_basicInfo.GetDescription();
+        EXPECT_EQ(c.description, made.m_basicInfo.GetPublisher() == "Template Press");
+        EXPECT_EQ(c.printEdition, made.m_configurations.FindConfiguration("Print Edition") != nullptr);
+        EXPECT_GE(made.m_configurations.GetCount(), 1);
+        ASSERT_GT(made.m_styleSheets.GetCount(), 0u);
+        EXPECT_EQ(c.verse, made.m_styleSheets.GetSheet(0)->FindParagraphStyle("Verse") != nullptr);
+        EXPECT_EQ(c.words, Joined(Texts(*project)).Contains("Words of the template.")) << Joined(Texts(*project));
+        EXPECT_FALSE(project->GetCommandProcessor() && project->GetCommandProcessor()->CanUndo())
+            << "taking over the template is no step to undo";
+    }
+    EXPECT_TRUE(wxFileName::FileExists(File("in/Novel.quobe"))) << "the template itself stays";
+}
+
+// A template that is no project, and one the new project would overwrite: refused, nothing made,
+// the template untouched.
+TEST_F(TemplateComponentsTest, ADamagedTemplateOrOneTheProjectWouldReplaceIsRefused)
+{
+    WriteText(File("in/damaged.quobe"), "no project at all");
+    qbNewProjectWizardData damaged;
+    Answer(damaged, "from damaged", "Title", "Ann Reed", "en");
+    damaged.m_projectTemplate = File("in/damaged.quobe");
+    EXPECT_EQ(nullptr, CreateProjectFromWizardData(damaged));
+    EXPECT_TRUE(damaged.m_settings.m_data.m_importLog.StartsWith("Sorry")) << damaged.m_settings.m_data.m_importLog;
+    EXPECT_TRUE(damaged.m_settings.m_data.m_importLog.Contains("damaged.quobe"))
+        << damaged.m_settings.m_data.m_importLog;
+    EXPECT_FALSE(wxFileName::FileExists(File("books/from damaged.quobe"))) << "no half project is left";
+
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("Self", false));
+    qbNewProjectWizardData self;
+    Answer(self, "Self", "Title", "Ann Reed", "en");
+    self.m_settings.m_projectFolder = File("in");
+    self.m_projectTemplate = File("in/Self.quobe");
+    m_manager.m_answers = {wxYES};
+    EXPECT_EQ(nullptr, CreateProjectFromWizardData(self));
+    EXPECT_TRUE(self.m_settings.m_data.m_importLog.Contains("cannot replace its template"))
+        << self.m_settings.m_data.m_importLog;
+    m_manager.CloseAllProjects(true);
+    qbNewProjectWizardData again;
+    Answer(again, "again", "Again", "Ann Reed", "en");
+    again.m_projectTemplate = File("in/Self.quobe");
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(again)) << "the template is still whole";
+}
+
+// The browser lists a folder's project files, previews the chosen one with its details, sections
+// and cover, and moves between folders from its menu; it only reads what it shows.
+TEST_F(TemplateComponentsTest, TheProjectBrowserListsPreviewsAndMovesBetweenFolders)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("with cover", true));
+    wxFileName::Mkdir(File("in/shelf"));
+    ASSERT_TRUE(wxRenameFile(File("in/with cover.quobe"), File("in/shelf/b.quobe")));
+    WriteText(File("in/shelf/A.quobe"), "no project at all");
+    WriteText(File("in/shelf/notes.txt"), "not listed");
+    WriteText(File("in/shelf/.hidden.quobe"), "not listed");
+    wxFileName::Mkdir(File("in/mine"));
+    ASSERT_TRUE(wxCopyFile(File("in/shelf/b.quobe"), File("in/mine/Mine.quobe")));
+    const wxString shelf = File("in/shelf");
+
+    qbProjectBrowserDialog browser;
+    browser.SetCurrentFolder(shelf);
+    browser.SetSelectedFile(shelf + "/B.QUOBE");
+    browser.SetTemplatesFolder(File("in/mine"));
+    browser.SetRecentFolders(wxArrayString(1, &shelf));
+    wxArrayString recentFiles;
+    recentFiles.Add(File("in/gone.quobe"));
+    recentFiles.Add(File("in/shelf/Tom & Jerry.quobe"));
+    browser.SetRecentFiles(recentFiles);
+    ASSERT_TRUE(browser.Create(nullptr, wxID_ANY, "Browse", wxDefaultPosition, wxSize(453, 394)));
+    browser.TransferDataToWindow();
+
+    wxListBox* files = browser.GetFileList();
+    ASSERT_EQ(2u, files->GetCount()) << "project files only, no hidden ones";
+    EXPECT_EQ("A.quobe", files->GetString(0));
+    EXPECT_EQ("b.quobe", files->GetString(1));
+    EXPECT_EQ(1, files->GetSelection()) << "the file is found whatever the case of its name";
+    EXPECT_EQ(shelf + "/b.quobe", browser.GetSelectedFile());
+    const wxString preview = browser.GetPreviewCtrl()->ToText();
+    EXPECT_TRUE(preview.Contains("Template Book")) << preview;
+    EXPECT_TRUE(preview.Contains("Maker")) << preview;
+    EXPECT_TRUE(preview.Contains("Print Edition")) << preview;
+    EXPECT_TRUE(preview.Contains("Sections:\n\nTitle Page")) << "the section made from page.txt: " << preview;
+    EXPECT_TRUE(browser.GetCoverCtrl()->GetBitmap().IsOk()) << "the project's cover";
+    EXPECT_EQ(1u, browser.GetFolderChooser()->GetCount()) << "a folder already recent is not added again";
+
+    // A file that is no project: the preview says so, there is no cover, and it can still be chosen.
+    files->SetSelection(0);
+    wxCommandEvent click(wxEVT_LISTBOX, files->GetId());
+    click.SetEventObject(files);
+    click.SetInt(0);
+    files->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(shelf + "/A.quobe", browser.GetSelectedFile());
+    EXPECT_TRUE(browser.GetPreviewCtrl()->ToText().Contains("Sorry")) << browser.GetPreviewCtrl()->ToText();
+    EXPECT_FALSE(browser.GetCoverCtrl()->GetBitmap().IsOk());
+
+    std::unique_ptr<wxMenu> menu(browser.CreateLocationMenu());
+    ASSERT_EQ(6u, menu->GetMenuItemCount()) << "three commands, a separator and the two recent files";
+    EXPECT_EQ("Tom && Jerry.quobe", menu->FindItemByPosition(5)->GetItemLabel()) << "& shows as written";
+
+    browser.ChooseRecentFile(0);
+    EXPECT_EQ(shelf, browser.GetCurrentFolder()) << "a recent file that is gone is passed over";
+
+    browser.GoToTemplateFolder();
+    EXPECT_EQ(File("in/mine"), browser.GetCurrentFolder());
+    ASSERT_EQ(1u, files->GetCount());
+    EXPECT_EQ(File("in/mine") + "/Mine.quobe", browser.GetSelectedFile());
+    EXPECT_EQ(File("in/mine"), browser.GetFolderChooser()->GetString(0)) << "the new folder comes first";
+    EXPECT_EQ(2u, browser.GetRecentFolders().size());
+
+    browser.ChooseFolder(File("in/nowhere"));
+    EXPECT_EQ(0u, files->GetCount());
+    EXPECT_TRUE(browser.GetSelectedFile().empty());
+    EXPECT_FALSE(browser.GetCoverCtrl()->GetBitmap().IsOk());
+
+    EXPECT_EQ("*.quobe", browser.GetFileSpec());
+    browser.SetIncludeStyleSheets(true);
+    EXPECT_EQ("*.quobe;*.stylesheet", browser.GetFileSpec());
+    EXPECT_TRUE(wxFileName::FileExists(File("in/shelf/b.quobe")));
+    EXPECT_EQ(nullptr, m_manager.GetCurrentProject()) << "nothing is opened in the workspace";
+}
+
+// Shown by the browser, the components dialog has no file to ask for: it only needs something
+// ticked, and it shows what the record takes.
+TEST_F(TemplateComponentsTest, TheComponentsDialogOfTheBrowserAsksForNoFile)
+{
+    qbProjectImportOptions components;
+    components.m_configurations = 1;
+    qbProjectImportOptionsDialog dialog(nullptr, wxString(), components, "Import from Project", false);
+    EXPECT_TRUE(dialog.Refusal().empty()) << dialog.Refusal();
+    wxCheckListBox* list = dialog.GetListCtrl();
+    bool configurationsTicked = true;
+    for (unsigned line = 0; line < list->GetCount(); ++line)
+        if (list->GetString(line) == "Configurations")
+            configurationsTicked = list->IsChecked(line);
+    EXPECT_FALSE(configurationsTicked);
+    for (unsigned line = 0; line < list->GetCount(); ++line)
+        list->Check(line, false);
+    EXPECT_EQ("Please select at least one option.", dialog.Refusal());
+
+    qbProjectImportOptionsDialog asking(nullptr, wxString(), components);
+    EXPECT_EQ("Please enter a valid project file name.", asking.Refusal()) << "the import command still asks";
+}
+
+// A template chosen on the Locations page, with its components, is what the project is made from.
+TEST_F(TemplateComponentsTest, TheLocationsPageTakesTheChosenTemplateAndItsComponents)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTemplate("Chosen", false));
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    wizard->SetTemplateFolders(File("none"), File("none"));
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    wizard->GetInitialPage()->TransferDataToWindow();
+    wizard->GetInitialPage()->GetTitleCtrl()->ChangeValue("Chosen Book");
+    ASSERT_TRUE(wizard->GetInitialPage()->TransferDataFromWindow());
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartTemplate);
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    wxWizardEvent refused(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(refused);
+    EXPECT_FALSE(refused.IsAllowed()) << "a template start needs a template";
+
+    qbProjectImportOptions components;
+    components.m_content = 1;
+    locations->ChooseTemplate(File("in/Chosen.quobe"), components);
+    EXPECT_TRUE(locations->GetTemplateCtrl()->IsEnabled());
+    EXPECT_EQ("Chosen", locations->GetTemplateCtrl()->GetStringSelection());
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_EQ(File("in/Chosen.quobe"), wizard->GetWizardData().m_projectTemplate);
+    EXPECT_EQ(wizard->GetCoverPage(), locations->GetNext());
+    wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(onwards);
+    EXPECT_TRUE(onwards.IsAllowed());
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(wizard->GetWizardData()));
+    wizard->Destroy();
+    qbProject* project = Reopened("Chosen Book");
+    ASSERT_NE(nullptr, project);
+    EXPECT_TRUE(project->GetProjectData().m_configurations.FindConfiguration("Print Edition") != nullptr);
+    EXPECT_FALSE(Joined(Texts(*project)).Contains("Words of the template.")) << "content was left out";
+}
+
+// The templates the program ships: each is offered, and each makes a project with its sections, a
+// configuration and a style sheet, and with the details the user typed rather than its own.
+TEST_F(NewProjectWizardTest, EveryShippedTemplateMakesAProjectWithItsSections)
+{
+    const wxArrayString shipped = ListProjectTemplates(QUOBE_TEMPLATES_DIR, File("none"));
+    struct Case
+    {
+        const char* name;
+        std::vector<wxString> sections;
+    };
+    const Case cases[] = {
+        {"Non-Fiction", {"Title Page", "Introduction", "Chapter 1", "Chapter 2", "Acknowledgements"}},
+        {"Novel", {"Title Page", "Chapter 1", "Chapter 2", "Chapter 3", "About the Author"}},
+    };
+    ASSERT_EQ(std::size(cases), shipped.size());
+    for (size_t i = 0; i < shipped.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wxString(c.name), wxFileName(shipped[i]).GetName());
+        qbNewProjectWizardData data;
+        Answer(data, wxString("from ") + c.name, "The Long Road", "Ann Reed", "de");
+        data.m_projectTemplate = shipped[i];
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(wxString("from ") + c.name);
+        ASSERT_NE(nullptr, project);
+        const qbQuobeProjectData& made = project->GetProjectData();
+        EXPECT_EQ("The Long Road", made.m_basicInfo.GetTitle());
+        EXPECT_EQ("Ann Reed", made.m_basicInfo.GetAuthor());
+        EXPECT_EQ("de", made.m_basicInfo.GetLanguage());
+        EXPECT_FALSE(made.m_basicInfo.GetDescription().empty()) << "the template's description fills in";
+        EXPECT_GE(made.m_configurations.GetCount(), 1);
+        ASSERT_GT(made.m_styleSheets.GetCount(), 0u);
+        wxRichTextStyleSheet* sheet = made.m_styleSheets.GetSheet(0);
+        EXPECT_NE(nullptr, sheet->FindParagraphStyle("Heading 1"));
+        EXPECT_EQ(nullptr, sheet->FindParagraphStyle("Heading 1_1")) << "the sections use the program's own styles";
+        EXPECT_EQ(c.sections, SectionTitles(*project));
+        const std::vector<tsDocument*> sections = Sections(*project);
+        const std::vector<wxString> texts = Texts(*project);
+        ASSERT_EQ(c.sections.size(), texts.size());
+        EXPECT_TRUE(texts[1].Contains("here.") || texts[1].Contains("for.")) << texts[1];
+        auto* first = wxDynamicCast(sections[0], qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(first && first->LoadIntoBuffer(buffer, nullptr));
+        ASSERT_GT(buffer.GetChildCount(), 1u);
+        EXPECT_EQ("Heading 1", buffer.GetChild(0)->GetAttributes().GetParagraphStyleName());
+        EXPECT_EQ("Body Text", buffer.GetChild(1)->GetAttributes().GetParagraphStyleName());
+    }
+}
+
+// The folder scan: which files come in and the title each one's section gets, by the page's title
+// choices.
+TEST_F(NewProjectWizardTest, TheFolderScanTitlesEachFileByItsOwnTitleItsNameOrItsPlace)
+{
+    const wxString in = File("in/notes");
+    wxFileName::Mkdir(in + "/part1", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(in + "/build", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteText(in + "/a.md", "# From Markdown\n\nWords.\n");
+    WriteText(in + "/a.html", "<html><head><title>Made From a.md</title></head><body><p>x</p></body></html>");
+    WriteText(in + "/a.txt", "Also a\n\nwords\n");
+    WriteText(in + "/b.html", "<html><head><title>A Page</title></head><body><p>Page words.</p></body></html>");
+    WriteText(in + "/c.txt", "First Line\n\nMore words.\n");
+    WriteText(in + "/d.txt", "only one line\n");
+    WriteText(in + "/part1/chapter2.txt", "one line\n");
+    WriteText(in + "/build/made.html", "<html><body><p>a built page</p></body></html>");
+    struct Case
+    {
+        const char* name;
+        bool firstLine;
+        bool fileNames;
+        bool subfolders;
+        std::vector<wxString> titles;
+    };
+    const Case cases[] = {
+        {"first lines and file names", true, true, false, {"From Markdown", "A Page", "First Line", "d"}},
+        {"numbered chapters", true, false, false, {"From Markdown", "A Page", "First Line", "Chapter 4"}},
+        {"no first lines", false, true, false, {"From Markdown", "A Page", "c", "d"}},
+        {"with subfolders", true, true, true, {"From Markdown", "A Page", "First Line", "d", "part1/chapter2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        data.m_importFolder = in;
+        data.m_takeTitleFromFirstLine = c.firstLine;
+        data.m_titlesFromFileNames = c.fileNames;
+        data.m_searchSubfolders = c.subfolders;
+        ScanWizardFolder(data);
+        std::vector<wxString> titles;
+        for (const auto& file : data.m_folderContent)
+            titles.push_back(file.title);
+        EXPECT_EQ(c.titles, titles) << "a.md hides a.html and a.txt; the build folder is left out";
+    }
+}
+
+// A folder of HTML pages and their pictures: the content page leaves out what is unticked, the
+// sections have the scan's titles and the pages' words, and the pictures come with the pages.
+TEST_F(NewProjectWizardTest, AFolderOfPagesAndPicturesComesInAsTheContentPageLeavesIt)
+{
+    const wxString in = File("in/site");
+    wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxImage picture(8, 6);
+    picture.SetRGB(wxRect(0, 0, 8, 6), 10, 120, 10);
+    ASSERT_TRUE(picture.SaveFile(in + "/green.png", wxBITMAP_TYPE_PNG));
+    WriteText(in + "/1.html", "<html><head><title>The Harbour</title></head><body><h1>The Harbour</h1><p>Boats "
+                              "rest here.</p><p><img src=\"green.png\"/></p></body></html>");
+    WriteText(in + "/2.html", "<html><head><title>Drafts</title></head><body><p>Not for the book.</p></body></html>");
+    WriteText(in + "/3.html", "<html><body><p>The town wakes.</p></body></html>");
+
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    Answer(data, "site", "Harbour Town", "Ann Reed", "en");
+    data.m_startChoice = qbNewProjectWizardData::FromFolder;
+    data.m_importFolder = in;
+    qbImportWizardPage* folderPage = wizard->GetImportPage();
+    folderPage->TransferDataToWindow();
+    folderPage->GetNumberedTitlesCtrl()->SetValue(true);
+    ASSERT_TRUE(folderPage->TransferDataFromWindow());
+    wxWizardEvent onwards(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, folderPage);
+    folderPage->GetEventHandler()->ProcessEvent(onwards);
+    ASSERT_EQ(3u, data.m_folderContent.size());
+
+    qbContentWizardPage* content = wizard->GetContentPage();
+    content->TransferDataToWindow();
+    wxCheckListBox* files = content->GetFilesCtrl();
+    ASSERT_EQ(3u, files->GetCount());
+    EXPECT_EQ("1.html", files->GetString(0));
+    EXPECT_TRUE(files->IsChecked(1));
+    files->Check(1, false);
+    wxWizardEvent back(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), false, content);
+    content->GetEventHandler()->ProcessEvent(back);
+    ASSERT_EQ(2u, data.m_folderContent.size()) << "unticked, going back as well as on";
+    content->TransferDataToWindow();
+    EXPECT_EQ(2u, files->GetCount());
+    content->CheckAll(false);
+    content->CheckAll(true);
+    ASSERT_TRUE(content->TransferDataFromWindow());
+    ASSERT_EQ(2u, data.m_folderContent.size());
+
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+    wizard->Destroy();
+    qbProject* project = Reopened("site");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<wxString>{"The Harbour", "Chapter 3"}), SectionTitles(*project))
+        << "a page without a title takes its place in the scan";
+    const std::vector<tsDocument*> sections = Sections(*project);
+    const wxString all = Joined(Texts(*project));
+    EXPECT_TRUE(all.Contains("Boats rest here.")) << all;
+    EXPECT_TRUE(all.Contains("The town wakes.")) << all;
+    EXPECT_FALSE(all.Contains("Not for the book.")) << all;
+    EXPECT_EQ("Harbour Town", project->GetProjectData().m_basicInfo.GetTitle());
+    auto* first = wxDynamicCast(sections[0], qbTextSectionScrap);
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(first && first->LoadIntoBuffer(buffer, nullptr));
+    bool pictured = false;
+    for (wxRichTextObject* paragraph : buffer.GetChildren())
+        for (wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextCompositeObject)->GetChildren())
+            pictured = pictured || wxDynamicCast(child, wxRichTextImage) != nullptr;
+    EXPECT_TRUE(pictured) << "the page's picture came in with it";
+}
+
+// A Word or OpenDocument text (made by Pandoc) is cut where the user says on the word-processor
+// page: the count and preview show the dividing paragraphs for each choice, and the project has one
+// section per heading of the chosen style.
+TEST_F(NewProjectWizardTest, TheWordProcessorPageCutsTheDocumentWhereTheUserChooses)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed";
+    WriteText(File("in/voyage.md"), "# Arrival\n\nShe came late.\n\n# Departure\n\nHe left early.\n\n"
+                                    "## Aside\n\nA small thing.\n");
+    for (const char* kind : {"docx", "odt"}) {
+        SCOPED_TRACE(kind);
+        const wxString name = wxString("voyage-") + kind;
+        std::string said;
+        ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(),
+                            {"in/voyage.md", "-o", ("in/" + name + "." + kind).ToStdString()}, m_folder.Path(),
+                            File("in/" + name + "." + kind), said))
+            << said;
+        auto* wizard = new qbNewProjectWizard;
+        SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+        ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+        qbNewProjectWizardData& data = wizard->GetWizardData();
+        Answer(data, name, "The Voyage", "Ann Reed", "en");
+        qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+        locations->TransferDataToWindow();
+        locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
+        locations->GetSourceCtrl()->ChangeValue(File("in/" + name + "." + kind));
+        ASSERT_TRUE(locations->TransferDataFromWindow());
+        wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+        locations->GetEventHandler()->ProcessEvent(onwards);
+        ASSERT_TRUE(onwards.IsAllowed());
+        qbODTImportPage* page = wizard->GetSingleFilePage();
+        ASSERT_EQ(data.m_settings.m_data.m_importLog.empty() ? static_cast<wxWizardPage*>(page)
+                                                             : wizard->GetErrorLogPage(),
+                  locations->GetNext());
+        EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
+        EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
+
+        page->TransferDataToWindow();
+        ASSERT_NE(wxNOT_FOUND, page->GetStyleCtrl()->FindString("Heading 1")) << "the document's own styles";
+        EXPECT_EQ("Number of matches: 0", page->GetCountCtrl()->GetLabel()) << "(none) keeps one section";
+        struct Choice
+        {
+            const char* name;
+            wxRadioButton* button;
+            const char* style;
+            const char* pattern;
+            const char* count;
+            const char* preview;
+        };
+        const Choice choices[] = {
+            {"a heading style", page->GetByStyleCtrl(), "Heading 1", "", "Number of matches: 2", "Arrival\nDeparture\n"},
+            {"a wildcard of styles", page->GetByStyleCtrl(), "Heading*", "", "Number of matches: 3",
+             "Arrival\nDeparture\nAside\n"},
+            {"a text pattern", page->GetByPatternCtrl(), "", "Dep*|As*", "Number of matches: 2", "Departure\nAside\n"},
+            {"the page breaks", page->GetAtPageBreaksCtrl(), "", "", "Number of matches: 0", ""},
+        };
+        for (const Choice& choice : choices) {
+            SCOPED_TRACE(choice.name);
+            choice.button->SetValue(true);
+            if (*choice.style)
+                page->GetStyleCtrl()->SetValue(choice.style);
+            if (*choice.pattern)
+                page->GetPatternCtrl()->SetValue(choice.pattern);
+            page->UpdatePreview();
+            EXPECT_EQ(choice.count, page->GetCountCtrl()->GetLabel());
+            EXPECT_EQ(choice.preview, page->GetPreviewCtrl()->GetValue());
+            EXPECT_EQ(choice.button == page->GetByStyleCtrl(), page->GetStyleCtrl()->IsEnabled());
+            EXPECT_EQ(choice.button == page->GetByPatternCtrl(), page->GetPatternCtrl()->IsEnabled());
+        }
+        page->GetByStyleCtrl()->SetValue(true);
+        page->GetStyleCtrl()->SetValue("Heading 1");
+        ASSERT_TRUE(page->TransferDataFromWindow());
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        wizard->Destroy();
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        EXPECT_EQ((std::vector<wxString>{"Arrival", "Departure"}), SectionTitles(*project));
+        const std::vector<wxString> texts = Texts(*project);
+        ASSERT_EQ(2u, texts.size());
+        EXPECT_TRUE(texts[0].Contains("She came late.")) << texts[0];
+        EXPECT_TRUE(texts[1].Contains("A small thing.")) << texts[1];
+        EXPECT_EQ("The Voyage", project->GetProjectData().m_basicInfo.GetTitle());
+        m_manager.CloseAllProjects(true);
+    }
+}
+
+namespace {
+
+// The paragraphs a text conversion made, as "style:text" lines (no style for an empty one).
+std::vector<wxString> Converted(qbNewProjectWizardData& data, const wxArrayString& lines, qbTextConversion* found,
+                                wxRichTextBuffer* preview = nullptr)
+{
+    *found = ConvertWizardText(data, lines, preview);
+    std::vector<wxString> paragraphs;
+    for (wxRichTextObject* child : data.m_settings.m_data.m_buffer.GetChildren())
+        paragraphs.push_back(child->GetAttributes().GetParagraphStyleName() + ":" +
+                             GetFieldsText(wxDynamicCast(child, wxRichTextCompositeObject)));
+    return paragraphs;
+}
+
+wxArrayString Lines(std::initializer_list<const char*> lines)
+{
+    wxArrayString all;
+    for (const char* line : lines)
+        all.Add(line);
+    return all;
+}
+
+} // namespace
+
+// How a text file's lines become headings and paragraphs, by the pattern and the three choices.
+TEST_F(NewProjectWizardTest, ATextFilesLinesBecomeHeadingsAndParagraphsByThePattern)
+{
+    const wxString H = "Heading 1:", F = "Body Text:", S = "Body Text First Indent:";
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        int heading;
+        bool remove;
+        wxArrayString lines;
+        std::vector<wxString> paragraphs;
+        int matches;
+    };
+    const Case cases[] = {
+        {"the matched line is the heading", "Chapter*", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Preface words", "more", "Chapter 1", "It began.", "It went on."}),
+         // Every line before the first match is a first paragraph.
+         {F + "Preface words", F + "more", H + "Chapter 1", F + "It began.", S + "It went on."}, 1},
+        {"the next line, past blank lines", "Chapter*", qbNewProjectWizardData::NextLineHeading, false,
+         Lines({"Chapter 1", "", "The Start", "Text a"}),
+         // The blank line right after the match is its first paragraph.
+         {S + "Chapter 1", F + "", H + "The Start", S + "Text a"}, 1},
+        {"removed but still headings", "Chapter*", qbNewProjectWizardData::MatchedLineHeading, true,
+         Lines({"Chapter 1", "Words."}), {H + "Chapter 1", F + "Words."}, 1},
+        {"separators removed, no headings", "====*", qbNewProjectWizardData::NoHeading, true,
+         Lines({"One.", "=====", "Two.", "====", "Three."}), {F + "One.", F + "Two.", F + "Three."}, 2},
+        {"(none) is a line of its own", "(none)", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"(none)", "Chapter 1"}), {H + "(none)", F + "Chapter 1"}, 1},
+        {"an empty pattern matches nothing", "", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Chapter 1", "Words."}), {F + "Chapter 1", F + "Words."}, 0},
+        {"an escaped star is a star", "Part \\*", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Part 1", "Part *"}), {F + "Part 1", H + "Part *"}, 1},
+        {"tabs kept", "Chapter*", qbNewProjectWizardData::MatchedLineHeading, false, Lines({"a\tb"}),
+         {F + "a\tb"}, 0},
+        {"alternatives", "Chapter*|Part*", qbNewProjectWizardData::MatchedLineHeading, false,
+         Lines({"Part One", "a", "Chapter 1", "b"}), {H + "Part One", F + "a", H + "Chapter 1", F + "b"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        data.m_textSplitPattern = c.pattern;
+        data.m_textHeading = c.heading;
+        data.m_removeMatchedLines = c.remove;
+        data.m_settings.m_data.m_importSettings.m_discardEmptyParagraphs = false;
+        qbTextConversion found;
+        EXPECT_EQ(c.paragraphs, Converted(data, c.lines, &found));
+        EXPECT_EQ(c.matches, found.matches);
+        EXPECT_EQ(qbNewProjectSettings::OneDocument, data.m_settings.m_contentSource);
+        EXPECT_EQ("Heading 1", data.m_settings.m_data.m_importSettings.m_splitStyle) << "cut at the headings";
+    }
+    // Tab spaces chosen in the import options: each tab becomes that many no-break spaces.
+    qbNewProjectWizardData spaced;
+    spaced.m_settings.m_data.m_importSettings.m_tabsToSpaces = 3;
+    qbTextConversion tabs;
+    EXPECT_EQ((std::vector<wxString>{F + wxString::FromUTF8("a\u00a0\u00a0\u00a0b")}),
+              Converted(spaced, Lines({"a\tb"}), &tabs));
+
+    // Half the lines matching is still believed; one more is too many.
+    for (int matching : {50, 51}) {
+        SCOPED_TRACE(matching);
+        wxArrayString lines;
+        for (int i = 0; i < 100; ++i)
+            lines.Add(i < matching ? wxString::Format("Chapter %d", i) : wxString("words"));
+        qbNewProjectWizardData data;
+        qbTextConversion found;
+        wxRichTextBuffer preview;
+        Converted(data, lines, &found, &preview);
+        EXPECT_EQ(matching == 50 ? wxString("50 of 100 matches found! Please review to check they are correct.")
+                                 : wxString("There were probably too many matches (51 of 100) - please try again."),
+                  found.result);
+        EXPECT_EQ(3u, preview.GetChildCount()) << "the preview ends before the fourth match";
+    }
+    qbNewProjectWizardData none;
+    qbTextConversion found;
+    Converted(none, Lines({"no chapters here"}), &found);
+    EXPECT_EQ("There were no matches - please try again.", found.result);
+}
+
+// The text file page in the wizard: it reads and converts the file each time it is shown, and the
+// project has one section a chapter; a file that cannot be read is said so, naming it.
+TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
+{
+    WriteText(File("in/tale.txt"), "Chapter 1\nThe Road\nThey walked.\n\nChapter 2\nThe River\nThey swam.\n");
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    Answer(data, "tale", "A Tale", "Ann Reed", "en");
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
+    locations->GetSourceCtrl()->ChangeValue(File("in/tale.txt"));
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(onwards);
+    qbSingleTextFileImportPage* page = wizard->GetTextFilePage();
+    ASSERT_EQ(page, locations->GetNext());
+    EXPECT_EQ(locations, page->GetPrev());
+    EXPECT_EQ(wizard->GetCoverPage(), page->GetNext());
+    EXPECT_EQ(page, wizard->GetCoverPage()->GetPrev());
+
+    // The result is wrapped to the page.
+    const auto result = [page] {
+        wxString label = page->GetResultCtrl()->GetLabel();
+        label.Replace("\n", " ");
+        return label;
+    };
+    page->TransferDataToWindow();
+    EXPECT_EQ("2 of 6 matches found! Please review to check they are correct.", result());
+    EXPECT_TRUE(page->GetPreviewCtrl()->GetValue().Contains("They swam.")) << page->GetPreviewCtrl()->GetValue();
+    page->GetNextLineCtrl()->SetValue(true);
+    page->GetRemoveCtrl()->SetValue(true);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    page->ConvertText();
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+
+    // A file gone by the time the page is shown.
+    data.m_importDocument = File("in/gone.txt");
+    m_manager.m_messages.clear();
+    page->TransferDataToWindow();
+    ASSERT_FALSE(m_manager.m_messages.empty());
+    EXPECT_EQ("Sorry, unable to read from file " + File("in/gone.txt") + ".", m_manager.m_messages.back());
+    EXPECT_EQ("There were no matches - please try again.", result());
+    wizard->Destroy();
+
+    qbProject* project = Reopened("tale");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<wxString>{"The Road", "The River"}), SectionTitles(*project));
+    const std::vector<wxString> texts = Texts(*project);
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_FALSE(texts[0].Contains("Chapter 1")) << "the matching lines were removed: " << texts[0];
+    EXPECT_TRUE(texts[1].Contains("They swam.")) << texts[1];
+}
+
+// Project Import Options: the program's import settings go to its configuration and the project's
+// conversion choices into the wizard's record, on OK only.
+TEST_F(NewProjectWizardTest, TheImportOptionsDialogKeepsSettingsAndTheRecordsChoices)
+{
+    wxStringInputStream empty("");
+    wxFileConfig config(empty);
+    config.Write("Misc/ImportImages", false);
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    qbImportSettings& import = wizard->GetWizardData().m_settings.m_data.m_importSettings;
+    import.m_tabsToSpaces = -3;
+    import.m_firstParagraphStyle = "My Own Style";
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        EXPECT_FALSE(dialog.GetKeyCtrl("Misc/ImportImages")->GetValue()) << "as the configuration says";
+        EXPECT_TRUE(dialog.GetKeyCtrl("Misc/ImportCrossReferences")->GetValue()) << "a missing key's default";
+        EXPECT_EQ(2, dialog.GetFontSubstitutionCtrl()->GetSelection());
+        EXPECT_FALSE(dialog.GetTabsCtrl()->GetValue()) << "negative tab spaces show as none";
+        EXPECT_EQ(0, dialog.GetTabSpacesCtrl()->GetValue());
+        EXPECT_FALSE(dialog.GetTabSpacesCtrl()->IsEnabled());
+        EXPECT_EQ("My Own Style", dialog.GetFirstStyleCtrl()->GetValue()) << "a style the sheet lacks stays";
+        EXPECT_EQ("Heading 1", dialog.GetHeadingStyleCtrl()->GetValue());
+
+        // Ticking the tabs at 0 suggests 4; the dialog is cancelled, so nothing changes.
+        dialog.GetTabsCtrl()->SetValue(true);
+        wxCommandEvent ticked(wxEVT_CHECKBOX, dialog.GetTabsCtrl()->GetId());
+        ticked.SetEventObject(dialog.GetTabsCtrl());
+        ticked.SetInt(1);
+        dialog.GetTabsCtrl()->GetEventHandler()->ProcessEvent(ticked);
+        EXPECT_EQ(4, dialog.GetTabSpacesCtrl()->GetValue());
+        EXPECT_TRUE(dialog.GetTabSpacesCtrl()->IsEnabled());
+    }
+    EXPECT_EQ(-3, import.m_tabsToSpaces) << "Cancel stores nothing";
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        dialog.GetTabsCtrl()->SetValue(true);
+        dialog.GetTabSpacesCtrl()->SetValue(7);
+        dialog.GetKeyCtrl("Misc/ImportImages")->SetValue(true);
+        dialog.GetKeyCtrl("Misc/ImportDiscardEmptyParagraphs")->SetValue(true);
+        dialog.GetFontSubstitutionCtrl()->SetSelection(4);
+        dialog.GetBasicCSSCtrl()->SetValue(false);
+        dialog.GetHeadingStyleCtrl()->SetValue("Heading 2");
+        dialog.GetEncodingCtrl()->SetSelection(
+            wxEncodingEnumeratorModule::GetEncodingIndex(wxFontMapper::GetEncodingName(wxFONTENCODING_ISO8859_1)));
+        ASSERT_TRUE(dialog.TransferDataFromWindow());
+    }
+    EXPECT_EQ(7, import.m_tabsToSpaces);
+    EXPECT_TRUE(import.m_discardEmptyParagraphs);
+    EXPECT_FALSE(import.m_parseCSS);
+    EXPECT_EQ("Heading 2", import.m_chapterHeadingStyle);
+    EXPECT_EQ("My Own Style", import.m_firstParagraphStyle);
+    EXPECT_EQ(wxFontMapper::GetEncodingName(wxFONTENCODING_ISO8859_1), wizard->GetWizardData().m_importEncoding);
+    EXPECT_TRUE(config.ReadBool("Misc/ImportImages", false));
+    EXPECT_TRUE(config.ReadBool("Misc/ImportDiscardEmptyParagraphs", false));
+    EXPECT_EQ(4, config.ReadLong("Misc/ImportFontSubstitutionMethod", -1));
     wizard->Destroy();
 }
