@@ -263,11 +263,21 @@ TEST_F(TableStepTest, MergesThatWouldCutThroughAMergedCellAreRefusedAndChangeNot
 
 TEST_F(TableStepTest, TabAtTheLastCellAddsARowAsOneUndoStep)
 {
+    // The new row's paragraphs are styled as the last row's first cell is, not left without a style.
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body");
+    body.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    Table()->GetCell(2, 0)->GetChildren().GetFirst()->GetData()->SetAttributes(body);
     FocusCell(2, 2);
     const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
     ASSERT_TRUE(control->NavigateTableCells(false));
     EXPECT_EQ(4, Table()->GetRowCount());
     EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(3, 0));
+    for (int column = 0; column < 3; ++column) {
+        const wxRichTextAttr& made = Table()->GetCell(3, column)->GetChildren().GetFirst()->GetData()->GetAttributes();
+        EXPECT_EQ("Body", made.GetParagraphStyleName()) << column;
+        EXPECT_EQ(wxTEXT_ALIGNMENT_CENTRE, made.GetAlignment()) << column;
+    }
     ASSERT_TRUE(control->NavigateTableCells(true));
     EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(2, 2));
     control->SetFocusObject(&control->GetBuffer());
