@@ -35,7 +35,19 @@ std::string StoredTable(const wxString& path, const wxString& title)
     return shown;
 }
 
-// The stored section's first table, or null; the buffer lives as long as the call.
+// The stored table once it reads as expected, or as it last read after ten seconds: saving runs
+// after the key.
+std::string WaitForStoredTable(const wxString& path, const wxString& title, const std::string& expected)
+{
+    std::string stored;
+    for (int i = 0; i < 100 && stored != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredTable(path, title);
+    }
+    return stored;
+}
+
+// Runs the use on the stored section's first table, when it has one.
 void WithStoredTable(const wxString& path, const wxString& title, const std::function<void(wxRichTextTable&)>& use)
 {
     WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
@@ -145,11 +157,7 @@ TEST_F(QuobeUserPath, ATableTypedAcrossItsCellsWithTabIsSavedAndFoundAgain)
     Screenshot("table-typed.png");
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     const std::string expected = "Tea|Coffee|Milk / 1|2|3";
-    std::string stored;
-    for (int i = 0; i < 100 && stored != expected; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        stored = StoredTable(path, wxT("Chapter"));
-    }
+    const std::string stored = WaitForStoredTable(path, wxT("Chapter"), expected);
     EXPECT_EQ(expected, stored) << program->Output();
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
@@ -285,11 +293,7 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
 
     const std::string expected = "Item|Price|Note / Tea|2|hot / Milk|1|cold / Bread|4|fresh / Total||7";
-    std::string stored;
-    for (int i = 0; i < 100 && stored != expected; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        stored = StoredTable(path, wxT("Chapter"));
-    }
+    const std::string stored = WaitForStoredTable(path, wxT("Chapter"), expected);
     ASSERT_EQ(expected, stored) << program->Output();
     WithStoredTable(path, wxT("Chapter"), [](wxRichTextTable& table) {
         EXPECT_EQ(1, table.GetProperties().GetPropertyLong("HeaderRows"));
