@@ -294,6 +294,55 @@ wxRichTextTable* SplitTableCell(wxRichTextCtrl* control, wxRichTextTable* table,
     });
 }
 
+wxRichTextTable* SplitTableAtRow(wxRichTextCtrl* control, wxRichTextTable* table, int row)
+{
+    if (!ValidTable(control, table) || row <= 0 || row >= table->GetRowCount() ||
+        !wxDynamicCast(table->GetParent(), wxRichTextParagraph) || !table->GetParentContainer())
+        return nullptr;
+    wxRichTextParagraphLayoutBox* container = table->GetParentContainer();
+    const int rows = table->GetRowCount();
+    const int columns = table->GetColumnCount();
+    auto border = [](wxRichTextTable* of, int r, int c) -> wxTextAttrBorders& {
+        return of->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder();
+    };
+    // The lower part keeps the table's top edge and the upper part its bottom edge.
+    wxRichTextTable* lower = CloneTable(table);
+    control->BeginSuppressUndo();
+    AdjustSpans(lower, true, 0, row, false);
+    lower->DeleteRows(0, row);
+    UpdateTableCellVisibility(lower);
+    control->EndSuppressUndo();
+    for (int c = 0; c < columns; ++c)
+        border(lower, 0, c).GetTop() = border(table, 0, c).GetTop();
+    lower->UpdateRanges();
+    lower->SetParent(nullptr);
+
+    const long position = table->GetRange().GetStart() + 1;
+    control->SelectNone();
+    control->BeginBatchUndo(_("Split Table"));
+    wxRichTextTable* upper = ChangeClone(control, table, _("Split Table"), [&](wxRichTextTable* clone) {
+        AdjustSpans(clone, true, row, rows - row, false);
+        const bool deleted = clone->DeleteRows(row, rows - row);
+        UpdateTableCellVisibility(clone);
+        for (int c = 0; deleted && c < columns; ++c)
+            border(clone, row - 1, c).GetBottom() = border(table, rows - 1, c).GetBottom();
+        return deleted;
+    });
+    wxRichTextTable* placed = nullptr;
+    if (upper) {
+        control->SetFocusObject(container, false);
+        wxRichTextBuffer& buffer = control->GetBuffer();
+        const int flags = wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE;
+        container->InsertNewlineWithUndo(&buffer, position, control, flags);
+        placed = wxDynamicCast(container->InsertObjectWithUndo(&buffer, position + 1, lower, control, flags),
+                               wxRichTextTable);
+    }
+    control->EndBatchUndo();
+    if (!upper)
+        delete lower;
+    return placed;
+}
+
 wxRichTextTable* GetCaretTable(wxRichTextCtrl* control, int* row, int* column)
 {
     if (!control)

@@ -285,6 +285,66 @@ TEST_F(TableStepTest, TabAtTheLastCellAddsARowAsOneUndoStep)
     EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
 }
 
+// The tables of the buffer in order, each as its rows of cell texts.
+std::vector<std::string> TableLayouts(wxRichTextBuffer& buffer)
+{
+    std::vector<std::string> layouts;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext())
+        for (auto child = static_cast<wxRichTextCompositeObject*>(node->GetData())->GetChildren().GetFirst(); child;
+             child = child->GetNext())
+            if (auto* table = wxDynamicCast(child->GetData(), wxRichTextTable)) {
+                std::string layout;
+                for (int row = 0; row < table->GetRowCount(); ++row)
+                    for (int column = 0; column < table->GetColumnCount(); ++column) {
+                        wxRichTextCell* cell = table->GetCell(row, column);
+                        layout += (row || column ? (column ? "|" : " / ") : "") +
+                                  cell->GetTextForRange(cell->GetOwnRange()).utf8_string();
+                    }
+                layouts.push_back(layout);
+            }
+    return layouts;
+}
+
+TEST_F(TableStepTest, SplitTableMakesTwoTablesInParagraphsOfTheirOwnAsOneUndoStep)
+{
+    wxRichTextTable* table = Table();
+    wxTextAttrBorder line;
+    line.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+    line.SetWidth(wxTextAttrDimension(2, wxTEXT_ATTR_UNITS_PIXELS));
+    for (int column = 0; column < 3; ++column) {
+        table->GetCell(0, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop() = line;
+        table->GetCell(2, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetBottom() = line;
+    }
+    // The first row cannot start a lower table.
+    EXPECT_EQ(nullptr, SplitTableAtRow(control, table, 0));
+    EXPECT_EQ(0u, CommandCount());
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+
+    wxRichTextTable* lower = SplitTableAtRow(control, Table(), 2);
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(1u, CommandCount());
+    EXPECT_EQ(_("Split Table"), control->GetCommandProcessor()->GetCurrentCommand()->GetName());
+    const std::vector<std::string> expected = {"r0c0|r0c1|r0c2 / r1c0|r1c1|r1c2", "r2c0|r2c1|r2c2"};
+    EXPECT_EQ(expected, TableLayouts(control->GetBuffer()));
+    // Each table is the only object of its paragraph.
+    EXPECT_EQ(1u, static_cast<wxRichTextCompositeObject*>(lower->GetParent())->GetChildCount());
+    wxRichTextTable* upper = Table();
+    ASSERT_NE(upper, lower);
+    EXPECT_EQ(1u, static_cast<wxRichTextCompositeObject*>(upper->GetParent())->GetChildCount());
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID,
+                  lower->GetCell(0, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop().GetStyle());
+        EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID,
+                  upper->GetCell(1, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetBottom().GetStyle());
+    }
+    const std::vector<unsigned char> after = BinaryOf(control->GetBuffer());
+    control->SetFocusObject(&control->GetBuffer());
+    ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+    ASSERT_TRUE(control->GetCommandProcessor()->Redo());
+    EXPECT_TRUE(after == BinaryOf(control->GetBuffer()));
+}
+
 class TableDialogTest : public quobe::test::RichTextCtrlExTest
 {
 };
