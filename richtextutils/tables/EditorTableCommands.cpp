@@ -279,7 +279,13 @@ void ApplyTemplate(wxRichTextEditorContainerWindow* container)
         return;
     wxRichTextTableGalleryDialog dialog;
     dialog.SetTemplateManager(manager);
-    dialog.SetOptions(wxRichTextTableTemplateOptions());
+    // A template restyles a table already written: its lines and colours by default, not the cells'
+    // margins, sizes and paragraph styles the writer chose.
+    wxRichTextTableTemplateOptions offered;
+    offered.m_applyMargins = false;
+    offered.m_applySize = false;
+    offered.m_applyParagraphStyle = false;
+    dialog.SetOptions(offered);
     dialog.SetStyleSheet(ctrl->GetBuffer().GetStyleSheet());
     dialog.Create(DialogParent(container));
     if (dialog.ShowModal() == wxID_OK) {

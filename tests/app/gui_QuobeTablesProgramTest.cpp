@@ -227,7 +227,10 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
 
     ChooseFromMenu(WindowTree(*program), "Format > Table > Table Properties");
     ASSERT_TRUE(WaitForActiveWindowTitled("Table Properties", scratch)) << WindowTree(*program);
-    Xdo({"key", "--delay", "150", "alt+h"});
+    tree = WindowTree(*program);
+    const std::string repeatHeader = LineWithAll(tree, {"window wxCheckBox", "Repeat &header", " at="});
+    ASSERT_FALSE(repeatHeader.empty()) << tree;
+    ClickAt(repeatHeader);
     Screenshot("table-properties-header.png");
     Xdo({"key", "--delay", "150", "ctrl+Page_Down", "ctrl+Page_Down"});
     tree = WindowTree(*program);
