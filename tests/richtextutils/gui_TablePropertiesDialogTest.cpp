@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/textctrl.h>
@@ -300,6 +301,27 @@ TEST_F(TablePropertiesTest, RestoringTheOriginalArrangementAfterAPresetChangesNo
     wxCommandEvent restore(wxEVT_BUTTON, 11513);
     page->GetEventHandler()->ProcessEvent(restore);
     EXPECT_FALSE(PressOK());
+    EXPECT_EQ(0u, CommandCount());
+}
+
+// The properties command of the control's context menu, for a table, opens this dialog on it rather
+// than the toolkit's formatting dialog.
+TEST_F(TablePropertiesTest, TheContextMenusTablePropertiesOpenThisDialog)
+{
+    struct Watch : wxModalDialogHook
+    {
+        Watch() { Register(); }
+        ~Watch() override { Unregister(); }
+        int Enter(wxDialog* shown) override
+        {
+            opened = shown->GetClassInfo()->GetClassName();
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+        wxString opened;
+    } watch;
+    EXPECT_FALSE(control->EditProperties(Table(), frame));
+    EXPECT_EQ("wxRichTextTablePropertiesDialog", watch.opened);
     EXPECT_EQ(0u, CommandCount());
 }
 
