@@ -87,6 +87,24 @@ void AdjustSpans(wxRichTextTable* table, bool rows, int at, int count, bool inse
         }
 }
 
+wxRichTextAttr FirstParagraphAttributes(wxRichTextCell* cell)
+{
+    if (!cell || cell->GetChildren().IsEmpty())
+        return wxRichTextAttr();
+    return cell->GetChildren().GetFirst()->GetData()->GetAttributes();
+}
+
+// A cell the toolkit made: its own attributes and those of its one empty paragraph.
+void FormatNewCell(wxRichTextCell* cell, const wxRichTextAttr& attributes, const wxRichTextAttr& paragraph)
+{
+    if (!cell)
+        return;
+    cell->SetAttributes(attributes);
+    if (!cell->GetChildren().IsEmpty())
+        cell->GetChildren().GetFirst()->GetData()->SetAttributes(paragraph);
+    cell->Invalidate(wxRICHTEXT_ALL);
+}
+
 bool CellIsEmpty(wxRichTextCell* cell)
 {
     return cell->GetChildCount() <= 1 && cell->GetTextForRange(cell->GetOwnRange()).empty();
@@ -133,11 +151,21 @@ wxRichTextTable* InsertTableRows(wxRichTextCtrl* control, wxRichTextTable* table
     if (!ValidTable(control, table) || count < 1 || row < 0 || row >= table->GetRowCount())
         return nullptr;
     const wxRichTextAttr attributes = CellAttributesAt(table, row, 0);
+    const wxRichTextAttr paragraph = FirstParagraphAttributes(table->GetCell(row, 0));
     const int at = before ? row : row + 1;
     return ChangeClone(control, table, _("Add Rows"), [&](wxRichTextTable* clone) {
         AdjustSpans(clone, true, at, count, true);
         const bool added = clone->AddRows(at, count, attributes);
         UpdateTableCellVisibility(clone);
+        // Each new cell is formatted as the row's cell in its column, and its paragraph as the row's
+        // first one: the toolkit's new cells hold a paragraph without a style.
+        for (int r = at; added && r < at + count; ++r)
+            for (int c = 0; c < clone->GetColumnCount(); ++c)
+                FormatNewCell(clone->GetCell(r, c), CellAttributesAt(table, row, c), paragraph);
+        // Only the table's first row keeps the top edge that the new rows copied from it.
+        for (int r = 1; added && row == 0 && r <= count && r < clone->GetRowCount(); ++r)
+            for (int c = 0; c < clone->GetColumnCount(); ++c)
+                clone->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop().Reset();
         return added;
     });
 }
@@ -148,11 +176,22 @@ wxRichTextTable* InsertTableColumns(wxRichTextCtrl* control, wxRichTextTable* ta
     if (!ValidTable(control, table) || count < 1 || column < 0 || column >= table->GetColumnCount())
         return nullptr;
     const wxRichTextAttr attributes = CellAttributesAt(table, 0, column);
+    int focusRow = 0;
+    int focusColumn = 0;
+    wxRichTextCell* focus = GetCaretTable(control, &focusRow, &focusColumn) == table ? table->GetCell(focusRow, column)
+                                                                                     : table->GetCell(0, column);
+    const wxRichTextAttr paragraph = FirstParagraphAttributes(focus);
     return ChangeClone(control, table, _("Add Columns"), [&](wxRichTextTable* clone) {
         const int at = before ? column : column + 1;
         AdjustSpans(clone, false, at, count, true);
         const bool added = clone->AddColumns(at, count, attributes);
         UpdateTableCellVisibility(clone);
+        for (int r = 0; added && r < clone->GetRowCount(); ++r)
+            for (int c = at; c < at + count; ++c)
+                FormatNewCell(clone->GetCell(r, c), CellAttributesAt(table, r, column), paragraph);
+        for (int r = 0; added && column == 0 && r < clone->GetRowCount(); ++r)
+            for (int c = 1; c <= count && c < clone->GetColumnCount(); ++c)
+                clone->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().Reset();
         return added;
     });
 }

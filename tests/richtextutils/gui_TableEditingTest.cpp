@@ -285,6 +285,67 @@ TEST_F(TableStepTest, TabAtTheLastCellAddsARowAsOneUndoStep)
     EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
 }
 
+// Rows and columns inserted through the dialog's commands take the formatting of the cells beside
+// them, their paragraphs the style of the row's (column's) first paragraph, and the table's top and
+// left edges stay on its first row and column only.
+TEST_F(TableStepTest, InsertedRowsAndColumnsAreFormattedAsTheirNeighboursAndKeepTheOuterEdges)
+{
+    wxTextAttrBorder line;
+    line.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+    line.SetWidth(wxTextAttrDimension(1, wxTEXT_ATTR_UNITS_PIXELS));
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body");
+    wxRichTextTable* table = Table();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            wxRichTextAttr& attributes = table->GetCell(row, column)->GetAttributes();
+            attributes.SetBackgroundColour(wxColour(0, 0, 10 * (row * 3 + column + 1)));
+            if (row == 0)
+                attributes.GetTextBoxAttr().GetBorder().GetTop() = line;
+            if (column == 0)
+                attributes.GetTextBoxAttr().GetBorder().GetLeft() = line;
+            table->GetCell(row, column)->GetChildren().GetFirst()->GetData()->SetAttributes(body);
+        }
+    const struct
+    {
+        const char* name;
+        bool rows;
+        bool before;
+        // Where the new cells are and which old cell each copies, by column (rows) or row (columns).
+        int at;
+    } cases[] = {{"rows before the first", true, true, 0},
+                 {"rows after the first", true, false, 1},
+                 {"columns before the first", false, true, 0},
+                 {"columns after the first", false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusCell(0, 0);
+        const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+        wxRichTextTable* changed = c.rows ? InsertTableRows(control, Table(), 0, 2, c.before)
+                                          : InsertTableColumns(control, Table(), 0, 2, c.before);
+        ASSERT_TRUE(changed);
+        for (int i = 0; i < 3; ++i)
+            for (int n = c.at; n < c.at + 2; ++n) {
+                wxRichTextCell* made = c.rows ? changed->GetCell(n, i) : changed->GetCell(i, n);
+                const int model = c.rows ? i + 1 : i * 3 + 1;
+                EXPECT_EQ(wxColour(0, 0, 10 * model), made->GetAttributes().GetBackgroundColour()) << i << "," << n;
+                EXPECT_EQ("Body", made->GetChildren().GetFirst()->GetData()->GetAttributes().GetParagraphStyleName());
+            }
+        // The edge is drawn on the first row (column) and on no other.
+        for (int n = 0; n < 3 + 2; ++n)
+            for (int i = 0; i < 3; ++i) {
+                wxRichTextCell* cell = c.rows ? changed->GetCell(n, i) : changed->GetCell(i, n);
+                const wxTextAttrBorders& edges = cell->GetAttributes().GetTextBoxAttr().GetBorder();
+                const wxTextAttrBorder& edge = c.rows ? edges.GetTop() : edges.GetLeft();
+                EXPECT_EQ(n == 0, edge.HasStyle() && edge.GetStyle() == wxTEXT_BOX_ATTR_BORDER_SOLID) << n << "," << i;
+            }
+        control->SetFocusObject(&control->GetBuffer());
+        ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+        EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+        control->GetCommandProcessor()->ClearCommands();
+    }
+}
+
 // The tables of the buffer in order, each as its rows of cell texts.
 std::vector<std::string> TableLayouts(wxRichTextBuffer& buffer)
 {
