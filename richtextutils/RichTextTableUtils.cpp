@@ -55,12 +55,18 @@ wxRichTextTable* AddTableRows(wxRichTextCtrl* control, wxRichTextTable* table, i
         delete clone;
         return nullptr;
     }
-    for (int row = afterRow + 1; paragraphModel && row <= afterRow + count; ++row)
+    const int model = afterRow < 0 ? 0 : afterRow;
+    for (int row = afterRow + 1; row <= afterRow + count; ++row)
         for (int column = 0; column < clone->GetColumnCount(); ++column) {
             wxRichTextCell* cell = clone->GetCell(row, column);
-            if (!cell || cell->GetChildren().IsEmpty())
+            if (!cell)
                 continue;
-            cell->GetChildren().GetFirst()->GetData()->SetAttributes(paragraphAttributes);
+            // Without given attributes each new cell is formatted as the model row's cell above it.
+            if (!attributes)
+                if (wxRichTextCell* above = table->GetCell(model, column))
+                    cell->SetAttributes(above->GetAttributes());
+            if (paragraphModel && !cell->GetChildren().IsEmpty())
+                cell->GetChildren().GetFirst()->GetData()->SetAttributes(paragraphAttributes);
             cell->Invalidate(wxRICHTEXT_ALL);
         }
     ReplaceTableWithUndo(control, table, clone, _("Add Rows"));

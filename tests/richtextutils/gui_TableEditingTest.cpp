@@ -268,6 +268,9 @@ TEST_F(TableStepTest, TabAtTheLastCellAddsARowAsOneUndoStep)
     body.SetParagraphStyleName("Body");
     body.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
     Table()->GetCell(2, 0)->GetChildren().GetFirst()->GetData()->SetAttributes(body);
+    // Each new cell is coloured as the cell above it.
+    for (int column = 0; column < 3; ++column)
+        Table()->GetCell(2, column)->GetAttributes().SetBackgroundColour(wxColour(0, 0, 50 * (column + 1)));
     FocusCell(2, 2);
     const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
     ASSERT_TRUE(control->NavigateTableCells(false));
@@ -277,6 +280,8 @@ TEST_F(TableStepTest, TabAtTheLastCellAddsARowAsOneUndoStep)
         const wxRichTextAttr& made = Table()->GetCell(3, column)->GetChildren().GetFirst()->GetData()->GetAttributes();
         EXPECT_EQ("Body", made.GetParagraphStyleName()) << column;
         EXPECT_EQ(wxTEXT_ALIGNMENT_CENTRE, made.GetAlignment()) << column;
+        EXPECT_EQ(wxColour(0, 0, 50 * (column + 1)), Table()->GetCell(3, column)->GetAttributes().GetBackgroundColour())
+            << column;
     }
     ASSERT_TRUE(control->NavigateTableCells(true));
     EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(2, 2));
