@@ -4,6 +4,7 @@
 
 #include "RichTextCtrlExFixtures.h"
 
+#include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
 
@@ -330,6 +331,48 @@ TEST_F(GalleryCommandsTest, CloningRenamingDeletingAndRestoringChangeTheCollecti
     EXPECT_FALSE(menu->IsEnabled(1509));
     Gallery().RestoreDefaults();
     EXPECT_EQ(standard, manager.GetTemplates().GetCount());
+}
+
+// A gallery template edited in the editor (a command of its own added, as the Set button's dialog
+// would fill it) shows in the preview, replaces the gallery's one and formats a table with the edit.
+TEST_F(GalleryCommandsTest, ATemplateEditedInTheEditorIsAppliedWithTheEdit)
+{
+    const wxString name = manager.GetTemplates().GetItem(0)->m_name;
+    Select(name);
+    wxRichTextTableTemplateEditor editor;
+    editor.GetTemplate() = *Gallery().GetSelectedGalleryTemplate();
+    editor.SetTemplateManager(&manager);
+    editor.SetStyleSheet(sheet);
+    editor.Create(frame);
+    editor.TransferDataToWindow();
+    ASSERT_TRUE(editor.AddCommand("Last row"));
+    wxRichTextTableTemplateCommand& added =
+        editor.GetTemplate().GetCommand(editor.GetTemplate().GetCommandCount() - 1);
+    added.m_cellFormatting.SetBackgroundColour(wxColour(200, 0, 0));
+    editor.SelectCommand(-1);
+    added.m_firstColumn = "1";
+    added.m_lastColumn = "$LASTCOL$";
+    added.m_firstRow = added.m_lastRow = "$LASTROW$";
+    editor.UpdatePreview(false);
+    wxRichTextTable* preview = PreviewTable(editor.GetPreview());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(wxColour(200, 0, 0),
+              preview->GetCell(preview->GetRowCount() - 1, 0)->GetAttributes().GetBackgroundColour());
+    ASSERT_TRUE(editor.AcceptName());
+    ASSERT_TRUE(Gallery().ReplaceSelectedTemplate(editor.GetTemplate()));
+    EXPECT_TRUE(manager.IsModified());
+
+    control->WriteText("above");
+    control->Newline();
+    wxRichTextTable* table = control->WriteTable(3, 2);
+    ASSERT_TRUE(table);
+    wxRichTextTableTemplateOptions options;
+    wxRichTextTable* applied = ApplyTableTemplateWithUndo(control, table, Gallery().GetSelectedTemplate(), options);
+    ASSERT_TRUE(applied);
+    for (int column = 0; column < 2; ++column) {
+        EXPECT_EQ(wxColour(200, 0, 0), applied->GetCell(2, column)->GetAttributes().GetBackgroundColour());
+        EXPECT_NE(wxColour(200, 0, 0), applied->GetCell(1, column)->GetAttributes().GetBackgroundColour());
+    }
 }
 
 TEST_F(GalleryCommandsTest, GalleryFilesAreSavedMergedAndOpenedAndABadFileChangesNothing)
