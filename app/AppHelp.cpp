@@ -17,6 +17,8 @@
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
+#include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
+#include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutItemEditorDialog.h"
 #include "ui/wxMessageDialogEx.h"
@@ -440,6 +442,18 @@ public:
 
 qbUICustomization g_uiCustomization;
 
+// The same for the dialogs that take the toolkit's rich-text hook.
+class qbRichTextUICustomization : public wxRichTextUICustomization
+{
+public:
+    bool ShowHelp(wxWindow* window, long helpId) override
+    {
+        return g_uiCustomization.ShowHelp(static_cast<int>(helpId), window);
+    }
+};
+
+qbRichTextUICustomization g_richTextUICustomization;
+
 } // namespace
 
 void InstallAppHelp()
@@ -460,6 +474,10 @@ void InstallAppHelp()
     wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
     wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
     qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextTablePropertiesDialog::sm_helpInfo.SetHelpId(1227);
+    wxRichTextTablePropertiesDialog::sm_helpInfo.SetUICustomization(&g_richTextUICustomization);
+    wxRichTextTableTemplateEditor::GetHelpInfo().SetHelpId(1230);
+    wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);
@@ -471,5 +489,7 @@ void RemoveAppHelp()
     delete wxHelpProvider::Set(nullptr);
     wxHtmlWindowPreprocessor::SetHtmlWindowPreprocessor(nullptr);
     wxMessageDialogEx::SetUICustomization(nullptr);
+    wxRichTextTablePropertiesDialog::sm_helpInfo.SetUICustomization(nullptr);
+    wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "app/qbProjectManager.h"
 #include "app/qbRichTextDrawingObjectTemplate.h"
 #include "app/qbRichTextFormattingDialogFactory.h"
+#include "richtextutils/tables/wxRichTextEnhancedTablePropertiesPageFactory.h"
 #include "app/qbRichTextMediaObjectTemplate.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "app/settings/ConfigFiles.h"
@@ -1796,6 +1797,8 @@ bool qbQuobeApp::OnInit()
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
     wxRichTextFormattingDialog::SetFormattingDialogFactory(new qbRichTextFormattingDialogFactory);
+    // The table properties dialog's "Advanced" page; the dialog owns the factory.
+    wxRichTextTablePropertiesDialog::SetPageFactory(new wxRichTextEnhancedTablePropertiesPageFactory);
     LoadTableTemplates();
 
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
@@ -1877,6 +1880,7 @@ int qbQuobeApp::OnExit()
     StopSpeaking();
     SetReadingAloudObjects(nullptr, nullptr, nullptr);
     DeleteTemporarySpeechFiles();
+    wxRichTextTablePropertiesDialog::SetPageFactory(nullptr);
     if (!m_endingEarly && m_projectManager) {
         // Closing the main frame has remembered and closed the projects already; a run that
         // ends without it (batch mode) remembers those still open.

@@ -88,6 +88,34 @@ const Row TextRows[] = {
     {14053, wxTRANSLATE("&Sentence Case"), wxTRANSLATE("Applies sentence case"), "Sentence Case", 0},
 };
 
+const Row TableRows[] = {
+    {7061, wxTRANSLATE("Insert &Table..."), wxTRANSLATE("Inserts a table"), "Insert Table (Format menu)", 0},
+    {7065, wxTRANSLATE("Appl&y Template..."), wxTRANSLATE("Shows the gallery of templates"), "Apply Template", 0},
+    {7081, wxTRANSLATE("S&elect Table"), wxTRANSLATE("Selects the table"), "Select Table", 0},
+    {7082, wxTRANSLATE("S&plit Table"), wxTRANSLATE("Splits the table"), "Split Table", 0},
+    Separator,
+    {7066, wxTRANSLATE("Ta&ble Properties"), wxTRANSLATE("Shows the table properties"), "Table Properties", 0},
+    {7067, wxTRANSLATE("Cell Pr&operties"), wxTRANSLATE("Shows cell properties"), "Cell Properties", 0},
+    Separator,
+    {7068, wxTRANSLATE("&Top Align"), wxTRANSLATE("Top alignment"), "Cell Align Top", Check},
+    {7069, wxTRANSLATE("&Centre Align"), wxTRANSLATE("Centre alignment"), "Cell Align Centre", Check},
+    {7070, wxTRANSLATE("&Bottom Align"), wxTRANSLATE("Bottom alignment"), "Cell Align Bottom", Check},
+    Separator,
+    {7071, wxTRANSLATE("&Merge Cells"), wxTRANSLATE("Merges cells"), "Cell Merge", 0},
+    {7072, wxTRANSLATE("S&plit Cells"), wxTRANSLATE("Splits cells"), "Cell Split", 0},
+    Separator,
+    {7076, wxTRANSLATE("Row &Height..."), wxTRANSLATE("Changes the row height"), "Row Height", 0},
+    {7080, wxTRANSLATE("Column &Width..."), wxTRANSLATE("Changes the column width"), "Column Width", 0},
+    Separator,
+    {7073, wxTRANSLATE("&Insert Rows..."), wxTRANSLATE("Inserts rows"), "Insert Rows", 0},
+    {7074, wxTRANSLATE("&Delete Rows"), wxTRANSLATE("Deletes rows"), "Delete Rows", 0},
+    {7075, wxTRANSLATE("Select &Row"), wxTRANSLATE("Selects this row"), "Select Row", 0},
+    Separator,
+    {7077, wxTRANSLATE("I&nsert Columns..."), wxTRANSLATE("Inserts columns"), "Insert Columns", 0},
+    {7078, wxTRANSLATE("Delete Col&umns"), wxTRANSLATE("Deletes columns"), "Delete Columns", 0},
+    {7079, wxTRANSLATE("&Select Column"), wxTRANSLATE("Selects this column"), "Select Column", 0},
+};
+
 // clang-format on
 
 } // namespace
@@ -120,6 +148,11 @@ Table InsertObjects()
 Table Text()
 {
     return {TextRows, std::size(TextRows)};
+}
+
+Table TableCommands()
+{
+    return {TableRows, std::size(TableRows)};
 }
 
 } // namespace qbEditorMenuRows

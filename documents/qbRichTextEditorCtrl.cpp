@@ -192,6 +192,10 @@ void qbRichTextEditorCtrl::CustomizeContextMenu(wxMenu* menu)
     size_t position = 0;
     if (menu->FindChildItem(ID_EDIT_STYLES, &position)) {
         menu->Insert(position + 1, kSubmenuId, _("&Text"), Submenu(qbEditorMenuRows::Text()));
+        // With the caret in a table, its commands are at hand where the writer clicked.
+        auto* cell = wxDynamicCast(GetFocusObject(), wxRichTextCell);
+        if (cell && wxDynamicCast(cell->GetParent(), wxRichTextTable))
+            menu->Insert(position + 2, kSubmenuId, _("Ta&ble"), Submenu(qbEditorMenuRows::TableCommands()));
     }
     ReplaceInsertItems(menu);
 }

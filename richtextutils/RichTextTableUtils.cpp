@@ -38,6 +38,16 @@ wxRichTextTable* AddTableRows(wxRichTextCtrl* control, wxRichTextTable* table, i
         if (wxRichTextCell* cell = table->GetCell(model, 0))
             cellAttributes = cell->GetAttributes();
     }
+    // The toolkit's new cells hold a paragraph without a style, which shows and compiles in the
+    // control's default font rather than as the rows beside it: they take the first paragraph's
+    // formatting of the model row's first cell.
+    wxRichTextAttr paragraphAttributes;
+    bool paragraphModel = false;
+    if (wxRichTextCell* cell = table->GetRowCount() > 0 ? table->GetCell(afterRow < 0 ? 0 : afterRow, 0) : nullptr)
+        if (!cell->GetChildren().IsEmpty()) {
+            paragraphAttributes = cell->GetChildren().GetFirst()->GetData()->GetAttributes();
+            paragraphModel = true;
+        }
     control->BeginSuppressUndo();
     const bool added = clone->AddRows(afterRow + 1, count, cellAttributes);
     control->EndSuppressUndo();
@@ -45,6 +55,20 @@ wxRichTextTable* AddTableRows(wxRichTextCtrl* control, wxRichTextTable* table, i
         delete clone;
         return nullptr;
     }
+    const int model = afterRow < 0 ? 0 : afterRow;
+    for (int row = afterRow + 1; row <= afterRow + count; ++row)
+        for (int column = 0; column < clone->GetColumnCount(); ++column) {
+            wxRichTextCell* cell = clone->GetCell(row, column);
+            if (!cell)
+                continue;
+            // Without given attributes each new cell is formatted as the model row's cell above it.
+            if (!attributes)
+                if (wxRichTextCell* above = table->GetCell(model, column))
+                    cell->SetAttributes(above->GetAttributes());
+            if (paragraphModel && !cell->GetChildren().IsEmpty())
+                cell->GetChildren().GetFirst()->GetData()->SetAttributes(paragraphAttributes);
+            cell->Invalidate(wxRICHTEXT_ALL);
+        }
     ReplaceTableWithUndo(control, table, clone, _("Add Rows"));
     return clone;
 }

@@ -23,6 +23,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
+#include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
 
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
@@ -1080,6 +1081,9 @@ bool wxRichTextCtrlEx::EditProperties(wxRichTextObject* obj, wxWindow* parent)
         result = EditBoxProperties(static_cast<wxRichTextBox*>(obj), parent);
     else if (wxDynamicCast(obj, wxRichTextCell) && enhanced)
         result = EditCellProperties(static_cast<wxRichTextCell*>(obj), parent);
+    else if (auto* table = wxDynamicCast(obj, wxRichTextTable))
+        // The program's own dialog, with its border preview, header rows and description.
+        result = EditTableProperties(this, table, parent);
     else
         result = obj->EditProperties(parent, &GetBuffer());
     wxRichTextSizePage::ShowAlignmentControls(true);

@@ -36,7 +36,8 @@ enum
     ID_DELETE_COLUMNS = 7078,
     ID_SELECT_COLUMN = 7079,
     ID_COLUMN_WIDTH = 7080,
-    ID_SELECT_TABLE = 7081
+    ID_SELECT_TABLE = 7081,
+    ID_SPLIT_TABLE = 7082
 };
 
 wxWindow* DialogParent(wxRichTextEditorContainerWindow* container)
@@ -213,6 +214,20 @@ void SplitCells(wxRichTextEditorContainerWindow* container)
     ctrl->SetFocus();
 }
 
+// The caret's row starts the lower table; the caret stays in its cell, now the lower table's first row.
+void SplitTable(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
+    if (!table || row < 1)
+        return;
+    if (wxRichTextTable* lower = SplitTableAtRow(ctrl, table, row))
+        FocusCell(ctrl, lower, 0, column);
+    ctrl->SetFocus();
+}
+
 // The caret's table and cell with the block of the selection, or of that cell without one.
 struct CaretBlock
 {
@@ -264,7 +279,13 @@ void ApplyTemplate(wxRichTextEditorContainerWindow* container)
         return;
     wxRichTextTableGalleryDialog dialog;
     dialog.SetTemplateManager(manager);
-    dialog.SetOptions(wxRichTextTableTemplateOptions());
+    // A template restyles a table already written: its lines and colours by default, not the cells'
+    // margins, sizes and paragraph styles the writer chose.
+    wxRichTextTableTemplateOptions offered;
+    offered.m_applyMargins = false;
+    offered.m_applySize = false;
+    offered.m_applyParagraphStyle = false;
+    dialog.SetOptions(offered);
     dialog.SetStyleSheet(ctrl->GetBuffer().GetStyleSheet());
     dialog.Create(DialogParent(container));
     if (dialog.ShowModal() == wxID_OK) {
@@ -416,6 +437,11 @@ void BindEditorTableCommands(wxRichTextEditorContainerWindow* container)
              return ctrl && wxDynamicCast(ctrl->GetSelection().GetContainer(), wxRichTextTable) != nullptr;
          }},
         {ID_SPLIT_CELLS, &SplitCells, &CanSplit},
+        {ID_SPLIT_TABLE, &SplitTable,
+         [](wxRichTextEditorContainerWindow* c) {
+             int row = -1;
+             return GetCaretTable(EditableCtrl(c), &row) != nullptr && row > 0;
+         }},
         {ID_TABLE_PROPERTIES, &TableProperties,
          [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, false); }},
         {ID_CELL_PROPERTIES, &CellProperties,

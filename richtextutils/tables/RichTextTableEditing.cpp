@@ -87,6 +87,24 @@ void AdjustSpans(wxRichTextTable* table, bool rows, int at, int count, bool inse
         }
 }
 
+wxRichTextAttr FirstParagraphAttributes(wxRichTextCell* cell)
+{
+    if (!cell || cell->GetChildren().IsEmpty())
+        return wxRichTextAttr();
+    return cell->GetChildren().GetFirst()->GetData()->GetAttributes();
+}
+
+// A cell the toolkit made: its own attributes and those of its one empty paragraph.
+void FormatNewCell(wxRichTextCell* cell, const wxRichTextAttr& attributes, const wxRichTextAttr& paragraph)
+{
+    if (!cell)
+        return;
+    cell->SetAttributes(attributes);
+    if (!cell->GetChildren().IsEmpty())
+        cell->GetChildren().GetFirst()->GetData()->SetAttributes(paragraph);
+    cell->Invalidate(wxRICHTEXT_ALL);
+}
+
 bool CellIsEmpty(wxRichTextCell* cell)
 {
     return cell->GetChildCount() <= 1 && cell->GetTextForRange(cell->GetOwnRange()).empty();
@@ -133,11 +151,21 @@ wxRichTextTable* InsertTableRows(wxRichTextCtrl* control, wxRichTextTable* table
     if (!ValidTable(control, table) || count < 1 || row < 0 || row >= table->GetRowCount())
         return nullptr;
     const wxRichTextAttr attributes = CellAttributesAt(table, row, 0);
+    const wxRichTextAttr paragraph = FirstParagraphAttributes(table->GetCell(row, 0));
     const int at = before ? row : row + 1;
     return ChangeClone(control, table, _("Add Rows"), [&](wxRichTextTable* clone) {
         AdjustSpans(clone, true, at, count, true);
         const bool added = clone->AddRows(at, count, attributes);
         UpdateTableCellVisibility(clone);
+        // Each new cell is formatted as the row's cell in its column, and its paragraph as the row's
+        // first one: the toolkit's new cells hold a paragraph without a style.
+        for (int r = at; added && r < at + count; ++r)
+            for (int c = 0; c < clone->GetColumnCount(); ++c)
+                FormatNewCell(clone->GetCell(r, c), CellAttributesAt(table, row, c), paragraph);
+        // Only the table's first row keeps the top edge that the new rows copied from it.
+        for (int r = 1; added && row == 0 && r <= count && r < clone->GetRowCount(); ++r)
+            for (int c = 0; c < clone->GetColumnCount(); ++c)
+                clone->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop().Reset();
         return added;
     });
 }
@@ -148,11 +176,22 @@ wxRichTextTable* InsertTableColumns(wxRichTextCtrl* control, wxRichTextTable* ta
     if (!ValidTable(control, table) || count < 1 || column < 0 || column >= table->GetColumnCount())
         return nullptr;
     const wxRichTextAttr attributes = CellAttributesAt(table, 0, column);
+    int focusRow = 0;
+    int focusColumn = 0;
+    wxRichTextCell* focus = GetCaretTable(control, &focusRow, &focusColumn) == table ? table->GetCell(focusRow, column)
+                                                                                     : table->GetCell(0, column);
+    const wxRichTextAttr paragraph = FirstParagraphAttributes(focus);
     return ChangeClone(control, table, _("Add Columns"), [&](wxRichTextTable* clone) {
         const int at = before ? column : column + 1;
         AdjustSpans(clone, false, at, count, true);
         const bool added = clone->AddColumns(at, count, attributes);
         UpdateTableCellVisibility(clone);
+        for (int r = 0; added && r < clone->GetRowCount(); ++r)
+            for (int c = at; c < at + count; ++c)
+                FormatNewCell(clone->GetCell(r, c), CellAttributesAt(table, r, column), paragraph);
+        for (int r = 0; added && column == 0 && r < clone->GetRowCount(); ++r)
+            for (int c = 1; c <= count && c < clone->GetColumnCount(); ++c)
+                clone->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().Reset();
         return added;
     });
 }
@@ -292,6 +331,55 @@ wxRichTextTable* SplitTableCell(wxRichTextCtrl* control, wxRichTextTable* table,
         UpdateTableCellVisibility(clone);
         return true;
     });
+}
+
+wxRichTextTable* SplitTableAtRow(wxRichTextCtrl* control, wxRichTextTable* table, int row)
+{
+    if (!ValidTable(control, table) || row <= 0 || row >= table->GetRowCount() ||
+        !wxDynamicCast(table->GetParent(), wxRichTextParagraph) || !table->GetParentContainer())
+        return nullptr;
+    wxRichTextParagraphLayoutBox* container = table->GetParentContainer();
+    const int rows = table->GetRowCount();
+    const int columns = table->GetColumnCount();
+    auto border = [](wxRichTextTable* of, int r, int c) -> wxTextAttrBorders& {
+        return of->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder();
+    };
+    // The lower part keeps the table's top edge and the upper part its bottom edge.
+    wxRichTextTable* lower = CloneTable(table);
+    control->BeginSuppressUndo();
+    AdjustSpans(lower, true, 0, row, false);
+    lower->DeleteRows(0, row);
+    UpdateTableCellVisibility(lower);
+    control->EndSuppressUndo();
+    for (int c = 0; c < columns; ++c)
+        border(lower, 0, c).GetTop() = border(table, 0, c).GetTop();
+    lower->UpdateRanges();
+    lower->SetParent(nullptr);
+
+    const long position = table->GetRange().GetStart() + 1;
+    control->SelectNone();
+    control->BeginBatchUndo(_("Split Table"));
+    wxRichTextTable* upper = ChangeClone(control, table, _("Split Table"), [&](wxRichTextTable* clone) {
+        AdjustSpans(clone, true, row, rows - row, false);
+        const bool deleted = clone->DeleteRows(row, rows - row);
+        UpdateTableCellVisibility(clone);
+        for (int c = 0; deleted && c < columns; ++c)
+            border(clone, row - 1, c).GetBottom() = border(table, rows - 1, c).GetBottom();
+        return deleted;
+    });
+    wxRichTextTable* placed = nullptr;
+    if (upper) {
+        control->SetFocusObject(container, false);
+        wxRichTextBuffer& buffer = control->GetBuffer();
+        const int flags = wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE;
+        container->InsertNewlineWithUndo(&buffer, position, control, flags);
+        placed = wxDynamicCast(container->InsertObjectWithUndo(&buffer, position + 1, lower, control, flags),
+                               wxRichTextTable);
+    }
+    control->EndBatchUndo();
+    if (!upper)
+        delete lower;
+    return placed;
 }
 
 wxRichTextTable* GetCaretTable(wxRichTextCtrl* control, int* row, int* column)

@@ -34,6 +34,10 @@ bool MergeTableBlock(wxRichTextTable* table, const wxRichTextTableBlock& block);
 // Splits the merged cell at the row and column back into single cells; null when it is not merged.
 wxRichTextTable* SplitTableCell(wxRichTextCtrl* control, wxRichTextTable* table, int row, int column);
 
+// Splits the table above the row into two tables, each in a paragraph of its own, as one undo step
+// "Split Table"; the lower table, or null when the row is the first or past the last.
+wxRichTextTable* SplitTableAtRow(wxRichTextCtrl* control, wxRichTextTable* table, int row);
+
 // The block covered by the cells of the selection when it is a cell selection of the table, otherwise
 // the caret cell's; false when neither is in the table.
 bool GetSelectedTableBlock(wxRichTextCtrl* control, wxRichTextTable* table, wxRichTextTableBlock& block);

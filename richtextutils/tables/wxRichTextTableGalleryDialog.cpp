@@ -1,9 +1,15 @@
 #include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
 
+#include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
+#include "ui/wxMessageDialogEx.h"
+
 #include "ui/wxStdDialogButtonSizerEx.h"
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/wfstream.h>
 #include <wx/listbox.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextformatdlg.h>
@@ -14,6 +20,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextTableGalleryDialog, wxDialog);
 
@@ -31,8 +38,28 @@ enum
     ID_REGIONS = 11507,
     ID_REGION_BOX = 11508,
     ID_REGION_PARAGRAPH = 11509,
-    ID_TABLE_BOX = 11510
+    ID_TABLE_BOX = 11510,
+    ID_ADD_TEMPLATE = 1500,
+    ID_DELETE_TEMPLATE = 1501,
+    ID_EDIT_TEMPLATE = 1502,
+    ID_RESTORE_DEFAULTS = 1503,
+    ID_CLEAR_TEMPLATES = 1504,
+    ID_OPEN_GALLERY = 1505,
+    ID_SAVE_GALLERY = 1506,
+    ID_SAVE_GALLERY_AS = 1507,
+    ID_MERGE_GALLERY = 1508,
+    ID_CLONE_TEMPLATE = 1509
 };
+
+const char* const kGalleryWildcard = wxTRANSLATE("Gallery files (*.tablegallery)|*.tablegallery|All files (*.*)|*.*");
+
+// Read into a collection of the caller's, through the manager's reader.
+bool ReadGallery(wxRichTextTableTemplateManager& manager, const wxString& path, wxRichTextTableTemplates& loaded)
+{
+    wxLogNull quiet;
+    wxFileInputStream stream(path);
+    return stream.IsOk() && manager.LoadTemplates(stream, loaded);
+}
 
 void Describe(wxWindow* window, const wxString& text)
 {
@@ -168,10 +195,7 @@ void wxRichTextTableGalleryDialog::CreateControls()
         m_filter->Check(i, *FilterSwitch(m_options, i));
     m_updating = false;
 
-    wxString name = _("Default");
-    if (m_manager)
-        name = m_manager->GetFilename().empty() ? wxString() : wxFileName(m_manager->GetFilename()).GetName();
-    m_galleryName->SetLabel(name);
+    RefreshGalleryName();
     ShowCustomisation(false);
     int initial = wxNOT_FOUND;
     if (m_manager && !m_initialName.empty())
@@ -181,8 +205,13 @@ void wxRichTextTableGalleryDialog::CreateControls()
     RefreshTemplateList(initial);
     m_templateList->SetFocus();
 
-    // The gallery's own commands (adding, cloning, opening and saving galleries) come with their menu.
-    commands->Enable(false);
+    commands->Bind(wxEVT_BUTTON, [this, commands](wxCommandEvent&) {
+        std::unique_ptr<wxMenu> menu(MakeCommandsMenu());
+        const wxRect area = commands->GetRect();
+        PopupMenu(menu.get(), wxPoint(area.GetLeft(), area.GetBottom() + 1));
+    });
+    commands->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_editingAllowed); });
+    Bind(wxEVT_MENU, &wxRichTextTableGalleryDialog::OnCommand, this, ID_ADD_TEMPLATE, ID_CLONE_TEMPLATE);
     m_templateList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
         if (!m_updating)
             SelectTemplate(event.GetSelection(), true);
@@ -297,76 +326,26 @@ void wxRichTextTableGalleryDialog::RefreshRegionList()
 void wxRichTextTableGalleryDialog::ShowPreview(const wxRichTextTableTemplate& shown)
 {
     ReadFilter();
-    m_preview->SetFocusObject(&m_preview->GetBuffer());
-    m_preview->Clear();
-    m_preview->Freeze();
-    const int rows = shown.m_sampleRows < 1 ? 2 : shown.m_sampleRows;
-    const int columns = shown.m_sampleColumns < 1 ? 2 : shown.m_sampleColumns;
-    wxRichTextAttr cellAttributes;
-    cellAttributes.GetTextBoxAttr().GetWidth().SetValue(100, wxTEXT_ATTR_UNITS_PIXELS);
-    cellAttributes.GetTextBoxAttr().GetHeight().SetValue(40, wxTEXT_ATTR_UNITS_PIXELS);
-    m_preview->BeginSuppressUndo();
-    if (wxRichTextTable* table = m_preview->WriteTable(rows, columns, wxRichTextAttr(), cellAttributes)) {
-        size_t item = 0;
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns && item < shown.m_sampleText.GetCount(); ++column, ++item) {
-                wxRichTextCell* cell = table->GetCell(row, column);
-                if (auto* paragraph = wxDynamicCast(cell->GetChild(0), wxRichTextParagraph))
-                    paragraph->AppendChild(new wxRichTextPlainText(shown.m_sampleText[item], paragraph));
-                cell->UpdateRanges();
-            }
-        table->UpdateRanges();
-        wxRichTextTableTemplateOptions options;
-        options.m_applyBorders = m_options.m_applyBorders;
-        options.m_applyMargins = m_options.m_applyMargins;
-        options.m_applyCellColour = m_options.m_applyCellColour;
-        options.m_applySize = m_options.m_applySize;
-        options.m_applyParagraphStyle = m_options.m_applyParagraphStyle;
-        options.m_keepExistingFormatting = m_options.m_keepExistingFormatting;
-        options.m_commandIndex = m_options.m_commandIndex;
-        options.m_styleSheet = m_styleSheet;
-        shown.Apply(table, options);
-        m_preview->GetBuffer().UpdateRanges();
-    }
-    m_preview->SetFocusObject(&m_preview->GetBuffer());
-    wxRichTextAttr centred;
-    centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-    m_preview->SetStyle(wxRichTextRange(0, m_preview->GetLastPosition() + 1), centred);
+    wxRichTextTableTemplateOptions options;
+    options.CopySwitches(m_options);
+    options.m_styleSheet = m_styleSheet;
+    WriteTableTemplatePreview(m_preview, shown, options);
     if (!shown.m_description.empty()) {
+        m_preview->Freeze();
+        m_preview->BeginSuppressUndo();
         m_preview->SetInsertionPointEnd();
         m_preview->BeginFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
         m_preview->LineBreak();
         m_preview->WriteText(shown.m_description);
         m_preview->EndFont();
+        m_preview->EndSuppressUndo();
+        m_preview->Thaw();
     }
-    m_preview->EndSuppressUndo();
-    m_preview->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-    m_preview->Thaw();
 }
 
 bool wxRichTextTableGalleryDialog::EditFormatting(wxRichTextAttr& attributes, bool paragraph)
 {
-    wxRichTextSizePage::ShowFloatingControls(false);
-    wxRichTextSizePage::ShowMinMaxSizeControls(false);
-    wxRichTextSizePage::ShowPositionControls(false);
-    wxRichTextSizePage::ShowPositionModeControls(false);
-    wxRichTextSizePage::ShowRightBottomPositionControls(false);
-    wxRichTextSizePage::ShowAlignmentControls(true);
-    bool changed = false;
-    {
-        wxRichTextFormattingDialog dialog(paragraph ? 0x1A : 0x3C0, this, _("Formatting"));
-        dialog.SetAttributes(attributes);
-        if (dialog.ShowModal() == wxID_OK) {
-            attributes = dialog.GetAttributes();
-            changed = true;
-        }
-    }
-    wxRichTextSizePage::ShowFloatingControls(true);
-    wxRichTextSizePage::ShowMinMaxSizeControls(true);
-    wxRichTextSizePage::ShowPositionControls(true);
-    wxRichTextSizePage::ShowPositionModeControls(true);
-    wxRichTextSizePage::ShowRightBottomPositionControls(true);
-    return changed;
+    return EditTableTemplateFormatting(this, attributes, paragraph);
 }
 
 void wxRichTextTableGalleryDialog::EditRegion(bool paragraph)
@@ -407,4 +386,279 @@ wxRichTextTableTemplate wxRichTextTableGalleryDialog::GetSelectedTemplate() cons
     if (wxRichTextTableTemplate* chosen = GetSelectedGalleryTemplate())
         return *chosen;
     return wxRichTextTableTemplate();
+}
+
+void wxRichTextTableGalleryDialog::RefreshGalleryName()
+{
+    wxString name = _("Default");
+    if (m_manager)
+        name = m_manager->GetFilename().empty() ? wxString() : wxFileName(m_manager->GetFilename()).GetName();
+    m_galleryName->SetLabel(name);
+}
+
+wxMenu* wxRichTextTableGalleryDialog::MakeCommandsMenu()
+{
+    auto* menu = new wxMenu;
+    const bool selected = GetSelectedGalleryTemplate() != nullptr;
+    const struct
+    {
+        int id;
+        const char* label;
+        bool enabled;
+        bool separatorAfter;
+    } items[] = {
+        {ID_ADD_TEMPLATE, wxTRANSLATE("Add Template"), m_editingAllowed, false},
+        {ID_DELETE_TEMPLATE, wxTRANSLATE("Delete Template"), m_editingAllowed && selected, false},
+        {ID_EDIT_TEMPLATE, wxTRANSLATE("Edit Template"), m_editingAllowed && selected, false},
+        {ID_CLONE_TEMPLATE, wxTRANSLATE("Clone Template"), selected, true},
+        {ID_RESTORE_DEFAULTS, wxTRANSLATE("Restore Defaults"), m_editingAllowed, false},
+        {ID_CLEAR_TEMPLATES, wxTRANSLATE("Clear All Templates"), m_editingAllowed, true},
+        {ID_OPEN_GALLERY, wxTRANSLATE("Open Gallery"), m_editingAllowed, false},
+        {ID_SAVE_GALLERY, wxTRANSLATE("Save Gallery"), m_editingAllowed && m_manager && m_manager->IsModified(), false},
+        {ID_SAVE_GALLERY_AS, wxTRANSLATE("Save Gallery As"), m_editingAllowed, false},
+        {ID_MERGE_GALLERY, wxTRANSLATE("Merge Gallery"), m_editingAllowed, false},
+    };
+    for (const auto& item : items) {
+        menu->Append(item.id, wxGetTranslation(item.label));
+        menu->Enable(item.id, item.enabled);
+        if (item.separatorAfter)
+            menu->AppendSeparator();
+    }
+    return menu;
+}
+
+void wxRichTextTableGalleryDialog::ShowFailure(const wxString& message)
+{
+    wxMessageBoxEx(message, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_INFORMATION, this);
+}
+
+void wxRichTextTableGalleryDialog::RefreshSelecting(const wxString& name)
+{
+    m_manager->GetTemplates().SortByName();
+    m_manager->SetModified(true);
+    RefreshTemplateList(m_manager->GetTemplates().Find(name));
+}
+
+bool wxRichTextTableGalleryDialog::EditInEditor(wxRichTextTableTemplate& edited)
+{
+    wxRichTextTableTemplateEditor editor;
+    editor.GetTemplate() = edited;
+    editor.SetTemplateManager(m_manager);
+    editor.SetStyleSheet(m_styleSheet);
+    editor.Create(this, 11000, _("Table Template Editor"), wxDefaultPosition, wxSize(400, 300),
+                  wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+    if (editor.ShowModal() != wxID_OK)
+        return false;
+    edited = editor.GetTemplate();
+    return true;
+}
+
+bool wxRichTextTableGalleryDialog::AddTemplate(const wxRichTextTableTemplate& added)
+{
+    if (!m_manager)
+        return false;
+    m_manager->GetTemplates().Add(added);
+    RefreshSelecting(added.m_name);
+    return true;
+}
+
+bool wxRichTextTableGalleryDialog::ReplaceSelectedTemplate(const wxRichTextTableTemplate& edited)
+{
+    wxRichTextTableTemplate* chosen = GetSelectedGalleryTemplate();
+    if (!chosen)
+        return false;
+    const bool renamed = chosen->m_name != edited.m_name;
+    *chosen = edited;
+    m_manager->SetModified(true);
+    if (renamed)
+        RefreshSelecting(edited.m_name);
+    else
+        ShowPreview(*chosen);
+    return true;
+}
+
+bool wxRichTextTableGalleryDialog::CloneSelectedTemplate()
+{
+    wxRichTextTableTemplate* chosen = GetSelectedGalleryTemplate();
+    if (!chosen)
+        return false;
+    wxRichTextTableTemplate copy(*chosen);
+    copy.m_name = wxS("Copy of ") + copy.m_name;
+    return AddTemplate(copy);
+}
+
+bool wxRichTextTableGalleryDialog::DeleteSelectedTemplate()
+{
+    const int selection = GetSelection();
+    if (!GetSelectedGalleryTemplate())
+        return false;
+    m_manager->GetTemplates().RemoveTemplate(static_cast<size_t>(selection));
+    m_manager->SetModified(true);
+    RefreshTemplateList(wxNOT_FOUND);
+    return true;
+}
+
+void wxRichTextTableGalleryDialog::ClearTemplates()
+{
+    if (!m_manager)
+        return;
+    m_manager->GetTemplates().Clear();
+    m_manager->SetModified(true);
+    RefreshTemplateList(wxNOT_FOUND);
+}
+
+void wxRichTextTableGalleryDialog::RestoreDefaults()
+{
+    if (!m_manager)
+        return;
+    m_manager->GetTemplates().Clear();
+    m_manager->CreateStandardTemplates();
+    m_manager->SetModified(true);
+    RefreshTemplateList(wxNOT_FOUND);
+}
+
+bool wxRichTextTableGalleryDialog::OpenGallery(const wxString& path)
+{
+    if (!m_manager)
+        return false;
+    // Read into a collection of its own first, so that a file that is not a gallery leaves this one
+    // as it was.
+    wxRichTextTableTemplates loaded;
+    if (!ReadGallery(*m_manager, path, loaded)) {
+        ShowFailure(_("Sorry, could not load this file."));
+        return false;
+    }
+    m_manager->GetTemplates() = loaded;
+    m_manager->SetFilename(path);
+    RefreshGalleryName();
+    RefreshTemplateList(wxNOT_FOUND);
+    return true;
+}
+
+int wxRichTextTableGalleryDialog::MergeGallery(const wxString& path)
+{
+    if (!m_manager)
+        return -1;
+    wxRichTextTableTemplates loaded;
+    if (!ReadGallery(*m_manager, path, loaded)) {
+        ShowFailure(_("Sorry, could not load this file."));
+        return -1;
+    }
+    const int added = m_manager->GetTemplates().Merge(loaded);
+    if (added > 0) {
+        m_manager->SetModified(true);
+        RefreshTemplateList(wxNOT_FOUND);
+    }
+    return added;
+}
+
+bool wxRichTextTableGalleryDialog::SaveGalleryTo(const wxString& path)
+{
+    if (!m_manager || path.empty())
+        return false;
+    if (!m_manager->SaveFile(path)) {
+        ShowFailure(_("Sorry, could not save this file."));
+        return false;
+    }
+    m_manager->SetFilename(path);
+    m_manager->SetModified(false);
+    RefreshGalleryName();
+    return true;
+}
+
+bool wxRichTextTableGalleryDialog::SaveGallery(bool saveAs)
+{
+    if (!m_manager)
+        return false;
+    const wxString full = m_manager->GetFilename();
+    const wxFileName parts(full);
+    wxString path = full;
+    if (full.empty() || parts.GetPath().empty() || parts.GetFullName().empty() || saveAs) {
+        wxFileDialog ask(this, _("Save Gallery File"), parts.GetPath(), parts.GetFullName(),
+                         wxGetTranslation(kGalleryWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (ask.ShowModal() != wxID_OK)
+            return false;
+        path = ask.GetPath();
+    }
+    return SaveGalleryTo(path);
+}
+
+bool wxRichTextTableGalleryDialog::SaveGalleryIfModified()
+{
+    if (m_manager && m_manager->IsModified())
+        return SaveGallery(false);
+    return true;
+}
+
+void wxRichTextTableGalleryDialog::OnCommand(wxCommandEvent& event)
+{
+    if (!m_manager)
+        return;
+    const int id = event.GetId();
+    if (id != ID_CLONE_TEMPLATE && !m_editingAllowed)
+        return;
+    auto confirm = [this](const wxString& question, const wxString& caption) {
+        return wxMessageBoxEx(question, caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    };
+    auto chooseFile = [this](const wxString& name) {
+        const wxFileName current(m_manager->GetFilename());
+        wxFileDialog ask(this, _("Open Gallery File"), current.GetPath(), name, wxGetTranslation(kGalleryWildcard),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        return ask.ShowModal() == wxID_OK ? ask.GetPath() : wxString();
+    };
+    wxRichTextTableTemplate* chosen = GetSelectedGalleryTemplate();
+    switch (id) {
+    case ID_ADD_TEMPLATE: {
+        wxRichTextTableTemplate added;
+        if (EditInEditor(added))
+            AddTemplate(added);
+        break;
+    }
+    case ID_EDIT_TEMPLATE:
+        if (chosen) {
+            wxRichTextTableTemplate edited(*chosen);
+            if (EditInEditor(edited))
+                ReplaceSelectedTemplate(edited);
+        }
+        break;
+    case ID_CLONE_TEMPLATE:
+        CloneSelectedTemplate();
+        break;
+    case ID_DELETE_TEMPLATE:
+        if (chosen && confirm(wxString::Format(_("Are you sure you wish to delete template %s?"), chosen->m_name),
+                              _("Delete Template")))
+            DeleteSelectedTemplate();
+        break;
+    case ID_CLEAR_TEMPLATES:
+        if (confirm(_("Are you sure you wish to delete all templates?"), _("Clear Gallery")))
+            ClearTemplates();
+        break;
+    case ID_RESTORE_DEFAULTS:
+        if (confirm(_("Are you sure you wish to delete any custom templates and restore the gallery to the original "
+                      "settings?"),
+                    _("Restore Gallery Defaults")))
+            RestoreDefaults();
+        break;
+    case ID_OPEN_GALLERY: {
+        SaveGalleryIfModified();
+        const wxString path = chooseFile(wxFileName(m_manager->GetFilename()).GetFullName());
+        if (!path.empty())
+            OpenGallery(path);
+        break;
+    }
+    case ID_MERGE_GALLERY: {
+        const wxString path = chooseFile(wxString());
+        if (!path.empty())
+            MergeGallery(path);
+        break;
+    }
+    case ID_SAVE_GALLERY:
+        SaveGallery(false);
+        break;
+    case ID_SAVE_GALLERY_AS:
+        SaveGallery(true);
+        break;
+    default:
+        break;
+    }
 }

@@ -11,6 +11,7 @@
 #include <wx/dialog.h>
 
 class wxListBox;
+class wxMenu;
 class wxRichTextCtrl;
 class wxStaticText;
 
@@ -56,6 +57,24 @@ public:
     void ShowPreview(const wxRichTextTableTemplate& shown);
     bool EditFormatting(wxRichTextAttr& attributes, bool paragraph);
 
+    // The commands menu's operations on the manager's collection, each marking it modified and
+    // refreshing the list; the menu asks its questions and files first, these do not.
+    bool AddTemplate(const wxRichTextTableTemplate& added);
+    bool ReplaceSelectedTemplate(const wxRichTextTableTemplate& edited);
+    bool CloneSelectedTemplate();
+    bool DeleteSelectedTemplate();
+    void ClearTemplates();
+    void RestoreDefaults();
+    bool OpenGallery(const wxString& path);
+    // The number of templates the file added; -1 when it could not be read.
+    int MergeGallery(const wxString& path);
+    // Saves to the path, or asks for one when there is none or save-as is set.
+    virtual bool SaveGallery(bool saveAs);
+    virtual bool SaveGalleryIfModified();
+    bool SaveGalleryTo(const wxString& path);
+    void RefreshGalleryName();
+    wxMenu* MakeCommandsMenu();
+
     // The five apply switches in the filter's order.
     static bool* FilterSwitch(wxRichTextTableTemplateOptions& options, unsigned int item);
 
@@ -70,6 +89,10 @@ private:
     void RefreshRegionList();
     int CustomIndex() const;
     void EditRegion(bool paragraph);
+    void OnCommand(wxCommandEvent& event);
+    bool EditInEditor(wxRichTextTableTemplate& edited);
+    void RefreshSelecting(const wxString& name);
+    void ShowFailure(const wxString& message);
 
     wxRichTextTableTemplateManager* m_manager = nullptr;
     wxRichTextStyleSheet* m_styleSheet = nullptr;

@@ -104,6 +104,7 @@ public:
     // The first command of exactly that name; -1 when none.
     int FindCommand(const wxString& name) const;
     void AddCommand(const wxRichTextTableTemplateCommand& command) { m_commands.push_back(command); }
+    void RemoveCommand(size_t index) { m_commands.erase(m_commands.begin() + static_cast<std::ptrdiff_t>(index)); }
     size_t GetCommandCount() const { return m_commands.size(); }
     wxRichTextTableTemplateCommand& GetCommand(size_t index) { return m_commands[index]; }
     const wxRichTextTableTemplateCommand& GetCommand(size_t index) const { return m_commands[index]; }

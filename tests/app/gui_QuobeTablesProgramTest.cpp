@@ -35,6 +35,60 @@ std::string StoredTable(const wxString& path, const wxString& title)
     return shown;
 }
 
+// The stored table once it reads as expected, or as it last read after ten seconds: saving runs
+// after the key.
+std::string WaitForStoredTable(const wxString& path, const wxString& title, const std::string& expected)
+{
+    std::string stored;
+    for (int i = 0; i < 100 && stored != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredTable(path, title);
+    }
+    return stored;
+}
+
+// Runs the use on the stored section's first table, when it has one.
+void WithStoredTable(const wxString& path, const wxString& title, const std::function<void(wxRichTextTable&)>& use)
+{
+    WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            for (auto child = paragraph ? paragraph->GetChildren().GetFirst() : nullptr; child;
+                 child = child->GetNext())
+                if (auto* table = wxDynamicCast(child->GetData(), wxRichTextTable)) {
+                    use(*table);
+                    return;
+                }
+        }
+    });
+}
+
+// Chooses a menu item with its keys, as a user without a mouse does.
+void ChooseFromMenu(const std::string& tree, const std::string& path)
+{
+    const std::vector<std::string> keys = KeysToChoose(tree, path);
+    ASSERT_FALSE(keys.empty()) << path << "\n" << tree;
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+}
+
+// Whether the window manager has made the window of this title the active one within the time:
+// keys pressed before then go to the window under it.
+bool WaitForActiveWindowTitled(const std::string& title, const std::string& scratch)
+{
+    for (int i = 0; i < 120; ++i) {
+        ChildOptions options;
+        options.noInput = true;
+        options.output = scratch;
+        ChildProcess name("/usr/bin/xdotool", {"getactivewindow", "getwindowname"}, options);
+        if (name.WaitForExit(10) && name.Output() == title + "\n")
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_F(QuobeUserPath, ATableTypedAcrossItsCellsWithTabIsSavedAndFoundAgain)
@@ -103,11 +157,7 @@ TEST_F(QuobeUserPath, ATableTypedAcrossItsCellsWithTabIsSavedAndFoundAgain)
     Screenshot("table-typed.png");
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     const std::string expected = "Tea|Coffee|Milk / 1|2|3";
-    std::string stored;
-    for (int i = 0; i < 100 && stored != expected; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        stored = StoredTable(path, wxT("Chapter"));
-    }
+    const std::string stored = WaitForStoredTable(path, wxT("Chapter"), expected);
     EXPECT_EQ(expected, stored) << program->Output();
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
@@ -125,4 +175,187 @@ TEST_F(QuobeUserPath, ATableTypedAcrossItsCellsWithTabIsSavedAndFoundAgain)
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
     EXPECT_EQ(expected, StoredTable(path, wxT("Chapter")));
+}
+
+// The issue's whole path: a 3 x 4 table from the dialog, typed across with Tab and Shift+Tab, a row
+// added by Tab, two cells of it merged, header row, lines and background set in the properties
+// dialog, a template applied from the gallery and taken back with the typing after it, saved,
+// reopened and compiled: the Epub holds the table with its header cells, span and lines, and passes
+// the validator.
+TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeaderCellsAndSpan)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    // Kindle books are left out here: the program makes the Epub only.
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    const wxString path = folder.File("work/Shop.quobe");
+    const std::string scratch = Utf8(folder.File("active-window.txt"));
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Prices"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Prices"), "Prices"));
+
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+a"});
+    ASSERT_TRUE(WaitForActiveWindowTitled("Insert Table", scratch)) << WindowTree(*program);
+    Xdo({"key", "--delay", "60", "Tab", "ctrl+a"});
+    Xdo({"type", "--delay", "60", "3"});
+    Xdo({"key", "--delay", "60", "Tab", "ctrl+a"});
+    Xdo({"type", "--delay", "60", "4"});
+    Xdo({"key", "--delay", "60", "Tab", "Return"});
+    std::string tree = WindowTree(*program);
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextInsertTableDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextInsertTableDialog")) << tree;
+
+    // The last cell of the fourth row is left empty; Tab there adds a fifth row and Shift+Tab
+    // comes back to it.
+    for (const char* text : {"Item", "Price", "Note", "Tea", "2", "hot", "Milk", "1", "cold", "Bread", "4", ""}) {
+        if (*text)
+            Xdo({"type", "--delay", "40", text});
+        Xdo({"key", "--delay", "60", "Tab"});
+    }
+    Xdo({"key", "--delay", "60", "shift+Tab"});
+    Xdo({"type", "--delay", "40", "fresh"});
+    // The new row's first two cells become one.
+    Xdo({"key", "--delay", "60", "Tab", "shift+Right"});
+    Screenshot("table-two-cells-selected.png");
+    ChooseFromMenu(WindowTree(*program), "Format > Table > Merge Cells");
+    Xdo({"type", "--delay", "40", "Total"});
+    Xdo({"key", "--delay", "60", "Tab"});
+    Xdo({"type", "--delay", "40", "7"});
+    Screenshot("table-merged.png");
+
+    ChooseFromMenu(WindowTree(*program), "Format > Table > Table Properties");
+    ASSERT_TRUE(WaitForActiveWindowTitled("Table Properties", scratch)) << WindowTree(*program);
+    tree = WindowTree(*program);
+    const std::string repeatHeader = LineWithAll(tree, {"window wxCheckBox", "Repeat &header", " at="});
+    ASSERT_FALSE(repeatHeader.empty()) << tree;
+    ClickAt(repeatHeader);
+    Screenshot("table-properties-header.png");
+    Xdo({"key", "--delay", "150", "ctrl+Page_Down", "ctrl+Page_Down"});
+    tree = WindowTree(*program);
+    const std::string allPreset = LineWithAll(tree, {"window wxButton", "label=\"All\"", " at="});
+    ASSERT_FALSE(allPreset.empty()) << tree;
+    ClickAt(allPreset);
+    Screenshot("table-properties-lines.png");
+    Xdo({"key", "--delay", "150", "ctrl+Page_Down", "ctrl+Page_Down"});
+    tree = WindowTree(*program);
+    const std::string swatch = LineWithAll(tree, {"window wxRichTextColourSwatchCtrl", " at="});
+    ASSERT_FALSE(swatch.empty()) << tree;
+    ClickAt(swatch);
+    // The toolkit's colour dialog: a colour given by name in its entry, then chosen.
+    ASSERT_TRUE(WaitForActiveWindowTitled("Colour", scratch)) << WindowTree(*program);
+    Xdo({"key", "--delay", "150", "alt+n", "ctrl+a"});
+    Xdo({"type", "--delay", "60", "#FFF2CC"});
+    Xdo({"key", "--delay", "150", "Return"});
+    Screenshot("table-properties-colour.png");
+    Xdo({"key", "--delay", "150", "alt+s"});
+    ASSERT_TRUE(WaitForActiveWindowTitled("Table Properties", scratch)) << WindowTree(*program);
+    Screenshot("table-properties-background.png");
+    tree = WindowTree(*program);
+    ClickAt(OKButtonLine(tree));
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextTablePropertiesDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextTablePropertiesDialog")) << tree;
+    Screenshot("table-framed.png");
+
+    // The first row's cells are made header cells: Shift+Tab back to the first cell, the row
+    // selected, the properties dialog opened on it again (on the page shown last), its Table page.
+    for (int i = 0; i < 13; ++i)
+        Xdo({"key", "--delay", "60", "shift+Tab"});
+    ChooseFromMenu(WindowTree(*program), "Format > Table > Select Row");
+    ChooseFromMenu(WindowTree(*program), "Format > Table > Table Properties");
+    ASSERT_TRUE(WaitForActiveWindowTitled("Table Properties", scratch)) << WindowTree(*program);
+    Xdo({"key", "--delay", "150", "ctrl+Page_Up", "ctrl+Page_Up", "ctrl+Page_Up", "ctrl+Page_Up"});
+    tree = WindowTree(*program);
+    const std::string headerCells = LineWithAll(tree, {"window wxCheckBox", "hea&der cells", " at="});
+    ASSERT_FALSE(headerCells.empty()) << tree;
+    ClickAt(headerCells);
+    Screenshot("table-properties-header-cells.png");
+    tree = WindowTree(*program);
+    ClickAt(OKButtonLine(tree));
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextTablePropertiesDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextTablePropertiesDialog")) << tree;
+
+    // A template from the gallery, and a word typed after it: two Ctrl+Z take both back and leave
+    // the lines and background of the properties dialog.
+    ChooseFromMenu(WindowTree(*program), "Format > Table > Apply Template...");
+    ASSERT_TRUE(WaitForActiveWindowTitled("Table Template Gallery", scratch)) << WindowTree(*program);
+    Screenshot("table-gallery-chosen.png");
+    Xdo({"key", "--delay", "60", "Return"});
+    tree = WindowTree(*program);
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextTableGalleryDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextTableGalleryDialog")) << tree;
+    Xdo({"type", "--delay", "40", "kg"});
+    Screenshot("table-templated.png");
+    Xdo({"key", "--clearmodifiers", "ctrl+z"});
+    Xdo({"key", "--clearmodifiers", "ctrl+z"});
+    Screenshot("table-template-undone.png");
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+
+    const std::string expected = "Item|Price|Note / Tea|2|hot / Milk|1|cold / Bread|4|fresh / Total||7";
+    const std::string stored = WaitForStoredTable(path, wxT("Chapter"), expected);
+    ASSERT_EQ(expected, stored) << program->Output();
+    WithStoredTable(path, wxT("Chapter"), [](wxRichTextTable& table) {
+        EXPECT_EQ(1, table.GetProperties().GetPropertyLong("HeaderRows"));
+        EXPECT_EQ(2, table.GetCell(4, 0)->GetColSpan());
+        for (int column = 0; column < table.GetColumnCount(); ++column) {
+            EXPECT_TRUE(table.GetCell(0, column)->GetProperties().HasProperty("CellHeader")) << column;
+            EXPECT_FALSE(table.GetCell(1, column)->GetProperties().HasProperty("CellHeader")) << column;
+        }
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            for (int column = 0; column < table.GetColumnCount(); ++column) {
+                SCOPED_TRACE(wxString::Format("%d,%d", row, column).utf8_string());
+                const wxRichTextAttr& attributes = table.GetCell(row, column)->GetAttributes();
+                EXPECT_EQ(wxColour(0xFF, 0xF2, 0xCC), attributes.GetBackgroundColour());
+                const wxTextAttrBorders& lines = attributes.GetTextBoxAttr().GetBorder();
+                EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetTop().GetStyle());
+                EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetLeft().GetStyle());
+            }
+    });
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // Reopened and compiled.
+    const wxString book = folder.File("work/Shop.epub");
+    auto again = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*again, "Shop - Quobe"), "Shop - Quobe") << again->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"Chapter\""), "item \"Chapter\""));
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
+    Screenshot("table-compiled.png");
+    std::string page;
+    std::string css;
+    for (const auto& [name, bytes] : ZipEntries(book)) {
+        if (Contains(bytes, "<table"))
+            page = bytes;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".css") == 0)
+            css += bytes;
+    }
+    // The first row as header cells, the merged cell's span, and the cells' class carrying the
+    // background and lines.
+    size_t headers = 0;
+    for (size_t at = page.find("<th "); at != std::string::npos; at = page.find("<th ", at + 1))
+        ++headers;
+    EXPECT_EQ(3u, headers) << page;
+    const size_t merged = page.find(" colspan=\"2\"");
+    ASSERT_NE(std::string::npos, merged) << page;
+    EXPECT_EQ(std::string::npos, page.find("rowspan")) << page;
+    const size_t classAt = page.rfind("class=\"", merged);
+    ASSERT_NE(std::string::npos, classAt) << page;
+    const std::string cellClass = page.substr(classAt + 7, page.find('"', classAt + 7) - classAt - 7);
+    const size_t rule = css.find("." + cellClass + " {");
+    ASSERT_NE(std::string::npos, rule) << cellClass << "\n" << css;
+    const std::string ruleText = css.substr(rule, css.find('}', rule) - rule);
+    EXPECT_TRUE(Contains(ruleText, "background-color: #FFF2CC")) << ruleText;
+    EXPECT_TRUE(Contains(ruleText, "border-top-style: solid")) << ruleText;
+    EXPECT_TRUE(Contains(ruleText, "border-left-style: solid")) << ruleText;
+    int status = -1;
+    std::string report;
+    if (ValidateBook(book, status, report))
+        EXPECT_EQ(0, status) << report;
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }

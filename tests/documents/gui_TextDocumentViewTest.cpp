@@ -773,6 +773,39 @@ TEST_F(TextDocumentViewTest, CaseCommandsRewriteTheSelectionAsOneUndoStepKeeping
     window->EnableEditing(true);
 }
 
+// With the caret in a table cell the context menu holds the table's commands; elsewhere it does not.
+TEST_F(TextDocumentViewTest, TheContextMenuOffersTheTableCommandsInATable)
+{
+    m_project = Create(m_dir.File("TableMenu.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Menu");
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    ctrl->SetValue("words");
+    ctrl->SetInsertionPointEnd();
+    ctrl->Newline();
+    wxRichTextTable* table = ctrl->WriteTable(2, 2);
+    ASSERT_NE(nullptr, table);
+    auto tableSubmenu = [ctrl]() -> wxMenu* {
+        wxContextMenuEvent request(wxEVT_CONTEXT_MENU, ctrl->GetId(), wxDefaultPosition);
+        request.SetEventObject(ctrl);
+        ctrl->CreateContextMenu(request);
+        wxMenu* menu = ctrl->GetContextMenu();
+        for (size_t i = 0; menu && i < menu->GetMenuItemCount(); ++i)
+            if (menu->FindItemByPosition(i)->GetItemLabel() == _("Ta&ble"))
+                return menu->FindItemByPosition(i)->GetSubMenu();
+        return nullptr;
+    };
+    ctrl->SetFocusObject(&ctrl->GetBuffer());
+    EXPECT_EQ(nullptr, tableSubmenu());
+    ctrl->SetFocusObject(table->GetCell(1, 0));
+    wxMenu* commands = tableSubmenu();
+    ASSERT_NE(nullptr, commands);
+    for (int id : {7061, 7065, 7066, 7067, 7071, 7072, 7073, 7078, 7082})
+        EXPECT_NE(nullptr, commands->FindItem(id)) << id;
+    ctrl->SetFocusObject(&ctrl->GetBuffer());
+}
+
 TEST_F(TextDocumentViewTest, TheTextSubmenuOffersDropCapsAndTheCaseCommands)
 {
     m_project = Create(m_dir.File("TextMenu.quobe"));

@@ -263,16 +263,152 @@ TEST_F(TableStepTest, MergesThatWouldCutThroughAMergedCellAreRefusedAndChangeNot
 
 TEST_F(TableStepTest, TabAtTheLastCellAddsARowAsOneUndoStep)
 {
+    // The new row's paragraphs are styled as the last row's first cell is, not left without a style.
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body");
+    body.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    Table()->GetCell(2, 0)->GetChildren().GetFirst()->GetData()->SetAttributes(body);
+    // Each new cell is coloured as the cell above it.
+    for (int column = 0; column < 3; ++column)
+        Table()->GetCell(2, column)->GetAttributes().SetBackgroundColour(wxColour(0, 0, 50 * (column + 1)));
     FocusCell(2, 2);
     const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
     ASSERT_TRUE(control->NavigateTableCells(false));
     EXPECT_EQ(4, Table()->GetRowCount());
     EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(3, 0));
+    for (int column = 0; column < 3; ++column) {
+        const wxRichTextAttr& made = Table()->GetCell(3, column)->GetChildren().GetFirst()->GetData()->GetAttributes();
+        EXPECT_EQ("Body", made.GetParagraphStyleName()) << column;
+        EXPECT_EQ(wxTEXT_ALIGNMENT_CENTRE, made.GetAlignment()) << column;
+        EXPECT_EQ(wxColour(0, 0, 50 * (column + 1)), Table()->GetCell(3, column)->GetAttributes().GetBackgroundColour())
+            << column;
+    }
     ASSERT_TRUE(control->NavigateTableCells(true));
     EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(2, 2));
     control->SetFocusObject(&control->GetBuffer());
     ASSERT_TRUE(control->GetCommandProcessor()->Undo());
     EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+}
+
+// Rows and columns inserted through the dialog's commands take the formatting of the cells beside
+// them, their paragraphs the style of the row's (column's) first paragraph, and the table's top and
+// left edges stay on its first row and column only.
+TEST_F(TableStepTest, InsertedRowsAndColumnsAreFormattedAsTheirNeighboursAndKeepTheOuterEdges)
+{
+    wxTextAttrBorder line;
+    line.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+    line.SetWidth(wxTextAttrDimension(1, wxTEXT_ATTR_UNITS_PIXELS));
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body");
+    wxRichTextTable* table = Table();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            wxRichTextAttr& attributes = table->GetCell(row, column)->GetAttributes();
+            attributes.SetBackgroundColour(wxColour(0, 0, 10 * (row * 3 + column + 1)));
+            if (row == 0)
+                attributes.GetTextBoxAttr().GetBorder().GetTop() = line;
+            if (column == 0)
+                attributes.GetTextBoxAttr().GetBorder().GetLeft() = line;
+            table->GetCell(row, column)->GetChildren().GetFirst()->GetData()->SetAttributes(body);
+        }
+    const struct
+    {
+        const char* name;
+        bool rows;
+        bool before;
+        // Where the new cells are and which old cell each copies, by column (rows) or row (columns).
+        int at;
+    } cases[] = {{"rows before the first", true, true, 0},
+                 {"rows after the first", true, false, 1},
+                 {"columns before the first", false, true, 0},
+                 {"columns after the first", false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusCell(0, 0);
+        const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+        wxRichTextTable* changed = c.rows ? InsertTableRows(control, Table(), 0, 2, c.before)
+                                          : InsertTableColumns(control, Table(), 0, 2, c.before);
+        ASSERT_TRUE(changed);
+        for (int i = 0; i < 3; ++i)
+            for (int n = c.at; n < c.at + 2; ++n) {
+                wxRichTextCell* made = c.rows ? changed->GetCell(n, i) : changed->GetCell(i, n);
+                const int model = c.rows ? i + 1 : i * 3 + 1;
+                EXPECT_EQ(wxColour(0, 0, 10 * model), made->GetAttributes().GetBackgroundColour()) << i << "," << n;
+                EXPECT_EQ("Body", made->GetChildren().GetFirst()->GetData()->GetAttributes().GetParagraphStyleName());
+            }
+        // The edge is drawn on the first row (column) and on no other.
+        for (int n = 0; n < 3 + 2; ++n)
+            for (int i = 0; i < 3; ++i) {
+                wxRichTextCell* cell = c.rows ? changed->GetCell(n, i) : changed->GetCell(i, n);
+                const wxTextAttrBorders& edges = cell->GetAttributes().GetTextBoxAttr().GetBorder();
+                const wxTextAttrBorder& edge = c.rows ? edges.GetTop() : edges.GetLeft();
+                EXPECT_EQ(n == 0, edge.HasStyle() && edge.GetStyle() == wxTEXT_BOX_ATTR_BORDER_SOLID) << n << "," << i;
+            }
+        control->SetFocusObject(&control->GetBuffer());
+        ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+        EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+        control->GetCommandProcessor()->ClearCommands();
+    }
+}
+
+// The tables of the buffer in order, each as its rows of cell texts.
+std::vector<std::string> TableLayouts(wxRichTextBuffer& buffer)
+{
+    std::vector<std::string> layouts;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext())
+        for (auto child = static_cast<wxRichTextCompositeObject*>(node->GetData())->GetChildren().GetFirst(); child;
+             child = child->GetNext())
+            if (auto* table = wxDynamicCast(child->GetData(), wxRichTextTable)) {
+                std::string layout;
+                for (int row = 0; row < table->GetRowCount(); ++row)
+                    for (int column = 0; column < table->GetColumnCount(); ++column) {
+                        wxRichTextCell* cell = table->GetCell(row, column);
+                        layout += (row || column ? (column ? "|" : " / ") : "") +
+                                  cell->GetTextForRange(cell->GetOwnRange()).utf8_string();
+                    }
+                layouts.push_back(layout);
+            }
+    return layouts;
+}
+
+TEST_F(TableStepTest, SplitTableMakesTwoTablesInParagraphsOfTheirOwnAsOneUndoStep)
+{
+    wxRichTextTable* table = Table();
+    wxTextAttrBorder line;
+    line.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+    line.SetWidth(wxTextAttrDimension(2, wxTEXT_ATTR_UNITS_PIXELS));
+    for (int column = 0; column < 3; ++column) {
+        table->GetCell(0, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop() = line;
+        table->GetCell(2, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetBottom() = line;
+    }
+    // The first row cannot start a lower table.
+    EXPECT_EQ(nullptr, SplitTableAtRow(control, table, 0));
+    EXPECT_EQ(0u, CommandCount());
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+
+    wxRichTextTable* lower = SplitTableAtRow(control, Table(), 2);
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(1u, CommandCount());
+    EXPECT_EQ(_("Split Table"), control->GetCommandProcessor()->GetCurrentCommand()->GetName());
+    const std::vector<std::string> expected = {"r0c0|r0c1|r0c2 / r1c0|r1c1|r1c2", "r2c0|r2c1|r2c2"};
+    EXPECT_EQ(expected, TableLayouts(control->GetBuffer()));
+    // Each table is the only object of its paragraph.
+    EXPECT_EQ(1u, static_cast<wxRichTextCompositeObject*>(lower->GetParent())->GetChildCount());
+    wxRichTextTable* upper = Table();
+    ASSERT_NE(upper, lower);
+    EXPECT_EQ(1u, static_cast<wxRichTextCompositeObject*>(upper->GetParent())->GetChildCount());
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID,
+                  lower->GetCell(0, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop().GetStyle());
+        EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID,
+                  upper->GetCell(1, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetBottom().GetStyle());
+    }
+    const std::vector<unsigned char> after = BinaryOf(control->GetBuffer());
+    control->SetFocusObject(&control->GetBuffer());
+    ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+    ASSERT_TRUE(control->GetCommandProcessor()->Redo());
+    EXPECT_TRUE(after == BinaryOf(control->GetBuffer()));
 }
 
 class TableDialogTest : public quobe::test::RichTextCtrlExTest

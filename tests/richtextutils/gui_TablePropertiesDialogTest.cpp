@@ -2,16 +2,22 @@
 // writes a change as one undo step that undo takes back byte for byte, Cancel touches nothing, and the
 // border preview draws and cycles its lines.
 
+#include "ObjectPageFixtures.h"
 #include "RichTextCtrlExFixtures.h"
 #include "RichTextDocumentFixtures.h"
 
 #include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/tables/wxRichTextEnhancedTablePropertiesPageFactory.h"
 #include "richtextutils/tables/wxRichTextTableBorderPreviewCtrl.h"
 #include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/textctrl.h>
 
@@ -296,6 +302,75 @@ TEST_F(TablePropertiesTest, RestoringTheOriginalArrangementAfterAPresetChangesNo
     page->GetEventHandler()->ProcessEvent(restore);
     EXPECT_FALSE(PressOK());
     EXPECT_EQ(0u, CommandCount());
+}
+
+// The properties command of the control's context menu, for a table, opens this dialog on it rather
+// than the toolkit's formatting dialog.
+TEST_F(TablePropertiesTest, TheContextMenusTablePropertiesOpenThisDialog)
+{
+    struct Watch : wxModalDialogHook
+    {
+        Watch() { Register(); }
+        ~Watch() override { Unregister(); }
+        int Enter(wxDialog* shown) override
+        {
+            opened = shown->GetClassInfo()->GetClassName();
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+        wxString opened;
+    } watch;
+    EXPECT_FALSE(control->EditProperties(Table(), frame));
+    EXPECT_EQ("wxRichTextTablePropertiesDialog", watch.opened);
+    EXPECT_EQ(0u, CommandCount());
+}
+
+// The program's page factory adds the "Advanced" page: the table's HTML attributes shown, a changed row
+// written into the table as part of the one undo step, an untouched page no change at all.
+TEST_F(TablePropertiesTest, TheAdvancedPageShowsTheTablesAttributesAndWritesAChangeBack)
+{
+    quobe::test::SmallPropertyRegistry registry;
+    wxRichTextTablePropertiesDialog::SetPageFactory(new wxRichTextEnhancedTablePropertiesPageFactory);
+    struct Uninstall
+    {
+        ~Uninstall() { wxRichTextTablePropertiesDialog::SetPageFactory(nullptr); }
+    } uninstall;
+    Table()->GetProperties().SetProperty("Id", wxString("prices"));
+    control->GetCommandProcessor()->ClearCommands();
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+
+    OpenWhole();
+    auto* page = wxDynamicCast(dialog->FindPage(CLASSINFO(wxRichTextObjectPropertiesPage)),
+                               wxRichTextObjectPropertiesPage);
+    ASSERT_TRUE(page);
+    wxNotebook* notebook = dialog->GetNotebook();
+    EXPECT_EQ(_("Advanced"), notebook->GetPageText(notebook->GetPageCount() - 1));
+    EXPECT_EQ(page, notebook->GetPage(notebook->GetPageCount() - 1));
+    EXPECT_NE(page, notebook->GetCurrentPage());
+    wxPropertyGrid* grid = page->GetPropertyEditor()->GetPropertyGrid();
+    auto row = [&grid](const wxString& label) -> wxPGProperty* {
+        for (auto it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it)
+            if ((*it)->GetLabel() == label)
+                return *it;
+        return nullptr;
+    };
+    ASSERT_TRUE(row("Id"));
+    EXPECT_EQ("prices", row("Id")->GetValueAsString());
+    ASSERT_TRUE(row("Class"));
+    EXPECT_FALSE(PressOK());
+    EXPECT_EQ(0u, CommandCount());
+
+    OpenWhole();
+    page = wxDynamicCast(dialog->FindPage(CLASSINFO(wxRichTextObjectPropertiesPage)), wxRichTextObjectPropertiesPage);
+    grid = page->GetPropertyEditor()->GetPropertyGrid();
+    grid->ChangePropertyValue(row("Class"), wxString("wide"));
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(1u, CommandCount());
+    EXPECT_EQ("wide", Table()->GetProperties().GetPropertyString("Class"));
+    EXPECT_EQ("prices", Table()->GetProperties().GetPropertyString("Id"));
+    dialog.reset();
+    ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
 }
 
 // The preview on its own: a 2 x 2 block whose lines are drawn with the toolkit's border drawing.
