@@ -7,6 +7,7 @@
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
+#include "tools/qbPropertiesDialogContentsPage.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
 #include "tools/qbPropertiesDialogMetaDataPage2.h"

@@ -419,8 +419,11 @@ int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries&
 }
 
 int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
-                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings)
+                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings,
+                           int* matchedHeadings)
 {
+    if (matchedHeadings)
+        *matchedHeadings = 0;
     map.m_items.Clear();
     const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
     int bookmarkCounter = 1;
@@ -470,6 +473,8 @@ int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
             added += wxRichTextTableOfContentsProcessor::CollectSectionEntries(settings, buffer, map, scan);
             bookmarkCounter = scan.bookmarkCounter;
             matched = scan.matchedHeadings;
+            if (matchedHeadings)
+                *matchedHeadings += scan.matchedHeadings;
             return scan.changes > 0 || removed > 0;
         };
         // A fixed-layout page keeps its words in its text boxes, each scanned in turn. A box
@@ -671,6 +676,30 @@ bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument
     return true;
 }
 
+void RestrictSectionsToRange(const wxTOCInfo& settings, tsDocumentList& sections, std::vector<int>& depths)
+{
+    if (settings.m_rangeStartId == -1 && settings.m_rangeEndId == -1)
+        return;
+    tsDocumentList kept;
+    std::vector<int> keptDepths;
+    bool inRange = settings.m_rangeStartId == -1;
+    size_t index = 0;
+    for (tsDocument* document : sections) {
+        const int depth = index < depths.size() ? depths[index] : 1;
+        ++index;
+        if (document->GetId() == settings.m_rangeStartId)
+            inRange = true;
+        if (inRange) {
+            kept.push_back(document);
+            keptDepths.push_back(depth);
+        }
+        if (document->GetId() == settings.m_rangeEndId && inRange)
+            break;
+    }
+    sections = kept;
+    depths = keptDepths;
+}
+
 bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressNotifier* progress,
                        bool interactive, wxWindow* parent)
 {
@@ -696,25 +725,7 @@ bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressN
     tsDocumentList sections;
     std::vector<int> depths;
     project.GetBookSections(sections, depths, false, 9999, true, false);
-    if (settings.m_rangeStartId != -1 || settings.m_rangeEndId != -1) {
-        tsDocumentList kept;
-        std::vector<int> keptDepths;
-        bool inRange = settings.m_rangeStartId == -1;
-        size_t index = 0;
-        for (tsDocument* document : sections) {
-            const int depth = depths[index++];
-            if (document->GetId() == settings.m_rangeStartId)
-                inRange = true;
-            if (inRange) {
-                kept.push_back(document);
-                keptDepths.push_back(depth);
-            }
-            if (document->GetId() == settings.m_rangeEndId && inRange)
-                break;
-        }
-        sections = kept;
-        depths = keptDepths;
-    }
+    RestrictSectionsToRange(settings, sections, depths);
 
     ebNavMap& map = table.GetNavMap();
     if (CollectContentsEntries(project, sections, depths, map, settings) > 0) {

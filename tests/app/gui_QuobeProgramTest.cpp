@@ -1152,7 +1152,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > Table > Insert Columns...", Greyed, ""},
         {"Format > Table > Delete Columns", Greyed, ""},
         {"Format > Table > Select Column", Greyed, ""},
-        {"Format > Book > Build Table of Contents...", Greyed, ""},
+        {"Format > Book > Build Table of Contents...", Opens, "qbTableOfContentsWizard"},
         {"Format > Book > Help with Print on Demand...", Opens, "qbPrintOnDemandWizard"},
         {"Format > Book > Embed Fonts...", Greyed, ""},
         {"Format > Book > Bulk Bookmark Management...", Greyed, ""},
