@@ -6,6 +6,8 @@
 #include "tools/ebElementEditorDialog.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
+#include "tools/qbIndexEntriesPanel.h"
+#include "tools/qbProjectPropertiesIndexPage.h"
 #include "tools/qbTableOfContentsEntriesPanel.h"
 #include "tools/qbTableOfContentsPreferencesDialog.h"
 #include "tools/qbTableOfContentsWizard.h"
@@ -62,6 +64,7 @@ void qbPropertiesDialogContentsPage::Init()
     m_tableCombo = nullptr;
     m_entriesPanel = nullptr;
     m_footnotesPage = nullptr;
+    m_indexPage = nullptr;
     m_updating = false;
 }
 
@@ -118,6 +121,10 @@ void qbPropertiesDialogContentsPage::CreateControls()
     ebSetControlHelp(wizard, _("Click to rebuild the contents."));
     sizer->Add(wizard, 0, wxALL, 5);
 
+    m_indexPage = new qbProjectPropertiesIndexPage(m_notebook, wxID_ANY);
+    m_indexPage->SetExtraStyle(m_indexPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    m_notebook->AddPage(m_indexPage, _("Index"));
+
     m_footnotesPage = new qbProjectPropertiesFootnotesPage(m_notebook, wxID_ANY);
     m_footnotesPage->SetExtraStyle(m_footnotesPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_notebook->AddPage(m_footnotesPage, _("Footnotes && Endnotes"));
@@ -134,6 +141,8 @@ void qbPropertiesDialogContentsPage::CreateControls()
 
     m_entriesPanel->SetProject(Dialog() ? Dialog()->GetProject() : nullptr);
     UpdateTableList(0);
+    m_indexPage->GetEntriesPanel()->SetProject(Dialog() ? Dialog()->GetProject() : nullptr);
+    m_indexPage->GetEntriesPanel()->SetProjectData(Dialog() ? &Dialog()->GetProjectData() : nullptr);
 }
 
 void qbPropertiesDialogContentsPage::UpdateTableList(int selection)

@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 
 class qbProjectPropertiesFootnotesPage;
+class qbProjectPropertiesIndexPage;
 class qbTableOfContentsEntriesPanel;
 class wxComboBox;
 class wxNotebook;
@@ -50,6 +51,7 @@ public:
     wxComboBox* GetTableCombo() const { return m_tableCombo; }
     qbTableOfContentsEntriesPanel* GetEntriesPanel() const { return m_entriesPanel; }
     qbProjectPropertiesFootnotesPage* GetFootnotesPage() const { return m_footnotesPage; }
+    qbProjectPropertiesIndexPage* GetIndexPage() const { return m_indexPage; }
 
 private:
     void OnTableSelected(wxCommandEvent& event);
@@ -65,6 +67,7 @@ private:
     wxComboBox* m_tableCombo;
     qbTableOfContentsEntriesPanel* m_entriesPanel;
     qbProjectPropertiesFootnotesPage* m_footnotesPage;
+    qbProjectPropertiesIndexPage* m_indexPage;
     bool m_updating;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbPropertiesDialogContentsPage);

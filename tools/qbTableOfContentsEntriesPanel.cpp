@@ -104,7 +104,7 @@ void qbTableOfContentsEntriesPanel::CreateControls()
     grid->AddGrowableCol(1);
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Level:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_levelCtrl = new wxSpinCtrl(this, ID_LEVEL, "1", wxDefaultPosition, FromDIP(wxSize(80, -1)),
+    m_levelCtrl = new wxSpinCtrl(this, ID_LEVEL, "1", wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS, 1, 6, 1);
     ebSetControlHelp(m_levelCtrl, _("The level of the ToC entry."));
     grid->Add(m_levelCtrl);

@@ -298,12 +298,12 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
         return combo;
     };
     levelLabel(_("Editing &level:"));
-    m_editingLevelCtrl = new wxSpinCtrl(levels, ID_EDITING_LEVEL, "1", wxDefaultPosition,
-                                        FromDIP(wxSize(80, -1)), wxSP_ARROW_KEYS, 1, 6, 1);
+    m_editingLevelCtrl = new wxSpinCtrl(levels, ID_EDITING_LEVEL, "1", wxDefaultPosition, wxDefaultSize,
+                                        wxSP_ARROW_KEYS, 1, 6, 1);
     ebSetControlHelp(m_editingLevelCtrl, _("The current level to be edited."));
     levelGrid->Add(m_editingLevelCtrl);
     levelLabel(_("&Max heading level (1-6):"));
-    m_maxLevelsCtrl = new wxSpinCtrl(levels, ID_MAX_LEVELS, "3", wxDefaultPosition, FromDIP(wxSize(80, -1)),
+    m_maxLevelsCtrl = new wxSpinCtrl(levels, ID_MAX_LEVELS, "3", wxDefaultPosition, wxDefaultSize,
                                      wxSP_ARROW_KEYS, 1, 6, 3);
     ebSetControlHelp(m_maxLevelsCtrl, _("The deepest heading level that will appear."));
     levelGrid->Add(m_maxLevelsCtrl);
