@@ -106,7 +106,7 @@ void qbProjectPropertiesIndexPage::CreateControls()
     const auto text = [&](wxSizer* grid, wxWindowID id, const wxString& caption, wxString* value,
                           const wxString& help) {
         label(grid, caption);
-        auto* control = new wxTextCtrl(options, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(180, -1)));
+        auto* control = new wxTextCtrl(options, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(150, -1)));
         if (value)
             control->SetValidator(wxGenericValidator(value));
         ebSetControlHelp(control, help);
@@ -115,7 +115,7 @@ void qbProjectPropertiesIndexPage::CreateControls()
     const auto combo = [&](wxSizer* grid, wxWindowID id, const wxString& caption, wxString* value,
                            const wxString& help, int kind) {
         label(grid, caption);
-        auto* control = new wxComboBox(options, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(180, -1)), 0,
+        auto* control = new wxComboBox(options, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(150, -1)), 0,
                                        nullptr, wxCB_DROPDOWN);
         if (kind == 0)
             FillParagraphStyles(control);
@@ -131,9 +131,12 @@ void qbProjectPropertiesIndexPage::CreateControls()
         grid->Add(control, 0, wxEXPAND);
     };
 
+    // The two grids side by side, so that the page fits a small screen.
+    auto* grids = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(grids, 0, wxEXPAND);
     auto* first = new wxFlexGridSizer(2, 4, 5);
     first->AddGrowableCol(1);
-    sizer->Add(first, 0, wxEXPAND | wxALL, 5);
+    grids->Add(first, 1, wxEXPAND | wxALL, 5);
     text(first, ID_TITLE, _("Section &title:"), settings ? &settings->m_title : nullptr,
          _("The index section title."));
     combo(first, ID_TITLE_STYLE, _("T&itle style:"), settings ? &settings->m_titleStyle : nullptr,
@@ -151,7 +154,7 @@ void qbProjectPropertiesIndexPage::CreateControls()
 
     auto* second = new wxFlexGridSizer(2, 4, 5);
     second->AddGrowableCol(1);
-    sizer->Add(second, 0, wxEXPAND | wxALL, 5);
+    grids->Add(second, 1, wxEXPAND | wxALL, 5);
     const wxString levelLabels[] = {_("Level &1 style:"), _("Level &2 style:"), _("Level &3 style:"),
                                     _("Level &4 style:")};
     const wxString levelHelp[] = {_("The style for level 1 entries."), _("The style for level 2 entries."),

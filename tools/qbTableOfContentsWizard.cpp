@@ -407,7 +407,7 @@ bool qbTableOfContentsWizardStartPage::LeaveForward()
         return false;
     if (answer != wxYES)
         return true;
-    qbTextSectionScrap* created = CreateContentsSection(project, info.GetTitle(), &info, false);
+    qbTextSectionScrap* created = CreateContentsSection(project, ContentsTitle(info), &info, false);
     if (!created) {
         Ask(_("Sorry, could not create contents page."), caption, wxOK | wxICON_INFORMATION, this);
         return false;
@@ -519,7 +519,7 @@ bool qbTableOfContentsWizardPreferencesPage::LeaveForward()
             wxArrayString names;
             wxArrayString labels;
             contents->GetBookmarks(names, labels);
-            ebNavMapItem item(1, info.GetTitle(),
+            ebNavMapItem item(1, ContentsTitle(info),
                               names.IsEmpty() ? wxString::Format("%ld", long(contents->GetId()))
                                               : wxString::Format("%ld,%s", long(contents->GetId()), names[0]));
             const int at = FindNavMapInsertionIndex(contents, map);
@@ -642,6 +642,7 @@ void qbTableOfContentsWizardFinishPage::CreateControls()
           "enabling this.");
     m_resultTextValue.Replace("\n", " ");
     m_resultText = new wxStaticText(this, wxID_STATIC, m_resultTextValue);
+    m_resultText->Wrap(FromDIP(420));
     top->Add(m_resultText, 0, wxALL, 5);
     m_autoBuildRow = new wxBoxSizer(wxVERTICAL);
     top->Add(m_autoBuildRow, 0, wxEXPAND);

@@ -366,12 +366,6 @@ bool IsPictureFolder(const tsDocument* document)
     return wxDynamicCast(document, tsThumbnailFolderDocument) != nullptr;
 }
 
-// A table made without its settings' defaults has no title; its page still needs one.
-wxString ContentsTitle(const wxTOCInfo& settings)
-{
-    return settings.m_title.empty() ? wxString(_("Table of Contents")) : settings.m_title;
-}
-
 void ReportContentsProblem(qbProject& project, const wxString& text, const wxString& untranslated)
 {
     ebEpubError message(ebEpubError::Error, wxString());
@@ -384,6 +378,11 @@ void ReportContentsProblem(qbProject& project, const wxString& text, const wxStr
 }
 
 } // namespace
+
+wxString ContentsTitle(const wxTOCInfo& settings)
+{
+    return settings.m_title.empty() ? wxString(_("Table of Contents")) : settings.m_title;
+}
 
 int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries& entries,
                         const wxRichTextIndexInfo& settings, const qbBuildConfiguration* configuration)
@@ -618,7 +617,10 @@ bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument
     const wxString title = TranslatedTitle(project, configuration, ContentsTitle(settings));
     wxRichTextAttr titleLink;
     titleLink.SetURL("bookmark:tableofcontents");
-    AppendStyledParagraph(buffer, settings.m_titleStyle, title, titleLink);
+    // Like its title, a table made without its defaults has no title style; the page's heading
+    // still needs one, or the book's check reports a paragraph without a style.
+    AppendStyledParagraph(buffer, settings.m_titleStyle.empty() ? wxString("TOC Heading") : settings.m_titleStyle,
+                          title, titleLink);
     if (!title.empty() && document->GetTitle() != title)
         document->SetTitle(title);
 

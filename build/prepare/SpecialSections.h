@@ -65,6 +65,9 @@ int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries&
 int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
                            const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings,
                            int* matchedHeadings = nullptr);
+// The title of the table's contents page: its settings' title, "Table of Contents" for a table
+// made without its defaults.
+wxString ContentsTitle(const wxTOCInfo& settings);
 // Keeps the sections from the table's range start (the first when it has none) to its range end;
 // the whole list when the table has no range.
 void RestrictSectionsToRange(const wxTOCInfo& settings, tsDocumentList& sections, std::vector<int>& depths);

@@ -223,6 +223,20 @@ TEST_F(TableOfContentsWizardTest, AdvancedModeMakesTheContentsSectionScansTheHea
     EXPECT_TRUE(Data().m_configurations.GetItem(0)->GetGenerateTableOfContents());
 }
 
+TEST_F(TableOfContentsWizardTest, ATableWithoutATitleStillNamesItsPageAndItsEntry)
+{
+    Table().GetTOCInfo().SetTitle(wxString());
+    auto wizard = MakeWizard(Table());
+    Choose(wizard->GetStartPage(), true, true, true);
+    Answers() = {wxYES};
+    ASSERT_TRUE(Leave(wizard->GetStartPage()));
+    qbRichTextScrap* contents = FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), true);
+    ASSERT_NE(nullptr, contents);
+    EXPECT_EQ("Table of Contents", contents->GetTitle());
+    ASSERT_TRUE(Visit(wizard->GetPreferencesPage()));
+    EXPECT_EQ("1 Table of Contents", Entries(Table().GetNavMap()).front());
+}
+
 TEST_F(TableOfContentsWizardTest, AnsweringNoGoesOnWithoutAContentsPageAndNothingIsWritten)
 {
     auto wizard = MakeWizard(Table());
