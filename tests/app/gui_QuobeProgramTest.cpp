@@ -1222,7 +1222,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > New > Web Link", Says, "Adding web links is not available in this version of Quobe yet."},
         {"Document > New > Shortcut", Says, "Sorry, only Book Section documents can be created under the Content folder."},
         {"Document > New > Folder", Opens, "wxTextEntryDialog"},
-        {"Document > Document Properties...", Says, "The book section properties dialog is not available in this version of Quobe yet."},
+        {"Document > Document Properties...", Opens, "qbTextSectionPropertiesDialog"},
         {"Document > Delete Document...", Says, "Are you sure you wish to delete Chapter One?"},
         {"Document > Edit Title", Acts, ""},
         {"Document > Copy Documents...", Opens, "tsMultipleDocumentSelectionDialog"},
