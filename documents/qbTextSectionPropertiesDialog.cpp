@@ -69,6 +69,8 @@ void Heading(wxWindow* page, wxSizer* sizer, const wxString& title)
 {
     auto* text = new wxStaticText(page, wxID_STATIC, title);
     text->SetFont(text->GetFont().Bold());
+    // Sized again for the bold font, or the heading is cut short.
+    text->SetMinSize(text->GetTextExtent(text->GetLabel()));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxStaticLine(page, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);

@@ -190,6 +190,8 @@ void qbAddPropertiesHeading(wxWindow* parent, wxSizer* sizer, const wxString& ti
 {
     auto* heading = new wxStaticText(parent, wxID_STATIC, title);
     heading->SetFont(heading->GetFont().Bold());
+    // The size taken at creation was the plain font's: the bold title was cut short.
+    heading->SetMinSize(heading->GetTextExtent(heading->GetLabel()));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);

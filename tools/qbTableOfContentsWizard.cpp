@@ -77,6 +77,7 @@ wxStaticText* AddTitle(wxWindow* page, wxSizer* sizer, const wxString& text)
 {
     auto* title = new wxStaticText(page, wxID_STATIC, text);
     title->SetFont(title->GetFont().Bold());
+    title->SetMinSize(title->GetTextExtent(title->GetLabel()));
     sizer->Add(title, 0, wxALL, 5);
     return title;
 }
