@@ -143,8 +143,8 @@ void qbTextSectionPropertiesDialog::CreateControls()
         grid->Add(new wxStaticText(general, wxID_STATIC, text), 0, wxALIGN_CENTER_VERTICAL);
     };
     const auto text = [general](wxWindowID id, wxString* value, const wxString& help, long style = 0) {
-        auto* control =
-            new wxTextCtrl(general, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, wxGenericValidator(value));
+        auto* control = new wxTextCtrl(general, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style,
+                                       wxGenericValidator(value));
         Help(control, help);
         return control;
     };
@@ -152,21 +152,24 @@ void qbTextSectionPropertiesDialog::CreateControls()
     auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
     titleRow->Add(text(ID_TITLE, &p.m_title, _("The section title.")), 1, wxRIGHT, 5);
     titleRow->Add(new wxStaticText(general, wxID_STATIC, _("&Id:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_idCtrl = new wxTextCtrl(general, ID_ID, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(60, -1)), wxTE_READONLY);
+    m_idCtrl = new wxTextCtrl(general, ID_ID, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(60, -1)),
+                              wxTE_READONLY);
     Help(m_idCtrl, _("The unique document identifier."));
     titleRow->Add(m_idCtrl);
     grid->Add(titleRow, 0, wxEXPAND);
     label(_("&File name:"));
-    grid->Add(text(ID_FILE_NAME, &p.m_fileName, _("Optional HTML file name to use instead of generated file name.")), 0,
-              wxEXPAND);
+    grid->Add(text(ID_FILE_NAME, &p.m_fileName,
+                   _("Optional HTML file name to use instead of generated file name.")),
+              0, wxEXPAND);
     label(_("T&ags:"));
-    grid->Add(text(ID_TAGS, &p.m_sectionTags, _("Comma-delimited tags associated with this document.")), 0, wxEXPAND);
+    grid->Add(text(ID_TAGS, &p.m_sectionTags, _("Comma-delimited tags associated with this document.")), 0,
+              wxEXPAND);
     label(_("&Guide type:"));
     wxArrayString guideTypes;
     for (const char* type : kGuideTypes)
         guideTypes.Add(type);
-    auto* guide = new wxComboBox(general, ID_GUIDE_TYPE, wxEmptyString, wxDefaultPosition, wxDefaultSize, guideTypes,
-                                 wxCB_DROPDOWN, wxGenericValidator(&p.m_guideType));
+    auto* guide = new wxComboBox(general, ID_GUIDE_TYPE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 guideTypes, wxCB_DROPDOWN, wxGenericValidator(&p.m_guideType));
     Help(guide, _("Select (none) or a guide type to add to the epub guide section."));
     grid->Add(guide, 0, wxEXPAND);
     const auto checks = [&](const wxString& caption,
@@ -174,17 +177,20 @@ void qbTextSectionPropertiesDialog::CreateControls()
         label(caption);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         for (const auto& [id, name, value, help] : boxes) {
-            auto* box = new wxCheckBox(general, id, name, wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(value));
+            auto* box = new wxCheckBox(general, id, name, wxDefaultPosition, wxDefaultSize, 0,
+                                       wxGenericValidator(value));
             Help(box, help);
             row->Add(box, 0, wxRIGHT, 10);
         }
         grid->Add(row);
     };
-    checks(_("&Uses:"), {{ID_USES_JAVASCRIPT, _("&JavaScript"), &p.m_scripted, _("Check if this document contains JavaScript code.")},
-                         {ID_USES_SVG, _("SV&G"), &p.m_usesSVG, _("Check if this document contains inline SVG.")},
-                         {ID_USES_MATHML, _("&MathML"), &p.m_usesMathML, _("Check if this document contains MathML.")},
-                         {ID_USES_REMOTE, _("&Remote resources"), &p.m_usesRemoteResources,
-                          _("Check if this document contains external references.")}});
+    checks(_("&Uses:"),
+           {{ID_USES_JAVASCRIPT, _("&JavaScript"), &p.m_scripted,
+             _("Check if this document contains JavaScript code.")},
+            {ID_USES_SVG, _("SV&G"), &p.m_usesSVG, _("Check if this document contains inline SVG.")},
+            {ID_USES_MATHML, _("&MathML"), &p.m_usesMathML, _("Check if this document contains MathML.")},
+            {ID_USES_REMOTE, _("&Remote resources"), &p.m_usesRemoteResources,
+             _("Check if this document contains external references.")}});
     checks(_("&Show in:"), {{ID_SHOW_CONTENTS, _("Table of C&ontents"), &p.m_showInContents,
                              _("Check to show in the generated contents page.")},
                             {ID_SHOW_NAVMAP, _("Nav&Map"), &p.m_showInNavigationMap,
@@ -199,27 +205,28 @@ void qbTextSectionPropertiesDialog::CreateControls()
 
     wxPanel* notes = AddPage(m_notebook, ID_NOTES_PAGE, _("Notes"), sizer);
     Heading(notes, sizer, _("Notes"));
-    auto* notesText = new wxTextCtrl(notes, ID_NOTES, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE,
-                                     wxGenericValidator(&p.m_notes));
+    auto* notesText = new wxTextCtrl(notes, ID_NOTES, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxTE_MULTILINE, wxGenericValidator(&p.m_notes));
     Help(notesText, _("Space for notes about this section."));
     sizer->Add(notesText, 1, wxEXPAND | wxALL, 5);
 
     const auto codePage = [&](wxWindowID pageId, const wxString& caption, const wxString& heading,
                               wxWindowID resourceId, wxString* resource, const wxString& resourceHelp,
-                              const wxString& codeLabel, wxWindowID codeId, wxString* code, const wxString& codeHelp,
-                              wxComboBox*& resourceCtrl) {
+                              const wxString& codeLabel, wxWindowID codeId, wxString* code,
+                              const wxString& codeHelp, wxComboBox*& resourceCtrl) {
         wxPanel* page = AddPage(m_notebook, pageId, caption, sizer);
         Heading(page, sizer, heading);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(page, wxID_STATIC, _("&Resource:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-        resourceCtrl = new wxComboBox(page, resourceId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                      wxCB_DROPDOWN, wxGenericValidator(resource));
+        row->Add(new wxStaticText(page, wxID_STATIC, _("&Resource:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                 5);
+        resourceCtrl = new wxComboBox(page, resourceId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                      nullptr, wxCB_DROPDOWN, wxGenericValidator(resource));
         Help(resourceCtrl, resourceHelp);
         row->Add(resourceCtrl, 1);
         sizer->Add(row, 0, wxEXPAND | wxALL, 5);
         sizer->Add(new wxStaticText(page, wxID_STATIC, codeLabel), 0, wxLEFT | wxRIGHT, 5);
-        auto* codeCtrl = new wxTextCtrl(page, codeId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE,
-                                        wxGenericValidator(code));
+        auto* codeCtrl = new wxTextCtrl(page, codeId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxTE_MULTILINE, wxGenericValidator(code));
         if (!codeHelp.empty())
             Help(codeCtrl, codeHelp);
         sizer->Add(codeCtrl, 1, wxEXPAND | wxALL, 5);
@@ -227,42 +234,47 @@ void qbTextSectionPropertiesDialog::CreateControls()
     };
     codePage(ID_CSS_PAGE, _("CSS"), _("Extra CSS"), ID_CSS_RESOURCE, &p.m_sectionCSSFileName,
              _("A CSS resource in your project."), _("Inline C&SS:"), ID_CSS, &p.m_sectionStyles,
-             _("Extra CSS styling to be placed in the head for this section (HTML-based formats only)."), m_cssResource);
-    wxPanel* script = codePage(ID_JAVASCRIPT_PAGE, _("JavaScript"), _("JavaScript code"), ID_JAVASCRIPT_RESOURCE,
-                               &p.m_javaScriptFileName, _("A JavaScript resource in your project."),
-                               _("Inline c&ode:"), ID_JAVASCRIPT, &p.m_sectionJavaScript, wxString(),
-                               m_javaScriptResource);
-    auto* bottom = new wxCheckBox(script, ID_JAVASCRIPT_AT_BOTTOM, _("&Place code at the bottom of the HTML body"),
-                                  wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&p.m_javaScriptAtBottom));
+             _("Extra CSS styling to be placed in the head for this section (HTML-based formats only)."),
+             m_cssResource);
+    wxPanel* script =
+        codePage(ID_JAVASCRIPT_PAGE, _("JavaScript"), _("JavaScript code"), ID_JAVASCRIPT_RESOURCE,
+                 &p.m_javaScriptFileName, _("A JavaScript resource in your project."), _("Inline c&ode:"),
+                 ID_JAVASCRIPT, &p.m_sectionJavaScript, wxString(), m_javaScriptResource);
+    auto* bottom =
+        new wxCheckBox(script, ID_JAVASCRIPT_AT_BOTTOM, _("&Place code at the bottom of the HTML body"),
+                       wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&p.m_javaScriptAtBottom));
     Help(bottom, _("Check to put the JavaScript after content is defined."));
     sizer->Add(bottom, 0, wxALL, 5);
 
     wxPanel* pageStyle = AddPage(m_notebook, ID_PAGE_PAGE, _("Page"), sizer);
     Heading(pageStyle, sizer, _("Page properties"));
-    auto* enabled = new wxCheckBox(pageStyle, ID_PAGE_ENABLED, _("&Enable page properties for this section"),
-                                   wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&p.m_pageLayout.m_enabled));
+    auto* enabled =
+        new wxCheckBox(pageStyle, ID_PAGE_ENABLED, _("&Enable page properties for this section"),
+                       wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&p.m_pageLayout.m_enabled));
     Help(enabled, _("Check to give this section its own page style in OpenDocument output."));
     sizer->Add(enabled, 0, wxALL, 5);
     auto* styleRow = new wxBoxSizer(wxHORIZONTAL);
-    styleRow->Add(new wxStaticText(pageStyle, wxID_STATIC, _("Page &style:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    styleRow->Add(new wxStaticText(pageStyle, wxID_STATIC, _("Page &style:")), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_pageStyle = new wxChoice(pageStyle, ID_PAGE_STYLE);
     Help(m_pageStyle, _("The page style this section starts with."));
     styleRow->Add(m_pageStyle, 1);
     sizer->Add(styleRow, 0, wxEXPAND | wxALL, 5);
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
-    auto* useNumber = new wxCheckBox(pageStyle, ID_USE_START_NUMBER, _("Start page &numbers at:"), wxDefaultPosition,
-                                     wxDefaultSize, 0, wxGenericValidator(&p.m_pageLayout.m_usePageStartNumber));
+    auto* useNumber =
+        new wxCheckBox(pageStyle, ID_USE_START_NUMBER, _("Start page &numbers at:"), wxDefaultPosition,
+                       wxDefaultSize, 0, wxGenericValidator(&p.m_pageLayout.m_usePageStartNumber));
     Help(useNumber, _("Check to restart the page numbers at this section."));
     numberRow->Add(useNumber, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    auto* number = new wxSpinCtrl(pageStyle, ID_START_NUMBER, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                  0, 100000, 1);
+    auto* number = new wxSpinCtrl(pageStyle, ID_START_NUMBER, "1", wxDefaultPosition, wxDefaultSize,
+                                  wxSP_ARROW_KEYS, 0, 100000, 1);
     number->SetValidator(wxGenericValidator(&p.m_pageLayout.m_pageStartNumber));
     Help(number, _("The number of the section's first page."));
     numberRow->Add(number);
     sizer->Add(numberRow, 0, wxALL, 5);
-    auto* repeat = new wxCheckBox(pageStyle, ID_REPEAT_PAGE_STYLE, _("&Repeat the page style on following pages"),
-                                  wxDefaultPosition, wxDefaultSize, 0,
-                                  wxGenericValidator(&p.m_pageLayout.m_repeatPageStyle));
+    auto* repeat = new wxCheckBox(pageStyle, ID_REPEAT_PAGE_STYLE,
+                                  _("&Repeat the page style on following pages"), wxDefaultPosition,
+                                  wxDefaultSize, 0, wxGenericValidator(&p.m_pageLayout.m_repeatPageStyle));
     Help(repeat, _("Check to keep this page style for every page of the section."));
     sizer->Add(repeat, 0, wxALL, 5);
 
@@ -304,7 +316,8 @@ bool qbTextSectionPropertiesDialog::TransferDataToWindow()
     for (size_t i = 0; i < formats.GetCount(); ++i) {
         const wxString id = formats[i].GetId().Upper();
         const int row = m_formats->Append(id);
-        m_formats->Check(static_cast<unsigned int>(row), m_properties.m_excludedFormats.Index(id) == wxNOT_FOUND);
+        m_formats->Check(static_cast<unsigned int>(row),
+                         m_properties.m_excludedFormats.Index(id) == wxNOT_FOUND);
     }
     if (m_document)
         m_idCtrl->ChangeValue(wxString::Format("%ld", long(m_document->GetId())));
@@ -387,7 +400,8 @@ bool qbShowTextSectionProperties(qbRichTextScrap& section, wxWindow* parent)
     dialog.GetProperties().Copy(*properties);
     dialog.SetDocument(&section);
     dialog.SetProject(wxDynamicCast(section.GetProject(), qbProject));
-    dialog.Create(parent, qbTextSectionPropertiesDialog::ID_DIALOG, _("Book Section Properties"), wxDefaultPosition,
+    dialog.Create(parent, qbTextSectionPropertiesDialog::ID_DIALOG, _("Book Section Properties"),
+                  wxDefaultPosition,
                   parent ? parent->ConvertDialogToPixels(wxSize(267, 185)) : wxSize(267, 185));
     return dialog.ShowModal() == wxID_OK;
 }

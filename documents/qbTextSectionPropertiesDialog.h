@@ -58,7 +58,8 @@ public:
     qbTextSectionPropertiesDialog() { Init(); }
     ~qbTextSectionPropertiesDialog() override;
     void Init();
-    bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = _("Book Section Properties"),
+    bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG,
+                const wxString& caption = _("Book Section Properties"),
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
                 long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     void CreateControls();

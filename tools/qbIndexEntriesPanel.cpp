@@ -18,8 +18,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbIndexEntriesPanel, wxPanel);
 
-qbIndexEntriesPanel::qbIndexEntriesPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style)
+qbIndexEntriesPanel::qbIndexEntriesPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                         const wxSize& size, long style)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -55,14 +55,16 @@ void qbIndexEntriesPanel::CreateControls()
     SetSizer(top);
     m_entriesLabel = new wxStaticText(this, wxID_STATIC, _("&Entries:"));
     top->Add(m_entriesLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(300, 120)), 0, nullptr, wxLB_SINGLE);
+    m_list =
+        new wxListBox(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(300, 120)), 0, nullptr, wxLB_SINGLE);
     ebSetControlHelp(m_list, _("Current index entries."));
     top->Add(m_list, 1, wxEXPAND | wxALL, 5);
 
     auto* grid = new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    const auto field = [this, grid](wxWindowID id, const wxString& label, wxString* value, const wxString& help) {
+    const auto field = [this, grid](wxWindowID id, const wxString& label, wxString* value,
+                                    const wxString& help) {
         grid->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL);
         auto* text = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     wxGenericValidator(value));
@@ -71,12 +73,15 @@ void qbIndexEntriesPanel::CreateControls()
         return text;
     };
     field(ID_ENTRY, _("&Entry:"), &m_text, _("The entry that will appear in the index."));
-    field(ID_KEY1, _("&1st Key:"), &m_key1, _("The optional first-level key under which the entry will appear."));
-    field(ID_KEY2, _("&2nd Key:"), &m_key2, _("The optional second-level key under which the entry will appear."));
-    field(ID_KEY3, _("&3rd Key:"), &m_key3, _("The optional third-level key under which the entry will appear."));
+    field(ID_KEY1, _("&1st Key:"), &m_key1,
+          _("The optional first-level key under which the entry will appear."));
+    field(ID_KEY2, _("&2nd Key:"), &m_key2,
+          _("The optional second-level key under which the entry will appear."));
+    field(ID_KEY3, _("&3rd Key:"), &m_key3,
+          _("The optional third-level key under which the entry will appear."));
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Document:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_documentCtrl = new wxTextCtrl(this, ID_DOCUMENT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    wxTE_READONLY);
+    m_documentCtrl =
+        new wxTextCtrl(this, ID_DOCUMENT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     grid->Add(m_documentCtrl, 0, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -90,8 +95,8 @@ void qbIndexEntriesPanel::CreateControls()
     button(ID_SORT, _("&Sort"), _("Sorts the items alphabetically."));
     button(ID_CLEAR_ALL, _("Clear &All"), _("Clear all index entries."));
     const auto arrow = [this, buttons](wxWindowID id, const wxArtID& art, const wxString& help) {
-        auto* control =
-            new wxBitmapButton(this, id, wxArtProvider::GetBitmap(art, wxART_BUTTON, FromDIP(wxSize(16, 16))));
+        auto* control = new wxBitmapButton(
+            this, id, wxArtProvider::GetBitmap(art, wxART_BUTTON, FromDIP(wxSize(16, 16))));
         ebSetControlHelp(control, help);
         buttons->Add(control, 0, wxRIGHT, 2);
     };
@@ -143,7 +148,8 @@ void qbIndexEntriesPanel::LoadCurrentEntry()
     const bool updating = m_updating;
     m_updating = true;
     if (m_current >= 0 && static_cast<size_t>(m_current) < Count()) {
-        const wxRichTextIndexEntry& entry = m_data->m_indexEntries.GetEntries()[static_cast<size_t>(m_current)];
+        const wxRichTextIndexEntry& entry =
+            m_data->m_indexEntries.GetEntries()[static_cast<size_t>(m_current)];
         m_text = entry.m_text;
         m_key1 = entry.m_key1;
         m_key2 = entry.m_key2;
@@ -183,7 +189,8 @@ void qbIndexEntriesPanel::ShowEntry(int index)
             const wxString& link = m_data->m_indexEntries.GetEntries()[static_cast<size_t>(index)].m_bookmark;
             long id = 0;
             wxString bookmark;
-            if (link.StartsWith("doc:") && ParseDocumentLinkTarget(link.AfterFirst(':'), id, bookmark) && m_project)
+            if (link.StartsWith("doc:") && ParseDocumentLinkTarget(link.AfterFirst(':'), id, bookmark) &&
+                m_project)
                 if (tsDocument* document = m_project->FindDocumentById(static_cast<int>(id)))
                     m_documentCtrl->ChangeValue(document->GetTitle());
         }
@@ -226,8 +233,8 @@ bool qbIndexEntriesPanel::TransferDataFromWindow()
 
 bool qbIndexEntriesPanel::Confirm(const wxString& message, const wxString& caption)
 {
-    return tsProjectManager::Prompt(message, caption, wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this)) ==
-           wxYES;
+    return tsProjectManager::Prompt(message, caption, wxYES_NO | wxICON_QUESTION,
+                                    wxGetTopLevelParent(this)) == wxYES;
 }
 
 void qbIndexEntriesPanel::OnEntrySelected(wxCommandEvent&)
@@ -351,6 +358,6 @@ void qbIndexEntriesPanel::OnUpdateMoveUp(wxUpdateUIEvent& event)
 
 void qbIndexEntriesPanel::OnUpdateMoveDown(wxUpdateUIEvent& event)
 {
-    event.Enable(!m_list->IsEmpty() && m_current >= 0 && m_current < static_cast<int>(m_list->GetCount()) - 1 &&
-                 CanEdit());
+    event.Enable(!m_list->IsEmpty() && m_current >= 0 &&
+                 m_current < static_cast<int>(m_list->GetCount()) - 1 && CanEdit());
 }

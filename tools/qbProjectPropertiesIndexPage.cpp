@@ -50,8 +50,8 @@ void FillStyles(wxComboBox* combo, bool paragraphs)
 
 } // namespace
 
-qbProjectPropertiesIndexPage::qbProjectPropertiesIndexPage(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                           const wxSize& size, long style)
+qbProjectPropertiesIndexPage::qbProjectPropertiesIndexPage(wxWindow* parent, wxWindowID id,
+                                                           const wxPoint& pos, const wxSize& size, long style)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -63,8 +63,8 @@ void qbProjectPropertiesIndexPage::Init()
     m_entriesPanel = nullptr;
 }
 
-bool qbProjectPropertiesIndexPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                          long style)
+bool qbProjectPropertiesIndexPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                          const wxSize& size, long style)
 {
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
@@ -106,7 +106,8 @@ void qbProjectPropertiesIndexPage::CreateControls()
     const auto text = [&](wxSizer* grid, wxWindowID id, const wxString& caption, wxString* value,
                           const wxString& help) {
         label(grid, caption);
-        auto* control = new wxTextCtrl(options, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(150, -1)));
+        auto* control =
+            new wxTextCtrl(options, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(150, -1)));
         if (value)
             control->SetValidator(wxGenericValidator(value));
         ebSetControlHelp(control, help);
@@ -115,8 +116,8 @@ void qbProjectPropertiesIndexPage::CreateControls()
     const auto combo = [&](wxSizer* grid, wxWindowID id, const wxString& caption, wxString* value,
                            const wxString& help, int kind) {
         label(grid, caption);
-        auto* control = new wxComboBox(options, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(150, -1)), 0,
-                                       nullptr, wxCB_DROPDOWN);
+        auto* control = new wxComboBox(options, id, wxEmptyString, wxDefaultPosition,
+                                       FromDIP(wxSize(150, -1)), 0, nullptr, wxCB_DROPDOWN);
         if (kind == 0)
             FillParagraphStyles(control);
         else if (kind == 1)
@@ -149,7 +150,8 @@ void qbProjectPropertiesIndexPage::CreateControls()
          _("How entry links will appear in the index."));
     text(first, ID_LINK_SEPARATOR, _("Link separat&or:"), settings ? &settings->m_linkSeparator : nullptr,
          _("An optional separator between linked numbers."));
-    text(first, ID_ENTRY_SEPARATOR, _("&Entry separator:"), settings ? &settings->m_entryLinkSeparator : nullptr,
+    text(first, ID_ENTRY_SEPARATOR, _("&Entry separator:"),
+         settings ? &settings->m_entryLinkSeparator : nullptr,
          _("An optional separator between the entry text and the linked numbers."));
 
     auto* second = new wxFlexGridSizer(2, 4, 5);
@@ -176,7 +178,8 @@ void qbProjectPropertiesIndexPage::CreateControls()
         ebSetControlHelp(box, help);
         sizer->Add(box, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     };
-    check(ID_LINKED_NUMBERS, _("Only use linked &numbers"), settings ? &settings->m_linkedNumbersOnly : nullptr,
+    check(ID_LINKED_NUMBERS, _("Only use linked &numbers"),
+          settings ? &settings->m_linkedNumbersOnly : nullptr,
           _("Check to use linked numbers for all entries."));
     check(ID_PERMUTATIONS, _("Show all per&mutations"), settings ? &settings->m_showAllPermutations : nullptr,
           _("Show 'Key 1, Key 2, Entry' plus 'Key 2, Key 1, Entry' and 'Entry'."));
@@ -199,7 +202,8 @@ void qbProjectPropertiesIndexPage::CreateControls()
     entriesSizer->Add(m_entriesPanel, 1, wxEXPAND);
 
     Bind(wxEVT_BUTTON, &qbProjectPropertiesIndexPage::OnGenerateIndex, this, ID_GENERATE_INDEX);
-    Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesIndexPage::OnUpdateIfEditable, this, ID_TITLE, ID_GENERATE_INDEX);
+    Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesIndexPage::OnUpdateIfEditable, this, ID_TITLE,
+         ID_GENERATE_INDEX);
 }
 
 bool qbProjectPropertiesIndexPage::TransferDataFromWindow()
@@ -210,10 +214,10 @@ bool qbProjectPropertiesIndexPage::TransferDataFromWindow()
 
 int qbProjectPropertiesIndexPage::AskRebuild()
 {
-    return tsProjectManager::Prompt(
-        _("Rebuild index entries from the book (Yes)? Click No to keep the existing index entries.\n\nClicking Yes "
-          "will overwrite any manual edits you made to the index."),
-        _("Rebuild Index"), wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
+    return tsProjectManager::Prompt(_("Rebuild index entries from the book (Yes)? Click No to keep the "
+                                      "existing index entries.\n\nClicking Yes "
+                                      "will overwrite any manual edits you made to the index."),
+                                    _("Rebuild Index"), wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
 }
 
 void qbProjectPropertiesIndexPage::OnGenerateIndex(wxCommandEvent&)

@@ -37,8 +37,9 @@ public:
     };
 
     qbProjectPropertiesIndexPage() { Init(); }
-    qbProjectPropertiesIndexPage(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    qbProjectPropertiesIndexPage(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                 long style = wxTAB_TRAVERSAL);
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     void Init();

@@ -4,9 +4,9 @@
 #include "project/qbProject.h"
 #include "project/wxTableOfContents.h"
 #include "tools/ebElementEditorDialog.h"
+#include "tools/qbIndexEntriesPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
-#include "tools/qbIndexEntriesPanel.h"
 #include "tools/qbProjectPropertiesIndexPage.h"
 #include "tools/qbTableOfContentsEntriesPanel.h"
 #include "tools/qbTableOfContentsPreferencesDialog.h"
@@ -94,8 +94,8 @@ void qbPropertiesDialogContentsPage::CreateControls()
     contents->SetSizer(sizer);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
-    m_tableCombo = new wxComboBox(contents, ID_TABLE, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(220, -1)),
-                                  0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+    m_tableCombo = new wxComboBox(contents, ID_TABLE, wxEmptyString, wxDefaultPosition,
+                                  FromDIP(wxSize(220, -1)), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     ebSetControlHelp(m_tableCombo, _("The available tables."));
     row->Add(m_tableCombo, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     const auto artButton = [contents, row](wxWindowID id, const wxArtID& art, const wxString& help) {
@@ -108,11 +108,12 @@ void qbPropertiesDialogContentsPage::CreateControls()
     artButton(ID_DELETE_TABLE, wxART_DELETE, _("Delete the selected table of contents."));
     artButton(ID_TABLE_PROPERTIES, wxART_EDIT, _("Edit the properties of the selected table of contents."));
 
-    auto* explanation = new wxStaticText(
-        contents, wxID_STATIC,
-        _("These entries are used if you are maintaining a Table of Contents page and NavMap yourself. Normally, "
-          "Quobe handles these itself. To change between simple and advanced ToC mode, run the wizard from here or "
-          "using the Build Table of Contents command on the Book menu."));
+    auto* explanation = new wxStaticText(contents, wxID_STATIC,
+                                         _("These entries are used if you are maintaining a Table of "
+                                           "Contents page and NavMap yourself. Normally, "
+                                           "Quobe handles these itself. To change between simple and "
+                                           "advanced ToC mode, run the wizard from here or "
+                                           "using the Build Table of Contents command on the Book menu."));
     explanation->Wrap(FromDIP(480));
     sizer->Add(explanation, 0, wxALL, 5);
     m_entriesPanel = new qbTableOfContentsEntriesPanel(contents, ID_ENTRIES);
@@ -137,7 +138,8 @@ void qbPropertiesDialogContentsPage::CreateControls()
     Bind(wxEVT_UPDATE_UI, &qbPropertiesDialogContentsPage::OnUpdateIfEditable, this, ID_ADD_TABLE);
     Bind(wxEVT_UPDATE_UI, &qbPropertiesDialogContentsPage::OnUpdateIfEditable, this, ID_RUN_WIZARD);
     Bind(wxEVT_UPDATE_UI, &qbPropertiesDialogContentsPage::OnUpdateDeleteTable, this, ID_DELETE_TABLE);
-    Bind(wxEVT_UPDATE_UI, &qbPropertiesDialogContentsPage::OnUpdateTableProperties, this, ID_TABLE_PROPERTIES);
+    Bind(wxEVT_UPDATE_UI, &qbPropertiesDialogContentsPage::OnUpdateTableProperties, this,
+         ID_TABLE_PROPERTIES);
 
     m_entriesPanel->SetProject(Dialog() ? Dialog()->GetProject() : nullptr);
     UpdateTableList(0);
@@ -174,7 +176,8 @@ void qbPropertiesDialogContentsPage::OnTableSelected(wxCommandEvent&)
         ShowTable(m_tableCombo->GetSelection());
 }
 
-wxString qbPropertiesDialogContentsPage::MakeUniqueTableName(const wxTablesOfContent& tables, const wxString& base)
+wxString qbPropertiesDialogContentsPage::MakeUniqueTableName(const wxTablesOfContent& tables,
+                                                             const wxString& base)
 {
     wxString name = base;
     for (int counter = 1; tables.FindByName(name); ++counter)
@@ -212,10 +215,9 @@ void qbPropertiesDialogContentsPage::OnAddTable(wxCommandEvent&)
     table.GetTOCInfo().Reset();
     table.GetTOCInfo().m_name = MakeUniqueTableName(*tables, _("Table of Contents"));
     table.GetTOCInfo().m_guideType.clear();
-    qbTableOfContentsPreferencesDialog dialog(&table.GetTOCInfo(), qbProjectPropertiesDialog::GetCurrentStyleSheet(),
-                                              wxGetTopLevelParent(this),
-                                              qbTableOfContentsPreferencesDialog::ID_DIALOG,
-                                              _("Table of Contents Properties"));
+    qbTableOfContentsPreferencesDialog dialog(
+        &table.GetTOCInfo(), qbProjectPropertiesDialog::GetCurrentStyleSheet(), wxGetTopLevelParent(this),
+        qbTableOfContentsPreferencesDialog::ID_DIALOG, _("Table of Contents Properties"));
     if (dialog.ShowModal() == wxID_OK)
         AddTable(table.GetTOCInfo());
 }
@@ -236,8 +238,9 @@ void qbPropertiesDialogContentsPage::OnDeleteTable(wxCommandEvent&)
     const int index = m_tableCombo->GetSelection();
     if (index < 0 || index >= static_cast<int>(m_tableCombo->GetCount()))
         return;
-    if (tsProjectManager::Prompt(_("Really delete this table of contents?"), tsProjectManager::AppDisplayName(),
-                                 wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this)) == wxYES)
+    if (tsProjectManager::Prompt(_("Really delete this table of contents?"),
+                                 tsProjectManager::AppDisplayName(), wxYES_NO | wxICON_QUESTION,
+                                 wxGetTopLevelParent(this)) == wxYES)
         DeleteTable(index);
 }
 
@@ -270,12 +273,10 @@ void qbPropertiesDialogContentsPage::OnTableProperties(wxCommandEvent&)
         index >= static_cast<int>(tables->GetCount()))
         return;
     wxTOCInfo copy(tables->GetItem(static_cast<size_t>(index)).GetTOCInfo());
-    qbTableOfContentsPreferencesDialog dialog(&copy, qbProjectPropertiesDialog::GetCurrentStyleSheet(),
-                                              wxGetTopLevelParent(this),
-                                              qbTableOfContentsPreferencesDialog::ID_DIALOG,
-                                              _("Table of Contents Properties"), wxDefaultPosition,
-                                              wxSize(267, 185), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
-                                              IsReadOnly());
+    qbTableOfContentsPreferencesDialog dialog(
+        &copy, qbProjectPropertiesDialog::GetCurrentStyleSheet(), wxGetTopLevelParent(this),
+        qbTableOfContentsPreferencesDialog::ID_DIALOG, _("Table of Contents Properties"), wxDefaultPosition,
+        wxSize(267, 185), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, IsReadOnly());
     if (dialog.ShowModal() == wxID_OK)
         ApplyTableProperties(index, copy);
 }
@@ -287,10 +288,12 @@ void qbPropertiesDialogContentsPage::OnRunWizard(wxCommandEvent&)
     wxTablesOfContent* tables = Tables();
     qbProjectPropertiesDialog* dialog = Dialog();
     const int index = m_tableCombo->GetSelection();
-    if (!tables || !dialog || !dialog->GetProject() || index < 0 || index >= static_cast<int>(tables->GetCount()))
+    if (!tables || !dialog || !dialog->GetProject() || index < 0 ||
+        index >= static_cast<int>(tables->GetCount()))
         return;
     wxTableOfContents& table = tables->GetItem(static_cast<size_t>(index));
-    dialog->GetProject()->RunTableOfContentsWizard(wxGetTopLevelParent(this), &table, &dialog->GetProjectData());
+    dialog->GetProject()->RunTableOfContentsWizard(wxGetTopLevelParent(this), &table,
+                                                   &dialog->GetProjectData());
     TransferDataToWindow();
     m_entriesPanel->SetNavMap(&table.GetNavMap());
     m_entriesPanel->TransferDataToWindow();

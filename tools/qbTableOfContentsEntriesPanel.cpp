@@ -36,7 +36,8 @@ wxBitmapButton* MoveButton(wxWindow* parent, wxWindowID id, const wxArtID& art, 
 } // namespace
 
 qbTableOfContentsEntriesPanel::qbTableOfContentsEntriesPanel(wxWindow* parent, wxWindowID id,
-                                                             const wxPoint& pos, const wxSize& size, long style)
+                                                             const wxPoint& pos, const wxSize& size,
+                                                             long style)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -104,8 +105,8 @@ void qbTableOfContentsEntriesPanel::CreateControls()
     grid->AddGrowableCol(1);
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Level:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_levelCtrl = new wxSpinCtrl(this, ID_LEVEL, "1", wxDefaultPosition, wxDefaultSize,
-                                 wxSP_ARROW_KEYS, 1, 6, 1);
+    m_levelCtrl =
+        new wxSpinCtrl(this, ID_LEVEL, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 6, 1);
     ebSetControlHelp(m_levelCtrl, _("The level of the ToC entry."));
     grid->Add(m_levelCtrl);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Document id:")), 0, wxALIGN_CENTER_VERTICAL);

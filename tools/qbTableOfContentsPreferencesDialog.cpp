@@ -9,18 +9,17 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbTableOfContentsPreferencesDialog, wxDialog);
 
-qbTableOfContentsPreferencesDialog::qbTableOfContentsPreferencesDialog(wxTOCInfo* info, wxRichTextStyleSheet* sheet,
-                                                                       wxWindow* parent, wxWindowID id,
-                                                                       const wxString& caption, const wxPoint& pos,
-                                                                       const wxSize& size, long style, bool readOnly)
+qbTableOfContentsPreferencesDialog::qbTableOfContentsPreferencesDialog(
+    wxTOCInfo* info, wxRichTextStyleSheet* sheet, wxWindow* parent, wxWindowID id, const wxString& caption,
+    const wxPoint& pos, const wxSize& size, long style, bool readOnly)
     : m_readOnly(readOnly)
 {
     Create(info, sheet, parent, id, caption, pos, size, style);
 }
 
-bool qbTableOfContentsPreferencesDialog::Create(wxTOCInfo* info, wxRichTextStyleSheet* sheet, wxWindow* parent,
-                                                wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                                const wxSize& size, long style)
+bool qbTableOfContentsPreferencesDialog::Create(wxTOCInfo* info, wxRichTextStyleSheet* sheet,
+                                                wxWindow* parent, wxWindowID id, const wxString& caption,
+                                                const wxPoint& pos, const wxSize& size, long style)
 {
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
     if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))

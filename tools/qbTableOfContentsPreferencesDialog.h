@@ -22,12 +22,14 @@ public:
     qbTableOfContentsPreferencesDialog(wxTOCInfo* info, wxRichTextStyleSheet* sheet, wxWindow* parent,
                                        wxWindowID id = ID_DIALOG,
                                        const wxString& caption = _("Table of Contents Properties"),
-                                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
+                                       const wxPoint& pos = wxDefaultPosition,
+                                       const wxSize& size = wxSize(267, 185),
                                        long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
                                        bool readOnly = false);
     bool Create(wxTOCInfo* info, wxRichTextStyleSheet* sheet, wxWindow* parent, wxWindowID id = ID_DIALOG,
-                const wxString& caption = _("Table of Contents Properties"), const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxSize(267, 185), long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+                const wxString& caption = _("Table of Contents Properties"),
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
+                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
     // Before Create.
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }

@@ -2,8 +2,8 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsDocumentSelectorDialog.h"
-#include "framework/tsProjectManager.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "project/wxTOCInfo.h"
 #include "tools/ebElementEditorDialog.h"
@@ -178,12 +178,12 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
                                      FromDIP(wxSize(80, -1)), wxTE_READONLY);
     ebSetControlHelp(m_sectionIdCtrl, _("Optional identifier for this TOC section."));
     idRow->Add(m_sectionIdCtrl, 0, wxRIGHT, 5);
-    auto* setButton = new wxButton(general, ID_SET_SECTION, _("&Set"), wxDefaultPosition, wxDefaultSize,
-                                   wxBU_EXACTFIT);
+    auto* setButton =
+        new wxButton(general, ID_SET_SECTION, _("&Set"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     ebSetControlHelp(setButton, _("Prompts for a document to use for the TOC."));
     idRow->Add(setButton, 0, wxRIGHT, 5);
-    auto* resetButton = new wxButton(general, ID_RESET_SECTION, _("&Reset"), wxDefaultPosition,
-                                     wxDefaultSize, wxBU_EXACTFIT);
+    auto* resetButton =
+        new wxButton(general, ID_RESET_SECTION, _("&Reset"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     ebSetControlHelp(resetButton, _("Clears the current TOC document selection."));
     idRow->Add(resetButton);
     grid->Add(idRow);
@@ -192,8 +192,8 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     wxArrayString guideTypes;
     for (const char* type : kGuideTypes)
         guideTypes.Add(type);
-    m_guideTypeCtrl = new wxComboBox(general, ID_GUIDE_TYPE, wxEmptyString, wxDefaultPosition,
-                                     wxDefaultSize, guideTypes, wxCB_DROPDOWN);
+    m_guideTypeCtrl = new wxComboBox(general, ID_GUIDE_TYPE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     guideTypes, wxCB_DROPDOWN);
     ebSetControlHelp(m_guideTypeCtrl, _("An optional guide type identifier for the TOC section."));
     grid->Add(m_guideTypeCtrl, 0, wxEXPAND);
 
@@ -209,8 +209,8 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     grid->Add(m_titleStyleCtrl, 0, wxEXPAND);
 
     label(_("&Link style:"));
-    m_linkStyleCtrl = new wxComboBox(general, ID_LINK_STYLE, wxEmptyString, wxDefaultPosition,
-                                     wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+    m_linkStyleCtrl = new wxComboBox(general, ID_LINK_STYLE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     0, nullptr, wxCB_DROPDOWN);
     ebSetControlHelp(m_linkStyleCtrl, _("The style used for links in the TOC."));
     grid->Add(m_linkStyleCtrl, 0, wxEXPAND);
 
@@ -219,8 +219,8 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     m_alwaysAddCtrl = check(ID_ALWAYS_ADD, _("&Add at least one entry per section"),
                             _("Check if all sections should be added regardless of headings."));
     options->Add(m_alwaysAddCtrl, 0, wxBOTTOM, 2);
-    m_overwriteCtrl =
-        check(ID_OVERWRITE, _("&Overwrite existing text"), _("Delete ToC contents before writing new entries."));
+    m_overwriteCtrl = check(ID_OVERWRITE, _("&Overwrite existing text"),
+                            _("Delete ToC contents before writing new entries."));
     options->Add(m_overwriteCtrl, 0, wxBOTTOM, 2);
     m_sectionDepthCtrl = check(ID_SECTION_DEPTH, _("Use document &depth, not heading level"),
                                _("Check to use the document depth in the project."));
@@ -230,7 +230,8 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     options->Add(m_autoBuildCtrl, 0, wxBOTTOM, 2);
     m_autoBuildCtrl->Show(!inWizard);
     auto* sortRow = new wxBoxSizer(wxHORIZONTAL);
-    m_sortCtrl = check(ID_SORT, _("&Sort entries"), _("Sort the entries alphabetically after collecting them."));
+    m_sortCtrl =
+        check(ID_SORT, _("&Sort entries"), _("Sort the entries alphabetically after collecting them."));
     sortRow->Add(m_sortCtrl, 0, wxRIGHT, 10);
     m_optimiseCtrl = check(ID_OPTIMISE_LINKS, _("&Optimize links"),
                            _("Change link targets if necessary, for example for Kindle compatibility."));
@@ -256,15 +257,16 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
         auto* button = new wxButton(general, buttonId, text);
         ebSetControlHelp(button, buttonHelp);
         row->Add(button, 0, wxRIGHT, 5);
-        auto* field = new wxTextCtrl(general, textId, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(160, -1)),
-                                     wxTE_READONLY);
+        auto* field = new wxTextCtrl(general, textId, wxEmptyString, wxDefaultPosition,
+                                     FromDIP(wxSize(160, -1)), wxTE_READONLY);
         ebSetControlHelp(field, textHelp);
         row->Add(field, 1, wxALIGN_CENTER_VERTICAL);
         scanning->Add(row, 0, wxEXPAND | wxBOTTOM, 3);
         return field;
     };
-    m_rangeStartText = rangeRow(ID_RANGE_START, _("&Start section:"), _("Click to set the first section to scan."),
-                                ID_RANGE_START_TEXT, _("The first section that will be scanned."));
+    m_rangeStartText =
+        rangeRow(ID_RANGE_START, _("&Start section:"), _("Click to set the first section to scan."),
+                 ID_RANGE_START_TEXT, _("The first section that will be scanned."));
     m_rangeEndText = rangeRow(ID_RANGE_END, _("&End section:"), _("Click to set the last section to scan."),
                               ID_RANGE_END_TEXT, _("The last section that will be scanned."));
     grid->Add(scanning, 0, wxEXPAND);
@@ -318,27 +320,27 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     levelGrid->Add(m_matchStyleCtrl, 0, wxEXPAND);
 
     auto* secondaryRow = new wxBoxSizer(wxHORIZONTAL);
-    auto* matchSecondary = new wxCheckBox(levels, ID_MATCH_SECONDARY, _("Match &secondary heading"),
-                                          wxDefaultPosition, wxDefaultSize, 0,
-                                          wxGenericValidator(&m_levelMatchSecondary));
+    auto* matchSecondary =
+        new wxCheckBox(levels, ID_MATCH_SECONDARY, _("Match &secondary heading"), wxDefaultPosition,
+                       wxDefaultSize, 0, wxGenericValidator(&m_levelMatchSecondary));
     ebSetControlHelp(matchSecondary, _("Check to match the secondary part of a heading."));
     m_matchSecondaryCtrl = matchSecondary;
     secondaryRow->Add(matchSecondary, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     secondaryRow->Add(new wxStaticText(levels, wxID_STATIC, _("&Heading separator:")), 0,
                       wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     auto* headingSeparator =
-        new wxTextCtrl(levels, ID_HEADING_SEPARATOR, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(60, -1)),
-                       0, wxGenericValidator(&m_levelHeadingSeparator));
+        new wxTextCtrl(levels, ID_HEADING_SEPARATOR, wxEmptyString, wxDefaultPosition,
+                       FromDIP(wxSize(60, -1)), 0, wxGenericValidator(&m_levelHeadingSeparator));
     ebSetControlHelp(headingSeparator, _("A separator between primary and secondary headings."));
     secondaryRow->Add(headingSeparator);
     levelGrid->AddSpacer(0);
     levelGrid->Add(secondaryRow);
     levelLabel(_("Matching style for 2nd heading:"));
-    m_secondaryStyleCtrl =
-        styleCombo(ID_SECONDARY_STYLE, &m_levelSecondaryMatchStyle,
-                   _("If the heading may be split into two consecutive lines, enter a secondary matching heading "
-                     "style for this level.") +
-                       " " + patterns);
+    m_secondaryStyleCtrl = styleCombo(
+        ID_SECONDARY_STYLE, &m_levelSecondaryMatchStyle,
+        _("If the heading may be split into two consecutive lines, enter a secondary matching heading "
+          "style for this level.") +
+            " " + patterns);
     levelGrid->Add(m_secondaryStyleCtrl, 0, wxEXPAND);
 
     auto* groupRow = new wxBoxSizer(wxHORIZONTAL);
@@ -350,8 +352,8 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     groupRow->Add(new wxStaticText(levels, wxID_STATIC, _("G&roup separator:")), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     auto* groupSeparator =
-        new wxTextCtrl(levels, ID_GROUP_SEPARATOR, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(60, -1)), 0,
-                       wxGenericValidator(&m_levelGroupSeparator));
+        new wxTextCtrl(levels, ID_GROUP_SEPARATOR, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(60, -1)),
+                       0, wxGenericValidator(&m_levelGroupSeparator));
     ebSetControlHelp(groupSeparator, _("A separator between grouped headings."));
     groupRow->Add(groupSeparator);
     levelGrid->AddSpacer(0);
@@ -367,7 +369,8 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     Bind(wxEVT_BUTTON, &qbTableOfContentsPreferencesPanel::OnResetSection, this, ID_RESET_SECTION);
     Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateEditable, this, ID_TABLE_NAME,
          ID_OPTIMISE_LINKS - 1);
-    Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateEditable, this, ID_WHOLE_PROJECT, ID_RANGE);
+    Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateEditable, this, ID_WHOLE_PROJECT,
+         ID_RANGE);
     Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateEditable, this, ID_EDITING_LEVEL,
          ID_MATCH_SECONDARY);
     Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateEditable, this, ID_GROUP_HEADINGS);
@@ -375,18 +378,19 @@ void qbTableOfContentsPreferencesPanel::CreateControls()
     Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateRangeEnd, this, ID_RANGE_END);
     Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateSecondary, this, ID_SECONDARY_STYLE,
          ID_HEADING_SEPARATOR);
-    Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateGroupSeparator, this, ID_GROUP_SEPARATOR);
+    Bind(wxEVT_UPDATE_UI, &qbTableOfContentsPreferencesPanel::OnUpdateGroupSeparator, this,
+         ID_GROUP_SEPARATOR);
 }
 
 void qbTableOfContentsPreferencesPanel::SetTOCInfo(wxTOCInfo* info)
 {
     m_tocInfo = info;
     if (!info) {
-        for (wxWindow* control : {static_cast<wxWindow*>(m_nameCtrl), static_cast<wxWindow*>(m_guideTypeCtrl),
-                                  static_cast<wxWindow*>(m_titleCtrl), static_cast<wxWindow*>(m_titleStyleCtrl),
-                                  static_cast<wxWindow*>(m_linkStyleCtrl), m_alwaysAddCtrl, m_overwriteCtrl,
-                                  m_sectionDepthCtrl, m_autoBuildCtrl, m_sortCtrl, m_optimiseCtrl,
-                                  static_cast<wxWindow*>(m_maxLevelsCtrl)})
+        for (wxWindow* control :
+             {static_cast<wxWindow*>(m_nameCtrl), static_cast<wxWindow*>(m_guideTypeCtrl),
+              static_cast<wxWindow*>(m_titleCtrl), static_cast<wxWindow*>(m_titleStyleCtrl),
+              static_cast<wxWindow*>(m_linkStyleCtrl), m_alwaysAddCtrl, m_overwriteCtrl, m_sectionDepthCtrl,
+              m_autoBuildCtrl, m_sortCtrl, m_optimiseCtrl, static_cast<wxWindow*>(m_maxLevelsCtrl)})
             control->SetValidator(wxDefaultValidator);
         return;
     }
@@ -427,8 +431,8 @@ bool qbTableOfContentsPreferencesPanel::TransferDataToWindow()
         const bool whole = m_tocInfo->m_rangeStartId == -1 && m_tocInfo->m_rangeEndId == -1;
         m_wholeProjectCtrl->SetValue(whole);
         m_rangeCtrl->SetValue(!whole);
-        m_rangeStartText->ChangeValue(whole || m_tocInfo->m_rangeStartId == -1 ? wxString()
-                                                                               : m_tocInfo->m_rangeStartTitle);
+        m_rangeStartText->ChangeValue(
+            whole || m_tocInfo->m_rangeStartId == -1 ? wxString() : m_tocInfo->m_rangeStartTitle);
         m_rangeEndText->ChangeValue(whole || m_tocInfo->m_rangeEndId == -1 ? wxString()
                                                                            : m_tocInfo->m_rangeEndTitle);
         m_sectionIdCtrl->ChangeValue(wxString::Format("%ld", long(m_tocInfo->m_contentsPageId)));
@@ -571,8 +575,9 @@ void qbTableOfContentsPreferencesPanel::OnChooseSection(wxCommandEvent& event)
         return;
     auto* section = wxDynamicCast(dialog.GetSelectedDocument(), qbRichTextScrap);
     if (!section) {
-        wxMessageBox(_("Sorry, you need to select a book section document."), tsProjectManager::AppDisplayName(),
-                     wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+        wxMessageBox(_("Sorry, you need to select a book section document."),
+                     tsProjectManager::AppDisplayName(), wxOK | wxICON_INFORMATION,
+                     wxGetTopLevelParent(this));
         return;
     }
     id = section->GetId();

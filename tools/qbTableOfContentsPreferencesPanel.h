@@ -57,7 +57,8 @@ public:
 
     qbTableOfContentsPreferencesPanel() { Init(); }
     qbTableOfContentsPreferencesPanel(wxWindow* parent, wxWindowID id = wxID_ANY,
-                                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                      const wxPoint& pos = wxDefaultPosition,
+                                      const wxSize& size = wxDefaultSize,
                                       long style = wxTAB_TRAVERSAL | wxNO_BORDER);
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);

@@ -186,8 +186,9 @@ void qbTableOfContentsWizard::CreatePages()
     wxWizardPageSimple::Chain(m_startPage, m_preferencesPage);
     wxWizardPageSimple::Chain(m_preferencesPage, m_entriesPage);
     wxWizardPageSimple::Chain(m_entriesPage, m_finishPage);
-    for (wxWizardPage* page : {static_cast<wxWizardPage*>(m_startPage), static_cast<wxWizardPage*>(m_preferencesPage),
-                               static_cast<wxWizardPage*>(m_entriesPage), static_cast<wxWizardPage*>(m_finishPage)})
+    for (wxWizardPage* page :
+         {static_cast<wxWizardPage*>(m_startPage), static_cast<wxWizardPage*>(m_preferencesPage),
+          static_cast<wxWizardPage*>(m_entriesPage), static_cast<wxWizardPage*>(m_finishPage)})
         GetPageAreaSizer()->Add(page);
 
     m_entriesPage->GetPanel()->SetProject(m_project);
@@ -292,29 +293,36 @@ void qbTableOfContentsWizardStartPage::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     AddTitle(this, top, _("Table of Contents Wizard"));
-    wxStaticText* introduction = AddText(
-        this, top,
-        _("Quobe can help you create a table of contents page for your book. The same information can be used to "
-          "create the mandatory NavMap in your Epub or Kindle book, which is the list of sections that a typical "
-          "ebook reader uses to help you navigate the book.\n\nYou can leave all of this to Quobe (the default) or "
-          "you can use this wizard for advanced control of the contents page and NavMap, in particular taking "
-          "entries from headings in the content and not just the section titles."));
-    m_simpleRadio = new wxRadioButton(this, ID_SIMPLE, _("&Leave it to Quobe"), wxDefaultPosition, wxDefaultSize,
-                                      wxRB_GROUP, wxGenericValidator(&m_simpleMode));
+    wxStaticText* introduction =
+        AddText(this, top,
+                _("Quobe can help you create a table of contents page for your book. The same information "
+                  "can be used to "
+                  "create the mandatory NavMap in your Epub or Kindle book, which is the list of sections "
+                  "that a typical "
+                  "ebook reader uses to help you navigate the book.\n\nYou can leave all of this to Quobe "
+                  "(the default) or "
+                  "you can use this wizard for advanced control of the contents page and NavMap, in "
+                  "particular taking "
+                  "entries from headings in the content and not just the section titles."));
+    m_simpleRadio = new wxRadioButton(this, ID_SIMPLE, _("&Leave it to Quobe"), wxDefaultPosition,
+                                      wxDefaultSize, wxRB_GROUP, wxGenericValidator(&m_simpleMode));
     ebSetControlHelp(m_simpleRadio, _("Click for simple contents mode."));
     top->Add(m_simpleRadio, 0, wxALL, 5);
-    wxStaticText* simpleNote = AddText(
-        this, top,
-        _("Quobe will create NavMap entries from section titles, and a contents page if you have enabled this "
-          "setting. In this mode, the Table of Contents will not appear in your project, only in the generated "
-          "book."),
-        15);
-    m_advancedRadio = new wxRadioButton(this, ID_ADVANCED, _("Create contents &with Quobe's help"),
-                                        wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_advancedMode));
+    wxStaticText* simpleNote = AddText(this, top,
+                                       _("Quobe will create NavMap entries from section titles, and a "
+                                         "contents page if you have enabled this "
+                                         "setting. In this mode, the Table of Contents will not appear in "
+                                         "your project, only in the generated "
+                                         "book."),
+                                       15);
+    m_advancedRadio =
+        new wxRadioButton(this, ID_ADVANCED, _("Create contents &with Quobe's help"), wxDefaultPosition,
+                          wxDefaultSize, 0, wxGenericValidator(&m_advancedMode));
     ebSetControlHelp(m_advancedRadio, _("Click for advanced contents mode."));
     top->Add(m_advancedRadio, 0, wxALL, 5);
     AddText(this, top,
-            _("Quobe will create the contents by scanning your document headings. Clear the checkbox below to use "
+            _("Quobe will create the contents by scanning your document headings. Clear the checkbox below "
+              "to use "
               "the current entries instead."),
             15);
     m_recreateCheck = new wxCheckBox(this, ID_RECREATE, _("&Recreate contents by scanning documents"),
@@ -384,7 +392,8 @@ bool qbTableOfContentsWizardStartPage::LeaveForward()
         project.SetModified(true);
         if (page) {
             if (qbRichTextScrap* existing = FindTableOfContentsDocument(project, &info, true)) {
-                if (Ask(_("Quobe will create a contents section when compiling the book, so the existing one is "
+                if (Ask(_("Quobe will create a contents section when compiling the book, so the existing one "
+                          "is "
                           "redundant.\nDelete this section (recommended)?"),
                         caption, wxYES_NO | wxICON_QUESTION, this) == wxYES) {
                     if (tsProjectManager* manager = tsProjectManager::Get())
@@ -401,9 +410,10 @@ bool qbTableOfContentsWizardStartPage::LeaveForward()
             info.m_contentsPageId = existing->GetId();
         return true;
     }
-    const int answer = Ask(_("Quobe could not find a suitable table of contents section.\nInsert a new table of "
-                             "contents document?"),
-                           caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    const int answer =
+        Ask(_("Quobe could not find a suitable table of contents section.\nInsert a new table of "
+              "contents document?"),
+            caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxCANCEL)
         return false;
     if (answer != wxYES)
@@ -449,10 +459,11 @@ void qbTableOfContentsWizardPreferencesPage::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     AddTitle(this, top, _("Table of Contents Generation Preferences"));
-    AddText(this, top,
-            _("Choose how the table of contents will be generated from your book content. Specify the heading "
-              "styles that will be used to find the headings. For example, you might want to find all paragraphs "
-              "with \"Heading 1\" style for the first level in your table of contents."));
+    AddText(
+        this, top,
+        _("Choose how the table of contents will be generated from your book content. Specify the heading "
+          "styles that will be used to find the headings. For example, you might want to find all paragraphs "
+          "with \"Heading 1\" style for the first level in your table of contents."));
     m_panel = new qbTableOfContentsPreferencesPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize,
                                                     wxTAB_TRAVERSAL | wxNO_BORDER);
     top->Add(m_panel, 1, wxEXPAND);
@@ -473,7 +484,8 @@ bool qbTableOfContentsWizardPreferencesPage::LeaveForward()
     if (secondStyle) {
         const int answer = AskOptionally(
             kSecondStylePrompt,
-            _("Are you sure you meant to use the '2nd' field? This is only for combining a heading that is split "
+            _("Are you sure you meant to use the '2nd' field? This is only for combining a heading that is "
+              "split "
               "across two paragraphs, for example 'Chapter 1: The Beginning'. To search for separate level 2 "
               "headings, change 'Editing level' and use 'Style for formatting this level'.") +
                 "\n" + _("Please click Help for more information."),
@@ -496,7 +508,8 @@ bool qbTableOfContentsWizardPreferencesPage::LeaveForward()
         entries = CollectContentsEntries(project, sections, depths, map, info, &matched);
     }
 
-    const wxString advice = _("Check that you are specifying heading styles that match styles used in your document.");
+    const wxString advice =
+        _("Check that you are specifying heading styles that match styles used in your document.");
     if (entries == 0 || map.GetCount() == 0) {
         wxString message = _("No bookmarks were found.") + "\n" + advice;
         const qbBuildConfiguration* configuration =
@@ -504,14 +517,16 @@ bool qbTableOfContentsWizardPreferencesPage::LeaveForward()
         if (configuration && (!configuration->GetString("Exclude sections matching tags").empty() ||
                               !configuration->GetString("Include sections matching tags").empty()))
             message << "\n"
-                    << _("Also, your current configuration is using tags and this may have eliminated all sections "
+                    << _("Also, your current configuration is using tags and this may have eliminated all "
+                         "sections "
                          "from the table of contents.");
         Ask(message, _("Table of Contents"), wxOK | wxICON_INFORMATION, this);
         return false;
     }
     if (matched == 0 && !info.m_useSectionDepth)
         Ask(_("Warning: no headings matched.\n") + advice + "\n" +
-                _("Meanwhile, Quobe has used section titles, instead of heading text, to create TOC entries."),
+                _("Meanwhile, Quobe has used section titles, instead of heading text, to create TOC "
+                  "entries."),
             _("Table of Contents"), wxOK | wxICON_INFORMATION, this);
 
     if (wizard->IsMainContents()) {
@@ -521,8 +536,9 @@ bool qbTableOfContentsWizardPreferencesPage::LeaveForward()
             wxArrayString labels;
             contents->GetBookmarks(names, labels);
             ebNavMapItem item(1, ContentsTitle(info),
-                              names.IsEmpty() ? wxString::Format("%ld", long(contents->GetId()))
-                                              : wxString::Format("%ld,%s", long(contents->GetId()), names[0]));
+                              names.IsEmpty()
+                                  ? wxString::Format("%ld", long(contents->GetId()))
+                                  : wxString::Format("%ld,%s", long(contents->GetId()), names[0]));
             const int at = FindNavMapInsertionIndex(contents, map);
             map.m_items.Insert(item, at < 0 ? 0 : static_cast<size_t>(at));
         }
@@ -556,11 +572,12 @@ void qbTableOfContentsWizardEntriesPage::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     AddTitle(this, top, _("Table of Contents Entries"));
-    AddText(this, top,
-            _("Remove, edit or delete entries that will be shown in the Table of Contents and in the NavMap.\n\n"
-              "Quobe may add a Table of Contents entry to this list; it won't be shown in the contents page, but "
-              "it will be included in the NavMap.\n\nWhen you press Next, the Table of Contents will be rebuilt "
-              "(if specified)."));
+    AddText(
+        this, top,
+        _("Remove, edit or delete entries that will be shown in the Table of Contents and in the NavMap.\n\n"
+          "Quobe may add a Table of Contents entry to this list; it won't be shown in the contents page, but "
+          "it will be included in the NavMap.\n\nWhen you press Next, the Table of Contents will be rebuilt "
+          "(if specified)."));
     m_panel = new qbTableOfContentsEntriesPanel(this, ID_PANEL);
     top->Add(m_panel, 1, wxEXPAND);
 }
@@ -586,11 +603,11 @@ bool qbTableOfContentsWizardEntriesPage::LeaveForward()
     wxString message;
     wxString untranslated;
     if (!map.CheckLevels(message, untranslated)) {
-        const wxString question =
-            message + "\n\n" +
-            _("Please delete or edit entries so that no entry is more than one level deeper than the previous.\n") +
-            _("Otherwise these items will be ignored in your book's NavMap.\n\n") +
-            _("Continue anyway? Press No to review and edit the entries.");
+        const wxString question = message + "\n\n" +
+                                  _("Please delete or edit entries so that no entry is more than one level "
+                                    "deeper than the previous.\n") +
+                                  _("Otherwise these items will be ignored in your book's NavMap.\n\n") +
+                                  _("Continue anyway? Press No to review and edit the entries.");
         if (Ask(question, _("Table of Contents"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
             return false;
     }
@@ -635,12 +652,15 @@ void qbTableOfContentsWizardFinishPage::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     AddTitle(this, top, _("Finished"));
-    m_resultTextValue =
-        _("Your table of contents has been generated.\n\nYou can now edit the page if you wish to. Note that if you "
-          "edit your book in a way that may change the table of contents, you must run this wizard again to update "
-          "the table of contents page and NavMap, or check the Automatically Build Table of Contents option below. "
-          "Note that you must ensure that building the table of contents works correctly without editing before "
-          "enabling this.");
+    m_resultTextValue = _("Your table of contents has been generated.\n\nYou can now edit the page if you "
+                          "wish to. Note that if you "
+                          "edit your book in a way that may change the table of contents, you must run this "
+                          "wizard again to update "
+                          "the table of contents page and NavMap, or check the Automatically Build Table of "
+                          "Contents option below. "
+                          "Note that you must ensure that building the table of contents works correctly "
+                          "without editing before "
+                          "enabling this.");
     m_resultTextValue.Replace("\n", " ");
     m_resultText = new wxStaticText(this, wxID_STATIC, m_resultTextValue);
     m_resultText->Wrap(FromDIP(420));
@@ -649,15 +669,17 @@ void qbTableOfContentsWizardFinishPage::CreateControls()
     top->Add(m_autoBuildRow, 0, wxEXPAND);
     bool* autoBuild =
         wizard && wizard->GetRecord() ? &wizard->GetRecord()->GetTOCInfo().m_autoGenerateTable : nullptr;
-    m_autoBuildCheck = new wxCheckBox(this, ID_AUTO_BUILD, _("&Automatically Build Advanced Table of Contents"));
+    m_autoBuildCheck =
+        new wxCheckBox(this, ID_AUTO_BUILD, _("&Automatically Build Advanced Table of Contents"));
     if (autoBuild)
         m_autoBuildCheck->SetValidator(wxGenericValidator(autoBuild));
     ebSetControlHelp(m_autoBuildCheck, _("Check to rebuild contents automatically."));
     m_autoBuildRow->Add(m_autoBuildCheck, 0, wxALL, 5);
-    AddText(this, m_autoBuildRow,
-            _("If this option is checked, the table of contents and NavMap will be rebuilt on Epub/Moibpocket "
-              "generation as if you had used the wizard."),
-            15);
+    AddText(
+        this, m_autoBuildRow,
+        _("If this option is checked, the table of contents and NavMap will be rebuilt on Epub/Moibpocket "
+          "generation as if you had used the wizard."),
+        15);
 }
 
 wxWizardPage* qbTableOfContentsWizardFinishPage::GetPrev() const

@@ -32,8 +32,8 @@ std::string EntryHolding(const std::map<std::string, std::string>& entries, cons
                          const std::string& part)
 {
     for (const auto& [name, text] : entries)
-        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            Contains(text, part))
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 && Contains(text, part))
             return text;
     return std::string();
 }
@@ -64,27 +64,30 @@ TEST_F(QuobeContentsPath, IndexAndNoteOptionsUndoAndTheWizardsContentsReachTheBo
 {
     const wxString path = folder.File("work/Rivers.quobe");
     const wxString book = folder.File("work/Rivers.epub");
-    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Source"), wxT("Delta"), wxT("Draft")}, [](qbProject& project) {
-        qbQuobeProjectData& data = project.GetProjectData();
-        data.m_basicInfo.SetTitle(wxT("Rivers"));
-        data.m_basicInfo.SetLanguage(wxT("en"));
-        for (int i = 0; i < data.m_configurations.GetCount(); ++i)
-            data.m_configurations.GetItem(i)->SetString(wxT("Epub version"), wxT("3"));
-        StoreStyledParagraphs(project, wxT("Source"),
-                              {{wxT("Heading 1"), wxT("The Spring")},
-                               {wxT("Normal"), wxT("Water rises.")},
-                               {wxT("Heading 2"), wxT("First Stream")},
-                               {wxT("Heading 3"), wxT("A Pool")}});
-        StoreStyledParagraphs(project, wxT("Delta"),
-                              {{wxT("Heading 1"), wxT("The Sea")}, {wxT("Heading 2"), wxT("Sand Banks")}});
-        StoreStyledParagraphs(project, wxT("Draft"), {{wxT("Heading 1"), wxT("Unfinished Chapter")}});
-        if (auto* draft = wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Draft")), qbTextSectionScrap)) {
-            draft->GetProperties().m_showInContents = false;
-            draft->GetProperties().m_showInNavigationMap = false;
-            draft->SetModified(true);
-        }
-        project.SetModified(true);
-    }));
+    ASSERT_TRUE(
+        MakeProjectWithSections(path, {wxT("Source"), wxT("Delta"), wxT("Draft")}, [](qbProject& project) {
+            qbQuobeProjectData& data = project.GetProjectData();
+            data.m_basicInfo.SetTitle(wxT("Rivers"));
+            data.m_basicInfo.SetLanguage(wxT("en"));
+            for (int i = 0; i < data.m_configurations.GetCount(); ++i)
+                data.m_configurations.GetItem(i)->SetString(wxT("Epub version"), wxT("3"));
+            StoreStyledParagraphs(project, wxT("Source"),
+                                  {{wxT("Heading 1"), wxT("The Spring")},
+                                   {wxT("Normal"), wxT("Water rises.")},
+                                   {wxT("Heading 2"), wxT("First Stream")},
+                                   {wxT("Heading 3"), wxT("A Pool")}});
+            StoreStyledParagraphs(
+                project, wxT("Delta"),
+                {{wxT("Heading 1"), wxT("The Sea")}, {wxT("Heading 2"), wxT("Sand Banks")}});
+            StoreStyledParagraphs(project, wxT("Draft"), {{wxT("Heading 1"), wxT("Unfinished Chapter")}});
+            if (auto* draft =
+                    wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Draft")), qbTextSectionScrap)) {
+                draft->GetProperties().m_showInContents = false;
+                draft->GetProperties().m_showInNavigationMap = false;
+                draft->SetModified(true);
+            }
+            project.SetModified(true);
+        }));
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
     auto program = StartProbed({"Rivers.quobe"});
     ASSERT_EQ(WaitForTitle(*program, "Rivers - Quobe"), "Rivers - Quobe") << program->Output();
@@ -115,7 +118,8 @@ TEST_F(QuobeContentsPath, IndexAndNoteOptionsUndoAndTheWizardsContentsReachTheBo
     Xdo({"key", "--clearmodifiers", "ctrl+Page_Up"});
     tree = WaitShown(*program, "label=\"Generate &endnotes in a separate section\"");
     dialog = From(tree, "top qbProjectPropertiesDialog");
-    ASSERT_TRUE(Contains(dialog, "label=\"Generate &endnotes in a separate section\" shown=1 onscreen=1")) << dialog;
+    ASSERT_TRUE(Contains(dialog, "label=\"Generate &endnotes in a separate section\" shown=1 onscreen=1"))
+        << dialog;
     Click(LineWithAll(dialog, {"label=\"Generate &endnotes in a separate section\""}));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Screenshot("footnotes-tab.png");
@@ -166,8 +170,8 @@ TEST_F(QuobeContentsPath, IndexAndNoteOptionsUndoAndTheWizardsContentsReachTheBo
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     PressInWizard("alt+n");
     std::string messages;
-    tree = AnswerUntil(*program, "label=\"Table of Contents Generation Preferences\" shown=1 onscreen=1", "yes",
-                       messages);
+    tree = AnswerUntil(*program, "label=\"Table of Contents Generation Preferences\" shown=1 onscreen=1",
+                       "yes", messages);
     EXPECT_TRUE(Contains(messages, "could not find a suitable table of contents section")) << messages;
     Screenshot("wizard-preferences.png");
     PressInWizard("alt+n");
@@ -186,7 +190,8 @@ TEST_F(QuobeContentsPath, IndexAndNoteOptionsUndoAndTheWizardsContentsReachTheBo
         tree = WindowTree(*program);
     }
     ASSERT_FALSE(Contains(tree, "top qbTableOfContentsWizard")) << tree;
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Table of Contents\""), "item \"Table of Contents\""));
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*program, "item \"Table of Contents\""), "item \"Table of Contents\""));
 
     // F7: the navigation document and the contents page hold the three levels, not the draft.
     wxRemoveFile(book);

@@ -63,7 +63,8 @@ TEST_F(QuobeUserPath, SectionPropertiesRenameTheSectionAsOneStepOfItsEditorsUndo
         Screenshot(std::string("section-properties-") + page + ".png");
     }
     tree = WindowTree(*program);
-    EXPECT_TRUE(Contains(tree, "label=\"&Enable page properties for this section\" shown=1 onscreen=1")) << tree;
+    EXPECT_TRUE(Contains(tree, "label=\"&Enable page properties for this section\" shown=1 onscreen=1"))
+        << tree;
     for (int i = 0; i < 4; ++i)
         Xdo({"key", "--clearmodifiers", "Left"});
     tree = WaitForTreeLine(*program, "tip=\"The section title.\" shown=1 onscreen=1");

@@ -71,7 +71,8 @@ TEST_F(SectionPropertiesDialogTest, OkWritesTheEditedRecordAndTheUntickedFormats
     const qbSectionProperties before = m_section->GetProperties();
     const auto edit = [](Dialog& dialog) {
         EXPECT_EQ("Chapter", Control<wxTextCtrl>(dialog, Dialog::ID_TITLE)->GetValue());
-        EXPECT_EQ("(none)", Control<wxComboBox>(dialog, Dialog::ID_GUIDE_TYPE)->GetValue()) << "<none> shows as (none)";
+        EXPECT_EQ("(none)", Control<wxComboBox>(dialog, Dialog::ID_GUIDE_TYPE)->GetValue())
+            << "<none> shows as (none)";
         wxCheckListBox* formats = dialog.GetFormatsList();
         ASSERT_EQ(10u, formats->GetCount());
         EXPECT_EQ("EPUB", formats->GetString(0));
@@ -131,8 +132,8 @@ TEST_F(SectionPropertiesDialogTest, AReadOnlyProjectShowsTheFieldsDisabledAndTak
     m_project.SetReadOnly(true);
     Run(wxID_OK, [](Dialog& dialog) {
         dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        for (int id : {Dialog::ID_TITLE, Dialog::ID_TAGS, Dialog::ID_FORMATS, Dialog::ID_NOTES, Dialog::ID_CSS,
-                       Dialog::ID_PAGE_ENABLED})
+        for (int id : {Dialog::ID_TITLE, Dialog::ID_TAGS, Dialog::ID_FORMATS, Dialog::ID_NOTES,
+                       Dialog::ID_CSS, Dialog::ID_PAGE_ENABLED})
             EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
         Control<wxTextCtrl>(dialog, Dialog::ID_TITLE)->ChangeValue("Renamed");
     });

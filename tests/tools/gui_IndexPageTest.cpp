@@ -64,8 +64,8 @@ public:
     }
 };
 
-wxRichTextIndexEntry Entry(const wxString& text, const wxString& key1, const wxString& key2, const wxString& link,
-                           int order)
+wxRichTextIndexEntry Entry(const wxString& text, const wxString& key1, const wxString& key2,
+                           const wxString& link, int order)
 {
     wxRichTextIndexEntry entry;
     entry.m_text = text;
@@ -95,7 +95,8 @@ protected:
         buffer.AddParagraph("Text");
         m_section->StoreFromBuffer(buffer);
         wxRichTextIndexEntryArray& entries = Data().m_indexEntries.GetEntries();
-        entries.Add(Entry("Cats", "Animals", "", wxString::Format("doc:%d,ref_indexbookmark1", m_section->GetId()), 1));
+        entries.Add(Entry("Cats", "Animals", "",
+                          wxString::Format("doc:%d,ref_indexbookmark1", m_section->GetId()), 1));
         entries.Add(Entry("Ants", "", "Insects", "doc:9999,gone", 2));
         entries.Add(Entry("Bees", "", "", "http://example.com", 3));
     }
@@ -277,7 +278,8 @@ TEST_F(IndexPageTest, GenerateNowWritesTheIndexPageWithThePagesSettingsAndKeepsE
         page.FindWindow(Page::ID_GENERATE_INDEX)->GetEventHandler()->ProcessEvent(click);
         ASSERT_GE(Asked().size(), 2u);
         EXPECT_TRUE(Asked()[0].StartsWith("Rebuild index entries from the book (Yes)?"));
-        EXPECT_EQ("Quobe could not find an index section with the guide type 'index'.\nInsert a new index document?",
+        EXPECT_EQ("Quobe could not find an index section with the guide type 'index'.\nInsert a new index "
+                  "document?",
                   Asked()[1]);
         EXPECT_EQ("Quobe found 3 entries.", Asked().back());
     }));

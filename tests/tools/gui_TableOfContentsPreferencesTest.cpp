@@ -133,9 +133,10 @@ TEST(PreferencesDialog, AReadOnlyPanelDisablesItsEditingControls)
 {
     wxTOCInfo info;
     info.Reset();
-    qbTableOfContentsPreferencesDialog dialog(&info, nullptr, nullptr, qbTableOfContentsPreferencesDialog::ID_DIALOG,
-                                              _("Table of Contents Properties"), wxDefaultPosition, wxSize(267, 185),
-                                              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, true);
+    qbTableOfContentsPreferencesDialog dialog(
+        &info, nullptr, nullptr, qbTableOfContentsPreferencesDialog::ID_DIALOG,
+        _("Table of Contents Properties"), wxDefaultPosition, wxSize(267, 185),
+        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, true);
     dialog.TransferDataToWindow();
     Panel* panel = dialog.GetPanel();
     for (int id : {Panel::ID_TABLE_NAME, Panel::ID_TITLE, Panel::ID_ALWAYS_ADD, Panel::ID_MATCH_STYLE,

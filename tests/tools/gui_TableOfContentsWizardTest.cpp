@@ -190,12 +190,14 @@ TEST_F(TableOfContentsWizardTest, AdvancedModeMakesTheContentsSectionScansTheHea
     ASSERT_TRUE(Leave(start));
     ASSERT_EQ(1u, Questions().size());
     EXPECT_EQ("Build Contents Page", Questions()[0].caption);
-    EXPECT_EQ("Quobe could not find a suitable table of contents section.\nInsert a new table of contents document?",
+    EXPECT_EQ("Quobe could not find a suitable table of contents section.\nInsert a new table of contents "
+              "document?",
               Questions()[0].message);
     qbRichTextScrap* contents = FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), true);
     ASSERT_NE(nullptr, contents);
     EXPECT_EQ(contents->GetId(), Table().GetTOCInfo().m_contentsPageId);
-    EXPECT_EQ(contents, m_project.GetContentFolder()->GetChildren().front()) << "made at the start of the book";
+    EXPECT_EQ(contents, m_project.GetContentFolder()->GetChildren().front())
+        << "made at the start of the book";
 
     ASSERT_TRUE(Visit(wizard->GetPreferencesPage()));
     // The hidden section and the one the configuration's tags leave out give no entries; the
@@ -203,7 +205,8 @@ TEST_F(TableOfContentsWizardTest, AdvancedModeMakesTheContentsSectionScansTheHea
     EXPECT_EQ((std::vector<std::string>{"1 Table of Contents", "1 Chapter One", "2 Part A", "3 Point i",
                                         "1 Chapter Two", "2 Part B"}),
               Entries(Table().GetNavMap()));
-    EXPECT_TRUE(Table().GetNavMap().GetItem(0).m_source.StartsWith(wxString::Format("%d", contents->GetId())));
+    EXPECT_TRUE(
+        Table().GetNavMap().GetItem(0).m_source.StartsWith(wxString::Format("%d", contents->GetId())));
     EXPECT_TRUE(Table().GetNavMap().GetItem(1).m_source.StartsWith(wxString::Format("%d,", m_one->GetId())))
         << "a heading entry points at its bookmark: " << Table().GetNavMap().GetItem(1).m_source;
 
@@ -245,8 +248,9 @@ TEST_F(TableOfContentsWizardTest, AnsweringNoGoesOnWithoutAContentsPageAndNothin
     ASSERT_TRUE(Leave(wizard->GetStartPage()));
     EXPECT_EQ(nullptr, FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), true));
     ASSERT_TRUE(Visit(wizard->GetPreferencesPage()));
-    EXPECT_EQ((std::vector<std::string>{"1 Chapter One", "2 Part A", "3 Point i", "1 Chapter Two", "2 Part B"}),
-              Entries(Table().GetNavMap()))
+    EXPECT_EQ(
+        (std::vector<std::string>{"1 Chapter One", "2 Part A", "3 Point i", "1 Chapter Two", "2 Part B"}),
+        Entries(Table().GetNavMap()))
         << "no contents page, no entry for it";
     EXPECT_TRUE(Visit(wizard->GetEntriesPage()));
     EXPECT_EQ(nullptr, FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), true));
@@ -314,7 +318,8 @@ TEST_F(TableOfContentsWizardTest, SimpleModeLeavesItToTheBuildAndEmptiesTheEntri
 
     EXPECT_EQ(static_cast<wxWizardPage*>(start), wizard->GetFinishPage()->GetPrev());
     wizard->GetFinishPage()->TransferDataToWindow();
-    EXPECT_EQ("Quobe will manage contents page creation.", wizard->GetFinishPage()->GetResultText()->GetLabel());
+    EXPECT_EQ("Quobe will manage contents page creation.",
+              wizard->GetFinishPage()->GetResultText()->GetLabel());
     EXPECT_FALSE(wizard->GetFinishPage()->GetAutoBuildCheck()->IsShown());
     wizard->ApplyFinish();
     EXPECT_EQ(0u, Table().GetNavMap().GetCount());
@@ -344,11 +349,13 @@ TEST_F(TableOfContentsWizardTest, AnotherTableIsAlwaysMadeHereWithItsOwnPage)
     qbRichTextScrap* page = FindTableOfContentsDocument(m_project, &figures.GetTOCInfo(), true);
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(Visit(wizard->GetPreferencesPage()));
-    EXPECT_EQ("1 Chapter One", Entries(figures.GetNavMap()).front()) << "no contents-page entry for another table";
+    EXPECT_EQ("1 Chapter One", Entries(figures.GetNavMap()).front())
+        << "no contents-page entry for another table";
     ASSERT_TRUE(Visit(wizard->GetEntriesPage()));
     EXPECT_TRUE(StoredText(page).StartsWith("Figures\nChapter One"));
     wizard->ApplyFinish();
-    EXPECT_FALSE(Data().m_configurations.GetItem(0)->GetGenerateTableOfContents()) << "configurations untouched";
+    EXPECT_FALSE(Data().m_configurations.GetItem(0)->GetGenerateTableOfContents())
+        << "configurations untouched";
     EXPECT_FALSE(figures.GetNavMap().GetCount() == 0);
 }
 
@@ -363,9 +370,9 @@ TEST_F(TableOfContentsWizardTest, AScanThatFindsNothingStaysAndNamesTheTagsOfThe
     ASSERT_EQ(1u, Questions().size());
     EXPECT_EQ("Table of Contents", Questions()[0].caption);
     EXPECT_TRUE(Questions()[0].message.StartsWith("No bookmarks were found.\n"));
-    EXPECT_TRUE(Questions()[0].message.EndsWith(
-        "Also, your current configuration is using tags and this may have eliminated all sections from the table "
-        "of contents."));
+    EXPECT_TRUE(Questions()[0].message.EndsWith("Also, your current configuration is using tags and this may "
+                                                "have eliminated all sections from the table "
+                                                "of contents."));
 }
 
 TEST_F(TableOfContentsWizardTest, SectionTitlesStandInWhenNoHeadingMatchesAndTheWriterIsTold)
@@ -391,8 +398,9 @@ TEST_F(TableOfContentsWizardTest, AnEntryTwoLevelsDeeperIsQuestionedAndNoKeepsTh
     Answers() = {wxNO, wxYES};
     EXPECT_FALSE(Visit(wizard->GetEntriesPage()));
     ASSERT_EQ(1u, Questions().size());
-    EXPECT_TRUE(Questions()[0].message.StartsWith("Section \"Too deep\" has a level (3) greater than the previous "
-                                                  "level plus one."))
+    EXPECT_TRUE(
+        Questions()[0].message.StartsWith("Section \"Too deep\" has a level (3) greater than the previous "
+                                          "level plus one."))
         << Questions()[0].message;
     EXPECT_TRUE(Questions()[0].message.EndsWith("Continue anyway? Press No to review and edit the entries."));
     EXPECT_TRUE(Visit(wizard->GetEntriesPage())) << "Yes goes on";
