@@ -102,6 +102,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/qbTableOfContentsWizard.h"
 #include "tools/qbStylePropertiesDialog.h"
 #include "ui/wxCountdownTimer.h"
 
@@ -529,6 +530,11 @@ public:
     bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit) override
     {
         return qbShowProjectPropertiesDialog(edit);
+    }
+    bool RunTableOfContentsWizard(qbProject& project, wxWindow* parent, wxTableOfContents* table,
+                                  qbQuobeProjectData* data) override
+    {
+        return qbRunTableOfContentsWizard(project, parent, table, data);
     }
     wxString GetUserInitials() override
     {

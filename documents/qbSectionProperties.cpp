@@ -369,8 +369,9 @@ bool qbTextSectionPropertiesCommand::Do()
     const wxString title = m_properties->m_title;
     current->Copy(*m_properties);
     m_properties->Copy(*previous);
+    // Renamed rather than given the title, so that the navigator and the frames follow.
     if (title != m_document->GetTitle())
-        m_document->SetTitle(title);
+        m_document->Rename(title);
     m_document->SetModified(true);
     return true;
 }
@@ -383,7 +384,7 @@ bool ApplySectionProperties(qbRichTextScrap* document, const qbSectionProperties
     const wxString oldTitle = current->m_title;
     current->Copy(properties);
     if (properties.m_title != oldTitle)
-        document->SetTitle(properties.m_title);
+        document->Rename(properties.m_title);
     document->SetModified(true);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "documents/qbTextSectionScrapView.h"
 
+#include "documents/qbTextSectionPropertiesDialog.h"
+
 #include "documents/SectionSplitJoin.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/HelpTip.h"
@@ -56,9 +58,12 @@ qbRichTextScrapContainerWindow* qbTextSectionScrapView::MakeContainerWindow(wxWi
 
 bool qbTextSectionScrapView::ShowProperties(wxWindow* parent)
 {
-    if (!tsProjectManager::Get())
+    auto* section = wxDynamicCast(GetDocument(), qbRichTextScrap);
+    if (!tsProjectManager::Get() || !section)
         return false;
-    qbModule::ShowUnavailable(_("The book section properties dialog"), parent);
+    qbShowTextSectionProperties(*section, parent);
+    if (tsRichTextEditorCtrl* ctrl = GetEditorCtrl())
+        ctrl->SetFocus();
     return true;
 }
 

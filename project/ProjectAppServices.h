@@ -14,6 +14,7 @@ class qbProject;
 class qbProjectUndoScope;
 class qbQuobeProjectData;
 class tsProject;
+class wxTableOfContents;
 class wxWindow;
 
 // One opening of the project properties dialog: what the project hands it and what it hands back.
@@ -68,6 +69,12 @@ public:
     // Shows the project properties dialog modally; true when it ended with OK. Without an
     // application there is no dialog: false, nothing edited.
     virtual bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit&) { return false; }
+    // Runs the table of contents wizard on the table of the data (see
+    // qbProject::RunTableOfContentsWizard); without an application there is none: false.
+    virtual bool RunTableOfContentsWizard(qbProject&, wxWindow*, wxTableOfContents*, qbQuobeProjectData*)
+    {
+        return false;
+    }
     // The setting "Misc/UserInitials"; empty without an application.
     virtual wxString GetUserInitials() { return wxString(); }
     // The help text of a menu command, as the menus show it; empty without an application.

@@ -280,6 +280,7 @@ private:
     void OnImportFromProject(wxCommandEvent& event);
     void OnCopyDocuments(wxCommandEvent& event);
     void OnReimportProject(wxCommandEvent& event);
+    void OnBuildTableOfContents(wxCommandEvent& event);
     void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);

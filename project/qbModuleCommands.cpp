@@ -167,6 +167,8 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_MENU(4693, qbModule::OnCopyDocuments)
     EVT_UPDATE_UI(4693, qbModule::OnUpdateWritable)
     EVT_MENU(1263, qbModule::OnReimportProject)
+    EVT_MENU(1260, qbModule::OnBuildTableOfContents)
+    EVT_UPDATE_UI(1260, qbModule::OnUpdateWritable)
     EVT_UPDATE_UI(1263, qbModule::OnUpdateWritable)
 
     EVT_MENU(qbID_NEW_DOCUMENT_DIALOG, qbModule::OnNewDocumentDialog)
@@ -896,6 +898,15 @@ void qbModule::OnReimportProject(wxCommandEvent&)
         return;
     }
     GetServices().reimportProject();
+}
+
+void qbModule::OnBuildTableOfContents(wxCommandEvent&)
+{
+    qbProject* project = qbGetCurrentProject();
+    if (!project || project->IsReadOnly())
+        return;
+    tsProjectManager* manager = Manager();
+    project->RunTableOfContentsWizard(manager ? manager->GetMainFrame() : nullptr);
 }
 
 void qbModule::OnEditConfiguration(wxCommandEvent&)

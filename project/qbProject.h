@@ -335,6 +335,11 @@ public:
     // empty). False without an application or when the dialog was cancelled.
     bool ShowPropertiesDialog(wxWindow* parent, qbBuildConfiguration* configuration, const wxString& page,
                               const wxString& option);
+    // The one way into the table of contents wizard, which belongs to a library above this one: on
+    // the table (the data's first when none) of the data (the project's own when none). True when
+    // the wizard finished.
+    bool RunTableOfContentsWizard(wxWindow* parent, wxTableOfContents* table = nullptr,
+                                  qbQuobeProjectData* data = nullptr);
     // The project's properties command: the properties dialog once the application has one.
     bool ShowProjectInfo(wxWindow* parent) override;
     // The current project's properties over the main frame, on the page of the current

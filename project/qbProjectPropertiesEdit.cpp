@@ -102,6 +102,11 @@ bool qbProject::ShowPropertiesDialog(wxWindow* parent, qbBuildConfiguration* con
     return true;
 }
 
+bool qbProject::RunTableOfContentsWizard(wxWindow* parent, wxTableOfContents* table, qbQuobeProjectData* data)
+{
+    return qbProjectAppServices::Get().RunTableOfContentsWizard(*this, parent, table, data);
+}
+
 bool qbProject::ShowProjectInfo(wxWindow* parent)
 {
     ShowPropertiesDialog(parent, GetCurrentConfiguration(), wxEmptyString, wxEmptyString);

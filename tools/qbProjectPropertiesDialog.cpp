@@ -7,6 +7,7 @@
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
+#include "tools/qbPropertiesDialogContentsPage.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
 #include "tools/qbPropertiesDialogMetaDataPage2.h"
@@ -189,6 +190,8 @@ void qbAddPropertiesHeading(wxWindow* parent, wxSizer* sizer, const wxString& ti
 {
     auto* heading = new wxStaticText(parent, wxID_STATIC, title);
     heading->SetFont(heading->GetFont().Bold());
+    // The size taken at creation was the plain font's: the bold title was cut short.
+    heading->SetMinSize(heading->GetTextExtent(heading->GetLabel()));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);

@@ -11,7 +11,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
@@ -23,7 +22,6 @@
 #include <wx/valgen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesFootnotesPage, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(qbPropertiesDialogContentsPage, wxPanel);
 
 namespace {
 
@@ -349,28 +347,4 @@ void qbProjectPropertiesFootnotesPage::OnUpdateFootnoteOption(wxUpdateUIEvent& e
 void qbProjectPropertiesFootnotesPage::OnUpdateEndnoteOption(wxUpdateUIEvent& event)
 {
     event.Enable(!IsReadOnly() && m_endnotesMode->GetValue());
-}
-
-qbPropertiesDialogContentsPage::qbPropertiesDialogContentsPage(wxWindow* parent, wxWindowID id,
-                                                               const wxPoint& pos, const wxSize& size,
-                                                               long style)
-{
-    Create(parent, id, pos, size, style);
-}
-
-bool qbPropertiesDialogContentsPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                            const wxSize& size, long style)
-{
-    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
-        return false;
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    auto* notebook = new wxNotebook(this, wxID_ANY);
-    top->Add(notebook, 1, wxEXPAND);
-    m_footnotesPage = new qbProjectPropertiesFootnotesPage(notebook, wxID_ANY);
-    m_footnotesPage->SetExtraStyle(m_footnotesPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    notebook->AddPage(m_footnotesPage, _("Footnotes && Endnotes"));
-    top->Fit(this);
-    return true;
 }

@@ -73,22 +73,3 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbProjectPropertiesFootnotesPage);
 };
-
-// The "Indexes" page: the book's note settings as a tab of their own.
-class qbPropertiesDialogContentsPage : public wxPanel
-{
-public:
-    qbPropertiesDialogContentsPage() = default;
-    qbPropertiesDialogContentsPage(wxWindow* parent, wxWindowID id = wxID_ANY,
-                                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                   long style = wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-
-    qbProjectPropertiesFootnotesPage* GetFootnotesPage() const { return m_footnotesPage; }
-
-private:
-    qbProjectPropertiesFootnotesPage* m_footnotesPage = nullptr;
-
-    wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbPropertiesDialogContentsPage);
-};

@@ -4,6 +4,7 @@
 
 #include <wx/datstrm.h>
 #include <wx/fileconf.h>
+#include <wx/hashmap.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -14,6 +15,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 wxIMPLEMENT_CLASS(wxStringTables, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(wxStringTablePanel, wxScrolledWindow);
@@ -22,6 +24,44 @@ namespace {
 
 const wxString kNameRecord(wxT("_name"));
 const wxString kSortableRecord(wxT("_sortable"));
+
+// A string table is a page of names and values: a file far larger than any is refused before it is
+// read, as a damaged or hostile one would otherwise take the memory and the time of a whole book.
+const wxFileOffset kMaxStringTableFileSize = 8 * 1024 * 1024;
+
+bool IsReadableSize(const wxString& path)
+{
+    const wxULongLong size = wxFileName::GetSize(path);
+    return size != wxInvalidSize && size.GetValue() <= static_cast<wxULongLong_t>(kMaxStringTableFileSize);
+}
+
+// Pairs read from a file: a name seen again takes the later value, found through a map so that a
+// long file is read in linear time.
+class PairCollector
+{
+public:
+    explicit PairCollector(wxArrayString& names, wxArrayString& values) : m_names(names), m_values(values)
+    {
+        for (size_t i = 0; i < m_names.size(); ++i)
+            m_index.emplace(m_names[i], i);
+    }
+    void Add(const wxString& name, const wxString& value)
+    {
+        const auto found = m_index.find(name);
+        if (found != m_index.end()) {
+            m_values[found->second] = value;
+            return;
+        }
+        m_index.emplace(name, m_names.size());
+        m_names.Add(name);
+        m_values.Add(value);
+    }
+
+private:
+    wxArrayString& m_names;
+    wxArrayString& m_values;
+    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> m_index;
+};
 
 } // namespace
 
@@ -125,19 +165,20 @@ bool wxStringTable::SaveFile(const wxString& path) const
 
 bool wxStringTable::LoadFile(const wxString& path)
 {
-    if (!wxFileExists(path))
+    if (!wxFileExists(path) || !IsReadableSize(path))
         return false;
     wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     ClearValues();
     config.Read(wxT("Table/TableName"), &m_tableName);
     config.SetPath(wxT("/Strings"));
+    PairCollector pairs(m_names, m_values);
     for (int n = 0;; ++n) {
         const wxString nameKey = wxString::Format(wxT("String%d_Name"), n);
         if (!config.HasEntry(nameKey))
             break;
         const wxString name = config.Read(nameKey, wxEmptyString);
         const wxString value = config.Read(wxString::Format(wxT("String%d_Value"), n), wxEmptyString);
-        SetString(name, value);
+        pairs.Add(name, value);
     }
     return true;
 }
@@ -161,17 +202,18 @@ bool wxStringTable::ExportText(const wxString& path, const wxString& separator,
 bool wxStringTable::ImportText(const wxString& path, const wxString& separator, const wxString& encodingName)
 {
     wxCSConv conv(encodingName);
-    if (!conv.IsOk() || !wxFileExists(path))
+    if (!conv.IsOk() || !wxFileExists(path) || !IsReadableSize(path))
         return false;
     wxTextFile file;
     if (!file.Open(path, conv))
         return false;
     ClearValues();
+    PairCollector pairs(m_names, m_values);
     if (separator == wxT("\n")) {
         for (size_t i = 0; i + 1 < file.GetLineCount(); i += 2) {
             wxString name = file.GetLine(i);
             wxString value = file.GetLine(i + 1);
-            SetString(name.Trim(false).Trim(true), value.Trim(false).Trim(true));
+            pairs.Add(name.Trim(false).Trim(true), value.Trim(false).Trim(true));
         }
         return true;
     }
@@ -184,7 +226,7 @@ bool wxStringTable::ImportText(const wxString& path, const wxString& separator, 
             continue;
         wxString name = line.Left(at);
         wxString value = line.Mid(at + separator.length());
-        SetString(name.Trim(false).Trim(true), value.Trim(false).Trim(true));
+        pairs.Add(name.Trim(false).Trim(true), value.Trim(false).Trim(true));
     }
     return true;
 }

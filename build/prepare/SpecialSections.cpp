@@ -366,12 +366,6 @@ bool IsPictureFolder(const tsDocument* document)
     return wxDynamicCast(document, tsThumbnailFolderDocument) != nullptr;
 }
 
-// A table made without its settings' defaults has no title; its page still needs one.
-wxString ContentsTitle(const wxTOCInfo& settings)
-{
-    return settings.m_title.empty() ? wxString(_("Table of Contents")) : settings.m_title;
-}
-
 void ReportContentsProblem(qbProject& project, const wxString& text, const wxString& untranslated)
 {
     ebEpubError message(ebEpubError::Error, wxString());
@@ -384,6 +378,11 @@ void ReportContentsProblem(qbProject& project, const wxString& text, const wxStr
 }
 
 } // namespace
+
+wxString ContentsTitle(const wxTOCInfo& settings)
+{
+    return settings.m_title.empty() ? wxString(_("Table of Contents")) : settings.m_title;
+}
 
 int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries& entries,
                         const wxRichTextIndexInfo& settings, const qbBuildConfiguration* configuration)
@@ -419,8 +418,11 @@ int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries&
 }
 
 int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
-                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings)
+                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings,
+                           int* matchedHeadings)
 {
+    if (matchedHeadings)
+        *matchedHeadings = 0;
     map.m_items.Clear();
     const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
     int bookmarkCounter = 1;
@@ -470,6 +472,8 @@ int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
             added += wxRichTextTableOfContentsProcessor::CollectSectionEntries(settings, buffer, map, scan);
             bookmarkCounter = scan.bookmarkCounter;
             matched = scan.matchedHeadings;
+            if (matchedHeadings)
+                *matchedHeadings += scan.matchedHeadings;
             return scan.changes > 0 || removed > 0;
         };
         // A fixed-layout page keeps its words in its text boxes, each scanned in turn. A box
@@ -613,7 +617,10 @@ bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument
     const wxString title = TranslatedTitle(project, configuration, ContentsTitle(settings));
     wxRichTextAttr titleLink;
     titleLink.SetURL("bookmark:tableofcontents");
-    AppendStyledParagraph(buffer, settings.m_titleStyle, title, titleLink);
+    // Like its title, a table made without its defaults has no title style; the page's heading
+    // still needs one, or the book's check reports a paragraph without a style.
+    AppendStyledParagraph(buffer, settings.m_titleStyle.empty() ? wxString("TOC Heading") : settings.m_titleStyle,
+                          title, titleLink);
     if (!title.empty() && document->GetTitle() != title)
         document->SetTitle(title);
 
@@ -671,6 +678,30 @@ bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument
     return true;
 }
 
+void RestrictSectionsToRange(const wxTOCInfo& settings, tsDocumentList& sections, std::vector<int>& depths)
+{
+    if (settings.m_rangeStartId == -1 && settings.m_rangeEndId == -1)
+        return;
+    tsDocumentList kept;
+    std::vector<int> keptDepths;
+    bool inRange = settings.m_rangeStartId == -1;
+    size_t index = 0;
+    for (tsDocument* document : sections) {
+        const int depth = index < depths.size() ? depths[index] : 1;
+        ++index;
+        if (document->GetId() == settings.m_rangeStartId)
+            inRange = true;
+        if (inRange) {
+            kept.push_back(document);
+            keptDepths.push_back(depth);
+        }
+        if (document->GetId() == settings.m_rangeEndId && inRange)
+            break;
+    }
+    sections = kept;
+    depths = keptDepths;
+}
+
 bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressNotifier* progress,
                        bool interactive, wxWindow* parent)
 {
@@ -696,25 +727,7 @@ bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressN
     tsDocumentList sections;
     std::vector<int> depths;
     project.GetBookSections(sections, depths, false, 9999, true, false);
-    if (settings.m_rangeStartId != -1 || settings.m_rangeEndId != -1) {
-        tsDocumentList kept;
-        std::vector<int> keptDepths;
-        bool inRange = settings.m_rangeStartId == -1;
-        size_t index = 0;
-        for (tsDocument* document : sections) {
-            const int depth = depths[index++];
-            if (document->GetId() == settings.m_rangeStartId)
-                inRange = true;
-            if (inRange) {
-                kept.push_back(document);
-                keptDepths.push_back(depth);
-            }
-            if (document->GetId() == settings.m_rangeEndId && inRange)
-                break;
-        }
-        sections = kept;
-        depths = keptDepths;
-    }
+    RestrictSectionsToRange(settings, sections, depths);
 
     ebNavMap& map = table.GetNavMap();
     if (CollectContentsEntries(project, sections, depths, map, settings) > 0) {

@@ -60,9 +60,17 @@ int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries&
 
 // Fills the map (emptied first) from the headings of the listed sections, each at its depth, and
 // picture folders when the settings always add an entry for a section; headings without an
-// anchor get a bookmark and their section is stored. Answers the number of entries added.
+// anchor get a bookmark and their section is stored. Answers the number of entries added, and
+// counts the headings a level's style matched.
 int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
-                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings);
+                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings,
+                           int* matchedHeadings = nullptr);
+// The title of the table's contents page: its settings' title, "Table of Contents" for a table
+// made without its defaults.
+wxString ContentsTitle(const wxTOCInfo& settings);
+// Keeps the sections from the table's range start (the first when it has none) to its range end;
+// the whole list when the table has no range.
+void RestrictSectionsToRange(const wxTOCInfo& settings, tsDocumentList& sections, std::vector<int>& depths);
 
 // Collects the index entries of the book sections again when asked (else uses the project's list)
 // and rewrites the index page from them, creating the page when there is none (asking first when

@@ -262,8 +262,6 @@ TEST_F(QuobeMainWindowPath, DocumentCommandsActOrSayWhatIsMissing)
         int id;
         const char* says;
     } cases[] = {
-        {qbID_DOCUMENT_PROPERTIES,
-         "The book section properties dialog is not available in this version of Quobe yet."},
         {qbID_ADD_STORYBOARD, "Adding storyboards is not available in this version of Quobe yet."},
         {qbID_ADD_MEDIA_DOCUMENT, "Adding media is not available in this version of Quobe yet."},
         {qbID_ADD_CODE_DOCUMENT,

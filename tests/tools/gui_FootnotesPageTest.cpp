@@ -10,6 +10,7 @@
 #include "support/ModalDriver.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
+#include "tools/qbPropertiesDialogContentsPage.h"
 
 #include <gtest/gtest.h>
 

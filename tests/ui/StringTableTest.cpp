@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/file.h>
 #include <wx/mstream.h>
 
 #include <string>
@@ -277,6 +278,42 @@ TEST(StringTableText, UnreadableFilesAndUnknownEncodingsFail)
     EXPECT_EQ(wxT("1"), table.GetString(wxT("a")));
     EXPECT_FALSE(table.ExportText(dir.File(wxT("no/such/dir/out.txt")), wxT("="), wxT("UTF-8")));
     EXPECT_FALSE(table.ExportText(dir.File(wxT("out.txt")), wxT("="), wxT("no-such-encoding")));
+}
+
+TEST(StringTableFile, AFileFarLargerThanAnyTableIsRefusedAndTheTableKept)
+{
+    TempDir dir;
+    // Sparse: the size is there without the disk.
+    for (const wxString& name : {wxString(wxT("big.stringtable")), wxString(wxT("big.txt"))}) {
+        wxFile file(dir.File(name), wxFile::write);
+        ASSERT_TRUE(file.IsOpened());
+        ASSERT_NE(wxInvalidOffset, file.Seek(100 * 1024 * 1024));
+        ASSERT_EQ(1u, file.Write("x", 1));
+    }
+    wxStringTable table = Table(wxT("kept"), {{wxT("a"), wxT("1")}});
+    EXPECT_FALSE(table.LoadFile(dir.File(wxT("big.stringtable"))));
+    EXPECT_FALSE(table.ImportText(dir.File(wxT("big.txt")), wxT("="), wxT("UTF-8")));
+    EXPECT_EQ(wxT("kept"), table.GetTableName());
+    EXPECT_EQ(wxT("1"), table.GetString(wxT("a")));
+}
+
+TEST(StringTableFile, EntityDeclarationsAreReadAsTheTextTheyAre)
+{
+    // The table files are not XML: what would expand in an XML reader stays as written.
+    TempDir dir;
+    const std::string text = "<!DOCTYPE t [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">\n"
+                             "<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+                             "laughs=&b;&b;&b;\nsecret=&x;\nsame=first\nsame=second\n";
+    {
+        wxFile file(dir.File(wxT("hostile.txt")), wxFile::write);
+        ASSERT_TRUE(file.Write(text.data(), text.size()));
+    }
+    wxStringTable table;
+    ASSERT_TRUE(table.ImportText(dir.File(wxT("hostile.txt")), wxT("="), wxT("UTF-8")));
+    EXPECT_EQ(wxT("&b;&b;&b;"), table.GetString(wxT("laughs")));
+    EXPECT_EQ(wxT("&x;"), table.GetString(wxT("secret")));
+    EXPECT_EQ(wxT("second"), table.GetString(wxT("same"))) << "a name seen again takes the later value";
+    EXPECT_EQ(wxNOT_FOUND, table.FindString(wxT("aaaaaaaaaa")));
 }
 
 } // namespace

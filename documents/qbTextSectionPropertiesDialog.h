@@ -1,0 +1,105 @@
+#pragma once
+
+// The section properties of one book section in a tabbed dialog: its title, file name, tags, guide
+// type, what it uses, where it shows, the formats that include it, notes, extra CSS and JavaScript
+// and its page style. The dialog edits a copy; OK applies it to the section as one undoable step
+// of the section's editor (or directly when no editor shows it), and only when something changed.
+
+#include "documents/qbSectionProperties.h"
+#include "ui/wxScrollingDialog.h"
+
+#include <memory>
+
+class qbProject;
+class qbRichTextScrap;
+class wxCheckListBox;
+class wxChoice;
+class wxComboBox;
+class wxNotebook;
+class wxTextCtrl;
+
+class qbTextSectionPropertiesDialog : public wxScrollingDialog
+{
+public:
+    enum
+    {
+        ID_DIALOG = 26880,
+        ID_NOTES_PAGE = 26885,
+        ID_GENERAL_PAGE = 26896,
+        ID_PAGE_PAGE = 26897,
+        ID_CSS_PAGE = 26902,
+        ID_JAVASCRIPT_PAGE = 26903,
+        ID_TITLE = 26904,
+        ID_ID,
+        ID_FILE_NAME,
+        ID_TAGS,
+        ID_GUIDE_TYPE,
+        ID_USES_JAVASCRIPT,
+        ID_USES_SVG,
+        ID_USES_MATHML,
+        ID_USES_REMOTE,
+        ID_SHOW_CONTENTS,
+        ID_SHOW_NAVMAP,
+        ID_SHOW_SPINE,
+        ID_FORMATS,
+        ID_NOTES,
+        ID_CSS_RESOURCE,
+        ID_CSS,
+        ID_JAVASCRIPT_RESOURCE,
+        ID_JAVASCRIPT,
+        ID_JAVASCRIPT_AT_BOTTOM,
+        ID_PAGE_ENABLED,
+        ID_PAGE_STYLE,
+        ID_USE_START_NUMBER,
+        ID_START_NUMBER,
+        ID_REPEAT_PAGE_STYLE
+    };
+
+    qbTextSectionPropertiesDialog() { Init(); }
+    ~qbTextSectionPropertiesDialog() override;
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG,
+                const wxString& caption = _("Book Section Properties"),
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
+                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    void CreateControls();
+
+    // Before Create.
+    void SetDocument(qbRichTextScrap* document) { m_document = document; }
+    void SetProject(qbProject* project) { m_project = project; }
+    qbSectionProperties& GetProperties() { return m_properties; }
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    // What OK does after the transfer: true when the section changed.
+    bool ApplyChanges();
+
+    wxNotebook* GetNotebook() const { return m_notebook; }
+    wxCheckListBox* GetFormatsList() const { return m_formats; }
+
+    static int GetRememberedPage() { return sm_rememberedPage; }
+
+private:
+    bool IsReadOnly() const;
+    void OnOK(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnUpdateEditable(wxUpdateUIEvent& event);
+    void OnUpdatePageStyle(wxUpdateUIEvent& event);
+
+    qbSectionProperties m_properties;
+    qbRichTextScrap* m_document;
+    qbProject* m_project;
+    wxNotebook* m_notebook;
+    wxTextCtrl* m_idCtrl;
+    wxCheckListBox* m_formats;
+    wxComboBox* m_cssResource;
+    wxComboBox* m_javaScriptResource;
+    wxChoice* m_pageStyle;
+
+    static int sm_rememberedPage;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbTextSectionPropertiesDialog);
+};
+
+// Opens the dialog on the section, over the parent, and applies what OK confirms. True on OK.
+bool qbShowTextSectionProperties(qbRichTextScrap& section, wxWindow* parent);
