@@ -47,6 +47,7 @@ wxIMPLEMENT_CLASS(qbRichTextPageRefFieldTemplate, qbRichTextMultiPurposeFieldTem
 wxIMPLEMENT_CLASS(qbRichTextTOCFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
 wxIMPLEMENT_CLASS(qbRichTextAlphabeticalIndexFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
 wxIMPLEMENT_CLASS(qbRichTextChapterFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextBibliographyFieldTemplate, wxRichTextMultiPurposeFieldTemplate);
 
 namespace {
 
@@ -1834,6 +1835,99 @@ wxString qbRichTextAlphabeticalIndexFieldTemplate::GetODTStart(const wxRichTextS
     return out;
 }
 
+// Bibliography.
+
+qbRichTextBibliographyFieldTemplate::qbRichTextBibliographyFieldTemplate()
+{
+    SetName("bibliography");
+    SetDisplayName("Bibliography");
+    if (wxRichTextFieldTypeSpecialObject* fieldType =
+            RegisterSpecialObjectFieldType(this, "bibliography", "bibliography", wxNullBitmap))
+        fieldType->SetAttributes(GetDefaultAttributes());
+}
+
+int qbRichTextBibliographyFieldTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                        int) const
+{
+    return kIndexExportFlags;
+}
+
+bool qbRichTextBibliographyFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+bool qbRichTextBibliographyFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                                     wxString& description) const
+{
+    displayName = _("Bibliography");
+    description = _("A bibliography. This is used in ODT export only.");
+    return true;
+}
+
+bool qbRichTextBibliographyFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                           const wxString& typeName, tlProperties& properties,
+                                                           tlProperties*, int)
+{
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+wxString qbRichTextBibliographyFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                           int, wxRichTextParagraphLayoutBox*,
+                                                           wxRichTextHTMLAdvHandler*)
+{
+    return wxString();
+}
+
+wxString qbRichTextBibliographyFieldTemplate::GetODTStart(const wxRichTextSpecialObject&,
+                                                          wxRichTextObject* object, int,
+                                                          wxRichTextParagraphLayoutBox*,
+                                                          wxRichTextODTHandler* writer)
+{
+    qbProject* project = CurrentProject();
+    wxRichTextStyleSheet* sheet = writer ? writer->GetBufferStyleSheet() : nullptr;
+    if (!project || !sheet)
+        return wxString();
+    const wxRichTextBibInfo& settings = project->GetProjectData().m_bibInfo;
+    const wxString title = EscapeODTText(settings.m_title);
+    wxString titleParagraphStyle = settings.m_titleStyle;
+    wxString out;
+    qbRichTextTOCFieldTemplate::WritePageStyleParagraph(object, writer, sheet, out, titleParagraphStyle);
+    const wxString section = AddIndexSection(*writer);
+    // The generated name keeps two bibliographies of one document apart; a bookmark given as the
+    // field's link names the index instead, so that links can reach it, but not its title.
+    const wxString generated = wxString::Format("Bibliography%s", MakeRandomHexId());
+    const wxString headName = generated + "_Head";
+    const wxString name = IndexName(object, generated);
+    const wxString element = "text:bibliography";
+    const wxString entry = "text:bibliography-entry-template";
+    const auto enc = &wxRichTextODTHandler::EscapeStyleName;
+    out << "<" << element << " text:style-name=\"" << enc(section)
+        << "\" text:protected=\"true\" text:name=\"" << EscapeXmlAttribute(name) << "\">\n"
+        << "  <text:bibliography-source>\n"
+        << "    <text:index-title-template text:style-name=\"" << enc(settings.m_titleStyle) << "\">" << title
+        << "</text:index-title-template>\n";
+    const char* const types = "article,book,booklet,conference,custom1,custom2,custom3,custom4,custom5,email,"
+                              "inbook,incollection,inproceedings,journal,manual,mastersthesis,misc,phdthesis,"
+                              "proceedings,techreport,unpublished,www";
+    for (const wxString& type : wxSplit(types, ','))
+        out << "    <" << entry << " text:bibliography-type=\"" << type << "\" text:style-name=\""
+            << enc(settings.m_entryStyle) << "\">"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"identifier\"/>"
+            << "<text:index-entry-span>: </text:index-entry-span>"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"author\"/>"
+            << "<text:index-entry-span>, </text:index-entry-span>"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"title\"/>"
+            << "<text:index-entry-span>, </text:index-entry-span>"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"year\"/>"
+            << "</" << entry << ">\n";
+    out << "  </text:bibliography-source>\n";
+    out << IndexBody(section, headName, titleParagraphStyle, title, element, *writer);
+    return out;
+}
+
 // Chapter.
 
 qbRichTextChapterFieldTemplate::qbRichTextChapterFieldTemplate()
@@ -1908,6 +2002,7 @@ void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& templates)
     registry->Add(new qbRichTextSoftHyphenFieldTemplate);
     registry->Add(new qbRichTextChapterFieldTemplate);
     registry->Add(new qbRichTextBibRefFieldTemplate);
+    registry->Add(new qbRichTextBibliographyFieldTemplate);
 }
 
 wxRichTextField* AppendFieldOfKind(wxRichTextParagraph* paragraph, const wxString& kind,

@@ -387,6 +387,36 @@ class qbRichTextAlphabeticalIndexFieldTemplate : public qbRichTextMultiPurposeFi
                           tlProperties* dialogProperties, int mode) override;
 };
 
+// Where the word processor generates the bibliography of the cited works: a labelled box in the
+// editor, nothing in an e-book (the build makes the book's own bibliography page), a bibliography
+// index declaration in OpenDocument. It has no value to recompute.
+class qbRichTextBibliographyFieldTemplate : public wxRichTextMultiPurposeFieldTemplate
+{
+public:
+    qbRichTextBibliographyFieldTemplate();
+    qbRichTextBibliographyFieldTemplate(const qbRichTextBibliographyFieldTemplate& other) = default;
+    wxRichTextSpecialObjectTemplate* Clone() const override
+    {
+        return new qbRichTextBibliographyFieldTemplate(*this);
+    }
+
+    int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int formats) const override;
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    wxColour GetBackgroundColour() const override { return wxColour(228, 228, 228); }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                                    wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+
+private:
+    wxDECLARE_CLASS(qbRichTextBibliographyFieldTemplate);
+};
+
 // The current chapter's name or number, filled in by the word processor.
 class qbRichTextChapterFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
 {

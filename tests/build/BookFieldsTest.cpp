@@ -355,7 +355,7 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
         section->LoadIntoBuffer(buffer, nullptr);
         auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
         ASSERT_NE(nullptr, paragraph);
-        for (const char* kind : {"page-ref", "chapter", "table-of-contents", "alphabetical-index"}) {
+        for (const char* kind : {"page-ref", "chapter", "table-of-contents", "alphabetical-index", "bibliography"}) {
             auto* fieldTemplate =
                 wxDynamicCast(registry.FindTemplate(kind), wxRichTextMultiPurposeFieldTemplate);
             tlProperties properties;
@@ -387,7 +387,7 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
         buffer.SetStyleSheet(nullptr);
         return labels;
     };
-    const std::vector<wxString> before{"here", "chapter", "table-of-contents", "alphabetical-index"};
+    const std::vector<wxString> before{"here", "chapter", "table-of-contents", "alphabetical-index", "bibliography"};
     EXPECT_EQ(before, shown());
 
     section->SetModified(false);
@@ -400,7 +400,8 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
     m_project.SetStringTableInForce(&words);
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     m_project.SetStringTableInForce(nullptr);
-    EXPECT_EQ((std::vector<wxString>{"ici", "chapter", "table-of-contents", "alphabetical-index"}), shown());
+    EXPECT_EQ((std::vector<wxString>{"ici", "chapter", "table-of-contents", "alphabetical-index", "bibliography"}),
+              shown());
     EXPECT_TRUE(section->IsModified());
 }
 

@@ -87,6 +87,7 @@ TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
         {"soft-hyphen", "&Soft hyphen", true},
         {"chapter", "&Chapter", false},
         {"bib-ref", "&Citation", true},
+        {"bibliography", "&Bibliography", false},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -104,7 +105,7 @@ TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(kinds[i].name, names[i]);
     // A field the editor cannot show as a value names its kind in its box.
-    for (const char* boxed : {"table-of-contents", "alphabetical-index", "chapter"}) {
+    for (const char* boxed : {"table-of-contents", "alphabetical-index", "chapter", "bibliography"}) {
         tlProperties properties;
         ASSERT_TRUE(wxDynamicCast(m_registry.FindTemplate(boxed), wxRichTextMultiPurposeFieldTemplate)
                         ->UpdateObjectName(properties));
@@ -374,6 +375,7 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     AddField(paragraph, "chapter", {});
     AddField(paragraph, "table-of-contents", {});
     AddField(paragraph, "alphabetical-index", {});
+    AddField(paragraph, "bibliography", {});
     AddField(paragraph, "cross-ref", {{"Field-Link", "section-0002.xhtml#roses"}, {"Field-Value", "Roses & more"}});
     wxRichTextField* unlinked = AddField(paragraph, "cross-ref", {{"Field-Link", "#roses"}, {"Field-Value", "plain"}});
     unlinked->GetProperties().SetProperty("Field-Hyperlink", false);
@@ -386,7 +388,7 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     EXPECT_EQ(wxNOT_FOUND, html.Find("\"#roses\"")) << "the field said not to link";
     EXPECT_NE(wxNOT_FOUND, html.Find("no target")) << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("<a href=\"#map\">this &amp; that</a>")) << html;
-    for (const char* printedOnly : {"chapter", "table-of-contents", "alphabetical-index", "UPDATE ME"})
+    for (const char* printedOnly : {"chapter", "table-of-contents", "alphabetical-index", "bibliography", "UPDATE ME"})
         EXPECT_EQ(wxNOT_FOUND, html.Find(printedOnly)) << printedOnly << " is for printed output only";
     EXPECT_NE(wxNOT_FOUND, html.Find("Printed 25 &lt;2012&gt;")) << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("hy&shy;phen")) << html;
@@ -408,7 +410,7 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
 // e-book gets neither the field nor an empty paragraph in its place.
 TEST_F(FieldTemplatesTest, AnIndexFieldAloneInItsParagraphLeavesNoParagraphInThePage)
 {
-    for (const char* kind : {"table-of-contents", "alphabetical-index"}) {
+    for (const char* kind : {"table-of-contents", "alphabetical-index", "bibliography"}) {
         SCOPED_TRACE(kind);
         wxRichTextBuffer buffer;
         buffer.AddParagraph("Before");
