@@ -1547,6 +1547,14 @@ wxString AddIndexSection(wxRichTextODTHandler& writer)
     return name;
 }
 
+// The page settings of the field's paragraph carried onto the title, then a new section; its name.
+wxString StartIndex(wxRichTextObject* field, wxRichTextODTHandler& writer, wxRichTextStyleSheet& sheet,
+                    wxString& out, wxString& titleParagraphStyle)
+{
+    qbRichTextTOCFieldTemplate::WritePageStyleParagraph(field, &writer, &sheet, out, titleParagraphStyle);
+    return AddIndexSection(writer);
+}
+
 // The bookmark of the field's link, or the default name.
 wxString IndexName(wxRichTextObject* field, const wxString& defaultName)
 {
@@ -1808,8 +1816,7 @@ wxString qbRichTextAlphabeticalIndexFieldTemplate::GetODTStart(const wxRichTextS
     const wxString title = EscapeODTText(settings.m_title);
     wxString titleParagraphStyle = settings.m_titleStyle;
     wxString out;
-    qbRichTextTOCFieldTemplate::WritePageStyleParagraph(object, writer, sheet, out, titleParagraphStyle);
-    const wxString section = AddIndexSection(*writer);
+    const wxString section = StartIndex(object, *writer, *sheet, out, titleParagraphStyle);
     const wxString name = IndexName(object, "Alphabetical Index1");
     const wxString element = "text:alphabetical-index";
     const wxString entry = "text:alphabetical-index-entry-template";
@@ -1894,8 +1901,7 @@ wxString qbRichTextBibliographyFieldTemplate::GetODTStart(const wxRichTextSpecia
     const wxString title = EscapeODTText(settings.m_title);
     wxString titleParagraphStyle = settings.m_titleStyle;
     wxString out;
-    qbRichTextTOCFieldTemplate::WritePageStyleParagraph(object, writer, sheet, out, titleParagraphStyle);
-    const wxString section = AddIndexSection(*writer);
+    const wxString section = StartIndex(object, *writer, *sheet, out, titleParagraphStyle);
     // The generated name keeps two bibliographies of one document apart; a bookmark given as the
     // field's link names the index instead, so that links can reach it, but not its title.
     const wxString generated = wxString::Format("Bibliography%s", MakeRandomHexId());
