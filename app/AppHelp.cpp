@@ -7,6 +7,7 @@
 #include "foundation/StringHelpers.h"
 #include "mainframe/qbAuiManager.h"
 #include "mainframe/qbMainFrame.h"
+#include "documents/BulkBookmarks.h"
 #include "documents/qbPasteSpecialDialog.h"
 #include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
@@ -460,6 +461,7 @@ void InstallAppHelp()
     wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
     wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
     qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);
+    qbBulkBookmarkManagementDialog::SetUICustomization(&g_uiCustomization);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);

@@ -1155,7 +1155,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > Book > Build Table of Contents...", Greyed, ""},
         {"Format > Book > Help with Print on Demand...", Opens, "qbPrintOnDemandWizard"},
         {"Format > Book > Embed Fonts...", Greyed, ""},
-        {"Format > Book > Bulk Bookmark Management...", Greyed, ""},
+        {"Format > Book > Bulk Bookmark Management...", Opens, "qbBulkBookmarkManagementDialog"},
         {"Format > Book > Formatting Cleanup...", Opens, "qbAdvancedDocumentCleanupDialog"},
         {"Format > Book > Apply Find and Replace Presets...", Opens, "qbApplyPresetsDialog"},
         {"Format > Clear Direct Formatting", Acts, ""},
