@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -28,6 +29,21 @@ struct Para
     wxString bookmark; // the paragraph's "Id"
     wxString link;     // the URL of its text
 };
+
+// One line for each paragraph of the stored section, as the function shows it.
+std::vector<wxString> EachParagraph(qbTextSectionScrap* section,
+                                    const std::function<wxString(wxRichTextParagraph*)>& show)
+{
+    std::vector<wxString> out;
+    if (!section->IsLoaded())
+        section->LoadContent();
+    wxRichTextBuffer buffer;
+    EXPECT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
+    for (wxRichTextObject* child : buffer.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            out.push_back(show(paragraph));
+    return out;
+}
 
 class SectionSplitJoinTest : public DocumentProjectTest
 {
@@ -77,24 +93,15 @@ protected:
     // Each paragraph as "text" or "text#bookmark" or "text->link".
     static std::vector<wxString> Content(qbTextSectionScrap* section)
     {
-        std::vector<wxString> out;
-        if (!section->IsLoaded())
-            section->LoadContent();
-        wxRichTextBuffer buffer;
-        EXPECT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
-        for (wxRichTextObject* child : buffer.GetChildren()) {
-            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-            if (!paragraph)
-                continue;
+        return EachParagraph(section, [](wxRichTextParagraph* paragraph) {
             wxString line = paragraph->GetTextForRange(paragraph->GetRange());
             line.Replace("\n", "");
             if (paragraph->GetProperties().HasProperty("Id"))
                 line << "#" << paragraph->GetProperties().GetPropertyString("Id");
             if (paragraph->GetChildCount() > 0 && paragraph->GetChild(0)->GetAttributes().HasURL())
                 line << "->" << wxRichTextLinkSpec(paragraph->GetChild(0)->GetAttributes().GetURL()).GetTarget();
-            out.push_back(line);
-        }
-        return out;
+            return line;
+        });
     }
 
     static wxString Doc(tsDocument* document, const wxString& bookmark = wxString())
@@ -317,15 +324,7 @@ void SetNotedContent(qbTextSectionScrap* section, const std::vector<NotedPara>& 
 // Each paragraph as "text" or "text [note text#bookmark]".
 std::vector<wxString> NotedContent(qbTextSectionScrap* section)
 {
-    std::vector<wxString> out;
-    if (!section->IsLoaded())
-        section->LoadContent();
-    wxRichTextBuffer buffer;
-    EXPECT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
-    for (wxRichTextObject* child : buffer.GetChildren()) {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        if (!paragraph)
-            continue;
+    return EachParagraph(section, [](wxRichTextParagraph* paragraph) {
         wxString line;
         for (wxRichTextObject* inline_ : paragraph->GetChildren()) {
             if (auto* text = wxDynamicCast(inline_, wxRichTextPlainText)) {
@@ -345,9 +344,8 @@ std::vector<wxString> NotedContent(qbTextSectionScrap* section)
                 note << "#" << content.GetChild(0)->GetProperties().GetPropertyString("Id");
             line << " [" << note << "]";
         }
-        out.push_back(line);
-    }
-    return out;
+        return line;
+    });
 }
 
 // The program's note kind, current for one test.
