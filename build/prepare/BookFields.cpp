@@ -283,6 +283,7 @@ int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequen
     qbFieldUpdateContext& context = index.m_fields;
     context.m_sequences = sequences;
     context.m_stringTable = index.m_stringTable;
+    context.m_pageNumbers = qbRichTextCrossRefFieldTemplate::WantsPageNumbers(&m_project);
     context.m_pass = index.m_pass;
     for (const auto& bookmark : index.m_bookmarks) {
         qbFieldUpdateContext::Target& target = context.m_bookmarks[bookmark.first];

@@ -7,6 +7,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/ProjectMetadata.h"
 #include "project/ebEpubError.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
@@ -531,8 +532,16 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
         text = target.text;
     else if (format == "full text")
         text = sequence ? target.category + " " + target.value + ": " + target.text : target.text;
-    else if (format == "page")
-        text = properties.GetString("Field-Page number");
+    else if (format == "page") {
+        // The printed book's number only when the build asks for it; an e-book has no pages.
+        if (context ? context->m_pageNumbers : WantsPageNumbers(CurrentProject())) {
+            text = properties.GetString("Field-Page number");
+            if (text.empty())
+                text = _("(no page number)");
+        } else {
+            text = word("here");
+        }
+    }
     else if (format == "chapter") {
         // Only a numbered heading makes a chapter number.
         if (target.chapter.empty())
@@ -549,6 +558,15 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
         // "As page style" is the word processor's own: an e-book has no text for it.
         return false;
     return true;
+}
+
+bool qbRichTextCrossRefFieldTemplate::WantsPageNumbers(const qbProject* project)
+{
+    if (!project)
+        return false;
+    const qbBuildConfiguration* configuration =
+        project->GetBuildConfiguration() ? project->GetBuildConfiguration() : project->GetCurrentConfiguration();
+    return configuration && configuration->GetBool("Generate cross-reference page numbers");
 }
 
 wxString qbRichTextCrossRefFieldTemplate::GetURL(wxRichTextObject* object) const

@@ -68,6 +68,8 @@ public:
     wxRichTextSequenceDefinitionList* m_sequences = nullptr;
     // The build's string table for the words of cross-references; none outside a build.
     const wxStringTable* m_stringTable = nullptr;
+    // Whether the configuration asks for the printed book's page numbers in place of "here".
+    bool m_pageNumbers = false;
     std::map<wxString, Target> m_bookmarks;
     std::map<wxString, Target> m_headings;
     std::map<wxString, Target> m_sequenceFields;
@@ -211,6 +213,9 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
     static bool ParseCrossRefLink(const wxString& link, wxString& name, long& documentId);
     // The text the field shows for the target in the format; false when the format cannot be shown.
     // The position is the index of the field's top-level paragraph in its text.
+    // Whether the configuration being built, else the current one, writes the printed book's page
+    // numbers in cross-references.
+    static bool WantsPageNumbers(const qbProject* project);
     static bool ComputeCrossRefText(const wxString& type, const wxString& format,
                                     const qbFieldUpdateContext::Target& target,
                                     const tlProperties& properties, wxString& text,

@@ -437,6 +437,7 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
         const wxString cases[][2] = {
             {"Text", "#gate"},      {"Above/below", "#gate"}, {"Chapter", "#gate"}, {"Text", "#pond"},
             {"Above/below", "#pond"}, {"Chapter", "#pond"},   {"As page style", "#pond"}, {"Text", "#gone"},
+            {"Page", "#pond"},
         };
         for (const auto& c : cases)
             AppendCrossReference(registry, see, c[0], c[1]);
@@ -444,10 +445,27 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
 
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     // The last value is the bookmark's own.
-    EXPECT_EQ((std::vector<wxString>{"The gate.", "above", "1", "The pond.", "below", "2.1", "", "", ""}),
+    // An e-book has no page numbers: "here" unless the configuration asks for the printed ones.
+    EXPECT_EQ((std::vector<wxString>{"The gate.", "above", "1", "The pond.", "below", "2.1", "", "", "here", ""}),
               StoredFieldValues(two));
     two->SetModified(false);
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_FALSE(two->IsModified());
+
+    // During a build, the configuration being built decides.
+    qbBuildConfiguration configuration;
+    configuration.SetBool("Generate cross-reference page numbers", true);
+    m_project.SetBuildConfiguration(&configuration);
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ("(no page number)", StoredFieldValues(two)[8]);
+    edit(two, [](wxRichTextBuffer& buffer) {
+        auto* see = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+        for (wxRichTextObject* child : see->GetChildren())
+            if (child->GetProperties().GetPropertyString("Field-Format") == "Page")
+                child->GetProperties().SetProperty("Field-Page number", wxString("xiv"));
+    });
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ("xiv", StoredFieldValues(two)[8]);
+    m_project.SetBuildConfiguration(nullptr);
     wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }
