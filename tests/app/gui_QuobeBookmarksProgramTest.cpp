@@ -5,11 +5,6 @@
 
 #include "richtextutils/wxRichTextObjectIterator.h"
 
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
-
-#include <memory>
-
 using namespace quobe::test::program;
 
 namespace {
@@ -37,19 +32,9 @@ void Click(const std::string& line)
 std::string Pages(const wxString& path)
 {
     std::string pages;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return pages;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        const std::string name = Utf8(entry->GetName(wxPATH_UNIX));
-        if (name.size() < 6 || name.compare(name.size() - 6, 6, ".xhtml") != 0)
-            continue;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            pages.append(buffer, zip.LastRead());
-    }
+    for (const auto& [name, bytes] : ZipEntries(path))
+        if (name.size() > 6 && name.compare(name.size() - 6, 6, ".xhtml") == 0)
+            pages += bytes;
     return pages;
 }
 
