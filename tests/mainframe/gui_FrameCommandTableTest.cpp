@@ -223,8 +223,9 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP, qbID_PRINT_ON_DEMAND,
                                       qbID_APPLY_FIND_REPLACE_PRESETS,
-                                      // bulk bookmark management
-                                      4688,
+                                      // bulk bookmark management; the project properties at
+                                      // the styles of a kind
+                                      4688, 4290, 4291, 4292, 4293,
                                       qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT,
                                       // asks for a book, or a script, in the toolkit's file dialog
                                       qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,
