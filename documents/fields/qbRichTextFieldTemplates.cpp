@@ -664,7 +664,7 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
 // (outside a build, or one the build could not place) would lead nowhere, so the value stands alone.
 wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
                                                        wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
-                                                       wxRichTextHTMLAdvHandler*)
+                                                       wxRichTextHTMLAdvHandler* writer)
 {
     wxString value = special.GetProperty(kValue);
     if (value.empty())
@@ -681,7 +681,11 @@ wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialOb
     ParseCrossRefLink(link, name, documentId);
     if (documentId >= 0 || link.StartsWith("doc:"))
         return text;
-    return "<a href=\"" + EscapeXmlAttribute(link) + "\">" + text + "</a>";
+    // The build gave the field the character style of the project's cross-reference link style.
+    const wxString linkStyle = special.GetProperty("LinkCharacterStyleName");
+    const wxString linkClass =
+        writer && !linkStyle.empty() ? " class=\"" + writer->MakeCSSClassName(linkStyle, "C_") + "\"" : wxString();
+    return "<a" + linkClass + " href=\"" + EscapeXmlAttribute(link) + "\">" + text + "</a>";
 }
 
 // The word processor's own reference field where it has one for the format, so that the printed

@@ -380,6 +380,9 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     wxRichTextField* unlinked = AddField(paragraph, "cross-ref", {{"Field-Link", "#roses"}, {"Field-Value", "plain"}});
     unlinked->GetProperties().SetProperty("Field-Hyperlink", false);
     AddField(paragraph, "cross-ref", {{"Field-Value", "no target"}});
+    AddField(paragraph, "cross-ref",
+             {{"Field-Link", "section-0003.xhtml#pond"}, {"Field-Value", "Styled"},
+              {"LinkCharacterStyleName", "Link Char Style 1"}});
     buffer.UpdateRanges();
 
     const wxString html = WriteHTML(buffer, 300);
@@ -387,6 +390,9 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     EXPECT_NE(wxNOT_FOUND, html.Find("plain")) << html;
     EXPECT_EQ(wxNOT_FOUND, html.Find("\"#roses\"")) << "the field said not to link";
     EXPECT_NE(wxNOT_FOUND, html.Find("no target")) << html;
+    EXPECT_NE(wxNOT_FOUND,
+              html.Find("<a class=\"C_Link_Char_Style_1\" href=\"section-0003.xhtml#pond\">Styled</a>"))
+        << "the class of the link style the build gave it: " << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("<a href=\"#map\">this &amp; that</a>")) << html;
     for (const char* printedOnly : {"chapter", "table-of-contents", "alphabetical-index", "bibliography", "UPDATE ME"})
         EXPECT_EQ(wxNOT_FOUND, html.Find(printedOnly)) << printedOnly << " is for printed output only";
