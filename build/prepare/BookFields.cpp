@@ -284,6 +284,7 @@ int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequen
     context.m_sequences = sequences;
     context.m_stringTable = index.m_stringTable;
     context.m_pageNumbers = qbRichTextCrossRefFieldTemplate::WantsPageNumbers(&m_project);
+    context.m_outline = qbRichTextCrossRefFieldTemplate::ProjectOutlineStyle(&m_project);
     context.m_pass = index.m_pass;
     for (const auto& bookmark : index.m_bookmarks) {
         qbFieldUpdateContext::Target& target = context.m_bookmarks[bookmark.first];

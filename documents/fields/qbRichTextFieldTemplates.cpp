@@ -19,6 +19,7 @@
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -518,6 +519,14 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
     auto word = [context](const wxString& english) {
         return context && context->m_stringTable ? context->m_stringTable->GetString(english, true) : english;
     };
+    // A numbered heading's outline level, from the build's outline style, else the project's.
+    const bool heading = type == "heading";
+    const wxRichTextOutlineStyle* outline = context ? context->m_outline : ProjectOutlineStyle(CurrentProject());
+    const wxRichTextOutlineStyleItem* outlineItem =
+        heading && outline && target.level >= 0 && static_cast<size_t>(target.level) < outline->GetCount()
+            ? &outline->GetItem(static_cast<size_t>(target.level))
+            : nullptr;
+    const bool numbered = outlineItem && !target.number.empty();
     if (format.empty() || format == "text")
         text = sequence ? target.value : target.text;
     else if (format == "number")
@@ -526,11 +535,20 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
         text = sequence ? target.number : target.number;
     else if (format == "number with context")
         text = sequence ? target.context + target.number : target.number;
+    else if (format == "category and number" && numbered)
+        // A heading's number as its outline level frames it, without what follows the number.
+        text = outlineItem->m_separatorBefore + target.number;
     else if (format == "category and number")
         text = sequence ? target.category + " " + target.value : target.number;
     else if (format == "caption text")
         text = target.text;
-    else if (format == "full text")
+    else if (format == "full text" && numbered) {
+        // The heading as the reader sees it: its framed number, then its text.
+        text = outlineItem->m_separatorBefore + target.number + outlineItem->m_separatorAfter;
+        if (!text.empty() && !text.EndsWith(" "))
+            text << " ";
+        text << target.text;
+    } else if (format == "full text")
         text = sequence ? target.category + " " + target.value + ": " + target.text : target.text;
     else if (format == "page") {
         // The printed book's number only when the build asks for it; an e-book has no pages.
@@ -558,6 +576,13 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
         // "As page style" is the word processor's own: an e-book has no text for it.
         return false;
     return true;
+}
+
+const wxRichTextOutlineStyle* qbRichTextCrossRefFieldTemplate::ProjectOutlineStyle(const qbProject* project)
+{
+    if (!project || project->GetProjectData().m_outlineStyles.GetCount() == 0)
+        return nullptr;
+    return &project->GetProjectData().m_outlineStyles.GetItem(0);
 }
 
 bool qbRichTextCrossRefFieldTemplate::WantsPageNumbers(const qbProject* project)

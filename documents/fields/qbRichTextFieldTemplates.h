@@ -16,6 +16,7 @@
 
 class qbProject;
 class wxRichTextConcordance;
+class wxRichTextOutlineStyle;
 class wxRichTextSequenceDefinitionList;
 class wxStringTable;
 
@@ -70,6 +71,8 @@ public:
     const wxStringTable* m_stringTable = nullptr;
     // Whether the configuration asks for the printed book's page numbers in place of "here".
     bool m_pageNumbers = false;
+    // The project's outline style, whose separators frame a heading's number; not owned.
+    const wxRichTextOutlineStyle* m_outline = nullptr;
     std::map<wxString, Target> m_bookmarks;
     std::map<wxString, Target> m_headings;
     std::map<wxString, Target> m_sequenceFields;
@@ -216,6 +219,8 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
     // Whether the configuration being built, else the current one, writes the printed book's page
     // numbers in cross-references.
     static bool WantsPageNumbers(const qbProject* project);
+    // The project's first outline style; none without one.
+    static const wxRichTextOutlineStyle* ProjectOutlineStyle(const qbProject* project);
     static bool ComputeCrossRefText(const wxString& type, const wxString& format,
                                     const qbFieldUpdateContext::Target& target,
                                     const tlProperties& properties, wxString& text,

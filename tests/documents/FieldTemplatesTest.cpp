@@ -3,6 +3,7 @@
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "formats/wxRichTextODTHandler.h"
@@ -247,6 +248,19 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     qbFieldUpdateContext::Target& later = context.m_bookmarks["later"];
     later.section = 2;
     later.position = 0;
+    // Headings: one numbered at the second outline level, whose number the outline frames, and
+    // one without a number.
+    wxRichTextOutlineStyle outline;
+    outline.GetItem(1).m_separatorBefore = wxString::FromUTF8("\xC2\xA7");
+    outline.GetItem(1).m_separatorAfter = ")";
+    context.m_outline = &outline;
+    qbFieldUpdateContext::Target& rivers = context.m_headings["rivers"];
+    rivers.text = "Rivers";
+    rivers.number = "2.1";
+    rivers.level = 1;
+    qbFieldUpdateContext::Target& plain = context.m_headings["plain"];
+    plain.text = "Plain";
+    plain.level = 0;
 
     const struct
     {
@@ -270,6 +284,12 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
         {"Bookmark", "Above/below", "7,later", "below"},
         {"Sequence", "Above/below", "12,fig-a", "below"},
         {"Bookmark", "As page style", "7,after", "(none)"},
+        {"Heading", "Category and number", "7,rivers", "\xC2\xA7" "2.1"},
+        {"Heading", "Full text", "7,rivers", "\xC2\xA7" "2.1) Rivers"},
+        {"Heading", "Full text", "7,plain", "Plain"},
+        {"Heading", "Text", "7,rivers", "Rivers"},
+        // An e-book has no pages unless the configuration asks for the printed book's numbers.
+        {"Bookmark", "Page", "7,intro", "here"},
     };
     auto* crossRef = wxDynamicCast(m_registry.FindTemplate("cross-ref"), qbRichTextMultiPurposeFieldTemplate);
     for (const auto& c : cases) {
@@ -277,7 +297,7 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
             AddField(paragraph, "cross-ref",
                      {{"Field-Type", c.type}, {"Field-Format", c.format}, {"Field-Link", c.link}});
         crossRef->RefreshValue(field, context);
-        EXPECT_EQ(c.expected, Property(field, "FieldValueLabel"))
+        EXPECT_EQ(wxString::FromUTF8(c.expected), Property(field, "FieldValueLabel"))
             << c.type << " " << c.format << " " << c.link;
     }
     // Outside a build's walk the field cannot know where it stands: no guess.
@@ -296,6 +316,12 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
                                             {"Field-Link", "7,before"}});
     EXPECT_TRUE(crossRef->RefreshValue(translated, context));
     EXPECT_EQ("oben", Property(translated, "Field-Value"));
+    context.m_pageNumbers = true;
+    wxRichTextField* printed = AddField(paragraph, "cross-ref",
+                                        {{"Field-Type", "Bookmark"}, {"Field-Format", "Page"},
+                                         {"Field-Link", "7,intro"}, {"Field-Page number", "xiv"}});
+    EXPECT_TRUE(crossRef->RefreshValue(printed, context));
+    EXPECT_EQ("xiv", Property(printed, "Field-Value"));
 
     wxString name;
     long id = 0;
