@@ -170,8 +170,12 @@ void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering,
         target.text = ParagraphText(paragraph);
         if (paragraph) {
             target.level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
-            if (target.level >= 0)
+            if (target.level >= 0) {
                 target.number = numberOf(paragraph);
+            } else {
+                target.number = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, false);
+                target.listNumbers = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, true);
+            }
         }
         target.section = sectionOrder;
         target.position = TopLevelPosition(buffer, object);
@@ -290,6 +294,7 @@ int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequen
         qbFieldUpdateContext::Target& target = context.m_bookmarks[bookmark.first];
         target.text = bookmark.second.text;
         target.number = bookmark.second.number;
+        target.listNumbers = bookmark.second.listNumbers;
         target.level = bookmark.second.level;
         target.section = bookmark.second.section;
         target.position = bookmark.second.position;

@@ -530,11 +530,13 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
     if (format.empty() || format == "text")
         text = sequence ? target.value : target.text;
     else if (format == "number")
-        text = sequence ? target.value : target.number;
+        text = sequence ? target.value : !target.listNumbers.empty() ? target.listNumbers : target.number;
     else if (format == "number no context")
         text = sequence ? target.number : target.number;
     else if (format == "number with context")
-        text = sequence ? target.context + target.number : target.number;
+        text = sequence                       ? target.context + target.number
+               : !target.listNumbers.empty() ? target.listNumbers
+                                             : target.number;
     else if (format == "category and number" && numbered)
         // A heading's number as its outline level frames it, without what follows the number.
         text = outlineItem->m_separatorBefore + target.number;
@@ -576,6 +578,57 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
         // "As page style" is the word processor's own: an e-book has no text for it.
         return false;
     return true;
+}
+
+wxString qbRichTextCrossRefFieldTemplate::ListNumberText(wxRichTextParagraph* paragraph, bool withLevels)
+{
+    auto numberOf = [](wxRichTextParagraph* each) {
+        const wxRichTextAttr& attributes = each->GetAttributes();
+        if (!attributes.HasBulletNumber() && attributes.GetBulletText().empty())
+            return wxString();
+        wxString number = each->GetBulletText();
+        if (number.EndsWith("."))
+            number.RemoveLast();
+        return number;
+    };
+    if (!paragraph)
+        return wxString();
+    const wxString own = numberOf(paragraph);
+    const wxRichTextAttr& attributes = paragraph->GetAttributes();
+    const bool inList = attributes.HasListStyleName() || !attributes.GetListStyleName().empty();
+    auto* container = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
+    wxRichTextObjectList::compatibility_iterator node;
+    if (container)
+        node = container->GetChildren().Find(paragraph);
+    if (own.empty() || !withLevels || !inList || !attributes.HasOutlineLevel() || !node)
+        return own;
+    wxArrayString numbers;
+    numbers.Add(own);
+    int level = attributes.GetOutlineLevel();
+    for (node = node->GetPrevious(); node; node = node->GetPrevious()) {
+        auto* before = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!before)
+            break;
+        const wxRichTextAttr& each = before->GetAttributes();
+        if (!(each.HasListStyleName() || !each.GetListStyleName().empty()) ||
+            each.GetListStyleName() != attributes.GetListStyleName())
+            break;
+        if (!each.HasOutlineLevel() || each.GetOutlineLevel() >= level)
+            continue;
+        const wxString number = numberOf(before);
+        if (number.empty())
+            continue;
+        numbers.Insert(number, 0);
+        level = each.GetOutlineLevel();
+    }
+    if (numbers.size() < 2)
+        return own;
+    // Numbers in brackets close up to the one before them: "3(a) (i)".
+    wxString text = wxJoin(numbers, ' ', '\0');
+    text.Replace(") (", ")|(");
+    text.Replace(" (", "(");
+    text.Replace(")|(", ") (");
+    return text;
 }
 
 const wxRichTextOutlineStyle* qbRichTextCrossRefFieldTemplate::ProjectOutlineStyle(const qbProject* project)

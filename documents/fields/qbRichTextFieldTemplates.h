@@ -34,6 +34,9 @@ public:
         wxString number;
         // A sequence field's chapter prefix and category.
         wxString context;
+        // For a target in a numbered list, its number after the numbers of the list levels that
+        // enclose it ("3(a) (i)"); empty elsewhere.
+        wxString listNumbers;
         wxString category;
         // A sequence field's shown value.
         wxString value;
@@ -219,6 +222,10 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
     // Whether the configuration being built, else the current one, writes the printed book's page
     // numbers in cross-references.
     static bool WantsPageNumbers(const qbProject* project);
+    // The list number the paragraph shows, its final "." left out; with the levels, preceded by the
+    // numbers of the paragraphs before it in the same list at the levels above it. Empty for a
+    // paragraph without a list number.
+    static wxString ListNumberText(wxRichTextParagraph* paragraph, bool withLevels);
     // The project's first outline style; none without one.
     static const wxRichTextOutlineStyle* ProjectOutlineStyle(const qbProject* project);
     static bool ComputeCrossRefText(const wxString& type, const wxString& format,

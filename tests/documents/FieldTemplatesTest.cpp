@@ -261,6 +261,9 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     qbFieldUpdateContext::Target& plain = context.m_headings["plain"];
     plain.text = "Plain";
     plain.level = 0;
+    qbFieldUpdateContext::Target& item = context.m_bookmarks["item"];
+    item.number = "(i)";
+    item.listNumbers = "3(a) (i)";
 
     const struct
     {
@@ -288,6 +291,9 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
         {"Heading", "Full text", "7,rivers", "\xC2\xA7" "2.1) Rivers"},
         {"Heading", "Full text", "7,plain", "Plain"},
         {"Heading", "Text", "7,rivers", "Rivers"},
+        {"Bookmark", "Number with context", "7,item", "3(a) (i)"},
+        {"Bookmark", "Number", "7,item", "3(a) (i)"},
+        {"Bookmark", "Number no context", "7,item", "(i)"},
         // An e-book has no pages unless the configuration asks for the printed book's numbers.
         {"Bookmark", "Page", "7,intro", "here"},
     };
@@ -329,6 +335,43 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     EXPECT_EQ("fig-a", name);
     EXPECT_EQ(12, id);
     EXPECT_FALSE(qbRichTextCrossRefFieldTemplate::ParseCrossRefLink("12", name, id));
+}
+
+// A list item's number with those of the list levels above it: the paragraphs before it in the same
+// list, each at a level above the last one taken; numbers in brackets close up to the one before.
+TEST_F(FieldTemplatesTest, AListNumberTakesTheNumbersOfTheLevelsAboveIt)
+{
+    wxRichTextBuffer buffer;
+    auto item = [&](const char* list, int level, int bulletStyle, int number) {
+        wxRichTextAttr attributes;
+        attributes.SetListStyleName(list);
+        attributes.SetOutlineLevel(level);
+        attributes.SetBulletStyle(bulletStyle);
+        attributes.SetBulletNumber(number);
+        auto* paragraph = new wxRichTextParagraph("item", &buffer, &attributes);
+        buffer.AppendChild(paragraph);
+        return paragraph;
+    };
+    const int arabic = wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+    const int letters = wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+    const int roman = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+    wxRichTextParagraph* three = item("Numbered", 0, arabic, 3);
+    wxRichTextParagraph* a = item("Numbered", 1, letters, 1);
+    wxRichTextParagraph* deeper = item("Numbered", 3, arabic, 1);
+    wxRichTextParagraph* i = item("Numbered", 2, roman, 1);
+    wxRichTextParagraph* other = item("Other", 1, letters, 2);
+    buffer.AddParagraph("plain");
+    buffer.UpdateRanges();
+    auto shown = [](wxRichTextParagraph* paragraph, bool withLevels) {
+        return qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, withLevels);
+    };
+    EXPECT_EQ("3", shown(three, true)) << "the final period goes";
+    EXPECT_EQ("3(a)", shown(a, true));
+    EXPECT_EQ("3(a) (i)", shown(i, true)) << "a deeper level before it is passed over";
+    EXPECT_EQ("(i)", shown(i, false));
+    EXPECT_EQ("3(a) 1", shown(deeper, true));
+    EXPECT_EQ("(b)", shown(other, true)) << "another list ends the walk";
+    EXPECT_EQ("", shown(wxDynamicCast(buffer.GetChild(5), wxRichTextParagraph), true));
 }
 
 // A section holding one field of each kind is written to its stored form and read back with every
