@@ -18,6 +18,7 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextConcordance.h"
@@ -205,6 +206,13 @@ bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, const wxS
                       : wxString();
     if (target.text.empty())
         target.text = paragraphText;
+    // A reference mark stands for the words between its two tags.
+    if (type == "reference" && item.m_kind == wxRICHTEXT_CONCORDANCE_REFERENCE) {
+        wxRichTextField* end = wxDynamicCast(object, wxRichTextField) ? FindMatchingEndTag(object) : nullptr;
+        target.text = !wxDynamicCast(object, wxRichTextField) ? wxString("(bad start tag)")
+                      : !end                                   ? wxString("(no end tag)")
+                                                               : GetTextBetweenObjects(object, end);
+    }
     if (item.m_kind == wxRICHTEXT_CONCORDANCE_HEADING && paragraph) {
         target.number = paragraph->GetAttributes().GetBulletText();
         target.level = item.m_level;

@@ -408,6 +408,59 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
 // F9's update gives every cross-reference its target's words in the format it asks for: a bookmark
 // or a run of text known by its identifier, before or after the field, in the same section or another,
 // and the number of the chapter the target lies in. A second update changes nothing.
+// A cross-reference of the "Reference" type shows the words between the two tags of its reference
+// mark, wherever the mark lies in the book; a mark without its end tag says so.
+TEST_F(BookFieldsTest, AReferenceCrossReferenceShowsTheWordsBetweenTheMarksTags)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    registry.BuildIndex();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+    auto mark = [](wxRichTextParagraph* paragraph, bool start, const wxString& name) {
+        auto* tag = new wxRichTextField("ref", paragraph);
+        wxRichTextProperties& properties = tag->GetProperties();
+        properties.SetProperty("object-name", wxString("ref"));
+        properties.SetProperty("FieldType", wxString("ref"));
+        properties.SetProperty("ActualTag", wxString("ref"));
+        properties.SetProperty(start ? "StartTag" : "EndTag", wxString("yes"));
+        if (!name.empty())
+            properties.SetProperty("Id", name);
+        paragraph->AppendChild(tag);
+    };
+    qbTextSectionScrap* one = Section("One", {{"Normal", "By "}, {"Normal", "Lost "}});
+    {
+        wxRichTextBuffer buffer;
+        one->LoadIntoBuffer(buffer, nullptr);
+        auto* by = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        mark(by, true, "shore");
+        by->AppendChild(new wxRichTextPlainText("the quiet shore", by));
+        mark(by, false, wxString());
+        by->AppendChild(new wxRichTextPlainText(" at dusk.", by));
+        auto* lost = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+        mark(lost, true, "open");
+        lost->AppendChild(new wxRichTextPlainText("never closed", lost));
+        buffer.UpdateRanges();
+        one->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    qbTextSectionScrap* two = Section("Two", {{"Normal", "See "}});
+    {
+        wxRichTextBuffer buffer;
+        two->LoadIntoBuffer(buffer, nullptr);
+        auto* see = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        for (const char* link : {"#shore", "#open"}) {
+            AppendCrossReference(registry, see, "Text", link);
+            see->GetChild(see->GetChildCount() - 1)->GetProperties().SetProperty("Field-Type", wxString("Reference"));
+        }
+        buffer.UpdateRanges();
+        two->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"the quiet shore", "(no end tag)"}), StoredFieldValues(two));
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+}
+
 TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTheBook)
 {
     wxRichTextSpecialObjectTemplates registry;
