@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 
 namespace {
@@ -299,4 +301,65 @@ TEST_F(BulkBookmarksTest, AReadOnlyControlIsLeftAlone)
     const qbBulkBookmarkResult result = ApplyBulkBookmarks(control, Adding(qbBulkBookmarkOptions::SpansAroundWords));
     EXPECT_EQ(wxString(), result.summary);
     EXPECT_EQ("a b", Shown());
+}
+
+namespace {
+
+// Records the messages the code under test shows and answers each with OK at once.
+class MessageAnswers : public wxModalDialogHook
+{
+public:
+    MessageAnswers() { Register(); }
+    ~MessageAnswers() override { Unregister(); }
+    std::vector<wxString> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!message)
+            return wxID_NONE;
+        shown.push_back(message->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(BulkBookmarksTest, TheDialogShowsTheChoicesAndRefusesAMissingPrefixOrPattern)
+{
+    qbBulkBookmarkManagementDialog dialog(frame);
+    qbBulkBookmarkOptions options;
+    options.remove = true;
+    options.operation = qbBulkBookmarkOptions::IdentifyParagraphs;
+    options.prefix = "para";
+    options.pattern = "word*|auto*";
+    options.spanObjects = false;
+    options.keepExisting = false;
+    dialog.SetOptions(options);
+    const qbBulkBookmarkOptions back = dialog.GetOptions();
+    EXPECT_EQ(options.remove, back.remove);
+    EXPECT_EQ(options.add, back.add);
+    EXPECT_EQ(options.operation, back.operation);
+    EXPECT_EQ(options.prefix, back.prefix);
+    EXPECT_EQ(options.pattern, back.pattern);
+    EXPECT_EQ(options.hiddenAndStandalone, back.hiddenAndStandalone);
+    EXPECT_EQ(options.spanObjects, back.spanObjects);
+    EXPECT_EQ(options.keepExisting, back.keepExisting);
+
+    MessageAnswers messages;
+    EXPECT_TRUE(dialog.Validate());
+    options.prefix.clear();
+    dialog.SetOptions(options);
+    EXPECT_FALSE(dialog.Validate());
+    options.add = false;
+    options.pattern.clear();
+    dialog.SetOptions(options);
+    EXPECT_FALSE(dialog.Validate());
+    options.remove = false;
+    dialog.SetOptions(options);
+    EXPECT_TRUE(dialog.Validate()) << "what is not asked for needs no text";
+    EXPECT_EQ((std::vector<wxString>{"Please enter an identifier prefix.", "Please enter an identifier pattern."}),
+              messages.shown);
 }
