@@ -148,7 +148,6 @@ void BulkRun::StartRemoval()
         return;
     m_removalStarted = true;
     m_control->Freeze();
-    m_control->BeginBatchUndo(_("Reset Bookmarks"));
     if (m_control->GetCaret())
         m_control->GetCaret()->Hide();
 }
@@ -201,8 +200,13 @@ void BulkRun::Remove(qbBulkBookmarkResult& result)
         if (!bookmark.empty() && names.Matches(bookmark))
             schedule(restyled, object);
     }
-    if (!restyled.empty() || !deleted.empty())
+    // Identifiers cleared on the objects are no step of the history: an undo step that did
+    // nothing would stand in it otherwise.
+    const bool recorded = !restyled.empty() || !deleted.empty();
+    if (recorded) {
         StartRemoval();
+        m_control->BeginBatchUndo(_("Reset Bookmarks"));
+    }
     for (const Place& place : restyled) {
         wxRichTextObject* object = place.container->GetLeafObjectAtPosition(place.position);
         if (!object)
@@ -222,16 +226,14 @@ void BulkRun::Remove(qbBulkBookmarkResult& result)
                                              &m_control->GetBuffer());
         ++count;
     }
-    if (count > 0) {
+    if (recorded)
+        m_control->EndBatchUndo();
+    if (m_removalStarted) {
         if (m_control->GetCaret())
             m_control->GetCaret()->Show();
-        m_control->EndBatchUndo();
-        m_control->Thaw();
-        result.changed = true;
-    } else if (m_removalStarted) {
-        m_control->EndBatchUndo();
         m_control->Thaw();
     }
+    result.changed = result.changed || count > 0;
     AppendLine(result.summary, wxString::Format(_("Removed %d bookmarks."), count));
 }
 

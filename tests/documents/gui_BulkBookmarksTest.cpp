@@ -254,7 +254,9 @@ TEST_F(BulkBookmarksTest, AnIdentifierOnAnObjectIsClearedAndNothingMatchingMakes
     options.pattern = "word?";
     result = ApplyBulkBookmarks(control, options);
     EXPECT_EQ("Removed 1 bookmarks.", result.summary);
+    EXPECT_TRUE(result.changed);
     EXPECT_EQ(wxString(), Paragraph(control->GetBuffer(), 0)->GetChild(0)->GetProperties().GetPropertyString("Id"));
+    EXPECT_EQ(0u, UndoSteps()) << "a cleared identifier leaves no step that would undo nothing";
 }
 
 TEST_F(BulkBookmarksTest, IdentifiersGoToSpanTagsAndParagraphsThatLackThemUnlessAskedToRenewThem)
