@@ -7,6 +7,7 @@
 #include "foundation/StringHelpers.h"
 #include "mainframe/qbAuiManager.h"
 #include "mainframe/qbMainFrame.h"
+#include "documents/BulkBookmarks.h"
 #include "documents/qbPasteSpecialDialog.h"
 #include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
@@ -478,6 +479,7 @@ void InstallAppHelp()
     wxRichTextTablePropertiesDialog::sm_helpInfo.SetUICustomization(&g_richTextUICustomization);
     wxRichTextTableTemplateEditor::GetHelpInfo().SetHelpId(1230);
     wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    qbBulkBookmarkManagementDialog::SetUICustomization(&g_uiCustomization);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);

@@ -335,6 +335,11 @@ public:
     bool AssignLinkStyle(const wxRichTextLinkSpec& link, wxRichTextObject* object,
                          wxRichTextStyleSheet* styleSheet, const qbBuildConfiguration* configuration,
                          wxRichTextHTMLAdvHandler* outputHandler);
+    // The same for a cross-reference field with the link style the project assigns to
+    // cross-references; nothing when it assigns none or one that is switched off.
+    bool AssignCrossReferenceLinkStyle(wxRichTextObject* field, wxRichTextStyleSheet* styleSheet,
+                                       const qbBuildConfiguration* configuration,
+                                       wxRichTextHTMLAdvHandler* outputHandler);
 
     // Wraps runs of character styles that the accessibility settings map to an element in start
     // and end element objects, within each paragraph of the container and the notes it holds. The

@@ -1,5 +1,7 @@
 #include "documents/SectionSplitJoin.h"
 
+#include <algorithm>
+
 #include "documents/qbTextSectionScrap.h"
 #include "framework/DocumentSnapshots.h"
 #include "framework/tsProjectCommand.h"
@@ -143,6 +145,27 @@ bool RunStep(tsProjectCommand* command, tsProjectCommandState* state)
     return done;
 }
 
+// Before a link elsewhere is re-pointed, the command keeps that section as it was, so that undoing
+// the split or join leaves no link to a section or bookmark that is gone again. The sections the
+// command already restores or removes are passed over.
+std::function<void(qbTextSectionScrap&)> KeepLinkingSections(qbProject& project, tsProjectCommand* command,
+                                                             std::initializer_list<const tsDocument*> restored)
+{
+    if (!command)
+        return nullptr;
+    const std::vector<const tsDocument*> skipped(restored);
+    return [&project, command, skipped](qbTextSectionScrap& section) {
+        if (std::find(skipped.begin(), skipped.end(), &section) != skipped.end())
+            return;
+        const wxString before = MakeUndoDataFile(&project, &section);
+        if (before.empty())
+            return;
+        auto* content = new tsProjectCommandState(tsSTATE_CONTENT, &project, &section);
+        content->SetSnapshotFile(before);
+        command->AddState(content);
+    };
+}
+
 bool Submit(qbProject& project, tsProjectCommand* command)
 {
     if (!command)
@@ -215,7 +238,8 @@ qbTextSectionScrap* SplitSectionAt(qbProject& project, qbTextSectionScrap& sourc
     StoreSection(source, sourceText);
 
     // A link to the section as a whole leads to its start, which stays in the source.
-    RelinkSectionLinks(project, BookSections(project), nullptr, moved, source.GetId(), added->GetId(), false);
+    RelinkSectionLinks(project, BookSections(project), nullptr, moved, source.GetId(), added->GetId(), false,
+                       KeepLinkingSections(project, command, {&source, added}));
     Submit(project, command);
     project.SetModified(true);
     return added;
@@ -268,7 +292,8 @@ bool JoinNextSection(qbProject& project, qbTextSectionScrap& section, bool advan
     StoreSection(section, text);
 
     tsDocumentList others = BookSections(project);
-    RelinkSectionLinks(project, others, next, moved, next->GetId(), section.GetId(), true);
+    RelinkSectionLinks(project, others, next, moved, next->GetId(), section.GetId(), true,
+                       KeepLinkingSections(project, command, {&section}));
 
     // The next section's own children come under this one, after its own, before it goes.
     const tsDocumentList children = next->GetChildren();
@@ -287,7 +312,8 @@ bool JoinNextSection(qbProject& project, qbTextSectionScrap& section, bool advan
 }
 
 int RelinkSectionLinks(qbProject&, const tsDocumentList& sections, tsDocument* excluded,
-                       const wxArrayString& names, long oldId, long newId, bool startMoved)
+                       const wxArrayString& names, long oldId, long newId, bool startMoved,
+                       const std::function<void(qbTextSectionScrap&)>& beforeChange)
 {
     int changed = 0;
     for (tsDocument* document : sections) {
@@ -300,6 +326,8 @@ int RelinkSectionLinks(qbProject&, const tsDocumentList& sections, tsDocument* e
             continue;
         const int count = RetargetDocumentLinks(buffer, names, oldId, newId, startMoved);
         if (count > 0) {
+            if (beforeChange)
+                beforeChange(*section);
             StoreSection(*section, buffer);
             changed += count;
         }

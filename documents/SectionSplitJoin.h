@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class qbProject;
@@ -33,6 +34,8 @@ bool JoinNextSection(qbProject& project, qbTextSectionScrap& section, bool advan
 
 // Links of the sections (but the excluded one) to the named bookmarks under the old id, and to the
 // old document as a whole when its start moved, now name the new id; changed sections are stored
-// and saved. The number of links changed.
+// and saved, each first shown to beforeChange (when given) as it still is. The number of links
+// changed.
 int RelinkSectionLinks(qbProject& project, const tsDocumentList& sections, tsDocument* excluded,
-                       const wxArrayString& names, long oldId, long newId, bool startMoved);
+                       const wxArrayString& names, long oldId, long newId, bool startMoved,
+                       const std::function<void(qbTextSectionScrap&)>& beforeChange = nullptr);

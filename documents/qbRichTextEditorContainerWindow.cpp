@@ -1,4 +1,5 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
+#include "documents/StylesPageSelection.h"
 
 #include "documents/ClipboardHTML.h"
 #include "documents/InsertDocument.h"
@@ -56,7 +57,10 @@ enum
     ID_INSERT_DOCUMENT = 4686,
     ID_FAVOURITES = 7052,
     ID_EDIT_FAVOURITES = 1278,
-    ID_CUSTOMISE_SHORTCUTS = 15710
+    ID_CUSTOMISE_SHORTCUTS = 15710,
+    // Paragraph, character, list and box styles, in that order.
+    ID_EDIT_PARAGRAPH_STYLES = 4290,
+    ID_EDIT_BOX_STYLES = 4293
 };
 
 // The field and marker commands and the tag name of the project object each inserts.
@@ -389,6 +393,29 @@ void qbRichTextEditorContainerWindow::OnUpdateInsertWithProject(wxUpdateUIEvent&
     event.Enable(CanInsert() && GetProject());
 }
 
+bool qbRichTextEditorContainerWindow::EditStylesOfKind(int kind)
+{
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    if (!project || project->IsReadOnly())
+        return false;
+    // Without a style of the kind at the caret the page shows the list as it is.
+    qbStylesPageSelection::Set(kind, StyleNameAtCaret(GetEditorCtrl(), kind));
+    return project->ShowPropertiesDialog(wxGetTopLevelParent(this), project->GetCurrentConfiguration(),
+                                         wxT("Styles"), wxString());
+}
+
+void qbRichTextEditorContainerWindow::OnEditStyles(wxCommandEvent& event)
+{
+    EditStylesOfKind(event.GetId() - ID_EDIT_PARAGRAPH_STYLES + qbStylesPageSelection::Paragraph);
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateEditStyles(wxUpdateUIEvent& event)
+{
+    const qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    const wxRichTextCtrl* control = GetEditorCtrl();
+    event.Enable(project && !project->IsReadOnly() && control && control->IsShown());
+}
+
 void qbRichTextEditorContainerWindow::OnUpdateInsertFootnote(wxUpdateUIEvent& event)
 {
     event.Enable(CanInsert() && m_notesAllowed);
@@ -429,6 +456,9 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnUpdateInsertWordBreak)
     EVT_UPDATE_UI(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_UPDATE_UI(ID_INSERT_PAGE_LINK, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
+    EVT_MENU_RANGE(ID_EDIT_PARAGRAPH_STYLES, ID_EDIT_BOX_STYLES, qbRichTextEditorContainerWindow::OnEditStyles)
+    EVT_UPDATE_UI_RANGE(ID_EDIT_PARAGRAPH_STYLES, ID_EDIT_BOX_STYLES,
+                        qbRichTextEditorContainerWindow::OnUpdateEditStyles)
     EVT_MENU(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnObjectProperties)
     EVT_UPDATE_UI(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnUpdateObjectProperties)
     EVT_UPDATE_UI(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnUpdatePasteSpecial)

@@ -40,6 +40,11 @@ protected:
     void InsertProjectObject(const wxString& key);
 
 public:
+    // Opens the project properties at the Styles page with the list of the kind (1 paragraph, 2
+    // character, 3 list, 4 box) and the style of that kind at the caret chosen. False without a
+    // writable project.
+    bool EditStylesOfKind(int kind);
+
     // Asks for a caption and puts its paragraph, numbered by a sequence field of the chosen category,
     // above or below the caret paragraph. False when nothing was inserted.
     bool InsertCaption();
@@ -72,6 +77,9 @@ protected:
     void OnUpdateInsertFootnote(wxUpdateUIEvent& event);
     void OnUpdateInsert(wxUpdateUIEvent& event);
     void OnUpdateInsertWithProject(wxUpdateUIEvent& event);
+    // Format > Edit Styles > Paragraph, Character, List and Box.
+    void OnEditStyles(wxCommandEvent& event);
+    void OnUpdateEditStyles(wxUpdateUIEvent& event);
 
     // The four case commands: the id picks lower (14050), upper, title or sentence case of the selection.
     void ChangeCase(wxCommandEvent& event);

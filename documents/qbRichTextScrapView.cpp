@@ -1,5 +1,6 @@
 #include "documents/qbRichTextScrapView.h"
 
+#include "documents/BulkBookmarks.h"
 #include "documents/ViewPalette.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrap.h"
@@ -9,7 +10,9 @@
 #include "framework/tsViewContainerWindow.h"
 #include "project/qbModule.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/toolbar.h>
 
@@ -62,6 +65,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextScrapView, tsRichTextDocumentView);
 wxBEGIN_EVENT_TABLE(qbRichTextScrapView, tsRichTextDocumentView)
     EVT_MENU(qbID_MERGE_PARAGRAPHS, qbRichTextScrapView::OnMergeParagraphs)
     EVT_UPDATE_UI(qbID_MERGE_PARAGRAPHS, qbRichTextScrapView::OnUpdateMergeParagraphs)
+    EVT_MENU(qbID_BULK_BOOKMARK_MANAGEMENT, qbRichTextScrapView::OnBulkBookmarkManagement)
+    EVT_UPDATE_UI(qbID_BULK_BOOKMARK_MANAGEMENT, qbRichTextScrapView::OnUpdateBulkBookmarkManagement)
 wxEND_EVENT_TABLE()
 
 qbRichTextScrapView::qbRichTextScrapView(const wxString& viewName) : tsRichTextDocumentView(viewName) {}
@@ -157,6 +162,35 @@ void qbRichTextScrapView::OnUpdateMergeParagraphs(wxUpdateUIEvent& event)
 {
     tsRichTextEditorCtrl* ctrl = GetEditorCtrl();
     event.Enable(GetContainerWindow() && ctrl && ctrl->IsShown() && ctrl->HasSelection());
+}
+
+void qbRichTextScrapView::OnBulkBookmarkManagement(wxCommandEvent&)
+{
+    tsRichTextEditorCtrl* ctrl = GetEditorCtrl();
+    if (!GetContainerWindow() || !ctrl || !ctrl->IsShown() || !ctrl->IsEditable())
+        return;
+    // The choices are remembered until the program ends, never stored.
+    static qbBulkBookmarkOptions options;
+    wxWindow* parent = wxGetTopLevelParent(GetWindow());
+    qbBulkBookmarkManagementDialog dialog(parent);
+    dialog.SetOptions(options);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    options = dialog.GetOptions();
+    const qbBulkBookmarkResult result = ApplyBulkBookmarks(ctrl, options);
+    if (result.changed) {
+        qbViewPalette* palette = qbViewPalette::GetEditorPalette();
+        if (palette && palette->GetView() == this)
+            palette->SetView(this);
+    }
+    if (!result.summary.empty())
+        wxMessageBox(result.summary, wxTheApp->GetAppDisplayName(), wxOK, parent);
+}
+
+void qbRichTextScrapView::OnUpdateBulkBookmarkManagement(wxUpdateUIEvent& event)
+{
+    tsRichTextEditorCtrl* ctrl = GetEditorCtrl();
+    event.Enable(GetContainerWindow() && ctrl && ctrl->IsShown() && ctrl->IsEditable());
 }
 
 // ---- Template.

@@ -12,7 +12,8 @@ class qbRichTextScrap;
 // module's (qbID_DOCUMENT_PROPERTIES).
 enum
 {
-    qbID_MERGE_PARAGRAPHS = 1556
+    qbID_MERGE_PARAGRAPHS = 1556,
+    qbID_BULK_BOOKMARK_MANAGEMENT = 4688
 };
 
 class qbRichTextScrapContainerWindow : public qbRichTextEditorContainerWindow
@@ -56,6 +57,9 @@ protected:
 
     void OnMergeParagraphs(wxCommandEvent& event);
     void OnUpdateMergeParagraphs(wxUpdateUIEvent& event);
+    // Asks what to remove and add, changes the shown document and reports what it did.
+    void OnBulkBookmarkManagement(wxCommandEvent& event);
+    void OnUpdateBulkBookmarkManagement(wxUpdateUIEvent& event);
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qbRichTextScrapView);

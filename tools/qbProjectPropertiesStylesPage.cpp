@@ -28,8 +28,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesStylesPage, wxPanel);
 
 wxString qbProjectPropertiesStylesPage::sm_pendingStyleSheet;
-int qbProjectPropertiesStylesPage::sm_pendingStyleKind = -1;
-wxString qbProjectPropertiesStylesPage::sm_pendingStyleName;
 
 qbProjectPropertiesStylesPage::~qbProjectPropertiesStylesPage()
 {
@@ -262,14 +260,17 @@ void qbProjectPropertiesStylesPage::ShowStyleSheet(wxRichTextStyleSheet* sheet)
         m_sheetDescription->SetLabel(wxEmptyString);
         return;
     }
-    if (sm_pendingStyleKind != -1)
-        m_styleList->SetStyleType(sm_pendingStyleKind);
+    const int pendingKind = qbStylesPageSelection::GetKind();
+    const wxString pendingName = qbStylesPageSelection::GetName();
+    qbStylesPageSelection::Clear();
+    if (pendingKind != qbStylesPageSelection::None)
+        m_styleList->SetStyleType(pendingKind);
     m_styleList->UpdateStyles();
     wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
     if (list->GetItemCount() > 0) {
         int row = 0;
-        if (sm_pendingStyleKind != -1 && !sm_pendingStyleName.empty()) {
-            const int pending = list->GetIndexForStyle(sm_pendingStyleName);
+        if (pendingKind != qbStylesPageSelection::None && !pendingName.empty()) {
+            const int pending = list->GetIndexForStyle(pendingName);
             if (pending != wxNOT_FOUND)
                 row = pending;
         }
@@ -278,8 +279,6 @@ void qbProjectPropertiesStylesPage::ShowStyleSheet(wxRichTextStyleSheet* sheet)
     } else {
         ClearPreview();
     }
-    sm_pendingStyleKind = -1;
-    sm_pendingStyleName.clear();
 
     wxString description = wxGetTranslation(DescriptionText(sheet->GetDescription()));
     if (description.length() > 100)

@@ -5,6 +5,7 @@
 // missing standard styles are restored on loading, the styles the spelling checker skips). It works
 // on the open dialog's working copy; nothing reaches the project before the dialog is confirmed.
 
+#include "documents/StylesPageSelection.h"
 #include <wx/panel.h>
 
 class wxCheckBox;
@@ -75,11 +76,7 @@ public:
     // style, to show first the next time the page is made; each is used once.
     static void SetPendingStyleSheet(const wxString& name) { sm_pendingStyleSheet = name; }
     static const wxString& GetPendingStyleSheet() { return sm_pendingStyleSheet; }
-    static void SetPendingStyle(int kind, const wxString& name)
-    {
-        sm_pendingStyleKind = kind;
-        sm_pendingStyleName = name;
-    }
+    static void SetPendingStyle(int kind, const wxString& name) { qbStylesPageSelection::Set(kind, name); }
 
     // The selected style through the formatting dialog: a new name that a style of the same kind
     // already has is refused, and the old name stays. True when the sheet changed.
@@ -118,8 +115,6 @@ private:
     wxMenu* m_newStyleMenu = nullptr;
 
     static wxString sm_pendingStyleSheet;
-    static int sm_pendingStyleKind;
-    static wxString sm_pendingStyleName;
 
     wxDECLARE_DYNAMIC_CLASS(qbProjectPropertiesStylesPage);
 };

@@ -170,8 +170,12 @@ void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering,
         target.text = ParagraphText(paragraph);
         if (paragraph) {
             target.level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
-            if (target.level >= 0)
+            if (target.level >= 0) {
                 target.number = numberOf(paragraph);
+            } else {
+                target.number = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, false);
+                target.listNumbers = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, true);
+            }
         }
         target.section = sectionOrder;
         target.position = TopLevelPosition(buffer, object);
@@ -283,11 +287,14 @@ int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequen
     qbFieldUpdateContext& context = index.m_fields;
     context.m_sequences = sequences;
     context.m_stringTable = index.m_stringTable;
+    context.m_pageNumbers = qbRichTextCrossRefFieldTemplate::WantsPageNumbers(&m_project);
+    context.m_outline = qbRichTextCrossRefFieldTemplate::ProjectOutlineStyle(&m_project);
     context.m_pass = index.m_pass;
     for (const auto& bookmark : index.m_bookmarks) {
         qbFieldUpdateContext::Target& target = context.m_bookmarks[bookmark.first];
         target.text = bookmark.second.text;
         target.number = bookmark.second.number;
+        target.listNumbers = bookmark.second.listNumbers;
         target.level = bookmark.second.level;
         target.section = bookmark.second.section;
         target.position = bookmark.second.position;

@@ -23,6 +23,8 @@ public:
         wxString text;
         // The heading's number as the outline style shows it; empty when not numbered.
         wxString number;
+        // A bookmark in a numbered list: its number after those of the list levels around it.
+        wxString listNumbers;
         // The heading level (0 is the top); -1 for a bookmark outside a heading.
         int level = -1;
         // The section's place in book order, the index of the top-level paragraph in its text and

@@ -164,3 +164,18 @@ int qbBookBuilder::ProcessLink(const qbBuildConfiguration& configuration, wxRich
     object->SetAttributes(attributes);
     return formattingChanged ? 2 : 1;
 }
+
+bool qbBookBuilder::AssignCrossReferenceLinkStyle(wxRichTextObject* field, wxRichTextStyleSheet* styleSheet,
+                                                  const qbBuildConfiguration* configuration,
+                                                  wxRichTextHTMLAdvHandler* outputHandler)
+{
+    if (!field)
+        return false;
+    const wxRichTextLinkStyles& linkStyles = m_project.GetProjectData().m_linkStyles;
+    const wxString name = linkStyles.GetCategoryLinkStyle("Cross-reference");
+    if (name.empty() || name == "(none)" || linkStyles.FindEnabledLinkStyle(name) == -1)
+        return false;
+    wxRichTextLinkSpec link(field->GetProperties().GetPropertyString("Field-Link"));
+    link.SetLinkStyle(name);
+    return AssignLinkStyle(link, field, styleSheet, configuration, outputHandler);
+}

@@ -558,15 +558,25 @@ void ProcessLinks(qbProject& project, wxRichTextBuffer& buffer, const qbBuildCon
                   wxRichTextHTMLAdvHandler* handler)
 {
     std::vector<wxRichTextObject*> links;
+    std::vector<wxRichTextObject*> crossReferences;
     wxRichTextObjectIterator walk;
     walk.Init(&buffer, wxRichTextObjectIterator::Descend);
     for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
         wxRichTextObject* object = walk.GetObject();
-        if (wxDynamicCast(object->GetParent(), wxRichTextParagraph) && object->GetAttributes().HasURL())
+        if (!wxDynamicCast(object->GetParent(), wxRichTextParagraph))
+            continue;
+        if (object->GetAttributes().HasURL())
             links.push_back(object);
+        else if (auto* field = wxDynamicCast(object, wxRichTextField); field && field->GetFieldType() == "cross-ref")
+            crossReferences.push_back(object);
     }
     for (wxRichTextObject* object : links)
         qbBookBuilder(project).ProcessLink(configuration, object, fastSheet, removal, handler);
+    // A cross-reference carries its link in its properties: the writer gives it its link style's class.
+    for (wxRichTextObject* field : crossReferences)
+        if (qbBookBuilder(project).AssignCrossReferenceLinkStyle(field, fastSheet.GetStyleSheet(), &configuration,
+                                                                handler))
+            fastSheet.RefreshIndex();
 }
 
 bool RendersCaptions(const qbBuildConfiguration& configuration)

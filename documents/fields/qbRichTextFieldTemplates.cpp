@@ -7,6 +7,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/ProjectMetadata.h"
 #include "project/ebEpubError.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
@@ -17,7 +18,9 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -47,6 +50,7 @@ wxIMPLEMENT_CLASS(qbRichTextPageRefFieldTemplate, qbRichTextMultiPurposeFieldTem
 wxIMPLEMENT_CLASS(qbRichTextTOCFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
 wxIMPLEMENT_CLASS(qbRichTextAlphabeticalIndexFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
 wxIMPLEMENT_CLASS(qbRichTextChapterFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextBibliographyFieldTemplate, wxRichTextMultiPurposeFieldTemplate);
 
 namespace {
 
@@ -202,6 +206,13 @@ bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, const wxS
                       : wxString();
     if (target.text.empty())
         target.text = paragraphText;
+    // A reference mark stands for the words between its two tags.
+    if (type == "reference" && item.m_kind == wxRICHTEXT_CONCORDANCE_REFERENCE) {
+        wxRichTextField* end = wxDynamicCast(object, wxRichTextField) ? FindMatchingEndTag(object) : nullptr;
+        target.text = !wxDynamicCast(object, wxRichTextField) ? wxString("(bad start tag)")
+                      : !end                                   ? wxString("(no end tag)")
+                                                               : GetTextBetweenObjects(object, end);
+    }
     if (item.m_kind == wxRICHTEXT_CONCORDANCE_HEADING && paragraph) {
         target.number = paragraph->GetAttributes().GetBulletText();
         target.level = item.m_level;
@@ -516,22 +527,49 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
     auto word = [context](const wxString& english) {
         return context && context->m_stringTable ? context->m_stringTable->GetString(english, true) : english;
     };
+    // A numbered heading's outline level, from the build's outline style, else the project's.
+    const bool heading = type == "heading";
+    const wxRichTextOutlineStyle* outline = context ? context->m_outline : ProjectOutlineStyle(CurrentProject());
+    const wxRichTextOutlineStyleItem* outlineItem =
+        heading && outline && target.level >= 0 && static_cast<size_t>(target.level) < outline->GetCount()
+            ? &outline->GetItem(static_cast<size_t>(target.level))
+            : nullptr;
+    const bool numbered = outlineItem && !target.number.empty();
     if (format.empty() || format == "text")
         text = sequence ? target.value : target.text;
     else if (format == "number")
-        text = sequence ? target.value : target.number;
+        text = sequence ? target.value : !target.listNumbers.empty() ? target.listNumbers : target.number;
     else if (format == "number no context")
         text = sequence ? target.number : target.number;
     else if (format == "number with context")
-        text = sequence ? target.context + target.number : target.number;
+        text = sequence                       ? target.context + target.number
+               : !target.listNumbers.empty() ? target.listNumbers
+                                             : target.number;
+    else if (format == "category and number" && numbered)
+        // A heading's number as its outline level frames it, without what follows the number.
+        text = outlineItem->m_separatorBefore + target.number;
     else if (format == "category and number")
         text = sequence ? target.category + " " + target.value : target.number;
     else if (format == "caption text")
         text = target.text;
-    else if (format == "full text")
+    else if (format == "full text" && numbered) {
+        // The heading as the reader sees it: its framed number, then its text.
+        text = outlineItem->m_separatorBefore + target.number + outlineItem->m_separatorAfter;
+        if (!text.empty() && !text.EndsWith(" "))
+            text << " ";
+        text << target.text;
+    } else if (format == "full text")
         text = sequence ? target.category + " " + target.value + ": " + target.text : target.text;
-    else if (format == "page")
-        text = properties.GetString("Field-Page number");
+    else if (format == "page") {
+        // The printed book's number only when the build asks for it; an e-book has no pages.
+        if (context ? context->m_pageNumbers : WantsPageNumbers(CurrentProject())) {
+            text = properties.GetString("Field-Page number");
+            if (text.empty())
+                text = _("(no page number)");
+        } else {
+            text = word("here");
+        }
+    }
     else if (format == "chapter") {
         // Only a numbered heading makes a chapter number.
         if (target.chapter.empty())
@@ -548,6 +586,73 @@ bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeTe
         // "As page style" is the word processor's own: an e-book has no text for it.
         return false;
     return true;
+}
+
+wxString qbRichTextCrossRefFieldTemplate::ListNumberText(wxRichTextParagraph* paragraph, bool withLevels)
+{
+    auto numberOf = [](wxRichTextParagraph* each) {
+        const wxRichTextAttr& attributes = each->GetAttributes();
+        if (!attributes.HasBulletNumber() && attributes.GetBulletText().empty())
+            return wxString();
+        wxString number = each->GetBulletText();
+        if (number.EndsWith("."))
+            number.RemoveLast();
+        return number;
+    };
+    if (!paragraph)
+        return wxString();
+    const wxString own = numberOf(paragraph);
+    const wxRichTextAttr& attributes = paragraph->GetAttributes();
+    const bool inList = attributes.HasListStyleName() || !attributes.GetListStyleName().empty();
+    auto* container = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
+    wxRichTextObjectList::compatibility_iterator node;
+    if (container)
+        node = container->GetChildren().Find(paragraph);
+    if (own.empty() || !withLevels || !inList || !attributes.HasOutlineLevel() || !node)
+        return own;
+    wxArrayString numbers;
+    numbers.Add(own);
+    int level = attributes.GetOutlineLevel();
+    for (node = node->GetPrevious(); node; node = node->GetPrevious()) {
+        auto* before = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!before)
+            break;
+        const wxRichTextAttr& each = before->GetAttributes();
+        if (!(each.HasListStyleName() || !each.GetListStyleName().empty()) ||
+            each.GetListStyleName() != attributes.GetListStyleName())
+            break;
+        if (!each.HasOutlineLevel() || each.GetOutlineLevel() >= level)
+            continue;
+        const wxString number = numberOf(before);
+        if (number.empty())
+            continue;
+        numbers.Insert(number, 0);
+        level = each.GetOutlineLevel();
+    }
+    if (numbers.size() < 2)
+        return own;
+    // Numbers in brackets close up to the one before them: "3(a) (i)".
+    wxString text = wxJoin(numbers, ' ', '\0');
+    text.Replace(") (", ")|(");
+    text.Replace(" (", "(");
+    text.Replace(")|(", ") (");
+    return text;
+}
+
+const wxRichTextOutlineStyle* qbRichTextCrossRefFieldTemplate::ProjectOutlineStyle(const qbProject* project)
+{
+    if (!project || project->GetProjectData().m_outlineStyles.GetCount() == 0)
+        return nullptr;
+    return &project->GetProjectData().m_outlineStyles.GetItem(0);
+}
+
+bool qbRichTextCrossRefFieldTemplate::WantsPageNumbers(const qbProject* project)
+{
+    if (!project)
+        return false;
+    const qbBuildConfiguration* configuration =
+        project->GetBuildConfiguration() ? project->GetBuildConfiguration() : project->GetCurrentConfiguration();
+    return configuration && configuration->GetBool("Generate cross-reference page numbers");
 }
 
 wxString qbRichTextCrossRefFieldTemplate::GetURL(wxRichTextObject* object) const
@@ -645,7 +750,7 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
 // (outside a build, or one the build could not place) would lead nowhere, so the value stands alone.
 wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
                                                        wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
-                                                       wxRichTextHTMLAdvHandler*)
+                                                       wxRichTextHTMLAdvHandler* writer)
 {
     wxString value = special.GetProperty(kValue);
     if (value.empty())
@@ -662,7 +767,11 @@ wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialOb
     ParseCrossRefLink(link, name, documentId);
     if (documentId >= 0 || link.StartsWith("doc:"))
         return text;
-    return "<a href=\"" + EscapeXmlAttribute(link) + "\">" + text + "</a>";
+    // The build gave the field the character style of the project's cross-reference link style.
+    const wxString linkStyle = special.GetProperty("LinkCharacterStyleName");
+    const wxString linkClass =
+        writer && !linkStyle.empty() ? " class=\"" + writer->MakeCSSClassName(linkStyle, "C_") + "\"" : wxString();
+    return "<a" + linkClass + " href=\"" + EscapeXmlAttribute(link) + "\">" + text + "</a>";
 }
 
 // The word processor's own reference field where it has one for the format, so that the printed
@@ -1546,6 +1655,14 @@ wxString AddIndexSection(wxRichTextODTHandler& writer)
     return name;
 }
 
+// The page settings of the field's paragraph carried onto the title, then a new section; its name.
+wxString StartIndex(wxRichTextObject* field, wxRichTextODTHandler& writer, wxRichTextStyleSheet& sheet,
+                    wxString& out, wxString& titleParagraphStyle)
+{
+    qbRichTextTOCFieldTemplate::WritePageStyleParagraph(field, &writer, &sheet, out, titleParagraphStyle);
+    return AddIndexSection(writer);
+}
+
 // The bookmark of the field's link, or the default name.
 wxString IndexName(wxRichTextObject* field, const wxString& defaultName)
 {
@@ -1807,8 +1924,7 @@ wxString qbRichTextAlphabeticalIndexFieldTemplate::GetODTStart(const wxRichTextS
     const wxString title = EscapeODTText(settings.m_title);
     wxString titleParagraphStyle = settings.m_titleStyle;
     wxString out;
-    qbRichTextTOCFieldTemplate::WritePageStyleParagraph(object, writer, sheet, out, titleParagraphStyle);
-    const wxString section = AddIndexSection(*writer);
+    const wxString section = StartIndex(object, *writer, *sheet, out, titleParagraphStyle);
     const wxString name = IndexName(object, "Alphabetical Index1");
     const wxString element = "text:alphabetical-index";
     const wxString entry = "text:alphabetical-index-entry-template";
@@ -1831,6 +1947,98 @@ wxString qbRichTextAlphabeticalIndexFieldTemplate::GetODTStart(const wxRichTextS
             << "    </" << entry << ">\n";
     out << "  </text:alphabetical-index-source>\n";
     out << IndexBody(section, "Alphabetical Index1_Head", titleParagraphStyle, title, element, *writer);
+    return out;
+}
+
+// Bibliography.
+
+qbRichTextBibliographyFieldTemplate::qbRichTextBibliographyFieldTemplate()
+{
+    SetName("bibliography");
+    SetDisplayName("Bibliography");
+    if (wxRichTextFieldTypeSpecialObject* fieldType =
+            RegisterSpecialObjectFieldType(this, "bibliography", "bibliography", wxNullBitmap))
+        fieldType->SetAttributes(GetDefaultAttributes());
+}
+
+int qbRichTextBibliographyFieldTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                        int) const
+{
+    return kIndexExportFlags;
+}
+
+bool qbRichTextBibliographyFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+bool qbRichTextBibliographyFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                                     wxString& description) const
+{
+    displayName = _("Bibliography");
+    description = _("A bibliography. This is used in ODT export only.");
+    return true;
+}
+
+bool qbRichTextBibliographyFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                           const wxString& typeName, tlProperties& properties,
+                                                           tlProperties*, int)
+{
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+wxString qbRichTextBibliographyFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                           int, wxRichTextParagraphLayoutBox*,
+                                                           wxRichTextHTMLAdvHandler*)
+{
+    return wxString();
+}
+
+wxString qbRichTextBibliographyFieldTemplate::GetODTStart(const wxRichTextSpecialObject&,
+                                                          wxRichTextObject* object, int,
+                                                          wxRichTextParagraphLayoutBox*,
+                                                          wxRichTextODTHandler* writer)
+{
+    qbProject* project = CurrentProject();
+    wxRichTextStyleSheet* sheet = writer ? writer->GetBufferStyleSheet() : nullptr;
+    if (!project || !sheet)
+        return wxString();
+    const wxRichTextBibInfo& settings = project->GetProjectData().m_bibInfo;
+    const wxString title = EscapeODTText(settings.m_title);
+    wxString titleParagraphStyle = settings.m_titleStyle;
+    wxString out;
+    const wxString section = StartIndex(object, *writer, *sheet, out, titleParagraphStyle);
+    // The generated name keeps two bibliographies of one document apart; a bookmark given as the
+    // field's link names the index instead, so that links can reach it, but not its title.
+    const wxString generated = wxString::Format("Bibliography%s", MakeRandomHexId());
+    const wxString headName = generated + "_Head";
+    const wxString name = IndexName(object, generated);
+    const wxString element = "text:bibliography";
+    const wxString entry = "text:bibliography-entry-template";
+    const auto enc = &wxRichTextODTHandler::EscapeStyleName;
+    out << "<" << element << " text:style-name=\"" << enc(section)
+        << "\" text:protected=\"true\" text:name=\"" << EscapeXmlAttribute(name) << "\">\n"
+        << "  <text:bibliography-source>\n"
+        << "    <text:index-title-template text:style-name=\"" << enc(settings.m_titleStyle) << "\">" << title
+        << "</text:index-title-template>\n";
+    const char* const types = "article,book,booklet,conference,custom1,custom2,custom3,custom4,custom5,email,"
+                              "inbook,incollection,inproceedings,journal,manual,mastersthesis,misc,phdthesis,"
+                              "proceedings,techreport,unpublished,www";
+    for (const wxString& type : wxSplit(types, ','))
+        out << "    <" << entry << " text:bibliography-type=\"" << type << "\" text:style-name=\""
+            << enc(settings.m_entryStyle) << "\">"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"identifier\"/>"
+            << "<text:index-entry-span>: </text:index-entry-span>"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"author\"/>"
+            << "<text:index-entry-span>, </text:index-entry-span>"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"title\"/>"
+            << "<text:index-entry-span>, </text:index-entry-span>"
+            << "<text:index-entry-bibliography text:bibliography-data-field=\"year\"/>"
+            << "</" << entry << ">\n";
+    out << "  </text:bibliography-source>\n";
+    out << IndexBody(section, headName, titleParagraphStyle, title, element, *writer);
     return out;
 }
 
@@ -1908,6 +2116,7 @@ void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& templates)
     registry->Add(new qbRichTextSoftHyphenFieldTemplate);
     registry->Add(new qbRichTextChapterFieldTemplate);
     registry->Add(new qbRichTextBibRefFieldTemplate);
+    registry->Add(new qbRichTextBibliographyFieldTemplate);
 }
 
 wxRichTextField* AppendFieldOfKind(wxRichTextParagraph* paragraph, const wxString& kind,

@@ -16,6 +16,7 @@
 
 class qbProject;
 class wxRichTextConcordance;
+class wxRichTextOutlineStyle;
 class wxRichTextSequenceDefinitionList;
 class wxStringTable;
 
@@ -33,6 +34,9 @@ public:
         wxString number;
         // A sequence field's chapter prefix and category.
         wxString context;
+        // For a target in a numbered list, its number after the numbers of the list levels that
+        // enclose it ("3(a) (i)"); empty elsewhere.
+        wxString listNumbers;
         wxString category;
         // A sequence field's shown value.
         wxString value;
@@ -68,6 +72,10 @@ public:
     wxRichTextSequenceDefinitionList* m_sequences = nullptr;
     // The build's string table for the words of cross-references; none outside a build.
     const wxStringTable* m_stringTable = nullptr;
+    // Whether the configuration asks for the printed book's page numbers in place of "here".
+    bool m_pageNumbers = false;
+    // The project's outline style, whose separators frame a heading's number; not owned.
+    const wxRichTextOutlineStyle* m_outline = nullptr;
     std::map<wxString, Target> m_bookmarks;
     std::map<wxString, Target> m_headings;
     std::map<wxString, Target> m_sequenceFields;
@@ -211,6 +219,15 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
     static bool ParseCrossRefLink(const wxString& link, wxString& name, long& documentId);
     // The text the field shows for the target in the format; false when the format cannot be shown.
     // The position is the index of the field's top-level paragraph in its text.
+    // Whether the configuration being built, else the current one, writes the printed book's page
+    // numbers in cross-references.
+    static bool WantsPageNumbers(const qbProject* project);
+    // The list number the paragraph shows, its final "." left out; with the levels, preceded by the
+    // numbers of the paragraphs before it in the same list at the levels above it. Empty for a
+    // paragraph without a list number.
+    static wxString ListNumberText(wxRichTextParagraph* paragraph, bool withLevels);
+    // The project's first outline style; none without one.
+    static const wxRichTextOutlineStyle* ProjectOutlineStyle(const qbProject* project);
     static bool ComputeCrossRefText(const wxString& type, const wxString& format,
                                     const qbFieldUpdateContext::Target& target,
                                     const tlProperties& properties, wxString& text,
@@ -385,6 +402,36 @@ class qbRichTextAlphabeticalIndexFieldTemplate : public qbRichTextMultiPurposeFi
                                     wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
+};
+
+// Where the word processor generates the bibliography of the cited works: a labelled box in the
+// editor, nothing in an e-book (the build makes the book's own bibliography page), a bibliography
+// index declaration in OpenDocument. It has no value to recompute.
+class qbRichTextBibliographyFieldTemplate : public wxRichTextMultiPurposeFieldTemplate
+{
+public:
+    qbRichTextBibliographyFieldTemplate();
+    qbRichTextBibliographyFieldTemplate(const qbRichTextBibliographyFieldTemplate& other) = default;
+    wxRichTextSpecialObjectTemplate* Clone() const override
+    {
+        return new qbRichTextBibliographyFieldTemplate(*this);
+    }
+
+    int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int formats) const override;
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    wxColour GetBackgroundColour() const override { return wxColour(228, 228, 228); }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                                    wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+
+private:
+    wxDECLARE_CLASS(qbRichTextBibliographyFieldTemplate);
 };
 
 // The current chapter's name or number, filled in by the word processor.

@@ -268,7 +268,7 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
             // The program's field kinds, before the marker.
             "date", "page-number", "page-count", "page-ref", "cross-ref", "sequence", "table-of-contents",
             "alphabetical-index", "page", "variable-set", "variable-get", "soft-hyphen", "chapter", "bib-ref",
-            "marker"};
+            "bibliography", "marker"};
         std::vector<wxString> names;
         for (size_t i = 0; i < registry->GetCount(); ++i)
             names.push_back(registry->GetTemplate(i)->GetName());

@@ -192,8 +192,9 @@ TEST_F(QuobeUserPath, APageReferenceAndAChapterFieldAreChosenInTheFieldDialogAnd
     };
     EXPECT_EQ("", InsertKind({"Down", "Down", "Down"}, "Page ref"));
     ASSERT_TRUE(TypeInProgram(*program, " in "));
-    // The chapter kind stands just before the citation, the last kind of the list.
-    EXPECT_EQ("", InsertKind({"End", "Up"}, "Chapter"));
+    // The chapter kind stands just before the citation and the bibliography, the last kinds of the
+    // list.
+    EXPECT_EQ("", InsertKind({"End", "Up", "Up"}, "Chapter"));
     const std::string tree = WaitForTreeLine(*program, "chapter=");
     EXPECT_TRUE(Contains(LineStarting(tree, "fields"), "page-ref=")) << tree;
     EXPECT_FALSE(Contains(tree, "(unknown)")) << tree;

@@ -355,7 +355,7 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
         section->LoadIntoBuffer(buffer, nullptr);
         auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
         ASSERT_NE(nullptr, paragraph);
-        for (const char* kind : {"page-ref", "chapter", "table-of-contents", "alphabetical-index"}) {
+        for (const char* kind : {"page-ref", "chapter", "table-of-contents", "alphabetical-index", "bibliography"}) {
             auto* fieldTemplate =
                 wxDynamicCast(registry.FindTemplate(kind), wxRichTextMultiPurposeFieldTemplate);
             tlProperties properties;
@@ -387,7 +387,7 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
         buffer.SetStyleSheet(nullptr);
         return labels;
     };
-    const std::vector<wxString> before{"here", "chapter", "table-of-contents", "alphabetical-index"};
+    const std::vector<wxString> before{"here", "chapter", "table-of-contents", "alphabetical-index", "bibliography"};
     EXPECT_EQ(before, shown());
 
     section->SetModified(false);
@@ -400,13 +400,67 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
     m_project.SetStringTableInForce(&words);
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     m_project.SetStringTableInForce(nullptr);
-    EXPECT_EQ((std::vector<wxString>{"ici", "chapter", "table-of-contents", "alphabetical-index"}), shown());
+    EXPECT_EQ((std::vector<wxString>{"ici", "chapter", "table-of-contents", "alphabetical-index", "bibliography"}),
+              shown());
     EXPECT_TRUE(section->IsModified());
 }
 
 // F9's update gives every cross-reference its target's words in the format it asks for: a bookmark
 // or a run of text known by its identifier, before or after the field, in the same section or another,
 // and the number of the chapter the target lies in. A second update changes nothing.
+// A cross-reference of the "Reference" type shows the words between the two tags of its reference
+// mark, wherever the mark lies in the book; a mark without its end tag says so.
+TEST_F(BookFieldsTest, AReferenceCrossReferenceShowsTheWordsBetweenTheMarksTags)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    registry.BuildIndex();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+    auto mark = [](wxRichTextParagraph* paragraph, bool start, const wxString& name) {
+        auto* tag = new wxRichTextField("ref", paragraph);
+        wxRichTextProperties& properties = tag->GetProperties();
+        properties.SetProperty("object-name", wxString("ref"));
+        properties.SetProperty("FieldType", wxString("ref"));
+        properties.SetProperty("ActualTag", wxString("ref"));
+        properties.SetProperty(start ? "StartTag" : "EndTag", wxString("yes"));
+        if (!name.empty())
+            properties.SetProperty("Id", name);
+        paragraph->AppendChild(tag);
+    };
+    qbTextSectionScrap* one = Section("One", {{"Normal", "By "}, {"Normal", "Lost "}});
+    {
+        wxRichTextBuffer buffer;
+        one->LoadIntoBuffer(buffer, nullptr);
+        auto* by = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        mark(by, true, "shore");
+        by->AppendChild(new wxRichTextPlainText("the quiet shore", by));
+        mark(by, false, wxString());
+        by->AppendChild(new wxRichTextPlainText(" at dusk.", by));
+        auto* lost = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+        mark(lost, true, "open");
+        lost->AppendChild(new wxRichTextPlainText("never closed", lost));
+        buffer.UpdateRanges();
+        one->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    qbTextSectionScrap* two = Section("Two", {{"Normal", "See "}});
+    {
+        wxRichTextBuffer buffer;
+        two->LoadIntoBuffer(buffer, nullptr);
+        auto* see = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        for (const char* link : {"#shore", "#open"}) {
+            AppendCrossReference(registry, see, "Text", link);
+            see->GetChild(see->GetChildCount() - 1)->GetProperties().SetProperty("Field-Type", wxString("Reference"));
+        }
+        buffer.UpdateRanges();
+        two->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"the quiet shore", "(no end tag)"}), StoredFieldValues(two));
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+}
+
 TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTheBook)
 {
     wxRichTextSpecialObjectTemplates registry;
@@ -436,6 +490,7 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
         const wxString cases[][2] = {
             {"Text", "#gate"},      {"Above/below", "#gate"}, {"Chapter", "#gate"}, {"Text", "#pond"},
             {"Above/below", "#pond"}, {"Chapter", "#pond"},   {"As page style", "#pond"}, {"Text", "#gone"},
+            {"Page", "#pond"},
         };
         for (const auto& c : cases)
             AppendCrossReference(registry, see, c[0], c[1]);
@@ -443,10 +498,27 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
 
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     // The last value is the bookmark's own.
-    EXPECT_EQ((std::vector<wxString>{"The gate.", "above", "1", "The pond.", "below", "2.1", "", "", ""}),
+    // An e-book has no page numbers: "here" unless the configuration asks for the printed ones.
+    EXPECT_EQ((std::vector<wxString>{"The gate.", "above", "1", "The pond.", "below", "2.1", "", "", "here", ""}),
               StoredFieldValues(two));
     two->SetModified(false);
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_FALSE(two->IsModified());
+
+    // During a build, the configuration being built decides.
+    qbBuildConfiguration configuration;
+    configuration.SetBool("Generate cross-reference page numbers", true);
+    m_project.SetBuildConfiguration(&configuration);
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ("(no page number)", StoredFieldValues(two)[8]);
+    edit(two, [](wxRichTextBuffer& buffer) {
+        auto* see = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+        for (wxRichTextObject* child : see->GetChildren())
+            if (child->GetProperties().GetPropertyString("Field-Format") == "Page")
+                child->GetProperties().SetProperty("Field-Page number", wxString("xiv"));
+    });
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ("xiv", StoredFieldValues(two)[8]);
+    m_project.SetBuildConfiguration(nullptr);
     wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }

@@ -200,6 +200,35 @@ TEST_F(LinkStylesTest, ExactLinkFormattingMakesALinkStyleFromTheLinksCharacterSt
     EXPECT_FALSE(StyleProperty(LinkCharStyle(plain), "ExtraCSS").Contains("color"));
 }
 
+// A cross-reference keeps its link in its properties; it takes the link style the project assigns
+// to cross-references, and none when that is switched off or none is assigned.
+TEST_F(LinkStylesTest, ACrossReferenceTakesTheProjectsCrossReferenceLinkStyle)
+{
+    LinkStyles().CreateStandardLinkStyles();
+    auto* field = new wxRichTextField("cross-ref", paragraph);
+    field->GetProperties().SetProperty("Field-Link", wxString("#pond"));
+    paragraph->AppendChild(field);
+    qbBookBuilder builder(project);
+
+    EXPECT_FALSE(builder.AssignCrossReferenceLinkStyle(field, sheet, &configuration, &handler));
+    EXPECT_EQ("(none)", LinkCharStyle(field)) << "no link style is assigned to cross-references";
+
+    wxRichTextLinkStyle crossReferences;
+    crossReferences.m_name = "Quiet";
+    LinkStyles().AddLinkStyle(crossReferences);
+    LinkStyles().SetCategoryLinkStyle("Cross-reference", "Quiet");
+    EXPECT_TRUE(builder.AssignCrossReferenceLinkStyle(field, sheet, &configuration, &handler));
+    const wxString made = LinkCharStyle(field);
+    EXPECT_TRUE(made.StartsWith("Link Char Style")) << made;
+    EXPECT_EQ("Quiet", StyleProperty(made, "LinkStyleName"));
+
+    auto* later = new wxRichTextField("cross-ref", paragraph);
+    paragraph->AppendChild(later);
+    LinkStyles().GetLinkStyle(static_cast<size_t>(LinkStyles().FindLinkStyle("Quiet"))).m_enabled = false;
+    EXPECT_FALSE(builder.AssignCrossReferenceLinkStyle(later, sheet, &configuration, &handler));
+    EXPECT_EQ("(none)", LinkCharStyle(later));
+}
+
 TEST_F(LinkStylesTest, WithoutAWriterNoLinkStyleIsAssigned)
 {
     LinkStyles().CreateStandardLinkStyles();

@@ -3,6 +3,7 @@
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "formats/wxRichTextODTHandler.h"
@@ -87,6 +88,7 @@ TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
         {"soft-hyphen", "&Soft hyphen", true},
         {"chapter", "&Chapter", false},
         {"bib-ref", "&Citation", true},
+        {"bibliography", "&Bibliography", false},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -104,7 +106,7 @@ TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(kinds[i].name, names[i]);
     // A field the editor cannot show as a value names its kind in its box.
-    for (const char* boxed : {"table-of-contents", "alphabetical-index", "chapter"}) {
+    for (const char* boxed : {"table-of-contents", "alphabetical-index", "chapter", "bibliography"}) {
         tlProperties properties;
         ASSERT_TRUE(wxDynamicCast(m_registry.FindTemplate(boxed), wxRichTextMultiPurposeFieldTemplate)
                         ->UpdateObjectName(properties));
@@ -246,6 +248,22 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     qbFieldUpdateContext::Target& later = context.m_bookmarks["later"];
     later.section = 2;
     later.position = 0;
+    // Headings: one numbered at the second outline level, whose number the outline frames, and
+    // one without a number.
+    wxRichTextOutlineStyle outline;
+    outline.GetItem(1).m_separatorBefore = wxString::FromUTF8("\xC2\xA7");
+    outline.GetItem(1).m_separatorAfter = ")";
+    context.m_outline = &outline;
+    qbFieldUpdateContext::Target& rivers = context.m_headings["rivers"];
+    rivers.text = "Rivers";
+    rivers.number = "2.1";
+    rivers.level = 1;
+    qbFieldUpdateContext::Target& plain = context.m_headings["plain"];
+    plain.text = "Plain";
+    plain.level = 0;
+    qbFieldUpdateContext::Target& item = context.m_bookmarks["item"];
+    item.number = "(i)";
+    item.listNumbers = "3(a) (i)";
 
     const struct
     {
@@ -269,6 +287,15 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
         {"Bookmark", "Above/below", "7,later", "below"},
         {"Sequence", "Above/below", "12,fig-a", "below"},
         {"Bookmark", "As page style", "7,after", "(none)"},
+        {"Heading", "Category and number", "7,rivers", "\xC2\xA7" "2.1"},
+        {"Heading", "Full text", "7,rivers", "\xC2\xA7" "2.1) Rivers"},
+        {"Heading", "Full text", "7,plain", "Plain"},
+        {"Heading", "Text", "7,rivers", "Rivers"},
+        {"Bookmark", "Number with context", "7,item", "3(a) (i)"},
+        {"Bookmark", "Number", "7,item", "3(a) (i)"},
+        {"Bookmark", "Number no context", "7,item", "(i)"},
+        // An e-book has no pages unless the configuration asks for the printed book's numbers.
+        {"Bookmark", "Page", "7,intro", "here"},
     };
     auto* crossRef = wxDynamicCast(m_registry.FindTemplate("cross-ref"), qbRichTextMultiPurposeFieldTemplate);
     for (const auto& c : cases) {
@@ -276,7 +303,7 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
             AddField(paragraph, "cross-ref",
                      {{"Field-Type", c.type}, {"Field-Format", c.format}, {"Field-Link", c.link}});
         crossRef->RefreshValue(field, context);
-        EXPECT_EQ(c.expected, Property(field, "FieldValueLabel"))
+        EXPECT_EQ(wxString::FromUTF8(c.expected), Property(field, "FieldValueLabel"))
             << c.type << " " << c.format << " " << c.link;
     }
     // Outside a build's walk the field cannot know where it stands: no guess.
@@ -295,6 +322,12 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
                                             {"Field-Link", "7,before"}});
     EXPECT_TRUE(crossRef->RefreshValue(translated, context));
     EXPECT_EQ("oben", Property(translated, "Field-Value"));
+    context.m_pageNumbers = true;
+    wxRichTextField* printed = AddField(paragraph, "cross-ref",
+                                        {{"Field-Type", "Bookmark"}, {"Field-Format", "Page"},
+                                         {"Field-Link", "7,intro"}, {"Field-Page number", "xiv"}});
+    EXPECT_TRUE(crossRef->RefreshValue(printed, context));
+    EXPECT_EQ("xiv", Property(printed, "Field-Value"));
 
     wxString name;
     long id = 0;
@@ -302,6 +335,43 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     EXPECT_EQ("fig-a", name);
     EXPECT_EQ(12, id);
     EXPECT_FALSE(qbRichTextCrossRefFieldTemplate::ParseCrossRefLink("12", name, id));
+}
+
+// A list item's number with those of the list levels above it: the paragraphs before it in the same
+// list, each at a level above the last one taken; numbers in brackets close up to the one before.
+TEST_F(FieldTemplatesTest, AListNumberTakesTheNumbersOfTheLevelsAboveIt)
+{
+    wxRichTextBuffer buffer;
+    auto item = [&](const char* list, int level, int bulletStyle, int number) {
+        wxRichTextAttr attributes;
+        attributes.SetListStyleName(list);
+        attributes.SetOutlineLevel(level);
+        attributes.SetBulletStyle(bulletStyle);
+        attributes.SetBulletNumber(number);
+        auto* paragraph = new wxRichTextParagraph("item", &buffer, &attributes);
+        buffer.AppendChild(paragraph);
+        return paragraph;
+    };
+    const int arabic = wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+    const int letters = wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+    const int roman = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+    wxRichTextParagraph* three = item("Numbered", 0, arabic, 3);
+    wxRichTextParagraph* a = item("Numbered", 1, letters, 1);
+    wxRichTextParagraph* deeper = item("Numbered", 3, arabic, 1);
+    wxRichTextParagraph* i = item("Numbered", 2, roman, 1);
+    wxRichTextParagraph* other = item("Other", 1, letters, 2);
+    buffer.AddParagraph("plain");
+    buffer.UpdateRanges();
+    auto shown = [](wxRichTextParagraph* paragraph, bool withLevels) {
+        return qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, withLevels);
+    };
+    EXPECT_EQ("3", shown(three, true)) << "the final period goes";
+    EXPECT_EQ("3(a)", shown(a, true));
+    EXPECT_EQ("3(a) (i)", shown(i, true)) << "a deeper level before it is passed over";
+    EXPECT_EQ("(i)", shown(i, false));
+    EXPECT_EQ("3(a) 1", shown(deeper, true));
+    EXPECT_EQ("(b)", shown(other, true)) << "another list ends the walk";
+    EXPECT_EQ("", shown(wxDynamicCast(buffer.GetChild(5), wxRichTextParagraph), true));
 }
 
 // A section holding one field of each kind is written to its stored form and read back with every
@@ -374,10 +444,14 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     AddField(paragraph, "chapter", {});
     AddField(paragraph, "table-of-contents", {});
     AddField(paragraph, "alphabetical-index", {});
+    AddField(paragraph, "bibliography", {});
     AddField(paragraph, "cross-ref", {{"Field-Link", "section-0002.xhtml#roses"}, {"Field-Value", "Roses & more"}});
     wxRichTextField* unlinked = AddField(paragraph, "cross-ref", {{"Field-Link", "#roses"}, {"Field-Value", "plain"}});
     unlinked->GetProperties().SetProperty("Field-Hyperlink", false);
     AddField(paragraph, "cross-ref", {{"Field-Value", "no target"}});
+    AddField(paragraph, "cross-ref",
+             {{"Field-Link", "section-0003.xhtml#pond"}, {"Field-Value", "Styled"},
+              {"LinkCharacterStyleName", "Link Char Style 1"}});
     buffer.UpdateRanges();
 
     const wxString html = WriteHTML(buffer, 300);
@@ -385,8 +459,11 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     EXPECT_NE(wxNOT_FOUND, html.Find("plain")) << html;
     EXPECT_EQ(wxNOT_FOUND, html.Find("\"#roses\"")) << "the field said not to link";
     EXPECT_NE(wxNOT_FOUND, html.Find("no target")) << html;
+    EXPECT_NE(wxNOT_FOUND,
+              html.Find("<a class=\"C_Link_Char_Style_1\" href=\"section-0003.xhtml#pond\">Styled</a>"))
+        << "the class of the link style the build gave it: " << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("<a href=\"#map\">this &amp; that</a>")) << html;
-    for (const char* printedOnly : {"chapter", "table-of-contents", "alphabetical-index", "UPDATE ME"})
+    for (const char* printedOnly : {"chapter", "table-of-contents", "alphabetical-index", "bibliography", "UPDATE ME"})
         EXPECT_EQ(wxNOT_FOUND, html.Find(printedOnly)) << printedOnly << " is for printed output only";
     EXPECT_NE(wxNOT_FOUND, html.Find("Printed 25 &lt;2012&gt;")) << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("hy&shy;phen")) << html;
@@ -408,7 +485,7 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
 // e-book gets neither the field nor an empty paragraph in its place.
 TEST_F(FieldTemplatesTest, AnIndexFieldAloneInItsParagraphLeavesNoParagraphInThePage)
 {
-    for (const char* kind : {"table-of-contents", "alphabetical-index"}) {
+    for (const char* kind : {"table-of-contents", "alphabetical-index", "bibliography"}) {
         SCOPED_TRACE(kind);
         wxRichTextBuffer buffer;
         buffer.AddParagraph("Before");

@@ -5,13 +5,18 @@
 #include "documents/SectionSplitJoin.h"
 #include "framework/tsFolderDocument.h"
 #include "project/qbProject.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/cmdproc.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -24,6 +29,21 @@ struct Para
     wxString bookmark; // the paragraph's "Id"
     wxString link;     // the URL of its text
 };
+
+// One line for each paragraph of the stored section, as the function shows it.
+std::vector<wxString> EachParagraph(qbTextSectionScrap* section,
+                                    const std::function<wxString(wxRichTextParagraph*)>& show)
+{
+    std::vector<wxString> out;
+    if (!section->IsLoaded())
+        section->LoadContent();
+    wxRichTextBuffer buffer;
+    EXPECT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
+    for (wxRichTextObject* child : buffer.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            out.push_back(show(paragraph));
+    return out;
+}
 
 class SectionSplitJoinTest : public DocumentProjectTest
 {
@@ -73,24 +93,15 @@ protected:
     // Each paragraph as "text" or "text#bookmark" or "text->link".
     static std::vector<wxString> Content(qbTextSectionScrap* section)
     {
-        std::vector<wxString> out;
-        if (!section->IsLoaded())
-            section->LoadContent();
-        wxRichTextBuffer buffer;
-        EXPECT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
-        for (wxRichTextObject* child : buffer.GetChildren()) {
-            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-            if (!paragraph)
-                continue;
+        return EachParagraph(section, [](wxRichTextParagraph* paragraph) {
             wxString line = paragraph->GetTextForRange(paragraph->GetRange());
             line.Replace("\n", "");
             if (paragraph->GetProperties().HasProperty("Id"))
                 line << "#" << paragraph->GetProperties().GetPropertyString("Id");
             if (paragraph->GetChildCount() > 0 && paragraph->GetChild(0)->GetAttributes().HasURL())
                 line << "->" << wxRichTextLinkSpec(paragraph->GetChild(0)->GetAttributes().GetURL()).GetTarget();
-            out.push_back(line);
-        }
-        return out;
+            return line;
+        });
     }
 
     static wxString Doc(tsDocument* document, const wxString& bookmark = wxString())
@@ -270,3 +281,120 @@ TEST_F(SectionSplitJoinTest, JoinBeforeAFolderOrAtTheEndDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Paragraphs of plain text, each that names one holding a note at its end whose text has that
+// bookmark: {"text", "note text", "note bookmark"}.
+struct NotedPara
+{
+    wxString text;
+    wxString note;
+    wxString noteBookmark;
+};
+
+void SetNotedContent(qbTextSectionScrap* section, const std::vector<NotedPara>& paragraphs)
+{
+    wxRichTextBuffer buffer;
+    for (const NotedPara& each : paragraphs) {
+        auto* paragraph = new wxRichTextParagraph(&buffer);
+        buffer.AppendChild(paragraph);
+        paragraph->AppendChild(new wxRichTextPlainText(each.text, paragraph));
+        if (each.note.empty())
+            continue;
+        auto* note = new wxRichTextField(wxS("footnote"), paragraph);
+        paragraph->AppendChild(note);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName(wxS("footnote"));
+        wxRichTextBufferObjectInfo info;
+        info.GetContent().AddParagraph(each.note);
+        if (!each.noteBookmark.empty())
+            info.GetContent().GetChild(0)->GetProperties().SetProperty("Id", each.noteBookmark);
+        info.GetContent().UpdateRanges();
+        StoreSpecialObjectContent(info, special);
+        special.StoreInObject(note, true);
+    }
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    EXPECT_TRUE(section->StoreFromBuffer(buffer));
+    section->SetModified(true);
+    EXPECT_TRUE(section->Save(tsSAVE_NO_PROMPT));
+}
+
+// Each paragraph as "text" or "text [note text#bookmark]".
+std::vector<wxString> NotedContent(qbTextSectionScrap* section)
+{
+    return EachParagraph(section, [](wxRichTextParagraph* paragraph) {
+        wxString line;
+        for (wxRichTextObject* inline_ : paragraph->GetChildren()) {
+            if (auto* text = wxDynamicCast(inline_, wxRichTextPlainText)) {
+                line << text->GetText();
+                continue;
+            }
+            if (!IsSpecialObject(inline_, "footnote"))
+                continue;
+            wxRichTextSpecialObject special;
+            special.ReadFromObject(inline_);
+            wxRichTextBufferObjectInfo info;
+            LoadSpecialObjectContent(info, special);
+            wxRichTextParagraphLayoutBox& content = info.GetContent();
+            wxString note = content.GetText();
+            note.Trim();
+            if (content.GetChildCount() > 0 && content.GetChild(0)->GetProperties().HasProperty("Id"))
+                note << "#" << content.GetChild(0)->GetProperties().GetPropertyString("Id");
+            line << " [" << note << "]";
+        }
+        return line;
+    });
+}
+
+// The program's note kind, current for one test.
+class NoteKind
+{
+public:
+    NoteKind() : m_previous(wxRichTextSpecialObjectTemplates::GetCurrent())
+    {
+        m_registry.Add(new wxRichTextFootnoteObjectTemplate);
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_registry);
+    }
+    ~NoteKind() { wxRichTextSpecialObjectTemplates::SetCurrent(m_previous); }
+
+private:
+    wxRichTextSpecialObjectTemplates m_registry;
+    wxRichTextSpecialObjectTemplates* m_previous;
+};
+
+} // namespace
+
+// A note goes where the paragraph that cites it goes, its text and the bookmark inside it intact, and
+// a link to that bookmark follows it; undo brings every note back to its section.
+TEST_F(SectionSplitJoinTest, NotesTravelWithTheirParagraphsAndLinksToBookmarksInThemFollow)
+{
+    NoteKind notes;
+    qbTextSectionScrap* one = Section("One", {});
+    SetNotedContent(one, {{"Opening", "first note", "n1"}, {"Second part", "second note", "n2"}, {"End", "", ""}});
+    qbTextSectionScrap* two = Section("Two", {});
+    SetContent(two, {{"to n1", "", Doc(one, "n1")}, {"to n2", "", Doc(one, "n2")}});
+
+    qbTextSectionScrap* added = SplitSectionAt(*m_project, *one, wxString("Opening").length() + 2, "Part Two", true);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ((Lines{"Opening [first note#n1]"}), NotedContent(one));
+    EXPECT_EQ((Lines{"Second part [second note#n2]", "End"}), NotedContent(added));
+    EXPECT_EQ((Lines{"to n1->" + Doc(one, "n1"), "to n2->" + Doc(added, "n2")}), Content(two));
+    ASSERT_TRUE(m_project->GetCommandProcessor()->Undo());
+    EXPECT_EQ((Lines{"Opening [first note#n1]", "Second part [second note#n2]", "End"}), NotedContent(one));
+    EXPECT_EQ((Lines{"to n1->" + Doc(one, "n1"), "to n2->" + Doc(one, "n2")}), Content(two));
+
+    // Joined with a section that has a note of its own: the note comes along, links follow it.
+    qbTextSectionScrap* three = Section("Three", {});
+    SetNotedContent(three, {{"Later", "third note", "n3"}});
+    qbTextSectionScrap* four = Section("Four", {});
+    SetContent(four, {{"to n3", "", Doc(three, "n3")}});
+    ASSERT_TRUE(JoinNextSection(*m_project, *two, true));
+    EXPECT_EQ((Lines{"to n1", "to n2", "Later [third note#n3]"}), NotedContent(two));
+    EXPECT_EQ((Lines{"to n3->" + Doc(two, "n3")}), Content(four));
+    ASSERT_TRUE(m_project->GetCommandProcessor()->Undo());
+    auto* back = wxDynamicCast(Find(m_project->GetProjectRoot(), "Three"), qbTextSectionScrap);
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ((Lines{"Later [third note#n3]"}), NotedContent(back));
+}

@@ -343,6 +343,86 @@ TEST_F(IndexFieldsTest, AnIndexFieldWritesTheDeclarationOfTheProjectsIndexSettin
     EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
 }
 
+TEST_F(IndexFieldsTest, ABibliographyFieldDeclaresTheWordProcessorsBibliographyWithTheProjectsSettings)
+{
+    wxRichTextBibInfo& settings = m_project.GetProjectData().m_bibInfo;
+    settings.m_title = "Works & <Sources>";
+    settings.m_titleStyle = "Bibliography Heading";
+    settings.m_entryStyle = "Entry (plain)";
+    const wxString written = Write(AddField("bibliography", {}));
+
+    const wxString start = "<text:bibliography text:style-name=\"Section1\" text:protected=\"true\" text:name=\"Bibliography";
+    ASSERT_TRUE(written.StartsWith(start)) << written;
+    const wxString id = written.Mid(start.length(), 12);
+    EXPECT_TRUE(id.find_first_not_of("0123456789ABCDEF") == wxString::npos) << id;
+    EXPECT_TRUE(written.Mid(start.length() + 12).StartsWith(
+        "\">\n"
+        "  <text:bibliography-source>\n"
+        "    <text:index-title-template text:style-name=\"Bibliography_20_Heading\">Works &amp; &lt;Sources&gt;"
+        "</text:index-title-template>\n"
+        "    <text:bibliography-entry-template text:bibliography-type=\"article\" "
+        "text:style-name=\"Entry_20__28_plain_29_\">"
+        "<text:index-entry-bibliography text:bibliography-data-field=\"identifier\"/>"
+        "<text:index-entry-span>: </text:index-entry-span>"
+        "<text:index-entry-bibliography text:bibliography-data-field=\"author\"/>"
+        "<text:index-entry-span>, </text:index-entry-span>"
+        "<text:index-entry-bibliography text:bibliography-data-field=\"title\"/>"
+        "<text:index-entry-span>, </text:index-entry-span>"
+        "<text:index-entry-bibliography text:bibliography-data-field=\"year\"/>"
+        "</text:bibliography-entry-template>\n"
+        "    <text:bibliography-entry-template text:bibliography-type=\"book\" "))
+        << written;
+    EXPECT_EQ(22u, Count(written, "<text:bibliography-entry-template "));
+    for (const char* type : {"booklet", "custom5", "email", "mastersthesis", "techreport", "www"})
+        EXPECT_NE(wxNOT_FOUND, written.Find(wxString("text:bibliography-type=\"") + type + "\"")) << type;
+    EXPECT_TRUE(written.EndsWith(
+        "  </text:bibliography-source>\n"
+        "  <text:index-body>\n"
+        "    <text:index-title text:style-name=\"Section1\" text:name=\"Bibliography" + id + "_Head\">\n"
+        "      <text:p text:style-name=\"Bibliography_20_Heading\">Works &amp; &lt;Sources&gt;</text:p>\n"
+        "    </text:index-title>\n"
+        "    <text:p text:style-name=\"Standard\">UPDATE ME</text:p>\n"
+        "  </text:index-body>\n"
+        "</text:bibliography>\n"
+        "<text:p text:style-name=\"Standard\"></text:p>\n"))
+        << written;
+
+    // A second field is another index: its own name and section.
+    const wxString second = Write(AddField("bibliography", {}));
+    ASSERT_TRUE(second.StartsWith("<text:bibliography text:style-name=\"Section2\" text:protected=\"true\" "
+                                  "text:name=\"Bibliography"))
+        << second;
+    EXPECT_NE(id, second.Mid(start.length(), 12)) << "two bibliographies of one document share a name";
+
+    // A bookmark as the link names the index; the title keeps the generated name.
+    const wxString named = Write(AddField("bibliography", {{"URL", "#;bookmark:refs"}}));
+    EXPECT_NE(wxNOT_FOUND, named.Find("text:protected=\"true\" text:name=\"refs\">\n")) << named;
+    EXPECT_NE(wxNOT_FOUND, named.Find("text:name=\"Bibliography")) << named;
+    EXPECT_NE(wxNOT_FOUND, named.Find("_Head\">")) << named;
+    EXPECT_EQ(wxNOT_FOUND, named.Find("refs_Head")) << named;
+
+    // Starting a page, the title takes an automatic style that keeps the page settings.
+    wxRichTextParagraph* paragraph = nullptr;
+    wxRichTextField* paged = AddField("bibliography", {}, &paragraph);
+    wxRichTextAttr attributes = paragraph->GetAttributes();
+    attributes.SetPageBreak(true);
+    paragraph->SetAttributes(attributes);
+    const wxString onNewPage = Write(paged);
+    EXPECT_TRUE(onNewPage.StartsWith("<text:p text:style-name=\"Standard\"></text:p>\n<text:bibliography "))
+        << onNewPage;
+    EXPECT_EQ(wxNOT_FOUND, onNewPage.Find("<text:p text:style-name=\"Bibliography_20_Heading\">")) << onNewPage;
+    EXPECT_NE(wxNOT_FOUND, onNewPage.Find("<text:index-title-template text:style-name=\"Bibliography_20_Heading\">"))
+        << "the template keeps the title style";
+
+    // Without a style sheet or a project there is nothing to declare.
+    m_buffer.SetStyleSheet(nullptr);
+    EXPECT_EQ(wxString(), Write(AddField("bibliography", {})));
+    m_buffer.SetStyleSheet(m_sheet);
+    m_manager.RemoveProject(&m_project);
+    EXPECT_EQ(wxString(), Write(AddField("bibliography", {})));
+    m_manager.AddProject(&m_project);
+}
+
 TEST_F(IndexFieldsTest, TheContentsFieldOffersTheProjectsDefinitions)
 {
     wxTableOfContents figures;

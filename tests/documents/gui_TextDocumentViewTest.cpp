@@ -4,6 +4,7 @@
 #include "documents/EditorShortcutServices.h"
 #include "documents/RichTextLinks.h"
 #include "documents/RichTextReplacement.h"
+#include "documents/StylesPageSelection.h"
 #include "documents/qbRichTextEditorContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrapView.h"
@@ -11,6 +12,7 @@
 #include "framework/tsFrame.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbNavigationHistory.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/SpecialObjectFixtures.h"
@@ -224,6 +226,11 @@ TEST_F(TextDocumentViewTest, InsertCommandsFollowTheWindowsEditableAndNotesFlags
         {7029, {true, false, true}}, // Non-Breaking Space
         {7030, {true, false, true}}, // Non-Breaking Hyphen
         {4686, {true, false, true}}, // Text File (Insert Document)
+        {4290, {true, false, true}}, // Edit Styles > Paragraph
+        {4291, {true, false, true}}, // Edit Styles > Character
+        {4292, {true, false, true}}, // Edit Styles > List
+        {4293, {true, false, true}}, // Edit Styles > Box
+        {4688, {true, false, true}}, // Bulk Bookmark Management (the view's)
     };
     for (const State state : {Editable, ReadOnly, NoNotes}) {
         SCOPED_TRACE(state);
@@ -257,6 +264,89 @@ TEST_F(TextDocumentViewTest, InsertCommandsFollowTheWindowsEditableAndNotesFlags
         }
     }
     m_project->SetReadOnly(false);
+}
+
+// Format > Edit Styles opens the project properties at the Styles page with the style of the kind at
+// the caret chosen; an automatic style, which the page does not list, chooses nothing.
+TEST_F(TextDocumentViewTest, EditStylesOpensTheStylesPageOnTheStyleAtTheCaret)
+{
+    struct Recorded : qbProjectAppServices
+    {
+        bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit) override
+        {
+            pages.push_back(edit.page);
+            chosen.emplace_back(qbStylesPageSelection::GetKind(), qbStylesPageSelection::GetName());
+            return false;
+        }
+        std::vector<wxString> pages;
+        std::vector<std::pair<int, wxString>> chosen;
+    } dialog;
+    qbProjectAppServices::Install(&dialog);
+    OpenedSection opened = OpenSection("Styles.quobe", "Chapter");
+    ASSERT_NE(nullptr, opened.ctrl);
+    wxRichTextBuffer& buffer = opened.ctrl->GetBuffer();
+    buffer.DeleteChildren();
+    wxRichTextAttr verse;
+    verse.SetParagraphStyleName("Verse");
+    verse.SetListStyleName("Bullets");
+    auto* paragraph = new wxRichTextParagraph(wxString(), &buffer, &verse);
+    buffer.AppendChild(paragraph);
+    paragraph->DeleteChildren();
+    wxRichTextAttr emphasis;
+    emphasis.SetCharacterStyleName("Emphasis");
+    paragraph->AppendChild(new wxRichTextPlainText("words", paragraph, &emphasis));
+    wxRichTextAttr automatic;
+    automatic.SetParagraphStyleName("Verse+1");
+    buffer.AppendChild(new wxRichTextParagraph("plain", &buffer, &automatic));
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    opened.ctrl->LayoutContent();
+    opened.ctrl->SetInsertionPoint(2);
+
+    const struct
+    {
+        int id;
+        int kind;
+        const char* name;
+    } commands[] = {
+        {4290, qbStylesPageSelection::Paragraph, "Verse"},
+        {4291, qbStylesPageSelection::Character, "Emphasis"},
+        {4292, qbStylesPageSelection::List, "Bullets"},
+        {4293, qbStylesPageSelection::Box, ""},
+    };
+    for (const auto& command : commands) {
+        wxCommandEvent menu(wxEVT_MENU, command.id);
+        opened.window->GetEventHandler()->ProcessEvent(menu);
+        ASSERT_FALSE(dialog.chosen.empty()) << command.id;
+        EXPECT_EQ("Styles", dialog.pages.back()) << command.id;
+        EXPECT_EQ(std::make_pair(command.kind, wxString(command.name)), dialog.chosen.back()) << command.id;
+    }
+    opened.ctrl->SetInsertionPoint(buffer.GetChild(1)->GetRange().GetStart() + 1);
+    EXPECT_EQ(wxString(), StyleNameAtCaret(opened.ctrl, qbStylesPageSelection::Paragraph));
+
+    // In a text box, the box's style.
+    auto* holder = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+    auto* box = new wxRichTextBox(holder);
+    box->AddParagraph("inside");
+    box->GetAttributes().GetTextBoxAttr().SetBoxStyleName("Sidebar");
+    holder->AppendChild(box);
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    opened.ctrl->LayoutContent();
+    opened.ctrl->SetFocusObject(box, false);
+    opened.ctrl->SetInsertionPoint(1);
+    EXPECT_EQ("Sidebar", StyleNameAtCaret(opened.ctrl, qbStylesPageSelection::Box));
+    box->GetAttributes().GetTextBoxAttr().SetBoxStyleName("Sidebar+2");
+    EXPECT_EQ(wxString(), StyleNameAtCaret(opened.ctrl, qbStylesPageSelection::Box));
+    opened.ctrl->SetFocusObject(&buffer, false);
+
+    // A read-only project offers nothing to edit.
+    const size_t shown = dialog.pages.size();
+    m_project->SetReadOnly(true);
+    EXPECT_FALSE(opened.window->EditStylesOfKind(qbStylesPageSelection::Paragraph));
+    EXPECT_EQ(shown, dialog.pages.size());
+    m_project->SetReadOnly(false);
+    qbProjectAppServices::Install(nullptr);
 }
 
 // Split and Join are the section view's, enabled while its editor is editable; in a read-only

@@ -225,6 +225,9 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_APPLY_FIND_REPLACE_PRESETS,
                                       // the table of contents wizard
                                       1260,
+                                      // bulk bookmark management; the project properties at
+                                      // the styles of a kind
+                                      4688, 4290, 4291, 4292, 4293,
                                       qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT,
                                       // asks for a book, or a script, in the toolkit's file dialog
                                       qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,
