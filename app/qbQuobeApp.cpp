@@ -24,6 +24,8 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "tools/ScriptRun.h"
+#include "tools/help/HtmlHelpWords.h"
+#include "tools/help/MultiHelp.h"
 #include "tools/qbQuobeScript.h"
 #include "tools/qbScriptDialog.h"
 #include "documents/RichTextLinks.h"
@@ -468,6 +470,8 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
 {
     if (paneName == wxT("Bookshelf"))
         return qbGetQuobeApp() ? qbGetQuobeApp()->CreateBookshelfWindow(parent, id) : nullptr;
+    if (paneName == wxT("Multihelp"))
+        return qbGetQuobeApp() ? qbGetQuobeApp()->CreateMultiHelpPanel(parent, id) : nullptr;
     if (paneName == wxT("EditorPalette"))
         return new qbEditorPalette(parent, id, wxPoint(-200, -200), wxSize(ScaleForDPI(200), ScaleForDPI(600)),
                                    qbEditorPalette::DefaultNotebookStyle);
@@ -603,7 +607,11 @@ qbQuobeApp* qbGetQuobeApp()
     return wxDynamicCast(wxApp::GetInstance(), qbQuobeApp);
 }
 
-qbQuobeApp::qbQuobeApp() = default;
+qbQuobeApp::qbQuobeApp()
+    : m_multiHelp(std::make_unique<wxMultiHelpManager>()),
+      m_helpLanguages(std::make_unique<wxHtmlHelpLanguageManager>())
+{
+}
 
 qbQuobeApp::~qbQuobeApp()
 {
@@ -830,6 +838,7 @@ bool qbQuobeApp::SaveSettings()
     qbGetAppValues().m_language = m_language;
     m_toolBarCustomisations.SaveConfig(wxT("Toolbars"), *config);
     StoreMessageWindowSettings(*m_settings, *config);
+    m_multiHelp->SaveOptions();
     return m_settings->Save(config, true);
 }
 
@@ -1782,6 +1791,7 @@ bool qbQuobeApp::OnInit()
     LoadEditorCommands(qbGetUserDataFolder(), *this);
     InitTagDescriptions();
     SetUpShortcutManager();
+    SetUpMultiHelp();
     SetUpSymbolHighlighting();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.

@@ -386,6 +386,7 @@ protected:
     void OnUpdateBatchCompile(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
+    void OnSearchHelp(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);
     void OnDescribeWindow(wxCommandEvent& event);
     void OnKeyboardShortcutsHelp(wxCommandEvent& event);

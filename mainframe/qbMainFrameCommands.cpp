@@ -75,7 +75,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_STORYBOARD_PALETTE, qbID_STORYBOARD_PALETTE, wxTRANSLATE("The storyboard palette")},
     {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
     {qbID_NAME_GENERATOR, qbID_NAME_GENERATOR, wxTRANSLATE("The name generator")},
-    {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Searching the help")},
     {14014, 14014, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
@@ -993,6 +992,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(wxID_HELP, qbMainFrame::OnHelpContents)
     EVT_MENU(1536, qbMainFrame::OnHelpContents)
     EVT_MENU(qbID_SHOW_HELP, qbMainFrame::OnShowHelp)
+    EVT_MENU(qbID_SEARCH_HELP, qbMainFrame::OnSearchHelp)
     EVT_MENU(qbID_DESCRIBE_WINDOW, qbMainFrame::OnDescribeWindow)
     EVT_MENU(qbID_KEYBOARD_SHORTCUTS, qbMainFrame::OnKeyboardShortcutsHelp)
     EVT_MENU(4277, qbMainFrame::OnSetupWizard)

@@ -11,6 +11,8 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbOutputWindow.h"
+#include "tools/help/MultiHelpPanel.h"
+#include "ui/wxFixedSearchCtrl.h"
 
 #include <wx/aui/auibook.h>
 
@@ -370,5 +372,42 @@ void qbMainFrame::OnPaneClose(wxAuiManagerEvent& event)
             // Closed by the user: the idle step must not bring it straight back.
             qbFrameHost::Get().WriteSettingBool(palette.showKey, false);
         }
+    }
+}
+
+// The help palette shares the right side with the formatting palettes: showing it puts the docked
+// ones away, and hiding it brings back those the user keeps shown.
+void qbMainFrame::OnSearchHelp(wxCommandEvent&)
+{
+    if (!m_helpSearchPanel)
+        return;
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Multihelp"));
+    if (!pane.IsOk())
+        return;
+    const bool show = !pane.IsShown();
+    if (pane.IsDocked()) {
+        for (PaletteKind kind : {EditorPaletteKind, FixedLayoutPaletteKind}) {
+            if (!HasPalette(kind) || !IsPaletteDocked(kind))
+                continue;
+            if (show && IsPaletteShown(kind))
+                m_dockingManager.GetPane(SettingsOf(kind).pane).Hide();
+            else if (!show && !IsPaletteShown(kind) && !(IsBookshelfShown() && IsBookshelfDocked()) &&
+                     qbFrameHost::Get().ReadSettingBool(SettingsOf(kind).showKey, false))
+                m_dockingManager.GetPane(SettingsOf(kind).pane).Show();
+        }
+    }
+    if (show) {
+        pane.Show();
+    } else {
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), m_helpSearchPanel->GetSize().x);
+        pane.Hide();
+    }
+    if (!IsLayoutFrozen())
+        m_dockingManager.Update();
+    if (show) {
+        if (auto* palette = wxDynamicCast(m_helpSearchPanel, wxMultiHelpPanel))
+            palette->GetSearchCtrl()->SetFocus();
+        else
+            m_helpSearchPanel->SetFocus();
     }
 }
