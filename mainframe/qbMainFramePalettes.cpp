@@ -396,6 +396,8 @@ void qbMainFrame::OnSearchHelp(wxCommandEvent&)
                 m_dockingManager.GetPane(SettingsOf(kind).pane).Show();
         }
     }
+    wxWindow* focus = FindFocus();
+    const bool typingInPalette = focus && (focus == m_helpSearchPanel || m_helpSearchPanel->IsDescendant(focus));
     if (show) {
         pane.Show();
     } else {
@@ -404,6 +406,11 @@ void qbMainFrame::OnSearchHelp(wxCommandEvent&)
     }
     if (!IsLayoutFrozen())
         m_dockingManager.Update();
+    // The keyboard must not stay in a palette that went away.
+    if (!show && typingInPalette) {
+        if (wxWindow* editor = GetShownEditor())
+            editor->SetFocus();
+    }
     if (show) {
         if (auto* palette = wxDynamicCast(m_helpSearchPanel, wxMultiHelpPanel))
             palette->GetSearchCtrl()->SetFocus();

@@ -329,7 +329,8 @@ TEST_F(FrameCommandTableTest, MoveCommandsMoveTheCurrentDocumentAndUndo)
 
 TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
 {
-    EXPECT_STREQ("Searching the help", qbMainFrame::GetUnavailableFeature(qbID_SEARCH_HELP));
+    EXPECT_STREQ("The word count", qbMainFrame::GetUnavailableFeature(qbID_WORD_COUNT));
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SEARCH_HELP));
     // The manual is there: its commands are carried out.
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(wxID_HELP));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SHOW_HELP));

@@ -135,6 +135,7 @@ void wxMultiHelpPanel::CreateControls()
     m_matchCaseBox->SetToolTip(_("Check to match lower and upper case letters."));
     m_optionsSizer->Add(m_matchCaseBox, 0, wxLEFT | wxRIGHT | wxBOTTOM, border);
     m_categoryTree->Bind(wxEVT_COMMAND_CHECKTREE_TOGGLED, &wxMultiHelpPanel::OnCategoryToggled, this);
+    Bind(wxEVT_CHAR_HOOK, &wxMultiHelpPanel::OnCharHook, this);
 
     SetHelpText(_("Search in manuals, commands and configurations."));
     m_listBox->SetResults(&m_results);
@@ -154,8 +155,14 @@ bool wxMultiHelpPanel::DoSearch()
     m_results.Clear();
     m_listBox->SetItemCount(0);
     m_listBox->RefreshAll();
+    wxWindow* focus = FindFocus();
+    const bool typing = focus && (focus == m_searchCtrl || focus->GetParent() == m_searchCtrl);
     wxBusyCursor busy;
     manager->Search(query, manager->GetFlags(), m_results.GetItems());
+    // The first search of a run may build a manual's index under a progress window, which hands
+    // the keyboard back to the main window when it closes: the user was typing here.
+    if (typing && !IsDescendant(FindFocus()))
+        m_searchCtrl->SetFocus();
     m_listBox->SetItemCount(m_results.GetItems().size());
     m_listBox->RefreshAll();
     if (!m_results.GetItems().empty()) {
@@ -265,6 +272,20 @@ wxMultiHelpSearchItem* wxMultiHelpPanel::GetSelectedItem()
     if (selection == wxNOT_FOUND || selection < 0 || static_cast<size_t>(selection) >= m_results.GetItems().size())
         return nullptr;
     return m_results.GetItems()[selection].get();
+}
+
+// Tab or Down in the search field goes to the results: the buttons between them are passed by,
+// and GTK's own search entry would otherwise send Tab out of the palette altogether.
+void wxMultiHelpPanel::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    wxWindow* focus = FindFocus();
+    const bool inField = focus && (focus == m_searchCtrl || focus->GetParent() == m_searchCtrl);
+    if (inField && ((key == WXK_TAB && !event.ShiftDown()) || key == WXK_DOWN) && m_listBox->GetItemCount() > 0) {
+        m_listBox->SetFocus();
+        return;
+    }
+    event.Skip();
 }
 
 void wxMultiHelpPanel::OnSearch(wxCommandEvent&)

@@ -101,6 +101,7 @@ private:
     void OnSearch(wxCommandEvent& event);
     void OnOptionsButton(wxCommandEvent& event);
     void OnMatchCase(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     wxBoxSizer* m_mainSizer = nullptr;
     wxStaticText* m_heading = nullptr;
