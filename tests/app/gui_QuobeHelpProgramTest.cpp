@@ -107,3 +107,23 @@ TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
     EXPECT_TRUE(Contains(page, "A footnote is a note that belongs to one place")) << page;
     program->Kill();
 }
+
+// F1 inside the project properties, on its Metadata page, opens that page's help over the dialog.
+TEST_F(QuobeHelpPath, F1OnTheMetadataPageOfTheProjectPropertiesOpensItsPage)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "--clearmodifiers", "alt+Return"});
+    WaitForTreeLine(*program, "top qbProjectPropertiesDialog");
+    // Keys go to the window the window manager made active.
+    Xdo({"search", "--name", "^Project Properties$", "windowactivate", "--sync"});
+    Xdo({"key", "F1"});
+    const std::string help = WaitForTreeLine(*program, "top wxHtmlHelpDialogEnh");
+    Screenshot("help-f1-metadata.png");
+    ASSERT_TRUE(Contains(help, "top wxHtmlHelpDialogEnh")) << help << program->Output();
+    const std::string page = WaitForTreeLine(*program, "The book's title, subtitle, authors");
+    EXPECT_TRUE(Contains(page, "The book's title, subtitle, authors")) << page;
+    program->Kill();
+}
