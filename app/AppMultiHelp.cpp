@@ -7,8 +7,13 @@
 #include "tools/help/HtmlHelpWords.h"
 #include "tools/help/MultiHelpHandlers.h"
 #include "tools/help/MultiHelpPanel.h"
+#include "foundation/DisplayScaling.h"
+#include "ui/wxHtmlTipDialog.h"
 
 #include <wx/config.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace
 {
@@ -95,4 +100,33 @@ wxWindow* qbQuobeApp::CreateMultiHelpPanel(wxWindow* parent, int id)
             panel->ShowOptions(true);
     }
     return panel;
+}
+
+void qbQuobeApp::SetUpTips()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    wxHtmlTipFile technical(3, GetLocalisedPath(GetAppDir(), wxT("tips.htb"), nullptr));
+    technical.m_label = _("Technical tips");
+    if (wxConfigBase* config = GetConfig())
+        technical.m_enabled = config->ReadBool(wxT("General/ShowTechTipOnStartUp"), true);
+    if (technical.ScanArchive() && technical.m_tipCount > 0)
+        m_tips->AddFile(technical);
+}
+
+void qbQuobeApp::ShowTips(wxWindow* parent, bool atStartup)
+{
+    wxConfigBase* config = GetConfig();
+    const bool onAtStartup = config && config->ReadBool(wxT("General/ShowTipOnStartUp"), false);
+    if ((atStartup && !onAtStartup) || m_tips->GetCount() == 0)
+        return;
+    wxHtmlTipDialog dialog(m_tips.get(), parent, qbID_TIP_DIALOG, _("Tip"), wxDefaultPosition,
+                           wxSize(ScaleForDPI(600), ScaleForDPI(460)));
+    dialog.m_showAtStartup = onAtStartup;
+    dialog.ShowModal();
+    if (config) {
+        if (dialog.m_showAtStartup != onAtStartup)
+            config->Write(wxT("General/ShowTipOnStartUp"), dialog.m_showAtStartup);
+        if (const wxHtmlTipFile* technical = m_tips->FindFile(3))
+            config->Write(wxT("General/ShowTechTipOnStartUp"), technical->m_enabled);
+    }
 }

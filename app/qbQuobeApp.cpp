@@ -26,6 +26,7 @@
 #include "tools/ScriptRun.h"
 #include "tools/help/HtmlHelpWords.h"
 #include "tools/help/MultiHelp.h"
+#include "ui/wxHtmlTipDialog.h"
 #include "tools/qbQuobeScript.h"
 #include "tools/qbScriptDialog.h"
 #include "documents/RichTextLinks.h"
@@ -609,7 +610,8 @@ qbQuobeApp* qbGetQuobeApp()
 
 qbQuobeApp::qbQuobeApp()
     : m_multiHelp(std::make_unique<wxMultiHelpManager>()),
-      m_helpLanguages(std::make_unique<wxHtmlHelpLanguageManager>())
+      m_helpLanguages(std::make_unique<wxHtmlHelpLanguageManager>()),
+      m_tips(std::make_unique<wxHtmlTipProvider>())
 {
 }
 
@@ -1153,6 +1155,11 @@ public:
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
     void RunSetupWizard(wxWindow* parent) override { ::RunSetupWizard(parent, false); }
+    void ShowTips(wxWindow* parent, bool atStartup) override
+    {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->ShowTips(parent, atStartup);
+    }
     void ApplyShortcutChanges() override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -1792,6 +1799,7 @@ bool qbQuobeApp::OnInit()
     InitTagDescriptions();
     SetUpShortcutManager();
     SetUpMultiHelp();
+    SetUpTips();
     SetUpSymbolHighlighting();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
@@ -1828,6 +1836,9 @@ bool qbQuobeApp::OnInit()
     ShowSplash(false);
     EnableMenuBar(frame, true);
     RestoreLogTarget();
+    // Once the main window is up and its projects are open.
+    if (!m_quiet && !m_batchMode)
+        CallAfter([this, frame] { ShowTips(frame, true); });
 
     if (m_autoLoadDisabled) {
         m_projectManager->ShowMessage(

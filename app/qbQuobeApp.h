@@ -41,6 +41,7 @@ class wxRichTextHTMLTagDescriptionRegistry;
 class wxSingleInstanceChecker;
 class wxMultiHelpManager;
 class wxHtmlHelpLanguageManager;
+class wxHtmlTipProvider;
 
 // What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
 struct qbPortableStartup
@@ -169,6 +170,11 @@ public:
     // The three handlers (commands, options, manuals), the stored search options, the languages.
     void SetUpMultiHelp();
     wxWindow* CreateMultiHelpPanel(wxWindow* parent, int id);
+    // The tip collections (the tips book), the random draw seeded from the clock.
+    void SetUpTips();
+    // At start-up only while "General/ShowTipOnStartUp" is on; the user's choices are stored.
+    void ShowTips(wxWindow* parent, bool atStartup);
+    wxHtmlTipProvider& GetTipProvider() { return *m_tips; }
     // The shortcut table for the project in use: the styles and objects of the project given (none
     // without one) replace those of the table, and every frame takes the new keys.
     void RefreshEditorCustomisation(tsProject* project);
@@ -304,6 +310,7 @@ private:
     qbShortcutManager m_shortcutManager;
     std::unique_ptr<wxMultiHelpManager> m_multiHelp;
     std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
+    std::unique_ptr<wxHtmlTipProvider> m_tips;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     ebElementTemplates m_elementTemplates;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;

@@ -387,6 +387,7 @@ protected:
     void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnSearchHelp(wxCommandEvent& event);
+    void OnTips(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);
     void OnDescribeWindow(wxCommandEvent& event);
     void OnKeyboardShortcutsHelp(wxCommandEvent& event);

@@ -85,7 +85,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
     {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
     {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("The getting started guide")},
-    {qbID_TIPS, qbID_TIPS, wxTRANSLATE("Tips")},
     {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
     {qbID_CHECK_UPDATES, qbID_CHECK_UPDATES, wxTRANSLATE("Checking for updates")},
 };
@@ -245,6 +244,11 @@ void qbMainFrame::OnHelpContents(wxCommandEvent&)
     m_dockingManager.GetPane(wxT("Bookshelf")).Hide();
     if (!IsFrozen())
         m_dockingManager.Update();
+}
+
+void qbMainFrame::OnTips(wxCommandEvent&)
+{
+    qbFrameHost::Get().ShowTips(this, false);
 }
 
 // F1: the help of what is under the pointer, as context help shows it; where nothing there has
@@ -993,6 +997,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(1536, qbMainFrame::OnHelpContents)
     EVT_MENU(qbID_SHOW_HELP, qbMainFrame::OnShowHelp)
     EVT_MENU(qbID_SEARCH_HELP, qbMainFrame::OnSearchHelp)
+    EVT_MENU(qbID_TIPS, qbMainFrame::OnTips)
     EVT_MENU(qbID_DESCRIBE_WINDOW, qbMainFrame::OnDescribeWindow)
     EVT_MENU(qbID_KEYBOARD_SHORTCUTS, qbMainFrame::OnKeyboardShortcutsHelp)
     EVT_MENU(4277, qbMainFrame::OnSetupWizard)

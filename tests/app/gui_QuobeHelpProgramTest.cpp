@@ -127,3 +127,23 @@ TEST_F(QuobeHelpPath, F1OnTheMetadataPageOfTheProjectPropertiesOpensItsPage)
     EXPECT_TRUE(Contains(page, "The book's title, subtitle, authors")) << page;
     program->Kill();
 }
+
+// A user who keeps the tip of the day on gets one when the program starts; Close puts it away.
+TEST_F(QuobeHelpPath, ATipOfTheDayGreetsAUserWhoKeepsThemOn)
+{
+    m_tipsAtStartup = true;
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One")}));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_TRUE(program);
+    const std::string tip = WaitForTreeLine(*program, "top wxHtmlTipDialog");
+    Screenshot("help-tip-at-start.png");
+    ASSERT_TRUE(Contains(tip, "top wxHtmlTipDialog title=\"Tip\" shown=1")) << tip << program->Output();
+    EXPECT_TRUE(Contains(LineStarting(tip, "window wxCheckBox name=\"check\" label=\"&Show on startup\""),
+                         "checked=1"))
+        << tip;
+    Xdo({"search", "--name", "^Tip$", "windowactivate", "--sync"});
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    program->Kill();
+}

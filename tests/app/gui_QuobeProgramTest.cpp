@@ -1292,7 +1292,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Preferences...", Opens, "qbSettingsDialog"},
         // Last of its menu: the menu bar is hidden in full screen, so no later item could be chosen.
         {"View > Full Screen", Acts, ""},
-        {"Help > Tips", Says, "Tips is not available in this version of Quobe yet."},
+        {"Help > Tips", Opens, "wxHtmlTipDialog"},
         {"Help > Browse Samples...", Says, "The project browser is not available in this version of Quobe yet."},
         {"Help > Contents", Toggles, "pane \"Bookshelf\" shown=1"},
         {"Help > Getting Started", Says, "The getting started guide is not available in this version of Quobe yet."},
