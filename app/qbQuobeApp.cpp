@@ -248,7 +248,19 @@ bool ShowToolPage(const wxString& title)
 
 void RunToolLink(const wxString& link)
 {
-    if (link == wxT("tool:desktop"))
+    if (link == wxT("tool:gettingstartedhtb")) {
+        // The guide is a book of its own, read in a help dialog of its own.
+        qbQuobeApp* app = qbGetQuobeApp();
+        wxString path;
+        if (app && app->FindLocalisedDocument(wxT("Getting Started with Quobe.htb"), path, false))
+            app->ShowHelpDialogId(GetMainFrame() ? GetMainFrame() : wxTheApp->GetTopWindow(), path, 100,
+                                  qbHelpDialogStyle);
+    } else if (link == wxT("tool:helpsearch")) {
+        if (qbMainFrame* frame = GetMainFrame(); frame && !frame->IsMultihelpShown()) {
+            wxCommandEvent show(wxEVT_MENU, qbID_SEARCH_HELP);
+            frame->GetEventHandler()->ProcessEvent(show);
+        }
+    } else if (link == wxT("tool:desktop"))
         ShowToolPage(_("Home"));
     else if (link == wxT("tool:scraps"))
         ShowToolPage(_("Project"));

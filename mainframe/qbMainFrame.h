@@ -388,6 +388,7 @@ protected:
     void OnHelpContents(wxCommandEvent& event);
     void OnSearchHelp(wxCommandEvent& event);
     void OnTips(wxCommandEvent& event);
+    void OnGettingStarted(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);
     void OnDescribeWindow(wxCommandEvent& event);
     void OnKeyboardShortcutsHelp(wxCommandEvent& event);

@@ -84,7 +84,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_WORD_COUNT, qbID_WORD_COUNT, wxTRANSLATE("The word count")},
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
     {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
-    {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("The getting started guide")},
     {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
     {qbID_CHECK_UPDATES, qbID_CHECK_UPDATES, wxTRANSLATE("Checking for updates")},
 };
@@ -244,6 +243,11 @@ void qbMainFrame::OnHelpContents(wxCommandEvent&)
     m_dockingManager.GetPane(wxT("Bookshelf")).Hide();
     if (!IsFrozen())
         m_dockingManager.Update();
+}
+
+void qbMainFrame::OnGettingStarted(wxCommandEvent&)
+{
+    qbFrameHost::Get().RunToolLink(wxT("tool:gettingstartedhtb"));
 }
 
 void qbMainFrame::OnTips(wxCommandEvent&)
@@ -998,6 +1002,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_SHOW_HELP, qbMainFrame::OnShowHelp)
     EVT_MENU(qbID_SEARCH_HELP, qbMainFrame::OnSearchHelp)
     EVT_MENU(qbID_TIPS, qbMainFrame::OnTips)
+    EVT_MENU(qbID_GETTING_STARTED, qbMainFrame::OnGettingStarted)
     EVT_MENU(qbID_DESCRIBE_WINDOW, qbMainFrame::OnDescribeWindow)
     EVT_MENU(qbID_KEYBOARD_SHORTCUTS, qbMainFrame::OnKeyboardShortcutsHelp)
     EVT_MENU(4277, qbMainFrame::OnSetupWizard)

@@ -1295,7 +1295,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Help > Tips", Opens, "wxHtmlTipDialog"},
         {"Help > Browse Samples...", Says, "The project browser is not available in this version of Quobe yet."},
         {"Help > Contents", Toggles, "pane \"Bookshelf\" shown=1"},
-        {"Help > Getting Started", Says, "The getting started guide is not available in this version of Quobe yet."},
+        {"Help > Getting Started", Opens, "wxHtmlHelpDialogEnh"},
         {"Help > Search Help", Toggles, "pane \"Multihelp\" shown=1"},
         {"Help > Keyboard Shortcuts", Acts, "Keyboard shortcuts|Every menu command"},
         {"Help > Quobe Home Page", Says, "Opening the Quobe web site is not available in this version of Quobe yet."},

@@ -223,7 +223,7 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP, qbID_PRINT_ON_DEMAND,
                                       qbID_APPLY_FIND_REPLACE_PRESETS,
-                                      qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT, qbID_TIPS,
+                                      qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT, qbID_TIPS, qbID_GETTING_STARTED,
                                       // asks for a book, or a script, in the toolkit's file dialog
                                       qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,
                                       // the batch compile dialog is modal
