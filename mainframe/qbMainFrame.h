@@ -387,6 +387,8 @@ protected:
     void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnSearchHelp(wxCommandEvent& event);
+    // The text searched for in the help palette, as the toolbar's search field does.
+    void ShowHelpTopicInPane(const wxString& topic);
     void OnTips(wxCommandEvent& event);
     void OnGettingStarted(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);

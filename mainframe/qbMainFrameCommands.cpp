@@ -651,7 +651,7 @@ void qbMainFrame::OnNavigateToText(wxCommandEvent&)
 void qbMainFrame::OnSearchField(wxCommandEvent& event)
 {
     if (!event.GetString().empty())
-        ShowUnavailableMessage(_("Searching the help"));
+        ShowHelpTopicInPane(event.GetString());
 }
 
 void qbMainFrame::GiveWaitingFocus()

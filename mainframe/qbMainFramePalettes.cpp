@@ -418,3 +418,22 @@ void qbMainFrame::OnSearchHelp(wxCommandEvent&)
             m_helpSearchPanel->SetFocus();
     }
 }
+
+// A single manual page found is shown at once, in the Help pane, and needs no palette; otherwise
+// the palette comes forward with what it found.
+void qbMainFrame::ShowHelpTopicInPane(const wxString& topic)
+{
+    auto* palette = wxDynamicCast(m_helpSearchPanel, wxMultiHelpPanel);
+    if (!palette) {
+        ShowUnavailableMessage(_("Searching the help"));
+        return;
+    }
+    palette->SearchFor(topic);
+    wxMultiHelpItemList& items = palette->GetResults().GetItems();
+    if ((items.size() == 1 && items[0]->GetCategory() == wxT("Manuals")) || IsMultihelpShown())
+        return;
+    wxCommandEvent show(wxEVT_MENU, qbID_SEARCH_HELP);
+    OnSearchHelp(show);
+    if (!items.empty())
+        palette->GetListBox()->ScrollToRow(0);
+}

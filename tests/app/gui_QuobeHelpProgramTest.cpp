@@ -147,3 +147,4 @@ TEST_F(QuobeHelpPath, ATipOfTheDayGreetsAUserWhoKeepsThemOn)
     EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
     program->Kill();
 }
+
