@@ -95,10 +95,6 @@ wxWindow* qbQuobeApp::CreateMultiHelpPanel(wxWindow* parent, int id)
                                        wxBORDER_NONE | wxTAB_TRAVERSAL);
     panel->SetManager(m_multiHelp.get());
     panel->TransferDataToWindow();
-    if (wxConfigBase* config = GetConfig()) {
-        if (config->ReadBool(wxT("Misc/ShowMultiHelpOptions"), false))
-            panel->ShowOptions(true);
-    }
     return panel;
 }
 
