@@ -50,8 +50,10 @@ private:
     bool m_hasBooks = false;
 };
 
-// The style of the modal help dialog: contents, index, search and a flat toolbar.
-constexpr int qbHelpDialogStyle = 327822;
+// The style of the modal help dialog: the page with a flat toolbar. The toolkit's contents, index
+// and search panel is left out, as in the Help pane: GTK cannot lay out its scroll bars and says
+// so on every showing; the manual's first page is its contents, and the help palette searches.
+constexpr int qbHelpDialogStyle = 327822 & ~(wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH);
 
 // The width the "Bookshelf" pane gets beside the editor: the saved help width, or what the frame
 // leaves beside its left pane less 200, but at least 100.

@@ -25,6 +25,9 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "tools/ScriptRun.h"
+#include "tools/help/HtmlHelpWords.h"
+#include "tools/help/MultiHelp.h"
+#include "ui/wxHtmlTipDialog.h"
 #include "tools/qbQuobeScript.h"
 #include "tools/qbScriptDialog.h"
 #include "documents/RichTextLinks.h"
@@ -247,7 +250,19 @@ bool ShowToolPage(const wxString& title)
 
 void RunToolLink(const wxString& link)
 {
-    if (link == wxT("tool:desktop"))
+    if (link == wxT("tool:gettingstartedhtb")) {
+        // The guide is a book of its own, read in a help dialog of its own.
+        qbQuobeApp* app = qbGetQuobeApp();
+        wxString path;
+        if (app && app->FindLocalisedDocument(wxT("Getting Started with Quobe.htb"), path, false))
+            app->ShowHelpDialogId(GetMainFrame() ? GetMainFrame() : wxTheApp->GetTopWindow(), path, 100,
+                                  qbHelpDialogStyle);
+    } else if (link == wxT("tool:helpsearch")) {
+        if (qbMainFrame* frame = GetMainFrame(); frame && !frame->IsMultihelpShown()) {
+            wxCommandEvent show(wxEVT_MENU, qbID_SEARCH_HELP);
+            frame->GetEventHandler()->ProcessEvent(show);
+        }
+    } else if (link == wxT("tool:desktop"))
         ShowToolPage(_("Home"));
     else if (link == wxT("tool:scraps"))
         ShowToolPage(_("Project"));
@@ -470,6 +485,8 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
 {
     if (paneName == wxT("Bookshelf"))
         return qbGetQuobeApp() ? qbGetQuobeApp()->CreateBookshelfWindow(parent, id) : nullptr;
+    if (paneName == wxT("Multihelp"))
+        return qbGetQuobeApp() ? qbGetQuobeApp()->CreateMultiHelpPanel(parent, id) : nullptr;
     if (paneName == wxT("EditorPalette"))
         return new qbEditorPalette(parent, id, wxPoint(-200, -200), wxSize(ScaleForDPI(200), ScaleForDPI(600)),
                                    qbEditorPalette::DefaultNotebookStyle);
@@ -620,7 +637,12 @@ qbQuobeApp* qbGetQuobeApp()
     return wxDynamicCast(wxApp::GetInstance(), qbQuobeApp);
 }
 
-qbQuobeApp::qbQuobeApp() = default;
+qbQuobeApp::qbQuobeApp()
+    : m_multiHelp(std::make_unique<wxMultiHelpManager>()),
+      m_helpLanguages(std::make_unique<wxHtmlHelpLanguageManager>()),
+      m_tips(std::make_unique<wxHtmlTipProvider>())
+{
+}
 
 qbQuobeApp::~qbQuobeApp()
 {
@@ -847,6 +869,7 @@ bool qbQuobeApp::SaveSettings()
     qbGetAppValues().m_language = m_language;
     m_toolBarCustomisations.SaveConfig(wxT("Toolbars"), *config);
     StoreMessageWindowSettings(*m_settings, *config);
+    m_multiHelp->SaveOptions();
     return m_settings->Save(config, true);
 }
 
@@ -1161,6 +1184,11 @@ public:
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
     void RunSetupWizard(wxWindow* parent) override { ::RunSetupWizard(parent, false); }
+    void ShowTips(wxWindow* parent, bool atStartup) override
+    {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->ShowTips(parent, atStartup);
+    }
     void ApplyShortcutChanges() override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -1799,6 +1827,8 @@ bool qbQuobeApp::OnInit()
     LoadEditorCommands(qbGetUserDataFolder(), *this);
     InitTagDescriptions();
     SetUpShortcutManager();
+    SetUpMultiHelp();
+    SetUpTips();
     SetUpSymbolHighlighting();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
@@ -1837,6 +1867,9 @@ bool qbQuobeApp::OnInit()
     ShowSplash(false);
     EnableMenuBar(frame, true);
     RestoreLogTarget();
+    // Once the main window is up and its projects are open.
+    if (!m_quiet && !m_batchMode)
+        CallAfter([this, frame] { ShowTips(frame, true); });
 
     if (m_autoLoadDisabled) {
         m_projectManager->ShowMessage(

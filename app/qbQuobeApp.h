@@ -39,6 +39,9 @@ class wxLog;
 class wxRichTextSpecialObjectTemplates;
 class wxRichTextHTMLTagDescriptionRegistry;
 class wxSingleInstanceChecker;
+class wxMultiHelpManager;
+class wxHtmlHelpLanguageManager;
+class wxHtmlTipProvider;
 
 // What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
 struct qbPortableStartup
@@ -160,6 +163,18 @@ public:
     qbSplashScreen* GetSplashScreen() const { return m_splashScreen; }
     wxCountdownTimer* GetCountdownTimer() const { return m_countdownTimer; }
     qbShortcutManager& GetShortcutManager() { return m_shortcutManager; }
+    // The help palette's search over commands, options and manuals, and the languages its words
+    // are cut and normalised in.
+    wxMultiHelpManager& GetMultiHelpManager() { return *m_multiHelp; }
+    wxHtmlHelpLanguageManager& GetHelpLanguageManager() { return *m_helpLanguages; }
+    // The three handlers (commands, options, manuals), the stored search options, the languages.
+    void SetUpMultiHelp();
+    wxWindow* CreateMultiHelpPanel(wxWindow* parent, int id);
+    // The tip collections (the tips book), the random draw seeded from the clock.
+    void SetUpTips();
+    // At start-up only while "General/ShowTipOnStartUp" is on; the user's choices are stored.
+    void ShowTips(wxWindow* parent, bool atStartup);
+    wxHtmlTipProvider& GetTipProvider() { return *m_tips; }
     // The shortcut table for the project in use: the styles and objects of the project given (none
     // without one) replace those of the table, and every frame takes the new keys.
     void RefreshEditorCustomisation(tsProject* project);
@@ -293,6 +308,9 @@ private:
     wxStringTables m_stringTables;
     wxToolBarCustomisationManager m_toolBarCustomisations;
     qbShortcutManager m_shortcutManager;
+    std::unique_ptr<wxMultiHelpManager> m_multiHelp;
+    std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
+    std::unique_ptr<wxHtmlTipProvider> m_tips;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     ebElementTemplates m_elementTemplates;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;

@@ -199,10 +199,9 @@ bool qbSetupWizard::Run()
 
 void qbSetupWizard::OnWizardHelp(wxWizardEvent&)
 {
-    // Help is not built into this version: the wizard's own texts are all there is.
-    if (tsProjectManager* manager = Manager())
-        manager->ShowMessage(_("Help is not available in this version of Quobe yet."), _("Quobe"),
-                             wxOK | wxICON_INFORMATION, this);
+    // The wizard is modal: the page opens in a help dialog over it.
+    if (qbQuobeApp* app = qbGetQuobeApp())
+        app->ShowHelpTopic(1170, this, false);
 }
 
 // The pages' shared construction and layout.

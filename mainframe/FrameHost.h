@@ -37,6 +37,8 @@ public:
     virtual void RunToolLink(const wxString&) {}
     // The wizard that takes the user through the first settings, run again from the menu.
     virtual void RunSetupWizard(wxWindow*) {}
+    // A tip of the day over the window; at start-up only when the user keeps them on.
+    virtual void ShowTips(wxWindow*, bool /*atStartup*/) {}
     // Stores shortcuts the user changed and applies them to the menus, the keys and the current
     // project; nothing without an application.
     virtual void ApplyShortcutChanges() {}

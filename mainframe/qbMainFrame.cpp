@@ -17,6 +17,7 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
+#include "tools/help/MultiHelpPanel.h"
 #include "ui/MenuKeys.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxExternalControllerBook.h"
@@ -286,6 +287,8 @@ void qbMainFrame::CreateMainLayout()
                                                   wxBORDER_NONE | wxTAB_TRAVERSAL));
     });
     m_helpSearchPanel->Hide();
+    if (auto* palette = wxDynamicCast(m_helpSearchPanel, wxMultiHelpPanel))
+        palette->ShowOptions(qbFrameHost::Get().ReadSettingBool(wxT("Misc/ShowMultiHelpOptions"), false));
     m_dockingManager.AddPane(
         m_helpSearchPanel, wxAuiPaneInfo()
                                .Name(wxT("Multihelp"))
@@ -462,6 +465,8 @@ void qbMainFrame::StoreSettings()
     if (IsBookshelfShown())
         qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Bookshelf")).x);
     qbFrameHost::Get().WriteSettingBool(wxT("Misc/ShowMultiHelp"), IsMultihelpShown());
+    if (auto* palette = wxDynamicCast(m_helpSearchPanel, wxMultiHelpPanel))
+        qbFrameHost::Get().WriteSettingBool(wxT("Misc/ShowMultiHelpOptions"), palette->GetOptionsShown());
     if (IsMultihelpShown())
         qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Multihelp")).x);
 }

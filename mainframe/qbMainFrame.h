@@ -389,6 +389,11 @@ protected:
     void OnUpdateBatchCompile(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
+    void OnSearchHelp(wxCommandEvent& event);
+    // The text searched for in the help palette, as the toolbar's search field does.
+    void ShowHelpTopicInPane(const wxString& topic);
+    void OnTips(wxCommandEvent& event);
+    void OnGettingStarted(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);
     void OnDescribeWindow(wxCommandEvent& event);
     void OnKeyboardShortcutsHelp(wxCommandEvent& event);

@@ -75,7 +75,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_STORYBOARD_PALETTE, qbID_STORYBOARD_PALETTE, wxTRANSLATE("The storyboard palette")},
     {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
     {qbID_NAME_GENERATOR, qbID_NAME_GENERATOR, wxTRANSLATE("The name generator")},
-    {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Searching the help")},
     {14014, 14014, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
@@ -85,8 +84,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_WORD_COUNT, qbID_WORD_COUNT, wxTRANSLATE("The word count")},
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
     {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
-    {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("The getting started guide")},
-    {qbID_TIPS, qbID_TIPS, wxTRANSLATE("Tips")},
     {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
     {qbID_CHECK_UPDATES, qbID_CHECK_UPDATES, wxTRANSLATE("Checking for updates")},
 };
@@ -246,6 +243,16 @@ void qbMainFrame::OnHelpContents(wxCommandEvent&)
     m_dockingManager.GetPane(wxT("Bookshelf")).Hide();
     if (!IsFrozen())
         m_dockingManager.Update();
+}
+
+void qbMainFrame::OnGettingStarted(wxCommandEvent&)
+{
+    qbFrameHost::Get().RunToolLink(wxT("tool:gettingstartedhtb"));
+}
+
+void qbMainFrame::OnTips(wxCommandEvent&)
+{
+    qbFrameHost::Get().ShowTips(this, false);
 }
 
 // F1: the help of what is under the pointer, as context help shows it; where nothing there has
@@ -644,7 +651,7 @@ void qbMainFrame::OnNavigateToText(wxCommandEvent&)
 void qbMainFrame::OnSearchField(wxCommandEvent& event)
 {
     if (!event.GetString().empty())
-        ShowUnavailableMessage(_("Searching the help"));
+        ShowHelpTopicInPane(event.GetString());
 }
 
 void qbMainFrame::GiveWaitingFocus()
@@ -993,6 +1000,9 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(wxID_HELP, qbMainFrame::OnHelpContents)
     EVT_MENU(1536, qbMainFrame::OnHelpContents)
     EVT_MENU(qbID_SHOW_HELP, qbMainFrame::OnShowHelp)
+    EVT_MENU(qbID_SEARCH_HELP, qbMainFrame::OnSearchHelp)
+    EVT_MENU(qbID_TIPS, qbMainFrame::OnTips)
+    EVT_MENU(qbID_GETTING_STARTED, qbMainFrame::OnGettingStarted)
     EVT_MENU(qbID_DESCRIBE_WINDOW, qbMainFrame::OnDescribeWindow)
     EVT_MENU(qbID_KEYBOARD_SHORTCUTS, qbMainFrame::OnKeyboardShortcutsHelp)
     EVT_MENU(4277, qbMainFrame::OnSetupWizard)

@@ -11,6 +11,8 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbOutputWindow.h"
+#include "tools/help/MultiHelpPanel.h"
+#include "ui/wxFixedSearchCtrl.h"
 
 #include <wx/aui/auibook.h>
 
@@ -371,4 +373,67 @@ void qbMainFrame::OnPaneClose(wxAuiManagerEvent& event)
             qbFrameHost::Get().WriteSettingBool(palette.showKey, false);
         }
     }
+}
+
+// The help palette shares the right side with the formatting palettes: showing it puts the docked
+// ones away, and hiding it brings back those the user keeps shown.
+void qbMainFrame::OnSearchHelp(wxCommandEvent&)
+{
+    if (!m_helpSearchPanel)
+        return;
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Multihelp"));
+    if (!pane.IsOk())
+        return;
+    const bool show = !pane.IsShown();
+    if (pane.IsDocked()) {
+        for (PaletteKind kind : {EditorPaletteKind, FixedLayoutPaletteKind}) {
+            if (!HasPalette(kind) || !IsPaletteDocked(kind))
+                continue;
+            if (show && IsPaletteShown(kind))
+                m_dockingManager.GetPane(SettingsOf(kind).pane).Hide();
+            else if (!show && !IsPaletteShown(kind) && !(IsBookshelfShown() && IsBookshelfDocked()) &&
+                     qbFrameHost::Get().ReadSettingBool(SettingsOf(kind).showKey, false))
+                m_dockingManager.GetPane(SettingsOf(kind).pane).Show();
+        }
+    }
+    wxWindow* focus = FindFocus();
+    const bool typingInPalette = focus && (focus == m_helpSearchPanel || m_helpSearchPanel->IsDescendant(focus));
+    if (show) {
+        pane.Show();
+    } else {
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), m_helpSearchPanel->GetSize().x);
+        pane.Hide();
+    }
+    if (!IsLayoutFrozen())
+        m_dockingManager.Update();
+    // The keyboard must not stay in a palette that went away.
+    if (!show && typingInPalette) {
+        if (wxWindow* editor = GetShownEditor())
+            editor->SetFocus();
+    }
+    if (show) {
+        if (auto* palette = wxDynamicCast(m_helpSearchPanel, wxMultiHelpPanel))
+            palette->GetSearchCtrl()->SetFocus();
+        else
+            m_helpSearchPanel->SetFocus();
+    }
+}
+
+// A single manual page found is shown at once, in the Help pane, and needs no palette; otherwise
+// the palette comes forward with what it found.
+void qbMainFrame::ShowHelpTopicInPane(const wxString& topic)
+{
+    auto* palette = wxDynamicCast(m_helpSearchPanel, wxMultiHelpPanel);
+    if (!palette) {
+        ShowUnavailableMessage(_("Searching the help"));
+        return;
+    }
+    palette->SearchFor(topic);
+    wxMultiHelpItemList& items = palette->GetResults().GetItems();
+    if ((items.size() == 1 && items[0]->GetCategory() == wxT("Manuals")) || IsMultihelpShown())
+        return;
+    wxCommandEvent show(wxEVT_MENU, qbID_SEARCH_HELP);
+    OnSearchHelp(show);
+    if (!items.empty())
+        palette->GetListBox()->ScrollToRow(0);
 }

@@ -6,7 +6,13 @@
 #include "foundation/wxVariantStream.h"
 #include "foundation/RecordValues.h"
 
+#include <wx/app.h>
 #include <wx/datstrm.h>
+#include <wx/ffile.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/strconv.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbHtmlHelpIndex, wxObject);
 
@@ -193,5 +199,61 @@ bool qbHtmlHelpIndex::ParseTarget(const wxString& target, long& documentId, wxSt
     if (idText.empty() || idText.find_first_not_of("0123456789") != wxString::npos || !idText.ToULong(&id))
         return false;
     documentId = static_cast<long>(id);
+    return true;
+}
+
+wxString qbHtmlHelpIndex::MakeHHKText(int characterSet) const
+{
+    wxString text;
+    text << wxT("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n") << wxT("<HTML>\n") << wxT("<HEAD>\n")
+         << wxT("<meta name=\"GENERATOR\" content=\"Quobe\">\n") << wxT("<!-- Sitemap 1.0 -->\n")
+         << wxT("</HEAD><BODY>\n") << wxT("<OBJECT type=\"text/site properties\">\n")
+         << wxString::Format(wxT("    <param name=\"Font\" value=\"MS Sans Serif,8,%d\">\n"), characterSet)
+         << wxT("</OBJECT>\n") << wxT("<UL>\n");
+    auto name = [](const wxString& value) { return wxT("             <PARAM NAME=\"Name\" VALUE=\"") + value + wxT("\">\n"); };
+    auto local = [](const wxString& value) { return wxT("             <PARAM NAME=\"Local\" VALUE=\"") + value + wxT("\">\n"); };
+    for (const qbKeywordDef& keyword : m_keywords) {
+        text << wxT("    <LI> <OBJECT TYPE=\"text/sitemap\">\n") << name(keyword.GetName());
+        const wxArrayString& titles = keyword.GetTitles();
+        const wxArrayString& targets = keyword.GetTargets();
+        if (titles.size() == 1) {
+            text << local(targets[0]);
+        } else {
+            for (size_t i = 0; i < titles.size(); ++i)
+                text << name(titles[i]) << local(targets[i]);
+        }
+        text << wxT("         </OBJECT>\n");
+    }
+    text << wxT("</UL>\n") << wxT("</BODY></HTML>\n");
+    return text;
+}
+
+bool qbHtmlHelpIndex::WriteHHK(const wxString& path, const wxString& encoding, int characterSet) const
+{
+    wxString text = MakeHHKText(characterSet);
+    text.Replace(wxT("\n"), wxT("\r\n"));
+    wxFFile file;
+    {
+        wxLogNull quiet;
+        file.Open(path, wxT("wb"));
+    }
+    if (!file.IsOpened()) {
+        wxMessageBox(wxString::Format(_("Sorry, could not open %s"), path), _("File Export Problem"),
+                     wxOK | wxICON_WARNING, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        return false;
+    }
+    wxCharBuffer bytes;
+    if (!encoding.empty()) {
+        wxCSConv conversion(encoding);
+        if (conversion.IsOk())
+            bytes = text.mb_str(conversion);
+    }
+    if (bytes.length() == 0) {
+        if (!encoding.empty())
+            wxLogError(_("Sorry, could not convert text in the HHK file to %s. Writing in UTF-8 instead."), encoding);
+        bytes = text.utf8_str();
+    }
+    file.Write(bytes.data(), bytes.length());
+    file.Close();
     return true;
 }

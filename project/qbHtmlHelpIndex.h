@@ -69,6 +69,13 @@ public:
     // the index empty, when the file cannot be read or is too large to be one.
     bool LoadHHK(const wxString& path, const wxString& encoding);
 
+    // The index as an HTML Help index file: the names, titles and targets as they are, in the
+    // named character set (UTF-8, with a logged error, when the text cannot be written in it).
+    // False, after telling the user, when the file cannot be opened.
+    bool WriteHHK(const wxString& path, const wxString& encoding, int characterSet) const;
+    // The file's text before it is converted, with line feeds.
+    wxString MakeHHKText(int characterSet) const;
+
     // "<id>" or "<id>,<bookmark>" into its parts; false when the id is no unsigned number.
     static bool ParseTarget(const wxString& target, long& documentId, wxString& bookmark);
 

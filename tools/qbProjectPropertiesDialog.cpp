@@ -150,6 +150,16 @@ void qbProjectPropertiesDialog::CreateControls()
         help->SetHelpText(_("Shows help on this dialog."));
 
     book->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, &qbProjectPropertiesDialog::OnPageChanged, this);
+    // F1 is the Help button: the page of the dialog's current page, not a note on one control
+    // (Describe Window gives those).
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE) {
+            wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
+            OnHelp(help);
+            return;
+        }
+        event.Skip();
+    });
 
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_CTRL, 'F', ID_FIND);

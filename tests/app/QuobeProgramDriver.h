@@ -910,8 +910,16 @@ protected:
     // the wizard starts as a user who has been through it, unless it clears m_setupRan.
     void RecordSetupRan(const std::string& file)
     {
-        const std::string key = "SetupWizardRunLastVersion=313\n";
         std::string text = ReadText(file);
+        // Such a user has also chosen whether a tip of the day greets them: off, unless the test
+        // is about tips (a batch run before stores the default, on).
+        const std::string tips = std::string("ShowTipOnStartUp=") + (m_tipsAtStartup ? "1" : "0") + "\n";
+        for (const char* stored : {"\nShowTipOnStartUp=1\n", "\nShowTipOnStartUp=0\n"}) {
+            if (const size_t at = text.find(stored); at != std::string::npos)
+                text.replace(at + 1, tips.size(), tips);
+        }
+        const std::string key =
+            "SetupWizardRunLastVersion=313\n" + (Contains(text, "ShowTipOnStartUp=") ? std::string() : tips);
         const auto write = [&file](const std::string& content) {
             wxFileName::Mkdir(wxFileName(wxString::FromUTF8(file)).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
             std::ofstream(file) << content;
@@ -922,8 +930,10 @@ protected:
             write(text.replace(at + 1, unset.size() - 1, key));
             return;
         }
-        if (Contains(text, "SetupWizardRunLastVersion"))
+        if (Contains(text, "SetupWizardRunLastVersion")) {
+            write(text);
             return;
+        }
         // A group may be named once only: the key joins a group the test wrote itself.
         const std::string group = "[General]\n";
         const size_t at = text.compare(0, group.size(), group) == 0 ? 0 : text.find("\n" + group);
@@ -939,6 +949,8 @@ protected:
     std::string UserConfig() const { return Utf8(folder.File("config")) + "/" + kUserConfigName; }
 
     TempDir folder;
+    // Whether the user of the test keeps the tip of the day at start-up.
+    bool m_tipsAtStartup = false;
     wxString m_probe = wxT("probe.txt");
     int m_runs = 0;
     std::string m_programName;

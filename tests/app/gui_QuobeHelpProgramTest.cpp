@@ -20,6 +20,21 @@ protected:
         Xdo({"click", "1"});
         return true;
     }
+
+    // Waits for a line of the window tree that holds both texts and not the third.
+    bool WaitForLineWith(ChildProcess& program, const std::string& first, const std::string& second,
+                         const std::string& without = std::string())
+    {
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            std::istringstream in(WindowTree(program));
+            for (std::string line; std::getline(in, line);) {
+                if (Contains(line, first) && Contains(line, second) && (without.empty() || !Contains(line, without)))
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
 };
 
 TEST_F(QuobeHelpPath, ContentsOpenTheManualAndF1TellsWhatTheEditorIs)
@@ -53,3 +68,83 @@ TEST_F(QuobeHelpPath, ContentsOpenTheManualAndF1TellsWhatTheEditorIs)
     EXPECT_TRUE(Contains(page, "The main window holds the project")) << WindowTree(*program);
     program->Kill();
 }
+
+// Search Help (Alt+Z): a word typed into the help palette finds the manual's page on footnotes,
+// and Enter on the chosen result opens that page in the Help pane.
+TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "alt+z"});
+    const std::string shown = "window wxMultiHelpListBox name=\"htmlListBox\" label=\"\" shown=1 onscreen=1";
+    const std::string palette = WaitForTreeLine(*program, shown);
+    ASSERT_TRUE(Contains(palette, shown)) << palette << program->Output();
+    ASSERT_TRUE(Contains(palette, "window qbMultiHelpPanel")) << palette;
+    // The keyboard is in the palette's search field (the toolbar's has a tip).
+    ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
+        << WindowTree(*program);
+    Xdo({"type", "--delay", "60", "footnote"});
+    Xdo({"key", "Return"});
+    // The first index of the manual is built at the first search; the results follow.
+    std::string tree;
+    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
+        tree = WaitForTreeLine(*program, "window wxMultiHelpListBox");
+        if (Contains(tree, "wxMultiHelpListBox") && !Contains(tree, " rows=0") && Contains(tree, "selected=0"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    Screenshot("help-search-results.png");
+    ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
+
+    // Tab passes the palette's buttons by and reaches the results; Enter opens the chosen page.
+    Xdo({"key", "Tab"});
+    ASSERT_TRUE(WaitForLineWith(*program, "window wxMultiHelpListBox", "focus=1")) << WindowTree(*program);
+    Xdo({"key", "Return"});
+    const std::string page = WaitForTreeLine(*program, "A footnote is a note that belongs to one place");
+    Screenshot("help-search-page.png");
+    EXPECT_TRUE(Contains(page, "A footnote is a note that belongs to one place")) << page;
+    program->Kill();
+}
+
+// F1 inside the project properties, on its Metadata page, opens that page's help over the dialog.
+TEST_F(QuobeHelpPath, F1OnTheMetadataPageOfTheProjectPropertiesOpensItsPage)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "--clearmodifiers", "alt+Return"});
+    WaitForTreeLine(*program, "top qbProjectPropertiesDialog");
+    // Keys go to the window the window manager made active.
+    Xdo({"search", "--name", "^Project Properties$", "windowactivate", "--sync"});
+    Xdo({"key", "F1"});
+    const std::string help = WaitForTreeLine(*program, "top wxHtmlHelpDialogEnh");
+    Screenshot("help-f1-metadata.png");
+    ASSERT_TRUE(Contains(help, "top wxHtmlHelpDialogEnh")) << help << program->Output();
+    const std::string page = WaitForTreeLine(*program, "The book's title, subtitle, authors");
+    EXPECT_TRUE(Contains(page, "The book's title, subtitle, authors")) << page;
+    program->Kill();
+}
+
+// A user who keeps the tip of the day on gets one when the program starts; Close puts it away.
+TEST_F(QuobeHelpPath, ATipOfTheDayGreetsAUserWhoKeepsThemOn)
+{
+    m_tipsAtStartup = true;
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One")}));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_TRUE(program);
+    const std::string tip = WaitForTreeLine(*program, "top wxHtmlTipDialog");
+    Screenshot("help-tip-at-start.png");
+    ASSERT_TRUE(Contains(tip, "top wxHtmlTipDialog title=\"Tip\" shown=1")) << tip << program->Output();
+    EXPECT_TRUE(Contains(LineStarting(tip, "window wxCheckBox name=\"check\" label=\"&Show on startup\""),
+                         "checked=1"))
+        << tip;
+    Xdo({"search", "--name", "^Tip$", "windowactivate", "--sync"});
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    program->Kill();
+}
+

@@ -49,6 +49,25 @@ TEST_F(QuobeSetupPath, FirstStartShowsTheSetupWizardWhichKeepsTheProjectsFolderA
     ASSERT_NO_FATAL_FAILURE(WaitForPage(*program, "Finished!", "setup-finish.png"));
     PressInSetup("Return");
 
+    // The last page's "Show the Getting Started guide next" is ticked: the guide opens at its start.
+    const std::string guide = WaitForTreeLine(*program, "Quobe turns what you write into e-books");
+    ASSERT_TRUE(Contains(guide, "top wxHtmlHelpDialogEnh")) << guide << program->Output();
+    EXPECT_TRUE(Contains(guide, "Quobe turns what you write into e-books")) << guide;
+    Screenshot("setup-guide.png");
+    Xdo({"search", "--name", "^Help$", "windowactivate", "--sync"});
+    Xdo({"key", "Escape"});
+
+    // The wizard leaves the tip of the day on: the first tip greets the user, who turns them off.
+    const std::string tip = WaitForTreeLine(*program, "top wxHtmlTipDialog title=\"Tip\" shown=1");
+    ASSERT_TRUE(Contains(tip, "top wxHtmlTipDialog title=\"Tip\" shown=1")) << tip << program->Output();
+    Xdo({"search", "--name", "^Tip$", "windowactivate", "--sync"});
+    Xdo({"key", "alt+s"});
+    const std::string off = WaitForTreeLine(*program, "label=\"&Show on startup\" shown=1 onscreen=1");
+    for (int i = 0; i < 40 && !Contains(LineStarting(WindowTree(*program), "window wxCheckBox name=\"check\" label=\"&Show on startup\""), "checked=0"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    Screenshot("setup-tip.png");
+    Xdo({"key", "Escape"});
+
     ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
     EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(books)));
     Screenshot("setup-main-window.png");
@@ -59,6 +78,7 @@ TEST_F(QuobeSetupPath, FirstStartShowsTheSetupWizardWhichKeepsTheProjectsFolderA
                             wxCONFIG_USE_LOCAL_FILE);
         EXPECT_EQ(313, config.ReadLong("General/SetupWizardRunLastVersion", 0));
         EXPECT_EQ(books, Utf8(config.Read("Misc/DocumentDir", wxString())));
+        EXPECT_FALSE(config.ReadBool("General/ShowTipOnStartUp", true));
     }
 
     auto again = StartProbed({});

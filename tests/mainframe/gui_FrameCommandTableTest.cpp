@@ -228,7 +228,7 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // bulk bookmark management; the project properties at
                                       // the styles of a kind
                                       4688, 4290, 4291, 4292, 4293,
-                                      qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT,
+                                      qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT, qbID_TIPS, qbID_GETTING_STARTED,
                                       // asks for a book, or a script, in the toolkit's file dialog
                                       qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,
                                       // the batch compile dialog is modal
@@ -334,7 +334,8 @@ TEST_F(FrameCommandTableTest, MoveCommandsMoveTheCurrentDocumentAndUndo)
 
 TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
 {
-    EXPECT_STREQ("Searching the help", qbMainFrame::GetUnavailableFeature(qbID_SEARCH_HELP));
+    EXPECT_STREQ("The word count", qbMainFrame::GetUnavailableFeature(qbID_WORD_COUNT));
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SEARCH_HELP));
     // The manual is there: its commands are carried out.
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(wxID_HELP));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SHOW_HELP));

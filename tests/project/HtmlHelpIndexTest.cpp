@@ -1,8 +1,10 @@
 #include "project/qbHtmlHelpIndex.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <string>
@@ -171,4 +173,94 @@ TEST(HtmlHelpIndexTest, TargetsNameADocumentAndABookmark)
         }
         EXPECT_EQ(c.bookmark, bookmark);
     }
+}
+
+std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    file.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+TEST(HtmlHelpIndexFile, WritesOneLocalForASingleTopicAndNamePairsForSeveral)
+{
+    qbHtmlHelpIndex index;
+    qbKeywordDef single(wxT("Say \"hi\""));
+    single.AddTopic(wxT("Greeting"), wxT("chapter1.html#hi"));
+    index.AddKeyword(single);
+    qbKeywordDef several(wxT("Notes"));
+    several.AddTopic(wxT("Footnotes"), wxT("notes.html"));
+    several.AddTopic(wxT("Endnotes"), wxT("end.html#e"));
+    index.AddKeyword(several);
+    index.AddKeyword(qbKeywordDef(wxT("Empty")));
+
+    quobe::test::TempDir folder;
+    const wxString path = folder.File("book.hhk");
+    ASSERT_TRUE(index.WriteHHK(path, wxT("windows-1252"), 0));
+    const std::string expected =
+        "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n"
+        "<HTML>\r\n"
+        "<HEAD>\r\n"
+        "<meta name=\"GENERATOR\" content=\"Quobe\">\r\n"
+        "<!-- Sitemap 1.0 -->\r\n"
+        "</HEAD><BODY>\r\n"
+        "<OBJECT type=\"text/site properties\">\r\n"
+        "    <param name=\"Font\" value=\"MS Sans Serif,8,0\">\r\n"
+        "</OBJECT>\r\n"
+        "<UL>\r\n"
+        "    <LI> <OBJECT TYPE=\"text/sitemap\">\r\n"
+        "             <PARAM NAME=\"Name\" VALUE=\"Say \"hi\"\">\r\n"
+        "             <PARAM NAME=\"Local\" VALUE=\"chapter1.html#hi\">\r\n"
+        "         </OBJECT>\r\n"
+        "    <LI> <OBJECT TYPE=\"text/sitemap\">\r\n"
+        "             <PARAM NAME=\"Name\" VALUE=\"Notes\">\r\n"
+        "             <PARAM NAME=\"Name\" VALUE=\"Footnotes\">\r\n"
+        "             <PARAM NAME=\"Local\" VALUE=\"notes.html\">\r\n"
+        "             <PARAM NAME=\"Name\" VALUE=\"Endnotes\">\r\n"
+        "             <PARAM NAME=\"Local\" VALUE=\"end.html#e\">\r\n"
+        "         </OBJECT>\r\n"
+        "    <LI> <OBJECT TYPE=\"text/sitemap\">\r\n"
+        "             <PARAM NAME=\"Name\" VALUE=\"Empty\">\r\n"
+        "         </OBJECT>\r\n"
+        "</UL>\r\n"
+        "</BODY></HTML>\r\n";
+    EXPECT_EQ(expected, FileBytes(path));
+
+    // Read back: a single topic's title is the keyword (its own title is not written, and the
+    // unescaped quote ends the value); the keyword of several topics takes the name of its last
+    // Name parameter.
+    qbHtmlHelpIndex back;
+    ASSERT_TRUE(back.LoadHHK(path, wxT("windows-1252")));
+    ASSERT_LE(2u, back.GetCount());
+    EXPECT_EQ("Say ", back.GetKeyword(0).GetName());
+    EXPECT_EQ("chapter1.html#hi", back.GetKeyword(0).GetTargets()[0]);
+    EXPECT_EQ("Endnotes", back.GetKeyword(1).GetName());
+    ASSERT_EQ(2u, back.GetKeyword(1).GetTitles().size());
+    EXPECT_EQ("end.html#e", back.GetKeyword(1).GetTargets()[1]);
+}
+
+TEST(HtmlHelpIndexFile, TextTheCharacterSetCannotHoldIsWrittenInUtf8)
+{
+    qbHtmlHelpIndex index;
+    qbKeywordDef keyword(wxString::FromUTF8("Pr\xc3\xa9" "cis \xe2\x80\x94 \xe2\x82\xac"));
+    keyword.AddTopic(wxT("Price"), wxT("price.html"));
+    index.AddKeyword(keyword);
+    quobe::test::TempDir folder;
+    const wxString path = folder.File("book.hhk");
+    {
+        wxLogNull quiet;
+        ASSERT_TRUE(index.WriteHHK(path, wxT("ISO-8859-1"), 1));
+    }
+    const std::string bytes = FileBytes(path);
+    EXPECT_NE(std::string::npos, bytes.find("Pr\xc3\xa9" "cis \xe2\x80\x94 \xe2\x82\xac"));
+    EXPECT_NE(std::string::npos, bytes.find("MS Sans Serif,8,1"));
+
+    // Text the set holds is written in it.
+    qbHtmlHelpIndex latin;
+    qbKeywordDef plain(wxString::FromUTF8("Pr\xc3\xa9" "cis"));
+    plain.AddTopic(wxT("P"), wxT("p.html"));
+    latin.AddKeyword(plain);
+    ASSERT_TRUE(latin.WriteHHK(path, wxT("ISO-8859-1"), 0));
+    EXPECT_NE(std::string::npos, FileBytes(path).find("Pr\xe9" "cis\""));
 }
