@@ -1178,7 +1178,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Links > Citation...", Opens, "wxRichTextBibliographyNewRefDialog"},
         {"Insert > Links > Index Entry...", Acts, ""},
         {"Insert > Links > Footnote...", Opens, "wxRichTextEditorFootnoteDialog"},
-        {"Insert > Symbols > Symbol...", Opens, "wxSymbolPickerDialog"},
+        {"Insert > Symbols > Symbol...", Opens, "wxSymbolPickerDialogEx"},
         {"Insert > Symbols > Non-Breaking Space", Acts, ""},
         {"Insert > Symbols > Non-Breaking Hyphen", Acts, ""},
         {"Insert > Symbols > Soft Hyphen", Acts, ""},
