@@ -14,11 +14,13 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutItemEditorDialog.h"
+#include "tools/wxSymbolPickerDialogEx.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -460,6 +462,10 @@ void InstallAppHelp()
     wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
     wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
     qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAutoReplaceEditorDialog2::SetUICustomization(&g_uiCustomization);
+    wxRichTextAutoReplaceEditorDialog2::SetHelpId(1082);
+    wxSymbolPickerDialogEx::SetUICustomization(&g_uiCustomization);
+    wxSymbolPickerDialogEx::SetHelpId(1201);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);
