@@ -1194,7 +1194,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Speech > Pronunciation...", Greyed, ""},
         {"Insert > Picture...", Opens, "\"Insert Picture\""},
         {"Insert > Drawing...", Greyed, ""},
-        {"Insert > Media Object...", Greyed, ""},
+        {"Insert > Media Object...", Opens, "wxRichTextMediaPropertiesDialog"},
         {"Insert > Caption...", Opens, "qbCaptionDialog"},
         {"Insert > Page Break", Acts, ""},
         {"Insert > Comment...", Opens, "wxRichTextNoteDialog"},
