@@ -16,13 +16,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextAutoReplaceEditorDialog2, wxDialog);
 
 wxBEGIN_EVENT_TABLE(wxRichTextAutoReplaceEditorDialog2, wxDialog)
     EVT_BUTTON(wxID_HELP, wxRichTextAutoReplaceEditorDialog2::OnHelp)
-    EVT_UPDATE_UI(wxID_HELP, wxRichTextAutoReplaceEditorDialog2::OnHelpUpdate)
-wxEND_EVENT_TABLE()
+        EVT_UPDATE_UI(wxID_HELP, wxRichTextAutoReplaceEditorDialog2::OnHelpUpdate) wxEND_EVENT_TABLE()
 
-wxRichTextAutoReplaceEditorDialog2::wxRichTextAutoReplaceEditorDialog2(wxRichTextAutoReplaceDatabase* database,
-                                                                       wxWindow* parent, wxWindowID id,
-                                                                       const wxString& caption, const wxPoint& pos,
-                                                                       const wxSize& size, long style)
+            wxRichTextAutoReplaceEditorDialog2::wxRichTextAutoReplaceEditorDialog2(
+                wxRichTextAutoReplaceDatabase* database, wxWindow* parent, wxWindowID id,
+                const wxString& caption, const wxPoint& pos, const wxSize& size, long style)
 {
     Create(database, parent, id, caption, pos, size, style);
 }
@@ -53,8 +51,8 @@ void wxRichTextAutoReplaceEditorDialog2::CreateControls()
     };
     auto* main = new wxBoxSizer(wxVERTICAL);
     SetSizer(main);
-    m_panel = new wxRichTextAutoReplaceEditorPanel(m_database, this, 10000, wxDefaultPosition, wxSize(267, 185),
-                                                   wxTAB_TRAVERSAL);
+    m_panel = new wxRichTextAutoReplaceEditorPanel(m_database, this, 10000, wxDefaultPosition,
+                                                   wxSize(267, 185), wxTAB_TRAVERSAL);
     main->Add(m_panel, 1, wxGROW | wxALL, border);
 
     auto* buttons = new wxStdDialogButtonSizerEx;
@@ -85,10 +83,9 @@ bool RunAutoReplaceEditor(wxWindow* parent, wxRichTextAutoReplaceDatabase* datab
     if (!database)
         return false;
     {
-        wxRichTextAutoReplaceEditorDialog2 dialog(database, parent, 11000, _("Auto-Replace Preferences"),
-                                                  wxDefaultPosition, wxSize(267, 185),
-                                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
-                                                      wxTAB_TRAVERSAL);
+        wxRichTextAutoReplaceEditorDialog2 dialog(
+            database, parent, 11000, _("Auto-Replace Preferences"), wxDefaultPosition, wxSize(267, 185),
+            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         dialog.ShowModal();
     }
     return database->Save(fileName);

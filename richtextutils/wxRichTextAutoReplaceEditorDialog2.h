@@ -15,14 +15,16 @@ class wxRichTextAutoReplaceEditorDialog2 : public wxDialog
 public:
     wxRichTextAutoReplaceEditorDialog2() = default;
     wxRichTextAutoReplaceEditorDialog2(wxRichTextAutoReplaceDatabase* database, wxWindow* parent,
-                                       wxWindowID id = 11000, const wxString& caption = _("Auto-Replace Preferences"),
-                                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
-                                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
-                                                    wxTAB_TRAVERSAL);
+                                       wxWindowID id = 11000,
+                                       const wxString& caption = _("Auto-Replace Preferences"),
+                                       const wxPoint& pos = wxDefaultPosition,
+                                       const wxSize& size = wxSize(267, 185),
+                                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX |
+                                                    wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
     bool Create(wxRichTextAutoReplaceDatabase* database, wxWindow* parent, wxWindowID id = 11000,
-                const wxString& caption = _("Auto-Replace Preferences"), const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxSize(267, 185),
+                const wxString& caption = _("Auto-Replace Preferences"),
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
                 long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
     wxRichTextAutoReplaceEditorPanel* GetPanel() const { return m_panel; }
@@ -51,4 +53,5 @@ private:
 // The main frame's auto-replace command: the dialog on the database over the parent, then the
 // database saved to the file however the dialog was closed. False when the file could not be
 // written.
-bool RunAutoReplaceEditor(wxWindow* parent, wxRichTextAutoReplaceDatabase* database, const wxString& fileName);
+bool RunAutoReplaceEditor(wxWindow* parent, wxRichTextAutoReplaceDatabase* database,
+                          const wxString& fileName);

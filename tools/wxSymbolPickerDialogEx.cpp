@@ -494,7 +494,8 @@ void wxSymbolPickerDialogEx::Init()
 
 bool wxSymbolPickerDialogEx::Create(const wxString& symbol, const wxString& fontName,
                                     const wxString& normalTextFont, wxWindow* parent, wxWindowID id,
-                                    const wxString& caption, const wxPoint& pos, const wxSize& size, long style)
+                                    const wxString& caption, const wxPoint& pos, const wxSize& size,
+                                    long style)
 {
     m_symbol = symbol;
     m_fontName = fontName;
@@ -538,16 +539,17 @@ void wxSymbolPickerDialogEx::CreateControls()
                                   nullptr, wxCB_READONLY);
     help(m_subsetCtrl, _("Shows a Unicode subset."));
     fontRow->Add(m_subsetCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    m_symbolsCtrl =
-        new wxSymbolListCtrlEx(symbolsPage, ID_SYMBOLS, wxDefaultPosition, ConvertDialogToPixels(wxSize(333, 160)));
+    m_symbolsCtrl = new wxSymbolListCtrlEx(symbolsPage, ID_SYMBOLS, wxDefaultPosition,
+                                           ConvertDialogToPixels(wxSize(333, 160)));
     symbolsColumn->Add(m_symbolsCtrl, 1, wxGROW | wxALL, border);
     m_notebook->AddPage(symbolsPage, _("Symbols"));
 
     auto* favouritesPage = new wxPanel(m_notebook, wxID_ANY);
     auto* favouritesRow = new wxBoxSizer(wxHORIZONTAL);
     favouritesPage->SetSizer(favouritesRow);
-    m_favouritesCtrl = new wxShortcutFavouritesListBox(favouritesPage, ID_FAVOURITES, wxDefaultPosition,
-                                                       ConvertDialogToPixels(wxSize(180, 150)), wxBORDER_THEME);
+    m_favouritesCtrl =
+        new wxShortcutFavouritesListBox(favouritesPage, ID_FAVOURITES, wxDefaultPosition,
+                                        ConvertDialogToPixels(wxSize(180, 150)), wxBORDER_THEME);
     favouritesRow->Add(m_favouritesCtrl, 1, wxGROW | wxALL, border);
     auto* favouriteButtons = new wxBoxSizer(wxVERTICAL);
     favouritesRow->Add(favouriteButtons, 0, wxALIGN_TOP);
@@ -558,11 +560,12 @@ void wxSymbolPickerDialogEx::CreateControls()
     };
     favouriteButtons->Add(button(ID_EDIT_FAVOURITE, _("&Edit"), _("Edits the selected shortcut.")), 0,
                           wxGROW | wxALL, border);
-    favouriteButtons->Add(button(ID_ADD_SHORTCUT, _("&Add"), _("Adds a symbol shortcut to the Symbols category.")),
-                          0, wxGROW | wxALL, border);
+    favouriteButtons->Add(
+        button(ID_ADD_SHORTCUT, _("&Add"), _("Adds a symbol shortcut to the Symbols category.")), 0,
+        wxGROW | wxALL, border);
     favouriteButtons->AddSpacer(ConvertDialogToPixels(wxSize(0, 5)).y);
-    favouriteButtons->Add(button(ID_MANAGE, _("&Manage"), _("Edits all of the shortcuts.")), 0, wxGROW | wxALL,
-                          border);
+    favouriteButtons->Add(button(ID_MANAGE, _("&Manage"), _("Edits all of the shortcuts.")), 0,
+                          wxGROW | wxALL, border);
     m_notebook->AddPage(favouritesPage, _("Favourites"));
 
     auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -572,19 +575,21 @@ void wxSymbolPickerDialogEx::CreateControls()
                                      wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     codeRow->Add(m_previewCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     codeRow->Add(label(this, _("&Character code:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    m_codeCtrl = new wxTextCtrl(this, ID_CODE, wxString(), wxDefaultPosition,
-                                wxSize(ConvertDialogToPixels(wxSize(93, 0)).x, -1), wxTE_READONLY | wxTE_CENTRE);
+    m_codeCtrl =
+        new wxTextCtrl(this, ID_CODE, wxString(), wxDefaultPosition,
+                       wxSize(ConvertDialogToPixels(wxSize(93, 0)).x, -1), wxTE_READONLY | wxTE_CENTRE);
     help(m_codeCtrl, _("The character code."));
     codeRow->Add(m_codeCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     codeRow->AddStretchSpacer();
     codeRow->Add(label(this, _("&From:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     const wxString ranges[] = {_("ASCII"), _("Unicode")};
-    m_fromCtrl = new wxComboBox(this, ID_FROM, ranges[1], wxDefaultPosition, wxDefaultSize, 2, ranges,
-                                wxCB_READONLY);
+    m_fromCtrl =
+        new wxComboBox(this, ID_FROM, ranges[1], wxDefaultPosition, wxDefaultSize, 2, ranges, wxCB_READONLY);
     m_fromCtrl->SetSelection(1);
     help(m_fromCtrl, _("The range to show."));
     codeRow->Add(m_fromCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    auto* plus = new wxButton(this, ID_ADD_FAVOURITE, wxS("+"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* plus =
+        new wxButton(this, ID_ADD_FAVOURITE, wxS("+"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     help(plus, _("Add a favourite."));
     codeRow->Add(plus, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
@@ -672,9 +677,9 @@ void wxSymbolPickerDialogEx::UpdateSymbolDisplay(bool updateSymbolList, bool sho
         else
             m_fontCtrl->SetValue(m_fontName);
     }
-    const wxFont font = face.empty()
-                            ? *wxNORMAL_FONT
-                            : wxFont(14, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face);
+    const wxFont font =
+        face.empty() ? *wxNORMAL_FONT
+                     : wxFont(14, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face);
     if (updateSymbolList)
         m_symbolsCtrl->SetFont(font);
     if (!m_symbol.empty()) {
@@ -885,7 +890,8 @@ void wxSymbolPickerDialogEx::OnAddShortcut(wxCommandEvent& WXUNUSED(event))
 {
     wxShortcut shortcut;
     shortcut.m_type = wxS("symbol");
-    shortcut.m_category = m_shortcutManager ? m_shortcutManager->GetSymbolsCategory() : wxString(wxS("Symbols"));
+    shortcut.m_category =
+        m_shortcutManager ? m_shortcutManager->GetSymbolsCategory() : wxString(wxS("Symbols"));
     shortcut.m_favourite = true;
     shortcut.m_fontName = m_fontName;
     shortcut.m_commandId = wxWindow::NewControlId();

@@ -6,7 +6,8 @@
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
-qbAutoReplaceSettingsPage::qbAutoReplaceSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+qbAutoReplaceSettingsPage::qbAutoReplaceSettingsPage(wxWindow* parent, qbSettings& settings,
+                                                     wxConfigBase* config)
     : qbSettingsPageBase(parent, settings, config)
 {
     if (wxRichTextAutoReplaceDatabase* current = wxRichTextAutoReplaceDatabase::Get())

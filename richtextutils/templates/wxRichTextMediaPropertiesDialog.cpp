@@ -95,8 +95,8 @@ void wxRichTextMediaPropertiesDialog::CreateControls()
     auto* controlsRow = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(controlsRow, 0, wxGROW);
     controlsRow->Add(controls, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    controlsRow->Add(new wxStaticText(this, wxID_STATIC, _("&Float mode:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                     border);
+    controlsRow->Add(new wxStaticText(this, wxID_STATIC, _("&Float mode:")), 0,
+                     wxALIGN_CENTER_VERTICAL | wxALL, border);
     m_floatCtrl = new wxChoice(this, ID_MEDIA_FLOAT);
     for (const char* mode : kFloatModes)
         m_floatCtrl->Append(wxGetTranslation(mode));
@@ -109,7 +109,8 @@ void wxRichTextMediaPropertiesDialog::CreateControls()
     row(_("&Top padding:"), text(&info.m_topPadding), _("Padding on the top side of the object."));
     row(_("&Bottom padding:"), text(&info.m_bottomPadding), _("Padding on the bottom side of the object."));
     row(_("&Width:"), text(&info.m_width), _("The optional width of the object, for example 90% or 400px."));
-    row(_("&Height:"), text(&info.m_height), _("The optional height of the object, for example 90% or 400px."));
+    row(_("&Height:"), text(&info.m_height),
+        _("The optional height of the object, for example 90% or 400px."));
     row(_("Max &width:"), text(&info.m_maxWidth),
         _("The optional maximum width of the object, for example 90% or 400px."));
     row(_("Max &height:"), text(&info.m_maxHeight),

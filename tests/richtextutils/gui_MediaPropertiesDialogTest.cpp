@@ -89,7 +89,8 @@ TEST_F(MediaPropertiesDialogTest, TheRecordIsShownAndReadBackAndAStrangeFloatMod
     EXPECT_EQ("Audio", dialog.GetKindCtrl()->GetValue());
     EXPECT_EQ("song.mp3", dialog.GetFileNameCtrl()->GetValue());
     EXPECT_EQ(2, dialog.GetFloatCtrl()->GetSelection());
-    wxTextCtrl* fallback = TextWithHelp(&dialog, "Optional fallback text for readers that do not support media.");
+    wxTextCtrl* fallback =
+        TextWithHelp(&dialog, "Optional fallback text for readers that do not support media.");
     ASSERT_NE(nullptr, fallback);
     EXPECT_EQ("A song", fallback->GetValue());
 
@@ -97,7 +98,8 @@ TEST_F(MediaPropertiesDialogTest, TheRecordIsShownAndReadBackAndAStrangeFloatMod
     dialog.GetPosterCtrl()->SetValue("cover.png");
     TextWithHelp(&dialog, "Optional unique identifier.")->SetValue("clip1");
     TextWithHelp(&dialog, "The optional width of the object, for example 90% or 400px.")->SetValue("400px");
-    wxDynamicCast(dialog.FindWindow(wxRichTextMediaPropertiesDialog::ID_MEDIA_CONTROLS), wxCheckBox)->SetValue(true);
+    wxDynamicCast(dialog.FindWindow(wxRichTextMediaPropertiesDialog::ID_MEDIA_CONTROLS), wxCheckBox)
+        ->SetValue(true);
     dialog.GetFloatCtrl()->SetSelection(1);
     dialog.TransferDataFromWindow();
     EXPECT_EQ("Image", dialog.m_mediaInfo.m_mediaKind);
@@ -120,12 +122,14 @@ TEST_F(MediaPropertiesDialogTest, TheLockLeavesOnlyTheSharedLayoutEditable)
     dialog.m_lockMedia = true;
     dialog.TransferDataToWindow();
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    for (int id : {wxRichTextMediaPropertiesDialog::ID_MEDIA_KIND, wxRichTextMediaPropertiesDialog::ID_MEDIA_FILE,
-                   wxRichTextMediaPropertiesDialog::ID_MEDIA_POSTER, wxRichTextMediaPropertiesDialog::ID_MEDIA_TITLE,
-                   wxRichTextMediaPropertiesDialog::ID_MEDIA_FALLBACK,
-                   wxRichTextMediaPropertiesDialog::ID_MEDIA_CONTROLS})
+    for (int id :
+         {wxRichTextMediaPropertiesDialog::ID_MEDIA_KIND, wxRichTextMediaPropertiesDialog::ID_MEDIA_FILE,
+          wxRichTextMediaPropertiesDialog::ID_MEDIA_POSTER, wxRichTextMediaPropertiesDialog::ID_MEDIA_TITLE,
+          wxRichTextMediaPropertiesDialog::ID_MEDIA_FALLBACK,
+          wxRichTextMediaPropertiesDialog::ID_MEDIA_CONTROLS})
         EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
-    for (int id : {wxRichTextMediaPropertiesDialog::ID_MEDIA_URL, wxRichTextMediaPropertiesDialog::ID_MEDIA_FLOAT})
+    for (int id :
+         {wxRichTextMediaPropertiesDialog::ID_MEDIA_URL, wxRichTextMediaPropertiesDialog::ID_MEDIA_FLOAT})
         EXPECT_TRUE(dialog.FindWindow(id)->IsEnabled()) << id;
     EXPECT_TRUE(TextWithHelp(&dialog, "Optional CSS class.")->IsEnabled());
     EXPECT_FALSE(dialog.FindWindow(wxID_HELP)->IsEnabled()) << "no help without the application";
@@ -138,9 +142,9 @@ TEST_F(MediaPropertiesDialogTest, AConfirmedNewObjectGoesInAtTheCaretAsOneUndoSt
         if (!dialog)
             return false;
         EXPECT_EQ("Video", dialog->GetKindCtrl()->GetValue());
-        EXPECT_TRUE(wxDynamicCast(dialog->FindWindow(wxRichTextMediaPropertiesDialog::ID_MEDIA_CONTROLS),
-                                  wxCheckBox)
-                        ->GetValue());
+        EXPECT_TRUE(
+            wxDynamicCast(dialog->FindWindow(wxRichTextMediaPropertiesDialog::ID_MEDIA_CONTROLS), wxCheckBox)
+                ->GetValue());
         dialog->GetFileNameCtrl()->SetValue("clip.mp4");
         ClickLater(dialog, wxID_OK);
         return true;

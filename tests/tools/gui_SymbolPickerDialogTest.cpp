@@ -111,7 +111,8 @@ TEST_F(SymbolPickerTest, AFavouriteNameUsesTheCodeForANamedFaceAndTheSymbolOther
     manager.GetShortcuts().Add(Favourite(wxS("Symbol ") + bullet, bullet, wxString(), -5001));
     EXPECT_EQ(wxS("Symbol ") + bullet + wxS(" (1)"), wxMakeFavouriteSymbolName(&manager, bullet, wxString()));
     manager.GetShortcuts().Add(Favourite(wxS("Symbol ") + bullet + wxS(" (1)"), bullet, wxString(), -5002));
-    EXPECT_EQ(wxS("Symbol ") + bullet + wxS(" (1) (1)"), wxMakeFavouriteSymbolName(&manager, bullet, wxString()));
+    EXPECT_EQ(wxS("Symbol ") + bullet + wxS(" (1) (1)"),
+              wxMakeFavouriteSymbolName(&manager, bullet, wxString()));
     // Another category's name is no clash.
     wxShortcut other = Favourite(wxS("Symbol 8226"), bullet, wxS("DejaVu Sans"), -5003);
     other.m_category = wxS("Commands/Insert");
