@@ -14,6 +14,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
@@ -465,6 +466,7 @@ void InstallAppHelp()
     wxRichTextAutoReplaceEditorDialog2::SetUICustomization(&g_uiCustomization);
     wxRichTextAutoReplaceEditorDialog2::SetHelpId(1082);
     wxSymbolPickerDialogEx::SetUICustomization(&g_uiCustomization);
+    wxRichTextMediaPropertiesDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
