@@ -53,6 +53,8 @@ void wxRichTextAutoReplaceEditorDialog2::CreateControls()
     SetSizer(main);
     m_panel = new wxRichTextAutoReplaceEditorPanel(m_database, this, 10000, wxDefaultPosition,
                                                    wxSize(267, 185), wxTAB_TRAVERSAL);
+    // Its initial size would otherwise be its minimum too, and squeeze its controls to nothing.
+    m_panel->SetMinSize(wxDefaultSize);
     main->Add(m_panel, 1, wxGROW | wxALL, border);
 
     auto* buttons = new wxStdDialogButtonSizerEx;

@@ -89,6 +89,9 @@ TEST_F(AutoReplaceEditorDialogTest, CloseTakesSwitchesAndQuotesAndTheFileHoldsTh
             wxRichTextAutoReplaceEditorPanel* panel = dialog.GetPanel();
             ASSERT_NE(nullptr, panel);
             EXPECT_EQ(10000, panel->GetId());
+            // The panel's own initial size once squeezed its list and buttons to nothing.
+            EXPECT_GE(panel->GetSize().y, panel->GetSizer()->GetMinSize().y);
+            EXPECT_GT(panel->GetItemList()->GetSize().y, 40);
             AddItem(*panel, wxS("teh"), wxS("the"));
             wxDynamicCast(dialog.FindWindow(kEnableBox), wxCheckBox)->SetValue(false);
             panel->GetQuoteField(2)->ChangeValue(wxS("\u00bb"));
