@@ -15,6 +15,8 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
+#include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
@@ -22,6 +24,7 @@
 #include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutItemEditorDialog.h"
+#include "tools/wxSymbolPickerDialogEx.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -480,6 +483,11 @@ void InstallAppHelp()
     wxRichTextTableTemplateEditor::GetHelpInfo().SetHelpId(1230);
     wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     qbBulkBookmarkManagementDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAutoReplaceEditorDialog2::SetUICustomization(&g_uiCustomization);
+    wxRichTextAutoReplaceEditorDialog2::SetHelpId(1082);
+    wxSymbolPickerDialogEx::SetUICustomization(&g_uiCustomization);
+    wxRichTextMediaPropertiesDialog::SetUICustomization(&g_uiCustomization);
+    wxSymbolPickerDialogEx::SetHelpId(1201);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);

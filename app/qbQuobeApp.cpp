@@ -1194,6 +1194,10 @@ public:
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ApplyShortcutChanges();
     }
+    wxString GetAutoReplaceFileName() override
+    {
+        return wxFileName(qbGetUserDataFolder(), wxS("autoreplace.db")).GetFullPath();
+    }
     bool ShowPreferences(wxWindow* parent, const wxString& page) override
     {
         qbQuobeApp* app = qbGetQuobeApp();

@@ -14,6 +14,7 @@
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
+#include "richtextutils/templates/wxRichTextMediaObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
@@ -37,6 +38,7 @@ enum
     ID_INSERT_FOOTNOTE = 7026,
     ID_INSERT_HORIZONTAL_RULE = 7027,
     ID_INSERT_HTML_OBJECT = 7032,
+    ID_INSERT_MEDIA_OBJECT = 7028,
     ID_INSERT_NON_BREAKING_SPACE = 7029,
     ID_INSERT_NON_BREAKING_HYPHEN = 7030,
     ID_OBJECT_PROPERTIES = 7037,
@@ -164,6 +166,18 @@ void qbRichTextEditorContainerWindow::OnInsertHorizontalRule(wxCommandEvent& WXU
     rule.WriteToObject(special);
     const long position = GetRichTextCtrl()->GetInsertionPoint();
     kind->InsertIntoControl(GetRichTextCtrl(), wxRichTextRange(position, position), special);
+}
+
+void qbRichTextEditorContainerWindow::OnInsertMediaObject(wxCommandEvent& WXUNUSED(event))
+{
+    if (!CanInsert())
+        return;
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    if (auto* media = wxDynamicCast(registry ? registry->FindTemplate(wxS("media-object")) : nullptr,
+                                    wxRichTextMediaObjectTemplate))
+        media->InsertMediaObject(GetRichTextCtrl());
+    if (GetRichTextCtrl())
+        GetRichTextCtrl()->SetFocus();
 }
 
 void qbRichTextEditorContainerWindow::OnInsertHTMLObject(wxCommandEvent& WXUNUSED(event))
@@ -434,6 +448,7 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen)
     EVT_MENU(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnInsertHorizontalRule)
     EVT_MENU(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnInsertHTMLObject)
+    EVT_MENU(ID_INSERT_MEDIA_OBJECT, qbRichTextEditorContainerWindow::OnInsertMediaObject)
     EVT_MENU(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnPasteSpecial)
     EVT_MENU(7031, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
     EVT_MENU(7034, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
@@ -466,6 +481,7 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_UPDATE_UI(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsert)
+    EVT_UPDATE_UI(ID_INSERT_MEDIA_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_MENU(ID_INSERT_BOOKMARK, qbRichTextEditorContainerWindow::OnInsertBookmark)

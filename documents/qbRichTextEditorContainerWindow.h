@@ -56,6 +56,7 @@ protected:
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);
     void OnInsertHorizontalRule(wxCommandEvent& event);
     void OnInsertHTMLObject(wxCommandEvent& event);
+    void OnInsertMediaObject(wxCommandEvent& event);
     // Fields and markers: the project's object whose tag name the command names.
     void OnInsertFieldOfType(wxCommandEvent& event);
     // A new field of a kind chosen in the field dialog.

@@ -7,8 +7,10 @@
 #include "mainframe/qbSecondaryShortcutWindow.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
+#include "richtextutils/SymbolPickerServices.h"
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutManager.h"
+#include "tools/wxSymbolPickerDialogEx.h"
 
 namespace {
 
@@ -76,6 +78,32 @@ public:
 
 EditorShortcuts g_editorShortcuts;
 
+// The picker with the favourite symbols of the program's shortcut table. Favourites it adds only
+// mark the table changed; they are applied (and saved) here, whether or not a symbol was chosen.
+class SymbolPicker : public qbSymbolPickerServices
+{
+public:
+    bool ChooseSymbol(wxWindow* parent, const wxString& initial, const wxString& fontName,
+                      const wxString& normalTextFont, wxString& symbol, wxString& chosenFont) override
+    {
+        wxShortcutManager* manager = wxShortcutManager::Get();
+        wxSymbolPickerDialogEx dialog;
+        dialog.SetShortcutManager(manager);
+        dialog.Create(initial, fontName, normalTextFont, parent, wxSymbolPickerDialogEx::ID_SYMBOL_PICKER,
+                      _("Symbols"), wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        const bool chosen = dialog.ShowModal() == wxID_OK && !dialog.GetSymbol().empty();
+        if (manager && manager->IsModified())
+            qbFrameHost::Get().ApplyShortcutChanges();
+        if (!chosen)
+            return false;
+        symbol = dialog.GetSymbol();
+        chosenFont = dialog.GetFontName();
+        return true;
+    }
+};
+
+SymbolPicker g_symbolPicker;
+
 } // namespace
 
 void ShowShortcutEditor(wxWindow* parent, int selectCommand)
@@ -101,4 +129,5 @@ void ShowShortcutEditor(wxWindow* parent, int selectCommand)
 void InstallEditorShortcutServices()
 {
     qbEditorShortcutServices::Install(&g_editorShortcuts);
+    qbSymbolPickerServices::Install(&g_symbolPicker);
 }

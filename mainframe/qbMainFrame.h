@@ -104,6 +104,7 @@ enum
     qbID_SWITCH_WINDOW = 4834,
     qbID_SHORTCUT_WINDOW = 15710,
     qbID_SHORTCUT_EDITOR = 1278,
+    qbID_AUTO_REPLACE_PREFERENCES = 1276,
     qbID_FULL_SCREEN = 13200,
     qbID_WORD_COUNT = 13201,
     qbID_READ_BOOK = 14011,
@@ -404,6 +405,7 @@ private:
     void ShowUnavailableMessage(const wxString& feature);
     void OnShortcutWindow(wxCommandEvent& event);
     void OnShortcutEditor(wxCommandEvent& event);
+    void OnAutoReplacePreferences(wxCommandEvent& event);
     // The application's window for the pane when it makes one, else the stand-in.
     wxWindow* MakePaneWindow(const wxString& paneName, wxWindowID id,
                              const std::function<wxWindow*()>& makeStandIn);

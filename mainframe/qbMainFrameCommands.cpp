@@ -25,6 +25,8 @@
 #include "mainframe/FrameHost.h"
 #include "project/ProjectAppServices.h"
 #include "richtextutils/ReadingAloud.h"
+#include "richtextutils/wxRichTextAutoReplace.h"
+#include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "speech/wxTextToSpeech.h"
 #include "mainframe/qbAboutDialog.h"
 #include "mainframe/qbBookErrorWindow.h"
@@ -186,6 +188,15 @@ void qbMainFrame::OnShortcutWindow(wxCommandEvent&)
 void qbMainFrame::OnShortcutEditor(wxCommandEvent&)
 {
     ShowShortcutEditor(this, -1);
+}
+
+void qbMainFrame::OnAutoReplacePreferences(wxCommandEvent&)
+{
+    wxRichTextAutoReplaceDatabase* database = wxRichTextAutoReplaceDatabase::Get();
+    const wxString file = qbFrameHost::Get().GetAutoReplaceFileName();
+    if (database && !file.empty() && !RunAutoReplaceEditor(this, database, file))
+        tsProjectManager::Prompt(wxString::Format(_("Sorry, the auto-replace list could not be saved to %s."), file),
+                                 tsProjectManager::AppDisplayName(), wxOK | wxICON_ERROR, this);
 }
 
 void qbMainFrame::ShowNameGenerator(wxWindow*)
@@ -1059,6 +1070,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_SWITCH_WINDOW, qbMainFrame::OnSwitchWindow)
     EVT_MENU(qbID_SHORTCUT_WINDOW, qbMainFrame::OnShortcutWindow)
     EVT_MENU(qbID_SHORTCUT_EDITOR, qbMainFrame::OnShortcutEditor)
+    EVT_MENU(qbID_AUTO_REPLACE_PREFERENCES, qbMainFrame::OnAutoReplacePreferences)
     EVT_CHAR_HOOK(qbMainFrame::OnSwitcherCharHook)
     EVT_MENU(qbID_GO_BACK, qbMainFrame::OnGoBack)
     EVT_MENU(qbID_GO_FORWARD, qbMainFrame::OnGoForward)

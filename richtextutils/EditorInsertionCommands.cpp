@@ -2,13 +2,13 @@
 
 #include "foundation/wxImageBlock.h"
 #include "richtextutils/RichTextControlUtils.h"
+#include "richtextutils/SymbolPickerServices.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextstyledlg.h>
-#include <wx/richtext/richtextsymboldlg.h>
 #include <wx/textdlg.h>
 
 namespace {
@@ -49,14 +49,16 @@ void InsertSymbol(wxRichTextEditorContainerWindow* container)
     wxString face;
     if (attr.HasFont() && attr.GetFont().IsOk())
         face = attr.GetFont().GetFaceName();
-    wxSymbolPickerDialog dialog(wxS("*"), face, face, DialogParent(container), wxID_ANY, _("Symbols"),
-                                wxDefaultPosition, wxSize(400, 300), kDialogStyle);
-    if (dialog.ShowModal() == wxID_OK && dialog.HasSelection()) {
+    wxString symbol;
+    wxString chosenFont;
+    if (qbSymbolPickerServices::Get().ChooseSymbol(DialogParent(container), wxS("*"), face, face, symbol,
+                                                   chosenFont) &&
+        !symbol.empty()) {
         const long position = ctrl->GetInsertionPoint();
-        ctrl->WriteText(dialog.GetSymbol());
-        if (!dialog.GetFontName().empty() && dialog.GetFontName() != face) {
+        ctrl->WriteText(symbol);
+        if (!chosenFont.empty() && chosenFont != face) {
             wxRichTextAttr font;
-            font.SetFontFaceName(dialog.GetFontName());
+            font.SetFontFaceName(chosenFont);
             container->ApplyStyleToRange(wxRichTextRange(position, position + 1), font, false, false);
         }
     }

@@ -1,5 +1,7 @@
 #include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
 
+#include "richtextutils/SymbolPickerServices.h"
+
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
@@ -7,7 +9,6 @@
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/richtext/richtextsymboldlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -501,10 +502,10 @@ void wxRichTextAdvancedFindDialogHelperBase::AskObjectName(int id)
 
 void wxRichTextAdvancedFindDialogHelperBase::ChooseSymbol(bool replaceSide)
 {
-    wxSymbolPickerDialog picker("*", wxEmptyString, wxEmptyString, m_window, wxID_ANY, _("Symbols"),
-                                wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    if (picker.ShowModal() == wxID_OK && picker.HasSelection())
-        AppendText(replaceSide ? GetReplaceTextCtrl() : GetFindTextCtrl(), picker.GetSymbol());
+    wxString symbol;
+    wxString fontName;
+    if (qbSymbolPickerServices::Get().ChooseSymbol(m_window, wxS("*"), wxString(), wxString(), symbol, fontName))
+        AppendText(replaceSide ? GetReplaceTextCtrl() : GetFindTextCtrl(), symbol);
     BringToFront();
 }
 

@@ -13,6 +13,7 @@
 #include "tools/qbProjectPropertiesDialog.h"
 #include "ui/wxMessageDialogEx.h"
 
+#include "ui/qbCodeEditorDialog.h"
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -139,6 +140,7 @@ void qbPropertiesDialogCoverPage::CreateControls()
         {ID_FROM_CLIPBOARD, _("Create From Clip&board"),
          _("Paste an image from the clipboard into the design.")},
         {ID_RESET, _("&Reset Cover Design"), _("Reset the cover design.")},
+        {ID_CUSTOM_HTML, _("Edit Custom &HTML"), _("Edit the custom HTML for this cover.")},
     };
     for (const auto& button : buttons)
         column->Add(MakeButton(button.id, button.label, button.help), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
@@ -151,6 +153,7 @@ void qbPropertiesDialogCoverPage::CreateControls()
     Bind(wxEVT_BUTTON, &qbPropertiesDialogCoverPage::OnCreateFromImageFile, this, ID_FROM_IMAGE);
     Bind(wxEVT_BUTTON, &qbPropertiesDialogCoverPage::OnCreateFromClipboard, this, ID_FROM_CLIPBOARD);
     Bind(wxEVT_BUTTON, &qbPropertiesDialogCoverPage::OnResetDesign, this, ID_RESET);
+    Bind(wxEVT_BUTTON, &qbPropertiesDialogCoverPage::OnEditCustomHtml, this, ID_CUSTOM_HTML);
 
     UpdateDesignList();
 }
@@ -463,12 +466,31 @@ void qbPropertiesDialogCoverPage::OnResetDesign(wxCommandEvent&)
     ResetDesign();
 }
 
+void qbPropertiesDialogCoverPage::OnEditCustomHtml(wxCommandEvent&)
+{
+    cdCoverDesign* design = GetSelectedDesign();
+    if (!design)
+        return;
+    qbCodeEditorDialog dialog(wxGetTopLevelParent(this), wxID_ANY, _("Code Editor"));
+    dialog.m_language = wxS("HTML");
+    dialog.m_text = design->GetCustomHTML();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxString edited = dialog.m_text;
+    edited.Replace(wxS("\r"), wxString());
+    if (edited == design->GetCustomHTML())
+        return;
+    design->SetCustomHTML(edited);
+    NoteChange(false);
+}
+
 void qbPropertiesDialogCoverPage::OnUpdateButton(wxUpdateUIEvent& event)
 {
     const bool chosen = GetSelectedDesign() != nullptr;
     switch (event.GetId()) {
     case ID_DELETE:
     case ID_RENAME:
+    case ID_CUSTOM_HTML:
         event.Enable(chosen && !IsReadOnly());
         break;
     default:

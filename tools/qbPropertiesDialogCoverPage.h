@@ -29,7 +29,8 @@ public:
         ID_RENAME = 26709,
         ID_FROM_IMAGE = 26711,
         ID_FROM_CLIPBOARD = 26712,
-        ID_RESET = 26713
+        ID_RESET = 26713,
+        ID_CUSTOM_HTML = 26714
     };
 
     qbPropertiesDialogCoverPage() = default;
@@ -89,6 +90,7 @@ private:
     void OnCreateFromImageFile(wxCommandEvent& event);
     void OnCreateFromClipboard(wxCommandEvent& event);
     void OnResetDesign(wxCommandEvent& event);
+    void OnEditCustomHtml(wxCommandEvent& event);
     void OnUpdateButton(wxUpdateUIEvent& event);
 
     wxStaticBitmap* m_preview = nullptr;

@@ -1,6 +1,7 @@
 #include "app/settings/qbSettingsDialog.h"
 
 #include "app/AppBuildMessageSettings.h"
+#include "app/settings/qbAutoReplaceSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
@@ -68,6 +69,10 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("Helpers"), 1071,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbHelperCommandsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Auto-Replace"), 1082,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbAutoReplaceSettingsPage(parent, settings, config);
          }},
     };
     const bool speech = m_settings.GetAdvancedSettingBool(wxS("Text to speech"));

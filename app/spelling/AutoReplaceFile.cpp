@@ -19,8 +19,14 @@ wxString LoadAutoReplaceFile(wxRichTextAutoReplaceDatabase& database, const wxSt
     }
     if (!database.Load(path)) {
         database.AddDefaults();
-        return wxString::Format(_("Sorry, the auto-replace list %s could not be read; the default list is used."),
-                                path);
+        // The defaults are saved over it when the list is next edited: the file is kept for the user.
+        const wxString kept = DamagedAutoReplaceFileName(path);
+        if (!wxCopyFile(path, kept, true))
+            return wxString::Format(
+                _("Sorry, the auto-replace list %s could not be read; the default list is used."), path);
+        return wxString::Format(_("Sorry, the auto-replace list %s could not be read; the default list is used, "
+                                  "and the file is kept as %s."),
+                                path, kept);
     }
     if (!database.WasLastLoadTruncated())
         return wxString();

@@ -7,10 +7,13 @@
 #include "documents/ProjectSearch.h"
 #include "documents/qbMySpellInterface.h"
 #include "documents/qbRichTextScrap.h"
+#include "documents/qbSectionProperties.h"
+#include "foundation/qbTagFilter.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "mainframe/qbMainFrame.h"
+#include "project/qbProject.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 
 #include <wx/msgdlg.h>
@@ -73,6 +76,30 @@ bool CheckDocumentSpelling(tsDocument* document)
     return !closed;
 }
 
+bool IsDocumentSpellCheckable(tsDocument* document, const wxString& ignoreTags)
+{
+    if (ignoreTags.empty())
+        return true;
+    auto* scrap = wxDynamicCast(document, qbRichTextScrap);
+    if (!scrap)
+        return false;
+    const bool loadedHere = !scrap->IsLoaded();
+    if (loadedHere)
+        scrap->LoadContent();
+    const qbSectionProperties* properties = scrap->GetSectionProperties();
+    bool checkable = properties != nullptr;
+    if (properties) {
+        const wxArrayString ignored = qbTagFilter::SplitTags(ignoreTags);
+        for (const wxString& tag : qbTagFilter::SplitTags(properties->m_sectionTags))
+            if (!tag.empty() && qbTagFilter::ListMatchesTag(ignored, tag))
+                checkable = false;
+    }
+    // A document passed over is left as it was found.
+    if (loadedHere && !checkable)
+        scrap->UnloadContent();
+    return checkable;
+}
+
 bool CheckSpellingFromDocument(tsDocument* document)
 {
     if (!document)
@@ -81,14 +108,19 @@ bool CheckSpellingFromDocument(tsDocument* document)
     std::vector<qbRichTextScrap*> documents;
     if (project && project->GetProjectRoot())
         documents = RichTextDocumentsUnder({project->GetProjectRoot()});
+    auto* own = wxDynamicCast(project, qbProject);
+    const wxString ignoreTags = own ? own->GetProjectData().m_spellCheckIgnoreDocuments : wxString();
     auto next = std::find(documents.begin(), documents.end(), document);
     if (next != documents.end())
         ++next;
-    if (!CheckDocumentSpelling(document))
+    if (IsDocumentSpellCheckable(document, ignoreTags) && !CheckDocumentSpelling(document))
         return false;
     qbQuobeApp* app = qbGetQuobeApp();
     const bool prompt = !app || !app->GetSettings() || app->GetSettings()->m_spellCheckNextDocumentPrompt;
     for (; next != documents.end(); ++next) {
+        // The documents the project's ignore text leaves out are passed over without a question.
+        if (!IsDocumentSpellCheckable(*next, ignoreTags))
+            continue;
         if (prompt &&
             wxMessageBox(_("Finished spell-checking this document. Check the next document?"),
                          wxTheApp->GetAppDisplayName(), wxYES_NO | wxICON_QUESTION, GetMainFrame()) != wxYES)

@@ -4,8 +4,13 @@
 // then, one after another, the rich-text documents that follow it in the project.
 
 class tsDocument;
+class wxString;
 
 // False when a document's check ended early (no dictionary, or the writer closed the dialog).
 bool CheckSpellingFromDocument(tsDocument* document);
 // The document's text in its editor; false when no dictionary is set or the writer closed the dialog.
 bool CheckDocumentSpelling(tsDocument* document);
+// Whether the check takes the document: every one while the project's ignore text is empty, else a
+// rich-text document with section properties none of whose section tags the text names (its
+// entries cut at "," and "|", wildcards allowed). The document is loaded to read its tags.
+bool IsDocumentSpellCheckable(tsDocument* document, const wxString& ignoreTags);

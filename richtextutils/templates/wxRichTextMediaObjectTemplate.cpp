@@ -1,6 +1,7 @@
 #include "richtextutils/templates/wxRichTextMediaObjectTemplate.h"
 
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
@@ -144,6 +145,28 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
             editedData.ApplyChangesToObject(clone, initialData);
         ReplaceObjectWithUndo(control, field, clone, _("Change Media Object Properties"));
     }
+    return true;
+}
+
+bool wxRichTextMediaObjectTemplate::InsertMediaObject(wxRichTextCtrl* control)
+{
+    if (!control)
+        return true;
+    wxRichTextMediaInfo info;
+    {
+        wxRichTextMediaPropertiesDialog dialog(wxGetTopLevelParent(control));
+        dialog.m_mediaInfo = info;
+        if (dialog.ShowModal() != wxID_OK)
+            return true;
+        info = dialog.m_mediaInfo;
+    }
+    // The dialog may have taken the text away from under the command (a closed document).
+    if (!control->IsEditable())
+        return true;
+    wxRichTextSpecialObject special(this);
+    info.WriteToObject(special);
+    const long position = control->GetInsertionPoint();
+    InsertIntoControl(control, wxRichTextRange(position, position), special);
     return true;
 }
 

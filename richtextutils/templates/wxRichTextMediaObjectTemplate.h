@@ -34,6 +34,9 @@ public:
     // False for an invalid object, anything but a field, and when cancelled.
     bool EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special,
                         const wxRichTextRange& range, wxRichTextObject* object) override;
+    // The Media Object Properties dialog on a new object (a video with controls); on OK the object goes
+    // in at the insertion point as one undoable step. True, confirmed or not.
+    bool InsertMediaObject(wxRichTextCtrl* control);
     // A click follows the object's link target.
     bool UsesLinkCursor(wxRichTextObject* object) const override;
     int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,

@@ -80,6 +80,10 @@ TEST(AutoReplaceFile, AFileOfOtherDataGivesTheDefaultsAndAMessage)
     EXPECT_TRUE(message.StartsWith("Sorry,")) << message;
     EXPECT_EQ(database.GetItems().GetCount(), 6u);
     EXPECT_EQ(FileBytes(path), junk);
+    // The defaults are saved over the file once the list is edited: its copy keeps every byte.
+    EXPECT_TRUE(message.Contains(DamagedAutoReplaceFileName(path))) << message;
+    ASSERT_TRUE(database.Save(path));
+    EXPECT_EQ(FileBytes(DamagedAutoReplaceFileName(path)), junk);
 }
 
 } // namespace

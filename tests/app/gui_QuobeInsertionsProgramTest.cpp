@@ -1,5 +1,5 @@
-// Insertion dialogs in the real program: a cross-reference to a heading of another section and a
-// symbol from the picker, saved, opened again and compiled into the Epub with the reference's link.
+// Insertion dialogs in the real program: a cross-reference to a heading of another section, a
+// symbol from the picker and one from its favourites, saved, opened again and compiled into the Epub with the reference's link.
 #include "QuobeProgramDriver.h"
 
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -21,6 +21,42 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
         Xdo({"click", "1"});
         for (int i = 0; i < 100 && Contains(tree, dialog) && !Contains(tree, "message title="); ++i)
             tree = WindowTree(program);
+        return true;
+    };
+    // Waits until the keyboard is in the shown window of the class: a key pressed before the window
+    // manager hands it over goes to the window under it.
+    auto WaitForKeysIn = [this](ChildProcess& program, const std::string& className) {
+        const std::string start = "top " + className + " ";
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            const std::string tree = WindowTree(program);
+            const size_t at = tree.find(start);
+            if (at != std::string::npos) {
+                const size_t end = tree.find("\ntop ", at);
+                const std::string own = tree.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                if (Contains(own, " shown=1") && Contains(own, " focus=1"))
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    };
+    // Clicks the symbol grid's cell of the code: cells are 40 pixels wide and
+    // rows 41 high, as many to a row as the client width holds.
+    auto ClickSymbolCell = [](const std::string& tree, int code) {
+        const std::string line = LineStarting(tree, "window wxSymbolListCtrlEx");
+        int x = 0, y = 0, width = 0, height = 0, first = 0;
+        const size_t at = line.find(" origin=");
+        if (at == std::string::npos ||
+            std::sscanf(line.c_str() + at, " origin=%d,%d client=%dx%d first-row=%d", &x, &y, &width, &height,
+                        &first) != 5 ||
+            width < 40)
+            return false;
+        const int perRow = width / 40;
+        const int row = code / perRow - first;
+        if (row < 0 || (row + 1) * 41 > height)
+            return false;
+        Xdo({"mousemove", "--sync", std::to_string(x + code % perRow * 40 + 20), std::to_string(y + row * 41 + 20)});
+        Xdo({"click", "1"});
         return true;
     };
     const auto windowManager = StartWindowManager();
@@ -70,21 +106,55 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     ASSERT_TRUE(Contains(tree, "text=\"See \" insertion=5")) << tree;
     EXPECT_FALSE(Contains(tree, "qbCrossReferenceDialog")) << tree;
 
-    // Insert > Symbols > Symbol: from the "*" it opens on, the grid's keys walk on to the section sign.
+    // Insert > Symbols > Symbol: the grid's keys walk from the "*" it opens on; a click chooses the
+    // pilcrow, which "+" makes a favourite, then the section sign, which Insert puts at the caret.
     Xdo({"key", "--clearmodifiers", "shift+ctrl+t"});
-    tree = WaitForTreeLine(*program, "window wxSymbolPickerDialog");
-    ASSERT_TRUE(Contains(tree, "window wxSymbolPickerDialog")) << tree;
-    ASSERT_TRUE(Contains(LineStarting(tree, "window wxSymbolListCtrl"), "focus=1")) << tree;
-    Xdo({"key", "--delay", "5", "--repeat", std::to_string(0xA7 - '*'), "Right"});
+    ASSERT_TRUE(WaitForKeysIn(*program, "wxSymbolPickerDialogEx")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "window wxSymbolListCtrlEx");
+    ASSERT_TRUE(Contains(tree, "field=\"2A hex (42 dec)\"")) << tree;
+    ASSERT_TRUE(ClickSymbolCell(tree, '*')) << tree;
+    Xdo({"key", "--delay", "5", "--repeat", std::to_string(0xB6 - '*'), "Right"});
+    Xdo({"key", "Left"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree = WindowTree(*program);
+    ASSERT_TRUE(ClickSymbolCell(tree, 0xB6)) << tree;
+    tree = WaitForTreeLine(*program, "field=\"B6 hex (182 dec)\"");
+    ASSERT_TRUE(Contains(tree, "field=\"B6 hex (182 dec)\"")) << tree;
+    ClickAt(LineWithAll(tree, {"window wxButton", "label=\"+\"", " at="}));
+    ASSERT_TRUE(WaitForKeysIn(*program, "wxShortcutItemEditorDialog")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "window wxShortcutItemEditorDialog");
+    Screenshot("symbol-favourite-editor.png");
+    ASSERT_TRUE(ClickOK(*program, "top wxShortcutItemEditorDialog", tree)) << tree;
+    ASSERT_TRUE(WaitForKeysIn(*program, "wxSymbolPickerDialogEx")) << WindowTree(*program);
+    Xdo({"key", "--delay", "5", "--repeat", std::to_string(0xB6 - 0xA6), "Left"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree = WindowTree(*program);
+    ASSERT_TRUE(ClickSymbolCell(tree, 0xA7)) << tree;
     tree = WaitForTreeLine(*program, "field=\"A7 hex (167 dec)\"");
     ASSERT_TRUE(Contains(tree, "field=\"A7 hex (167 dec)\"")) << tree;
     Screenshot("symbol-picker.png");
-    const auto [insertX, insertY] = ClickPoint(LineWithAll(tree, {"window wxButton", "label=\"Insert\"", " at="}));
-    ASSERT_FALSE(insertX.empty()) << tree;
-    Xdo({"mousemove", "--sync", insertX, insertY});
-    Xdo({"click", "1"});
+    ClickAt(LineWithAll(tree, {"window wxButton", "label=\"Insert\"", " at="}));
     tree = WaitForTreeLine(*program, "text=\"See \u00a7\"");
     ASSERT_TRUE(Contains(tree, "text=\"See \u00a7\"")) << tree;
+
+    // Again, its Favourites page: a double-click on the new favourite inserts it.
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+t"});
+    ASSERT_TRUE(WaitForKeysIn(*program, "wxSymbolPickerDialogEx")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "notebook-tab-at=");
+    const std::string tabs = LineWithAll(tree, {"window wxNotebook", "notebook-tab-at="});
+    const size_t tab = tabs.find("Favourites:");
+    ASSERT_NE(std::string::npos, tab) << tree;
+    const std::string point = tabs.substr(tab + 11, tabs.find('|', tab) - tab - 11);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "listrow 0 at=");
+    const auto [rowX, rowY] = ClickPoint(LineStarting(tree, "listrow 0 at="));
+    ASSERT_FALSE(rowX.empty()) << tree;
+    Screenshot("symbol-favourites.png");
+    Xdo({"mousemove", "--sync", rowX, rowY});
+    Xdo({"click", "--repeat", "2", "1"});
+    tree = WaitForTreeLine(*program, "text=\"See \u00a7\u00b6\"");
+    ASSERT_TRUE(Contains(tree, "text=\"See \u00a7\u00b6\"")) << tree;
     Screenshot("cross-reference-and-symbol.png");
 
     // Insert > Links > Link to Page over a new line's text: the selector finds the section by its
@@ -102,8 +172,8 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     tree = WindowTree(*program);
     Screenshot("bookmark-selector.png");
     ASSERT_TRUE(ClickOK(*program, "qbBookmarkSelectorDialog2", tree)) << tree;
-    tree = WaitForTreeLine(*program, "text=\"See \u00a7\\nRead on\"");
-    ASSERT_TRUE(Contains(tree, "text=\"See \u00a7\\nRead on\"")) << tree;
+    tree = WaitForTreeLine(*program, "text=\"See \u00a7\u00b6\\nRead on\"");
+    ASSERT_TRUE(Contains(tree, "text=\"See \u00a7\u00b6\\nRead on\"")) << tree;
 
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     long harbour = -1;
@@ -128,7 +198,7 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     EXPECT_EQ("Heading", reference.GetPropertyString("Field-Type"));
     EXPECT_EQ(wxString::Format("%ld", harbour), reference.GetPropertyString("Field-Link"));
     EXPECT_TRUE(text.StartsWith("See ")) << Utf8(text);
-    EXPECT_TRUE(text.Contains(wxString::FromUTF8("\u00a7"))) << Utf8(text);
+    EXPECT_TRUE(text.Contains(wxString::FromUTF8("\u00a7\u00b6"))) << Utf8(text);
     EXPECT_TRUE(text.Contains("\nRead on")) << Utf8(text);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
@@ -138,8 +208,8 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     auto again = StartProbed({Utf8(path)});
     ASSERT_EQ(WaitForTitle(*again, "Voyage - Quobe"), "Voyage - Quobe") << again->Output();
     ASSERT_TRUE(ProbeRequest(*again, "select", "Opening"));
-    tree = WaitForTreeLine(*again, "text=\"See \u00a7\\nRead on\"");
-    EXPECT_TRUE(Contains(tree, "text=\"See \u00a7\\nRead on\"")) << tree;
+    tree = WaitForTreeLine(*again, "text=\"See \u00a7\u00b6\\nRead on\"");
+    EXPECT_TRUE(Contains(tree, "text=\"See \u00a7\u00b6\\nRead on\"")) << tree;
     Screenshot("insertions-reopened.png");
     Xdo({"key", "F7"});
     ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
@@ -147,7 +217,7 @@ TEST_F(QuobeUserPath, ACrossReferenceToAnotherSectionsHeadingAndASymbolReachTheB
     std::map<std::string, std::string> entries = ZipEntries(book);
     const std::string& opening = entries["OPS/section-0001.xhtml"];
     EXPECT_TRUE(Contains(entries["OPS/section-0002.xhtml"], "The Harbour")) << entries["OPS/section-0002.xhtml"];
-    EXPECT_TRUE(Contains(opening, "See <a href=\"section-0002.xhtml\">The Harbour</a>\u00a7")) << opening;
+    EXPECT_TRUE(Contains(opening, "See <a href=\"section-0002.xhtml\">The Harbour</a>\u00a7\u00b6")) << opening;
     // The page link leads to the bookmark, which the other page holds.
     EXPECT_TRUE(Contains(opening, "href=\"section-0002.xhtml#boats\"")) << opening;
     EXPECT_TRUE(Contains(opening, ">Read on</a>")) << opening;

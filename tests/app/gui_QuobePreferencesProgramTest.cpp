@@ -26,7 +26,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Helpers|Speech|MP3\""))
+                         "pages=\"General|Appearance|Projects|Helpers|Auto-Replace|Speech|MP3\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -67,7 +67,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
         tree = WindowTree(*again);
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
-    for (const char* page : {"appearance", "projects", "helpers", "speech", "mp3"}) {
+    for (const char* page : {"appearance", "projects", "helpers", "auto-replace", "speech", "mp3"}) {
         Xdo({"key", "Down"});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Screenshot(std::string("preferences-") + page + ".png");

@@ -6,6 +6,8 @@
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsPages.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "richtextutils/wxRichTextAutoReplace.h"
+#include "richtextutils/wxRichTextAutoReplaceEditorPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/combobox.h>
@@ -357,7 +360,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
     ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
         EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
         EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
-        EXPECT_EQ(4u, dialog.GetBookCtrl()->GetPageCount());
+        EXPECT_EQ(5u, dialog.GetBookCtrl()->GetPageCount()) << "General, Appearance, Projects, Helpers, Auto-Replace";
     });
 }
 
@@ -503,4 +506,32 @@ TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
     EXPECT_EQ(5, m_config->ReadLong("General/AutoSaveInterval", 0));
     EXPECT_EQ(1, m_config->ReadLong("Misc/Verbosity", 0));
     EXPECT_EQ(wxString("1"), m_config->Read("General/ShowTaskBarIcon"));
+}
+
+TEST_F(SettingsDialog, OpensWithTheKeyboardOnOKAndShowsTheAutoReplaceListOnItsPage)
+{
+    std::unique_ptr<wxRichTextAutoReplaceDatabase> own;
+    if (!wxRichTextAutoReplaceDatabase::Get()) {
+        own = std::make_unique<wxRichTextAutoReplaceDatabase>();
+        own->AddDefaults();
+    }
+    wxRichTextAutoReplaceDatabase* database = wxRichTextAutoReplaceDatabase::Get();
+    ASSERT_NE(nullptr, database);
+    ShowWith(wxString(), [&](qbSettingsDialog& dialog) {
+        for (int i = 0; i < 20; ++i) {
+            wxTheApp->Yield();
+            wxMilliSleep(20);
+        }
+        // The auto-replace page's notebook, made while the page was hidden, took the keyboard to
+        // the page list.
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(nullptr, focus);
+        EXPECT_EQ(wxID_OK, focus->GetId()) << focus->GetClassInfo()->GetClassName();
+        ASSERT_TRUE(dialog.SelectPage(wxS("Auto-Replace")));
+        wxTheApp->Yield();
+        auto* editor = wxDynamicCast(dialog.FindWindow(10000), wxRichTextAutoReplaceEditorPanel);
+        ASSERT_NE(nullptr, editor);
+        EXPECT_TRUE(editor->IsShownOnScreen());
+        EXPECT_EQ(database->GetItems().GetCount(), editor->GetItemList()->GetCount());
+    });
 }

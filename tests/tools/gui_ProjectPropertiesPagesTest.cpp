@@ -12,6 +12,8 @@
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
 #include "tools/qbStylePropertiesDialog.h"
+#include "ui/qbCodeEditorDialog.h"
+#include "ui/wxCodeEditorCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +154,8 @@ TEST_F(ProjectPropertiesPagesTest, CoverPageListsTheDesignsAndOpensOnTheConfigur
     Open(1, "Cover", wxID_CANCEL, [](qbProjectPropertiesDialog& dialog) {
         EXPECT_TRUE(dialog.GetCoverPage()->GetDesignList()->IsEmpty());
         EXPECT_EQ(nullptr, dialog.GetCoverPage()->GetSelectedDesign());
-        for (int id : {qbPropertiesDialogCoverPage::ID_DELETE, qbPropertiesDialogCoverPage::ID_RENAME}) {
+        for (int id : {qbPropertiesDialogCoverPage::ID_DELETE, qbPropertiesDialogCoverPage::ID_RENAME,
+                       qbPropertiesDialogCoverPage::ID_CUSTOM_HTML}) {
             dialog.GetCoverPage()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
             EXPECT_FALSE(dialog.GetCoverPage()->FindWindow(id)->IsEnabled()) << id;
         }
@@ -275,12 +278,49 @@ TEST_F(ProjectPropertiesPagesTest, ReadOnlyCoverPageOnlyShows)
         page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         for (int id : {qbPropertiesDialogCoverPage::ID_ADD, qbPropertiesDialogCoverPage::ID_DELETE,
                        qbPropertiesDialogCoverPage::ID_RENAME, qbPropertiesDialogCoverPage::ID_FROM_IMAGE,
-                       qbPropertiesDialogCoverPage::ID_FROM_CLIPBOARD, qbPropertiesDialogCoverPage::ID_RESET})
+                       qbPropertiesDialogCoverPage::ID_FROM_CLIPBOARD, qbPropertiesDialogCoverPage::ID_RESET,
+                       qbPropertiesDialogCoverPage::ID_CUSTOM_HTML})
             EXPECT_FALSE(page->FindWindow(id)->IsEnabled()) << id;
         EXPECT_TRUE(page->GetDesignList()->IsEnabled());
         EXPECT_TRUE(page->GetPreview()->GetBitmap().IsOk());
     });
     m_project.SetReadOnly(false);
+}
+
+// The design's custom HTML in the code editor: taken with line feeds only on OK, and only when it
+// changed; Cancel keeps it even after edits.
+TEST_F(ProjectPropertiesPagesTest, CustomHtmlIsEditedInTheCodeEditor)
+{
+    AddDesigns(Data());
+    Data().m_coverDesigns.GetItem(1)->SetCustomHTML("<p>old</p>");
+    const auto editWith = [](const wxString& typed, int button) {
+        return [typed, button](qbProjectPropertiesDialog& dialog) {
+            qbPropertiesDialogCoverPage* page = dialog.GetCoverPage();
+            page->SelectDesign(1);
+            ModalDriver editor({[&] {
+                auto* code = quobe::test::FindModalDialog<qbCodeEditorDialog>();
+                if (!code)
+                    return false;
+                EXPECT_EQ("Code Editor", code->GetTitle());
+                EXPECT_EQ("<p>old</p>", code->GetEditor()->GetAllText());
+                EXPECT_FALSE(code->GetEditor()->CanUndo()) << "opening leaves nothing to undo";
+                if (!typed.empty())
+                    code->GetEditor()->SetText(typed);
+                ClickLater(code, button);
+                return true;
+            }});
+            wxCommandEvent click(wxEVT_BUTTON, qbPropertiesDialogCoverPage::ID_CUSTOM_HTML);
+            page->FindWindow(qbPropertiesDialogCoverPage::ID_CUSTOM_HTML)->GetEventHandler()->ProcessEvent(click);
+            EXPECT_TRUE(editor.Finished());
+            EXPECT_EQ(button == wxID_OK && !typed.empty(), dialog.IsModified());
+        };
+    };
+    Open(0, "Cover", wxID_OK, editWith(wxString(), wxID_OK));
+    EXPECT_EQ("<p>old</p>", Data().m_coverDesigns.GetItem(1)->GetCustomHTML());
+    Open(0, "Cover", wxID_OK, editWith("<p>a</p>\r\n<p>b</p>", wxID_CANCEL));
+    EXPECT_EQ("<p>old</p>", Data().m_coverDesigns.GetItem(1)->GetCustomHTML());
+    EXPECT_TRUE(Open(0, "Cover", wxID_OK, editWith("<p>a</p>\r\n<p>b</p>", wxID_OK)));
+    EXPECT_EQ("<p>a</p>\n<p>b</p>", Data().m_coverDesigns.GetItem(1)->GetCustomHTML());
 }
 
 // The Add button asks for the name; a name in use is refused with a message.

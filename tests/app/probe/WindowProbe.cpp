@@ -33,6 +33,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/module.h>
+#include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -48,6 +49,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
+#include <wx/vscroll.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 
@@ -194,6 +196,36 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
                 tabs->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
             extra << (i ? wxT("|") : wxT("")) << pages[i].caption << wxT(":") << centre.x << wxT(",")
                   << centre.y;
+        }
+        extra << wxT("\"");
+    }
+    // A grid drawn row by row (the symbol picker's) says where its client area starts, how wide it
+    // is and which row is at its top, so that a test can find the cell it wants to click.
+    auto* scrolledRows = wxDynamicCast(window, wxVScrolledWindow);
+    if (scrolledRows && !wxDynamicCast(window, wxVListBox) && window->IsShownOnScreen()) {
+        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+        extra << wxString::Format(wxT(" origin=%d,%d client=%dx%d first-row=%d"), origin.x, origin.y,
+                                  window->GetClientSize().x, window->GetClientSize().y,
+                                  static_cast<int>(scrolledRows->GetVisibleRowsBegin()));
+    }
+    // A dialog's notebook says where to click each tab, found by hit-testing its top edge.
+    if (auto* notebook = wxDynamicCast(window, wxNotebook); notebook && notebook->IsShownOnScreen()) {
+        std::vector<wxRect> found(notebook->GetPageCount());
+        const int height = std::min(60, notebook->GetSize().y);
+        for (int y = 0; y < height; y += 2) {
+            for (int x = 0; x < notebook->GetSize().x; x += 2) {
+                const int page = notebook->HitTest(wxPoint(x, y));
+                if (page >= 0 && static_cast<size_t>(page) < found.size())
+                    found[page].Union(wxRect(x, y, 1, 1));
+            }
+        }
+        extra << wxT(" notebook-tab-at=\"");
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (found[i].IsEmpty())
+                continue;
+            const wxPoint centre = notebook->ClientToScreen(
+                wxPoint(found[i].x + found[i].width / 2, found[i].y + found[i].height / 2));
+            extra << notebook->GetPageText(i) << wxT(":") << centre.x << wxT(",") << centre.y << wxT("|");
         }
         extra << wxT("\"");
     }

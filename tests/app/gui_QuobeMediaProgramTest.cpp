@@ -1,0 +1,79 @@
+// A media object inserted in the real program through its properties dialog: saved with the section,
+// and written into the compiled Epub as a video element.
+#include "QuobeProgramDriver.h"
+
+#include "richtextutils/wxRichTextObjectIterator.h"
+
+using namespace quobe::test::program;
+
+TEST_F(QuobeUserPath, AMediaObjectFromItsDialogIsSavedAndReachesTheBook)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Film.quobe");
+    const wxString book = folder.File("work/Film.epub");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject&) {});
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Watch "));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Watch \""), "Watch "));
+
+    // Insert > Media Object: the file name typed into its box, Enter confirms.
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+m"});
+    std::string tree = WaitForTreeLine(*program, "top wxRichTextMediaPropertiesDialog");
+    ASSERT_TRUE(Contains(tree, "top wxRichTextMediaPropertiesDialog")) << tree;
+    for (int i = 0; i < 80; ++i) {
+        const size_t at = tree.find("top wxRichTextMediaPropertiesDialog");
+        if (at != std::string::npos && Contains(tree.substr(at), " focus=1"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    // The second combo box is the file name's: a click in its middle lands in its text.
+    const std::string own = tree.substr(tree.find("top wxRichTextMediaPropertiesDialog"));
+    const std::string rest = own.substr(own.find("window wxComboBox") + 1);
+    const std::string line = LineStarting(rest.substr(rest.find("window wxComboBox")), "window wxComboBox");
+    const size_t centre = line.find(" centre=");
+    ASSERT_NE(std::string::npos, centre) << tree;
+    const std::string point = line.substr(centre + 8, line.find(' ', centre + 8) - centre - 8);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+    Xdo({"click", "1"});
+    Xdo({"type", "--delay", "40", "clip.mp4"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("media-object-dialog.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    Screenshot("media-object-inserted.png");
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    wxString fileName;
+    for (int i = 0; i < 100 && fileName.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WithStoredSection(path, wxT("Opening"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            wxRichTextObjectIterator it;
+            it.Init(&buffer, wxRichTextObjectIterator::Descend);
+            for (bool on = it.FirstObject(); on; on = it.NextObject())
+                if (auto* field = wxDynamicCast(it.GetObject(), wxRichTextField))
+                    if (field->GetFieldType() == "media-object")
+                        fileName = field->GetProperties().GetPropertyString("FileName");
+        });
+    }
+    EXPECT_EQ("clip.mp4", fileName) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    auto again = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*again, "Film - Quobe"), "Film - Quobe") << again->Output();
+    ASSERT_TRUE(ProbeRequest(*again, "select", "Opening"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "text=\"Watch "), "text=\"Watch ")) << WindowTree(*again);
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
+    WaitForCompileToEnd(*again);
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    const std::string& opening = entries["OPS/section-0001.xhtml"];
+    EXPECT_TRUE(Contains(opening, "Watch <video src=\"clip.mp4\" controls=\"controls\"")) << opening;
+    Screenshot("media-object-compiled.png");
+    AnswerMessages();
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}
