@@ -1,5 +1,6 @@
 #include "documents/qbLexiconDocument.h"
 
+#include "documents/qbLexiconDocumentView.h"
 #include "formats/wxRichTextSSMLHandler.h"
 #include "foundation/RecordValues.h"
 #include "foundation/qbTagFilter.h"
@@ -20,7 +21,8 @@ namespace {
 
 tsDocumentTemplate* MakeLexiconTemplate()
 {
-    return new tsFileDocumentTemplate(wxCLASSINFO(qbLexiconDocument), nullptr, wxT("Lexicon document"),
+    return new tsFileDocumentTemplate(wxCLASSINFO(qbLexiconDocument), wxCLASSINFO(qbLexiconDocumentView),
+                                      wxT("Lexicon document"),
                                       wxT("lexicon-document"), wxT("quobelex"));
 }
 
@@ -75,6 +77,34 @@ private:
     size_t m_index;
     std::unique_ptr<wxTTSLexiconEntry> m_before;
     std::unique_ptr<wxTTSLexiconEntry> m_after;
+};
+
+// The whole list of entries at once, for imports and clearing: undo puts the old list back.
+class LexiconEntriesCommand : public wxCommand
+{
+public:
+    LexiconEntriesCommand(const wxString& name, qbLexiconDocument* document, std::vector<wxTTSLexiconEntry> entries)
+        : wxCommand(true, name), m_document(document), m_entries(std::move(entries))
+    {
+    }
+
+    bool Do() override { return Swap(); }
+    bool Undo() override { return Swap(); }
+
+private:
+    bool Swap()
+    {
+        wxTTSLexicon* lexicon = m_document->GetLexicon();
+        if (!lexicon)
+            return false;
+        lexicon->m_entries.swap(m_entries);
+        lexicon->BuildIndex();
+        m_document->MarkLexiconChanged();
+        return true;
+    }
+
+    qbLexiconDocument* m_document;
+    std::vector<wxTTSLexiconEntry> m_entries;
 };
 
 } // namespace
@@ -222,6 +252,10 @@ void qbLexiconDocument::MarkLexiconChanged()
     if (m_lexicon)
         m_lexiconProperties.m_entryCount = static_cast<int>(m_lexicon->m_entries.size());
     SetModified(true);
+    // Undo and redo reach the entries without the panel: its list follows here.
+    if (auto* view = wxDynamicCast(GetView(), qbLexiconDocumentView))
+        if (view->GetPanel())
+            view->GetPanel()->UpdateList(-1);
 }
 
 bool qbLexiconDocument::AddEntry(const wxTTSLexiconEntry& entry)
@@ -230,6 +264,13 @@ bool qbLexiconDocument::AddEntry(const wxTTSLexiconEntry& entry)
         return false;
     return m_commandProcessor->Submit(new LexiconEntryCommand(_("Add Entry"), this, m_lexicon->m_entries.size(),
                                                               nullptr, std::make_unique<wxTTSLexiconEntry>(entry)));
+}
+
+bool qbLexiconDocument::ReplaceEntries(const std::vector<wxTTSLexiconEntry>& entries, const wxString& commandName)
+{
+    if (!EnsureLexiconLoaded() && !m_lexicon)
+        return false;
+    return m_commandProcessor->Submit(new LexiconEntriesCommand(commandName, this, entries));
 }
 
 bool qbLexiconDocument::ReplaceEntry(size_t index, const wxTTSLexiconEntry& entry)
