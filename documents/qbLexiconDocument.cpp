@@ -1,6 +1,7 @@
 #include "documents/qbLexiconDocument.h"
 
 #include "documents/qbLexiconDocumentView.h"
+#include "documents/qbLexiconPropertiesDialog.h"
 #include "formats/wxRichTextSSMLHandler.h"
 #include "foundation/RecordValues.h"
 #include "foundation/qbTagFilter.h"
@@ -138,9 +139,22 @@ bool qbLexiconDocument::InitialiseNew(int flags, wxObject* data)
 {
     if (!tsDocument::InitialiseNew(flags, data))
         return false;
+    // Flag 2 asks for no dialog: copies and scripted additions name the lexicon themselves.
+    if (!(flags & 2)) {
+        tsProjectManager* manager = tsProjectManager::Get();
+        qbLexiconPropertiesDialog dialog(manager ? static_cast<wxWindow*>(manager->GetMainFrame()) : nullptr,
+                                         wxID_ANY, _("Lexicon Properties"));
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        m_lexiconProperties.CopyLexicon(dialog.GetProperties());
+        const wxString name = dialog.GetProperties().m_info.m_name;
+        if (!name.empty() && name != GetTitle())
+            SetTitle(name);
+    }
     m_lexiconProperties.SetDataId(NewDataId());
     if (!m_lexicon)
         m_lexicon = std::make_unique<wxTTSLexicon>();
+    m_lexicon->m_info = m_lexiconProperties.m_info;
     m_dataChanged = true;
     SaveLexiconData();
     SetModified(true);

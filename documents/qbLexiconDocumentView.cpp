@@ -260,6 +260,7 @@ wxBEGIN_EVENT_TABLE(qbLexiconDocumentPanel, wxPanel)
     EVT_UPDATE_UI(ID_CLEAR_ALL, qbLexiconDocumentPanel::OnUpdateWritable)
     EVT_UPDATE_UI(ID_IMPORT, qbLexiconDocumentPanel::OnUpdateWritable)
     EVT_UPDATE_UI(ID_EXPORT, qbLexiconDocumentPanel::OnUpdateWritable)
+    EVT_UPDATE_UI(ID_PROPERTIES, qbLexiconDocumentPanel::OnUpdateAlways)
     EVT_UPDATE_UI(ID_PREVIOUS, qbLexiconDocumentPanel::OnUpdatePrevious)
     EVT_UPDATE_UI(ID_NEXT, qbLexiconDocumentPanel::OnUpdateNext)
 wxEND_EVENT_TABLE()
@@ -438,7 +439,9 @@ bool qbLexiconDocumentPanel::AddEntry(const wxString& defaultSpelling)
 {
     if (!HasLoadedLexicon() || !IsWritable())
         return false;
-    const wxString spelling = wxGetTextFromUser(_("Enter word spelling"), AppName(), defaultSpelling, nullptr);
+    // Over the program's window, so that the window manager keeps it in front of it.
+    const wxString spelling =
+        wxGetTextFromUser(_("Enter word spelling"), AppName(), defaultSpelling, wxGetTopLevelParent(this));
     if (spelling.empty())
         return false;
     if (m_document->GetLexicon()->FindEntryBySpelling(spelling) != wxNOT_FOUND) {
@@ -747,6 +750,12 @@ void qbLexiconDocumentPanel::OnUpdateWritable(wxUpdateUIEvent& event)
 {
     const bool exporting = event.GetId() == ID_EXPORT;
     event.Enable(m_document && (exporting || IsWritable()) && (event.GetId() != ID_NEW || HasLoadedLexicon()));
+}
+
+// Answered here, so that no command of the main frame with the same number decides it.
+void qbLexiconDocumentPanel::OnUpdateAlways(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
 }
 
 void qbLexiconDocumentPanel::OnUpdatePrevious(wxUpdateUIEvent& event)

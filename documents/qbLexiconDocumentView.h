@@ -135,6 +135,7 @@ private:
     void OnNext(wxCommandEvent& event);
     void OnUpdateNeedsEntry(wxUpdateUIEvent& event);
     void OnUpdateWritable(wxUpdateUIEvent& event);
+    void OnUpdateAlways(wxUpdateUIEvent& event);
     void OnUpdatePrevious(wxUpdateUIEvent& event);
     void OnUpdateNext(wxUpdateUIEvent& event);
 

@@ -2,7 +2,6 @@
 
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppServices.h"
-
 #include "ui/wxStdDialogButtonSizerEx.h"
 
 #include <wx/button.h>
