@@ -107,7 +107,8 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     // The new lexicon's properties: its name, alphabet and the file name it is written to.
     // Opened from the menu, the dialog may not be handed the keyboard by the window manager.
     ASSERT_TRUE(WaitForWindowTitled(*program, "Lexicon Properties")) << WindowTree(*program);
-    Xdo({"search", "--name", "^Lexicon Properties$", "windowactivate", "--sync"});
+    Xdo({"search", "--name", "^Lexicon Properties$", "windowactivate"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo({"type", "--delay", "20", "Names"});
     Xdo({"key", "--delay", "150", "alt+a"});
     Xdo({"type", "--delay", "20", "ipa"});
@@ -116,7 +117,8 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     Screenshot("lexicon-properties.png");
     Xdo({"key", "Return"});
     const std::string panel = "window qbLexiconDocumentPanel";
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, panel), panel)) << WindowTree(*program) << program->Output();
+    std::string tree = WaitForTreeLine(*program, panel);
+    ASSERT_TRUE(Contains(tree, panel)) << tree << program->Output();
     Screenshot("lexicon-new.png");
 
     const struct
@@ -128,13 +130,16 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     int added = 0;
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.spelling);
-        ASSERT_TRUE(ClickWhenSteady(*program, "window wxButton name=\"button\" label=\"New\""));
+        ClickAt(LineWithAll(WindowTree(*program), {"window wxButton", "label=\"New\""}));
         ASSERT_TRUE(Contains(WaitForTreeLine(*program, "top wxTextEntryDialog"), "top wxTextEntryDialog"));
-        Xdo({"search", "--name", "^Quobe$", "windowactivate", "--sync"});
+        // Activated by its title: the window manager may leave the keyboard with the main window.
+        Xdo({"search", "--name", "^Quobe$", "windowactivate"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         Xdo({"type", "--delay", "20", entry.spelling});
         Xdo({"key", "Return"});
         ASSERT_TRUE(WaitForWindowTitled(*program, "Pronunciation")) << WindowTree(*program);
-        Xdo({"search", "--name", "^Pronunciation$", "windowactivate", "--sync"});
+        Xdo({"search", "--name", "^Pronunciation$", "windowactivate"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         // The alphabet starts at "sounds-like"; the next one down is ipa.
         if (*entry.alphabetKeys) {
             Xdo({"key", "--delay", "150", "alt+a", entry.alphabetKeys});
@@ -146,7 +151,7 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
         // Return makes a new line in the pronunciation field; OK has its own key.
         Xdo({"key", "alt+o"});
         const std::string count = "label=\"" + std::to_string(++added) + " entries\"";
-        const std::string tree = WaitForTreeLine(*program, count);
+        tree = WaitForTreeLine(*program, count);
         ASSERT_TRUE(Contains(tree, count)) << tree;
     }
     Screenshot("lexicon-two-entries.png");
