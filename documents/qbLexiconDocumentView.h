@@ -14,8 +14,8 @@
 class qbLexiconDocument;
 class qbLexiconDocumentPanel;
 class tsViewContainerWindow;
-class wxSearchCtrl;
 class wxStaticText;
+class wxTextCtrl;
 class wxTTSLexicon;
 class wxTTSLexiconEntry;
 class wxTTSLexiconEntryPhoneme;
