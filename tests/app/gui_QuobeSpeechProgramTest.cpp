@@ -1,5 +1,6 @@
 // Reading aloud in the real program: a section read from the caret with the Read Selection key,
-// eSpeak seen running as the program's child, and read again once it has ended.
+// eSpeak seen running as the program's child, and read again once it has ended; a lexicon added
+// from the Document menu and filled in the phoneme dialog, and Stop ending a reading.
 #include "QuobeProgramDriver.h"
 
 #include <wx/dir.h>
