@@ -248,6 +248,10 @@ public:
         return Settings() ? qbSettings::ExpandAppDir(Settings()->m_lamePath) : wxString();
     }
     int GetMP3BitRate() const override { return Settings() ? Settings()->m_mp3BitRate : 128; }
+    const wxTTSSpeechSettings* GetSpeechSettings() const override
+    {
+        return Settings() ? &Settings()->m_speechSettings : nullptr;
+    }
     bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked) override
     {
         if (IsBatchRun() || IsQuietRun() || !GetMainFrame())

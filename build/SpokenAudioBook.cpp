@@ -3,16 +3,19 @@
 #include "build/BookSections.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
+#include "documents/qbLexiconDocument.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsRootDocument.h"
 #include "foundation/PathUtils.h"
 #include "ui/wxProgressNotifier.h"
 #include "formats/wxRichTextSSMLHandler.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "project/qbSpeechProfiles.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTextToSpeech.h"
 
@@ -92,6 +95,11 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
     wxRichTextSSMLHandler writer;
     writer.SetMode(format.mode);
     writer.SetEngine(&engine);
+    if (const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr) {
+        const qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+        profiles.ApplyToSpeechMarkupHandler(writer, *profile);
+        ApplySpeechLexicons(writer, project.GetProjectRoot(), profiles, *profile);
+    }
     writer.SetBaseFolder(wxFileName(path).GetPath());
     return writer.SaveFile(&buffer, path) && wxFileName::FileExists(path);
 }
@@ -148,15 +156,19 @@ public:
                 return false;
             }
         }
+        const qbSpokenOutput output = ApplySpeechProfile(project, request.configuration, *encoder);
         wxTextToSpeech& engine = encoder->GetSpeechFacade();
-        const wxString format = SpeechSourceFormatFor(engine);
-        if (!SetUpSpeechOutput(*encoder, true))
+        const wxString format = GetSpeechMarkupFormat(project, request.configuration, engine);
+        if (!SetUpSpeechOutput(*encoder, output.mp3, output.bitRate))
             return false;
         qbSpeechJobs jobs;
         if (!PrepareSpeechFiles(project, engine, format, sections, request.configuration, request.progress,
                                 request.bookPath, wxString(), jobs))
             return false;
-        return StartAudioEncoding(*encoder, jobs, true, true);
+        // With neither audio kind wanted the markup is the book.
+        if (!output.mp3 && !output.wav)
+            return true;
+        return StartAudioEncoding(*encoder, jobs, output.mp3, !output.keepSources);
     }
 };
 
@@ -172,20 +184,38 @@ wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat,
     return bookFolder + "/" + name + suffix;
 }
 
-wxString SpeechSourceFormatFor(const wxTextToSpeech& engine)
+qbSpokenOutput ApplySpeechProfile(qbProject& project, qbBuildConfiguration* configuration,
+                                  wxBatchTextToMP3Encoder& encoder)
 {
-    if (!engine.GetCurrentHandler())
-        return "HTML";
-    if (engine.HasCapability(wxTTS_CAP_SSML_INPUT))
-        return "SSML";
-    if (engine.HasCapability(wxTTS_CAP_SAPI_INPUT))
-        return "SAPI";
-    if (engine.HasCapability(wxTTS_CAP_APPLE_INPUT))
-        return "Apple";
-    return "Text";
+    qbSpokenOutput output;
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (!profile)
+        return output;
+    const qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+    output.mp3 = profiles.GetGenerateMP3(*profile);
+    output.wav = profiles.GetGenerateWAV(*profile);
+    output.keepSources = profiles.GetKeepSourceFiles(*profile);
+    output.bitRate = profiles.GetMP3BitRate(*profile);
+    wxTextToSpeech& facade = encoder.GetSpeechFacade();
+    wxTTSSpeechSettings settings;
+    if (const wxTTSSpeechSettings* preferences = qbBuildHost::Get().GetSpeechSettings()) {
+        settings = *preferences;
+    } else {
+        // Without preferences the engine's present state is what the profile is laid over.
+        settings.m_engineName = facade.GetEngineName();
+        settings.m_voice = facade.GetVoice();
+        settings.m_voiceVariant = facade.GetVoiceVariant();
+        settings.m_speed = facade.GetSpeed(wxTTS_UNIT_PERCENT);
+        settings.m_volume = facade.GetVolume(wxTTS_UNIT_PERCENT);
+        settings.m_pitch = facade.GetPitch(wxTTS_UNIT_PERCENT);
+    }
+    profiles.ApplyToSpeechSettings(*profile, settings, &facade);
+    wxString ignored;
+    settings.Apply(&facade, ignored);
+    return output;
 }
 
-bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted)
+bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted, int bitRate)
 {
     qbBuildHost& host = qbBuildHost::Get();
     wxTTSHandler* engine = encoder.GetSpeechFacade().GetCurrentHandler();
@@ -206,7 +236,7 @@ bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted)
     // Without a path of its own LAME is the one on the search path (Debian package lame).
     const wxString lame = host.GetLamePath().empty() ? FindProgramInPath("lame") : host.GetLamePath();
     encoder.GetEncoder().GetSettings().m_lamePath = lame;
-    encoder.GetEncoder().GetSettings().m_bitRate = host.GetMP3BitRate();
+    encoder.GetEncoder().GetSettings().m_bitRate = bitRate > 0 ? bitRate : host.GetMP3BitRate();
     if (mp3Wanted && (lame.empty() || !CanStartProgram(wxArrayString(1, lame)))) {
         Tell(_("To generate MP3, please install LAME and set the executable path in MP3 preferences."));
         return false;
@@ -343,8 +373,9 @@ bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfigura
     wxBatchTextToMP3Encoder* encoder = FreeEncoder();
     if (!encoder)
         return false;
+    ApplySpeechProfile(project, configuration, *encoder);
     wxTextToSpeech& engine = encoder->GetSpeechFacade();
-    const wxString format = SpeechSourceFormatFor(engine);
+    const wxString format = GetSpeechMarkupFormat(project, configuration, engine);
     if (!SetUpSpeechOutput(*encoder, false))
         return false;
     qbSpeechJobs jobs;

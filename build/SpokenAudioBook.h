@@ -33,13 +33,27 @@ struct qbSpeechJobs
 // format's folder name ("SSML", "SAPI", "Apple", "Text"; none for "HTML") and the suffix.
 wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat, const wxString& suffix);
 
-// The markup the engine reads best: "SSML", "SAPI", "Apple" or "Text"; "HTML" without an engine.
-wxString SpeechSourceFormatFor(const wxTextToSpeech& engine);
+// What the build's speech profile asks the spoken book to be; without a profile, MP3 only. The
+// spoken WAV files stay only when no MP3 is made from them.
+struct qbSpokenOutput
+{
+    bool mp3 = true;
+    bool wav = false;
+    bool keepSources = false;
+    // -1: the preferences' bit rate.
+    int bitRate = -1;
+};
+
+// Lays the configuration's speech profile over the speech preferences on the encoder's engine
+// (engine, voice, variant, speed, volume, pitch) and says which outputs it asks for. Without a
+// configuration or profile the engine is left alone.
+qbSpokenOutput ApplySpeechProfile(qbProject& project, qbBuildConfiguration* configuration,
+                                  wxBatchTextToMP3Encoder& encoder);
 
 // Checks that the engine's program and, when MP3 is wanted, LAME can be run, and gives the
-// encoder the LAME program and bit rate of the settings. False after telling the user what is
-// missing.
-bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted);
+// encoder the LAME program and the bit rate (above 0), else the settings' one. False after
+// telling the user what is missing.
+bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted, int bitRate = -1);
 
 // Writes one speech-markup file per section (all rich-text sections of the Content folder when
 // the list is empty) into the speech folder, which is emptied first unless it is the book folder

@@ -15,6 +15,7 @@ class qbExportFormat;
 class qbProject;
 class wxBatchTextToMP3Encoder;
 class wxProgressNotifier;
+class wxTTSSpeechSettings;
 class wxWindow;
 
 // Another project file held open, read-only, for the text of one of its sections; closed again
@@ -141,6 +142,8 @@ public:
     // "MP3/LamePath" with the program folder put in (empty when not set) and "MP3/BitRate".
     virtual wxString GetLamePath() const { return wxString(); }
     virtual int GetMP3BitRate() const { return 128; }
+    // The speech preferences a speech profile is laid over; none leaves the engine as it is.
+    virtual const wxTTSSpeechSettings* GetSpeechSettings() const { return nullptr; }
     // The sections to speak, ticked among the titles; false when the user cancelled. Without a
     // user to ask every section is taken.
     virtual bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked);

@@ -1,5 +1,7 @@
 #include "documents/qbLexiconDocument.h"
 
+#include "documents/qbLexiconDocumentView.h"
+#include "documents/qbLexiconPropertiesDialog.h"
 #include "formats/wxRichTextSSMLHandler.h"
 #include "foundation/RecordValues.h"
 #include "foundation/qbTagFilter.h"
@@ -20,7 +22,8 @@ namespace {
 
 tsDocumentTemplate* MakeLexiconTemplate()
 {
-    return new tsFileDocumentTemplate(wxCLASSINFO(qbLexiconDocument), nullptr, wxT("Lexicon document"),
+    return new tsFileDocumentTemplate(wxCLASSINFO(qbLexiconDocument), wxCLASSINFO(qbLexiconDocumentView),
+                                      wxT("Lexicon document"),
                                       wxT("lexicon-document"), wxT("quobelex"));
 }
 
@@ -77,6 +80,34 @@ private:
     std::unique_ptr<wxTTSLexiconEntry> m_after;
 };
 
+// The whole list of entries at once, for imports and clearing: undo puts the old list back.
+class LexiconEntriesCommand : public wxCommand
+{
+public:
+    LexiconEntriesCommand(const wxString& name, qbLexiconDocument* document, std::vector<wxTTSLexiconEntry> entries)
+        : wxCommand(true, name), m_document(document), m_entries(std::move(entries))
+    {
+    }
+
+    bool Do() override { return Swap(); }
+    bool Undo() override { return Swap(); }
+
+private:
+    bool Swap()
+    {
+        wxTTSLexicon* lexicon = m_document->GetLexicon();
+        if (!lexicon)
+            return false;
+        lexicon->m_entries.swap(m_entries);
+        lexicon->BuildIndex();
+        m_document->MarkLexiconChanged();
+        return true;
+    }
+
+    qbLexiconDocument* m_document;
+    std::vector<wxTTSLexiconEntry> m_entries;
+};
+
 } // namespace
 
 void qbLexiconDocumentProperties::CopyLexicon(const qbLexiconDocumentProperties& other)
@@ -108,9 +139,22 @@ bool qbLexiconDocument::InitialiseNew(int flags, wxObject* data)
 {
     if (!tsDocument::InitialiseNew(flags, data))
         return false;
+    // Flag 2 asks for no dialog: copies and scripted additions name the lexicon themselves.
+    if (!(flags & 2)) {
+        tsProjectManager* manager = tsProjectManager::Get();
+        qbLexiconPropertiesDialog dialog(manager ? static_cast<wxWindow*>(manager->GetMainFrame()) : nullptr,
+                                         wxID_ANY, _("Lexicon Properties"));
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        m_lexiconProperties.CopyLexicon(dialog.GetProperties());
+        const wxString name = dialog.GetProperties().m_info.m_name;
+        if (!name.empty() && name != GetTitle())
+            SetTitle(name);
+    }
     m_lexiconProperties.SetDataId(NewDataId());
     if (!m_lexicon)
         m_lexicon = std::make_unique<wxTTSLexicon>();
+    m_lexicon->m_info = m_lexiconProperties.m_info;
     m_dataChanged = true;
     SaveLexiconData();
     SetModified(true);
@@ -222,6 +266,10 @@ void qbLexiconDocument::MarkLexiconChanged()
     if (m_lexicon)
         m_lexiconProperties.m_entryCount = static_cast<int>(m_lexicon->m_entries.size());
     SetModified(true);
+    // Undo and redo reach the entries without the panel: its list follows here.
+    if (auto* view = wxDynamicCast(GetView(), qbLexiconDocumentView))
+        if (view->GetPanel())
+            view->GetPanel()->UpdateList(-1);
 }
 
 bool qbLexiconDocument::AddEntry(const wxTTSLexiconEntry& entry)
@@ -230,6 +278,13 @@ bool qbLexiconDocument::AddEntry(const wxTTSLexiconEntry& entry)
         return false;
     return m_commandProcessor->Submit(new LexiconEntryCommand(_("Add Entry"), this, m_lexicon->m_entries.size(),
                                                               nullptr, std::make_unique<wxTTSLexiconEntry>(entry)));
+}
+
+bool qbLexiconDocument::ReplaceEntries(const std::vector<wxTTSLexiconEntry>& entries, const wxString& commandName)
+{
+    if (!EnsureLexiconLoaded() && !m_lexicon)
+        return false;
+    return m_commandProcessor->Submit(new LexiconEntriesCommand(commandName, this, entries));
 }
 
 bool qbLexiconDocument::ReplaceEntry(size_t index, const wxTTSLexiconEntry& entry)

@@ -75,6 +75,8 @@ public:
     bool AddEntry(const wxTTSLexiconEntry& entry);
     bool ReplaceEntry(size_t index, const wxTTSLexiconEntry& entry);
     bool DeleteEntry(size_t index);
+    // Every entry at once, as one step of that name.
+    bool ReplaceEntries(const std::vector<wxTTSLexiconEntry>& entries, const wxString& commandName);
 
 private:
     qbLexiconDocumentProperties m_lexiconProperties;

@@ -425,6 +425,11 @@ int qbBuildConfiguration::GetEpubVersionNumber() const
     return version < 2 ? 2 : static_cast<int>(version);
 }
 
+wxProfileDocument* qbBuildConfiguration::FindSpeechProfile(const qbProject& project) const
+{
+    return project.GetProjectData().m_speechProfiles.GetProfileForBuild(GetSpeechProfile());
+}
+
 wxString qbBuildConfiguration::GetEffectiveUseXHTML() const
 {
     const wxString value = GetString("Use XHTML");

@@ -26,6 +26,7 @@ extern const char* const qbXHTML_NAMESPACE_DECLARATION;
 
 class qbExportFormat;
 class qbProject;
+class wxProfileDocument;
 class qbQuobeProjectData;
 class wxStringTable;
 
@@ -114,6 +115,10 @@ public:
     // when no rule applies or it would not change the size.
     bool GetSVGConversionSize(const wxString& svgFile, int& width, int& height, int& newWidth,
                               int& newHeight) const;
+
+    // The project's speech profile named by "Speech profile"; when that is empty, "(none)" or
+    // names no profile, the project's first one; null only when the project has none.
+    wxProfileDocument* FindSpeechProfile(const qbProject& project) const;
 
     // "(auto)" resolved: "no" for help books and MP3, "yes" otherwise.
     wxString GetEffectiveUseXHTML() const;

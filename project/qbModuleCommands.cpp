@@ -262,7 +262,13 @@ tsDocument* qbModule::AddResourceDocument(wxClassInfo* documentClass)
         return nullptr;
     EnsureRootFoldersListed(project, true);
     tsDocument* resources = project->GetResourcesFolder();
-    return resources ? AddDocumentOfClass(documentClass, resources, true) : nullptr;
+    tsDocument* document = resources ? AddDocumentOfClass(documentClass, resources, true) : nullptr;
+    // As for sections: a document added under a branch the navigator never opened is shown too,
+    // when its kind has a view.
+    if (document && !document->GetView() && document->GetDocumentTemplate() &&
+        document->GetDocumentTemplate()->GetViewClass())
+        Manager()->ShowDocumentInMainFrame(document, true);
+    return document;
 }
 
 tsDocument* qbModule::AddBookSection()

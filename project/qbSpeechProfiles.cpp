@@ -4,7 +4,9 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbConfigurationData.h"
 #include "project/qbProject.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProjectUndoScope.h"
+#include "speech/wxTextToSpeech.h"
 
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
@@ -341,6 +343,41 @@ void qbSpeechProfiles::ApplyToSpeechMarkupHandler(wxRichTextSSMLHandler& writer,
     options.SetProperty("Emulation options", GetEmulation(profile));
 }
 
+namespace {
+
+bool IsAuto(const wxString& text)
+{
+    return text.empty() || text == wxS("(auto)");
+}
+
+} // namespace
+
+void qbSpeechProfiles::ApplyToSpeechSettings(const wxProfileDocument& profile, wxTTSSpeechSettings& settings,
+                                             const wxTextToSpeech* facade) const
+{
+    const wxString engine = GetEngine(profile);
+    const bool otherEngine = !IsAuto(engine) && engine != settings.m_engineName;
+    if (!IsAuto(engine))
+        settings.m_engineName = engine;
+    const wxTTSHandler* handler = facade ? facade->FindHandler(settings.m_engineName) : nullptr;
+    const wxString voice = GetVoice(profile);
+    if (!IsAuto(voice))
+        settings.m_voice = voice;
+    else if (otherEngine)
+        settings.m_voice = handler ? handler->GetDefaultVoice() : wxString();
+    const wxString variant = GetVoiceVariant(profile);
+    if (!IsAuto(variant))
+        settings.m_voiceVariant = variant;
+    else if (otherEngine)
+        settings.m_voiceVariant = handler ? handler->GetDefaultVoiceVariant() : wxString();
+    if (GetSpeed(profile) != -1)
+        settings.m_speed = GetSpeed(profile);
+    if (GetVolume(profile) != -1)
+        settings.m_volume = GetVolume(profile);
+    if (GetPitch(profile) != -1)
+        settings.m_pitch = GetPitch(profile);
+}
+
 wxProfileDocument* qbSpeechProfiles::GetProfileForBuild(const wxString& name) const
 {
     if (!name.empty() && name != wxS("(none)")) {
@@ -433,3 +470,25 @@ QB_SPEECH_SET_TEXT(VoiceVariant, kVariant)
 QB_SPEECH_SET_TEXT(HighlightColour, "Highlight background colour")
 QB_SPEECH_SET_TEXT(LexiconTags, "Lexicon tags")
 QB_SPEECH_SET_TEXT(LexiconAlphabets, "Lexicon alphabets")
+
+wxString GetSpeechMarkupFormat(const qbProject& project, const qbBuildConfiguration* configuration,
+                               const wxTextToSpeech& facade)
+{
+    const qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (profile && !IsAuto(profiles.GetSourceFormat(*profile)))
+        return profiles.GetSourceFormat(*profile);
+    wxString engine = facade.GetEngineName();
+    if (profile && !IsAuto(profiles.GetEngine(*profile)))
+        engine = profiles.GetEngine(*profile);
+    const wxTTSHandler* handler = facade.FindHandler(engine);
+    if (!handler)
+        return "HTML";
+    if (handler->HasCapability(wxTTS_CAP_SSML_INPUT))
+        return "SSML";
+    if (handler->HasCapability(wxTTS_CAP_SAPI_INPUT))
+        return "SAPI";
+    if (handler->HasCapability(wxTTS_CAP_APPLE_INPUT))
+        return "Apple";
+    return "Text";
+}

@@ -6,8 +6,11 @@
 
 #include "richtextutils/wxProfileDocuments.h"
 
+class qbBuildConfiguration;
 class qbProject;
 class wxRichTextSSMLHandler;
+class wxTTSSpeechSettings;
+class wxTextToSpeech;
 
 class qbSpeechProfiles : public wxProfileDocuments
 {
@@ -49,6 +52,13 @@ public:
 
     // The options of the speech-markup writer that the profile decides.
     void ApplyToSpeechMarkupHandler(wxRichTextSSMLHandler& writer, const wxProfileDocument& profile) const;
+
+    // Lays the profile's engine, voice, variant, speed, volume and pitch over the speech
+    // preferences in settings; "(auto)" or empty keeps the preference. A voice or variant left to
+    // "(auto)" becomes the engine's default one when the profile names another engine than the
+    // preferred one, since the preferred voice need not exist in that engine.
+    void ApplyToSpeechSettings(const wxProfileDocument& profile, wxTTSSpeechSettings& settings,
+                               const wxTextToSpeech* facade) const;
 
     bool GetGenerateWAV(const wxProfileDocument& profile) const;
     bool GetGenerateMP3(const wxProfileDocument& profile) const;
@@ -111,3 +121,10 @@ public:
 private:
     qbProject* m_owner = nullptr;
 };
+
+// The markup a build hands to the engine: the profile's "Speech source format" when it names one;
+// else what the engine reads best, the engine being the profile's or else the facade's current
+// one: "SSML", "SAPI", "Apple" or "Text", and "HTML" when no engine of that name is registered.
+// Without a configuration there is no profile.
+wxString GetSpeechMarkupFormat(const qbProject& project, const qbBuildConfiguration* configuration,
+                               const wxTextToSpeech& facade);

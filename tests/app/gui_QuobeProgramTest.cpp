@@ -1216,7 +1216,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > New > Font", Opens, "\"Choose an existing font file\""},
         {"Document > New > Media", Says, "Adding media is not available in this version of Quobe yet."},
         {"Document > New > Source Code", Says, "Adding source code documents is not available in this version of Quobe yet."},
-        {"Document > New > Lexicon", Says, "Adding lexicons is not available in this version of Quobe yet."},
+        {"Document > New > Lexicon", Opens, "qbLexiconPropertiesDialog"},
         {"Document > New > Text", Says, "Sorry, only Book Section documents can be created under the Content folder."},
         {"Document > New > Image", Says, "Adding images is not available in this version of Quobe yet."},
         {"Document > New > Web Link", Says, "Adding web links is not available in this version of Quobe yet."},

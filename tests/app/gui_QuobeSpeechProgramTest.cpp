@@ -1,5 +1,6 @@
 // Reading aloud in the real program: a section read from the caret with the Read Selection key,
-// eSpeak seen running as the program's child, and read again once it has ended.
+// eSpeak seen running as the program's child, and read again once it has ended; a lexicon added
+// from the Document menu and filled in the phoneme dialog, and Stop ending a reading.
 #include "QuobeProgramDriver.h"
 
 #include <wx/dir.h>
@@ -75,6 +76,101 @@ TEST_F(QuobeSpeechPath, ASectionIsReadAloudFromTheCaretByESpeak)
     // Read again: the same key starts it anew.
     Xdo({"key", "ctrl+alt+k"});
     EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 1)) << "eSpeak did not start again";
+    EXPECT_TRUE(program->IsRunning());
+    program->Kill();
+}
+
+// A lexicon document added from the Document menu gets two entries typed in the phoneme dialog;
+// the chapter is then read aloud and Stop ends eSpeak. This machine has no sound card: the user's
+// sound output is an ALSA device that takes a little audio and then never drains, as a busy
+// device would, so eSpeak keeps speaking until it is stopped.
+TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    wxFileName::Mkdir(folder.File("home"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(Utf8(folder.File("home/.asoundrc")))
+        << "pcm.!default {\n    type file\n    slave.pcm \"null\"\n    file \"|exec sleep 30\"\n"
+           "    format \"raw\"\n}\n";
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        text += "Quobe walked to Ardwen in the rain while everybody slept. ";
+    ASSERT_TRUE(TypeInProgram(*program, text));
+
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "Document > New > Lexicon");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    // The new lexicon's properties: its name, alphabet and the file name it is written to.
+    // Opened from the menu, the dialog may not be handed the keyboard by the window manager.
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Lexicon Properties")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Lexicon Properties$", "windowactivate"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo({"type", "--delay", "20", "Names"});
+    Xdo({"key", "--delay", "150", "alt+a"});
+    Xdo({"type", "--delay", "20", "ipa"});
+    Xdo({"key", "--delay", "150", "alt+f"});
+    Xdo({"type", "--delay", "20", "names.pls"});
+    Screenshot("lexicon-properties.png");
+    Xdo({"key", "Return"});
+    const std::string panel = "window qbLexiconDocumentPanel";
+    std::string tree = WaitForTreeLine(*program, panel);
+    ASSERT_TRUE(Contains(tree, panel)) << tree << program->Output();
+    Screenshot("lexicon-new.png");
+
+    const struct
+    {
+        const char* spelling;
+        const char* alphabetKeys;
+        const char* phonemes;
+    } entries[] = {{"Quobe", "Down", "kwob"}, {"Ardwen", "", "ard when"}};
+    int added = 0;
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.spelling);
+        ClickAt(LineWithAll(WindowTree(*program), {"window wxButton", "label=\"New\""}));
+        ASSERT_TRUE(Contains(WaitForTreeLine(*program, "top wxTextEntryDialog"), "top wxTextEntryDialog"));
+        // Activated by its title: the window manager may leave the keyboard with the main window.
+        Xdo({"search", "--name", "^Quobe$", "windowactivate"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Xdo({"type", "--delay", "20", entry.spelling});
+        Xdo({"key", "Return"});
+        ASSERT_TRUE(WaitForWindowTitled(*program, "Pronunciation")) << WindowTree(*program);
+        Xdo({"search", "--name", "^Pronunciation$", "windowactivate"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The alphabet starts at "sounds-like"; the next one down is ipa.
+        if (*entry.alphabetKeys) {
+            Xdo({"key", "--delay", "150", "alt+a", entry.alphabetKeys});
+            Xdo({"key", "--delay", "150", "alt+p"});
+        }
+        Xdo({"type", "--delay", "20", entry.phonemes});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Screenshot(std::string("lexicon-phonemes-") + entry.spelling + ".png");
+        // Return makes a new line in the pronunciation field; OK has its own key.
+        Xdo({"key", "alt+o"});
+        const std::string count = "label=\"" + std::to_string(++added) + " entries\"";
+        tree = WaitForTreeLine(*program, count);
+        ASSERT_TRUE(Contains(tree, count)) << tree;
+    }
+    Screenshot("lexicon-two-entries.png");
+
+    // Back in the chapter, read from its start; the same key stops the reading.
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"key", "ctrl+Home"});
+    Xdo({"key", "ctrl+alt+k"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 1)) << "eSpeak did not start";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(1, ChildrenOf(program->Pid(), "espeak-ng")) << "eSpeak did not keep speaking";
+    Xdo({"key", "--delay", "150", "alt+b", "Up", "Up", "Right"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Screenshot("speech-speaking-menu.png");
+    Xdo({"key", "Escape", "Escape"});
+    Xdo({"key", "ctrl+alt+k"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 0)) << "Stop did not end eSpeak";
     EXPECT_TRUE(program->IsRunning());
     program->Kill();
 }

@@ -5,11 +5,14 @@
 #include "BuildTestSupport.h"
 #include "build/SpokenAudioBook.h"
 #include "build/qbBookBuilder.h"
+#include "documents/qbLexiconDocument.h"
 #include "documents/qbTextSectionScrap.h"
+#include "framework/tsRootDocument.h"
 #include "foundation/OutsidePrograms.h"
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
+#include "project/qbSpeechProfiles.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTTSEspeakHandler.h"
 #include "speech/wxTTSTransformer.h"
@@ -37,6 +40,7 @@ class SpeechHost : public RecordingHost
 {
 public:
     wxBatchTextToMP3Encoder* GetSpeechEncoder() override { return m_encoder; }
+    const wxTTSSpeechSettings* GetSpeechSettings() const override { return m_preferences; }
     wxString GetLamePath() const override { return m_lamePath; }
     bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked) override
     {
@@ -55,6 +59,7 @@ public:
     void ShowTextFile(const wxString& path, const wxString& label) override { m_viewed.push_back(label + ": " + path); }
 
     wxBatchTextToMP3Encoder* m_encoder = nullptr;
+    const wxTTSSpeechSettings* m_preferences = nullptr;
     wxString m_lamePath;
     wxArrayString m_offered;
     wxArrayInt m_tick;
@@ -297,7 +302,7 @@ TEST_F(SpokenAudioBookTest, SpeechFolderIsNamedAfterTheSourceFormatAndStartsEmpt
     EXPECT_EQ(SpeechFolderFor("/Books/Novel.mp3", "SSML", "-Preview"), "/Books/SSML-Preview");
     EXPECT_EQ(SpeechFolderFor("/Books/Novel.mp3", "Apple", ""), "/Books/Apple");
     EXPECT_EQ(SpeechFolderFor("/Books/Novel.mp3", "HTML", ""), "/Books");
-    EXPECT_EQ(SpeechSourceFormatFor(m_encoder.GetSpeechFacade()), "SSML");
+    EXPECT_EQ(GetSpeechMarkupFormat(m_project, nullptr, m_encoder.GetSpeechFacade()), "SSML");
 
     ThreeSections();
     const wxString book = m_project.GetBookFilePath(&m_configuration, "mp3");
@@ -454,4 +459,100 @@ TEST_F(SpokenAudioBookTest, SectionSpeechSourceAndPreviewUseThePreviewFolder)
     EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
     EXPECT_TRUE(wxFileExists(m_encoder.GetAudioName(0))) << m_encoder.GetAudioName(0);
     EXPECT_EQ(wxFileName(m_encoder.GetAudioName(0)).GetPath(), preview);
+}
+
+// The build's speech profile: the configuration names it, its lexicons give the markup the
+// entries' phonemes, its voice and prosody reach the engine's command line over the preferences,
+// and its source format and engine choose the markup.
+TEST_F(SpokenAudioBookTest, TheConfigurationsSpeechProfileShapesWhatTheEngineIsGiven)
+{
+    Store("Arrival", "Quobe walked to Ardwen.");
+    auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
+    names->SetLoaded(true);
+    ASSERT_TRUE(names->EnsureLexiconLoaded() || names->GetLexicon());
+    wxTTSLexiconEntry entry;
+    wxTTSLexiconEntryData spelling;
+    spelling.m_text = "Quobe";
+    entry.m_spellings.push_back(spelling);
+    wxTTSLexiconEntryPhoneme pronunciation;
+    wxTTSLexiconEntryData phonemes;
+    phonemes.m_text = wxString::FromUTF8("kwoʊb");
+    SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
+    pronunciation.m_texts.push_back(phonemes);
+    entry.m_pronunciations.push_back(pronunciation);
+    ASSERT_TRUE(names->AddEntry(entry));
+
+    qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
+    wxProfileDocument copy(*profiles.GetProfile(0));
+    copy.SetName("Narrator");
+    wxProfileDocument* narrator = profiles.AddProfile(copy);
+    profiles.SetInlinePronunciations(*narrator, true);
+    profiles.SetLexiconAlphabets(*narrator, "ipa");
+    profiles.SetVoice(*narrator, "de");
+    profiles.SetSpeed(*narrator, 100);
+    profiles.SetPitch(*narrator, 0);
+    m_configuration.SetSpeechProfile("Narrator");
+
+    wxTTSSpeechSettings preferences;
+    preferences.m_engineName = "eSpeak";
+    preferences.m_voice = "en";
+    preferences.m_speed = 50;
+    preferences.m_volume = 100;
+    preferences.m_pitch = 50;
+    m_host.m_preferences = &preferences;
+
+    wxArrayInt all;
+    all.Add(m_project.GetContentFolder()->GetChildren()[0]->GetId());
+    const auto speak = [&](wxArrayString& arguments) {
+        ApplySpeechProfile(m_project, &m_configuration, m_encoder);
+        qbSpeechJobs jobs;
+        EXPECT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "SSML", all, &m_configuration,
+                                       nullptr, m_project.GetBookFilePath(&m_configuration, "mp3"), "", jobs));
+        auto* espeak = wxDynamicCast(m_encoder.GetSpeechFacade().GetCurrentHandler(), wxTTSEspeakHandler);
+        EXPECT_TRUE(espeak);
+        if (espeak)
+            arguments = espeak->BuildArguments("in.xml", "out.wav");
+        return jobs.sourceFiles.IsEmpty() ? std::string() : Bytes(jobs.sourceFiles[0]);
+    };
+    const auto option = [](const wxArrayString& arguments, const char* name) {
+        const int at = arguments.Index(name);
+        return at == wxNOT_FOUND || at + 1 >= int(arguments.GetCount()) ? wxString() : arguments[size_t(at) + 1];
+    };
+
+    wxArrayString arguments;
+    std::string ssml = speak(arguments);
+    EXPECT_NE(ssml.find("<phoneme alphabet=\"ipa\" ph=\"kwoʊb\">Quobe</phoneme>"), std::string::npos) << ssml;
+    EXPECT_NE(ssml.find("Ardwen"), std::string::npos) << ssml;
+    EXPECT_EQ(option(arguments, "-v"), "de");
+    EXPECT_EQ(option(arguments, "-s"), "390");
+    EXPECT_EQ(option(arguments, "-p"), "0");
+    // Volume is left to the preferences.
+    EXPECT_EQ(option(arguments, "-a"), "200");
+
+    // The first profile, which keeps the preferences and puts no lexicon into the text, once the
+    // configuration names a profile that is gone.
+    m_configuration.SetSpeechProfile("Deleted");
+    ssml = speak(arguments);
+    EXPECT_EQ(ssml.find("<phoneme"), std::string::npos) << ssml;
+    EXPECT_EQ(option(arguments, "-v"), "en");
+    EXPECT_EQ(option(arguments, "-s"), "235");
+    EXPECT_EQ(option(arguments, "-p"), "50");
+
+    // An entry deleted from the lexicon is no longer spoken by its phonemes.
+    m_configuration.SetSpeechProfile("Narrator");
+    ASSERT_TRUE(names->DeleteEntry(0));
+    ssml = speak(arguments);
+    EXPECT_EQ(ssml.find("<phoneme"), std::string::npos) << ssml;
+    ASSERT_TRUE(names->GetCommandProcessor()->Undo());
+    ssml = speak(arguments);
+    EXPECT_NE(ssml.find("ph=\"kwoʊb\""), std::string::npos) << ssml;
+
+    // The markup the engine is given.
+    EXPECT_EQ(GetSpeechMarkupFormat(m_project, &m_configuration, m_encoder.GetSpeechFacade()), "SSML");
+    profiles.SetSourceFormat(*narrator, "Text");
+    EXPECT_EQ(GetSpeechMarkupFormat(m_project, &m_configuration, m_encoder.GetSpeechFacade()), "Text");
+    profiles.SetSourceFormat(*narrator, "(auto)");
+    profiles.SetEngine(*narrator, "No Such Engine");
+    EXPECT_EQ(GetSpeechMarkupFormat(m_project, &m_configuration, m_encoder.GetSpeechFacade()), "HTML");
+    EXPECT_EQ(GetSpeechMarkupFormat(m_project, nullptr, m_encoder.GetSpeechFacade()), "SSML");
 }
