@@ -19,6 +19,7 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
+#include "app/settings/qbSettingsProfiles.h"
 #include "app/spelling/AutoReplaceFile.h"
 #include "app/spelling/SpellingCheckCommand.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
@@ -972,6 +973,8 @@ void qbQuobeApp::OpenConfiguration()
     wxConfigBase* config = m_localSettings ? static_cast<wxConfigBase*>(OpenSettingsFile(m_settingsFilePath))
                                            : OpenUserConfig(wxT("Quobe3"), wxT("Vantelle Software"));
     config->SetExpandEnvVars(false);
+    qbSettingsProfiles::SetProgramFolder(qbSettingsProfiles::FolderBeside(
+        m_localSettings ? m_settingsFilePath : GetUserConfigFile(wxT("Quobe3"), wxT("Vantelle Software"))));
     m_projectManager->SetConfig(config, true);
     m_lastUsedVersion = m_projectManager->ReadConfigLong(wxT("Misc/LastUsedVersion"), 0);
     wxSystemOptions::SetOption(

@@ -1,7 +1,9 @@
 #include "app/settings/qbSettingsDialog.h"
 
 #include "app/AppBuildMessageSettings.h"
+#include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
+#include "app/settings/qbSettingsProfiles.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
@@ -85,6 +87,9 @@ void qbSettingsDialog::CreatePages()
         m_pageLabels.Add(wxS("MP3"));
         m_helpTopics.Add(1075);
     }
+    book->AddPage(new qbProfilesSettingsPage(book, m_settings, m_config), _("Profiles"));
+    m_pageLabels.Add(wxS("Profiles"));
+    m_helpTopics.Add(1060);
 }
 
 bool qbSettingsDialog::TransferDataToWindow()
@@ -152,24 +157,80 @@ bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase
     }
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     s_lastPage = dialog.GetBookCtrl()->GetSelection();
-    if (confirmed) {
-        // The running manager took its auto-save timing from the settings at start-up.
-        if (tsProjectManager* manager = tsProjectManager::Get()) {
-            manager->SetAutoSave(settings.m_autoSave);
-            manager->SetAutoSaveInterval(settings.m_autoSaveInterval);
-        }
-    }
-    if (confirmed && config) {
-        // The message window keeps its own copy of what the pages may have changed, and hands it
-        // back to the settings when they are stored.
-        qbBookErrorSettings& messages = qbBookErrorSettings::Get();
-        messages.verbosity = settings.m_verbosity;
-        messages.autoShowErrorWindow =
-            config->ReadBool(wxS("General/AutoShowErrorWindow"), messages.autoShowErrorWindow);
-        messages.NotifyChanged();
-        StoreMessageWindowSettings(settings, *config);
-        settings.Save(config, false);
-        config->Flush();
-    }
+    if (confirmed)
+        CommitSettings(settings, config);
     return confirmed;
+}
+
+void qbSettingsDialog::CommitSettings(qbSettings& settings, wxConfigBase* config)
+{
+    // The running manager took its auto-save timing from the settings at start-up.
+    if (tsProjectManager* manager = tsProjectManager::Get()) {
+        manager->SetAutoSave(settings.m_autoSave);
+        manager->SetAutoSaveInterval(settings.m_autoSaveInterval);
+    }
+    if (!config)
+        return;
+    // The message window keeps its own copy of what the pages may have changed, and hands it
+    // back to the settings when they are stored.
+    qbBookErrorSettings& messages = qbBookErrorSettings::Get();
+    messages.verbosity = settings.m_verbosity;
+    messages.autoShowErrorWindow =
+        config->ReadBool(wxS("General/AutoShowErrorWindow"), messages.autoShowErrorWindow);
+    messages.NotifyChanged();
+    StoreMessageWindowSettings(settings, *config);
+    settings.Save(config, false);
+    config->Flush();
+}
+
+void qbSettingsDialog::CommitEdits()
+{
+    TransferDataFromWindow();
+    CommitSettings(m_settings, m_config);
+    m_snapshot = m_settings;
+    m_messageColours = qbBookErrorSettings::Get().colours;
+}
+
+bool qbSettingsDialog::SwitchProfile(const wxString& name, wxString& message)
+{
+    if (!m_config) {
+        message = _("Sorry, there is no settings file to switch.");
+        return false;
+    }
+    qbSettingsProfiles profiles(qbSettingsProfiles::GetProgramFolder());
+    const wxString current = qbSettingsProfiles::GetCurrent(m_config);
+    if (name == current) {
+        message = wxString::Format(_("The profile \"%s\" is already in use."), name);
+        return false;
+    }
+    // Read and checked before anything is kept, so a damaged profile leaves all as it was.
+    qbSettingsProfiles::Profile profile;
+    if (!profiles.Load(name, profile, message))
+        return false;
+    CommitEdits();
+    if (!profiles.Store(current, m_config, message))
+        return false;
+    const wxArrayString changed = qbSettingsProfiles::PutEntries(m_config, profile.entries);
+    qbSettingsProfiles::SetCurrent(m_config, name);
+    m_settings.Load(m_config, true);
+    ApplyMessageWindowSettings(m_settings, *m_config);
+    qbBookErrorSettings::Get().NotifyChanged();
+    CommitSettings(m_settings, m_config);
+    m_snapshot = m_settings;
+    m_messageColours = qbBookErrorSettings::Get().colours;
+    TransferDataToWindow();
+
+    wxString later;
+    for (const wxString& path : changed) {
+        if (qbSettingsProfiles::TakesEffectAtStart(path))
+            later += (later.empty() ? wxString() : wxString(wxS(", "))) + path.AfterLast(wxS('/'));
+    }
+    if (later.empty()) {
+        message = wxString::Format(_("Quobe now uses the profile \"%s\"; its settings have taken effect."), name);
+    } else {
+        message = wxString::Format(_("Quobe now uses the profile \"%s\". Its settings have taken effect, except "
+                                     "these, which take effect when Quobe next starts: %s."),
+                                   name, later);
+    }
+    return true;
 }

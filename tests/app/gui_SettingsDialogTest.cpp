@@ -2,9 +2,13 @@
 // stores the settings, Cancel and Escape leave them as they were, and values a damaged settings
 // file holds are shown as the defaults.
 
+#include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsPages.h"
+#include "app/settings/qbSettingsProfiles.h"
+#include "mainframe/qbBookErrorWindow.h"
+#include "support/TestSupport.h"
 #include "mainframe/qbBookErrorWindow.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +21,9 @@
 #include <wx/clrpicker.h>
 #include <wx/combobox.h>
 #include <wx/cshelp.h>
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
+#include <wx/listbox.h>
 #include <wx/filename.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -357,7 +363,10 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
     ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
         EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
         EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
-        EXPECT_EQ(4u, dialog.GetBookCtrl()->GetPageCount());
+        wxString labels;
+        for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
+            labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
+        EXPECT_EQ(wxS("General|Appearance|Projects|Helpers|Profiles|"), labels);
     });
 }
 
@@ -503,4 +512,65 @@ TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
     EXPECT_EQ(5, m_config->ReadLong("General/AutoSaveInterval", 0));
     EXPECT_EQ(1, m_config->ReadLong("Misc/Verbosity", 0));
     EXPECT_EQ(wxString("1"), m_config->Read("General/ShowTaskBarIcon"));
+}
+
+TEST_F(SettingsDialog, SwitchingProfilesPutsTheirSettingsInUseAndKeepsTheOneLeft)
+{
+    quobe::test::TempDir dir;
+    qbSettingsProfiles::SetProgramFolder(dir.File(wxS("profiles")));
+    m_settings.m_autoSaveInterval = 5;
+    m_settings.m_smallToolbar = true;
+    m_settings.Save(m_config.get(), false);
+    ShowWith(wxS("Profiles"), [&](qbSettingsDialog& dialog) {
+        wxBookCtrlBase* book = dialog.GetBookCtrl();
+        qbProfilesSettingsPage* page = nullptr;
+        for (size_t i = 0; i < book->GetPageCount() && !page; ++i)
+            page = dynamic_cast<qbProfilesSettingsPage*>(book->GetPage(i));
+        ASSERT_NE(nullptr, page);
+        wxString message;
+        ASSERT_TRUE(page->CreateProfile(wxS("Second"), message)) << message;
+        EXPECT_EQ(wxS("Second"), page->GetList()->GetString(page->GetList()->GetSelection()));
+
+        // What the pages show when switching belongs to the profile being left.
+        FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(17);
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Second"), message)) << message;
+        EXPECT_EQ(wxS("Quobe now uses the profile \"Second\"; its settings have taken effect."), message);
+        EXPECT_EQ(5, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(5, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+        EXPECT_EQ(5, m_config->ReadLong(wxS("/General/AutoSaveInterval"), 0));
+        EXPECT_EQ(wxS("Second"), qbSettingsProfiles::GetCurrent(m_config.get()));
+        EXPECT_EQ(wxS("Second (in use)"), page->GetList()->GetString(page->GetList()->GetSelection()));
+
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Default"), message)) << message;
+        EXPECT_EQ(17, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(17, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+
+        // A profile read only at start-up is named as waiting for the next start.
+        qbSettingsProfiles profiles(qbSettingsProfiles::GetProgramFolder());
+        qbSettingsProfiles::Profile second;
+        ASSERT_TRUE(profiles.Load(wxS("Second"), second, message)) << message;
+        second.entries[wxS("Windows/SmallToolbar")] = wxS("0");
+        ASSERT_TRUE(qbSettingsProfiles::WriteFile(profiles.GetPath(wxS("Second")), second, message)) << message;
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Second"), message)) << message;
+        EXPECT_TRUE(message.Contains(wxS("take effect when Quobe next starts: SmallToolbar."))) << message;
+        EXPECT_FALSE(m_settings.m_smallToolbar);
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Default"), message)) << message;
+
+        // A damaged profile is refused and nothing changes, the edits on the pages included.
+        wxFFile(profiles.GetPath(wxS("Broken")), wxS("wb")).Write(std::string("\x01\x00\x00\x00garbage", 11));
+        page->TransferDataToWindow();
+        FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(21);
+        EXPECT_FALSE(page->SwitchToProfile(wxS("Broken"), message));
+        EXPECT_TRUE(message.StartsWith(wxS("Sorry, Broken.profiles is not a settings profile"))) << message;
+        EXPECT_EQ(17, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(17, m_config->ReadLong(wxS("/General/AutoSaveInterval"), 0));
+        EXPECT_EQ(21, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+        EXPECT_EQ(wxS("Default"), qbSettingsProfiles::GetCurrent(m_config.get()));
+        Click(dialog, wxID_CANCEL);
+    });
+    // A switch is kept as OK keeps changes: Cancel goes back to it, not to the opening.
+    EXPECT_EQ(17, m_settings.m_autoSaveInterval);
+    wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(17, reread.ReadLong(wxS("General/AutoSaveInterval"), 0));
+    qbSettingsProfiles::SetProgramFolder(wxString());
 }
