@@ -1160,6 +1160,14 @@ public:
         qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), page);
         return true;
     }
+    bool ShowAdvancedPreferences(wxWindow* parent, const wxString& setting) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app || !app->GetSettings())
+            return false;
+        qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), wxS("Advanced"), setting);
+        return true;
+    }
 };
 
 AppMainFrame g_mainFrameServices;

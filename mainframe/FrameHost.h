@@ -43,6 +43,9 @@ public:
     // Opens the preferences at the page with that tab label (the last page shown when empty or
     // unknown); false without an application, which has the preferences.
     virtual bool ShowPreferences(wxWindow*, const wxString&) { return false; }
+    // Opens the preferences at the advanced settings with the named one selected (none when
+    // empty); false without an application.
+    virtual bool ShowAdvancedPreferences(wxWindow*, const wxString&) { return false; }
     // The window a named pane shows, made as a child of the parent with the window id; null
     // leaves the frame to make its plain stand-in.
     virtual wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id);

@@ -1,6 +1,7 @@
 #include "app/settings/qbSettingsDialog.h"
 
 #include "app/AppBuildMessageSettings.h"
+#include "app/settings/qbAdvancedSettingsPage.h"
 #include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
@@ -89,7 +90,10 @@ void qbSettingsDialog::CreatePages()
     }
     book->AddPage(new qbProfilesSettingsPage(book, m_settings, m_config), _("Profiles"));
     m_pageLabels.Add(wxS("Profiles"));
-    m_helpTopics.Add(1060);
+    m_helpTopics.Add(1084);
+    book->AddPage(new qbAdvancedSettingsPage(book, m_settings, m_config), _("Advanced"));
+    m_pageLabels.Add(wxS("Advanced"));
+    m_helpTopics.Add(1083);
 }
 
 bool qbSettingsDialog::TransferDataToWindow()
@@ -140,18 +144,37 @@ void qbSettingsDialog::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
 }
 
-bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase* config,
-                            const wxString& page)
+bool qbSettingsDialog::SelectAdvancedSetting(const wxString& name)
 {
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        if (auto* page = dynamic_cast<qbAdvancedSettingsPage*>(book->GetPage(i))) {
+            book->SetSelection(i);
+            if (!name.empty())
+                page->SelectSetting(name);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase* config,
+                            const wxString& page, const wxString& advancedSetting)
+{
+    const bool advanced = page == wxS("Advanced");
     if (s_openDialog) {
         s_openDialog->Raise();
-        if (!page.empty())
+        if (advanced)
+            s_openDialog->SelectAdvancedSetting(advancedSetting);
+        else if (!page.empty())
             s_openDialog->SelectPage(page);
         return false;
     }
     qbSettingsDialog dialog(parent, settings, config);
     const int lastPage = s_lastPage;
-    if (page.empty() || !dialog.SelectPage(page)) {
+    if (advanced) {
+        dialog.SelectAdvancedSetting(advancedSetting);
+    } else if (page.empty() || !dialog.SelectPage(page)) {
         if (lastPage >= 0 && static_cast<size_t>(lastPage) < dialog.GetBookCtrl()->GetPageCount())
             dialog.GetBookCtrl()->SetSelection(lastPage);
     }

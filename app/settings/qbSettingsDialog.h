@@ -29,7 +29,9 @@ public:
     // Opens the dialog at the named page, else at the page shown last, and on OK writes the
     // settings to the store at once. With a dialog already open, that one is raised instead.
     static bool Show(wxWindow* parent, qbSettings& settings, wxConfigBase* config,
-                     const wxString& page = wxString());
+                     const wxString& page = wxString(), const wxString& advancedSetting = wxString());
+    // Shows the advanced page with the setting selected; false when the dialog has no such page.
+    bool SelectAdvancedSetting(const wxString& name);
 
     // Keeps what the pages show as if OK had been pressed, without closing: Cancel then goes back
     // only to this point.

@@ -26,7 +26,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Helpers|Speech|MP3|Profiles\""))
+                         "pages=\"General|Appearance|Projects|Helpers|Speech|MP3|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.

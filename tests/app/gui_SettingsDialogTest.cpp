@@ -2,7 +2,11 @@
 // stores the settings, Cancel and Escape leave them as they were, and values a damaged settings
 // file holds are shown as the defaults.
 
+#include "app/settings/qbAdvancedSettingsPage.h"
 #include "app/settings/qbProfilesSettingsPage.h"
+#include "app/settings/wxAdvancedSettingsPanel.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
+#include "ui/wxFixedSearchCtrl.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsPages.h"
@@ -366,7 +370,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
-        EXPECT_EQ(wxS("General|Appearance|Projects|Helpers|Profiles|"), labels);
+        EXPECT_EQ(wxS("General|Appearance|Projects|Helpers|Profiles|Advanced|"), labels);
     });
 }
 
@@ -573,4 +577,68 @@ TEST_F(SettingsDialog, SwitchingProfilesPutsTheirSettingsInUseAndKeepsTheOneLeft
     wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(17, reread.ReadLong(wxS("General/AutoSaveInterval"), 0));
     qbSettingsProfiles::SetProgramFolder(wxString());
+}
+
+TEST_F(SettingsDialog, TheAdvancedPageListsEverySettingAndEditsEachType)
+{
+    ShowWith(wxS("Advanced"), [&](qbSettingsDialog& dialog) {
+        ASSERT_TRUE(dialog.SelectAdvancedSetting(wxS("Thumbnail image size")));
+        wxBookCtrlBase* book = dialog.GetBookCtrl();
+        auto* page = dynamic_cast<qbAdvancedSettingsPage*>(book->GetPage(book->GetSelection()));
+        ASSERT_NE(nullptr, page);
+        wxAdvancedSettingsPanel* panel = page->GetPanel();
+        wxPropertyGrid* grid = panel->GetEditor()->GetPropertyGrid();
+
+        // One row for every defined setting, under its label.
+        const tlProperties& settings = m_settings.GetAdvancedSettings().GetProperties();
+        size_t rows = 0;
+        for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd(); ++it)
+            ++rows;
+        EXPECT_EQ(settings.GetList().GetCount(), rows);
+        for (wxList::compatibility_iterator node = settings.GetList().GetFirst(); node; node = node->GetNext()) {
+            const auto* setting = static_cast<const tlProperty*>(node->GetData());
+            EXPECT_NE(nullptr, grid->GetPropertyByLabel(setting->GetDisplayName())) << setting->GetName();
+        }
+
+        // The chosen setting's help, type, default and value.
+        wxTheApp->Yield();
+        EXPECT_TRUE(panel->GetDescription().Contains(wxS("Type: whole number. Default: 80. Now: 80.")))
+            << panel->GetDescription();
+
+        // Each kind of value edited through its row reaches the live settings.
+        const auto Change = [&](const wxString& name, const wxVariant& value) {
+            wxPGProperty* row = grid->GetPropertyByLabel(settings.FindProperty(name)->GetDisplayName());
+            ASSERT_NE(nullptr, row) << name;
+            grid->ChangePropertyValue(row, value);
+        };
+        Change(wxS("Thumbnail image size"), wxVariant(120L));
+        Change(wxS("Large images warning threshold"), wxVariant(2.5));
+        Change(wxS("Text to speech"), wxVariant(false));
+        Change(wxS("MathJax script"), wxVariant(wxString(wxS("(none)"))));
+        EXPECT_EQ(120, m_settings.GetAdvancedSettingLong(wxS("Thumbnail image size")));
+        EXPECT_DOUBLE_EQ(2.5, m_settings.GetAdvancedSettingDouble(wxS("Large images warning threshold")));
+        EXPECT_FALSE(m_settings.GetAdvancedSettingBool(wxS("Text to speech")));
+        EXPECT_EQ(wxS("(none)"), m_settings.GetAdvancedSettingString(wxS("MathJax script")));
+        EXPECT_TRUE(panel->GetDescription().Contains(wxS("Default: (empty). Now: \"(none)\".")))
+            << panel->GetDescription();
+
+        // The search steps through the labels that hold the text.
+        panel->GetSearchCtrl()->ChangeValue(wxS("warning threshold"));
+        panel->DoSearch();
+        ASSERT_GE(panel->GetSearchResults().size(), 2u);
+        EXPECT_EQ(0, panel->GetCurrentResult());
+        for (const wxString& label : panel->GetSearchResults())
+            EXPECT_TRUE(label.Lower().Contains(wxS("warning threshold"))) << label;
+        Click(dialog, wxID_OK);
+    });
+    wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(120, reread.ReadLong(wxS("AdvancedSettings/Thumbnail image size"), 0));
+    EXPECT_FALSE(reread.ReadBool(wxS("AdvancedSettings/Text to speech"), true));
+
+    // Cancel puts every advanced setting back.
+    ShowWith(wxS("Advanced"), [&](qbSettingsDialog& dialog) {
+        m_settings.SetAdvancedSettingBool(wxS("Text to speech"), true);
+        Click(dialog, wxID_CANCEL);
+    });
+    EXPECT_FALSE(m_settings.GetAdvancedSettingBool(wxS("Text to speech")));
 }
