@@ -6,6 +6,8 @@
 #include "ui/wxFixedSearchCtrl.h"
 
 #include <wx/artprov.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/utils.h>
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -100,6 +102,7 @@ void wxAdvancedSettingsPanel::CreateControls()
 
     m_editor->Bind(wxEVT_COMMAND_PROPERTY_EDITOR_SELECTED, &wxAdvancedSettingsPanel::OnSelected, this);
     m_editor->Bind(wxEVT_COMMAND_PROPERTY_EDITOR_CHANGED, &wxAdvancedSettingsPanel::OnChanged, this);
+    m_editor->GetPropertyGrid()->Bind(wxEVT_PG_CHANGING, &wxAdvancedSettingsPanel::OnChanging, this);
     m_search->Bind(wxEVT_TEXT, &wxAdvancedSettingsPanel::OnSearchText, this);
     m_search->Bind(wxEVT_TEXT_ENTER, &wxAdvancedSettingsPanel::OnSearchEnter, this);
     m_search->Bind(wxEVT_SEARCH, &wxAdvancedSettingsPanel::OnSearchEnter, this);
@@ -194,6 +197,28 @@ void wxAdvancedSettingsPanel::OnChanged(wxPropertyEditorCtrlEvent& event)
     if (const tlProperty* property = event.GetProperty())
         m_description->SetValue(DescribeSetting(property));
     event.Skip();
+}
+
+bool wxAdvancedSettingsPanel::CheckValue(const wxString& displayName, const wxVariant& value)
+{
+    if (!m_document)
+        return true;
+    const tlProperty* property = m_document->GetData().FindPropertyByDisplayName(displayName);
+    const wxString problem = m_document->GetValueProblem(property, value);
+    if (problem.empty())
+        return true;
+    m_description->SetValue(problem + wxS("\n") + DescribeSetting(property));
+    wxBell();
+    return false;
+}
+
+void wxAdvancedSettingsPanel::OnChanging(wxPropertyGridEvent& event)
+{
+    if (!event.GetProperty() || CheckValue(event.GetPropertyName(), event.GetValue()))
+        return;
+    // The row keeps the value typed so that it can be put right; the message is in the box below.
+    event.Veto();
+    event.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_MARK_CELL);
 }
 
 void wxAdvancedSettingsPanel::DoSearch()

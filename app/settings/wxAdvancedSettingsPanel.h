@@ -13,6 +13,8 @@ class wxBitmapButton;
 class wxFixedSearchCtrl;
 class wxPropertyEditorCtrl;
 class wxPropertyEditorCtrlEvent;
+class wxPropertyGridEvent;
+class wxVariant;
 class wxTextCtrl;
 
 class wxAdvancedSettingsPanel : public wxPanel
@@ -44,6 +46,9 @@ public:
     wxFixedSearchCtrl* GetSearchCtrl() const { return m_search; }
     wxPropertyEditorCtrl* GetEditor() const { return m_editor; }
     wxString GetDescription() const;
+    // False, with the reason in the description and a beep, when the document refuses the
+    // value for the setting of that label.
+    bool CheckValue(const wxString& displayName, const wxVariant& value);
     // The help of a setting, then its type, its default and its value.
     wxString DescribeSetting(const tlProperty* property) const;
 
@@ -53,6 +58,7 @@ private:
     void CreateControls();
     void OnSelected(wxPropertyEditorCtrlEvent& event);
     void OnChanged(wxPropertyEditorCtrlEvent& event);
+    void OnChanging(wxPropertyGridEvent& event);
     void OnSearchText(wxCommandEvent& event);
     void OnSearchEnter(wxCommandEvent& event);
     void OnPrevious(wxCommandEvent& event);

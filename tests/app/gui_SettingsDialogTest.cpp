@@ -642,3 +642,45 @@ TEST_F(SettingsDialog, TheAdvancedPageListsEverySettingAndEditsEachType)
     });
     EXPECT_FALSE(m_settings.GetAdvancedSettingBool(wxS("Text to speech")));
 }
+
+TEST_F(SettingsDialog, AValueOfTheWrongKindIsRefusedWithAMessage)
+{
+    ShowWith(wxS("Advanced"), [&](qbSettingsDialog& dialog) {
+        wxBookCtrlBase* book = dialog.GetBookCtrl();
+        auto* page = dynamic_cast<qbAdvancedSettingsPage*>(book->GetPage(book->GetSelection()));
+        ASSERT_NE(nullptr, page);
+        wxAdvancedSettingsPanel* panel = page->GetPanel();
+        const tlProperties& settings = m_settings.GetAdvancedSettings().GetProperties();
+        const struct
+        {
+            const char* setting;
+            wxVariant value;
+            const char* refusal;
+        } cases[] = {
+            {"Thumbnail image size", wxVariant(wxString("twelve")),
+             "Sorry, \"Thumbnail image size\" takes a whole number; \"twelve\" is not one."},
+            {"Thumbnail image size", wxVariant(wxString(" 96 ")), nullptr},
+            {"Thumbnail image size", wxVariant(1.5), "takes a whole number"},
+            {"Large images warning threshold", wxVariant(wxString("lots")), "takes a number; \"lots\" is not one."},
+            {"Large images warning threshold", wxVariant(3L), nullptr},
+            {"Text to speech", wxVariant(wxString("maybe")), "is either on or off"},
+            {"Text to speech", wxVariant(true), nullptr},
+            {"MathJax script", wxVariant(wxString("x.js")), nullptr},
+            {"Custom display scale", wxVariant(wxString("huge")), "takes a scale above 0.2 and up to 10"},
+            {"Custom display scale", wxVariant(wxString("50")), "takes a scale above 0.2 and up to 10"},
+            {"Custom display scale", wxVariant(wxString("1.25")), nullptr},
+        };
+        for (const auto& c : cases) {
+            const tlProperty* setting = settings.FindProperty(c.setting);
+            ASSERT_NE(nullptr, setting) << c.setting;
+            const wxVariant before = setting->GetValue();
+            const bool taken = panel->CheckValue(setting->GetDisplayName(), c.value);
+            EXPECT_EQ(c.refusal == nullptr, taken) << c.setting << " " << c.value.MakeString();
+            if (c.refusal)
+                EXPECT_TRUE(panel->GetDescription().Contains(c.refusal)) << panel->GetDescription();
+            // Checking never changes the setting.
+            EXPECT_TRUE(before == setting->GetValue()) << c.setting;
+        }
+        Click(dialog, wxID_CANCEL);
+    });
+}
