@@ -222,7 +222,7 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_GO_TO_PROJECT_START,
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP, qbID_PRINT_ON_DEMAND,
-                                      qbID_APPLY_FIND_REPLACE_PRESETS,
+                                      qbID_APPLY_FIND_REPLACE_PRESETS, qbID_WORD_COUNT,
                                       qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT,
                                       // asks for a book, or a script, in the toolkit's file dialog
                                       qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,
