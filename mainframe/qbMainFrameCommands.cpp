@@ -756,8 +756,9 @@ void qbMainFrame::OnWordCount(wxCommandEvent&)
             selection = editor->GetStringSelection();
     }
     qbWordCountDialog dialog(this, project, current, selection);
-    if (dialog.ShowModal() == wxID_OK)
-        RefreshProjectStatistics(true);
+    dialog.ShowModal();
+    // The dialog counted every document, so counts the status bar did not know are known now.
+    RefreshProjectStatistics(true);
 }
 
 tsDocument* qbMainFrame::GetFrameDocument() const

@@ -74,7 +74,9 @@ void qbWordCountDialog::CreateControls()
     auto* reportPage = new wxPanel(book);
     auto* reportSizer = new wxBoxSizer(wxVERTICAL);
     reportPage->SetSizer(reportSizer);
-    m_reportWindow = new wxHtmlWindow(reportPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO);
+    // Made with a size of its own: a scroll bar laid out at no size makes the toolkit complain.
+    m_reportWindow = new wxHtmlWindow(reportPage, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(300, 200)),
+                                      wxHW_SCROLLBAR_AUTO);
     reportSizer->Add(m_reportWindow, 1, wxEXPAND | wxALL, 5);
     book->AddPage(reportPage, _("Word Count"));
 
