@@ -5,6 +5,7 @@
 #include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
+#include "app/settings/qbSpellingSettingsPage.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
@@ -67,6 +68,10 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("Projects"), 1064,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbScrapbookSettingsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Spelling"), 1067,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbSpellingSettingsPage(parent, settings, config);
          }},
         {wxTRANSLATE("Helpers"), 1071,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {

@@ -26,7 +26,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Helpers|Speech|MP3|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Projects|Spelling|Helpers|Speech|MP3|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -67,7 +67,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
         tree = WindowTree(*again);
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
-    for (const char* page : {"appearance", "projects", "helpers", "speech", "mp3"}) {
+    for (const char* page : {"appearance", "projects", "spelling", "helpers", "speech", "mp3", "profiles", "advanced"}) {
         Xdo({"key", "Down"});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Screenshot(std::string("preferences-") + page + ".png");
@@ -146,7 +146,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "Tab"});
     Screenshot("preferences-interval.png");
 
-    ShowPage(*program, 3);
+    ShowPage(*program, 4);
     tree = WaitFor(*program, "tip=\"The command that checks Epub files.\"", "onscreen=1");
     const auto field = ClickPoint(LineWithAll(tree, {"tip=\"The command that checks Epub files.\""}));
     Xdo({"mousemove", "--sync", field.first, field.second});
@@ -168,10 +168,10 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "ctrl+t"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, dialog), dialog));
     WaitFor(*again, ready, "focus=1");
-    ShowPage(*again, 3);
+    ShowPage(*again, 4);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 6);
+    ShowPage(*again, 7);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));

@@ -129,6 +129,10 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
          &qbSettings::m_useCustomEditorBackgroundColour},
         {"Check to keep the edit line centred.", &qbSettings::m_editorCentreCaret},
         {"Check to make MP3 files from the spoken audio.", &qbSettings::m_useMP3Encoding},
+        {"Check for the spell-checker to prompt for the next document.", &qbSettings::m_spellCheckNextDocumentPrompt},
+        {"Check to show possible errors as you type.", &qbSettings::m_automaticSpellChecking},
+        {"Check to update spelling highlighting as soon as a key is pressed.",
+         &qbSettings::m_automaticSpellCheckingImmediateUpdate},
     };
     struct IntCase
     {
@@ -144,6 +148,8 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"The maximum width of edit windows in pixels.", &qbSettings::m_maxEditorWidth, 640, 1200},
         {"The editor margin in pixels.", &qbSettings::m_editorMargin, 4, 30},
         {"The method for creating a Kindle file.", &qbSettings::m_kindleGenerationMode, 2, 1},
+        {"When checking spelling, choose the exception dictionary for Add Word.",
+         &qbSettings::m_spellCheckExceptionsMode, 2, 1},
     };
     struct SpeechNumber
     {
@@ -173,6 +179,8 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
     const TextCase texts[] = {
         {"Your name.", &qbSettings::m_globalUserName},
         {"Your initials.", &qbSettings::m_userInitials},
+        {"Semi-colon separated folder names used when searching for dictionaries.",
+         &qbSettings::m_dictionarySearchPath},
         {"The location of the LAME encoder.", &qbSettings::m_lamePath},
         {"Specify the location of the kindlegen compiler.", &qbSettings::m_mobiGenCommand},
         {"The command that checks Epub files.", &qbSettings::m_epubCheckCommand},
@@ -370,7 +378,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
-        EXPECT_EQ(wxS("General|Appearance|Projects|Helpers|Profiles|Advanced|"), labels);
+        EXPECT_EQ(wxS("General|Appearance|Projects|Spelling|Helpers|Profiles|Advanced|"), labels);
     });
 }
 
