@@ -1157,7 +1157,8 @@ public:
         qbQuobeApp* app = qbGetQuobeApp();
         if (!app || !app->GetSettings())
             return false;
-        qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), page);
+        if (qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), page))
+            app->ApplySpellingPreferences();
         return true;
     }
     bool ShowAdvancedPreferences(wxWindow* parent, const wxString& setting) override
@@ -1165,7 +1166,8 @@ public:
         qbQuobeApp* app = qbGetQuobeApp();
         if (!app || !app->GetSettings())
             return false;
-        qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), wxS("Advanced"), setting);
+        if (qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), wxS("Advanced"), setting))
+            app->ApplySpellingPreferences();
         return true;
     }
 };
@@ -1464,6 +1466,18 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
             },
             qbID_CHECK_SPELLING);
     }
+}
+
+void qbQuobeApp::ApplySpellingPreferences()
+{
+    if (!m_spellChecker || !m_settings)
+        return;
+    m_spellChecker->SetMode(m_settings->m_automaticSpellCheckingImmediateUpdate
+                                ? qbRichTextActiveSpellCheck::ModeImmediate | qbRichTextActiveSpellCheck::ModeDelayed
+                                : qbRichTextActiveSpellCheck::ModeDelayed);
+    // As the menu's switch does it, so that the editor's highlighting comes on with it.
+    if (m_spellChecker->IsEnabled() != m_settings->m_automaticSpellChecking)
+        ToggleAutomaticSpelling();
 }
 
 void qbQuobeApp::ToggleAutomaticSpelling()
