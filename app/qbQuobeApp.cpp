@@ -20,6 +20,7 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
+#include "app/settings/qbSettingsProfiles.h"
 #include "app/spelling/AutoReplaceFile.h"
 #include "app/spelling/SpellingCheckCommand.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
@@ -1012,6 +1013,8 @@ void qbQuobeApp::OpenConfiguration()
     wxConfigBase* config = m_localSettings ? static_cast<wxConfigBase*>(OpenSettingsFile(m_settingsFilePath))
                                            : OpenUserConfig(wxT("Quobe3"), wxT("Vantelle Software"));
     config->SetExpandEnvVars(false);
+    qbSettingsProfiles::SetProgramFolder(qbSettingsProfiles::FolderBeside(
+        m_localSettings ? m_settingsFilePath : GetUserConfigFile(wxT("Quobe3"), wxT("Vantelle Software"))));
     m_projectManager->SetConfig(config, true);
     m_lastUsedVersion = m_projectManager->ReadConfigLong(wxT("Misc/LastUsedVersion"), 0);
     wxSystemOptions::SetOption(
@@ -1203,7 +1206,17 @@ public:
         qbQuobeApp* app = qbGetQuobeApp();
         if (!app || !app->GetSettings())
             return false;
-        qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), page);
+        if (qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), page))
+            app->ApplySpellingPreferences();
+        return true;
+    }
+    bool ShowAdvancedPreferences(wxWindow* parent, const wxString& setting) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app || !app->GetSettings())
+            return false;
+        if (qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), wxS("Advanced"), setting))
+            app->ApplySpellingPreferences();
         return true;
     }
 };
@@ -1502,6 +1515,18 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
             },
             qbID_CHECK_SPELLING);
     }
+}
+
+void qbQuobeApp::ApplySpellingPreferences()
+{
+    if (!m_spellChecker || !m_settings)
+        return;
+    m_spellChecker->SetMode(m_settings->m_automaticSpellCheckingImmediateUpdate
+                                ? qbRichTextActiveSpellCheck::ModeImmediate | qbRichTextActiveSpellCheck::ModeDelayed
+                                : qbRichTextActiveSpellCheck::ModeDelayed);
+    // As the menu's switch does it, so that the editor's highlighting comes on with it.
+    if (m_spellChecker->IsEnabled() != m_settings->m_automaticSpellChecking)
+        ToggleAutomaticSpelling();
 }
 
 void qbQuobeApp::ToggleAutomaticSpelling()

@@ -184,6 +184,8 @@ public:
     // changed ones, and brings menus, keys and the favourites up to date. Nothing unless the manager
     // is marked changed.
     void ApplyShortcutChanges();
+    // Checking as you type, and how, as the settings now say (after the preferences).
+    void ApplySpellingPreferences();
 
     int GetLanguage() const { return m_language; }
     void SetLanguage(int language) { m_language = language; }

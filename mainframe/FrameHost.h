@@ -47,6 +47,9 @@ public:
     virtual bool ShowPreferences(wxWindow*, const wxString&) { return false; }
     // The file the application keeps its auto-replace list in; empty without an application.
     virtual wxString GetAutoReplaceFileName() { return wxString(); }
+    // Opens the preferences at the advanced settings with the named one selected (none when
+    // empty); false without an application.
+    virtual bool ShowAdvancedPreferences(wxWindow*, const wxString&) { return false; }
     // The window a named pane shows, made as a child of the parent with the window id; null
     // leaves the frame to make its plain stand-in.
     virtual wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id);

@@ -217,7 +217,8 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
         if (!qbFrameHost::Get().ShowPreferences(LinkParent(), argument))
             NotifyUnavailable(_("The preferences dialog"));
     } else if (command == "show-advanced-preferences") {
-        NotifyUnavailable(_("The preferences dialog"));
+        if (!qbFrameHost::Get().ShowAdvancedPreferences(LinkParent(), argument))
+            NotifyUnavailable(_("The preferences dialog"));
     } else if (command == "show-project-properties") {
         ShowProjectProperties(project, argument, wxString());
     } else if (command == "show-document-properties") {

@@ -356,6 +356,7 @@ protected:
     void OnUpdateDisabled(wxUpdateUIEvent& event);
     void OnUpdateCurrentProject(wxUpdateUIEvent& event);
     void OnUpdateWordCount(wxUpdateUIEvent& event);
+    void OnWordCount(wxCommandEvent& event);
     void OnUpdateMark(wxUpdateUIEvent& event);
     void OnUpdateActiveWritable(wxUpdateUIEvent& event);
     void OnUpdateEditorShown(wxUpdateUIEvent& event);

@@ -13,6 +13,8 @@
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
 #include "mainframe/qbAdvancedFindDialog.h"
+#include "mainframe/qbWordCountDialog.h"
+#include "richtextutils/tsRichTextDocument.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
@@ -83,7 +85,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_WEB_SEARCH, qbID_WEB_SEARCH, wxTRANSLATE("Web search")},
     {qbID_SHOW_TIMER, qbID_SHOW_TIMER, wxTRANSLATE("The writing timer")},
     {qbID_WRITING_PROMPT, qbID_WRITING_PROMPT, wxTRANSLATE("Writing prompts")},
-    {qbID_WORD_COUNT, qbID_WORD_COUNT, wxTRANSLATE("The word count")},
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
     {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
     {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
@@ -756,6 +757,28 @@ void qbMainFrame::OnUpdateWordCount(wxUpdateUIEvent& event)
     event.Enable(wxDynamicCast(CurrentProject(), qbProject) != nullptr);
 }
 
+void qbMainFrame::OnWordCount(wxCommandEvent&)
+{
+    auto* project = wxDynamicCast(CurrentProject(), qbProject);
+    if (!project)
+        return;
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* current = manager ? manager->GetCurrentDocument() : nullptr;
+    if (current && current->GetProject() != project)
+        current = nullptr;
+    // The selection is the current document's editor's, as the status bar counts it.
+    wxString selection;
+    if (auto* text = wxDynamicCast(current, tsRichTextDocument)) {
+        auto* view = wxDynamicCast(text->GetView(), qbRichTextScrapView);
+        if (wxRichTextCtrl* editor = view ? view->GetEditorCtrl() : nullptr; editor && editor->HasSelection())
+            selection = editor->GetStringSelection();
+    }
+    qbWordCountDialog dialog(this, project, current, selection);
+    dialog.ShowModal();
+    // The dialog counted every document, so counts the status bar did not know are known now.
+    RefreshProjectStatistics(true);
+}
+
 tsDocument* qbMainFrame::GetFrameDocument() const
 {
     return CurrentDocument(this);
@@ -1064,6 +1087,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(wxID_REPLACE_ALL, qbMainFrame::OnUpdateCurrentProject)
     EVT_UPDATE_UI(qbID_SPEECH_SUBMENU, qbMainFrame::OnUpdateCurrentProject)
     EVT_UPDATE_UI(qbID_WORD_COUNT, qbMainFrame::OnUpdateWordCount)
+    EVT_MENU(qbID_WORD_COUNT, qbMainFrame::OnWordCount)
     EVT_UPDATE_UI(qbID_ADD_MARK, qbMainFrame::OnUpdateMark)
     EVT_UPDATE_UI(qbID_GO_BACK, qbMainFrame::OnUpdateGoBack)
     EVT_UPDATE_UI(qbID_GO_FORWARD, qbMainFrame::OnUpdateGoForward)

@@ -199,7 +199,9 @@ void wxPropertyEditorCtrl::SetData(wxPropertyEditorData* data)
 
 void wxPropertyEditorCtrl::CommitPendingEdit()
 {
-    if (!m_grid)
+    // Without a selected row there is no edit, and running other pending events here would
+    // let them in while the owner may still be building its window.
+    if (!m_grid || !m_grid->GetSelection())
         return;
     m_grid->ClearSelection(true);
     if (wxTheApp)

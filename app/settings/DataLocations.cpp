@@ -312,8 +312,30 @@ void qbSettings::SetExtraFindSymbols(const wxString& text)
     values.m_extraFindSymbols = symbols;
 }
 
+qbAdvancedSettingsDocument& qbSettings::AdvancedDefaults()
+{
+    static qbAdvancedSettingsDocument defaults;
+    return defaults;
+}
+
 void qbSettings::DefineAdvancedSettings()
 {
+    // Defined before anything is loaded, the values are the defaults; a later definition only
+    // adds settings, so the first values stay.
+    struct KeepDefaults
+    {
+        qbSettings& settings;
+        ~KeepDefaults()
+        {
+            tlProperties& defaults = AdvancedDefaults().GetProperties();
+            for (wxList::compatibility_iterator node = settings.m_advancedSettings.GetProperties().GetList().GetFirst();
+                 node; node = node->GetNext()) {
+                const auto* property = static_cast<const tlProperty*>(node->GetData());
+                if (!defaults.FindProperty(property->GetName()))
+                    defaults.SetProperty(new tlProperty(*property));
+            }
+        }
+    } keep{*this};
     const wxString restartTools = _("Restart Quobe to apply a change to this setting.");
     auto addSwitches = [&](const auto& table) {
         for (const AdvancedSwitch& entry : table) {

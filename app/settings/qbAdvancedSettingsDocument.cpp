@@ -86,6 +86,20 @@ void qbAdvancedSettingsDocument::Push(tlProperty* property)
     }
 }
 
+wxString qbAdvancedSettingsDocument::GetValueProblem(const tlProperty* property, const wxVariant& value) const
+{
+    const wxString problem = wxAdvancedSettingsDocument::GetValueProblem(property, value);
+    if (!problem.empty() || !property || property->GetName() != wxS("Custom display scale"))
+        return problem;
+    tlProperty trial(*property);
+    trial.GetValue() = value.MakeString().Strip(wxString::both);
+    if (ValidateDisplayScale(&trial))
+        return wxString::Format(_("Sorry, \"%s\" takes a scale above 0.2 and up to 10, such as 1.25, or (auto); "
+                                  "\"%s\" is not one."),
+                                property->GetDisplayName(), value.MakeString());
+    return wxString();
+}
+
 bool qbAdvancedSettingsDocument::OnSettingChanged(wxAdvancedSettingsData*, tlProperty* property)
 {
     if (property)

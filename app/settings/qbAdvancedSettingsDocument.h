@@ -18,6 +18,9 @@ public:
     // otherwise. The computed lists are also kept as the property's choices.
     wxArrayString GetChoices(wxAdvancedSettingsData* data, tlProperty* property) override;
 
+    // The display scale must read as a scale the program can use, or "(auto)".
+    wxString GetValueProblem(const tlProperty* property, const wxVariant& value) const override;
+
     // Applies the settings that components cache to those components, as after loading.
     void PushLoadedValues();
 

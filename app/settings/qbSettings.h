@@ -107,6 +107,8 @@ public:
     void SetAdvancedSettingString(const wxString& name, const wxString& value);
     void SetAdvancedSettingBool(const wxString& name, bool value);
     qbAdvancedSettingsDocument& GetAdvancedSettings() { return m_advancedSettings; }
+    // Every advanced setting with its built-in value, as the last definition made them.
+    static const qbAdvancedSettingsDocument& GetAdvancedDefaults() { return AdvancedDefaults(); }
     const qbAdvancedSettingsDocument& GetAdvancedSettings() const { return m_advancedSettings; }
     // "name:symbol" items separated by "|" into the extra symbol lists of find
     // and replace; items without ":" are passed over. Empty text empties both.
@@ -320,6 +322,7 @@ public:
     PromptSettings m_promptSettings;
 
 private:
+    static qbAdvancedSettingsDocument& AdvancedDefaults();
     void DefineAdvancedSettings();
     void SeedDefaults(wxConfigBase* config) const;
     void LoadToolCommands(wxConfigBase* config);

@@ -2,7 +2,11 @@
 
 #include "app/AppBuildMessageSettings.h"
 #include "app/settings/qbAutoReplaceSettingsPage.h"
+#include "app/settings/qbAdvancedSettingsPage.h"
+#include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
+#include "app/settings/qbSettingsProfiles.h"
+#include "app/settings/qbSpellingSettingsPage.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
@@ -66,6 +70,10 @@ void qbSettingsDialog::CreatePages()
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbScrapbookSettingsPage(parent, settings, config);
          }},
+        {wxTRANSLATE("Spelling"), 1067,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbSpellingSettingsPage(parent, settings, config);
+         }},
         {wxTRANSLATE("Helpers"), 1071,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbHelperCommandsPage(parent, settings, config);
@@ -90,6 +98,12 @@ void qbSettingsDialog::CreatePages()
         m_pageLabels.Add(wxS("MP3"));
         m_helpTopics.Add(1075);
     }
+    book->AddPage(new qbProfilesSettingsPage(book, m_settings, m_config), _("Profiles"));
+    m_pageLabels.Add(wxS("Profiles"));
+    m_helpTopics.Add(1084);
+    book->AddPage(new qbAdvancedSettingsPage(book, m_settings, m_config), _("Advanced"));
+    m_pageLabels.Add(wxS("Advanced"));
+    m_helpTopics.Add(1083);
 }
 
 bool qbSettingsDialog::TransferDataToWindow()
@@ -140,41 +154,116 @@ void qbSettingsDialog::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
 }
 
-bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase* config,
-                            const wxString& page)
+bool qbSettingsDialog::SelectAdvancedSetting(const wxString& name)
 {
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        if (auto* page = dynamic_cast<qbAdvancedSettingsPage*>(book->GetPage(i))) {
+            book->SetSelection(i);
+            if (!name.empty())
+                page->SelectSetting(name);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase* config,
+                            const wxString& page, const wxString& advancedSetting)
+{
+    const bool advanced = page == wxS("Advanced");
     if (s_openDialog) {
         s_openDialog->Raise();
-        if (!page.empty())
+        if (advanced)
+            s_openDialog->SelectAdvancedSetting(advancedSetting);
+        else if (!page.empty())
             s_openDialog->SelectPage(page);
         return false;
     }
     qbSettingsDialog dialog(parent, settings, config);
     const int lastPage = s_lastPage;
-    if (page.empty() || !dialog.SelectPage(page)) {
+    if (advanced) {
+        dialog.SelectAdvancedSetting(advancedSetting);
+    } else if (page.empty() || !dialog.SelectPage(page)) {
         if (lastPage >= 0 && static_cast<size_t>(lastPage) < dialog.GetBookCtrl()->GetPageCount())
             dialog.GetBookCtrl()->SetSelection(lastPage);
     }
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     s_lastPage = dialog.GetBookCtrl()->GetSelection();
-    if (confirmed) {
-        // The running manager took its auto-save timing from the settings at start-up.
-        if (tsProjectManager* manager = tsProjectManager::Get()) {
-            manager->SetAutoSave(settings.m_autoSave);
-            manager->SetAutoSaveInterval(settings.m_autoSaveInterval);
-        }
-    }
-    if (confirmed && config) {
-        // The message window keeps its own copy of what the pages may have changed, and hands it
-        // back to the settings when they are stored.
-        qbBookErrorSettings& messages = qbBookErrorSettings::Get();
-        messages.verbosity = settings.m_verbosity;
-        messages.autoShowErrorWindow =
-            config->ReadBool(wxS("General/AutoShowErrorWindow"), messages.autoShowErrorWindow);
-        messages.NotifyChanged();
-        StoreMessageWindowSettings(settings, *config);
-        settings.Save(config, false);
-        config->Flush();
-    }
+    if (confirmed)
+        CommitSettings(settings, config);
     return confirmed;
+}
+
+void qbSettingsDialog::CommitSettings(qbSettings& settings, wxConfigBase* config)
+{
+    // The running manager took its auto-save timing from the settings at start-up.
+    if (tsProjectManager* manager = tsProjectManager::Get()) {
+        manager->SetAutoSave(settings.m_autoSave);
+        manager->SetAutoSaveInterval(settings.m_autoSaveInterval);
+    }
+    if (!config)
+        return;
+    // The message window keeps its own copy of what the pages may have changed, and hands it
+    // back to the settings when they are stored.
+    qbBookErrorSettings& messages = qbBookErrorSettings::Get();
+    messages.verbosity = settings.m_verbosity;
+    messages.autoShowErrorWindow =
+        config->ReadBool(wxS("General/AutoShowErrorWindow"), messages.autoShowErrorWindow);
+    messages.NotifyChanged();
+    StoreMessageWindowSettings(settings, *config);
+    settings.Save(config, false);
+    config->Flush();
+}
+
+void qbSettingsDialog::CommitEdits()
+{
+    TransferDataFromWindow();
+    CommitSettings(m_settings, m_config);
+    m_snapshot = m_settings;
+    m_messageColours = qbBookErrorSettings::Get().colours;
+}
+
+bool qbSettingsDialog::SwitchProfile(const wxString& name, wxString& message)
+{
+    if (!m_config) {
+        message = _("Sorry, there is no settings file to switch.");
+        return false;
+    }
+    qbSettingsProfiles profiles(qbSettingsProfiles::GetProgramFolder());
+    const wxString current = qbSettingsProfiles::GetCurrent(m_config);
+    if (name == current) {
+        message = wxString::Format(_("The profile \"%s\" is already in use."), name);
+        return false;
+    }
+    // Read and checked before anything is kept, so a damaged profile leaves all as it was.
+    qbSettingsProfiles::Profile profile;
+    if (!profiles.Load(name, profile, message))
+        return false;
+    CommitEdits();
+    if (!profiles.Store(current, m_config, message))
+        return false;
+    const wxArrayString changed = qbSettingsProfiles::PutEntries(m_config, profile.entries);
+    qbSettingsProfiles::SetCurrent(m_config, name);
+    m_settings.Load(m_config, true);
+    ApplyMessageWindowSettings(m_settings, *m_config);
+    qbBookErrorSettings::Get().NotifyChanged();
+    CommitSettings(m_settings, m_config);
+    m_snapshot = m_settings;
+    m_messageColours = qbBookErrorSettings::Get().colours;
+    TransferDataToWindow();
+
+    wxString later;
+    for (const wxString& path : changed) {
+        if (qbSettingsProfiles::TakesEffectAtStart(path))
+            later += (later.empty() ? wxString() : wxString(wxS(", "))) + path.AfterLast(wxS('/'));
+    }
+    if (later.empty()) {
+        message = wxString::Format(_("Quobe now uses the profile \"%s\"; its settings have taken effect."), name);
+    } else {
+        message = wxString::Format(_("Quobe now uses the profile \"%s\". Its settings have taken effect, except "
+                                     "these, which take effect when Quobe next starts: %s."),
+                                   name, later);
+    }
+    return true;
 }

@@ -29,7 +29,19 @@ public:
     // Opens the dialog at the named page, else at the page shown last, and on OK writes the
     // settings to the store at once. With a dialog already open, that one is raised instead.
     static bool Show(wxWindow* parent, qbSettings& settings, wxConfigBase* config,
-                     const wxString& page = wxString());
+                     const wxString& page = wxString(), const wxString& advancedSetting = wxString());
+    // Shows the advanced page with the setting selected; false when the dialog has no such page.
+    bool SelectAdvancedSetting(const wxString& name);
+
+    // Keeps what the pages show as if OK had been pressed, without closing: Cancel then goes back
+    // only to this point.
+    void CommitEdits();
+    // Keeps the pages' edits in the profile in use, then puts the named profile's settings in
+    // use and shows them on the pages. The message says what took effect now and what waits
+    // for the next start, or why nothing changed.
+    bool SwitchProfile(const wxString& name, wxString& message);
+    // What OK does to the running program and the store.
+    static void CommitSettings(qbSettings& settings, wxConfigBase* config);
 
 private:
     void CreatePages();

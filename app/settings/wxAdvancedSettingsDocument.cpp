@@ -1,5 +1,7 @@
 #include "app/settings/wxAdvancedSettingsDocument.h"
 
+#include <wx/intl.h>
+
 #include "foundation/TextConversions.h"
 
 #include <wx/confbase.h>
@@ -101,6 +103,38 @@ bool wxAdvancedSettingsDocument::LoadConfig(wxConfigBase* config, const wxString
 bool wxAdvancedSettingsDocument::OnSettingChanged(wxAdvancedSettingsData*, tlProperty*)
 {
     return true;
+}
+
+wxString wxAdvancedSettingsDocument::GetValueProblem(const tlProperty* property, const wxVariant& value) const
+{
+    if (!property || value.IsNull())
+        return wxString();
+    const wxString type = property->GetValue().GetType();
+    const wxString given = value.GetType();
+    if (type == given)
+        return wxString();
+    const wxString label = property->GetDisplayName();
+    const wxString text = value.MakeString().Strip(wxString::both);
+    long whole = 0;
+    double number = 0;
+    if (type == wxS("long")) {
+        if (given == wxS("string") && text.ToLong(&whole))
+            return wxString();
+        return wxString::Format(_("Sorry, \"%s\" takes a whole number; \"%s\" is not one."), label, text);
+    }
+    if (type == wxS("double")) {
+        if (given == wxS("long") || (given == wxS("string") && (text.ToCDouble(&number) || text.ToDouble(&number))))
+            return wxString();
+        return wxString::Format(_("Sorry, \"%s\" takes a number; \"%s\" is not one."), label, text);
+    }
+    if (type == wxS("bool")) {
+        if (given == wxS("long") || (given == wxS("string") && (text == wxS("0") || text == wxS("1"))))
+            return wxString();
+        return wxString::Format(_("Sorry, \"%s\" is either on or off; \"%s\" is neither."), label, text);
+    }
+    if (type == wxS("string") && (given == wxS("long") || given == wxS("double") || given == wxS("bool")))
+        return wxString();
+    return wxString::Format(_("Sorry, \"%s\" cannot hold a value of that kind."), label);
 }
 
 wxArrayString wxAdvancedSettingsDocument::GetChoices(wxAdvancedSettingsData*, tlProperty* property)

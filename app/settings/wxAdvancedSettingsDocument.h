@@ -45,6 +45,9 @@ public:
     virtual bool LoadConfig(wxConfigBase* config, const wxString& group);
     // Called after the user changed a value in the property editor.
     virtual bool OnSettingChanged(wxAdvancedSettingsData* data, tlProperty* property);
+    // Why the value cannot be given to the setting, or empty: a value must be of the setting's
+    // own type, and text offered for a number must read as one.
+    virtual wxString GetValueProblem(const tlProperty* property, const wxVariant& value) const;
     // The list a choice editor offers; the property's own choices here.
     virtual wxArrayString GetChoices(wxAdvancedSettingsData* data, tlProperty* property);
 

@@ -26,7 +26,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Helpers|Auto-Replace|Speech|MP3\""))
+                         "pages=\"General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Speech|MP3|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -67,7 +67,8 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
         tree = WindowTree(*again);
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
-    for (const char* page : {"appearance", "projects", "helpers", "auto-replace", "speech", "mp3"}) {
+    for (const char* page :
+         {"appearance", "projects", "spelling", "helpers", "auto-replace", "speech", "mp3", "profiles", "advanced"}) {
         Xdo({"key", "Down"});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Screenshot(std::string("preferences-") + page + ".png");
@@ -83,6 +84,124 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
     std::getline(std::ifstream(UserConfig()), stored, '\0');
     EXPECT_TRUE(Contains(stored, "ShowSplashScreen=0")) << stored;
+}
+
+// The path the issue names: the auto-save interval and the EpubCheck path changed by a writer and
+// kept after a restart, a path that does not run named on its page, then a second profile made
+// and switched to.
+TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitchedTo)
+{
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
+    const std::string autoSave = "window wxCheckBox name=\"check\" label=\"Auto-&save every\"";
+    const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
+        std::string tree;
+        for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {part}), state); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            tree = WindowTree(program);
+        }
+        EXPECT_TRUE(Contains(LineWithAll(tree, {part}), state)) << part << "\n" << tree;
+        return tree;
+    };
+    const auto Stored = [this] {
+        std::string stored;
+        std::getline(std::ifstream(UserConfig()), stored, '\0');
+        return stored;
+    };
+    // From the page list, the page that many Down presses below the first.
+    const auto ShowPage = [&](ChildProcess& program, int downs) {
+        std::string tree = WindowTree(program);
+        const auto PageList = [&dialog](const std::string& tree) {
+            const size_t at = tree.find(dialog);
+            return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
+        };
+        for (int i = 0; i < 12 && !Contains(PageList(tree), "focus=1"); ++i) {
+            Xdo({"key", "Tab"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            tree = WindowTree(program);
+        }
+        ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
+        Xdo({"key", "Home"});
+        for (int i = 0; i < downs; ++i)
+            Xdo({"key", "Down"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    };
+
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    Xdo({"key", "ctrl+t"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, dialog), dialog));
+    WaitFor(*program, ready, "focus=1");
+    ShowPage(*program, 2);
+    // The interval's field, by its place on the screen; the text is then typed over.
+    const std::string interval = "tip=\"The number of minutes between auto-saves.\"";
+    std::string tree = WaitFor(*program, interval, "onscreen=1");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {autoSave}), "checked=1"));
+    const auto spin = ClickPoint(LineWithAll(tree, {interval}));
+    // The left part of the field is its text; the buttons are on the right.
+    Xdo({"mousemove", "--sync", std::to_string(std::stoi(spin.first) - 30), spin.second});
+    Xdo({"click", "1"});
+    WaitFor(*program, interval, "focus=1");
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "12"});
+    Xdo({"key", "Tab"});
+    Screenshot("preferences-interval.png");
+
+    ShowPage(*program, 4);
+    tree = WaitFor(*program, "tip=\"The command that checks Epub files.\"", "onscreen=1");
+    const auto field = ClickPoint(LineWithAll(tree, {"tip=\"The command that checks Epub files.\""}));
+    Xdo({"mousemove", "--sync", field.first, field.second});
+    Xdo({"click", "1"});
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "20", "/nowhere/epubcheck"});
+    tree = WaitFor(*program, "label=\"This program does not exist.\"", "shown=1");
+    Screenshot("preferences-epubcheck-missing.png");
+    Xdo({"key", "alt+o"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    EXPECT_TRUE(Contains(Stored(), "AutoSaveInterval=12")) << Stored();
+    EXPECT_TRUE(Contains(Stored(), "EpubCheckCommand=/nowhere/epubcheck")) << Stored();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    auto again = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << again->Output();
+    EXPECT_TRUE(Contains(Stored(), "AutoSaveInterval=12")) << Stored();
+    Xdo({"key", "ctrl+t"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, dialog), dialog));
+    WaitFor(*again, ready, "focus=1");
+    ShowPage(*again, 4);
+    WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
+    // Profiles, the page before the last.
+    ShowPage(*again, 7);
+    WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
+    Xdo({"key", "alt+n"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));
+    for (int i = 0; i < 40; ++i) {
+        tree = WindowTree(*again);
+        const size_t at = tree.find("top wxTextEntryDialog");
+        if (at != std::string::npos && Contains(LineWithAll(tree.substr(at), {"window wxTextCtrl"}), "focus=1"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    Xdo({"type", "--delay", "30", "Travel"});
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForDialog(*again));
+    WaitFor(*again, "message title=\"Quobe\"", "The profile \"Travel\" now holds the settings in use.");
+    Xdo({"key", "Return"});
+    tree = WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)|Travel\" selected=1");
+    Xdo({"key", "alt+w"});
+    WaitFor(*again, "message title=\"Quobe\"", "Quobe now uses the profile \"Travel\"; its settings have taken effect.");
+    Screenshot("preferences-profile-switched.png");
+    Xdo({"key", "Return"});
+    WaitFor(*again, "name=\"profiles\"", "items=\"Default|Travel (in use)\"");
+    Screenshot("preferences-profiles.png");
+    Xdo({"key", "alt+o"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
+    EXPECT_TRUE(Contains(Stored(), "Current=Travel")) << Stored();
+    EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(UserConfig()).BeforeLast('/') + "/profiles/Default.profiles"));
+    EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(UserConfig()).BeforeLast('/') + "/profiles/Travel.profiles"));
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
 }
 
 } // namespace quobe::test::program

@@ -1251,7 +1251,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Edit Configuration...", Opens, "qbProjectPropertiesDialog"},
         {"Book > Check Spelling...", Says, "Finished spell-checking this document. Check the next document?"},
         {"Book > Check Spelling Automatically", Acts, ""},
-        {"Book > Word Count...", Says, "The word count is not available in this version of Quobe yet."},
+        {"Book > Word Count...", Opens, "qbWordCountDialog"},
         {"Book > Speech > Read Selection", Toggles, ""},
         {"Book > Speech > Read Book", Greyed, ""},
         {"Book > Speech > Preview Speech", Acts, ""},

@@ -2,9 +2,17 @@
 // stores the settings, Cancel and Escape leave them as they were, and values a damaged settings
 // file holds are shown as the defaults.
 
+#include "app/settings/qbAdvancedSettingsPage.h"
+#include "app/settings/qbProfilesSettingsPage.h"
+#include "app/settings/wxAdvancedSettingsPanel.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
+#include "ui/wxFixedSearchCtrl.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsPages.h"
+#include "app/settings/qbSettingsProfiles.h"
+#include "mainframe/qbBookErrorWindow.h"
+#include "support/TestSupport.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorPanel.h"
@@ -20,7 +28,9 @@
 #include <wx/clrpicker.h>
 #include <wx/combobox.h>
 #include <wx/cshelp.h>
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
+#include <wx/listbox.h>
 #include <wx/filename.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -122,6 +132,10 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
          &qbSettings::m_useCustomEditorBackgroundColour},
         {"Check to keep the edit line centred.", &qbSettings::m_editorCentreCaret},
         {"Check to make MP3 files from the spoken audio.", &qbSettings::m_useMP3Encoding},
+        {"Check for the spell-checker to prompt for the next document.", &qbSettings::m_spellCheckNextDocumentPrompt},
+        {"Check to show possible errors as you type.", &qbSettings::m_automaticSpellChecking},
+        {"Check to update spelling highlighting as soon as a key is pressed.",
+         &qbSettings::m_automaticSpellCheckingImmediateUpdate},
     };
     struct IntCase
     {
@@ -137,6 +151,8 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"The maximum width of edit windows in pixels.", &qbSettings::m_maxEditorWidth, 640, 1200},
         {"The editor margin in pixels.", &qbSettings::m_editorMargin, 4, 30},
         {"The method for creating a Kindle file.", &qbSettings::m_kindleGenerationMode, 2, 1},
+        {"When checking spelling, choose the exception dictionary for Add Word.",
+         &qbSettings::m_spellCheckExceptionsMode, 2, 1},
     };
     struct SpeechNumber
     {
@@ -166,6 +182,8 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
     const TextCase texts[] = {
         {"Your name.", &qbSettings::m_globalUserName},
         {"Your initials.", &qbSettings::m_userInitials},
+        {"Semi-colon separated folder names used when searching for dictionaries.",
+         &qbSettings::m_dictionarySearchPath},
         {"The location of the LAME encoder.", &qbSettings::m_lamePath},
         {"Specify the location of the kindlegen compiler.", &qbSettings::m_mobiGenCommand},
         {"The command that checks Epub files.", &qbSettings::m_epubCheckCommand},
@@ -360,7 +378,10 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
     ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
         EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
         EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
-        EXPECT_EQ(5u, dialog.GetBookCtrl()->GetPageCount()) << "General, Appearance, Projects, Helpers, Auto-Replace";
+        wxString labels;
+        for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
+            labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
+        EXPECT_EQ(wxS("General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Profiles|Advanced|"), labels);
     });
 }
 
@@ -533,5 +554,172 @@ TEST_F(SettingsDialog, OpensWithTheKeyboardOnOKAndShowsTheAutoReplaceListOnItsPa
         ASSERT_NE(nullptr, editor);
         EXPECT_TRUE(editor->IsShownOnScreen());
         EXPECT_EQ(database->GetItems().GetCount(), editor->GetItemList()->GetCount());
+    });
+}
+
+TEST_F(SettingsDialog, SwitchingProfilesPutsTheirSettingsInUseAndKeepsTheOneLeft)
+{
+    quobe::test::TempDir dir;
+    qbSettingsProfiles::SetProgramFolder(dir.File(wxS("profiles")));
+    m_settings.m_autoSaveInterval = 5;
+    m_settings.m_smallToolbar = true;
+    m_settings.Save(m_config.get(), false);
+    ShowWith(wxS("Profiles"), [&](qbSettingsDialog& dialog) {
+        wxBookCtrlBase* book = dialog.GetBookCtrl();
+        qbProfilesSettingsPage* page = nullptr;
+        for (size_t i = 0; i < book->GetPageCount() && !page; ++i)
+            page = dynamic_cast<qbProfilesSettingsPage*>(book->GetPage(i));
+        ASSERT_NE(nullptr, page);
+        wxString message;
+        ASSERT_TRUE(page->CreateProfile(wxS("Second"), message)) << message;
+        EXPECT_EQ(wxS("Second"), page->GetList()->GetString(page->GetList()->GetSelection()));
+
+        // What the pages show when switching belongs to the profile being left.
+        FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(17);
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Second"), message)) << message;
+        EXPECT_EQ(wxS("Quobe now uses the profile \"Second\"; its settings have taken effect."), message);
+        EXPECT_EQ(5, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(5, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+        EXPECT_EQ(5, m_config->ReadLong(wxS("/General/AutoSaveInterval"), 0));
+        EXPECT_EQ(wxS("Second"), qbSettingsProfiles::GetCurrent(m_config.get()));
+        EXPECT_EQ(wxS("Second (in use)"), page->GetList()->GetString(page->GetList()->GetSelection()));
+
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Default"), message)) << message;
+        EXPECT_EQ(17, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(17, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+
+        // A profile read only at start-up is named as waiting for the next start.
+        qbSettingsProfiles profiles(qbSettingsProfiles::GetProgramFolder());
+        qbSettingsProfiles::Profile second;
+        ASSERT_TRUE(profiles.Load(wxS("Second"), second, message)) << message;
+        second.entries[wxS("Windows/SmallToolbar")] = wxS("0");
+        ASSERT_TRUE(qbSettingsProfiles::WriteFile(profiles.GetPath(wxS("Second")), second, message)) << message;
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Second"), message)) << message;
+        EXPECT_TRUE(message.Contains(wxS("take effect when Quobe next starts: SmallToolbar."))) << message;
+        EXPECT_FALSE(m_settings.m_smallToolbar);
+        ASSERT_TRUE(page->SwitchToProfile(wxS("Default"), message)) << message;
+
+        // A damaged profile is refused and nothing changes, the edits on the pages included.
+        wxFFile(profiles.GetPath(wxS("Broken")), wxS("wb")).Write(std::string("\x01\x00\x00\x00garbage", 11));
+        page->TransferDataToWindow();
+        FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->SetValue(21);
+        EXPECT_FALSE(page->SwitchToProfile(wxS("Broken"), message));
+        EXPECT_TRUE(message.StartsWith(wxS("Sorry, Broken.profiles is not a settings profile"))) << message;
+        EXPECT_EQ(17, m_settings.m_autoSaveInterval);
+        EXPECT_EQ(17, m_config->ReadLong(wxS("/General/AutoSaveInterval"), 0));
+        EXPECT_EQ(21, FindByHelp<wxSpinCtrl>(&dialog, IntervalHelp)->GetValue());
+        EXPECT_EQ(wxS("Default"), qbSettingsProfiles::GetCurrent(m_config.get()));
+        Click(dialog, wxID_CANCEL);
+    });
+    // A switch is kept as OK keeps changes: Cancel goes back to it, not to the opening.
+    EXPECT_EQ(17, m_settings.m_autoSaveInterval);
+    wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(17, reread.ReadLong(wxS("General/AutoSaveInterval"), 0));
+    qbSettingsProfiles::SetProgramFolder(wxString());
+}
+
+TEST_F(SettingsDialog, TheAdvancedPageListsEverySettingAndEditsEachType)
+{
+    ShowWith(wxS("Advanced"), [&](qbSettingsDialog& dialog) {
+        ASSERT_TRUE(dialog.SelectAdvancedSetting(wxS("Thumbnail image size")));
+        wxBookCtrlBase* book = dialog.GetBookCtrl();
+        auto* page = dynamic_cast<qbAdvancedSettingsPage*>(book->GetPage(book->GetSelection()));
+        ASSERT_NE(nullptr, page);
+        wxAdvancedSettingsPanel* panel = page->GetPanel();
+        wxPropertyGrid* grid = panel->GetEditor()->GetPropertyGrid();
+
+        // One row for every defined setting, under its label.
+        const tlProperties& settings = m_settings.GetAdvancedSettings().GetProperties();
+        size_t rows = 0;
+        for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd(); ++it)
+            ++rows;
+        EXPECT_EQ(settings.GetList().GetCount(), rows);
+        for (wxList::compatibility_iterator node = settings.GetList().GetFirst(); node; node = node->GetNext()) {
+            const auto* setting = static_cast<const tlProperty*>(node->GetData());
+            EXPECT_NE(nullptr, grid->GetPropertyByLabel(setting->GetDisplayName())) << setting->GetName();
+        }
+
+        // The chosen setting's help, type, default and value.
+        wxTheApp->Yield();
+        EXPECT_TRUE(panel->GetDescription().Contains(wxS("Type: whole number. Default: 80. Now: 80.")))
+            << panel->GetDescription();
+
+        // Each kind of value edited through its row reaches the live settings.
+        const auto Change = [&](const wxString& name, const wxVariant& value) {
+            wxPGProperty* row = grid->GetPropertyByLabel(settings.FindProperty(name)->GetDisplayName());
+            ASSERT_NE(nullptr, row) << name;
+            grid->ChangePropertyValue(row, value);
+        };
+        Change(wxS("Thumbnail image size"), wxVariant(120L));
+        Change(wxS("Large images warning threshold"), wxVariant(2.5));
+        Change(wxS("Text to speech"), wxVariant(false));
+        Change(wxS("MathJax script"), wxVariant(wxString(wxS("(none)"))));
+        EXPECT_EQ(120, m_settings.GetAdvancedSettingLong(wxS("Thumbnail image size")));
+        EXPECT_DOUBLE_EQ(2.5, m_settings.GetAdvancedSettingDouble(wxS("Large images warning threshold")));
+        EXPECT_FALSE(m_settings.GetAdvancedSettingBool(wxS("Text to speech")));
+        EXPECT_EQ(wxS("(none)"), m_settings.GetAdvancedSettingString(wxS("MathJax script")));
+        EXPECT_TRUE(panel->GetDescription().Contains(wxS("Default: (empty). Now: \"(none)\".")))
+            << panel->GetDescription();
+
+        // The search steps through the labels that hold the text.
+        panel->GetSearchCtrl()->ChangeValue(wxS("warning threshold"));
+        panel->DoSearch();
+        ASSERT_GE(panel->GetSearchResults().size(), 2u);
+        EXPECT_EQ(0, panel->GetCurrentResult());
+        for (const wxString& label : panel->GetSearchResults())
+            EXPECT_TRUE(label.Lower().Contains(wxS("warning threshold"))) << label;
+        Click(dialog, wxID_OK);
+    });
+    wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(120, reread.ReadLong(wxS("AdvancedSettings/Thumbnail image size"), 0));
+    EXPECT_FALSE(reread.ReadBool(wxS("AdvancedSettings/Text to speech"), true));
+
+    // Cancel puts every advanced setting back.
+    ShowWith(wxS("Advanced"), [&](qbSettingsDialog& dialog) {
+        m_settings.SetAdvancedSettingBool(wxS("Text to speech"), true);
+        Click(dialog, wxID_CANCEL);
+    });
+    EXPECT_FALSE(m_settings.GetAdvancedSettingBool(wxS("Text to speech")));
+}
+
+TEST_F(SettingsDialog, AValueOfTheWrongKindIsRefusedWithAMessage)
+{
+    ShowWith(wxS("Advanced"), [&](qbSettingsDialog& dialog) {
+        wxBookCtrlBase* book = dialog.GetBookCtrl();
+        auto* page = dynamic_cast<qbAdvancedSettingsPage*>(book->GetPage(book->GetSelection()));
+        ASSERT_NE(nullptr, page);
+        wxAdvancedSettingsPanel* panel = page->GetPanel();
+        const tlProperties& settings = m_settings.GetAdvancedSettings().GetProperties();
+        const struct
+        {
+            const char* setting;
+            wxVariant value;
+            const char* refusal;
+        } cases[] = {
+            {"Thumbnail image size", wxVariant(wxString("twelve")),
+             "Sorry, \"Thumbnail image size\" takes a whole number; \"twelve\" is not one."},
+            {"Thumbnail image size", wxVariant(wxString(" 96 ")), nullptr},
+            {"Thumbnail image size", wxVariant(1.5), "takes a whole number"},
+            {"Large images warning threshold", wxVariant(wxString("lots")), "takes a number; \"lots\" is not one."},
+            {"Large images warning threshold", wxVariant(3L), nullptr},
+            {"Text to speech", wxVariant(wxString("maybe")), "is either on or off"},
+            {"Text to speech", wxVariant(true), nullptr},
+            {"MathJax script", wxVariant(wxString("x.js")), nullptr},
+            {"Custom display scale", wxVariant(wxString("huge")), "takes a scale above 0.2 and up to 10"},
+            {"Custom display scale", wxVariant(wxString("50")), "takes a scale above 0.2 and up to 10"},
+            {"Custom display scale", wxVariant(wxString("1.25")), nullptr},
+        };
+        for (const auto& c : cases) {
+            const tlProperty* setting = settings.FindProperty(c.setting);
+            ASSERT_NE(nullptr, setting) << c.setting;
+            const wxVariant before = setting->GetValue();
+            const bool taken = panel->CheckValue(setting->GetDisplayName(), c.value);
+            EXPECT_EQ(c.refusal == nullptr, taken) << c.setting << " " << c.value.MakeString();
+            if (c.refusal)
+                EXPECT_TRUE(panel->GetDescription().Contains(c.refusal)) << panel->GetDescription();
+            // Checking never changes the setting.
+            EXPECT_TRUE(before == setting->GetValue()) << c.setting;
+        }
+        Click(dialog, wxID_CANCEL);
     });
 }

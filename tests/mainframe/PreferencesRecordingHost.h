@@ -15,6 +15,11 @@ struct PreferencesRecordingHost : qbFrameHost
         pages.push_back(page);
         return true;
     }
+    bool ShowAdvancedPreferences(wxWindow*, const wxString& setting) override
+    {
+        pages.push_back(wxS("Advanced:") + setting);
+        return true;
+    }
     std::vector<wxString> pages;
 };
 

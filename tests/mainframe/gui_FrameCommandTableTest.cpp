@@ -222,7 +222,7 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_GO_TO_PROJECT_START,
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP, qbID_PRINT_ON_DEMAND,
-                                      qbID_APPLY_FIND_REPLACE_PRESETS,
+                                      qbID_APPLY_FIND_REPLACE_PRESETS, qbID_WORD_COUNT,
                                       // the table of contents wizard
                                       1260,
                                       // bulk bookmark management; the project properties at

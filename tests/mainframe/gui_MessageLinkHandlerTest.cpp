@@ -195,8 +195,10 @@ TEST_F(MessageLinkHandlerTest, ThePreferencesLinkOpensThePreferencesAtItsPage)
     Notices().clear();
     EXPECT_TRUE(HandleMessageLink(&m_project, "show-preferences:Helpers"));
     EXPECT_TRUE(HandleMessageLink(nullptr, "show-preferences"));
+    EXPECT_TRUE(HandleMessageLink(&m_project, "show-advanced-preferences:Line break warning"));
+    EXPECT_TRUE(HandleMessageLink(nullptr, "show-advanced-preferences:"));
     qbFrameHost::Install(nullptr);
-    EXPECT_EQ((std::vector<wxString>{"Helpers", ""}), host.pages);
+    EXPECT_EQ((std::vector<wxString>{"Helpers", "", "Advanced:Line break warning", "Advanced:"}), host.pages);
     EXPECT_TRUE(Notices().empty());
 }
 
