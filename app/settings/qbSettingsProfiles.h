@@ -7,6 +7,7 @@
 // whole and checked before anything is taken from it.
 
 #include <wx/arrstr.h>
+#include <wx/filefn.h>
 #include <wx/string.h>
 
 #include <map>

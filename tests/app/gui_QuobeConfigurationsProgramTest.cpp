@@ -35,7 +35,9 @@ protected:
             tree = WindowTree(program);
         }
         // The dialog opens on its first page, or the one last shown: go to the configurations.
-        const std::string page = LineWithAll(tree, {"item \"Configurations\"", " at="});
+        // The dialog's own page list: the help palette has a "Configurations" item of its own.
+        const std::string page =
+            LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"), {"item \"Configurations\"", " at="});
         if (page.empty())
             return tree;
         Click(page);

@@ -309,7 +309,9 @@ TEST_F(QuobeUserPath, CreateFromImageFileMakesTheFirstDesignAndTheConfigurationL
     ASSERT_TRUE(Contains(tree, "chosen=\"Default Cover\"")) << tree;
 
     // The configurations page: its "Cover design" row offers the design.
-    const std::string page = LineWithAll(tree, {"item \"Configurations\"", " at="});
+    // The dialog's own page list: the help palette has a "Configurations" item of its own.
+    const std::string page =
+        LineWithAll(TreeFrom(tree, "top qbProjectPropertiesDialog"), {"item \"Configurations\"", " at="});
     ASSERT_FALSE(page.empty()) << tree;
     const auto [px, py] = ClickPoint(page);
     Xdo({"mousemove", "--sync", px, py});

@@ -266,7 +266,6 @@ TEST_F(QuobeMainWindowPath, DocumentCommandsActOrSayWhatIsMissing)
         {qbID_ADD_MEDIA_DOCUMENT, "Adding media is not available in this version of Quobe yet."},
         {qbID_ADD_CODE_DOCUMENT,
          "Adding source code documents is not available in this version of Quobe yet."},
-        {qbID_ADD_LEXICON_DOCUMENT, "Adding lexicons is not available in this version of Quobe yet."},
         {qbID_ADD_IMAGE_DOCUMENT, "Adding images is not available in this version of Quobe yet."},
         {qbID_ADD_URL_DOCUMENT, "Adding web links is not available in this version of Quobe yet."},
     };

@@ -152,8 +152,8 @@ TEST_F(QuobeNavigationPath, BackAndForwardBetweenAMarkAndWhereTheWriterWent)
     program->Kill();
 }
 
-// The timer display shows only while the writer's timer runs; a click on the status text asks for
-// the word count, which says it is not there yet.
+// The timer display shows only while the writer's timer runs; a click on the status text opens the
+// word count.
 TEST_F(QuobeNavigationPath, StatusBarAnswersAClickOnItsText)
 {
     auto program = StartOnSection(folder.File("work/Book.quobe"), {wxT("Chapter One")}, wxT("Chapter One"));
@@ -167,9 +167,8 @@ TEST_F(QuobeNavigationPath, StatusBarAnswersAClickOnItsText)
     ASSERT_FALSE(x.empty()) << tree;
     Xdo({"mousemove", "--sync", x, y});
     Xdo({"click", "1"});
-    tree = WaitForTreeLine(*program, "message title=");
-    EXPECT_TRUE(Contains(LineStarting(tree, "message title="), "The word count is not available")) << tree;
-    AnswerMessages();
+    tree = WaitForTreeLine(*program, "top qbWordCountDialog");
+    EXPECT_TRUE(Contains(tree, "top qbWordCountDialog title=\"Word Count\" shown=1")) << tree;
     program->Kill();
 }
 

@@ -172,7 +172,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     ShowPage(*again, 4);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 7);
+    ShowPage(*again, 8);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));

@@ -954,7 +954,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         {"ctrl+alt+b", "top wxTextEntryDialog", "Escape"},
         {"shift+alt+b", "The project browser is not available", nullptr},
         {"ctrl+alt+q", "dialog:Quick Convert Files", "Escape"},
-        {"ctrl+minus", "The word count is not available", nullptr},
+        {"ctrl+minus", "top qbWordCountDialog", "Escape"},
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
         {"alt+z", "pane \"Multihelp\" shown=1", "alt+z"},
         {"ctrl+f", "dialog:Find and Replace", "Escape"},

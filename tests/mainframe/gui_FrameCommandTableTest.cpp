@@ -334,7 +334,8 @@ TEST_F(FrameCommandTableTest, MoveCommandsMoveTheCurrentDocumentAndUndo)
 
 TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
 {
-    EXPECT_STREQ("The word count", qbMainFrame::GetUnavailableFeature(qbID_WORD_COUNT));
+    // The word count dialog is there.
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_WORD_COUNT));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SEARCH_HELP));
     // The manual is there: its commands are carried out.
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(wxID_HELP));

@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/datstrm.h>
 #include <wx/dynarray.h>
+#include <wx/hashmap.h>
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>

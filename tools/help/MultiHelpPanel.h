@@ -10,6 +10,7 @@
 #include <wx/htmllbox.h>
 #include <wx/panel.h>
 
+class wxBoxSizer;
 class wxCheckBox;
 class wxCheckTreeCtrl;
 class wxCheckTreeEvent;
