@@ -237,7 +237,8 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
     } else if (command == "kb" || command == "help-search" || command == "help-topic") {
         qbModule::ShowHelpTopic(argument, LinkParent());
     } else if (command == "show-inspector") {
-        NotifyUnavailable(_("The Inspector"));
+        if (qbMainFrame* frame = LinkFrame())
+            frame->ShowInspectorView(argument);
     } else if (command == "cmd") {
         PerformCommand(argument);
     } else if (command == "find-paragraph-attributes-present" ||

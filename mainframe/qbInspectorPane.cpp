@@ -330,15 +330,26 @@ bool qbMainFrame::ShowStyleOccurrences(int kind, const wxString& name)
         option.styleNames = option.kind == kind ? name : wxString();
         option.attributes = wxRichTextAttr();
     }
+    ShowInspectorView(wxString());
+    const bool shown = m_inspector->SelectView(wxS("formatting"));
+    m_inspector->RefreshCheckList();
+    m_inspector->GetListBox()->SetFocus();
+    return shown;
+}
+
+bool qbMainFrame::ShowInspectorView(const wxString& view)
+{
+    if (!m_inspector)
+        return false;
+    FollowEditorWithInspector();
     wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Inspector"));
     if (!pane.IsShown()) {
         pane.Show();
         m_dockingManager.Update();
     }
-    const bool shown = m_inspector->SelectView(wxS("formatting"));
-    m_inspector->RefreshCheckList();
-    m_inspector->GetListBox()->SetFocus();
-    return shown;
+    if (!view.empty())
+        m_inspector->SelectView(view);
+    return true;
 }
 
 void qbMainFrame::FollowEditorWithInspector()

@@ -167,6 +167,9 @@ public:
     // The inspector's formatting view set to list where the style of the kind (paragraph 1,
     // character 2, list 3, box 4) stands, and nothing else; false without an inspector or an editor.
     bool ShowStyleOccurrences(int kind, const wxString& name);
+    // Shows the inspector with the named view; a name that is no view leaves the view as it was.
+    // False without an inspector.
+    bool ShowInspectorView(const wxString& view);
     // Lists Find All's matches in the inspector, showing it; false when there is no inspector here.
     bool ShowFindResults(const std::vector<qbFindMatch>& matches);
     // Only with the Log page selected.

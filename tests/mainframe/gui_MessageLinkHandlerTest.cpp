@@ -143,7 +143,8 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
         {"help-topic:1031", true, "Help"},
         {"help-search:fonts", true, "Help"},
         {"kb:KB0042", true, "Help"},
-        {"show-inspector:images", true, "The Inspector"},
+        // Without a main window there is no inspector to show.
+        {"show-inspector:images", true, nullptr},
         {"cmd:0", true, nullptr},
         {"cmd:abc", true, nullptr},
         {"cmd:-4", true, nullptr},

@@ -3,6 +3,7 @@
 #include "MainFrameProjectTest.h"
 
 #include "mainframe/qbInspectorItemBuilders.h"
+#include "mainframe/MessageLinkHandler.h"
 #include "mainframe/qbInspectorPane.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 
@@ -70,5 +71,18 @@ TEST_F(StyleOccurrencesTest, TheInspectorListsTheStyleAloneWhereItStands)
     EXPECT_FALSE(m_frame->ShowStyleOccurrences(qbInspectorFormattingOption::ParagraphStyleName, wxString()));
 }
 
+// A message's "show-inspector" link: the inspector with the view it names; an unknown name keeps
+// the view shown.
+TEST_F(StyleOccurrencesTest, AMessageLinkShowsTheInspectorAtItsView)
+{
+    ASSERT_FALSE(m_frame->IsInspectorShown());
+    EXPECT_TRUE(HandleMessageLink(m_project.get(), "show-inspector:images"));
+    EXPECT_TRUE(m_frame->IsInspectorShown());
+    EXPECT_EQ("images", m_frame->GetInspector()->GetCurrentView());
+    EXPECT_TRUE(HandleMessageLink(m_project.get(), "show-inspector:nothing"));
+    EXPECT_EQ("images", m_frame->GetInspector()->GetCurrentView());
+}
+
 } // namespace
 } // namespace quobe::test
+
