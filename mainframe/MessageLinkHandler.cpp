@@ -6,6 +6,7 @@
 #include "framework/tsView.h"
 #include "mainframe/FindPresetCommands.h"
 #include "mainframe/FrameHost.h"
+#include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/MessageLinks.h"
@@ -241,9 +242,13 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
             frame->ShowInspectorView(argument);
     } else if (command == "cmd") {
         PerformCommand(argument);
-    } else if (command == "find-paragraph-attributes-present" ||
-               command == "find-character-attributes-present" || command == "find-paragraph-style" ||
-               command == "find-character-style") {
+    } else if (command == "find-paragraph-style" || command == "find-character-style") {
+        if (qbMainFrame* frame = LinkFrame()) {
+            if (project)
+                project->ShowBookDocument(false);
+            qbAdvancedFindDialog::ShowForStyle(frame, true, command == "find-paragraph-style" ? 1 : 2, argument);
+        }
+    } else if (command == "find-paragraph-attributes-present" || command == "find-character-attributes-present") {
         NotifyUnavailable(_("The Find and Replace dialog"));
     } else if (command == "edit-find-and-replace-presets") {
         EditFindPresetLibraries(LinkParent());

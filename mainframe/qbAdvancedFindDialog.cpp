@@ -290,6 +290,45 @@ qbAdvancedFindDialog* qbAdvancedFindDialog::Get()
     return g_dialog;
 }
 
+qbAdvancedFindDialog* qbAdvancedFindDialog::ShowForStyle(wxWindow* frame, bool fromStart, int kind,
+                                                         const wxString& find, const wxString& replace)
+{
+    qbAdvancedFindDialog* dialog = ShowFor(frame, fromStart);
+    if (!dialog)
+        return nullptr;
+    dialog->SetFindText(wxString());
+    dialog->SetReplaceText(wxString());
+    dialog->SetScope(ScopeProject);
+    wxRichTextAdvancedFindPreset& criteria = dialog->GetCriteria();
+    criteria.ClearCriteria();
+    const bool replacing = !replace.empty();
+    using Preset = wxRichTextAdvancedFindPreset;
+    switch (kind) {
+    case 2:
+        criteria.SetSearchCharacterStyle(find);
+        criteria.SetReplaceCharacterStyle(replace);
+        criteria.SetFlags(Preset::FindCharacterStyle | (replacing ? Preset::ReplaceCharacterStyle : 0));
+        break;
+    case 3:
+        criteria.SetSearchListStyle(find);
+        criteria.SetReplaceListStyle(replace);
+        criteria.SetFlags(Preset::FindListStyle | (replacing ? Preset::ReplaceListStyle : 0));
+        break;
+    case 4:
+        criteria.SetSearchBoxStyle(find);
+        criteria.SetReplaceBoxStyle(replace);
+        criteria.SetFlags(Preset::FindBoxStyle | (replacing ? Preset::ReplaceBoxStyle : 0));
+        break;
+    default:
+        criteria.SetSearchParagraphStyle(find);
+        criteria.SetReplaceParagraphStyle(replace);
+        criteria.SetFlags(Preset::FindParagraphStyle | (replacing ? Preset::ReplaceParagraphStyle : 0));
+        break;
+    }
+    dialog->GetCriteriaHelper().UpdateCriteriaDescriptions();
+    return dialog;
+}
+
 qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromStart)
 {
     if (!g_dialog)

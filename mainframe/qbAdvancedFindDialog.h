@@ -67,6 +67,11 @@ public:
     static qbAdvancedFindDialog* Get();
     // Opens the dialog, or raises it; from the start, the next search begins at the project's start.
     static qbAdvancedFindDialog* ShowFor(wxWindow* frame, bool fromStart);
+    // The dialog searching the whole project for one style (kind: paragraph 1, character 2, list 3,
+    // box 4) and, when a replacement is named, putting that style in its place; no text and nothing
+    // of an earlier search.
+    static qbAdvancedFindDialog* ShowForStyle(wxWindow* frame, bool fromStart, int kind, const wxString& find,
+                                              const wxString& replace = wxString());
     static void SetResultsListener(const qbFindResultsListener& listener);
 
     // The dialog's criteria prepared for matching; false (with the reason in the status line) when

@@ -167,41 +167,7 @@ bool qbReplaceStyleDialog::StartReplacing(const wxString& find, const wxString& 
     wxWindow* frame = manager->GetMainFrame();
     if (!frame || !manager->GetCurrentDocument())
         return false;
-    qbAdvancedFindDialog* dialog = qbAdvancedFindDialog::ShowFor(frame, wholeProject);
-    if (!dialog)
-        return false;
-    // Only the two styles: no text and nothing of an earlier search.
-    dialog->SetFindText(wxString());
-    dialog->SetReplaceText(wxString());
-    dialog->SetScope(qbAdvancedFindDialog::ScopeProject);
-    wxRichTextAdvancedFindPreset& criteria = dialog->GetCriteria();
-    criteria.ClearCriteria();
-    switch (kind) {
-    case CharacterStyle:
-        criteria.SetSearchCharacterStyle(find);
-        criteria.SetReplaceCharacterStyle(replace);
-        criteria.SetFlags(wxRichTextAdvancedFindPreset::FindCharacterStyle |
-                          wxRichTextAdvancedFindPreset::ReplaceCharacterStyle);
-        break;
-    case ListStyle:
-        criteria.SetSearchListStyle(find);
-        criteria.SetReplaceListStyle(replace);
-        criteria.SetFlags(wxRichTextAdvancedFindPreset::FindListStyle | wxRichTextAdvancedFindPreset::ReplaceListStyle);
-        break;
-    case BoxStyle:
-        criteria.SetSearchBoxStyle(find);
-        criteria.SetReplaceBoxStyle(replace);
-        criteria.SetFlags(wxRichTextAdvancedFindPreset::FindBoxStyle | wxRichTextAdvancedFindPreset::ReplaceBoxStyle);
-        break;
-    default:
-        criteria.SetSearchParagraphStyle(find);
-        criteria.SetReplaceParagraphStyle(replace);
-        criteria.SetFlags(wxRichTextAdvancedFindPreset::FindParagraphStyle |
-                          wxRichTextAdvancedFindPreset::ReplaceParagraphStyle);
-        break;
-    }
-    dialog->GetCriteriaHelper().UpdateCriteriaDescriptions();
-    return true;
+    return qbAdvancedFindDialog::ShowForStyle(frame, wholeProject, kind, find, replace) != nullptr;
 }
 
 bool qbReplaceStyleDialog::GetRememberedWholeProject() { return g_wholeProject; }

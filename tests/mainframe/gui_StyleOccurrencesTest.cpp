@@ -4,10 +4,13 @@
 
 #include "mainframe/qbInspectorItemBuilders.h"
 #include "mainframe/MessageLinkHandler.h"
+#include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbInspectorPane.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/combobox.h>
 
 namespace quobe::test {
 namespace {
@@ -81,6 +84,19 @@ TEST_F(StyleOccurrencesTest, AMessageLinkShowsTheInspectorAtItsView)
     EXPECT_EQ("images", m_frame->GetInspector()->GetCurrentView());
     EXPECT_TRUE(HandleMessageLink(m_project.get(), "show-inspector:nothing"));
     EXPECT_EQ("images", m_frame->GetInspector()->GetCurrentView());
+}
+
+// A message's "find-paragraph-style" link: the project-wide find dialog looks for that style alone.
+TEST_F(StyleOccurrencesTest, AMessageLinkSetsTheFindDialogToTheStyle)
+{
+    EXPECT_TRUE(HandleMessageLink(m_project.get(), "find-paragraph-style:Heading 1"));
+    qbAdvancedFindDialog* dialog = qbAdvancedFindDialog::Get();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Heading 1", dialog->GetCriteria().GetSearchParagraphStyle());
+    EXPECT_EQ(wxUint32(wxRichTextAdvancedFindPreset::FindParagraphStyle), dialog->GetCriteria().GetFlags());
+    EXPECT_EQ("", dialog->GetFindTextCtrl()->GetValue());
+    dialog->Destroy();
+    wxTheApp->Yield(true);
 }
 
 } // namespace
