@@ -239,8 +239,9 @@ void BulkRun::Remove(qbBulkBookmarkResult& result)
 
 int BulkRun::WrapSpans(bool sentences)
 {
-    wxArrayString used, texts;
-    CollectBufferObjects(&m_control->GetBuffer(), used, texts, false);
+    wxArrayString names, texts;
+    CollectBufferObjects(&m_control->GetBuffer(), names, texts, false);
+    qbUsedIdentifiers used = MakeUsedIdentifiers(names);
     int counter = 1;
     int added = 0;
     wxRichTextParagraphLayoutBox* focused = m_filter.focused;
@@ -301,8 +302,9 @@ int BulkRun::WrapSpans(bool sentences)
 
 int BulkRun::Identify(bool paragraphs)
 {
-    wxArrayString used, texts;
-    CollectBufferObjects(&m_control->GetBuffer(), used, texts, false);
+    wxArrayString names, texts;
+    CollectBufferObjects(&m_control->GetBuffer(), names, texts, false);
+    qbUsedIdentifiers used = MakeUsedIdentifiers(names);
     int counter = 1;
     std::vector<wxRichTextObject*> targets;
     wxRichTextObjectIterator walk;
@@ -320,8 +322,11 @@ int BulkRun::Identify(bool paragraphs)
         const wxString old = Property(target, kId);
         if ((!old.empty() && m_options.keepExisting) || m_filter.Skips(target))
             continue;
-        if (!old.empty())
-            used.Remove(old);
+        if (!old.empty()) {
+            const auto at = used.find(old);
+            if (at != used.end())
+                used.erase(at);
+        }
         wxRichTextObject* copy = target->Clone();
         copy->SetParent(target->GetParent());
         copy->GetProperties().SetProperty(kId, NextFreeIdentifier(m_options.prefix, counter, used));
@@ -358,13 +363,18 @@ void BulkRun::Add(qbBulkBookmarkResult& result)
 
 } // namespace
 
-wxString NextFreeIdentifier(const wxString& prefix, int& counter, wxArrayString& used)
+qbUsedIdentifiers MakeUsedIdentifiers(const wxArrayString& names)
+{
+    return qbUsedIdentifiers(names.begin(), names.end());
+}
+
+wxString NextFreeIdentifier(const wxString& prefix, int& counter, qbUsedIdentifiers& used)
 {
     wxString identifier;
     do
         identifier = prefix + wxString::Format("%d", counter++);
-    while (used.Index(identifier, true) != wxNOT_FOUND);
-    used.Add(identifier);
+    while (used.count(identifier) != 0);
+    used.insert(identifier);
     return identifier;
 }
 

@@ -6,7 +6,10 @@
 // text changes; tables and text boxes inside it change whatever the selection.
 
 #include <wx/dialog.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
+
+#include <unordered_set>
 
 class wxCheckBox;
 class wxChoice;
@@ -48,8 +51,13 @@ struct qbBulkBookmarkResult
 // template is registered.
 qbBulkBookmarkResult ApplyBulkBookmarks(wxRichTextCtrl* control, const qbBulkBookmarkOptions& options);
 
+// The names a document uses, once for each place that uses one: looked up for every new name of a
+// run over a whole book.
+using qbUsedIdentifiers = std::unordered_multiset<wxString, wxStringHash, wxStringEqual>;
+qbUsedIdentifiers MakeUsedIdentifiers(const wxArrayString& names);
+
 // The text of the prefix and the next free counter value; the identifier is added to the used names.
-wxString NextFreeIdentifier(const wxString& prefix, int& counter, wxArrayString& used);
+wxString NextFreeIdentifier(const wxString& prefix, int& counter, qbUsedIdentifiers& used);
 
 class qbBulkBookmarkManagementDialog : public wxDialog
 {

@@ -244,11 +244,15 @@ bool qbLexiconDocument::LoadLexicon()
     qbLexiconCustomObject object(this, m_lexicon.get());
     if (!object.ExistsInStorage(context))
         return false;
-    const bool read = object.LoadFromStorage(context);
+    if (!object.LoadFromStorage(context)) {
+        // What a damaged record half gave is not kept: a later save would write it over the record.
+        m_lexicon.reset();
+        return false;
+    }
     m_lexicon->SortEntries();
     m_lexicon->BuildIndex();
     m_lexiconProperties.m_entryCount = static_cast<int>(m_lexicon->m_entries.size());
-    return read;
+    return true;
 }
 
 bool qbLexiconDocument::SaveLexiconData()

@@ -6,6 +6,8 @@
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "ui/wxConfigValidator.h"
 
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxUICustomization.h"
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -52,10 +54,10 @@ const KeyBox kKeyBoxes[] = {
      "sheet's defaults."},
 };
 
+// The help text, and the tooltip while the user's tooltip setting is on.
 void Help(wxWindow* window, const wxString& text)
 {
-    window->SetHelpText(text);
-    window->SetToolTip(text);
+    MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization())(window, text);
 }
 
 void ShowStyle(wxComboBox* box, const wxString& name)

@@ -8,6 +8,8 @@
 #include "project/qbProject.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxUICustomization.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -577,10 +579,7 @@ qbODTImportPage::qbODTImportPage(wxWizard* parent) : wxWizardPage(parent)
     wxBoxSizer* sizer = StartPage(this, _("Single File Import"),
                                   _("Choose a style from the original document that divides book sections. If you "
                                     "choose (none), the book will be imported in one section."));
-    const auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->AddGrowableCol(1);
     m_byStyle = new wxRadioButton(this, wxID_ANY, _("Split by &style:"), wxDefaultPosition, wxDefaultSize,

@@ -21,13 +21,6 @@ wxWindow* MainFrame()
     return manager ? manager->GetMainFrame() : nullptr;
 }
 
-wxString AppName()
-{
-    tsProjectManager* manager = tsProjectManager::Get();
-    const wxString name = manager ? manager->GetAppName() : wxString();
-    return name.empty() ? wxString(wxS("Quobe")) : name;
-}
-
 // The change made to a library of the collection, kept: the global presets file written, or the
 // project changed as one undoable step.
 void StoreLibraryChange(qbProject* project, qbAdvancedFindPresetCollectionSource& source,
@@ -111,7 +104,7 @@ bool AddFindPresetException(qbProject* project, const wxString& collection, cons
             editorParagraph = paragraph->GetTextForRange(paragraph->GetRange().FromInternal());
     }
     if (foundText.empty() && paragraphText.empty()) {
-        tsProjectManager::Prompt(_("Could not find any text to use."), AppName(), wxOK | wxICON_INFORMATION,
+        tsProjectManager::Prompt(_("Could not find any text to use."), tsProjectManager::AppDisplayName(), wxOK | wxICON_INFORMATION,
                                  MainFrame());
         return false;
     }
@@ -150,7 +143,7 @@ bool AddFindPresetException(qbProject* project, const wxString& collection, cons
     if (!target)
         return false;
     if (target->FindException(edited) != -1) {
-        tsProjectManager::Prompt(_("This exception already exists."), AppName(), wxOK | wxICON_INFORMATION,
+        tsProjectManager::Prompt(_("This exception already exists."), tsProjectManager::AppDisplayName(), wxOK | wxICON_INFORMATION,
                                  MainFrame());
         return false;
     }

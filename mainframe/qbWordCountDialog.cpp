@@ -1,6 +1,7 @@
 #include "mainframe/qbWordCountDialog.h"
 
 #include "foundation/TextConversions.h"
+#include "foundation/qbTagFilter.h"
 #include "framework/tsDocument.h"
 #include "framework/tsRootDocument.h"
 #include "project/qbProject.h"
@@ -158,6 +159,17 @@ bool qbWordCountDialog::Count(tsRichTextDocument* document, int& words, int& cha
     const wxString excluded =
         m_paragraphs ? m_paragraphs->GetValue() : m_project->GetProjectData().m_paragraphsToExclude;
     const bool footnotes = m_footnotes ? m_footnotes->GetValue() : m_project->GetProjectData().m_countFootnotes;
+    // A document carrying one of the tags to exclude is not counted.
+    const wxString excludedTags = m_tags ? m_tags->GetValue() : m_project->GetProjectData().m_documentsToExclude;
+    if (!excludedTags.empty()) {
+        wxArrayString tags;
+        document->GetTags(tags);
+        qbTagFilter filter;
+        filter.AddExcludeTags(excludedTags);
+        filter.AddItemTags(wxJoin(tags, ','));
+        if (!filter.Matches())
+            return false;
+    }
     words = document->GetWordCount(excluded, &counted, false, false, footnotes);
     characters = counted;
     return words >= 0;

@@ -25,9 +25,7 @@ const wxString kAddToSettingPrompt = wxS("PromptToFixCustomCompileMessages");
 int AskWithNextTime(const wxString& prompt, const wxString& message)
 {
     tsProjectManager* manager = tsProjectManager::Get();
-    wxString caption = manager ? manager->GetAppName() : wxString();
-    if (caption.empty())
-        caption = wxS("Quobe");
+    const wxString caption = tsProjectManager::AppDisplayName();
     wxMessageDialogEx dialog;
     dialog.SetDisplayNextTime(true);
     dialog.Create(manager ? manager->GetMainFrame() : nullptr, message, caption,
@@ -205,9 +203,7 @@ bool qbProject::AddExceptionsFromMessages(const wxString& defaultCollection, con
         if (index != wxNOT_FOUND)
             source.SaveCollection(index);
     }
-    wxString caption = manager ? manager->GetAppName() : wxString();
-    if (caption.empty())
-        caption = wxS("Quobe");
+    const wxString caption = tsProjectManager::AppDisplayName();
     tsProjectManager::Prompt(wxString::Format(_("Added exceptions: %d\nNo available text: %d\nDuplicates: %d"), added,
                                               withoutText, duplicates),
                              caption, wxOK | wxICON_INFORMATION, manager ? manager->GetMainFrame() : nullptr);

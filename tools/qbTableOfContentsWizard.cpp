@@ -51,12 +51,10 @@ int Ask(const wxString& message, const wxString& caption, long style, wxWindow* 
     return tsProjectManager::Prompt(message, caption, style, parent ? wxGetTopLevelParent(parent) : nullptr);
 }
 
+// The application's store of answers, where every other silenced question keeps its own.
 PromptSettings& Prompts()
 {
-    static PromptSettings settings;
-    tsProjectManager* manager = tsProjectManager::Get();
-    settings.SetConfig(manager ? manager->GetConfig() : nullptr);
-    return settings;
+    return qbModule::GetPromptSettings();
 }
 
 // Asks a question that can be switched off; answers Yes without asking when it is.

@@ -112,6 +112,18 @@ TEST_F(WordCountDialogTest, TheReportCountsTheDocumentTheSelectionTheTickedDocum
         << bookOnly.BuildReport();
 }
 
+// A document carrying a tag of "Documents to exclude" is left out of every count.
+TEST_F(WordCountDialogTest, ADocumentWithATagToExcludeIsNotCounted)
+{
+    wxArrayString tags;
+    tags.Add("draft");
+    m_second->SetTags(tags);
+    m_project->GetProjectData().m_documentsToExclude = "notes, draft";
+    qbWordCountDialog dialog(nullptr, m_project.get(), nullptr, wxString());
+    const std::string rows = Rows(dialog);
+    EXPECT_EQ(0u, rows.find("Book 4 ")) << rows;
+}
+
 TEST_F(WordCountDialogTest, PagesAreEstimatedHalfUp)
 {
     const struct
