@@ -21,10 +21,10 @@ wxWindow* MainFrame()
     return manager ? manager->GetMainFrame() : nullptr;
 }
 
-// The change made to a library of the collection, kept: the global presets file written, or the
-// project changed as one undoable step.
-void StoreLibraryChange(qbProject* project, qbAdvancedFindPresetCollectionSource& source,
-                        const wxString& collection, const std::function<void()>& change)
+} // namespace
+
+void StoreFindPresetLibraryChange(qbProject* project, qbAdvancedFindPresetCollectionSource& source,
+                                  const wxString& collection, const std::function<void()>& change)
 {
     if (collection == wxS("Project") && project) {
         qbProjectUndoScope scope;
@@ -39,8 +39,6 @@ void StoreLibraryChange(qbProject* project, qbAdvancedFindPresetCollectionSource
     if (collection == wxS("Global") && index != wxNOT_FOUND)
         source.SaveCollection(index);
 }
-
-} // namespace
 
 void EditFindPresetLibraries(wxWindow* parent)
 {
@@ -82,7 +80,7 @@ bool EditFindPreset(qbProject* project, const wxString& collection, const wxStri
         return false;
     if (collection != wxS("Global") && collection != wxS("Project"))
         return true;
-    StoreLibraryChange(project, source, collection, [&] { stored->Copy(properties.GetPreset()); });
+    StoreFindPresetLibraryChange(project, source, collection, [&] { stored->Copy(properties.GetPreset()); });
     return true;
 }
 
@@ -147,7 +145,7 @@ bool AddFindPresetException(qbProject* project, const wxString& collection, cons
                                  MainFrame());
         return false;
     }
-    StoreLibraryChange(project, source, targetCollection, [&] { target->GetExceptions().Add(edited); });
+    StoreFindPresetLibraryChange(project, source, targetCollection, [&] { target->GetExceptions().Add(edited); });
     if (project)
         project->OfferCustomCheckingLibrary(chosenCollection, chosenLibrary);
     return true;

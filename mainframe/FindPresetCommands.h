@@ -5,9 +5,17 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
+class qbAdvancedFindPresetCollectionSource;
 class qbProject;
 class wxRichTextCtrl;
 class wxWindow;
+
+// A change to a library of the collection, made and kept: for the project's collection as one
+// undoable step of the project, for the global one by writing the global presets file.
+void StoreFindPresetLibraryChange(qbProject* project, qbAdvancedFindPresetCollectionSource& source,
+                                  const wxString& collection, const std::function<void()>& change);
 
 // The preset manager over the global and, with a project open, the project's libraries; what it
 // changed is stored when it closes.

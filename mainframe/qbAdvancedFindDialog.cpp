@@ -7,6 +7,7 @@
 #include "framework/tsMultipleDocumentSelectionDialog.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
+#include "mainframe/FindPresetCommands.h"
 #include "mainframe/qbFurtherFindOptionsDialog.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/ProjectAppServices.h"
@@ -900,10 +901,8 @@ bool qbAdvancedFindDialog::SaveToPreset()
                       _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
     if (properties.ShowModal() != wxID_OK)
         return false;
-    library->GetPresets().Add(properties.GetPreset());
-    if (m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
-                                     index))
-        m_source->SaveCollection(collection);
+    StoreFindPresetLibraryChange(CurrentProject(), *m_source, m_presetList->GetCollectionName(),
+                                 [&] { library->GetPresets().Add(properties.GetPreset()); });
     m_presetList->RefreshList();
     m_presetList->SetSelection(static_cast<int>(library->GetPresets().GetCount()) - 1);
     return true;
@@ -922,12 +921,8 @@ bool qbAdvancedFindDialog::EditPreset()
                       _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
     if (properties.ShowModal() != wxID_OK || properties.GetPreset() == *selected)
         return false;
-    selected->Copy(properties.GetPreset());
-    int collection = -1;
-    int index = -1;
-    if (m_source->FindLibraryIndexes(m_presetList->GetCollectionName(), m_presetList->GetLibraryName(), collection,
-                                     index))
-        m_source->SaveCollection(collection);
+    StoreFindPresetLibraryChange(CurrentProject(), *m_source, m_presetList->GetCollectionName(),
+                                 [&] { selected->Copy(properties.GetPreset()); });
     m_presetList->RefreshList();
     m_presetList->SetSelection(position);
     return true;

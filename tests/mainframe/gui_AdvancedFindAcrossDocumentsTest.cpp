@@ -337,5 +337,42 @@ TEST_F(AdvancedFindAcrossDocumentsTest, SavedPresetsGoToTheChosenLibraryAndComeB
     EXPECT_EQ(1u, m_dialog->GetPresetList()->GetItemCount());
 }
 
+// A preset saved or edited from the dialog changes the project's collection the way one edited
+// from a build message does: one step of the project's undo, which gives the library back.
+TEST_F(AdvancedFindAcrossDocumentsTest, SavingAndEditingAProjectPresetAreEachOneUndoStep)
+{
+    AdvancedFindPresetLibraryArray& presets = m_project->GetProjectData().m_findPresetCollection;
+    presets.Add(wxRichTextAdvancedFindPresetLibrary("Birds"));
+    m_dialog->ShowPresets(true);
+    ASSERT_EQ("Birds", m_dialog->GetPresetList()->GetLibraryName());
+    wxCommandProcessor* undo = m_project->GetCommandProcessor();
+    const size_t stepsBefore = undo->GetCommands().GetCount();
+
+    bool saved = false;
+    wxTEST_DIALOG(saved = m_dialog->SaveToPreset(),
+                  InPresetProperties([](wxRichTextAdvancedFindPreset& preset) { preset.SetName("Larks"); }, wxID_OK));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(stepsBefore + 1, undo->GetCommands().GetCount());
+    EXPECT_TRUE(m_project->IsModified());
+
+    m_dialog->GetPresetList()->SetSelection(0);
+    bool edited = false;
+    wxTEST_DIALOG(edited = m_dialog->EditPreset(),
+                  InPresetProperties([](wxRichTextAdvancedFindPreset& preset) { preset.SetSearchText("wren"); }, wxID_OK));
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(stepsBefore + 2, undo->GetCommands().GetCount());
+
+    ASSERT_TRUE(undo->Undo());
+    AdvancedFindPresetLibraryArray& afterEditUndone = m_project->GetProjectData().m_findPresetCollection;
+    ASSERT_EQ(1u, afterEditUndone.GetCount());
+    ASSERT_EQ(1u, afterEditUndone[0]->GetPresets().GetCount());
+    EXPECT_EQ("lark", afterEditUndone[0]->GetPresets()[0]->GetSearchText());
+    ASSERT_TRUE(undo->Undo());
+    EXPECT_EQ(0u, m_project->GetProjectData().m_findPresetCollection[0]->GetPresets().GetCount());
+    // The list follows the library by name, so it shows the collection undo gave back.
+    m_dialog->GetPresetList()->RefreshList();
+    EXPECT_EQ(0u, m_dialog->GetPresetList()->GetItemCount());
+}
+
 } // namespace
 } // namespace quobe::test
