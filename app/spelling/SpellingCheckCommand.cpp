@@ -9,10 +9,13 @@
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "foundation/qbTagFilter.h"
+#include "framework/DocumentSnapshots.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "mainframe/qbMainFrame.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 
@@ -22,10 +25,13 @@
 #include <algorithm>
 #include <vector>
 
-bool CheckDocumentSpelling(tsDocument* document)
+bool CheckDocumentSpelling(tsDocument* document, tsProjectCommand* command)
 {
     if (!document || (document->GetProject() && document->GetProject()->IsReadOnly()))
         return true;
+    // The editor's unsaved typing belongs to the text as it was before the check.
+    if (document->IsLoaded() && document->IsModified())
+        document->Save(tsSAVE_NO_PROMPT);
     tsProjectManager* manager = tsProjectManager::Get();
     if (!document->HasView() && manager)
         manager->ShowDocumentInMainFrame(document, true);
@@ -57,6 +63,16 @@ bool CheckDocumentSpelling(tsDocument* document)
     const bool changed = engine->CheckRichTextBuffer(&copy);
     const bool closed = dialog->GetLastAction() == wxSpellCheckUserInterface::ActionClose;
     if (changed) {
+        if (command) {
+            // Taken before the checked text goes into the editor: the document's own text is still
+            // what the writer had.
+            const wxString before = MakeUndoDataFile(document->GetProject(), document);
+            if (!before.empty()) {
+                auto* state = new tsProjectCommandState(tsSTATE_CONTENT, document->GetProject(), document);
+                state->SetSnapshotFile(before);
+                command->AddState(state);
+            }
+        }
         control->GetBuffer().Copy(copy);
         control->GetBuffer().SetStyleSheet(sheet);
         // The editor's undo steps name positions of the text before the check.
@@ -113,11 +129,15 @@ bool CheckSpellingFromDocument(tsDocument* document)
     auto next = std::find(documents.begin(), documents.end(), document);
     if (next != documents.end())
         ++next;
-    if (IsDocumentSpellCheckable(document, ignoreTags) && !CheckDocumentSpelling(document))
-        return false;
+    tsProjectCommand* command = nullptr;
+    if (project && !project->IsReadOnly() && project->GetCommandProcessor() &&
+        !tsProjectCommand::IsRecordingSuspended() &&
+        qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Advanced undo"), true))
+        command = new tsProjectCommand(_("Check Spelling"), true);
+    bool completed = !IsDocumentSpellCheckable(document, ignoreTags) || CheckDocumentSpelling(document, command);
     qbQuobeApp* app = qbGetQuobeApp();
     const bool prompt = !app || !app->GetSettings() || app->GetSettings()->m_spellCheckNextDocumentPrompt;
-    for (; next != documents.end(); ++next) {
+    for (; completed && next != documents.end(); ++next) {
         // The documents the project's ignore text leaves out are passed over without a question.
         if (!IsDocumentSpellCheckable(*next, ignoreTags))
             continue;
@@ -125,8 +145,12 @@ bool CheckSpellingFromDocument(tsDocument* document)
             wxMessageBox(_("Finished spell-checking this document. Check the next document?"),
                          wxTheApp->GetAppDisplayName(), wxYES_NO | wxICON_QUESTION, GetMainFrame()) != wxYES)
             break;
-        if (!CheckDocumentSpelling(*next))
-            return false;
+        completed = CheckDocumentSpelling(*next, command);
     }
-    return true;
+    // What was changed before the writer closed the dialog is given back by the same step.
+    if (command && !command->GetStates().empty())
+        tsProjectCommand::Submit(project, command);
+    else
+        delete command;
+    return completed;
 }

@@ -316,5 +316,13 @@ TEST_F(QuobeUserPath, TheSpellingCheckGoesOnToTheNextSectionWhenTheWriterSaysSo)
     tree = WindowTree(*program);
     EXPECT_FALSE(Contains(tree, "top qbQuobeSpellingCheckDialog")) << tree;
     EXPECT_FALSE(Contains(tree, "message title=")) << tree;
+
+    // The project's undo takes the whole check back in one step: the replaced word is misspelt again.
+    ClickAt(LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "A " + suggestion + "."}));
+    ASSERT_TRUE(Contains(WaitForEditor(*program, ""), "focus=1")) << WindowTree(*program);
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+z"});
+    tree = WaitForTreeLine(*program, "A hous.");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1"}), "A hous.")) << tree;
+    Screenshot("spelling-undone.png");
     program->Kill();
 }
