@@ -42,7 +42,10 @@
 #include <wx/stattext.h>
 
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -297,18 +300,26 @@ void qbRichTextStyleListCtrl::AddUsedStyleKeys(wxArrayString& keys)
     } else {
         tsDocumentList documents;
         CollectRichTextDocuments(documents, project);
+        std::set<int> present;
         for (tsDocument* each : documents) {
             auto* text = wxDynamicCast(each, tsRichTextDocument);
             if (!text)
                 continue;
+            present.insert(text->GetId());
             if (text == document && editor) {
                 collect(&editor->GetBuffer());
                 continue;
             }
-            wxRichTextBuffer buffer;
-            if (text->LoadIntoBuffer(buffer, nullptr))
-                collect(&buffer);
+            if (const UsedStyleNames* stored = StoredUsedStyleNames(*text)) {
+                for (int kind = 0; kind < 4; ++kind) {
+                    for (const wxString& name : stored->names[kind])
+                        AddUnique(names[kind], name);
+                }
+            }
         }
+        // Documents deleted since are forgotten.
+        for (auto it = m_usedStyleNames.begin(); it != m_usedStyleNames.end();)
+            it = present.count(it->first) ? std::next(it) : m_usedStyleNames.erase(it);
     }
     const wxString separator(wxRichTextStyleListBoxEnh::GetStyleSeparator());
     const int shown = GetStyleType();
@@ -330,6 +341,39 @@ void qbRichTextStyleListCtrl::AddUsedStyleKeys(wxArrayString& keys)
                 AddUnique(keys, def->GetName() + separator + KindLetters[kind]);
         }
     }
+}
+
+const qbRichTextStyleListCtrl::UsedStyleNames* qbRichTextStyleListCtrl::StoredUsedStyleNames(
+    tsRichTextDocument& document)
+{
+    const bool wasLoaded = document.IsLoaded();
+    if (!wasLoaded && !document.LoadContent())
+        return nullptr;
+    const wxRichTextBinaryStorage& content = document.GetContent();
+    // Only the binary form is kept track of: a document still held as XML is read every time.
+    const size_t length = static_cast<size_t>(content.GetLength());
+    const size_t hash =
+        content.IsEmpty()
+            ? 0
+            : std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(content.GetData()), length));
+    UsedStyleNames& kept = m_usedStyleNames[document.GetId()];
+    const bool known = !content.IsEmpty() && kept.length == length && kept.hash == hash;
+    if (!known) {
+        kept = UsedStyleNames();
+        wxRichTextBuffer buffer;
+        if (document.LoadIntoBuffer(buffer, nullptr)) {
+            CollectUsedStyleNames(&buffer, kept.names[0], kept.names[1], kept.names[3], kept.names[2],
+                                  StyleNameKind::All);
+            kept.length = length;
+            kept.hash = hash;
+        }
+        buffer.SetStyleSheet(nullptr);
+    }
+    // A document read only to list its styles is put away again: a long book is not kept whole in
+    // memory because the palette looked at it.
+    if (!wasLoaded && !document.GetView() && !document.IsModified())
+        document.UnloadContent();
+    return &kept;
 }
 
 void qbRichTextStyleListCtrl::UpdateStyles()

@@ -10,6 +10,8 @@
 
 #include <wx/dialog.h>
 
+#include <map>
+
 class qbAdvancedFindDialog;
 class qbEditorPalette;
 class qbProject;
@@ -181,6 +183,18 @@ private:
     class tsRichTextDocument* AttachedDocument() const;
     void AddUsedStyleKeys(wxArrayString& keys);
     void RefreshPaletteSheet();
+
+    // The style names a stored document uses, by kind (paragraph, character, list, box), with the
+    // length and hash of the stored form they were read from: listing the styles used in the project
+    // decodes again only the documents whose stored text changed since.
+    struct UsedStyleNames
+    {
+        size_t length = 0;
+        size_t hash = 0;
+        wxArrayString names[4];
+    };
+    const UsedStyleNames* StoredUsedStyleNames(class tsRichTextDocument& document);
+    std::map<int, UsedStyleNames> m_usedStyleNames;
 
     qbEditorPalette* m_palette = nullptr;
     bool m_refreshPending = false;

@@ -550,6 +550,49 @@ TEST_F(EditorPaletteTest, TheUsedStylesModesListWhatTheDocumentUsesAndTheFavouri
     EXPECT_FALSE(styles->IsRefreshPending());
 }
 
+// The project's styles in use come from every section: one not open is read from its stored text and
+// put away again, and once its stored text changes it is read anew, not answered from the last look.
+TEST_F(EditorPaletteTest, TheProjectsStylesInUseFollowEachStoredSectionAndLeaveItPutAway)
+{
+    ASSERT_NE(nullptr, OpenSection(wxT("One")));
+    auto* other = wxDynamicCast(Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Other"),
+                                tsRichTextDocument);
+    ASSERT_NE(nullptr, other);
+    const auto store = [other](const wxString& style) {
+        wxRichTextBuffer buffer;
+        buffer.SetStyleSheet(other->GetStyleSheet());
+        buffer.AddParagraph(wxT("Elsewhere"));
+        buffer.GetParagraphAtPosition(0)->GetAttributes().SetParagraphStyleName(style);
+        other->SetLoaded(true);
+        other->StoreFromBuffer(buffer);
+        other->SetModified(true);
+        ASSERT_TRUE(other->Save(tsSAVE_NO_PROMPT));
+        other->UnloadContent();
+        buffer.SetStyleSheet(nullptr);
+    };
+    qbRichTextStyleListCtrl* styles = m_palette->GetStylesList();
+    styles->SetStyleType(wxRichTextStyleListBoxEnh::TypeParagraph);
+    styles->GetOptions().m_styleMode = qbStylePaletteOptions::ProjectStyles;
+    styles->GetOptions().m_showFavourites = false;
+    const auto listed = [this, styles] {
+        styles->UpdateStyles();
+        wxArrayString shown;
+        for (size_t i = 0; i < List()->GetItemCount(); ++i)
+            shown.Add(List()->GetStyle(i) ? List()->GetStyle(i)->GetName() : wxString(wxT("?")));
+        return wxJoin(shown, wxT(','));
+    };
+
+    store(wxT("Title"));
+    ASSERT_FALSE(other->IsLoaded());
+    EXPECT_EQ("Normal,Title", listed());
+    EXPECT_FALSE(other->IsLoaded()) << "read for its styles, then put away";
+    EXPECT_EQ("Normal,Title", listed()) << "the same answer from what was read before";
+
+    store(wxT("Heading 3"));
+    EXPECT_EQ("Heading 3,Normal", listed()) << "the changed section is read again";
+    EXPECT_FALSE(other->IsLoaded());
+}
+
 TEST_F(EditorPaletteTest, TheListFollowsTheAttachedViewAndKeepsItsOwnCopyOfTheSheet)
 {
     tsRichTextDocumentView* view = OpenSection(wxT("Text"));
