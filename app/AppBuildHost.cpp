@@ -142,10 +142,6 @@ public:
     {
         return Settings() ? Settings()->GetAdvancedSettingDouble(name) : fallback;
     }
-    wxString GetCustomCheckingOverride() const override
-    {
-        return Settings() ? Settings()->m_customCheckingLibraries : wxString();
-    }
     bool IsCustomCheckingInCompile() const override
     {
         return !Settings() || Settings()->m_customCheckingInCompile;

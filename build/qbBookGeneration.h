@@ -99,9 +99,8 @@ public:
     // Empty when the setting is unknown.
     virtual wxString GetAdvancedSettingString(const wxString&) const { return wxString(); }
     virtual double GetAdvancedSettingDouble(const wxString&, double fallback) const { return fallback; }
-    // The user's choice of custom-checking libraries, which overrides the configuration's when not
-    // empty, and whether compiles run custom checking at all.
-    virtual wxString GetCustomCheckingOverride() const { return wxString(); }
+    // Whether compiles run custom checking at all (the libraries come from the project's
+    // GetCustomCheckingSelection).
     virtual bool IsCustomCheckingInCompile() const { return true; }
     // A script or a batch run is in progress: nothing may ask the user.
     virtual bool IsBatchRun() const { return false; }

@@ -277,9 +277,7 @@ void qbQuobeInspectorPaletteHandler::PrepareCustomChecking()
     qbBuildConfiguration* configuration = project->GetCurrentConfiguration();
     if (!configuration)
         return;
-    wxString selection = qbBuildHost::Get().GetCustomCheckingOverride();
-    if (selection.empty())
-        selection = configuration->GetString(wxS("Custom checking"));
+    const wxString selection = project->GetCustomCheckingSelection(configuration);
     if (selection.empty() || selection == wxS("(none)"))
         return;
     m_checking = std::make_unique<qbCustomChecking>(*project, selection);

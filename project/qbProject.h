@@ -151,6 +151,10 @@ public:
     // project's "Exceptions", else the defaults. False when the writer cancels.
     bool ChooseExceptionLibrary(const wxString& defaultCollection, const wxString& defaultLibrary,
                                 wxString& collection, wxString& library);
+    // The custom checking libraries in force for the configuration (the current one when none is
+    // given): the global setting when it is set, else the configuration's "Custom checking"; as
+    // written, so "(none)" may come back.
+    wxString GetCustomCheckingSelection(const class qbBuildConfiguration* configuration = nullptr) const;
     // Offers to add the library to the "Custom checking" setting (the global one when it is set,
     // else the current configuration's), so that its exceptions take effect; true when the setting
     // holds it afterwards.

@@ -86,15 +86,24 @@ bool qbProject::ChooseExceptionLibrary(const wxString& defaultCollection, const 
     return true;
 }
 
+wxString qbProject::GetCustomCheckingSelection(const qbBuildConfiguration* configuration) const
+{
+    const wxString global = qbProjectAppServices::Get().GetCustomCheckingLibraries();
+    if (!global.empty())
+        return global;
+    if (!configuration)
+        configuration = GetCurrentConfiguration();
+    return configuration ? configuration->GetString(wxS("Custom checking")) : wxString();
+}
+
 bool qbProject::OfferCustomCheckingLibrary(const wxString& collection, const wxString& library)
 {
     qbBuildConfiguration* configuration = GetCurrentConfiguration();
     if (!configuration)
         return false;
     qbProjectAppServices& services = qbProjectAppServices::Get();
-    const wxString global = services.GetCustomCheckingLibraries();
-    const bool useGlobal = !global.empty();
-    wxString current = useGlobal ? global : configuration->GetString(wxS("Custom checking"));
+    const bool useGlobal = !services.GetCustomCheckingLibraries().empty();
+    wxString current = GetCustomCheckingSelection(configuration);
     // "(none)" is the configuration's way of saying it names no library.
     if (current == wxS("(none)"))
         current.clear();

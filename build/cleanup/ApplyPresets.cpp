@@ -71,9 +71,7 @@ bool ApplyFindReplacePresetsCommand(qbProject& project, wxWindow* parent)
     qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
     if (!configuration)
         return false;
-    wxString existing = qbBuildHost::Get().GetCustomCheckingOverride();
-    if (existing.empty())
-        existing = configuration->GetString("Custom checking");
+    const wxString existing = project.GetCustomCheckingSelection(configuration);
 
     qbAdvancedFindPresetCollectionSource source(&project.GetProjectData());
     qbApplyPresetsDialog dialog;

@@ -175,9 +175,7 @@ qbContentChecks::qbContentChecks(qbProject& project, const qbSectionSourceMap& s
     m_mp3 = configuration.IsFormatEnabled("mp3");
     m_currentSheet = project.GetCurrentStyleSheet();
 
-    wxString selection = host.GetCustomCheckingOverride();
-    if (selection.empty())
-        selection = configuration.GetString("Custom checking");
+    const wxString selection = project.GetCustomCheckingSelection(&configuration);
     if (!selection.empty() && selection != "(none)" && host.IsCustomCheckingInCompile()) {
         m_custom = std::make_unique<qbCustomChecking>(project, selection);
         if (m_custom->IsEmpty())

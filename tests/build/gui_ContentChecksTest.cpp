@@ -5,6 +5,7 @@
 #include "BuildTestSupport.h"
 #include "build/BuildSummaryChecks.h"
 #include "build/qbBookBuilder.h"
+#include "project/ProjectAppServices.h"
 #include "project/InMemoryProject.h"
 
 #include "build/EpubBookBuilder.h"
@@ -48,13 +49,25 @@ public:
         return found == longs.end() ? fallback : found->second;
     }
     double GetAdvancedSettingDouble(const wxString&, double fallback) const override { return fallback; }
-    wxString GetCustomCheckingOverride() const override { return customOverride; }
     bool IsCustomCheckingInCompile() const override { return customInCompile; }
 
     std::map<wxString, bool> bools;
     std::map<wxString, long> longs;
-    wxString customOverride;
     bool customInCompile = true;
+};
+
+// The user's global choice of custom-checking libraries, as the application's setting gives it.
+class GlobalCustomChecking : public qbProjectAppServices
+{
+public:
+    GlobalCustomChecking() { qbProjectAppServices::Install(this); }
+    ~GlobalCustomChecking() override { qbProjectAppServices::Install(nullptr); }
+    GlobalCustomChecking(const GlobalCustomChecking&) = delete;
+    GlobalCustomChecking& operator=(const GlobalCustomChecking&) = delete;
+
+    wxString GetCustomCheckingLibraries() override { return libraries; }
+
+    wxString libraries;
 };
 
 // One message as the tests compare it: its untranslated text with prefix, the section it names and
@@ -293,6 +306,7 @@ TEST_F(ContentChecksTest, CustomChecksReportEachMatchThatNoExceptionAccepts)
         {"checking switched off", "a  b", "", false, "Project/*", "", false, 0},
         {"the setting overrides the configuration", "a  b", "", false, "(none)", "project/SPACES", true, 1},
     };
+    GlobalCustomChecking global;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdvancedFindPresetLibraryArray& collection = m_project.GetProjectData().m_findPresetCollection;
@@ -307,7 +321,7 @@ TEST_F(ContentChecksTest, CustomChecksReportEachMatchThatNoExceptionAccepts)
             library.GetExceptions().Add(wxRichTextAdvancedFindException("Double space", c.exception, c.matchCase, true));
         collection.Add(library);
         m_configuration.SetString("Custom checking", c.selection);
-        m_host.customOverride = c.override;
+        global.libraries = c.override;
         m_host.customInCompile = c.inCompile;
 
         wxRichTextBuffer buffer;
