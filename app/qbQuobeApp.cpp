@@ -613,7 +613,7 @@ public:
     wxString GetCustomCheckingLibraries() override
     {
         const qbSettings* settings = AppSettings();
-        return settings ? settings->m_customCheckingLibraries : wxString();
+        return settings ? settings->GetCustomCheckingOverride() : wxString();
     }
     void SetCustomCheckingLibraries(const wxString& libraries) override
     {

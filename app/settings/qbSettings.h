@@ -172,6 +172,9 @@ public:
     bool m_searchMatchWholeWord = false;
     qbKeptOnCopy<wxRichTextAdvancedFindSettings> m_findSettings;
     wxString m_customCheckingLibraries;
+    // "Misc/CustomCheckingLibraries": when not empty, the libraries every custom check runs instead
+    // of the configuration's choice.
+    wxString GetCustomCheckingOverride() const { return m_customCheckingLibraries; }
     wxArrayString m_customCheckingHistory;
     bool m_customCheckingInCompile = true;
     int m_spellCheckExceptionsMode = 0;
