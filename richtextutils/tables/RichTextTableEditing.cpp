@@ -430,12 +430,18 @@ wxRichTextTable* SetTableColumnWidths(wxRichTextCtrl* control, wxRichTextTable* 
 
 wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
                                             const wxRichTextTableTemplate& tableTemplate,
-                                            wxRichTextTableTemplateOptions& options)
+                                            wxRichTextTableTemplateOptions& options,
+                                            const std::function<void(wxRichTextTable*)>& finish)
 {
     if (!ValidTable(control, table) || tableTemplate.IsEmpty())
         return nullptr;
-    return ChangeClone(control, table, _("Apply Table Template"),
-                       [&](wxRichTextTable* clone) { return tableTemplate.Apply(clone, options); });
+    return ChangeClone(control, table, _("Apply Table Template"), [&](wxRichTextTable* clone) {
+        if (!tableTemplate.Apply(clone, options))
+            return false;
+        if (finish)
+            finish(clone);
+        return true;
+    });
 }
 
 wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichTextTable* table,

@@ -8,6 +8,8 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxRichTextCtrl;
 
 // Inserts count rows before or after the row; answers the table now in the document or null when
@@ -60,7 +62,9 @@ wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichT
 class wxRichTextTableTemplate;
 class wxRichTextTableTemplateOptions;
 // Formats the table with the template as one undo step named "Apply Table Template"; null when the
-// template is empty or changes nothing.
+// template is empty or changes nothing. `finish`, when given, works on the formatted copy before it
+// takes the table's place, within the same step.
 wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
                                             const wxRichTextTableTemplate& tableTemplate,
-                                            wxRichTextTableTemplateOptions& options);
+                                            wxRichTextTableTemplateOptions& options,
+                                            const std::function<void(wxRichTextTable*)>& finish = {});
