@@ -1898,17 +1898,10 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
     const bool dataChanged = AttributeDataChanged(page, oldData);
     if (accepted && (attributesChanged || dataChanged)) {
         BeginBatchUndo(_("Change Cell Properties"));
-        if (attributesChanged && severalCells) {
-            // Only what the user changed reaches each cell; what was cleared is removed from each.
-            wxRichTextAttr cleared = common;
-            wxRichTextRemoveStyle(cleared, edited);
-            for (wxRichTextCell* selected : cells) {
-                wxRichTextAttr attributes = selected->GetAttributes();
-                wxRichTextRemoveStyle(attributes, cleared);
-                attributes.Apply(edited, &common);
-                wxRichTextCtrl::SetStyle(selected, attributes, kWithUndoReset);
-            }
-        } else if (attributesChanged)
+        // What the cells shared and the user cleared is removed from each; their own values stay.
+        if (attributesChanged && severalCells)
+            SetTableCellStyle(table, selection, common, edited, wxRICHTEXT_SETSTYLE_WITH_UNDO);
+        else if (attributesChanged)
             wxRichTextCtrl::SetStyle(cell, edited, kWithUndoReset);
         if (dataChanged)
             ReplaceCellAttributes(this, table, row, column, page->GetPropertyData());
