@@ -138,6 +138,26 @@ void UpdateTableCellVisibility(wxRichTextTable* table)
         }
 }
 
+std::vector<wxRichTextCell*> CellsStartingInSelection(wxRichTextTable* table,
+                                                      const wxRichTextSelection& selection)
+{
+    std::vector<wxRichTextCell*> cells;
+    if (!table || selection.GetContainer() != table)
+        return cells;
+    for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* cell = wxDynamicCast(node->GetData(), wxRichTextCell);
+        if (!cell)
+            continue;
+        const long start = cell->GetRange().GetStart();
+        bool selected = false;
+        for (size_t i = 0; i < selection.GetRanges().GetCount() && !selected; ++i)
+            selected = selection.GetRanges()[i].Contains(start);
+        if (selected)
+            cells.push_back(cell);
+    }
+    return cells;
+}
+
 bool SetTableCellStyle(wxRichTextTable* table, const wxRichTextSelection& selection,
                        const wxRichTextAttr& oldStyle, const wxRichTextAttr& newStyle, int flags)
 {
@@ -150,18 +170,7 @@ bool SetTableCellStyle(wxRichTextTable* table, const wxRichTextSelection& select
     const bool withUndo = (flags & wxRICHTEXT_SETSTYLE_WITH_UNDO) && control;
     // The cells are found first: a change made with undo may clear the control's selection, which the
     // caller may have passed.
-    std::vector<wxRichTextCell*> cells;
-    for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext()) {
-        auto* cell = wxDynamicCast(node->GetData(), wxRichTextCell);
-        if (!cell)
-            continue;
-        const long start = cell->GetRange().GetStart();
-        bool selected = false;
-        for (size_t i = 0; i < selection.GetRanges().GetCount() && !selected; ++i)
-            selected = selection.GetRanges()[i].Contains(start);
-        if (selected)
-            cells.push_back(cell);
-    }
+    const std::vector<wxRichTextCell*> cells = CellsStartingInSelection(table, selection);
     if (withUndo)
         control->BeginBatchUndo(_("Set Cell Style"));
     for (wxRichTextCell* cell : cells) {

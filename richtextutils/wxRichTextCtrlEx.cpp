@@ -1853,22 +1853,12 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
     std::vector<wxRichTextCell*> cells;
     wxRichTextAttr common;
     const wxRichTextSelection& selection = GetSelection();
-    if (selection.IsValid() && selection.GetContainer() == table) {
+    if (selection.IsValid()) {
         wxRichTextAttr clashing;
         wxRichTextAttr absent;
-        for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext()) {
-            auto* selected = wxDynamicCast(node->GetData(), wxRichTextCell);
-            if (!selected)
-                continue;
-            const long start = selected->GetRange().GetStart();
-            bool inSelection = false;
-            for (size_t i = 0; i < selection.GetRanges().GetCount(); ++i)
-                inSelection = inSelection || selection.GetRanges()[i].Contains(start);
-            if (!inSelection)
-                continue;
+        cells = CellsStartingInSelection(table, selection);
+        for (wxRichTextCell* selected : cells)
             common.CollectCommonAttributes(selected->GetAttributes(), clashing, absent);
-            cells.push_back(selected);
-        }
     }
     const bool severalCells = cells.size() > 1;
     if (!severalCells) {
