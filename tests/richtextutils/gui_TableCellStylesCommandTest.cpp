@@ -4,6 +4,7 @@
 // command's one undo step.
 #include "EditorContainerFixtures.h"
 #include "RichTextDocumentFixtures.h"
+#include "TableFixtures.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/TableCellStyles.h"
@@ -89,15 +90,7 @@ protected:
         m_container->GetEventHandler()->ProcessEvent(command);
         return driver.Finished();
     }
-    wxRichTextTable* Table()
-    {
-        for (auto node = m_ctrl->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
-            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
-                for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext())
-                    if (auto* table = wxDynamicCast(child->GetData(), wxRichTextTable))
-                        return table;
-        return nullptr;
-    }
+    wxRichTextTable* Table() { return quobe::test::FirstTableIn(m_ctrl->GetBuffer()); }
     wxRichTextAttr CellParagraph(int row, int column)
     {
         return Table()->GetCell(row, column)->GetChild(0)->GetAttributes();

@@ -3,6 +3,7 @@
 
 #include "RichTextCtrlExFixtures.h"
 #include "RichTextDocumentFixtures.h"
+#include "TableFixtures.h"
 
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
@@ -34,33 +35,7 @@ struct TableCase
 class TableStepTest : public TableEditingTest
 {
 protected:
-    std::string Layout()
-    {
-        wxRichTextTable* table = Table();
-        if (!table)
-            return "no table";
-        std::string layout;
-        for (int row = 0; row < table->GetRowCount(); ++row) {
-            if (row)
-                layout += " / ";
-            for (int column = 0; column < table->GetColumnCount(); ++column) {
-                if (column)
-                    layout += "|";
-                wxRichTextCell* cell = table->GetCell(row, column);
-                if (!cell->IsShown()) {
-                    layout += "-";
-                    continue;
-                }
-                wxString text = cell->GetTextForRange(cell->GetOwnRange());
-                text.Replace("\n", "+");
-                layout += text.utf8_string();
-                if (cell->GetRowSpan() > 1 || cell->GetColSpan() > 1)
-                    layout += "{" + std::to_string(cell->GetRowSpan()) + "x" +
-                              std::to_string(cell->GetColSpan()) + "}";
-            }
-        }
-        return layout;
-    }
+    std::string Layout() { return quobe::test::TableLayout(Table()); }
     void RunCase(const TableCase& c)
     {
         SCOPED_TRACE(c.name);
