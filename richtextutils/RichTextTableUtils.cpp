@@ -1,5 +1,6 @@
 #include "richtextutils/RichTextTableUtils.h"
 
+#include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include <algorithm>
@@ -135,4 +136,56 @@ void UpdateTableCellVisibility(wxRichTextTable* table)
                     if (r != row || c != column)
                         covered[at(r, c)] = true;
         }
+}
+
+std::vector<wxRichTextCell*> CellsStartingInSelection(wxRichTextTable* table,
+                                                      const wxRichTextSelection& selection)
+{
+    std::vector<wxRichTextCell*> cells;
+    if (!table || selection.GetContainer() != table)
+        return cells;
+    for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* cell = wxDynamicCast(node->GetData(), wxRichTextCell);
+        if (!cell)
+            continue;
+        const long start = cell->GetRange().GetStart();
+        bool selected = false;
+        for (size_t i = 0; i < selection.GetRanges().GetCount() && !selected; ++i)
+            selected = selection.GetRanges()[i].Contains(start);
+        if (selected)
+            cells.push_back(cell);
+    }
+    return cells;
+}
+
+bool SetTableCellStyle(wxRichTextTable* table, const wxRichTextSelection& selection,
+                       const wxRichTextAttr& oldStyle, const wxRichTextAttr& newStyle, int flags)
+{
+    if (!table || selection.GetContainer() != table)
+        return false;
+    wxRichTextAttr toRemove = oldStyle;
+    wxRichTextRemoveStyle(toRemove, newStyle);
+    wxRichTextBuffer* buffer = table->GetBuffer();
+    wxRichTextCtrl* control = buffer ? buffer->GetRichTextCtrl() : nullptr;
+    const bool withUndo = (flags & wxRICHTEXT_SETSTYLE_WITH_UNDO) && control;
+    // The cells are found first: a change made with undo may clear the control's selection, which the
+    // caller may have passed.
+    const std::vector<wxRichTextCell*> cells = CellsStartingInSelection(table, selection);
+    if (withUndo)
+        control->BeginBatchUndo(_("Set Cell Style"));
+    for (wxRichTextCell* cell : cells) {
+        wxRichTextAttr attributes = cell->GetAttributes();
+        attributes.Apply(newStyle);
+        wxRichTextRemoveStyle(attributes, toRemove);
+        if (withUndo)
+            control->wxRichTextCtrl::SetStyle(cell, attributes,
+                                              wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_RESET);
+        else
+            cell->SetAttributes(attributes);
+    }
+    if (withUndo)
+        control->EndBatchUndo();
+    else
+        table->Invalidate(wxRICHTEXT_ALL);
+    return true;
 }

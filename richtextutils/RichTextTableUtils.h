@@ -2,6 +2,8 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+#include <vector>
+
 class wxRichTextCtrl;
 
 // Table changes made on a clone and swapped in as one undoable change-object action, so that undo brings
@@ -28,3 +30,13 @@ void ReplaceTableWithUndo(wxRichTextCtrl* control, wxRichTextTable* table, wxRic
 // so that a table whose spans changed outside the editor's layout writes each cell once. (The
 // toolkit's table has no such operation of its own.)
 void UpdateTableCellVisibility(wxRichTextTable* table);
+// The cells of the table, in row order, whose start lies in the selection; none when the selection is
+// not in this table.
+std::vector<wxRichTextCell*> CellsStartingInSelection(wxRichTextTable* table,
+                                                      const wxRichTextSelection& selection);
+// Gives every cell of the table whose start the selection holds the new style, and takes from each what
+// the old style (the attributes the cells shared before) had and the new one lacks. With
+// wxRICHTEXT_SETSTYLE_WITH_UNDO in the flags and a control showing the table, one step "Set Cell Style"
+// (inside a batch the caller began, part of that). False when the selection is not in this table.
+bool SetTableCellStyle(wxRichTextTable* table, const wxRichTextSelection& selection,
+                       const wxRichTextAttr& oldStyle, const wxRichTextAttr& newStyle, int flags);

@@ -23,6 +23,7 @@
 #include <wx/fontdlg.h>
 #include <wx/log.h>
 #include <wx/time.h>
+#include <wx/utils.h>
 
 #include <atomic>
 
@@ -293,6 +294,25 @@ bool tsRichTextDocumentContainerWindow::MergeAutomaticStylesIntoDocument(wxRichT
         MergeStyleSheets(&copy, documentSheet, true, true, false);
     }
     return true;
+}
+
+void tsRichTextDocumentContainerWindow::OnParagraphStyleAdded(const wxRichTextParagraphStyleDefinition& style)
+{
+    for (wxRichTextStyleSheet* sheet : {GetSourceStyleSheet(), GetDocumentStyleSheet()})
+        if (sheet && !sheet->FindParagraphStyle(style.GetName(), false))
+            sheet->AddParagraphStyle(new wxRichTextParagraphStyleDefinition(style));
+    if (tsProject* project = GetProject())
+        project->SetModified(true);
+}
+
+void tsRichTextDocumentContainerWindow::AnnounceNewStyles(int automaticStyles, int addedStyles)
+{
+    wxRichTextEditorContainerWindow::AnnounceNewStyles(automaticStyles, addedStyles);
+    wxRichTextStyleSheet* source = GetSourceStyleSheet();
+    if (addedStyles > 0 && source) {
+        wxBusyCursor busy;
+        OnStyleSheetModified(source);
+    }
 }
 
 void tsRichTextDocumentContainerWindow::UpdateStyleControls()

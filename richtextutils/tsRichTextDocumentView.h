@@ -90,6 +90,10 @@ public:
     virtual void OnProjectStyleSheetChanged(wxRichTextStyleSheet* sheet);
     virtual bool SetDocumentStyleSheetFrom(wxRichTextStyleSheet* sheet);
     virtual bool MergeAutomaticStylesIntoDocument(wxRichTextStyleSheet* sheet);
+    // A style added to the editor's sheet goes into the project's sheet and the document's too, or the
+    // next re-application of the project's sheet would drop it.
+    void OnParagraphStyleAdded(const wxRichTextParagraphStyleDefinition& style) override;
+    void AnnounceNewStyles(int automaticStyles, int addedStyles) override;
     virtual void ConfigureEditorCtrl(wxRichTextCtrl* WXUNUSED(ctrl)) {}
     virtual void OnOverallFontChanged() {}
     // Derived containers answer the application's settings store.

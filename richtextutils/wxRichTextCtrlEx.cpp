@@ -8,6 +8,7 @@
 #include "richtextutils/RichTextMeasuring.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextActiveSpellCheck.h"
@@ -1853,22 +1854,12 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
     std::vector<wxRichTextCell*> cells;
     wxRichTextAttr common;
     const wxRichTextSelection& selection = GetSelection();
-    if (selection.IsValid() && selection.GetContainer() == table) {
+    if (selection.IsValid()) {
         wxRichTextAttr clashing;
         wxRichTextAttr absent;
-        for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext()) {
-            auto* selected = wxDynamicCast(node->GetData(), wxRichTextCell);
-            if (!selected)
-                continue;
-            const long start = selected->GetRange().GetStart();
-            bool inSelection = false;
-            for (size_t i = 0; i < selection.GetRanges().GetCount(); ++i)
-                inSelection = inSelection || selection.GetRanges()[i].Contains(start);
-            if (!inSelection)
-                continue;
+        cells = CellsStartingInSelection(table, selection);
+        for (wxRichTextCell* selected : cells)
             common.CollectCommonAttributes(selected->GetAttributes(), clashing, absent);
-            cells.push_back(selected);
-        }
     }
     const bool severalCells = cells.size() > 1;
     if (!severalCells) {
@@ -1898,17 +1889,10 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
     const bool dataChanged = AttributeDataChanged(page, oldData);
     if (accepted && (attributesChanged || dataChanged)) {
         BeginBatchUndo(_("Change Cell Properties"));
-        if (attributesChanged && severalCells) {
-            // Only what the user changed reaches each cell; what was cleared is removed from each.
-            wxRichTextAttr cleared = common;
-            wxRichTextRemoveStyle(cleared, edited);
-            for (wxRichTextCell* selected : cells) {
-                wxRichTextAttr attributes = selected->GetAttributes();
-                wxRichTextRemoveStyle(attributes, cleared);
-                attributes.Apply(edited, &common);
-                wxRichTextCtrl::SetStyle(selected, attributes, kWithUndoReset);
-            }
-        } else if (attributesChanged)
+        // What the cells shared and the user cleared is removed from each; their own values stay.
+        if (attributesChanged && severalCells)
+            SetTableCellStyle(table, selection, common, edited, wxRICHTEXT_SETSTYLE_WITH_UNDO);
+        else if (attributesChanged)
             wxRichTextCtrl::SetStyle(cell, edited, kWithUndoReset);
         if (dataChanged)
             ReplaceCellAttributes(this, table, row, column, page->GetPropertyData());
@@ -1932,6 +1916,26 @@ void wxRichTextCtrlEx::OnUpdatePasteUnformatted(wxUpdateUIEvent& event)
 namespace {
 
 const wxString kBinaryRichTextFormat = wxS("com.vantelle.quobe.richtextbinary");
+
+// The toolkit's two forms of the fragment (taken over), then whatever the editor window adds for other
+// programs.
+bool PutOnClipboard(wxRichTextBuffer* fragment, const wxString& text, wxRichTextEditorContainerWindow* container,
+                    wxRichTextCtrl* control)
+{
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) {
+        delete fragment;
+        return false;
+    }
+    wxTheClipboard->Clear();
+    auto* composite = new wxDataObjectComposite;
+    composite->Add(new wxTextDataObject(text), false);
+    composite->Add(new wxRichTextBufferDataObject(fragment), true);
+    if (container)
+        container->AddClipboardFormats(composite, fragment, control->GetBuffer().GetStyleSheet(), control);
+    const bool copied = wxTheClipboard->SetData(composite);
+    wxTheClipboard->Close();
+    return copied;
+}
 
 } // namespace
 
@@ -2161,7 +2165,7 @@ bool wxRichTextCtrlEx::PasteFromClipboard(long position, int flags)
     return ClipboardHas(wxDF_BITMAP) && PasteBitmap(position, flags);
 }
 
-bool wxRichTextCtrlEx::PasteRichTextXML(long position, int WXUNUSED(flags))
+bool wxRichTextCtrlEx::PasteRichTextXML(long position, int flags)
 {
     if (!wxTheClipboard->IsOpened() || !GetFocusObject())
         return false;
@@ -2201,12 +2205,15 @@ bool wxRichTextCtrlEx::PasteRichTextXML(long position, int WXUNUSED(flags))
     AdoptInsertionParagraphStyle(buffer.get(), this, position);
     if (documentSheet && GetBuffer().GetStyleSheet())
         wxAutomaticStylesHelper(buffer.get()).ApplyStyleSheet(GetBuffer().GetStyleSheet());
-    AdaptPastedTextToLink(this, buffer.get());
-    if (wxRichTextEditorContainerWindow* editor = RealContainer(container))
-        editor->PrepareForPaste(buffer.get(), this);
     buffer->UpdateRanges();
-    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *buffer, this, 0);
-    SetCaretPosition(position + buffer->GetOwnRange().GetEnd());
+    if (!PasteCellsIntoTable(*buffer, flags)) {
+        AdaptPastedTextToLink(this, buffer.get());
+        if (wxRichTextEditorContainerWindow* editor = RealContainer(container))
+            editor->PrepareForPaste(buffer.get(), this);
+        buffer->UpdateRanges();
+        GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *buffer, this, 0);
+        SetCaretPosition(position + buffer->GetOwnRange().GetEnd());
+    }
     buffer->SetStyleSheet(nullptr);
     if (sheetChanged && container && services.containerStyleSheetChanged)
         services.containerStyleSheetChanged(container, containerSheet);
@@ -2352,19 +2359,81 @@ bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
     wxRichTextEditorContainerWindow* container = RealContainer(FindContainerWindow());
     if (!container)
         return GetBuffer().CopyToClipboard(range);
-    // The toolkit's two forms, then whatever the editor window adds for other programs.
-    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
-        return false;
-    wxTheClipboard->Clear();
-    auto* composite = new wxDataObjectComposite;
-    composite->Add(new wxTextDataObject(GetFocusObject()->GetTextForRange(range)), false);
     auto* fragment = new wxRichTextBuffer;
     GetFocusObject()->CopyFragment(range, *fragment);
-    composite->Add(new wxRichTextBufferDataObject(fragment), true);
-    container->AddClipboardFormats(composite, fragment, GetBuffer().GetStyleSheet(), this);
-    const bool copied = wxTheClipboard->SetData(composite);
-    wxTheClipboard->Close();
-    return copied;
+    return PutOnClipboard(fragment, GetFocusObject()->GetTextForRange(range), container, this);
+}
+
+bool wxRichTextCtrlEx::CopyTableCellSelection()
+{
+    wxRichTextParagraphLayoutBox* focus = GetFocusObject();
+    auto* table = focus && GetSelection().IsValid() && GetSelection().GetContainer() == focus->GetParent()
+                      ? wxDynamicCast(focus->GetParent(), wxRichTextTable)
+                      : nullptr;
+    wxRichTextTableBlock block;
+    if (!table || !block.ComputeBlockForSelection(table, this))
+        return false;
+    wxRichTextTable* cells = CopyTableBlock(table, block);
+    if (!cells)
+        return false;
+    // As other programs take a block of cells: a row a line, cells apart by tabs.
+    wxString text;
+    for (int row = 0; row < cells->GetRowCount(); ++row) {
+        for (int column = 0; column < cells->GetColumnCount(); ++column) {
+            wxRichTextCell* cell = cells->GetCell(row, column);
+            if (column > 0)
+                text << wxS('\t');
+            if (cell && cell->IsShown())
+                text << cell->GetTextForRange(cell->GetOwnRange());
+        }
+        text << wxS('\n');
+    }
+    auto* fragment = new wxRichTextBuffer;
+    auto* paragraph = new wxRichTextParagraph(fragment);
+    fragment->AppendChild(paragraph);
+    cells->SetParent(paragraph);
+    paragraph->AppendChild(cells);
+    fragment->UpdateRanges();
+    if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML))
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxS("XML"), wxS("xml"), wxRICHTEXT_TYPE_XML));
+    return PutOnClipboard(fragment, text, RealContainer(FindContainerWindow()), this);
+}
+
+bool wxRichTextCtrlEx::PasteCellsIntoTable(wxRichTextBuffer& pasted, int flags)
+{
+    wxRichTextParagraphLayoutBox* focus = GetFocusObject();
+    auto* target = focus ? wxDynamicCast(focus->GetParent(), wxRichTextTable) : nullptr;
+    auto* first = wxDynamicCast(pasted.GetChildren().IsEmpty() ? nullptr : pasted.GetChildren().GetFirst()->GetData(),
+                                wxRichTextParagraph);
+    auto* source = first && !first->GetChildren().IsEmpty()
+                       ? wxDynamicCast(first->GetChildren().GetFirst()->GetData(), wxRichTextTable)
+                       : nullptr;
+    wxRichTextTableBlock block;
+    if (!target || !source || !GetSelectedTableBlock(this, target, block))
+        return false;
+    int startRow = block.RowStart();
+    int startColumn = block.ColStart();
+    // Pasted over a selection, a table as high (wide) as the target replaces it from its first row
+    // (column); cells cut away from the end put the paste after the last row or column.
+    if (flags & PasteHadSelection) {
+        if (source->GetRowCount() == target->GetRowCount())
+            startRow = 0;
+        if (source->GetColumnCount() == target->GetColumnCount())
+            startColumn = 0;
+    }
+    if (flags & 1)
+        startColumn = target->GetColumnCount();
+    if (flags & 2)
+        startRow = target->GetRowCount();
+    wxRichTextTable* placed = PasteTableCells(this, target, *source, startRow, startColumn);
+    if (!placed)
+        return false;
+    if (wxRichTextCell* cell = placed->GetCell(std::min(startRow, placed->GetRowCount() - 1),
+                                               std::min(startColumn, placed->GetColumnCount() - 1))) {
+        SetFocusObject(cell);
+        SetCaretPosition(-1);
+    }
+    return true;
 }
 
 bool wxRichTextCtrlEx::CopyObjectOrSelection()
@@ -2373,6 +2442,8 @@ bool wxRichTextCtrlEx::CopyObjectOrSelection()
         return false;
     // The buffer copies an internal range, its end on the last position: the selection's end is one
     // past it, and the character after the selection would be copied too.
+    if (CopyTableCellSelection())
+        return true;
     if (ControlHasAnySelection(this))
         return CopyRange(GetSelectionRange().ToInternal());
     auto* image = wxDynamicCast(m_contextObject, wxRichTextImage);
@@ -2414,7 +2485,7 @@ void wxRichTextCtrlEx::Cut()
     if (!CanCut())
         return;
     if (ControlHasAnySelection(this)) {
-        if (!CopyRange(GetSelectionRange().ToInternal()))
+        if (!CopyTableCellSelection() && !CopyRange(GetSelectionRange().ToInternal()))
             return;
         wxRichTextTable* table = nullptr;
         if (GetFocusObject() && GetSelection().GetContainer() == GetFocusObject()->GetParent())

@@ -110,6 +110,9 @@ public:
     virtual void ClearAll();
     // Copies a range of the focus container (internal form: its end on the last position) to the clipboard.
     virtual bool CopyRange(const wxRichTextRange& range);
+    // A block of selected cells goes to the clipboard as a table of those cells, so that a paste into
+    // a table puts them into its cells.
+    bool CopyTableCellSelection();
     // Pastes at a position (a caret position), opening and closing the clipboard; without an editor
     // container window the toolkit's own paste.
     virtual bool PasteAt(long position, int flags);
@@ -158,6 +161,9 @@ public:
     bool PastePlainText(long position, int flags);
     // The toolkit's rich-text XML (under either of its format names), with the styles it names.
     bool PasteRichTextXML(long position, int flags);
+    // A pasted table that starts the pasted content, with the caret in a table: its cells go into that
+    // table's cells (one undo step "Paste Cells"). False when that is not the case.
+    bool PasteCellsIntoTable(wxRichTextBuffer& pasted, int flags);
     bool PastePNG(long position, int flags);
     // Scaled down to the width the container allows for pictures.
     bool PasteBitmap(long position, int flags);

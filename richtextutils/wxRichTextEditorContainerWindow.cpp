@@ -5,7 +5,9 @@
 #include "foundation/SystemColours.h"
 #include "foundation/wxImageBlock.h"
 #include "richtextutils/EditorInsertionCommands.h"
+#include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/tables/EditorTableCommands.h"
+#include "richtextutils/tables/TableCellStyles.h"
 #include "richtextutils/wxRichTextEditorCustomisations.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextFootnote.h"
@@ -24,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -377,6 +380,36 @@ wxRichTextStyleSheet* wxRichTextEditorContainerWindow::GetDocumentStyleSheet()
 }
 
 void wxRichTextEditorContainerWindow::OnStyleSheetApplied(wxRichTextStyleSheet* WXUNUSED(styleSheet)) {}
+
+bool wxRichTextEditorContainerWindow::ApplyTableCellStyles(wxRichTextTable* table, int& automaticStyles,
+                                                           int& addedStyles)
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    wxRichTextStyleSheet* bufferSheet = ctrl ? ctrl->GetBuffer().GetStyleSheet() : nullptr;
+    if (!table || !sheet)
+        return true;
+    const int addedBefore = addedStyles;
+    ::ApplyTableCellStyles(table, sheet, bufferSheet, automaticStyles, addedStyles);
+    if (addedStyles > addedBefore)
+        if (wxRichTextParagraphStyleDefinition* added = sheet->FindParagraphStyle(wxS("Table Content"), false))
+            OnParagraphStyleAdded(*added);
+    return true;
+}
+
+void wxRichTextEditorContainerWindow::AnnounceNewStyles(int automaticStyles, int addedStyles)
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    if (!ctrl || (automaticStyles <= 0 && addedStyles <= 0))
+        return;
+    wxBusyCursor busy;
+    SendStyleSheetChangedEvent(ctrl);
+}
+
+void wxRichTextEditorContainerWindow::OnParagraphStyleAdded(
+    const wxRichTextParagraphStyleDefinition& WXUNUSED(style))
+{
+}
 
 void wxRichTextEditorContainerWindow::PrepareObjectForClipboard(wxRichTextObject* WXUNUSED(object)) {}
 

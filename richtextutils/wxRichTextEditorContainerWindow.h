@@ -157,6 +157,15 @@ public:
     virtual bool ApplyStyleSheetToControl(wxRichTextStyleSheet* styleSheet, const wxString& normalStyleName,
                                           double scale);
     virtual void OnStyleSheetApplied(wxRichTextStyleSheet* styleSheet);
+    // Gives every paragraph of the table's cells a named paragraph style, counting the automatic styles
+    // made and the styles added to the window's sheet. True.
+    virtual bool ApplyTableCellStyles(wxRichTextTable* table, int& automaticStyles, int& addedStyles);
+    // After a command that made automatic styles or added styles: the style lists and, where there is
+    // one, the project learn of them.
+    virtual void AnnounceNewStyles(int automaticStyles, int addedStyles);
+    // A style a command added to the window's sheet; a window whose sheet follows another one's passes
+    // it on.
+    virtual void OnParagraphStyleAdded(const wxRichTextParagraphStyleDefinition& style);
     virtual void PrepareObjectForClipboard(wxRichTextObject* object);
     // During Copy and Cut: further forms of the copied container for other programs.
     virtual void AddClipboardFormats(wxDataObjectComposite* dataObject, wxRichTextObject* object,

@@ -69,24 +69,6 @@ void FocusCell(wxRichTextCtrl* ctrl, wxRichTextTable* table, int row, int column
     }
 }
 
-// The paragraph style of the caret's paragraph, "Normal" when it has none, with the formatting its
-// definition gives; empty attributes without a style sheet.
-wxRichTextAttr CellParagraphAttributes(wxRichTextCtrl* ctrl)
-{
-    wxRichTextStyleSheet* sheet = ctrl->GetBuffer().GetStyleSheet();
-    wxRichTextParagraph* paragraph =
-        ctrl->GetFocusObject()->GetParagraphAtPosition(ctrl->GetInsertionPoint());
-    wxString name = paragraph ? paragraph->GetAttributes().GetParagraphStyleName() : wxString();
-    if (name.empty())
-        name = wxS("Normal");
-    wxRichTextParagraphStyleDefinition* definition = sheet ? sheet->FindParagraphStyle(name) : nullptr;
-    if (!definition)
-        return wxRichTextAttr();
-    wxRichTextAttr attributes = definition->GetStyleMergedWithBase(sheet);
-    attributes.SetParagraphStyleName(name);
-    return attributes;
-}
-
 void InsertTable(wxRichTextEditorContainerWindow* container)
 {
     wxRichTextCtrlEx* ctrl = EditableCtrl(container);
@@ -107,12 +89,16 @@ void InsertTable(wxRichTextEditorContainerWindow* container)
     }
     data = dialog.GetData();
     wxRichTextParagraphLayoutBox* focus = ctrl->GetFocusObject();
-    wxRichTextTable* table = MakeInsertedTable(data, focus, CellParagraphAttributes(ctrl));
+    wxRichTextTable* table = MakeInsertedTable(data, focus, wxRichTextAttr());
     if (!data.m_template.IsEmpty()) {
         wxRichTextTableTemplateOptions options = data.m_options;
         options.m_styleSheet = data.m_styleSheet;
         data.m_template.Apply(table, options);
     }
+    // The cells take the sheet's body style, not whatever the caret's paragraph happened to be.
+    int automaticStyles = 0;
+    int addedStyles = 0;
+    container->ApplyTableCellStyles(table, automaticStyles, addedStyles);
     table->SetParent(nullptr);
     // The selected text became the cells; the table takes its place.
     long position = ctrl->GetInsertionPoint();
@@ -136,6 +122,7 @@ void InsertTable(wxRichTextEditorContainerWindow* container)
     ctrl->EndBatchUndo();
     if (auto* placed = wxDynamicCast(inserted, wxRichTextTable))
         FocusCell(ctrl, placed, 0, 0);
+    container->AnnounceNewStyles(automaticStyles, addedStyles);
     ctrl->SetFocus();
 }
 
@@ -294,10 +281,19 @@ void ApplyTemplate(wxRichTextEditorContainerWindow* container)
         table = GetCaretTable(ctrl, &row, &column);
         wxRichTextTableTemplateOptions options = dialog.GetOptions();
         options.m_styleSheet = ctrl->GetBuffer().GetStyleSheet();
+        int automaticStyles = 0;
+        int addedStyles = 0;
+        std::function<void(wxRichTextTable*)> nameStyles;
+        if (options.m_applyParagraphStyle)
+            nameStyles = [&](wxRichTextTable* formatted) {
+                container->ApplyTableCellStyles(formatted, automaticStyles, addedStyles);
+            };
         // The caret stays in its cell, so that the next table command finds the table.
         if (table)
-            FocusCell(ctrl, ApplyTableTemplateWithUndo(ctrl, table, dialog.GetSelectedTemplate(), options), row,
-                      column);
+            FocusCell(ctrl,
+                      ApplyTableTemplateWithUndo(ctrl, table, dialog.GetSelectedTemplate(), options, nameStyles),
+                      row, column);
+        container->AnnounceNewStyles(automaticStyles, addedStyles);
         if (!options.m_missingParagraphStyles.IsEmpty())
             wxMessageBoxEx(
                 wxString::Format(_("These paragraph styles of the template are not in the style sheet: %s"),

@@ -5,8 +5,10 @@
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -23,10 +25,9 @@ wxRichTextAttr CellAttributesAt(wxRichTextTable* table, int row, int column)
     return cell->GetAttributes();
 }
 
-// The clone with the control's own undo of the toolkit's operations suppressed while it changes.
-template <typename Change>
-wxRichTextTable* ChangeClone(wxRichTextCtrl* control, wxRichTextTable* table, const wxString& undoName,
-                             Change change)
+// The clone changed with the control's own undo of the toolkit's operations suppressed, its ranges
+// brought up to date; null (and no clone) when the change refused.
+template <typename Change> wxRichTextTable* EditedClone(wxRichTextCtrl* control, wxRichTextTable* table, Change change)
 {
     wxRichTextTable* clone = CloneTable(table);
     control->BeginSuppressUndo();
@@ -38,10 +39,24 @@ wxRichTextTable* ChangeClone(wxRichTextCtrl* control, wxRichTextTable* table, co
     }
     clone->UpdateRanges();
     clone->Invalidate(wxRICHTEXT_ALL);
+    return clone;
+}
+
+void SwapInWithUndo(wxRichTextCtrl* control, wxRichTextTable* table, wxRichTextTable* clone, const wxString& undoName)
+{
     // The caret's cell goes with the old table; the control must not keep pointing into it.
     if (control->GetFocusObject() && control->GetFocusObject()->GetParent() == table)
         control->SetFocusObject(table->GetParentContainer(), false);
     ReplaceTableWithUndo(control, table, clone, undoName);
+}
+
+template <typename Change>
+wxRichTextTable* ChangeClone(wxRichTextCtrl* control, wxRichTextTable* table, const wxString& undoName,
+                             Change change)
+{
+    wxRichTextTable* clone = EditedClone(control, table, change);
+    if (clone)
+        SwapInWithUndo(control, table, clone, undoName);
     return clone;
 }
 
@@ -430,12 +445,18 @@ wxRichTextTable* SetTableColumnWidths(wxRichTextCtrl* control, wxRichTextTable* 
 
 wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
                                             const wxRichTextTableTemplate& tableTemplate,
-                                            wxRichTextTableTemplateOptions& options)
+                                            wxRichTextTableTemplateOptions& options,
+                                            const std::function<void(wxRichTextTable*)>& finish)
 {
     if (!ValidTable(control, table) || tableTemplate.IsEmpty())
         return nullptr;
-    return ChangeClone(control, table, _("Apply Table Template"),
-                       [&](wxRichTextTable* clone) { return tableTemplate.Apply(clone, options); });
+    return ChangeClone(control, table, _("Apply Table Template"), [&](wxRichTextTable* clone) {
+        if (!tableTemplate.Apply(clone, options))
+            return false;
+        if (finish)
+            finish(clone);
+        return true;
+    });
 }
 
 wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichTextTable* table,
@@ -459,4 +480,180 @@ wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichT
             }
         return changed;
     });
+}
+
+namespace {
+
+// The paragraph attributes of a new cell: the sheet's "Normal" merged with its bases, named "Normal"
+// whether or not the sheet has it.
+wxRichTextAttr NormalParagraphAttributes(wxRichTextStyleSheet* sheet)
+{
+    wxRichTextAttr attributes;
+    if (wxRichTextParagraphStyleDefinition* normal = sheet ? sheet->FindParagraphStyle(wxS("Normal")) : nullptr)
+        attributes = normal->GetStyleMergedWithBase(sheet);
+    attributes.SetParagraphStyleName(wxS("Normal"));
+    return attributes;
+}
+
+// Gives the clone count rows (or columns) at `at`, each new cell formatted as the cell of the first
+// row (column), or of the last when they are appended, with an empty "Normal" paragraph.
+bool AddTableLines(wxRichTextTable* clone, wxRichTextStyleSheet* sheet, bool rows, int at, int count)
+{
+    const int total = rows ? clone->GetRowCount() : clone->GetColumnCount();
+    if (count < 1)
+        return true;
+    if (at < 0 || at > total)
+        return false;
+    const int model = at == total ? total - 1 : at;
+    std::vector<wxRichTextAttr> models;
+    const int across = rows ? clone->GetColumnCount() : clone->GetRowCount();
+    for (int i = 0; i < across; ++i)
+        models.push_back(CellAttributesAt(clone, rows ? model : i, rows ? i : model));
+    const bool added = rows ? clone->AddRows(at, count) : clone->AddColumns(at, count);
+    if (!added)
+        return false;
+    const wxRichTextAttr paragraph = NormalParagraphAttributes(sheet);
+    for (int line = at; line < at + count; ++line)
+        for (int i = 0; i < across; ++i)
+            FormatNewCell(rows ? clone->GetCell(line, i) : clone->GetCell(i, line), models[size_t(i)], paragraph);
+    return true;
+}
+
+// The target cell becomes a copy of the source cell: its content, attributes and properties.
+void CopyCell(wxRichTextCell* target, const wxRichTextCell* source)
+{
+    if (!target || !source)
+        return;
+    target->DeleteChildren();
+    for (auto node = source->GetChildren().GetFirst(); node; node = node->GetNext()) {
+        wxRichTextObject* copy = node->GetData()->Clone();
+        copy->SetParent(target);
+        target->AppendChild(copy);
+    }
+    target->SetAttributes(source->GetAttributes());
+    target->GetProperties() = source->GetProperties();
+    target->Invalidate(wxRICHTEXT_ALL);
+}
+
+void CopyCells(wxRichTextTable* clone, const wxRichTextTable& source, int rowOffset, int columnOffset)
+{
+    for (int row = 0; row < source.GetRowCount(); ++row)
+        for (int column = 0; column < source.GetColumnCount(); ++column)
+            CopyCell(clone->GetCell(rowOffset + row, columnOffset + column), source.GetCell(row, column));
+}
+
+// A spans' cover that reaches past the table's edge is cut back to it.
+void ClampTableSpans(wxRichTextTable* table)
+{
+    for (int row = 0; row < table->GetRowCount(); ++row)
+        for (int column = 0; column < table->GetColumnCount(); ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            if (!cell)
+                continue;
+            if (column + cell->GetColSpan() > table->GetColumnCount())
+                cell->SetColSpan(table->GetColumnCount() - column);
+            if (row + cell->GetRowSpan() > table->GetRowCount())
+                cell->SetRowSpan(table->GetRowCount() - row);
+        }
+}
+
+// A clone whose cells came from another table: spans cut back to its edges and covered cells hidden.
+template <typename Change> wxRichTextTable* PastedClone(wxRichTextCtrl* control, wxRichTextTable* table, Change change)
+{
+    if (!ValidTable(control, table))
+        return nullptr;
+    return EditedClone(control, table, [&](wxRichTextTable* clone) {
+        if (!change(clone))
+            return false;
+        ClampTableSpans(clone);
+        UpdateTableCellVisibility(clone);
+        return true;
+    });
+}
+
+} // namespace
+
+wxRichTextTable* PasteTableIntoTable(wxRichTextCtrl* control, wxRichTextTable* target, const wxRichTextTable& source,
+                                     int rowOffset, int columnOffset)
+{
+    if (rowOffset < 0 || columnOffset < 0)
+        return nullptr;
+    wxRichTextStyleSheet* sheet = control ? control->GetBuffer().GetStyleSheet() : nullptr;
+    return PastedClone(control, target, [&](wxRichTextTable* clone) {
+        const int missingRows = rowOffset + source.GetRowCount() - clone->GetRowCount();
+        const int missingColumns = columnOffset + source.GetColumnCount() - clone->GetColumnCount();
+        if (!AddTableLines(clone, sheet, true, clone->GetRowCount(), missingRows) ||
+            !AddTableLines(clone, sheet, false, clone->GetColumnCount(), missingColumns))
+            return false;
+        CopyCells(clone, source, rowOffset, columnOffset);
+        return true;
+    });
+}
+
+wxRichTextTable* InsertTableRowsFrom(wxRichTextCtrl* control, wxRichTextTable* target, const wxRichTextTable& source,
+                                     int row)
+{
+    if (!target || source.GetColumnCount() != target->GetColumnCount())
+        return nullptr;
+    wxRichTextStyleSheet* sheet = control ? control->GetBuffer().GetStyleSheet() : nullptr;
+    return PastedClone(control, target, [&](wxRichTextTable* clone) {
+        AdjustSpans(clone, true, row, source.GetRowCount(), true);
+        if (!AddTableLines(clone, sheet, true, row, source.GetRowCount()))
+            return false;
+        CopyCells(clone, source, row, 0);
+        return true;
+    });
+}
+
+wxRichTextTable* InsertTableColumnsFrom(wxRichTextCtrl* control, wxRichTextTable* target,
+                                        const wxRichTextTable& source, int column)
+{
+    if (!target || source.GetRowCount() != target->GetRowCount())
+        return nullptr;
+    wxRichTextStyleSheet* sheet = control ? control->GetBuffer().GetStyleSheet() : nullptr;
+    return PastedClone(control, target, [&](wxRichTextTable* clone) {
+        AdjustSpans(clone, false, column, source.GetColumnCount(), true);
+        if (!AddTableLines(clone, sheet, false, column, source.GetColumnCount()))
+            return false;
+        CopyCells(clone, source, 0, column);
+        return true;
+    });
+}
+
+wxRichTextTable* PasteTableCells(wxRichTextCtrl* control, wxRichTextTable* target, const wxRichTextTable& source,
+                                 int startRow, int startColumn)
+{
+    if (!ValidTable(control, target) || source.GetRowCount() < 1 || source.GetColumnCount() < 1)
+        return nullptr;
+    const bool sameRows = source.GetRowCount() == target->GetRowCount();
+    const bool sameColumns = source.GetColumnCount() == target->GetColumnCount();
+    wxRichTextTable* pasted = nullptr;
+    if (startRow == 0 && sameRows)
+        pasted = InsertTableColumnsFrom(control, target, source, startColumn);
+    else if (startColumn != 0 || !sameColumns)
+        pasted = PasteTableIntoTable(control, target, source, startRow, startColumn);
+    else
+        pasted = InsertTableRowsFrom(control, target, source, startRow);
+    if (pasted)
+        SwapInWithUndo(control, target, pasted, _("Paste Cells"));
+    return pasted;
+}
+
+wxRichTextTable* CopyTableBlock(const wxRichTextTable* table, const wxRichTextTableBlock& block)
+{
+    if (!table || block.RowStart() < 0 || block.ColStart() < 0 || block.RowEnd() >= table->GetRowCount() ||
+        block.ColEnd() >= table->GetColumnCount() || block.RowStart() > block.RowEnd() ||
+        block.ColStart() > block.ColEnd())
+        return nullptr;
+    auto* copy = new wxRichTextTable;
+    copy->SetAttributes(table->GetAttributes());
+    copy->GetProperties() = table->GetProperties();
+    copy->CreateTable(block.RowEnd() - block.RowStart() + 1, block.ColEnd() - block.ColStart() + 1);
+    for (int row = block.RowStart(); row <= block.RowEnd(); ++row)
+        for (int column = block.ColStart(); column <= block.ColEnd(); ++column)
+            CopyCell(copy->GetCell(row - block.RowStart(), column - block.ColStart()), table->GetCell(row, column));
+    ClampTableSpans(copy);
+    UpdateTableCellVisibility(copy);
+    copy->UpdateRanges();
+    return copy;
 }

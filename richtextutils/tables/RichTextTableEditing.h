@@ -8,6 +8,8 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxRichTextCtrl;
 
 // Inserts count rows before or after the row; answers the table now in the document or null when
@@ -60,7 +62,30 @@ wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichT
 class wxRichTextTableTemplate;
 class wxRichTextTableTemplateOptions;
 // Formats the table with the template as one undo step named "Apply Table Template"; null when the
-// template is empty or changes nothing.
+// template is empty or changes nothing. `finish`, when given, works on the formatted copy before it
+// takes the table's place, within the same step.
 wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
                                             const wxRichTextTableTemplate& tableTemplate,
-                                            wxRichTextTableTemplateOptions& options);
+                                            wxRichTextTableTemplateOptions& options,
+                                            const std::function<void(wxRichTextTable*)>& finish = {});
+
+// Cells pasted into a table. Each answers a new table made from the target, which stays as it is in
+// the document, or null when refused: the source's cells copied in with their top left at the offset,
+// rows and columns added at the end where they do not fit; the source's rows inserted before the row
+// (its column count must be the target's); or its columns before the column (equal row counts). New
+// cells are formatted as the first (or, appended, the last) row or column, with an empty "Normal"
+// paragraph.
+wxRichTextTable* PasteTableIntoTable(wxRichTextCtrl* control, wxRichTextTable* target, const wxRichTextTable& source,
+                                     int rowOffset, int columnOffset);
+wxRichTextTable* InsertTableRowsFrom(wxRichTextCtrl* control, wxRichTextTable* target, const wxRichTextTable& source,
+                                     int row);
+wxRichTextTable* InsertTableColumnsFrom(wxRichTextCtrl* control, wxRichTextTable* target,
+                                        const wxRichTextTable& source, int column);
+// Pastes the source's cells at the cell (row, column), one undo step "Paste Cells": a table of the
+// target's height at the first row goes in as columns; one of its width at the first column as rows;
+// anything else over the cells from there. The table now in the document, or null.
+wxRichTextTable* PasteTableCells(wxRichTextCtrl* control, wxRichTextTable* target, const wxRichTextTable& source,
+                                 int startRow, int startColumn);
+// A new table of the block's cells, copies with their content, attributes and spans (cut back to the
+// block); null when the block does not lie in the table.
+wxRichTextTable* CopyTableBlock(const wxRichTextTable* table, const wxRichTextTableBlock& block);

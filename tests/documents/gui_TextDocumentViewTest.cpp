@@ -1548,5 +1548,38 @@ TEST(TextDocumentTemplate, PastedTextTitles)
         EXPECT_EQ(c.title, qbRichTextScrapTemplate::TitleFromPastedText(c.text)) << c.text;
 }
 
+// A project whose sheet has no body style gets "Table Content" from its first table, in the project's
+// sheet as well as the document's, so that re-applying the project's sheet to its documents keeps it.
+TEST_F(TextDocumentViewTest, TheStyleATableAddsReachesTheProjectSheetAndSurvivesItsReapplication)
+{
+    OpenedSection opened = OpenSection("TableStyle.quobe", "Tables");
+    ASSERT_NE(nullptr, opened.window);
+    wxRichTextStyleSheet* source = opened.window->GetSourceStyleSheet();
+    wxRichTextStyleSheet* document = opened.window->GetDocumentStyleSheet();
+    ASSERT_NE(nullptr, source);
+    ASSERT_NE(nullptr, document);
+    for (wxRichTextStyleSheet* sheet : {source, document, opened.ctrl->GetBuffer().GetStyleSheet()})
+        for (const char* name : {"Normal", "Standard", "Body Text", "Table Content"})
+            if (wxRichTextParagraphStyleDefinition* style = sheet ? sheet->FindParagraphStyle(name, false) : nullptr)
+                sheet->RemoveParagraphStyle(style, true);
+    m_project->SetModified(false);
+
+    wxRichTextTable table;
+    table.CreateTable(1, 2);
+    int automatic = 0;
+    int added = 0;
+    ASSERT_TRUE(opened.window->ApplyTableCellStyles(&table, automatic, added));
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(table.GetCell(0, 1)->GetChild(0)->GetAttributes().GetParagraphStyleName(), "Table Content");
+    EXPECT_NE(nullptr, source->FindParagraphStyle("Table Content", false));
+    EXPECT_NE(nullptr, document->FindParagraphStyle("Table Content", false));
+    EXPECT_TRUE(m_project->IsModified());
+
+    opened.window->AnnounceNewStyles(automatic, added);
+    ASSERT_NE(nullptr, opened.ctrl->GetBuffer().GetStyleSheet());
+    EXPECT_NE(nullptr, opened.ctrl->GetBuffer().GetStyleSheet()->FindParagraphStyle("Table Content", false));
+    EXPECT_NE(nullptr, opened.window->GetDocumentStyleSheet()->FindParagraphStyle("Table Content", false));
+}
+
 } // namespace
 } // namespace quobe::test

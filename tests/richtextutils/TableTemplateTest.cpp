@@ -1,5 +1,6 @@
 // Table templates: the bounds of a command's block, what applying a template does to a table and
 // its cells under each switch, and the standard templates.
+#include "TableFixtures.h"
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,7 @@ TEST(TableTemplateBoundTest, WordsBecomeTheTablesSizeAndTheLeadingNumberCounts)
 class TableTemplateApplyTest : public ::testing::Test
 {
 protected:
-    wxRichTextTable* Table(int rows, int columns)
-    {
-        m_buffer.DeleteChildren();
-        auto* holder = new wxRichTextParagraph(&m_buffer);
-        m_buffer.AppendChild(holder);
-        auto* table = new wxRichTextTable(holder);
-        table->CreateTable(rows, columns);
-        holder->AppendChild(table);
-        m_buffer.UpdateRanges();
-        return table;
-    }
+    wxRichTextTable* Table(int rows, int columns) { return quobe::test::MakeOnlyTable(m_buffer, rows, columns); }
 
     static wxRichTextTableTemplateCommand Command(const char* firstColumn, const char* lastColumn,
                                                   const char* firstRow, const char* lastRow,

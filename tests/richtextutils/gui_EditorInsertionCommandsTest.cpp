@@ -1,5 +1,6 @@
 // The editor container's insertion commands that ask in a dialog: a link over the selection or written as
 // its own text, a symbol in its font; a cancelled or empty answer changes nothing.
+#include "EditorContainerFixtures.h"
 #include "richtextutils/DefaultStyleSheet.h"
 #include "richtextutils/EditorInsertionCommands.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
@@ -21,32 +22,9 @@ namespace {
 
 using quobe::test::WaitFor;
 
-class EditorInsertionCommandsTest : public testing::Test
+class EditorInsertionCommandsTest : public quobe::test::EditorContainerTest<>
 {
 protected:
-    void SetUp() override
-    {
-        wxRichTextCtrlEx::SetServices(wxRichTextCtrlExServices());
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Editor");
-        m_frame->SetClientSize(600, 400);
-        m_container = new wxRichTextEditorContainerWindow(wxS("Format Bar"), nullptr, m_frame);
-        m_ctrl = new wxRichTextCtrlEx(m_container, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                      wxSize(100, 100), wxRE_MULTILINE | wxBORDER_NONE);
-        m_sheet = new wxRichTextStyleSheet;
-        CreateDefaultStyles(m_sheet, 12);
-        m_ctrl->SetStyleSheet(m_sheet);
-        m_container->SetRichTextCtrl(m_ctrl);
-        m_frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return m_ctrl->IsShownOnScreen(); }));
-    }
-    void TearDown() override
-    {
-        m_ctrl->SetStyleSheet(nullptr);
-        m_frame->Destroy();
-        WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
-        delete m_sheet;
-    }
-
     // Runs the command; the action answers the modal dialog of the type once it shows.
     template <class Dialog> void RunAnswering(int id, const std::function<void(Dialog&)>& action)
     {
@@ -85,10 +63,6 @@ protected:
         return shown;
     }
 
-    wxRichTextStyleSheet* m_sheet = nullptr;
-    wxFrame* m_frame = nullptr;
-    wxRichTextEditorContainerWindow* m_container = nullptr;
-    wxRichTextCtrlEx* m_ctrl = nullptr;
     bool m_seen = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "RichTextCtrlExFixtures.h"
 #include "RichTextDocumentFixtures.h"
+#include "TableFixtures.h"
 
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
@@ -34,33 +35,7 @@ struct TableCase
 class TableStepTest : public TableEditingTest
 {
 protected:
-    std::string Layout()
-    {
-        wxRichTextTable* table = Table();
-        if (!table)
-            return "no table";
-        std::string layout;
-        for (int row = 0; row < table->GetRowCount(); ++row) {
-            if (row)
-                layout += " / ";
-            for (int column = 0; column < table->GetColumnCount(); ++column) {
-                if (column)
-                    layout += "|";
-                wxRichTextCell* cell = table->GetCell(row, column);
-                if (!cell->IsShown()) {
-                    layout += "-";
-                    continue;
-                }
-                wxString text = cell->GetTextForRange(cell->GetOwnRange());
-                text.Replace("\n", "+");
-                layout += text.utf8_string();
-                if (cell->GetRowSpan() > 1 || cell->GetColSpan() > 1)
-                    layout += "{" + std::to_string(cell->GetRowSpan()) + "x" +
-                              std::to_string(cell->GetColSpan()) + "}";
-            }
-        }
-        return layout;
-    }
+    std::string Layout() { return quobe::test::TableLayout(Table()); }
     void RunCase(const TableCase& c)
     {
         SCOPED_TRACE(c.name);
@@ -235,6 +210,58 @@ TEST_F(TableStepTest, CellsOfTheBlockAreAlignedAsOneUndoStepAndTheSameAlignmentC
     EXPECT_EQ(1u, control->GetCommandProcessor()->GetCommands().GetCount());
     ASSERT_TRUE(control->GetCommandProcessor()->Undo());
     EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+}
+
+// The cells the selection starts in take the new style and lose what the old one had and the new one
+// lacks; a cell's own value of an attribute neither style names stays.
+TEST_F(TableStepTest, SetCellStyleChangesTheSelectedCellsOnlyAsOneUndoStep)
+{
+    wxRichTextTable* table = Table();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            wxRichTextAttr& attributes = table->GetCell(row, column)->GetAttributes();
+            attributes.SetBackgroundColour(*wxRED);
+            attributes.GetTextBoxAttr().GetPadding().GetLeft().SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        }
+    table->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().SetVerticalAlignment(
+        wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_CENTRE);
+    control->GetCommandProcessor()->ClearCommands();
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+
+    wxRichTextAttr oldStyle;
+    oldStyle.SetBackgroundColour(*wxRED);
+    oldStyle.GetTextBoxAttr().GetPadding().GetLeft().SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    wxRichTextAttr newStyle;
+    newStyle.SetBackgroundColour(*wxBLUE);
+    SelectCells(1, 2, 1, 2);
+    ASSERT_TRUE(SetTableCellStyle(table, control->GetSelection(), oldStyle, newStyle, wxRICHTEXT_SETSTYLE_WITH_UNDO));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(testing::Message() << row << "," << column);
+            const wxRichTextAttr& attributes = table->GetCell(row, column)->GetAttributes();
+            const bool selected = row >= 1 && column >= 1;
+            EXPECT_EQ(attributes.GetBackgroundColour(), selected ? *wxBLUE : *wxRED);
+            EXPECT_EQ(attributes.GetTextBoxAttr().GetPadding().GetLeft().IsValid(), !selected);
+        }
+    EXPECT_EQ(table->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetVerticalAlignment(),
+              wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_CENTRE);
+    EXPECT_EQ(1u, control->GetCommandProcessor()->GetCommands().GetCount());
+    const std::vector<unsigned char> after = BinaryOf(control->GetBuffer());
+    ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+    ASSERT_TRUE(control->GetCommandProcessor()->Redo());
+    EXPECT_TRUE(after == BinaryOf(control->GetBuffer()));
+
+    // Without undo the cells change and no step is recorded; a selection in another container is refused.
+    control->GetCommandProcessor()->ClearCommands();
+    SelectCells(0, 0, 0, 0);
+    ASSERT_TRUE(SetTableCellStyle(table, control->GetSelection(), oldStyle, newStyle, 0));
+    EXPECT_EQ(table->GetCell(0, 0)->GetAttributes().GetBackgroundColour(), *wxBLUE);
+    EXPECT_EQ(0u, control->GetCommandProcessor()->GetCommands().GetCount());
+    wxRichTextSelection elsewhere;
+    elsewhere.SetContainer(&control->GetBuffer());
+    elsewhere.Add(wxRichTextRange(0, 2));
+    EXPECT_FALSE(SetTableCellStyle(table, elsewhere, oldStyle, newStyle, wxRICHTEXT_SETSTYLE_WITH_UNDO));
 }
 
 TEST_F(TableStepTest, MergesThatWouldCutThroughAMergedCellAreRefusedAndChangeNothing)
