@@ -30,7 +30,8 @@ public:
     };
 
     qbPageStyleManagementDialog() = default;
-    bool Create(wxWindow* parent, wxWindowID id = 10000, const wxString& caption = _("Page Style Management"));
+    bool Create(wxWindow* parent, wxWindowID id = 10000,
+                const wxString& caption = _("Page Style Management"));
 
     void SetProject(qbProject* project) { m_project = project; }
     // One record per OpenDocument configuration of the project, in their order.
@@ -66,4 +67,6 @@ private:
     void Report(const wxString& problem);
 
     qbProject* m_project = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(qbPageStyleManagementDialog);
 };
