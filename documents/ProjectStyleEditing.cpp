@@ -110,19 +110,24 @@ qbOutlineStyleAsker OutlineStyleDialogAsker(wxWindow* parent)
     };
 }
 
-qbSequencesAsker SequencesDialogAsker(wxWindow* parent)
+qbSequencesAsker SequencesDialogAsker(wxWindow* parent, wxString* sequenceName)
 {
-    return [parent](wxRichTextSequenceDefinitionList& definitions, const wxArrayString& paragraphStyles,
-                    const wxArrayString& boxStyles, bool readOnly) {
+    return [parent, sequenceName](wxRichTextSequenceDefinitionList& definitions,
+                                  const wxArrayString& paragraphStyles, const wxArrayString& boxStyles,
+                                  bool readOnly) {
         wxRichTextSequencesEditorDialog dialog;
         dialog.m_sequences = definitions;
         dialog.m_readOnly = readOnly;
         dialog.m_paragraphStyleNames = paragraphStyles;
         dialog.m_boxStyleNames = boxStyles;
+        if (sequenceName)
+            dialog.m_sequenceName = *sequenceName;
         dialog.Create(parent);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         definitions = dialog.m_sequences;
+        if (sequenceName && !dialog.m_sequenceName.empty())
+            *sequenceName = dialog.m_sequenceName;
         return true;
     };
 }

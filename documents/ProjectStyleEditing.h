@@ -43,7 +43,8 @@ bool EditProjectLinkStyles(qbProject& project, tsDocument* document, const qbLin
 
 // The dialogs themselves, over the parent.
 qbOutlineStyleAsker OutlineStyleDialogAsker(wxWindow* parent);
-qbSequencesAsker SequencesDialogAsker(wxWindow* parent);
+// With a sequence name, the dialog shows that definition first and, after OK, gives the one shown.
+qbSequencesAsker SequencesDialogAsker(wxWindow* parent, wxString* sequenceName = nullptr);
 qbLinkStylesAsker LinkStylesDialogAsker(wxWindow* parent);
 
 // The page style management dialog belongs to the print layout code above this library, which

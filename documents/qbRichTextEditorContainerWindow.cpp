@@ -255,6 +255,11 @@ bool qbRichTextEditorContainerWindow::InsertCaption()
         return false;
     const wxRichTextSequenceDefinitionList& definitions = project->GetProjectData().m_sequenceDefinitions;
     qbCaptionDialog dialog(wxGetTopLevelParent(this), GetSequenceNames(definitions), LastCaptionCategory());
+    dialog.SetSequenceEditor([project, &dialog](wxArrayString& categories, wxString& category) {
+        EditProjectSequences(*project, SequencesDialogAsker(&dialog, &category));
+        categories = GetSequenceNames(project->GetProjectData().m_sequenceDefinitions);
+        return true;
+    });
     if (dialog.ShowModal() != wxID_OK)
         return false;
     LastCaptionCategory() = dialog.GetCategory();
