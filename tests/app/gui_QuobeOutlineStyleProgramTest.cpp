@@ -39,6 +39,20 @@ protected:
             ADD_FAILURE() << "the dialog never had the keyboard";
         return tree;
     }
+
+    // The dialog gone and the keyboard back in the main window, where the next keys go: under load
+    // the window manager hands the focus back later than the program takes it.
+    bool BackInMainWindow(ChildProcess& program)
+    {
+        if (!WaitForActiveMainWindow(program))
+            return false;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            if (DisplayFocusInMainWindow(program.Pid()))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
 };
 
 const char* const kSeparatorTip = "tip=\"The text to add in front of the chapter number";
@@ -61,7 +75,7 @@ TEST_F(QuobeOutlineStylePath, AnOutlineLevelChangedIsUndoneRedoneSavedAndKeptAft
     ASSERT_TRUE(Contains(tree, "field=\"Part \"")) << tree;
     Screenshot("outline-style-dialog.png");
     Click(OKButtonLine(tree));
-    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
 
     // The project's own undo keys take the whole edit back and bring it again.
     Xdo({"key", "--clearmodifiers", "shift+ctrl+z"});
@@ -69,12 +83,12 @@ TEST_F(QuobeOutlineStylePath, AnOutlineLevelChangedIsUndoneRedoneSavedAndKeptAft
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTextCtrl", kSeparatorTip}), "field=\"\"")) << tree;
     Screenshot("outline-style-undone.png");
     Xdo({"key", "Escape"});
-    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
     Xdo({"key", "--clearmodifiers", "shift+ctrl+y"});
     tree = OpenOutlineDialog(*program);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTextCtrl", kSeparatorTip}), "field=\"Part \"")) << tree;
     Xdo({"key", "Escape"});
-    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
 
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     std::string stored;
@@ -94,7 +108,7 @@ TEST_F(QuobeOutlineStylePath, AnOutlineLevelChangedIsUndoneRedoneSavedAndKeptAft
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTextCtrl", kSeparatorTip}), "field=\"Part \"")) << tree;
     Screenshot("outline-style-reopened.png");
     Xdo({"key", "Escape"});
-    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
+    ASSERT_TRUE(BackInMainWindow(*again)) << WindowTree(*again);
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     again->WaitForExit(30);
 }
