@@ -12,20 +12,20 @@
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/templates/wxRichTextMediaObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
-#include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
-#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/clipbrd.h>
-#include <wx/config.h>
 #include <wx/dataobj.h>
+#include <wx/config.h>
 #include <wx/menu.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(qbRichTextEditorContainerWindow, tsRichTextDocumentContainerWindow);
@@ -544,10 +544,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    void qbRichTextEditorContainerWindow::AddClipboardFormats(wxDataObjectComposite* dataObject,
-                                                              wxRichTextObject* object,
-                                                              wxRichTextStyleSheet* styleSheet,
-                                                              wxRichTextCtrl*)
+void qbRichTextEditorContainerWindow::AddClipboardFormats(wxDataObjectComposite* dataObject, wxRichTextObject* object,
+                                                          wxRichTextStyleSheet* styleSheet, wxRichTextCtrl*)
 {
     auto* copied = wxDynamicCast(object, wxRichTextParagraphLayoutBox);
     if (!dataObject || !copied || !qbProjectAppServices::Get().GetAdvancedSettingBool(wxT("Copy HTML"), true))

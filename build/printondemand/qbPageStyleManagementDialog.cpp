@@ -54,13 +54,11 @@ bool qbPageStyleManagementDialog::Create(wxWindow* parent, wxWindowID id, const 
         button->SetToolTip(action.help);
         buttons->Add(button, 0, wxGROW | wxALL, border);
     }
-    outer->Add(new wxStaticText(this, wxID_STATIC,
-                                _("Page size and margins are set per OpenDocument configuration.")),
+    outer->Add(new wxStaticText(this, wxID_STATIC, _("Page size and margins are set per OpenDocument configuration.")),
                0, wxALL, border);
-    outer->Add(
-        wxMakeOkCancelHelpRow(this, _("Cancels your changes."),
-                              [](wxWindow* window, const wxString& text) { window->SetHelpText(text); }),
-        0, wxGROW | wxALL, border);
+    outer->Add(wxMakeOkCancelHelpRow(this, _("Cancels your changes."),
+                                     [](wxWindow* window, const wxString& text) { window->SetHelpText(text); }),
+               0, wxGROW | wxALL, border);
     Bind(wxEVT_BUTTON, &qbPageStyleManagementDialog::OnAdd, this, ID_ADD);
     Bind(wxEVT_BUTTON, &qbPageStyleManagementDialog::OnEdit, this, ID_EDIT);
     Bind(wxEVT_LISTBOX_DCLICK, &qbPageStyleManagementDialog::OnEdit, this, ID_STYLES);
@@ -201,8 +199,8 @@ bool qbPageStyleManagementDialog::EditSelected()
 void qbPageStyleManagementDialog::Report(const wxString& problem)
 {
     if (!problem.empty())
-        wxMessageBox(problem, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-                     wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(problem, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_EXCLAMATION,
+                     this);
 }
 
 void qbPageStyleManagementDialog::OnAdd(wxCommandEvent&)

@@ -30,8 +30,7 @@ public:
     };
 
     qbPageStyleManagementDialog() = default;
-    bool Create(wxWindow* parent, wxWindowID id = 10000,
-                const wxString& caption = _("Page Style Management"));
+    bool Create(wxWindow* parent, wxWindowID id = 10000, const wxString& caption = _("Page Style Management"));
 
     void SetProject(qbProject* project) { m_project = project; }
     // One record per OpenDocument configuration of the project, in their order.
