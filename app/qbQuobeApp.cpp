@@ -24,6 +24,7 @@
 #include "app/spelling/AutoReplaceFile.h"
 #include "app/spelling/SpellingCheckCommand.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
+#include "build/printondemand/PageStyleEditing.h"
 #include "build/qbBookBuilder.h"
 #include "tools/ScriptRun.h"
 #include "tools/help/HtmlHelpWords.h"
@@ -1233,6 +1234,7 @@ void qbQuobeApp::InstallProjectServices()
     InstallBuildHost();
     InstallBookBuild();
     InstallInsertedDocumentReading();
+    InstallPageStyleEditing();
 
     qbProjectUndoServices::Install(&g_projectUndo);
 }

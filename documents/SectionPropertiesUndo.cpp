@@ -44,6 +44,8 @@ void qbSectionPropertiesUndo::RestoreSectionProperties(tsDocument* document, int
         return;
     if (kind == kPageLayoutKind)
         current->m_pageLayout = properties->m_pageLayout;
+    else if (kind == qbSECTION_PROPERTY_DEFAULT_LINK_STYLE)
+        current->m_defaultLinkStyle = properties->m_defaultLinkStyle;
     document->SetModified(true);
     document->Save(tsSAVE_NO_PROMPT);
 }

@@ -5,6 +5,13 @@
 
 #include "project/ProjectUndoServices.h"
 
+// The kind of section property a project undo step records around the link styles dialog: the
+// section's default link style.
+enum
+{
+    qbSECTION_PROPERTY_DEFAULT_LINK_STYLE = 2
+};
+
 class qbSectionPropertiesUndo : public qbProjectUndoServices
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "documents/ClipboardHTML.h"
 #include "documents/InsertDocument.h"
+#include "documents/ProjectStyleEditing.h"
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/qbObjectPalette.h"
 #include "documents/qbPasteSpecialDialog.h"
@@ -62,7 +63,11 @@ enum
     ID_CUSTOMISE_SHORTCUTS = 15710,
     // Paragraph, character, list and box styles, in that order.
     ID_EDIT_PARAGRAPH_STYLES = 4290,
-    ID_EDIT_BOX_STYLES = 4293
+    ID_EDIT_BOX_STYLES = 4293,
+    ID_EDIT_LINK_STYLES = 4294,
+    ID_EDIT_SEQUENCES = 4295,
+    ID_EDIT_OUTLINE_STYLE = 4296,
+    ID_EDIT_PAGE_STYLES = 4297
 };
 
 // The field and marker commands and the tag name of the project object each inserts.
@@ -250,6 +255,11 @@ bool qbRichTextEditorContainerWindow::InsertCaption()
         return false;
     const wxRichTextSequenceDefinitionList& definitions = project->GetProjectData().m_sequenceDefinitions;
     qbCaptionDialog dialog(wxGetTopLevelParent(this), GetSequenceNames(definitions), LastCaptionCategory());
+    dialog.SetSequenceEditor([project, &dialog](wxArrayString& categories, wxString& category) {
+        EditProjectSequences(*project, SequencesDialogAsker(&dialog, &category));
+        categories = GetSequenceNames(project->GetProjectData().m_sequenceDefinitions);
+        return true;
+    });
     if (dialog.ShowModal() != wxID_OK)
         return false;
     LastCaptionCategory() = dialog.GetCategory();
@@ -423,11 +433,37 @@ void qbRichTextEditorContainerWindow::OnEditStyles(wxCommandEvent& event)
     EditStylesOfKind(event.GetId() - ID_EDIT_PARAGRAPH_STYLES + qbStylesPageSelection::Paragraph);
 }
 
+bool qbRichTextEditorContainerWindow::EditProjectStyleData(int id)
+{
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    if (!project || project->IsReadOnly())
+        return false;
+    wxWindow* parent = wxGetTopLevelParent(this);
+    switch (id) {
+    case ID_EDIT_LINK_STYLES:
+        return EditProjectLinkStyles(*project, GetDocument(), LinkStylesDialogAsker(parent));
+    case ID_EDIT_OUTLINE_STYLE:
+        return EditProjectOutlineStyle(*project, OutlineStyleDialogAsker(parent));
+    case ID_EDIT_SEQUENCES:
+        return EditProjectSequences(*project, SequencesDialogAsker(parent));
+    case ID_EDIT_PAGE_STYLES:
+        return qbPageStyleEditingServices::Get().EditPageStyles(*project, parent);
+    default:
+        return false;
+    }
+}
+
+void qbRichTextEditorContainerWindow::OnEditProjectStyleData(wxCommandEvent& event)
+{
+    EditProjectStyleData(event.GetId());
+}
+
 void qbRichTextEditorContainerWindow::OnUpdateEditStyles(wxUpdateUIEvent& event)
 {
     const qbProject* project = wxDynamicCast(GetProject(), qbProject);
     const wxRichTextCtrl* control = GetEditorCtrl();
-    event.Enable(project && !project->IsReadOnly() && control && control->IsShown());
+    event.Enable(project && !project->IsReadOnly() && control && control->IsShown() &&
+                 (event.GetId() != ID_EDIT_PAGE_STYLES || qbPageStyleEditingServices::Get().IsAvailable()));
 }
 
 void qbRichTextEditorContainerWindow::OnUpdateInsertFootnote(wxUpdateUIEvent& event)
@@ -472,6 +508,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_UPDATE_UI(ID_INSERT_PAGE_LINK, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_MENU_RANGE(ID_EDIT_PARAGRAPH_STYLES, ID_EDIT_BOX_STYLES, qbRichTextEditorContainerWindow::OnEditStyles)
+    EVT_MENU_RANGE(ID_EDIT_LINK_STYLES, ID_EDIT_PAGE_STYLES, qbRichTextEditorContainerWindow::OnEditProjectStyleData)
+    EVT_UPDATE_UI_RANGE(ID_EDIT_LINK_STYLES, ID_EDIT_PAGE_STYLES, qbRichTextEditorContainerWindow::OnUpdateEditStyles)
     EVT_UPDATE_UI_RANGE(ID_EDIT_PARAGRAPH_STYLES, ID_EDIT_BOX_STYLES,
                         qbRichTextEditorContainerWindow::OnUpdateEditStyles)
     EVT_MENU(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnObjectProperties)

@@ -44,6 +44,9 @@ public:
     // character, 3 list, 4 box) and the style of that kind at the caret chosen. False without a
     // writable project.
     bool EditStylesOfKind(int kind);
+    // Format > Edit Styles > Link, Sequence, Outline and Page by their command ids: the project's data
+    // in its dialog, one undo step after OK. True when the project changed.
+    bool EditProjectStyleData(int id);
 
     // Asks for a caption and puts its paragraph, numbered by a sequence field of the chosen category,
     // above or below the caret paragraph. False when nothing was inserted.
@@ -80,6 +83,7 @@ protected:
     void OnUpdateInsertWithProject(wxUpdateUIEvent& event);
     // Format > Edit Styles > Paragraph, Character, List and Box.
     void OnEditStyles(wxCommandEvent& event);
+    void OnEditProjectStyleData(wxCommandEvent& event);
     void OnUpdateEditStyles(wxUpdateUIEvent& event);
 
     // The four case commands: the id picks lower (14050), upper, title or sentence case of the selection.

@@ -133,6 +133,10 @@ public:
     {
         m_linkStyles.push_back(std::make_unique<wxRichTextLinkStyle>(style));
     }
+    void RemoveLinkStyle(size_t index)
+    {
+        m_linkStyles.erase(m_linkStyles.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     void Clear() { m_linkStyles.clear(); }
 
     const wxRichTextProperties& GetCategoryAssignments() const { return m_categoryAssignments; }

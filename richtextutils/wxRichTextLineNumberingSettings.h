@@ -92,6 +92,7 @@ public:
     wxRichTextSequenceDefinition& Item(size_t i) { return *m_items[i]; }
     const wxRichTextSequenceDefinition& Item(size_t i) const { return *m_items[i]; }
     void Append(const wxRichTextSequenceDefinition& definition);
+    void RemoveAt(size_t i) { m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i)); }
     void Clear() { m_items.clear(); }
 
 private:

@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 
+wxIMPLEMENT_DYNAMIC_CLASS(qbPageStyleManagementDialog, wxDialog);
+
 bool qbPageStyleManagementDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);

@@ -66,4 +66,6 @@ private:
     void Report(const wxString& problem);
 
     qbProject* m_project = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(qbPageStyleManagementDialog);
 };

@@ -5,6 +5,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -32,7 +33,12 @@ qbCaptionDialog::qbCaptionDialog(wxWindow* parent, const wxArrayString& categori
     m_category = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, categories,
                                 wxCB_DROPDOWN);
     m_category->SetName("CaptionCategory");
-    grid->Add(m_category, 1, wxEXPAND);
+    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    categoryRow->Add(m_category, 1, wxALIGN_CENTER_VERTICAL);
+    m_edit = new wxButton(this, wxID_ANY, _("&Edit"));
+    m_edit->SetToolTip(_("Edits the sequence definitions."));
+    categoryRow->Add(m_edit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    grid->Add(categoryRow, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, _("&Name:")), 0, wxALIGN_CENTER_VERTICAL);
     m_name = new wxTextCtrl(this, wxID_ANY);
     m_name->SetToolTip(_("An optional label for cross-referencing the caption."));
@@ -48,8 +54,26 @@ qbCaptionDialog::qbCaptionDialog(wxWindow* parent, const wxArrayString& categori
     top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
     SetCategory(categories.Index(category) != wxNOT_FOUND || categories.empty() ? category : categories[0]);
+    m_edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditSequences(); });
+    m_edit->Bind(wxEVT_UPDATE_UI,
+                 [this](wxUpdateUIEvent& event) { event.Enable(m_sequenceEditor && !m_categories.empty()); });
     m_text->SetFocus();
     CentreOnParent();
+}
+
+bool qbCaptionDialog::EditSequences()
+{
+    if (!m_sequenceEditor || m_categories.empty())
+        return false;
+    wxArrayString categories = m_categories;
+    wxString category = GetCategory();
+    if (!m_sequenceEditor(categories, category))
+        return false;
+    m_categories = categories;
+    m_category->Set(categories);
+    // A category that went with its definition gives way to the first one left.
+    SetCategory(categories.Index(category) != wxNOT_FOUND || categories.empty() ? category : categories[0]);
+    return true;
 }
 
 bool qbCaptionDialog::Validate()

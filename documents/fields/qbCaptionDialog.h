@@ -5,6 +5,9 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
+
+class wxButton;
 class wxComboBox;
 class wxRadioBox;
 class wxRichTextCtrl;
@@ -26,6 +29,14 @@ public:
     // Refuses an unknown category.
     bool Validate() override;
 
+    // Edits the sequence definitions the categories come from; given the categories and the one
+    // chosen, true after OK with both as they now are. Without one (or without categories) the
+    // Edit button is greyed.
+    using SequenceEditor = std::function<bool(wxArrayString& categories, wxString& category)>;
+    void SetSequenceEditor(const SequenceEditor& editor) { m_sequenceEditor = editor; }
+    // The Edit button: the categories and the chosen one follow the editor's.
+    bool EditSequences();
+
     wxString GetCaptionText() const;
     wxString GetCategory() const;
     void SetCategory(const wxString& category);
@@ -39,6 +50,8 @@ private:
     wxComboBox* m_category;
     wxTextCtrl* m_name;
     wxRadioBox* m_position;
+    wxButton* m_edit;
+    SequenceEditor m_sequenceEditor;
 
     wxDECLARE_CLASS(qbCaptionDialog);
 };

@@ -3,6 +3,9 @@
 // configurations' page sizes read and written back.
 #include "build/printondemand/qbPageStyleManagementDialog.h"
 
+#include "build/printondemand/PageStyleEditing.h"
+#include "documents/ProjectStyleEditing.h"
+
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
 #include "support/GuiTestSupport.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/cmdproc.h>
 #include <wx/listbox.h>
 
 namespace {
@@ -111,6 +115,49 @@ TEST_F(PageStyleManagementDialogTest, OpenDocumentConfigurationsGiveAndTakeTheir
     m_dialog->m_pageSizes[0].m_paperName = "(custom)";
     EXPECT_TRUE(m_dialog->StorePageSizes(m_project));
     EXPECT_EQ(1270, configurations.FindConfiguration("Print")->GetCustomPaperWidthTenths());
+}
+
+// Edit Styles > Page: the dialog starts from the project's page styles; after OK a change is one
+// undo step, and OK without one records nothing.
+TEST_F(PageStyleManagementDialogTest, TheEditorCommandStoresTheStylesAsOneUndoStep)
+{
+    EXPECT_FALSE(qbPageStyleEditingServices::Get().IsAvailable()) << "nothing to show until installed";
+    InstallPageStyleEditing();
+    EXPECT_TRUE(qbPageStyleEditingServices::Get().IsAvailable());
+    qbPageStyleEditingServices::Install(nullptr);
+
+    wxRichTextMasterPageStyleList& own = m_project.GetProjectData().m_pageStyles;
+    own.clear();
+    m_dialog->m_styles.clear();
+    m_dialog->AddStyle("Left");
+    own = m_dialog->m_styles;
+    wxCommandProcessor& processor = *m_project.GetCommandProcessor();
+    const size_t before = processor.GetCommands().GetCount();
+
+    LoadProjectPageStyles(*m_dialog, m_project);
+    ASSERT_EQ(1u, m_dialog->m_styles.size());
+    EXPECT_FALSE(StoreProjectPageStyles(*m_dialog, m_project));
+    EXPECT_EQ(before, processor.GetCommands().GetCount());
+
+    m_dialog->ShowStyles();
+    EXPECT_TRUE(m_dialog->AddStyle("Right").empty());
+    EXPECT_EQ(1u, own.size()) << "the dialog works on its copy";
+    EXPECT_TRUE(StoreProjectPageStyles(*m_dialog, m_project));
+    ASSERT_EQ(2u, own.size());
+    EXPECT_EQ("Right", own[1]->m_name);
+    EXPECT_EQ(before + 1, processor.GetCommands().GetCount());
+    ASSERT_TRUE(processor.Undo());
+    ASSERT_EQ(1u, m_project.GetProjectData().m_pageStyles.size());
+    ASSERT_TRUE(processor.Redo());
+    EXPECT_EQ(2u, m_project.GetProjectData().m_pageStyles.size());
+
+    m_project.SetReadOnly(true);
+    LoadProjectPageStyles(*m_dialog, m_project);
+    EXPECT_TRUE(m_dialog->m_readOnly);
+    m_dialog->AddStyle("Third");
+    EXPECT_FALSE(StoreProjectPageStyles(*m_dialog, m_project));
+    EXPECT_EQ(2u, m_project.GetProjectData().m_pageStyles.size());
+    m_project.SetReadOnly(false);
 }
 
 } // namespace

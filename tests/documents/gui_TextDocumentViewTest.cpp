@@ -230,6 +230,9 @@ TEST_F(TextDocumentViewTest, InsertCommandsFollowTheWindowsEditableAndNotesFlags
         {4291, {true, false, true}}, // Edit Styles > Character
         {4292, {true, false, true}}, // Edit Styles > List
         {4293, {true, false, true}}, // Edit Styles > Box
+        {4294, {true, false, true}}, // Edit Styles > Link
+        {4295, {true, false, true}}, // Edit Styles > Sequence
+        {4296, {true, false, true}}, // Edit Styles > Outline
         {4688, {true, false, true}}, // Bulk Bookmark Management (the view's)
     };
     for (const State state : {Editable, ReadOnly, NoNotes}) {
