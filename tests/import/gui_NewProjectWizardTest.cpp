@@ -1146,3 +1146,77 @@ TEST_F(NewProjectWizardTest, TheImportOptionsDialogKeepsSettingsAndTheRecordsCho
     EXPECT_EQ(4, config.ReadLong("Misc/ImportFontSubstitutionMethod", -1));
     wizard->Destroy();
 }
+
+// A document's headings keep the project's own heading styles: the import's styles meet the new
+// project's sheet without a second, numbered copy of a style the project already has.
+TEST_F(NewProjectWizardTest, ADocumentsHeadingsUseTheNewProjectsOwnHeadingStyles)
+{
+    WriteText(File("in/story.md"), "# Arrival\n\nShe came late.\n\n## At the door\n\nShe knocked.\n\n"
+                                   "# Departure\n\nHe left early.\n");
+    WriteText(File("in/story.html"), "<html><head><title>Story</title></head><body><h1>Arrival</h1>"
+                                     "<p>She came late.</p><h2>At the door</h2><p>She knocked.</p>"
+                                     "<h1>Departure</h1><p>He left early.</p></body></html>");
+    const bool pandoc = !FindFileInPath("pandoc").empty();
+    if (pandoc) {
+        std::string said;
+        ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"in/story.md", "-o", "in/story.docx"},
+                            m_folder.Path(), File("in/story.docx"), said))
+            << said;
+    }
+    // A folder's files go through the import into the project the wizard has just made.
+    for (const char* kind : {"md", "html"}) {
+        wxFileName::Mkdir(File(wxString("in/folder-") + kind));
+        wxCopyFile(File(wxString("in/story.") + kind), File(wxString("in/folder-") + kind + "/story." + kind));
+    }
+    const struct
+    {
+        const char* file;
+        bool needsPandoc;
+        bool folder;
+    } cases[] = {{"story.md", false, false},   {"story.html", false, false}, {"story.docx", true, false},
+                 {"folder-md", false, true}, {"folder-html", false, true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        if (test.needsPandoc && !pandoc)
+            continue;
+        const wxString projectName = wxString("made-from-") + wxString(test.file).Lower().BeforeLast('.') +
+                                     (test.folder ? wxString(test.file) : wxString(test.file).AfterLast('.'));
+        qbNewProjectWizardData data;
+        Answer(data, projectName, "Story", "Ann Reed", "en");
+        if (test.folder) {
+            data.m_startChoice = qbNewProjectWizardData::FromFolder;
+            data.m_importFolder = File(wxString("in/") + test.file);
+        } else {
+            data.m_startChoice = qbNewProjectWizardData::FromDocument;
+            data.m_importDocument = File(wxString("in/") + test.file);
+            ASSERT_TRUE(ReadWizardDocument(data)) << data.m_settings.m_data.m_importLog;
+        }
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        const wxString name = projectName;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        wxRichTextStyleSheet* sheet = project->FindStyleSheet("Default Style Sheet");
+        ASSERT_NE(nullptr, sheet);
+        wxString names;
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            names << sheet->GetParagraphStyle(i)->GetName() << "; ";
+        for (const char* style : {"Heading 1", "Heading 2", "Normal"}) {
+            EXPECT_NE(nullptr, sheet->FindParagraphStyle(style)) << style << " in " << names;
+            EXPECT_EQ(nullptr, sheet->FindParagraphStyle(wxString(style) + "_1")) << style << "_1 in " << names;
+        }
+        // The headings themselves carry the project's styles.
+        wxArrayString headingStyles;
+        for (tsDocument* document : Sections(*project)) {
+            auto* section = wxDynamicCast(document, qbTextSectionScrap);
+            wxRichTextBuffer buffer;
+            ASSERT_TRUE(section && section->LoadIntoBuffer(buffer, nullptr));
+            for (wxRichTextObject* child : buffer.GetChildren()) {
+                auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+                const wxString text = paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
+                if (text == "Arrival" || text == "Departure" || text == "At the door")
+                    headingStyles.Add(text + "=" + paragraph->GetAttributes().GetParagraphStyleName());
+            }
+        }
+        EXPECT_EQ("Arrival=Heading 1;At the door=Heading 2;Departure=Heading 1", wxJoin(headingStyles, ';'));
+    }
+}
