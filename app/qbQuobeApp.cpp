@@ -274,6 +274,8 @@ void RunToolLink(const wxString& link)
             frame->ShowNameGenerator(nullptr);
         else if (link == wxT("tool:quickconvert"))
             QuickConvertFiles(frame);
+        else if (link == wxT("tool:samples"))
+            frame->BrowseSamples();
     }
 }
 
@@ -1218,6 +1220,17 @@ public:
         if (qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), wxS("Advanced"), setting))
             app->ApplySpellingPreferences();
         return true;
+    }
+    wxString GetUserDataFolder() override { return qbGetUserDataFolder(); }
+    wxArrayString* GetSavedFolders() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? &app->GetSettings()->m_savedFolders : nullptr;
+    }
+    bool OpenProjectFile(const wxString& path, bool readOnly) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app ? app->OpenProjectFile(path, true, readOnly) : qbFrameHost::OpenProjectFile(path, readOnly);
     }
 };
 
