@@ -542,6 +542,11 @@ public:
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
     wxString GetUserTemplatesFolder() override { return qbSettings::GetUserTemplatesFolder(); }
+    wxArrayString* GetSavedProjectFolders() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? &app->GetSettings()->m_savedFolders : nullptr;
+    }
     void UpdateProjectCustomisations(tsProject* project) override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -1222,11 +1227,6 @@ public:
         return true;
     }
     wxString GetUserDataFolder() override { return qbGetUserDataFolder(); }
-    wxArrayString* GetSavedFolders() override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return app && app->GetSettings() ? &app->GetSettings()->m_savedFolders : nullptr;
-    }
     bool OpenProjectFile(const wxString& path, bool readOnly) override
     {
         qbQuobeApp* app = qbGetQuobeApp();

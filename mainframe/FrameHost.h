@@ -7,7 +7,6 @@
 
 #include "foundation/InstalledServices.h"
 
-#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -59,9 +58,6 @@ public:
     virtual wxString LoadResourceText(const wxString&) { return wxString(); }
     // The application's own data folder; empty without an application.
     virtual wxString GetUserDataFolder() { return wxString(); }
-    // The folders the user keeps for projects, which the project browsers show and change; null
-    // without an application.
-    virtual wxArrayString* GetSavedFolders() { return nullptr; }
     // Opens a project file as the application opens one and shows the project page; without an
     // application the project manager opens it.
     virtual bool OpenProjectFile(const wxString& path, bool readOnly);

@@ -25,8 +25,7 @@ const int kBrowserId = 10000;
 wxString RunProjectBrowser(wxWindow* parent, const wxString& folder, const wxString& file, bool showReadOnly,
                            bool* readOnly)
 {
-    qbFrameHost& host = qbFrameHost::Get();
-    wxArrayString* savedFolders = host.GetSavedFolders();
+    wxArrayString* savedFolders = qbProjectAppServices::Get().GetSavedProjectFolders();
     qbProjectBrowserDialog browser;
     browser.SetShowImportOptions(false);
     browser.SetShowReadOnly(showReadOnly);

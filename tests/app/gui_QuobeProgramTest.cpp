@@ -1060,7 +1060,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Manage Backups...", Says, "The backup manager is not available in this version of Quobe yet."},
         {"File > Import > Reimport Project...", Says, "Reimporting will delete the documents from this project. Continue?"},
         {"File > Import > Import Document...", Opens, "\"Import Files\""},
-        {"File > Import > Import from Project...", Opens, "qbProjectImportOptionsDialog"},
+        {"File > Import > Import from Project...", Opens, "qbProjectBrowserDialog"},
         {"File > Import > Import Updated Images...", Opens, "\"Image import folder\""},
         {"File > Export > Epub", Opens, "tsPrintProjectSelectionsDialog"},
         {"File > Export > Kindle", Says, "No configurations were found for this format. Please add a suitable configuration."},
