@@ -11,7 +11,6 @@
 #include "project/qbQuobeProjectData.h"
 
 #include <wx/app.h>
-#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -45,14 +44,8 @@ bool ChooseImportSource(qbProject& project, wxWindow* top, wxString& path, qbPro
     browser.SetShowImportOptions(true);
     browser.SetShowReadOnly(false);
     browser.SetCurrentFolder(lastImportFolder);
-    browser.SetTemplatesFolder(services.GetUserTemplatesFolder());
-    if (savedFolders)
-        browser.SetRecentFolders(*savedFolders);
-    if (manager)
-        browser.SetRecentFiles(manager->GetFileHistory());
     browser.SetImportComponents(options);
-    browser.Create(top, wxID_ANY, _("Browse"), wxDefaultPosition, wxSize(453, 394),
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    browser.CreateForBrowsing(top, wxID_ANY, savedFolders);
     if (browser.ShowModal() != wxID_OK)
         return false;
     if (savedFolders)

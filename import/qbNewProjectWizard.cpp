@@ -354,14 +354,10 @@ void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
     } else {
         browser.SetCurrentFolder(wizard->GetUserTemplatesFolder());
     }
-    browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
-    if (wizard->GetRecentFolders())
-        browser.SetRecentFolders(*wizard->GetRecentFolders());
-    if (tsProjectManager* manager = tsProjectManager::Get())
-        browser.SetRecentFiles(manager->GetFileHistory());
     browser.SetImportComponents(Data().m_templateComponents);
-    browser.Create(wxGetTopLevelParent(this), wxID_ANY, _("Browse"), wxDefaultPosition, wxSize(453, 394),
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    browser.CreateForBrowsing(wxGetTopLevelParent(this), wxID_ANY, wizard->GetRecentFolders());
+    // The wizard was given its own templates folder.
+    browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
     if (browser.ShowModal() != wxID_OK || browser.GetSelectedFile().empty())
         return;
     if (wizard->GetRecentFolders())

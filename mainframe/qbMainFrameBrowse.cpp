@@ -32,13 +32,7 @@ wxString RunProjectBrowser(wxWindow* parent, const wxString& folder, const wxStr
     browser.SetOpenReadOnly(readOnly && *readOnly);
     browser.SetCurrentFolder(folder);
     browser.SetSelectedFile(file);
-    browser.SetTemplatesFolder(qbProjectAppServices::Get().GetUserTemplatesFolder());
-    if (savedFolders)
-        browser.SetRecentFolders(*savedFolders);
-    if (tsProjectManager* manager = tsProjectManager::Get())
-        browser.SetRecentFiles(manager->GetFileHistory());
-    browser.Create(parent, kBrowserId, _("Browse"), wxDefaultPosition, wxSize(453, 394),
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    browser.CreateForBrowsing(parent, kBrowserId, savedFolders);
     if (browser.ShowModal() != wxID_OK)
         return wxString();
     if (savedFolders)
