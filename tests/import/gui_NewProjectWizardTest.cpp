@@ -1067,7 +1067,7 @@ TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
     m_manager.m_messages.clear();
     page->TransferDataToWindow();
     ASSERT_FALSE(m_manager.m_messages.empty());
-    EXPECT_EQ("Sorry, unable to read from file " + File("in/gone.txt") + ".", m_manager.m_messages.back());
+    EXPECT_EQ("Sorry, " + File("in/gone.txt") + " could not be opened.", m_manager.m_messages.back());
     EXPECT_EQ("There were no matches - please try again.", result());
     wizard->Destroy();
 
