@@ -102,6 +102,31 @@ void AddNewDocumentStates(qbProject& project, tsDocument* document, const std::s
     }
 }
 
+// One configuration per initial format name, in order, each name once, in place of the default one
+// the new project was made with; names that are no format or preset are passed over. False, and
+// the project's configurations left alone, on a reimport or when no name makes one.
+bool AddInitialConfigurations(qbProject& project, const qbNewProjectSettings& settings)
+{
+    if (settings.m_reimport)
+        return false;
+    qbQuobeProjectData& data = project.GetProjectData();
+    qbBuildConfigurations made;
+    for (const wxString& name : settings.m_initialFormats) {
+        if (made.FindConfiguration(name))
+            continue;
+        qbBuildConfiguration configuration;
+        if (!configuration.InitialiseForFormat(&data, &project, name, nullptr))
+            continue;
+        configuration.AssignNewIdentifier();
+        made.AddConfiguration(configuration);
+    }
+    if (made.GetCount() == 0)
+        return false;
+    data.m_configurations.Assign(made);
+    project.SetCurrentConfigurationIndex(0);
+    return true;
+}
+
 void ShowNewContent(tsProjectManager& manager, qbProject& project)
 {
     manager.UpdateProjects();
@@ -148,10 +173,12 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
             data.m_sequenceDefinitions = settings.m_data.m_sequenceDefinitions;
     }
 
-    // The configurations: a new project has its default one; it writes Epub of the book's version.
-    project.EnsureInitialConfigurations();
+    // The configurations: one per initial format asked for, each set up for its kind of book, or
+    // else the default one, which writes Epub of the book's version.
     qbBuildConfigurations& configurations = data.m_configurations;
-    for (int i = 0; i < configurations.GetCount() && !settings.m_reimport; ++i) {
+    const bool perFormat = AddInitialConfigurations(project, settings);
+    project.EnsureInitialConfigurations();
+    for (int i = 0; i < configurations.GetCount() && !settings.m_reimport && !perFormat; ++i) {
         qbBuildConfiguration* configuration = configurations.GetItem(i);
         configuration->SetFormatEnabled("epub", true);
         configuration->SetString("Chapter heading paragraph style", "Heading 1");

@@ -14,6 +14,7 @@
 #include "foundation/wxStringMatch.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbExportFormats.h"
 #include "project/qbProject.h"
 
 #include <wx/cmdproc.h>
@@ -94,7 +95,11 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
 qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
 {
     qbNewProjectSettings& settings = data.m_settings;
+    // The template's own configurations are the ones taken over, not a set per format.
+    wxArrayString formats;
+    formats.swap(settings.m_initialFormats);
     qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
+    formats.swap(settings.m_initialFormats);
     if (!project)
         return nullptr;
     wxString error;
@@ -141,6 +146,9 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
         info.SetLanguage("en");
     data.m_settings.m_projectFolder = documentFolder;
     info.m_date.SetFirstValue(wxDateTime::Now().Format("%Y"));
+    // Every kind of book, until the writer narrows the choice in the import options.
+    if (data.m_settings.m_initialFormats.empty())
+        data.m_settings.m_initialFormats = qbExportFormats::Get().GetNamesWithPresets();
 }
 
 bool ReadWizardDocument(qbNewProjectWizardData& data)

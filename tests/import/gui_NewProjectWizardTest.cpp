@@ -1220,3 +1220,105 @@ TEST_F(NewProjectWizardTest, ADocumentsHeadingsUseTheNewProjectsOwnHeadingStyles
         EXPECT_EQ("Arrival=Heading 1;At the door=Heading 2;Departure=Heading 1", wxJoin(headingStyles, ';'));
     }
 }
+
+// The Formats page of Project Import Options: every format and preset, ticked as the record says;
+// Check All and Clear All; OK keeps the ticked names in the list's order and drops names the list
+// does not show.
+TEST_F(NewProjectWizardTest, TheFormatsPageChoosesTheInitialFormats)
+{
+    wxStringInputStream empty("");
+    wxFileConfig config(empty);
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    const std::vector<wxString> everything = {"Epub", "Lulu Epub", "Epub 3", "Kindle", "OpenDocument",
+                                              "Smashwords OpenDocument", "Text", "HTML", "MP3", "HTB",
+                                              "CHM", "CBZ", "DAISY"};
+    EXPECT_EQ(everything, std::vector<wxString>(data.m_settings.m_initialFormats.begin(),
+                                                data.m_settings.m_initialFormats.end()))
+        << "a new project starts with every format";
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    data.m_settings.m_initialFormats = wxSplit("Kindle,No Such Format,Epub", ',', '\0');
+    const auto ticked = [](wxCheckListBox* list) {
+        std::vector<wxString> names;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            if (list->IsChecked(i))
+                names.push_back(list->GetString(i));
+        return names;
+    };
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        wxCheckListBox* list = dialog.GetFormatsCtrl();
+        ASSERT_NE(nullptr, list);
+        const wxArrayString shown = list->GetStrings();
+        EXPECT_EQ(everything, std::vector<wxString>(shown.begin(), shown.end()));
+        EXPECT_EQ((std::vector<wxString>{"Epub", "Kindle"}), ticked(list));
+        dialog.TickAllFormats(true);
+        EXPECT_EQ(everything, ticked(list));
+        dialog.TickAllFormats(false);
+        EXPECT_TRUE(ticked(list).empty());
+        // Cancelled: the record keeps its list.
+    }
+    EXPECT_EQ(3u, data.m_settings.m_initialFormats.size());
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        dialog.GetFormatsCtrl()->Check(7, true);
+        ASSERT_TRUE(dialog.TransferDataFromWindow());
+    }
+    EXPECT_EQ((std::vector<wxString>{"Epub", "Kindle", "HTML"}),
+              std::vector<wxString>(data.m_settings.m_initialFormats.begin(), data.m_settings.m_initialFormats.end()));
+    wizard->Destroy();
+}
+
+// The initial formats become the new project's configurations, one a name, each set up for its
+// kind of book; with none the project has its one default configuration.
+TEST_F(NewProjectWizardTest, EachInitialFormatBecomesAConfigurationOfTheNewProject)
+{
+    const struct
+    {
+        const char* name;
+        const char* formats;
+        const char* configurations;
+        const char* enabled;
+    } cases[] = {
+        {"none", "", "Default", "epub"},
+        // A Kindle book is made from its Epub.
+        {"two", "Epub,Kindle", "Epub;Kindle", "epub;epub+mobi"},
+        {"a preset twice and no format", "Epub 3,Epub 3,No Such Format", "Epub 3", "epub"},
+        {"text and HTML", "Text,HTML", "Text;HTML", "txt;html"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const wxString name = wxString("formats ") + test.name;
+        qbNewProjectWizardData data;
+        Answer(data, name, "Formats", "Ann Reed", "en");
+        data.m_settings.m_initialFormats = wxSplit(test.formats, ',', '\0');
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        const qbBuildConfigurations& configurations = project->GetProjectData().m_configurations;
+        wxArrayString names;
+        wxArrayString enabled;
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            const qbBuildConfiguration* configuration = configurations.GetItem(i);
+            names.Add(configuration->GetName());
+            wxArrayString on;
+            for (const char* id : {"epub", "mobi", "odt", "txt", "html"})
+                if (configuration->IsFormatEnabled(id))
+                    on.Add(id);
+            enabled.Add(wxJoin(on, '+'));
+        }
+        EXPECT_EQ(test.configurations, wxJoin(names, ';'));
+        EXPECT_EQ(test.enabled, wxJoin(enabled, ';'));
+        if (const qbBuildConfiguration* epub3 = configurations.FindConfiguration("Epub 3"))
+            EXPECT_EQ("3", epub3->GetString("Epub version"));
+    }
+}
