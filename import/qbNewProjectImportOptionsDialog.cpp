@@ -211,8 +211,12 @@ void qbNewProjectImportOptionsDialog::CreateFormatsPage(wxNotebook* notebook)
     auto* page = new wxPanel(notebook);
     notebook->AddPage(page, _("Formats"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* heading = new wxStaticText(page, wxID_ANY, _("Ebook Formats"));
-    heading->SetFont(heading->GetFont().Bold());
+    // Bold by markup: a bold font set on the label leaves it sized, and wrapped, for the plain one.
+    wxString title = _("Ebook Formats");
+    title.Replace("&", "&amp;");
+    title.Replace("<", "&lt;");
+    auto* heading = new wxStaticText(page, wxID_ANY, wxString());
+    heading->SetLabelMarkup("<b>" + title + "</b>");
     sizer->Add(heading, 0, wxALL, 5);
     auto* text = new wxStaticText(
         page, wxID_ANY,
