@@ -15,7 +15,9 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -102,6 +104,44 @@ void AddNewDocumentStates(qbProject& project, tsDocument* document, const std::s
     }
 }
 
+// The style sheets of the template file the settings name take the place of the project's, or with
+// "merge" go into its default sheet, a style of the same name taking the file's definition. A file
+// that does not load changes nothing.
+void ApplyStyleSheetTemplate(qbQuobeProjectData& data, const qbImportSettings& import)
+{
+    const wxString& path = import.m_styleSheetTemplate;
+    if (path.empty())
+        return;
+    if (!wxFileName::FileExists(path)) {
+        wxLogWarning(_("Unable to load style sheet template %s."), path);
+        return;
+    }
+    wxStyleSheetDatabase templates;
+    if (!templates.LoadFile(path, nullptr) || templates.GetCount() == 0)
+        return;
+    wxStyleSheetDatabase& sheets = data.m_styleSheets;
+    if (import.m_mergeStyleSheet) {
+        if (sheets.GetCount() == 0)
+            data.CreateDefaultStyleSheets();
+        wxRichTextStyleSheet* target = sheets.FindSheet("Default Style Sheet");
+        if (!target)
+            target = sheets.GetSheet(0);
+        MergeStyleSheets(templates.GetSheet(0), target, true, false, false);
+        return;
+    }
+    sheets.Clear();
+    for (size_t i = 0; i < templates.GetCount(); ++i)
+        sheets.AddSheet(*templates.GetSheet(i));
+    // Text scraps keep a sheet of their own.
+    if (!sheets.FindSheet("Scraps Style Sheet")) {
+        wxRichTextStyleSheet scraps;
+        qbProject::CreateDefaultStyleSheet(&scraps, 12);
+        scraps.SetName("Scraps Style Sheet");
+        scraps.SetDescription(_("The style sheet used for text scraps."));
+        sheets.AddSheet(scraps);
+    }
+}
+
 // One configuration per initial format name, in order, each name once, in place of the default one
 // the new project was made with; names that are no format or preset are passed over. False, and
 // the project's configurations left alone, on a reimport or when no name makes one.
@@ -172,6 +212,9 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
         if (settings.m_data.m_sequenceDefinitions.GetCount() > 0)
             data.m_sequenceDefinitions = settings.m_data.m_sequenceDefinitions;
     }
+
+    if (!settings.m_reimport)
+        ApplyStyleSheetTemplate(data, settings.m_data.m_importSettings);
 
     // The configurations: one per initial format asked for, each set up for its kind of book, or
     // else the default one, which writes Epub of the book's version.

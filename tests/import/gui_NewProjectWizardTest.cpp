@@ -24,6 +24,7 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "richtextutils/ContainerText.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "support/TestSupport.h"
 
@@ -1320,5 +1321,71 @@ TEST_F(NewProjectWizardTest, EachInitialFormatBecomesAConfigurationOfTheNewProje
         EXPECT_EQ(test.enabled, wxJoin(enabled, ';'));
         if (const qbBuildConfiguration* epub3 = configurations.FindConfiguration("Epub 3"))
             EXPECT_EQ("3", epub3->GetString("Epub version"));
+    }
+}
+
+// A style-sheet template: its sheets replace the new project's (a sheet for text scraps is added
+// when the file has none), or with "merge" its styles go into the project's default sheet, a style
+// of the same name taking the file's definition. A file that is missing or damaged changes nothing.
+TEST_F(NewProjectWizardTest, AStyleSheetTemplateGivesTheNewProjectItsStyles)
+{
+    wxStyleSheetDatabase file;
+    {
+        wxRichTextStyleSheet house;
+        qbProject::CreateDefaultStyleSheet(&house, 12);
+        house.SetName("House Style");
+        auto* fancy = new wxRichTextParagraphStyleDefinition("Fancy Title");
+        wxRichTextAttr large;
+        large.SetFontSize(30);
+        fancy->SetStyle(large);
+        house.AddParagraphStyle(fancy);
+        wxRichTextAttr heading = house.FindParagraphStyle("Heading 1")->GetStyle();
+        heading.SetFontSize(22);
+        house.FindParagraphStyle("Heading 1")->SetStyle(heading);
+        file.AddSheet(house);
+    }
+    ASSERT_TRUE(file.SaveFile(File("in/house.stylesheet")));
+    WriteText(File("in/damaged.stylesheet"), "not a style sheet at all, only some words");
+    const struct
+    {
+        const char* name;
+        const char* path;
+        bool merge;
+        const char* sheets;
+        bool fancy;
+    } cases[] = {
+        {"replacing", "in/house.stylesheet", false, "House Style;Scraps Style Sheet", true},
+        {"merging", "in/house.stylesheet", true, "Default Style Sheet;Scraps Style Sheet", true},
+        {"missing", "in/nowhere.stylesheet", false, "Default Style Sheet;Scraps Style Sheet", false},
+        {"damaged", "in/damaged.stylesheet", true, "Default Style Sheet;Scraps Style Sheet", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const wxString name = wxString("styled ") + test.name;
+        qbNewProjectWizardData data;
+        Answer(data, name, "Styled", "Ann Reed", "en");
+        data.m_settings.m_initialFormats.clear();
+        qbImportSettings& import = data.m_settings.m_data.m_importSettings;
+        import.m_styleSheetTemplate = File(test.path);
+        import.m_mergeStyleSheet = test.merge;
+        wxLogNull quiet;
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        const wxStyleSheetDatabase& sheets = project->GetProjectData().m_styleSheets;
+        wxArrayString names;
+        for (size_t i = 0; i < sheets.GetCount(); ++i)
+            names.Add(sheets.GetSheet(i)->GetName());
+        EXPECT_EQ(test.sheets, wxJoin(names, ';'));
+        wxRichTextStyleSheet* first = sheets.GetSheet(0);
+        wxRichTextParagraphStyleDefinition* fancy = first->FindParagraphStyle("Fancy Title");
+        EXPECT_EQ(test.fancy, fancy != nullptr);
+        EXPECT_EQ(test.fancy ? 22 : 16, first->FindParagraphStyle("Heading 1")->GetStyleMergedWithBase(first).GetFontSize());
+        // The project's own styles stay beside the file's.
+        EXPECT_NE(nullptr, first->FindParagraphStyle("Body Text"));
+        // Every configuration uses a sheet the project has.
+        const qbBuildConfigurations& configurations = project->GetProjectData().m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i)
+            EXPECT_NE(nullptr, sheets.FindSheet(configurations.GetItem(i)->GetString("Style sheet")));
     }
 }
