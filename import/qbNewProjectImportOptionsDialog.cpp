@@ -5,6 +5,7 @@
 #include "project/qbExportFormats.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxConfigValidator.h"
 
 #include "ui/wxMessageDialogEx.h"
@@ -15,6 +16,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/confbase.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -189,9 +191,17 @@ void qbNewProjectImportOptionsDialog::CreateControls()
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
 
-    // The default styles a new project has, offered in the three lists.
+    // The styles the new project will have: the style-sheet template's first sheet, else the
+    // default styles of a new project.
     wxRichTextStyleSheet sheet;
-    qbProject::CreateDefaultStyleSheet(&sheet, 12);
+    wxStyleSheetDatabase templates;
+    const wxString path =
+        m_wizard ? m_wizard->GetWizardData().m_settings.m_data.m_importSettings.m_styleSheetTemplate : wxString();
+    if (wxFileName(path).GetExt().Lower() == "stylesheet" && wxFileName::FileExists(path) &&
+        templates.LoadFile(path, nullptr) && templates.GetCount() > 0)
+        sheet = *templates.GetSheet(0);
+    else
+        qbProject::CreateDefaultStyleSheet(&sheet, 12);
     for (wxComboBox* box : {m_firstStyle, m_subsequentStyle, m_headingStyle}) {
         box->Freeze();
         box->Append("(none)");

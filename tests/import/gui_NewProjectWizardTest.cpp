@@ -1324,27 +1324,36 @@ TEST_F(NewProjectWizardTest, EachInitialFormatBecomesAConfigurationOfTheNewProje
     }
 }
 
+namespace {
+
+// A style-sheet file of one sheet, "House Style": the default styles with a larger Heading 1 and a
+// style of its own, "Fancy Title".
+bool WriteHouseStyleSheet(const wxString& path)
+{
+    wxRichTextStyleSheet house;
+    qbProject::CreateDefaultStyleSheet(&house, 12);
+    house.SetName("House Style");
+    auto* fancy = new wxRichTextParagraphStyleDefinition("Fancy Title");
+    wxRichTextAttr large;
+    large.SetFontSize(30);
+    fancy->SetStyle(large);
+    house.AddParagraphStyle(fancy);
+    wxRichTextAttr heading = house.FindParagraphStyle("Heading 1")->GetStyle();
+    heading.SetFontSize(22);
+    house.FindParagraphStyle("Heading 1")->SetStyle(heading);
+    wxStyleSheetDatabase file;
+    file.AddSheet(house);
+    return file.SaveFile(path);
+}
+
+} // namespace
+
 // A style-sheet template: its sheets replace the new project's (a sheet for text scraps is added
 // when the file has none), or with "merge" its styles go into the project's default sheet, a style
 // of the same name taking the file's definition. A file that is missing or damaged changes nothing.
 TEST_F(NewProjectWizardTest, AStyleSheetTemplateGivesTheNewProjectItsStyles)
 {
-    wxStyleSheetDatabase file;
-    {
-        wxRichTextStyleSheet house;
-        qbProject::CreateDefaultStyleSheet(&house, 12);
-        house.SetName("House Style");
-        auto* fancy = new wxRichTextParagraphStyleDefinition("Fancy Title");
-        wxRichTextAttr large;
-        large.SetFontSize(30);
-        fancy->SetStyle(large);
-        house.AddParagraphStyle(fancy);
-        wxRichTextAttr heading = house.FindParagraphStyle("Heading 1")->GetStyle();
-        heading.SetFontSize(22);
-        house.FindParagraphStyle("Heading 1")->SetStyle(heading);
-        file.AddSheet(house);
-    }
-    ASSERT_TRUE(file.SaveFile(File("in/house.stylesheet")));
+    ASSERT_TRUE(WriteHouseStyleSheet(File("in/house.stylesheet")));
     WriteText(File("in/damaged.stylesheet"), "not a style sheet at all, only some words");
     const struct
     {
@@ -1388,4 +1397,45 @@ TEST_F(NewProjectWizardTest, AStyleSheetTemplateGivesTheNewProjectItsStyles)
         for (int i = 0; i < configurations.GetCount(); ++i)
             EXPECT_NE(nullptr, sheets.FindSheet(configurations.GetItem(i)->GetString("Style sheet")));
     }
+}
+
+// A style sheet chosen as the Locations page's template: the project starts from nothing with the
+// sheet's styles, and the import options offer them.
+TEST_F(NewProjectWizardTest, AStyleSheetChosenAsTheTemplateGivesTheProjectItsStyles)
+{
+    ASSERT_TRUE(WriteHouseStyleSheet(File("in/House.stylesheet")));
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    wizard->SetTemplateFolders(File("none"), File("none"));
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    Answer(data, "house styled", "House Styled", "Ann Reed", "en");
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartTemplate);
+    locations->ChooseTemplate(File("in/House.stylesheet"), data.m_templateComponents);
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_TRUE(data.m_projectTemplate.empty());
+    EXPECT_EQ(File("in/House.stylesheet"), data.m_settings.m_data.m_importSettings.m_styleSheetTemplate);
+    wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(onwards);
+    EXPECT_TRUE(onwards.IsAllowed());
+    // Back on the page, the style sheet is still the template shown.
+    locations->TransferDataToWindow();
+    EXPECT_EQ(qbLocationsWizardPage::StartTemplate, locations->GetStartCtrl()->GetSelection());
+    EXPECT_EQ("House", locations->GetTemplateCtrl()->GetStringSelection());
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        ASSERT_TRUE(dialog.Create(wizard));
+        EXPECT_NE(wxNOT_FOUND, dialog.GetFirstStyleCtrl()->FindString("Fancy Title"));
+    }
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+    wizard->Destroy();
+    qbProject* project = Reopened("house styled");
+    ASSERT_NE(nullptr, project);
+    wxRichTextStyleSheet* sheet = project->GetProjectData().m_styleSheets.GetSheet(0);
+    EXPECT_EQ("House Style", sheet->GetName());
+    EXPECT_NE(nullptr, sheet->FindParagraphStyle("Fancy Title"));
+    EXPECT_EQ(1u, Sections(*project).size()) << "an empty book gets its first section";
 }
