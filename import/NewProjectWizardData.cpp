@@ -14,6 +14,7 @@
 #include "foundation/wxStringMatch.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbExportFormats.h"
 #include "project/qbProject.h"
 
@@ -149,6 +150,16 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
     // Every kind of book, until the writer narrows the choice in the import options.
     if (data.m_settings.m_initialFormats.empty())
         data.m_settings.m_initialFormats = qbExportFormats::Get().GetNamesWithPresets();
+    // The templates the writer starts every project from, while their files are there.
+    const auto existing = [](const char* setting) {
+        const wxString path = qbProjectAppServices::Get().GetAdvancedSettingString(setting, wxString());
+        return !path.empty() && wxFileName::FileExists(path) ? path : wxString();
+    };
+    if (data.m_projectTemplate.empty())
+        data.m_projectTemplate = existing("Default project template");
+    wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
+    if (styleSheet.empty())
+        styleSheet = existing("Default style sheet template");
 }
 
 bool ReadWizardDocument(qbNewProjectWizardData& data)

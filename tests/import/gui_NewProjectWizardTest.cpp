@@ -18,6 +18,7 @@
 #include "import/qbNewProjectImportOptionsDialog.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbTemplateBrowserDialog.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
@@ -50,6 +51,7 @@
 #include <wx/textctrl.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 
 using namespace quobe::test;
@@ -1438,4 +1440,57 @@ TEST_F(NewProjectWizardTest, AStyleSheetChosenAsTheTemplateGivesTheProjectItsSty
     EXPECT_EQ("House Style", sheet->GetName());
     EXPECT_NE(nullptr, sheet->FindParagraphStyle("Fancy Title"));
     EXPECT_EQ(1u, Sections(*project).size()) << "an empty book gets its first section";
+}
+
+namespace {
+
+// The writer's advanced settings naming their default templates.
+class DefaultTemplateSettings : public qbProjectAppServices
+{
+public:
+    wxString GetAdvancedSettingString(const wxString& name, const wxString& defaultValue) override
+    {
+        const auto found = values.find(name);
+        return found != values.end() ? found->second : defaultValue;
+    }
+    std::map<wxString, wxString> values;
+};
+
+} // namespace
+
+// The default project and style-sheet templates of the advanced settings start the wizard's record
+// while their files exist; a template the record names already stays.
+TEST_F(NewProjectWizardTest, TheDefaultTemplatesOfTheSettingsSeedTheWizard)
+{
+    ASSERT_TRUE(WriteHouseStyleSheet(File("in/House.stylesheet")));
+    WriteText(File("in/Plan.quobe"), "stands for a project file");
+    DefaultTemplateSettings settings;
+    qbProjectAppServices::Install(&settings);
+    const struct
+    {
+        const char* name;
+        const char* project;
+        const char* styleSheet;
+        const char* alreadyChosen;
+        const char* seededProject;
+        const char* seededStyleSheet;
+    } cases[] = {
+        {"none", "", "", "", "", ""},
+        {"both", "in/Plan.quobe", "in/House.stylesheet", "", "in/Plan.quobe", "in/House.stylesheet"},
+        {"files gone", "in/Gone.quobe", "in/Gone.stylesheet", "", "", ""},
+        {"a template chosen already", "in/Plan.quobe", "", "in/Other.quobe", "in/Other.quobe", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        settings.values["Default project template"] = *test.project ? File(test.project) : wxString();
+        settings.values["Default style sheet template"] = *test.styleSheet ? File(test.styleSheet) : wxString();
+        qbNewProjectWizardData data;
+        if (*test.alreadyChosen)
+            data.m_projectTemplate = File(test.alreadyChosen);
+        SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+        EXPECT_EQ(*test.seededProject ? File(test.seededProject) : wxString(), data.m_projectTemplate);
+        EXPECT_EQ(*test.seededStyleSheet ? File(test.seededStyleSheet) : wxString(),
+                  data.m_settings.m_data.m_importSettings.m_styleSheetTemplate);
+    }
+    qbProjectAppServices::Install(nullptr);
 }
