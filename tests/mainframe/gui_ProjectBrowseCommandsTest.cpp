@@ -1,16 +1,10 @@
 // File > Browse and Help > Browse Samples: the project browser opens where the commands say, and the
 // project chosen in it is opened, read-only when asked; the browser's folder list is kept only on OK.
-#include "mainframe/FrameHost.h"
-#include "mainframe/qbMainFrame.h"
+#include "MainFrameProjectTest.h"
 
-#include "documents/DocumentTestSupport.h"
-#include "framework/TestConfig.h"
-#include "framework/tsModule.h"
-#include "framework/tsProjectManager.h"
 #include "import/qbTemplateBrowserDialog.h"
+#include "mainframe/FrameHost.h"
 #include "project/ProjectAppServices.h"
-#include "project/qbModule.h"
-#include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -39,34 +33,22 @@ struct BrowsingHost : qbFrameHost, qbProjectAppServices
     std::vector<wxString> opened;
 };
 
-class ProjectBrowseCommandsTest : public DocumentProjectTest
+class ProjectBrowseCommandsTest : public MainFrameProjectTest
 {
 protected:
     void SetUp() override
     {
-        DocumentProjectTest::SetUp();
-        m_manager = std::make_unique<tsProjectManager>();
-        m_manager->SetBatchMode(true);
-        m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
-        tsModule::AddModule(&m_module);
         m_host.dataFolder = m_dir.File("data");
         qbFrameHost::Install(&m_host);
         qbProjectAppServices::Install(&m_host);
-        m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
-                                  wxSize(900, 700));
-        m_frame->Show();
-        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+        MainFrameProjectTest::SetUp();
     }
 
     void TearDown() override
     {
-        m_frame->Destroy();
-        wxTheApp->Yield(true);
+        MainFrameProjectTest::TearDown();
         qbProjectAppServices::Install(nullptr);
         qbFrameHost::Install(nullptr);
-        tsModule::RemoveModule(&m_module);
-        m_manager.reset();
-        DocumentProjectTest::TearDown();
     }
 
     void MakeProjectFile(const wxString& path)
@@ -109,10 +91,7 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<tsProjectManager> m_manager;
-    qbModule m_module;
     BrowsingHost m_host;
-    qbMainFrame* m_frame = nullptr;
 };
 
 TEST_F(ProjectBrowseCommandsTest, BrowseOpensTheChosenProjectReadOnlyWhenAsked)
