@@ -275,6 +275,8 @@ void RunToolLink(const wxString& link)
             frame->ShowNameGenerator(nullptr);
         else if (link == wxT("tool:quickconvert"))
             QuickConvertFiles(frame);
+        else if (link == wxT("tool:samples"))
+            frame->BrowseSamples();
     }
 }
 
@@ -541,6 +543,11 @@ public:
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
     wxString GetUserTemplatesFolder() override { return qbSettings::GetUserTemplatesFolder(); }
+    wxArrayString* GetSavedProjectFolders() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? &app->GetSettings()->m_savedFolders : nullptr;
+    }
     void UpdateProjectCustomisations(tsProject* project) override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -1219,6 +1226,12 @@ public:
         if (qbSettingsDialog::Show(parent, *app->GetSettings(), app->GetConfig(), wxS("Advanced"), setting))
             app->ApplySpellingPreferences();
         return true;
+    }
+    wxString GetUserDataFolder() override { return qbGetUserDataFolder(); }
+    bool OpenProjectFile(const wxString& path, bool readOnly) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app ? app->OpenProjectFile(path, true, readOnly) : qbFrameHost::OpenProjectFile(path, readOnly);
     }
 };
 

@@ -713,7 +713,7 @@ public:
                                      wxRichTextProperties& properties);
     bool ComputeElementAttributes(const wxString& tagName, wxSimpleHtmlTag* token, const wxArrayString& elementStack,
                                   int kind, wxString& matchedRule, wxRichTextAttr& attributes, int& cssFlags,
-                                  wxRichTextProperties& properties);
+                                  wxRichTextProperties& properties, bool* documentsOwnLook = nullptr);
     bool CombineClassNames(wxString& className);
 
     // CSS declarations into attributes, the caption side (1 top, 2 bottom) and the properties

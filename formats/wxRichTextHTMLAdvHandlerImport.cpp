@@ -313,6 +313,7 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStrea
     wxRichTextStyleSheet* sheet = buffer->GetStyleSheet();
     if (sheet) {
         earlierStyles.Copy(*sheet);
+        context.m_earlierStyles = &earlierStyles;
         sheet->DeleteStyles();
         for (size_t i = 0; i < earlierStyles.GetListStyleCount(); ++i)
             sheet->AddListStyle(new wxRichTextListStyleDefinition(*earlierStyles.GetListStyle(i)));

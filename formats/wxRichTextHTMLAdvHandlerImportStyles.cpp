@@ -440,8 +440,10 @@ bool wxRichTextHTMLAdvHandler::CombineClassNames(wxString& className)
 bool wxRichTextHTMLAdvHandler::ComputeElementAttributes(const wxString& tagName, wxSimpleHtmlTag* token,
                                                         const wxArrayString& elementStack, int kind,
                                                         wxString& matchedRule, wxRichTextAttr& attributes,
-                                                        int& cssFlags, wxRichTextProperties& properties)
+                                                        int& cssFlags, wxRichTextProperties& properties,
+                                                        bool* documentsOwnLook)
 {
+    bool authored = false;
     wxString className = token ? NormaliseClasses(token->GetAttributeValue("class")) : wxString();
     const wxString inlineStyle = token ? token->GetAttributeValue("style") : wxString();
     className.Replace(" ", "_");
@@ -459,6 +461,7 @@ bool wxRichTextHTMLAdvHandler::ComputeElementAttributes(const wxString& tagName,
             return false;
         result.Apply(own);
         result.GetTextBoxAttr().Apply(own.GetTextBoxAttr());
+        authored = authored || !rule->IsBuiltIn();
         if (rule->GetExtraValue() != 0)
             cssFlags = rule->GetExtraValue();
         const wxRichTextVariantArray& extra = rule->GetProperties().GetProperties();
@@ -477,6 +480,7 @@ bool wxRichTextHTMLAdvHandler::ComputeElementAttributes(const wxString& tagName,
                     DropDefaultColours(own);
                     result.Apply(own);
                     result.GetTextBoxAttr().Apply(own.GetTextBoxAttr());
+                    authored = authored || !body->IsBuiltIn();
                     if (body->GetExtraValue() != 0)
                         cssFlags = body->GetExtraValue();
                 }
@@ -567,6 +571,8 @@ bool wxRichTextHTMLAdvHandler::ComputeElementAttributes(const wxString& tagName,
     }
     if (ownLook)
         matchedRule.clear();
+    if (documentsOwnLook)
+        *documentsOwnLook = authored || ownLook;
     if (matchedRule.StartsWith("."))
         matchedRule = matchedRule.Mid(1);
     matchedRule.Replace(".", "_");
@@ -626,7 +632,9 @@ bool wxRichTextHTMLAdvHandler::ResolveElementStyleUncached(const wxString& tagNa
     wxString matched;
     wxRichTextAttr attributes;
     int cssFlags = 0;
-    ComputeElementAttributes(tagName, token, elementStack, kind, matched, attributes, cssFlags, properties);
+    bool documentsOwnLook = false;
+    ComputeElementAttributes(tagName, token, elementStack, kind, matched, attributes, cssFlags, properties,
+                             &documentsOwnLook);
     if (token && (token->NameIs("sup") || token->NameIs("sub")))
         attributes.SetFlags(attributes.GetFlags() & ~wxTEXT_ATTR_FONT_SIZE);
     wxString name = matched;
@@ -638,6 +646,15 @@ bool wxRichTextHTMLAdvHandler::ResolveElementStyleUncached(const wxString& tagNa
         attributes.GetTextBoxAttr().Reset();
         if (IsEmptyAttributes(attributes)) {
             styleName = name.empty() ? tagName : name;
+            return true;
+        }
+        // Only the reader's defaults speak for the element (a heading of Markdown, or of a page
+        // without CSS): the sheet's own style of that name is the look wanted, not a numbered
+        // copy of it in the browser's default look.
+        if (!documentsOwnLook && !name.empty() &&
+            ((sheet && sheet->FindParagraphStyle(name, true)) ||
+             (context.m_earlierStyles && context.m_earlierStyles->FindParagraphStyle(name, false)))) {
+            styleName = name;
             return true;
         }
         wxRichTextParagraphStyleDefinition* def = nullptr;

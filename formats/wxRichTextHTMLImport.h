@@ -22,6 +22,9 @@ public:
     wxRichTextHTMLImportContext() : m_automaticStyles(static_cast<wxRichTextParagraphLayoutBox*>(nullptr)) {}
 
     wxAutomaticStylesHelper m_automaticStyles;
+    // What the buffer's sheet held before the read: set aside while the document's styles are read
+    // into the emptied sheet, and merged back after.
+    const wxRichTextStyleSheet* m_earlierStyles = nullptr;
     wxString m_firstParagraphStyle;
     wxString m_normalParagraphStyle;
     // The style every plain paragraph gets: the normal style, "Normal" without one, "p" when styles

@@ -39,7 +39,8 @@ wxSimpleHtmlStyleRule::wxSimpleHtmlStyleRule(const wxString& name, const wxStrin
 }
 
 wxSimpleHtmlStyleRule::wxSimpleHtmlStyleRule(const wxSimpleHtmlStyleRule& other)
-    : wxSimpleHtmlTag(other), m_flag(true), m_extraValue(other.m_extraValue), m_properties(other.m_properties)
+    : wxSimpleHtmlTag(other), m_flag(true), m_builtIn(other.m_builtIn), m_extraValue(other.m_extraValue),
+      m_properties(other.m_properties)
 {
     if (other.m_attributes)
         m_attributes = std::make_unique<wxRichTextAttr>(*other.m_attributes);
@@ -167,8 +168,11 @@ wxSimpleHtmlStyleSheet* wxSimpleHtmlStyleSheet::CreateDefaultStyleSheet()
         {"center", "text-align:center;"},
         {"blockquote", "margin-left:1cm;"}};
     auto* sheet = new wxSimpleHtmlStyleSheet("StyleSheet");
-    for (const auto& rule : rules)
-        sheet->AddRule(new wxSimpleHtmlStyleRule(rule[0], rule[1], true), true);
+    for (const auto& rule : rules) {
+        auto* made = new wxSimpleHtmlStyleRule(rule[0], rule[1], true);
+        made->SetBuiltIn(true);
+        sheet->AddRule(made, true);
+    }
     return sheet;
 }
 
@@ -344,6 +348,7 @@ void wxSimpleHtmlStyleSheet::MergeAttributes(wxSimpleHtmlStyleRule* target, cons
 {
     for (wxSimpleHtmlAttribute* attribute = source->GetFirstAttribute(); attribute; attribute = attribute->GetNext())
         target->AddAttribute(attribute->GetName(), attribute->GetValue());
+    target->SetBuiltIn(target->IsBuiltIn() && source->IsBuiltIn());
 }
 
 wxSimpleHtmlStyleRule* wxSimpleHtmlStyleSheet::CreateRuleForClasses(const wxString& classes, const wxString& name)

@@ -34,6 +34,10 @@ public:
     const wxRichTextProperties& GetProperties() const { return m_properties; }
     void SetProperties(const wxRichTextProperties& properties) { m_properties = properties; }
     bool GetFlag() const { return m_flag; }
+    // A rule of the reader's own defaults that no rule of the document has added to: the look a
+    // browser gives the element, not one the document asks for.
+    bool IsBuiltIn() const { return m_builtIn; }
+    void SetBuiltIn(bool builtIn) { m_builtIn = builtIn; }
 
     // The first declaration of the property, or null.
     wxSimpleHtmlAttribute* Find(const wxString& property) const;
@@ -42,6 +46,7 @@ public:
 private:
     std::unique_ptr<wxRichTextAttr> m_attributes;
     bool m_flag = true;
+    bool m_builtIn = false;
     int m_extraValue = 0;
     wxRichTextProperties m_properties;
 };

@@ -42,9 +42,11 @@ bool ReadConfigBool(const wxString& key, bool defaultValue)
     return manager ? manager->ReadConfigBool(key, defaultValue) : defaultValue;
 }
 
-// The file's bytes, refused above the import limit.
+// The file's bytes, refused above the import limit. The reason goes into the messages, not also
+// into the toolkit's log, which would show it a second time.
 bool ReadFileBytes(const wxString& path, std::string& bytes, wxString& messages)
 {
+    wxLogNull quiet;
     wxFFileInputStream stream(path);
     if (!stream.IsOk()) {
         messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
@@ -57,6 +59,17 @@ bool ReadFileBytes(const wxString& path, std::string& bytes, wxString& messages)
         return false;
     }
     return true;
+}
+
+wxArrayString DecodeTextLines(const std::string& bytes, const wxString& encoding)
+{
+    const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), encoding);
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (wxString& line : lines)
+        line.Replace("\r", wxString());
+    if (!lines.empty() && lines[0].StartsWith(wxUniChar(0xFEFF)))
+        lines[0] = lines[0].Mid(1);
+    return lines;
 }
 
 void AddStandardListStyles(wxRichTextStyleSheet& sheet, wxRichTextStyleSheet* defaults)
@@ -356,14 +369,9 @@ void FillTextBuffer(const std::string& bytes, const qbImportSettings& settings, 
 {
     title.clear();
     const bool titleFromFirstLine = options.m_takeTitleFromFirstLine;
-    const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), options.m_importEncoding);
-    wxArrayString lines = wxSplit(text, '\n', '\0');
-    for (wxString& line : lines) {
-        line.Replace("\r", wxString());
+    wxArrayString lines = DecodeTextLines(bytes, options.m_importEncoding);
+    for (wxString& line : lines)
         line.Trim(true).Trim(false);
-    }
-    if (!lines.empty() && lines[0].StartsWith(wxUniChar(0xFEFF)))
-        lines[0] = lines[0].Mid(1);
 
     if (titleFromFirstLine) {
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -758,6 +766,16 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
                                                                        useGivenPosition, messages);
     return ImportWordProcessorDocument<wxRichTextDOCXHandler>(path, parent, notifier, before, useGivenPosition,
                                                               messages);
+}
+
+bool ReadTextFileLines(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& messages)
+{
+    lines.clear();
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, messages))
+        return false;
+    lines = DecodeTextLines(bytes, encoding);
+    return true;
 }
 
 bool ReadDocumentForNewProject(const wxString& path, qbQuobeProjectData& importData, wxRichTextBuffer& buffer,

@@ -81,3 +81,9 @@ bool ReadDocumentForNewProject(const wxString& path, qbQuobeProjectData& importD
 
 // The files an import reads at most.
 constexpr size_t kMaxImportedTextBytes = 64 * 1024 * 1024;
+
+// A text file's lines as every import of plain text reads them: its bytes (refused above the import
+// limit) in the encoding, a byte order mark deciding over it and dropped, bytes that make no sense
+// there as U+FFFD; each line without its carriage return. After a final line break comes one more,
+// empty, line. False, with the reason beginning "Sorry," in messages, when the file cannot be read.
+bool ReadTextFileLines(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& messages);

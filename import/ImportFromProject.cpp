@@ -4,18 +4,69 @@
 #include "framework/tsProjectManager.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
+#include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "project/qbQuobeProjectData.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
 namespace {
 
 qbProjectImportWindows importWindows;
+
+// The folder the import browser showed last: the next import of the run starts there.
+wxString lastImportFolder;
+
+// The other project and what to take from it, chosen in the project browser or, when the writer
+// turned the browser off, in the import options dialog. False when cancelled or refused (the
+// refusal is said).
+bool ChooseImportSource(qbProject& project, wxWindow* top, wxString& path, qbProjectImportOptions& options)
+{
+    qbProjectAppServices& services = qbProjectAppServices::Get();
+    if (!services.GetAdvancedSettingBool("Use project import browser", true)) {
+        qbProjectImportOptionsDialog dialog(top, project.GetFilename(), options);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        options = dialog.GetOptions();
+        path = dialog.GetFilename();
+        return true;
+    }
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (lastImportFolder.empty() && manager)
+        lastImportFolder = manager->GetProjectFolder();
+    wxArrayString* savedFolders = services.GetSavedProjectFolders();
+    qbProjectBrowserDialog browser;
+    browser.SetShowImportOptions(true);
+    browser.SetShowReadOnly(false);
+    browser.SetCurrentFolder(lastImportFolder);
+    browser.SetImportComponents(options);
+    browser.CreateForBrowsing(top, wxID_ANY, savedFolders);
+    if (browser.ShowModal() != wxID_OK)
+        return false;
+    if (savedFolders)
+        *savedFolders = browser.GetRecentFolders();
+    lastImportFolder = browser.GetCurrentFolder();
+    options = browser.GetImportComponents();
+    path = browser.GetSelectedFile();
+    // The checks the options dialog makes before it closes.
+    wxString refusal;
+    if (path.empty() || !wxFileName::FileExists(path))
+        refusal = _("Please enter a valid project file name.");
+    else if (wxFileName(path).SameAs(wxFileName(project.GetFilename())))
+        refusal = _("You cannot import from the same project.");
+    else if (options.AreAllLeftOut())
+        refusal = _("Please select at least one option.");
+    if (!refusal.empty()) {
+        tsProjectManager::ShowMessageBox(refusal, tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, top);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -73,10 +124,10 @@ bool RunImportFromProjectCommand()
     if (!project || project->IsReadOnly())
         return false;
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    qbProjectImportOptionsDialog dialog(top, project->GetFilename(), project->GetProjectData().m_mergeOptions);
-    if (dialog.ShowModal() != wxID_OK)
+    qbProjectImportOptions options = project->GetProjectData().m_mergeOptions;
+    wxString source;
+    if (!ChooseImportSource(*project, top, source, options))
         return false;
-    const qbProjectImportOptions options = dialog.GetOptions();
     wxString question = _("Are you sure you want to continue with the import operation? If you are importing "
                           "project properties, this operation will replace existing properties of the chosen "
                           "categories, and can by undone via Book | Undo Project Properties.");
@@ -90,7 +141,7 @@ bool RunImportFromProjectCommand()
     // The choice is the project's own starting point next time.
     project->GetProjectData().m_mergeOptions = options;
     wxString error;
-    if (!ImportFromProject(*project, dialog.GetFilename(), options, error)) {
+    if (!ImportFromProject(*project, source, options, error)) {
         tsProjectManager::ShowMessageBox(error, tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, top);
         return false;
     }

@@ -15,7 +15,9 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -102,6 +104,69 @@ void AddNewDocumentStates(qbProject& project, tsDocument* document, const std::s
     }
 }
 
+// The style sheets of the template file the settings name take the place of the project's, or with
+// "merge" go into its default sheet, a style of the same name taking the file's definition. A file
+// that does not load changes nothing.
+void ApplyStyleSheetTemplate(qbQuobeProjectData& data, const qbImportSettings& import)
+{
+    const wxString& path = import.m_styleSheetTemplate;
+    if (path.empty())
+        return;
+    if (!wxFileName::FileExists(path)) {
+        wxLogWarning(_("Unable to load style sheet template %s."), path);
+        return;
+    }
+    wxStyleSheetDatabase templates;
+    if (!templates.LoadFile(path, nullptr) || templates.GetCount() == 0)
+        return;
+    wxStyleSheetDatabase& sheets = data.m_styleSheets;
+    if (import.m_mergeStyleSheet) {
+        if (sheets.GetCount() == 0)
+            data.CreateDefaultStyleSheets();
+        wxRichTextStyleSheet* target = sheets.FindSheet("Default Style Sheet");
+        if (!target)
+            target = sheets.GetSheet(0);
+        MergeStyleSheets(templates.GetSheet(0), target, true, false, false);
+        return;
+    }
+    sheets.Clear();
+    for (size_t i = 0; i < templates.GetCount(); ++i)
+        sheets.AddSheet(*templates.GetSheet(i));
+    // Text scraps keep a sheet of their own.
+    if (!sheets.FindSheet("Scraps Style Sheet")) {
+        wxRichTextStyleSheet scraps;
+        qbProject::CreateDefaultStyleSheet(&scraps, 12);
+        scraps.SetName("Scraps Style Sheet");
+        scraps.SetDescription(_("The style sheet used for text scraps."));
+        sheets.AddSheet(scraps);
+    }
+}
+
+// One configuration per initial format name, in order, each name once, in place of the default one
+// the new project was made with; names that are no format or preset are passed over. False, and
+// the project's configurations left alone, on a reimport or when no name makes one.
+bool AddInitialConfigurations(qbProject& project, const qbNewProjectSettings& settings)
+{
+    if (settings.m_reimport)
+        return false;
+    qbQuobeProjectData& data = project.GetProjectData();
+    qbBuildConfigurations made;
+    for (const wxString& name : settings.m_initialFormats) {
+        if (made.FindConfiguration(name))
+            continue;
+        qbBuildConfiguration configuration;
+        if (!configuration.InitialiseForFormat(&data, &project, name, nullptr))
+            continue;
+        configuration.AssignNewIdentifier();
+        made.AddConfiguration(configuration);
+    }
+    if (made.GetCount() == 0)
+        return false;
+    data.m_configurations.Assign(made);
+    project.SetCurrentConfigurationIndex(0);
+    return true;
+}
+
 void ShowNewContent(tsProjectManager& manager, qbProject& project)
 {
     manager.UpdateProjects();
@@ -148,10 +213,15 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
             data.m_sequenceDefinitions = settings.m_data.m_sequenceDefinitions;
     }
 
-    // The configurations: a new project has its default one; it writes Epub of the book's version.
-    project.EnsureInitialConfigurations();
+    if (!settings.m_reimport)
+        ApplyStyleSheetTemplate(data, settings.m_data.m_importSettings);
+
+    // The configurations: one per initial format asked for, each set up for its kind of book, or
+    // else the default one, which writes Epub of the book's version.
     qbBuildConfigurations& configurations = data.m_configurations;
-    for (int i = 0; i < configurations.GetCount() && !settings.m_reimport; ++i) {
+    const bool perFormat = AddInitialConfigurations(project, settings);
+    project.EnsureInitialConfigurations();
+    for (int i = 0; i < configurations.GetCount() && !settings.m_reimport && !perFormat; ++i) {
         qbBuildConfiguration* configuration = configurations.GetItem(i);
         configuration->SetFormatEnabled("epub", true);
         configuration->SetString("Chapter heading paragraph style", "Heading 1");

@@ -50,6 +50,9 @@ struct qbNewProjectSettings
     std::vector<wxRichTextParagraph*> m_pageBreaks;
     // The book's cover image becomes the project's first cover design.
     bool m_importExistingCoverImage = true;
+    // The names of the configurations a new project starts with, one per export format or preset
+    // name; with none it starts with the one default configuration, which makes Epub.
+    wxArrayString m_initialFormats;
     // No question before an existing project file of that name is overwritten, and no progress.
     bool m_quiet = false;
     // Set by CreateProjectFromSettings for an existing project: its configurations, metadata and

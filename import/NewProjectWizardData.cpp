@@ -14,6 +14,8 @@
 #include "foundation/wxStringMatch.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/ProjectAppServices.h"
+#include "project/qbExportFormats.h"
 #include "project/qbProject.h"
 
 #include <wx/cmdproc.h>
@@ -22,9 +24,7 @@
 #include <wx/filefn.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/textfile.h>
 #include <wx/log.h>
-#include <wx/strconv.h>
 #include <wx/utils.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -96,7 +96,11 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
 qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
 {
     qbNewProjectSettings& settings = data.m_settings;
+    // The template's own configurations are the ones taken over, not a set per format.
+    wxArrayString formats;
+    formats.swap(settings.m_initialFormats);
     qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
+    formats.swap(settings.m_initialFormats);
     if (!project)
         return nullptr;
     wxString error;
@@ -143,6 +147,19 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
         info.SetLanguage("en");
     data.m_settings.m_projectFolder = documentFolder;
     info.m_date.SetFirstValue(wxDateTime::Now().Format("%Y"));
+    // Every kind of book, until the writer narrows the choice in the import options.
+    if (data.m_settings.m_initialFormats.empty())
+        data.m_settings.m_initialFormats = qbExportFormats::Get().GetNamesWithPresets();
+    // The templates the writer starts every project from, while their files are there.
+    const auto existing = [](const char* setting) {
+        const wxString path = qbProjectAppServices::Get().GetAdvancedSettingString(setting, wxString());
+        return !path.empty() && wxFileName::FileExists(path) ? path : wxString();
+    };
+    if (data.m_projectTemplate.empty())
+        data.m_projectTemplate = existing("Default project template");
+    wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
+    if (styleSheet.empty())
+        styleSheet = existing("Default style sheet template");
 }
 
 bool ReadWizardDocument(qbNewProjectWizardData& data)
@@ -183,22 +200,14 @@ bool UsesTextFilePage(const qbNewProjectWizardData& data)
 
 bool ReadWizardTextFile(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& error)
 {
-    lines.clear();
-    const wxString sorry = wxString::Format(_("Sorry, unable to read from file %s."), path);
-    const wxULongLong size = wxFileName::GetSize(path);
-    if (size == wxInvalidSize || size > wxULongLong(32 * 1024 * 1024)) {
-        error = sorry;
+    wxString messages;
+    if (!ReadTextFileLines(path, encoding, lines, messages)) {
+        error = messages.Trim();
         return false;
     }
-    wxCSConv conversion(encoding.empty() ? wxString("UTF-8") : encoding);
-    wxTextFile file;
-    wxLogNull quiet;
-    if (!conversion.IsOk() || !file.Open(path, conversion)) {
-        error = sorry;
-        return false;
-    }
-    for (size_t i = 0; i < file.GetLineCount(); ++i)
-        lines.Add(file[i]);
+    // A final line break ends the last line; it starts none.
+    if (!lines.empty() && lines.Last().empty())
+        lines.RemoveAt(lines.size() - 1);
     return true;
 }
 
@@ -368,19 +377,21 @@ wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data)
 
 namespace {
 
-// The first line that is not blank, when another line follows it.
+// The first line that is not blank, when another line follows it; the file read as the import will
+// read it.
 wxString FirstLineTitle(const wxString& path)
 {
-    wxTextFile file;
-    if (wxFileName::GetSize(path) > 1024 * 1024 || !file.Open(path, wxConvUTF8))
+    wxArrayString lines;
+    wxString messages;
+    if (wxFileName::GetSize(path) > 1024 * 1024 || !ReadTextFileLines(path, wxString(), lines, messages))
         return wxString();
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        wxString line = file[i];
+    for (size_t i = 0; i < lines.size(); ++i) {
+        wxString line = lines[i];
         line.Trim(true).Trim(false);
         if (line.empty())
             continue;
-        for (size_t j = i + 1; j < file.GetLineCount(); ++j)
-            if (!wxString(file[j]).Trim(true).Trim(false).empty())
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            if (!wxString(lines[j]).Trim(true).Trim(false).empty())
                 return line;
         return wxString();
     }

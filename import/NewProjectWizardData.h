@@ -84,8 +84,9 @@ bool ReadWizardDocument(qbNewProjectWizardData& data);
 
 // Whether the document is a text file, converted on the text file page.
 bool UsesTextFilePage(const qbNewProjectWizardData& data);
-// The lines of the text file in the encoding named; false, with "Sorry, ..." naming the file in the
-// error, when it cannot be read (or is over 32 MB).
+// The lines of the text file in the encoding named, read as the import reads text (a byte order
+// mark decides, bad bytes become U+FFFD), without a line after a final line break; false, with
+// "Sorry, ..." naming the file in the error, when it cannot be read or is over the import limit.
 bool ReadWizardTextFile(const wxString& path, const wxString& encoding, wxArrayString& lines, wxString& error);
 // What the conversion of a text file found: matching lines, lines that are not empty, and the
 // sentence that tells the user.

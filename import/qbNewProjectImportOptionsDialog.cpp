@@ -2,16 +2,21 @@
 
 #include "framework/tsProjectManager.h"
 #include "import/qbNewProjectWizard.h"
+#include "project/qbExportFormats.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxConfigValidator.h"
 
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/confbase.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -180,14 +185,23 @@ void qbNewProjectImportOptionsDialog::CreateControls()
     m_headingStyle = styleRow(_("Section headin&gs:"), _("This will be applied to section headings."));
     sizer->Add(styles, 0, wxALL, 5);
     page->SetSizer(sizer);
+    CreateFormatsPage(notebook);
 
     top->Add(notebook, 1, wxEXPAND | wxALL, 5);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
 
-    // The default styles a new project has, offered in the three lists.
+    // The styles the new project will have: the style-sheet template's first sheet, else the
+    // default styles of a new project.
     wxRichTextStyleSheet sheet;
-    qbProject::CreateDefaultStyleSheet(&sheet, 12);
+    wxStyleSheetDatabase templates;
+    const wxString path =
+        m_wizard ? m_wizard->GetWizardData().m_settings.m_data.m_importSettings.m_styleSheetTemplate : wxString();
+    if (wxFileName(path).GetExt().Lower() == "stylesheet" && wxFileName::FileExists(path) &&
+        templates.LoadFile(path, nullptr) && templates.GetCount() > 0)
+        sheet = *templates.GetSheet(0);
+    else
+        qbProject::CreateDefaultStyleSheet(&sheet, 12);
     for (wxComboBox* box : {m_firstStyle, m_subsequentStyle, m_headingStyle}) {
         box->Freeze();
         box->Append("(none)");
@@ -200,6 +214,50 @@ void qbNewProjectImportOptionsDialog::CreateControls()
             m_tabSpaces->SetValue(4);
         m_tabSpaces->Enable(m_tabs->GetValue());
     });
+}
+
+void qbNewProjectImportOptionsDialog::CreateFormatsPage(wxNotebook* notebook)
+{
+    auto* page = new wxPanel(notebook);
+    notebook->AddPage(page, _("Formats"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // Bold by markup: a bold font set on the label leaves it sized, and wrapped, for the plain one.
+    wxString title = _("Ebook Formats");
+    title.Replace("&", "&amp;");
+    title.Replace("<", "&lt;");
+    auto* heading = new wxStaticText(page, wxID_ANY, wxString());
+    heading->SetLabelMarkup("<b>" + title + "</b>");
+    sizer->Add(heading, 0, wxALL, 5);
+    auto* text = new wxStaticText(
+        page, wxID_ANY,
+        _("Quobe will configure your project for an initial choice of ebook formats, creating one configuration per "
+          "format, but you can add more later.\n\nPlease note that Kindle creation requires you to download the "
+          "third-party Kindlegen command-line tool.\n\nIf in doubt, simply leave the selections as they are."));
+    text->Wrap(page->ConvertDialogToPixels(wxSize(253, -1)).x);
+    sizer->Add(text, 0, wxALL, 5);
+    sizer->Add(new wxStaticText(page, wxID_ANY, _("&Initial formats:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_formats = new wxCheckListBox(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 150));
+    Help(m_formats, _("Check the formats you'd like to use initially."));
+    row->Add(m_formats, 1, wxEXPAND | wxRIGHT, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    auto* all = new wxButton(page, wxID_ANY, _("C&heck All"));
+    Help(all, _("Click to support all formats."));
+    auto* none = new wxButton(page, wxID_ANY, _("C&lear All"));
+    Help(none, _("Click to clear all types."));
+    buttons->Add(all, 0, wxEXPAND | wxBOTTOM, 5);
+    buttons->Add(none, 0, wxEXPAND);
+    row->Add(buttons, 0);
+    sizer->Add(row, 1, wxEXPAND | wxALL, 5);
+    page->SetSizer(sizer);
+    all->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TickAllFormats(true); });
+    none->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TickAllFormats(false); });
+}
+
+void qbNewProjectImportOptionsDialog::TickAllFormats(bool tick)
+{
+    for (unsigned i = 0; i < m_formats->GetCount(); ++i)
+        m_formats->Check(i, tick);
 }
 
 bool qbNewProjectImportOptionsDialog::TransferDataToWindow()
@@ -222,6 +280,11 @@ bool qbNewProjectImportOptionsDialog::TransferDataToWindow()
     ShowStyle(m_firstStyle, import.m_firstParagraphStyle);
     ShowStyle(m_subsequentStyle, import.m_subsequentParagraphStyle);
     ShowStyle(m_headingStyle, import.m_chapterHeadingStyle);
+    m_formats->Clear();
+    for (const wxString& name : qbExportFormats::Get().GetNamesWithPresets()) {
+        const int line = m_formats->Append(name);
+        m_formats->Check(unsigned(line), data.m_settings.m_initialFormats.Index(name, true) != wxNOT_FOUND);
+    }
     return true;
 }
 
@@ -243,5 +306,11 @@ bool qbNewProjectImportOptionsDialog::TransferDataFromWindow()
     import.m_firstParagraphStyle = m_firstStyle->GetValue();
     import.m_subsequentParagraphStyle = m_subsequentStyle->GetValue();
     import.m_chapterHeadingStyle = m_headingStyle->GetValue();
+    // The ticked formats in the list's order; a name the list does not show goes.
+    wxArrayString& formats = data.m_settings.m_initialFormats;
+    formats.clear();
+    for (unsigned i = 0; i < m_formats->GetCount(); ++i)
+        if (m_formats->IsChecked(i))
+            formats.Add(m_formats->GetString(i));
     return true;
 }

@@ -10,9 +10,11 @@
 
 class qbNewProjectWizard;
 class wxCheckBox;
+class wxCheckListBox;
 class wxChoice;
 class wxComboBox;
 class wxConfigBase;
+class wxNotebook;
 class wxSpinCtrl;
 
 class qbNewProjectImportOptionsDialog : public wxDialog
@@ -39,9 +41,13 @@ public:
     wxComboBox* GetFirstStyleCtrl() const { return m_firstStyle; }
     wxComboBox* GetSubsequentStyleCtrl() const { return m_subsequentStyle; }
     wxComboBox* GetHeadingStyleCtrl() const { return m_headingStyle; }
+    wxCheckListBox* GetFormatsCtrl() const { return m_formats; }
+    // Check All and Clear All of the Formats page.
+    void TickAllFormats(bool tick);
 
 private:
     void CreateControls();
+    void CreateFormatsPage(wxNotebook* notebook);
     wxConfigBase* Config() const;
 
     qbNewProjectWizard* m_wizard = nullptr;
@@ -56,6 +62,7 @@ private:
     wxComboBox* m_firstStyle = nullptr;
     wxComboBox* m_subsequentStyle = nullptr;
     wxComboBox* m_headingStyle = nullptr;
+    wxCheckListBox* m_formats = nullptr;
 
     wxDECLARE_CLASS(qbNewProjectImportOptionsDialog);
 };

@@ -276,17 +276,20 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     m_name->ChangeValue(data.m_settings.m_projectFileName);
     m_folder->ChangeValue(data.m_settings.m_projectFolder);
-    if (!data.m_projectTemplate.empty())
-        wizard->AddTemplate(data.m_projectTemplate);
+    // A project template, else a style-sheet template.
+    const wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
+    const wxString shown = data.m_projectTemplate.empty() ? styleSheet : data.m_projectTemplate;
+    if (!shown.empty())
+        wizard->AddTemplate(shown);
     FillTemplates();
-    const int chosen = wizard->GetTemplates().Index(data.m_projectTemplate);
+    const int chosen = wizard->GetTemplates().Index(shown);
     m_template->SetSelection(chosen != wxNOT_FOUND ? chosen : m_template->GetCount() > 0 ? 0 : wxNOT_FOUND);
     int start = StartEmpty;
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument)
         start = StartDocument;
     else if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
         start = StartFolder;
-    else if (!data.m_projectTemplate.empty())
+    else if (!shown.empty())
         start = StartTemplate;
     m_start->SetSelection(start);
     m_source->ChangeValue(start == StartFolder ? data.m_importFolder : data.m_importDocument);
@@ -306,8 +309,13 @@ bool qbLocationsWizardPage::TransferDataFromWindow()
     data.m_settings.m_projectFolder = m_folder->GetValue().Strip(wxString::both);
     const int start = m_start->GetSelection();
     const int chosen = m_template->GetSelection();
-    data.m_projectTemplate = start == StartTemplate && chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen]
-                                                                            : wxString();
+    const wxString chosenTemplate =
+        start == StartTemplate && chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen] : wxString();
+    // A style sheet starts the project with its styles alone; a project template with what the
+    // components take.
+    const bool styleSheet = wxFileName(chosenTemplate).GetExt().Lower() == "stylesheet";
+    data.m_projectTemplate = styleSheet ? wxString() : chosenTemplate;
+    data.m_settings.m_data.m_importSettings.m_styleSheetTemplate = styleSheet ? chosenTemplate : wxString();
     data.m_startChoice = start == StartDocument ? qbNewProjectWizardData::FromDocument
                          : start == StartFolder ? qbNewProjectWizardData::FromFolder
                                                 : qbNewProjectWizardData::FromNothing;
@@ -339,7 +347,9 @@ void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
     const wxString current = chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen] : wxString();
     if (!qbProjectAppServices::Get().GetAdvancedSettingBool("Use project template browser", true)) {
         wxFileDialog dialog(this, _("Choose a project template"), wxFileName(current).GetPath(),
-                            wxFileName(current).GetFullName(), _("Quobe Projects (*.quobe)|*.quobe"),
+                            wxFileName(current).GetFullName(),
+                            _("Quobe Projects (*.quobe)|*.quobe") + "|" +
+                                _("Quobe Stylesheets (*.stylesheet)|*.stylesheet"),
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() == wxID_OK)
             ChooseTemplate(dialog.GetPath(), Data().m_templateComponents);
@@ -354,14 +364,11 @@ void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
     } else {
         browser.SetCurrentFolder(wizard->GetUserTemplatesFolder());
     }
-    browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
-    if (wizard->GetRecentFolders())
-        browser.SetRecentFolders(*wizard->GetRecentFolders());
-    if (tsProjectManager* manager = tsProjectManager::Get())
-        browser.SetRecentFiles(manager->GetFileHistory());
     browser.SetImportComponents(Data().m_templateComponents);
-    browser.Create(wxGetTopLevelParent(this), wxID_ANY, _("Browse"), wxDefaultPosition, wxSize(453, 394),
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    browser.SetIncludeStyleSheets(true);
+    browser.CreateForBrowsing(wxGetTopLevelParent(this), wxID_ANY, wizard->GetRecentFolders());
+    // The wizard was given its own templates folder.
+    browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
     if (browser.ShowModal() != wxID_OK || browser.GetSelectedFile().empty())
         return;
     if (wizard->GetRecentFolders())
@@ -374,7 +381,8 @@ void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
     if (!event.GetDirection())
         return;
     qbNewProjectWizardData& data = Data();
-    if (m_start->GetSelection() == StartTemplate && data.m_projectTemplate.empty()) {
+    if (m_start->GetSelection() == StartTemplate && data.m_projectTemplate.empty() &&
+        data.m_settings.m_data.m_importSettings.m_styleSheetTemplate.empty()) {
         tsProjectManager::Prompt(_("Please specify a valid project template file."), _("New Project"),
                                  wxOK | wxICON_EXCLAMATION, this);
         event.Veto();

@@ -3,6 +3,8 @@
 #include "framework/FrameworkText.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
+#include "framework/tsProjectManager.h"
+#include "project/ProjectAppServices.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -436,6 +438,17 @@ wxString qbProjectBrowserDialog::DescribeFile(const wxString& path)
         m_coverBitmap = data.m_coverDesigns.GetItem(0)->RenderToBitmap(nullptr, width, -1, true, true);
     }
     return html;
+}
+
+bool qbProjectBrowserDialog::CreateForBrowsing(wxWindow* parent, wxWindowID id, const wxArrayString* savedFolders)
+{
+    SetTemplatesFolder(qbProjectAppServices::Get().GetUserTemplatesFolder());
+    if (savedFolders)
+        SetRecentFolders(*savedFolders);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        SetRecentFiles(manager->GetFileHistory());
+    return Create(parent, id, _("Browse"), wxDefaultPosition, wxSize(453, 394),
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 }
 
 bool qbProjectBrowserDialog::UpdateCover()

@@ -150,6 +150,11 @@ public:
     void SetIncludeStyleSheets(bool include) { m_includeStyleSheets = include; }
     bool GetIncludeStyleSheets() const { return m_includeStyleSheets; }
 
+    // What every command that browses for a project gives the browser: the folders the user keeps,
+    // the user's templates folder and the project manager's recent projects; then it is made as
+    // "Browse" on the parent. Set the flags first.
+    bool CreateForBrowsing(wxWindow* parent, wxWindowID id, const wxArrayString* savedFolders);
+
     bool UpdateCover() override;
     bool ShowImportOptions() override;
     wxString GetFileSpec() const override;

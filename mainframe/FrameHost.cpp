@@ -40,6 +40,12 @@ void qbFrameHost::ClearTopWindow(wxWindow* frame)
         wxTheApp->SetTopWindow(nullptr);
 }
 
+bool qbFrameHost::OpenProjectFile(const wxString& path, bool readOnly)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->OpenProject(path, false, readOnly) != nullptr;
+}
+
 wxWindow* qbFrameHost::CreatePaneWindow(const wxString&, wxWindow*, int)
 {
     return nullptr;

@@ -56,4 +56,9 @@ public:
     // The text of a file of the program's resource archive; empty without an application or
     // without that file.
     virtual wxString LoadResourceText(const wxString&) { return wxString(); }
+    // The application's own data folder; empty without an application.
+    virtual wxString GetUserDataFolder() { return wxString(); }
+    // Opens a project file as the application opens one and shows the project page; without an
+    // application the project manager opens it.
+    virtual bool OpenProjectFile(const wxString& path, bool readOnly);
 };

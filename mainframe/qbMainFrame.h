@@ -272,6 +272,8 @@ public:
     // is not part of this version: it says so.
     void ShowNameGenerator(wxWindow* parent = nullptr);
     void ShowUUIDGenerator(wxWindow* parent = nullptr);
+    // The project browser on the sample projects; the chosen one opens.
+    void BrowseSamples();
     // What the dialog reported, applied to every toolbar built from a changed registry.
     static void ApplyToolbarCustomisation(const wxToolBarCustomisationDialog& dialog, wxWindow* toolbar);
     wxToolBar* GetMainToolbar() const { return m_mainToolbar; }
@@ -329,6 +331,8 @@ protected:
     void OnExit(wxCommandEvent& event);
     void OnOpenReadOnly(wxCommandEvent& event);
     void OnQuickConvert(wxCommandEvent& event);
+    void OnBrowseProjects(wxCommandEvent& event);
+    void OnBrowseSamples(wxCommandEvent& event);
     void OnTogglePane(wxCommandEvent& event);
     void OnUpdateTogglePane(wxUpdateUIEvent& event);
     void OnClearLog(wxCommandEvent& event);

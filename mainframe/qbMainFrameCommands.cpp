@@ -68,8 +68,6 @@ struct UnavailableCommand
 
 // clang-format off
 const UnavailableCommand UnavailableCommands[] = {
-    {qbID_BROWSE_PROJECTS, qbID_BROWSE_PROJECTS, wxTRANSLATE("The project browser")},
-    {qbID_BROWSE_SAMPLES, qbID_BROWSE_SAMPLES, wxTRANSLATE("The project browser")},
     {qbID_EXAMINE_EPUB, qbID_EXAMINE_EPUB, wxTRANSLATE("The book viewer")},
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
     {1273, 1273, wxTRANSLATE("Launching the compiled book")},
@@ -1017,6 +1015,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_EXIT_COMMAND, qbMainFrame::OnExit)
     EVT_MENU(qbID_OPEN_READ_ONLY, qbMainFrame::OnOpenReadOnly)
     EVT_MENU(qbID_QUICK_CONVERT, qbMainFrame::OnQuickConvert)
+    EVT_MENU(qbID_BROWSE_PROJECTS, qbMainFrame::OnBrowseProjects)
+    EVT_MENU(qbID_BROWSE_SAMPLES, qbMainFrame::OnBrowseSamples)
     EVT_MENU(qbID_SHOW_ORGANIZER, qbMainFrame::OnTogglePane)
     EVT_MENU(qbID_SHOW_CONTROL_PANEL, qbMainFrame::OnTogglePane)
     EVT_MENU(qbID_SHOW_LOG_WINDOW, qbMainFrame::OnTogglePane)

@@ -85,6 +85,9 @@ public:
     // The folder of the user's own templates (projects, cover designs); empty without an
     // application.
     virtual wxString GetUserTemplatesFolder() { return wxString(); }
+    // The folders the user keeps for projects, which the project browsers show and change; null
+    // without an application.
+    virtual wxArrayString* GetSavedProjectFolders() { return nullptr; }
     // An advanced setting by its name ("Advanced undo", "Import styles on copy"); the value given
     // without an application or before its settings exist.
     virtual bool GetAdvancedSettingBool(const wxString&, bool defaultValue) { return defaultValue; }

@@ -101,6 +101,17 @@ wxArrayString qbExportFormats::GetPresetsFor(const wxString& formatName) const
     return presets;
 }
 
+wxArrayString qbExportFormats::GetNamesWithPresets() const
+{
+    wxArrayString names;
+    for (const auto& format : m_formats) {
+        names.Add(format->GetName());
+        for (const wxString& preset : GetPresetsFor(format->GetName()))
+            names.Add(preset);
+    }
+    return names;
+}
+
 qbExportFormats& qbExportFormats::Get()
 {
     static qbExportFormats formats;

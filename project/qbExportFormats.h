@@ -72,6 +72,9 @@ public:
     // A preset name of earlier versions (exact) gives its format's name; any other name is returned.
     wxString ResolvePreset(const wxString& name) const;
     wxArrayString GetPresetsFor(const wxString& formatName) const;
+    // Every format's name in table order, each followed by the names of its presets: the
+    // configurations a new project can start with, one per name.
+    wxArrayString GetNamesWithPresets() const;
 
     // The process's table. The application owns it and fills it at start-up; code that runs
     // without the application (tools, tests) finds it filled on first use.

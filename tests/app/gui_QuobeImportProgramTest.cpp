@@ -118,7 +118,8 @@ protected:
     }
 
     // A project of no sections yet, opened in the program: the book is what comes in.
-    std::unique_ptr<ChildProcess> OpenEmptyProject(const std::function<void(qbProject&)>& prepare = nullptr)
+    std::unique_ptr<ChildProcess> OpenEmptyProject(const std::function<void(qbProject&)>& prepare = nullptr,
+                                                   const std::string& moreSettings = std::string())
     {
         EXPECT_TRUE(MakeProjectWithSections(path, {}, [&prepare](qbProject& project) {
             ebBasicInfo& info = project.GetProjectData().m_basicInfo;
@@ -129,7 +130,7 @@ protected:
                 prepare(project);
         }));
         // The chooser opens on "All Files", the last of its filters.
-        WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n");
+        WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n" + moreSettings);
         auto program = StartProbed({"Imports.quobe"});
         EXPECT_EQ(WaitForTitle(*program, "Imports - Quobe"), "Imports - Quobe") << program->Output();
         EXPECT_TRUE(Contains(WaitForTreeLine(*program, "item \"Content\""), "item \"Content\""));
@@ -499,9 +500,9 @@ TEST_F(ImportProgramTest, AnEditedPictureComesBackFromAFolderIntoTheOpenSection)
     EXPECT_EQ(wxSize(64, 48), stored);
 }
 
-// Another writer's project lends its chapter with File > Import > Import from Project: the file is
-// typed into the dialog, the question answered, and the chapter is in the navigator and the saved
-// project; the other file is the same as before.
+// Another writer's project lends its chapter with File > Import > Import from Project, the project
+// browser turned off: the file is typed into the dialog, the question answered, and the chapter is
+// in the navigator and the saved project; the other file is the same as before.
 TEST_F(ImportProgramTest, AChapterOfAnotherProjectComesInThroughImportFromProject)
 {
     const auto windowManager = StartWindowManager();
@@ -518,7 +519,7 @@ TEST_F(ImportProgramTest, AChapterOfAnotherProjectComesInThroughImportFromProjec
         before.resize(size_t(file.Length()));
         file.Read(&before[0], before.size());
     }
-    auto program = OpenEmptyProject();
+    auto program = OpenEmptyProject(nullptr, "[AdvancedSettings]\nUse project import browser=0\n");
     ASSERT_FALSE(HasFailure());
 
     Xdo({"key", "alt+f"});

@@ -952,7 +952,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
         const char* answer = nullptr;
     } keys[] = {
         {"ctrl+alt+b", "top wxTextEntryDialog", "Escape"},
-        {"shift+alt+b", "The project browser is not available", nullptr},
+        {"shift+alt+b", "top qbProjectBrowserDialog", "Escape"},
         {"ctrl+alt+q", "dialog:Quick Convert Files", "Escape"},
         {"ctrl+minus", "top qbWordCountDialog", "Escape"},
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
@@ -1050,7 +1050,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > New Project...", Opens, "qbNewProjectWizard"},
         {"File > Open...", Opens, "\"Open Project File\""},
         {"File > Open Read-Only...", Opens, "\"Open Read-Only\""},
-        {"File > Browse...", Says, "The project browser is not available in this version of Quobe yet."},
+        {"File > Browse...", Opens, "qbProjectBrowserDialog"},
         {"File > Quick Convert...", Opens, "\"Quick Convert Files\""},
         {"File > Recent Projects > 1 Book.quobe", Acts, ""},
         {"File > Close", Opens, "tsSaveDocumentsDialog"},
@@ -1060,7 +1060,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Manage Backups...", Says, "The backup manager is not available in this version of Quobe yet."},
         {"File > Import > Reimport Project...", Says, "Reimporting will delete the documents from this project. Continue?"},
         {"File > Import > Import Document...", Opens, "\"Import Files\""},
-        {"File > Import > Import from Project...", Opens, "qbProjectImportOptionsDialog"},
+        {"File > Import > Import from Project...", Opens, "qbProjectBrowserDialog"},
         {"File > Import > Import Updated Images...", Opens, "\"Image import folder\""},
         {"File > Export > Epub", Opens, "tsPrintProjectSelectionsDialog"},
         {"File > Export > Kindle", Says, "No configurations were found for this format. Please add a suitable configuration."},
@@ -1293,7 +1293,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         // Last of its menu: the menu bar is hidden in full screen, so no later item could be chosen.
         {"View > Full Screen", Acts, ""},
         {"Help > Tips", Opens, "wxHtmlTipDialog"},
-        {"Help > Browse Samples...", Says, "The project browser is not available in this version of Quobe yet."},
+        {"Help > Browse Samples...", Opens, "qbProjectBrowserDialog"},
         {"Help > Contents", Toggles, "pane \"Bookshelf\" shown=1"},
         {"Help > Getting Started", Opens, "wxHtmlHelpDialogEnh"},
         {"Help > Search Help", Toggles, "pane \"Multihelp\" shown=1"},

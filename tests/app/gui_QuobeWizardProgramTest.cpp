@@ -251,3 +251,32 @@ TEST_F(NewProjectProgramTest, FromATextFileOrAFolderWalkedByKeysOpensWithItsSect
     ASSERT_NO_FATAL_FAILURE(
         ExpectSectionsAndValidBook(*program, "The Harbour", {"The Quay", "The Light"}, "folder-project.png"));
 }
+
+// File > Browse with its keys: the browser opens on the projects folder, shows the copy of a shipped
+// template there, and Enter opens it with its sections in the navigator.
+TEST_F(NewProjectProgramTest, BrowseOpensTheProjectChosenInTheBrowserWithItsSections)
+{
+    wxFileName::Mkdir(Books(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString shipped = wxString::FromUTF8(quobe::test::BuiltProgramPath("app", "Templates") + "/Novel.quobe");
+    ASSERT_TRUE(wxCopyFile(shipped, Books() + "/My Novel.quobe")) << shipped;
+    WriteUserConfig("[Misc]\nDocumentDir=" + Utf8(Books()) + "\n");
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
+    Xdo({"key", "shift+alt+b"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Browse")) << WindowTree(*program);
+    // The list has the project, and the preview its details.
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "My Novel.quobe"), "My Novel.quobe")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("browse.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Browse"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Browse")) << "Enter takes the file shown";
+    for (const char* section : {"Title Page", "Chapter 1", "About the Author"})
+        ASSERT_TRUE(Contains(WaitForTreeLine(*program, std::string("item \"") + section + "\""), section))
+            << WindowTree(*program);
+    ASSERT_TRUE(Contains(WaitForTitle(*program, "My Novel - Quobe"), "My Novel - Quobe")) << WindowTree(*program);
+    Screenshot("browse-opened.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}

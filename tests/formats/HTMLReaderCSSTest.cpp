@@ -5,6 +5,7 @@
 
 #include "formats/wxRichTextHTMLImport.h"
 #include "formats/wxSimpleHtmlStyleSheet.h"
+#include "richtextutils/DefaultStyleSheet.h"
 
 #include <gmock/gmock.h>
 
@@ -207,3 +208,64 @@ TEST(HTMLReaderCSSTest, ClassesAndRulesResolveToStyles)
 }
 
 } // namespace
+
+// The reader's built-in rules give an element the look a browser would; they must not replace or
+// shadow a style the sheet already has. Only a rule or a style attribute of the document itself
+// gives a heading a look of its own.
+TEST(HTMLReaderCSSTest, OnlyTheDocumentsOwnCSSChangesTheLookOfAStyleTheSheetHas)
+{
+    const struct
+    {
+        const char* name;
+        const char* html;
+        bool ownLook;
+        const char* colour;
+        const char* face;
+    } cases[] = {
+        {"no CSS at all", "<h1>One</h1><h2>Two</h2>", false, "", ""},
+        {"CSS for another element", "<style>p { color: #0000ff }</style><h1>One</h1><h2>Two</h2>", false, "", ""},
+        {"a rule for the heading", "<style>h1 { color: #c00000 }</style><h1>One</h1><h2>Two</h2>", true,
+         "#C00000", ""},
+        {"a rule for the body", "<style>body { font-family: Georgia }</style><h1>One</h1><h2>Two</h2>", true, "",
+         "Georgia"},
+        {"a style attribute", "<h1 style=\"color: #00c000\">One</h1><h2>Two</h2>", true, "#00C000", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ReadHTML read(test.html);
+        ASSERT_TRUE(read.ok) << read.Messages();
+        wxRichTextStyleSheet& sheet = read.Sheet();
+        const std::vector<wxRichTextParagraph*> paragraphs = read.Paragraphs();
+        ASSERT_EQ(2u, paragraphs.size());
+        for (const char* numbered : {"Heading 1_1", "Heading 2_1"})
+            EXPECT_EQ(nullptr, sheet.FindParagraphStyle(numbered)) << numbered;
+        wxRichTextStyleSheet untouched;
+        CreateDefaultStyles(&untouched, -1);
+        // Unless the body's rule speaks for every element, the second heading keeps the sheet's
+        // style as it was.
+        if (!*test.face) {
+            EXPECT_EQ("Heading 2", paragraphs[1]->GetAttributes().GetParagraphStyleName());
+            EXPECT_TRUE(sheet.FindParagraphStyle("Heading 2")->GetStyleMergedWithBase(&sheet) ==
+                        untouched.FindParagraphStyle("Heading 2")->GetStyleMergedWithBase(&untouched));
+        }
+
+        wxRichTextParagraph* first = paragraphs[0];
+        const wxString styleName = first->GetAttributes().GetParagraphStyleName();
+        wxRichTextParagraphStyleDefinition* style = sheet.FindParagraphStyle(styleName);
+        ASSERT_NE(nullptr, style) << styleName;
+        wxRichTextAttr effect = style->GetStyleMergedWithBase(&sheet);
+        effect.Apply(first->GetAttributes());
+        const wxRichTextAttr original = untouched.FindParagraphStyle("Heading 1")->GetStyleMergedWithBase(&untouched);
+        if (!test.ownLook) {
+            EXPECT_EQ("Heading 1", styleName);
+            EXPECT_TRUE(style->GetStyleMergedWithBase(&sheet) == original);
+            continue;
+        }
+        if (*test.colour) {
+            ASSERT_TRUE(effect.HasTextColour());
+            EXPECT_EQ(test.colour, effect.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX));
+        }
+        if (*test.face)
+            EXPECT_EQ(test.face, effect.GetFontFaceName());
+    }
+}

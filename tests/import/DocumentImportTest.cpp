@@ -8,6 +8,7 @@
 #include "foundation/PathUtils.h"
 #include "import/DocumentImport.h"
 #include "import/MarkdownFiles.h"
+#include "import/NewProjectWizardData.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbQuobeProjectData.h"
@@ -528,4 +529,52 @@ TEST_F(DocumentImportTest, TheConfigurationDecidesWhetherFontFacesComeIn)
         EXPECT_TRUE(ContentOf(section).text.Contains("Styled and tagged words."));
         EXPECT_EQ(c.faces, NamesFace(*fresh, *section, "DejaVu Sans"));
     }
+}
+
+// The New Project wizard's text page reads a text file as the import reads it: the same lines, byte
+// for byte, whatever its byte order mark, line breaks, bad bytes or chosen encoding.
+TEST_F(DocumentImportTest, TheWizardsTextPageReadsTheLinesTheImportReads)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* encoding;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {"line breaks of Windows", "One\r\nTwo\r\n", "", {"One", "Two"}},
+        {"a UTF-8 byte order mark", "\xEF\xBB\xBF" "Caf\xC3\xA9\nTwo", "", {wxString::FromUTF8("Caf\xC3\xA9"), "Two"}},
+        {"a UTF-16 byte order mark", std::string("\xFF\xFE" "A\0\n\0B\0", 8), "", {"A", "B"}},
+        {"a byte that is no UTF-8", "Bad \xFF byte\nNext\n", "", {wxString::FromUTF8("Bad \xEF\xBF\xBD byte"), "Next"}},
+        {"the encoding chosen", "Caf\xE9\n", "windows-1252", {wxString::FromUTF8("Caf\xC3\xA9")}},
+        {"a byte order mark over the encoding chosen", "\xEF\xBB\xBF" "Caf\xC3\xA9\n", "ISO-8859-1",
+         {wxString::FromUTF8("Caf\xC3\xA9")}},
+        {"no final line break", "First\n\nLast", "", {"First", "", "Last"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const wxString path = In("text.txt");
+        WriteText(path, test.bytes);
+        wxArrayString lines;
+        wxString error;
+        ASSERT_TRUE(ReadWizardTextFile(path, test.encoding, lines, error)) << error;
+        EXPECT_EQ(test.lines, std::vector<wxString>(lines.begin(), lines.end()));
+
+        qbQuobeProjectData record;
+        record.m_epubOptions.m_importEncoding = test.encoding;
+        record.m_epubOptions.m_takeTitleFromFirstLine = false;
+        wxRichTextBuffer buffer;
+        std::vector<wxRichTextParagraph*> breaks;
+        wxString title;
+        wxString messages;
+        ASSERT_TRUE(ReadDocumentForNewProject(path, record, buffer, breaks, title, messages)) << messages;
+        std::vector<wxString> paragraphs;
+        for (wxRichTextObject* child : buffer.GetChildren())
+            paragraphs.push_back(child->GetTextForRange(child->GetRange().FromInternal()));
+        EXPECT_EQ(test.lines, paragraphs);
+    }
+    wxArrayString lines;
+    wxString error;
+    EXPECT_FALSE(ReadWizardTextFile(In("gone.txt"), "", lines, error));
+    EXPECT_EQ("Sorry, " + In("gone.txt") + " could not be opened.", error);
 }

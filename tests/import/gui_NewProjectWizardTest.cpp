@@ -18,12 +18,14 @@
 #include "import/qbNewProjectImportOptionsDialog.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbTemplateBrowserDialog.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "richtextutils/ContainerText.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "support/TestSupport.h"
 
@@ -49,6 +51,7 @@
 #include <wx/textctrl.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 
 using namespace quobe::test;
@@ -1067,7 +1070,7 @@ TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
     m_manager.m_messages.clear();
     page->TransferDataToWindow();
     ASSERT_FALSE(m_manager.m_messages.empty());
-    EXPECT_EQ("Sorry, unable to read from file " + File("in/gone.txt") + ".", m_manager.m_messages.back());
+    EXPECT_EQ("Sorry, " + File("in/gone.txt") + " could not be opened.", m_manager.m_messages.back());
     EXPECT_EQ("There were no matches - please try again.", result());
     wizard->Destroy();
 
@@ -1145,4 +1148,349 @@ TEST_F(NewProjectWizardTest, TheImportOptionsDialogKeepsSettingsAndTheRecordsCho
     EXPECT_TRUE(config.ReadBool("Misc/ImportDiscardEmptyParagraphs", false));
     EXPECT_EQ(4, config.ReadLong("Misc/ImportFontSubstitutionMethod", -1));
     wizard->Destroy();
+}
+
+// A document's headings keep the project's own heading styles: the import's styles meet the new
+// project's sheet without a second, numbered copy of a style the project already has.
+TEST_F(NewProjectWizardTest, ADocumentsHeadingsUseTheNewProjectsOwnHeadingStyles)
+{
+    WriteText(File("in/story.md"), "# Arrival\n\nShe came late.\n\n## At the door\n\nShe knocked.\n\n"
+                                   "# Departure\n\nHe left early.\n");
+    WriteText(File("in/story.html"), "<html><head><title>Story</title></head><body><h1>Arrival</h1>"
+                                     "<p>She came late.</p><h2>At the door</h2><p>She knocked.</p>"
+                                     "<h1>Departure</h1><p>He left early.</p></body></html>");
+    const bool pandoc = !FindFileInPath("pandoc").empty();
+    if (pandoc) {
+        std::string said;
+        ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"in/story.md", "-o", "in/story.docx"},
+                            m_folder.Path(), File("in/story.docx"), said))
+            << said;
+    }
+    // A folder's files go through the import into the project the wizard has just made.
+    for (const char* kind : {"md", "html"}) {
+        wxFileName::Mkdir(File(wxString("in/folder-") + kind));
+        wxCopyFile(File(wxString("in/story.") + kind), File(wxString("in/folder-") + kind + "/story." + kind));
+    }
+    const struct
+    {
+        const char* file;
+        bool needsPandoc;
+        bool folder;
+    } cases[] = {{"story.md", false, false},   {"story.html", false, false}, {"story.docx", true, false},
+                 {"folder-md", false, true}, {"folder-html", false, true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        if (test.needsPandoc && !pandoc)
+            continue;
+        const wxString projectName = wxString("made-from-") + wxString(test.file).Lower().BeforeLast('.') +
+                                     (test.folder ? wxString(test.file) : wxString(test.file).AfterLast('.'));
+        qbNewProjectWizardData data;
+        Answer(data, projectName, "Story", "Ann Reed", "en");
+        if (test.folder) {
+            data.m_startChoice = qbNewProjectWizardData::FromFolder;
+            data.m_importFolder = File(wxString("in/") + test.file);
+        } else {
+            data.m_startChoice = qbNewProjectWizardData::FromDocument;
+            data.m_importDocument = File(wxString("in/") + test.file);
+            ASSERT_TRUE(ReadWizardDocument(data)) << data.m_settings.m_data.m_importLog;
+        }
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        const wxString name = projectName;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        wxRichTextStyleSheet* sheet = project->FindStyleSheet("Default Style Sheet");
+        ASSERT_NE(nullptr, sheet);
+        wxString names;
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            names << sheet->GetParagraphStyle(i)->GetName() << "; ";
+        for (const char* style : {"Heading 1", "Heading 2", "Normal"}) {
+            EXPECT_NE(nullptr, sheet->FindParagraphStyle(style)) << style << " in " << names;
+            EXPECT_EQ(nullptr, sheet->FindParagraphStyle(wxString(style) + "_1")) << style << "_1 in " << names;
+        }
+        // The headings themselves carry the project's styles.
+        wxArrayString headingStyles;
+        for (tsDocument* document : Sections(*project)) {
+            auto* section = wxDynamicCast(document, qbTextSectionScrap);
+            wxRichTextBuffer buffer;
+            ASSERT_TRUE(section && section->LoadIntoBuffer(buffer, nullptr));
+            for (wxRichTextObject* child : buffer.GetChildren()) {
+                auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+                const wxString text = paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
+                if (text == "Arrival" || text == "Departure" || text == "At the door")
+                    headingStyles.Add(text + "=" + paragraph->GetAttributes().GetParagraphStyleName());
+            }
+        }
+        EXPECT_EQ("Arrival=Heading 1;At the door=Heading 2;Departure=Heading 1", wxJoin(headingStyles, ';'));
+    }
+}
+
+// The Formats page of Project Import Options: every format and preset, ticked as the record says;
+// Check All and Clear All; OK keeps the ticked names in the list's order and drops names the list
+// does not show.
+TEST_F(NewProjectWizardTest, TheFormatsPageChoosesTheInitialFormats)
+{
+    wxStringInputStream empty("");
+    wxFileConfig config(empty);
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    const std::vector<wxString> everything = {"Epub", "Lulu Epub", "Epub 3", "Kindle", "OpenDocument",
+                                              "Smashwords OpenDocument", "Text", "HTML", "MP3", "HTB",
+                                              "CHM", "CBZ", "DAISY"};
+    EXPECT_EQ(everything, std::vector<wxString>(data.m_settings.m_initialFormats.begin(),
+                                                data.m_settings.m_initialFormats.end()))
+        << "a new project starts with every format";
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    data.m_settings.m_initialFormats = wxSplit("Kindle,No Such Format,Epub", ',', '\0');
+    const auto ticked = [](wxCheckListBox* list) {
+        std::vector<wxString> names;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            if (list->IsChecked(i))
+                names.push_back(list->GetString(i));
+        return names;
+    };
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        wxCheckListBox* list = dialog.GetFormatsCtrl();
+        ASSERT_NE(nullptr, list);
+        const wxArrayString shown = list->GetStrings();
+        EXPECT_EQ(everything, std::vector<wxString>(shown.begin(), shown.end()));
+        EXPECT_EQ((std::vector<wxString>{"Epub", "Kindle"}), ticked(list));
+        dialog.TickAllFormats(true);
+        EXPECT_EQ(everything, ticked(list));
+        dialog.TickAllFormats(false);
+        EXPECT_TRUE(ticked(list).empty());
+        // Cancelled: the record keeps its list.
+    }
+    EXPECT_EQ(3u, data.m_settings.m_initialFormats.size());
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        dialog.SetConfig(&config);
+        ASSERT_TRUE(dialog.Create(wizard));
+        dialog.TransferDataToWindow();
+        dialog.GetFormatsCtrl()->Check(7, true);
+        ASSERT_TRUE(dialog.TransferDataFromWindow());
+    }
+    EXPECT_EQ((std::vector<wxString>{"Epub", "Kindle", "HTML"}),
+              std::vector<wxString>(data.m_settings.m_initialFormats.begin(), data.m_settings.m_initialFormats.end()));
+    wizard->Destroy();
+}
+
+// The initial formats become the new project's configurations, one a name, each set up for its
+// kind of book; with none the project has its one default configuration.
+TEST_F(NewProjectWizardTest, EachInitialFormatBecomesAConfigurationOfTheNewProject)
+{
+    const struct
+    {
+        const char* name;
+        const char* formats;
+        const char* configurations;
+        const char* enabled;
+    } cases[] = {
+        {"none", "", "Default", "epub"},
+        // A Kindle book is made from its Epub.
+        {"two", "Epub,Kindle", "Epub;Kindle", "epub;epub+mobi"},
+        {"a preset twice and no format", "Epub 3,Epub 3,No Such Format", "Epub 3", "epub"},
+        {"text and HTML", "Text,HTML", "Text;HTML", "txt;html"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const wxString name = wxString("formats ") + test.name;
+        qbNewProjectWizardData data;
+        Answer(data, name, "Formats", "Ann Reed", "en");
+        data.m_settings.m_initialFormats = wxSplit(test.formats, ',', '\0');
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        const qbBuildConfigurations& configurations = project->GetProjectData().m_configurations;
+        wxArrayString names;
+        wxArrayString enabled;
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            const qbBuildConfiguration* configuration = configurations.GetItem(i);
+            names.Add(configuration->GetName());
+            wxArrayString on;
+            for (const char* id : {"epub", "mobi", "odt", "txt", "html"})
+                if (configuration->IsFormatEnabled(id))
+                    on.Add(id);
+            enabled.Add(wxJoin(on, '+'));
+        }
+        EXPECT_EQ(test.configurations, wxJoin(names, ';'));
+        EXPECT_EQ(test.enabled, wxJoin(enabled, ';'));
+        if (const qbBuildConfiguration* epub3 = configurations.FindConfiguration("Epub 3"))
+            EXPECT_EQ("3", epub3->GetString("Epub version"));
+    }
+}
+
+namespace {
+
+// A style-sheet file of one sheet, "House Style": the default styles with a larger Heading 1 and a
+// style of its own, "Fancy Title".
+bool WriteHouseStyleSheet(const wxString& path)
+{
+    wxRichTextStyleSheet house;
+    qbProject::CreateDefaultStyleSheet(&house, 12);
+    house.SetName("House Style");
+    auto* fancy = new wxRichTextParagraphStyleDefinition("Fancy Title");
+    wxRichTextAttr large;
+    large.SetFontSize(30);
+    fancy->SetStyle(large);
+    house.AddParagraphStyle(fancy);
+    wxRichTextAttr heading = house.FindParagraphStyle("Heading 1")->GetStyle();
+    heading.SetFontSize(22);
+    house.FindParagraphStyle("Heading 1")->SetStyle(heading);
+    wxStyleSheetDatabase file;
+    file.AddSheet(house);
+    return file.SaveFile(path);
+}
+
+} // namespace
+
+// A style-sheet template: its sheets replace the new project's (a sheet for text scraps is added
+// when the file has none), or with "merge" its styles go into the project's default sheet, a style
+// of the same name taking the file's definition. A file that is missing or damaged changes nothing.
+TEST_F(NewProjectWizardTest, AStyleSheetTemplateGivesTheNewProjectItsStyles)
+{
+    ASSERT_TRUE(WriteHouseStyleSheet(File("in/house.stylesheet")));
+    WriteText(File("in/damaged.stylesheet"), "not a style sheet at all, only some words");
+    const struct
+    {
+        const char* name;
+        const char* path;
+        bool merge;
+        const char* sheets;
+        bool fancy;
+    } cases[] = {
+        {"replacing", "in/house.stylesheet", false, "House Style;Scraps Style Sheet", true},
+        {"merging", "in/house.stylesheet", true, "Default Style Sheet;Scraps Style Sheet", true},
+        {"missing", "in/nowhere.stylesheet", false, "Default Style Sheet;Scraps Style Sheet", false},
+        {"damaged", "in/damaged.stylesheet", true, "Default Style Sheet;Scraps Style Sheet", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const wxString name = wxString("styled ") + test.name;
+        qbNewProjectWizardData data;
+        Answer(data, name, "Styled", "Ann Reed", "en");
+        data.m_settings.m_initialFormats.clear();
+        qbImportSettings& import = data.m_settings.m_data.m_importSettings;
+        import.m_styleSheetTemplate = File(test.path);
+        import.m_mergeStyleSheet = test.merge;
+        wxLogNull quiet;
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        const wxStyleSheetDatabase& sheets = project->GetProjectData().m_styleSheets;
+        wxArrayString names;
+        for (size_t i = 0; i < sheets.GetCount(); ++i)
+            names.Add(sheets.GetSheet(i)->GetName());
+        EXPECT_EQ(test.sheets, wxJoin(names, ';'));
+        wxRichTextStyleSheet* first = sheets.GetSheet(0);
+        wxRichTextParagraphStyleDefinition* fancy = first->FindParagraphStyle("Fancy Title");
+        EXPECT_EQ(test.fancy, fancy != nullptr);
+        EXPECT_EQ(test.fancy ? 22 : 16, first->FindParagraphStyle("Heading 1")->GetStyleMergedWithBase(first).GetFontSize());
+        // The project's own styles stay beside the file's.
+        EXPECT_NE(nullptr, first->FindParagraphStyle("Body Text"));
+        // Every configuration uses a sheet the project has.
+        const qbBuildConfigurations& configurations = project->GetProjectData().m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i)
+            EXPECT_NE(nullptr, sheets.FindSheet(configurations.GetItem(i)->GetString("Style sheet")));
+    }
+}
+
+// A style sheet chosen as the Locations page's template: the project starts from nothing with the
+// sheet's styles, and the import options offer them.
+TEST_F(NewProjectWizardTest, AStyleSheetChosenAsTheTemplateGivesTheProjectItsStyles)
+{
+    ASSERT_TRUE(WriteHouseStyleSheet(File("in/House.stylesheet")));
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    wizard->SetTemplateFolders(File("none"), File("none"));
+    ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
+    Answer(data, "house styled", "House Styled", "Ann Reed", "en");
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartTemplate);
+    locations->ChooseTemplate(File("in/House.stylesheet"), data.m_templateComponents);
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_TRUE(data.m_projectTemplate.empty());
+    EXPECT_EQ(File("in/House.stylesheet"), data.m_settings.m_data.m_importSettings.m_styleSheetTemplate);
+    wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+    locations->GetEventHandler()->ProcessEvent(onwards);
+    EXPECT_TRUE(onwards.IsAllowed());
+    // Back on the page, the style sheet is still the template shown.
+    locations->TransferDataToWindow();
+    EXPECT_EQ(qbLocationsWizardPage::StartTemplate, locations->GetStartCtrl()->GetSelection());
+    EXPECT_EQ("House", locations->GetTemplateCtrl()->GetStringSelection());
+    {
+        qbNewProjectImportOptionsDialog dialog;
+        dialog.SetWizard(wizard);
+        ASSERT_TRUE(dialog.Create(wizard));
+        EXPECT_NE(wxNOT_FOUND, dialog.GetFirstStyleCtrl()->FindString("Fancy Title"));
+    }
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+    wizard->Destroy();
+    qbProject* project = Reopened("house styled");
+    ASSERT_NE(nullptr, project);
+    wxRichTextStyleSheet* sheet = project->GetProjectData().m_styleSheets.GetSheet(0);
+    EXPECT_EQ("House Style", sheet->GetName());
+    EXPECT_NE(nullptr, sheet->FindParagraphStyle("Fancy Title"));
+    EXPECT_EQ(1u, Sections(*project).size()) << "an empty book gets its first section";
+}
+
+namespace {
+
+// The writer's advanced settings naming their default templates.
+class DefaultTemplateSettings : public qbProjectAppServices
+{
+public:
+    wxString GetAdvancedSettingString(const wxString& name, const wxString& defaultValue) override
+    {
+        const auto found = values.find(name);
+        return found != values.end() ? found->second : defaultValue;
+    }
+    std::map<wxString, wxString> values;
+};
+
+} // namespace
+
+// The default project and style-sheet templates of the advanced settings start the wizard's record
+// while their files exist; a template the record names already stays.
+TEST_F(NewProjectWizardTest, TheDefaultTemplatesOfTheSettingsSeedTheWizard)
+{
+    ASSERT_TRUE(WriteHouseStyleSheet(File("in/House.stylesheet")));
+    WriteText(File("in/Plan.quobe"), "stands for a project file");
+    DefaultTemplateSettings settings;
+    qbProjectAppServices::Install(&settings);
+    const struct
+    {
+        const char* name;
+        const char* project;
+        const char* styleSheet;
+        const char* alreadyChosen;
+        const char* seededProject;
+        const char* seededStyleSheet;
+    } cases[] = {
+        {"none", "", "", "", "", ""},
+        {"both", "in/Plan.quobe", "in/House.stylesheet", "", "in/Plan.quobe", "in/House.stylesheet"},
+        {"files gone", "in/Gone.quobe", "in/Gone.stylesheet", "", "", ""},
+        {"a template chosen already", "in/Plan.quobe", "", "in/Other.quobe", "in/Other.quobe", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        settings.values["Default project template"] = *test.project ? File(test.project) : wxString();
+        settings.values["Default style sheet template"] = *test.styleSheet ? File(test.styleSheet) : wxString();
+        qbNewProjectWizardData data;
+        if (*test.alreadyChosen)
+            data.m_projectTemplate = File(test.alreadyChosen);
+        SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+        EXPECT_EQ(*test.seededProject ? File(test.seededProject) : wxString(), data.m_projectTemplate);
+        EXPECT_EQ(*test.seededStyleSheet ? File(test.seededStyleSheet) : wxString(),
+                  data.m_settings.m_data.m_importSettings.m_styleSheetTemplate);
+    }
+    qbProjectAppServices::Install(nullptr);
 }

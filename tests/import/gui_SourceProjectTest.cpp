@@ -13,14 +13,18 @@
 #include "import/IncludedSourceProject.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
+#include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "project/wxTableOfContents.h"
+#include "support/ModalDriver.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -631,4 +635,77 @@ TEST_F(SourceProjectTest, IncludedContentComesFromTheOtherProjectWithoutTouching
               host.m_log);
     EXPECT_EQ(before, FileBytes(m_otherPath));
     EXPECT_EQ(entries, FolderEntries(m_folder.File("other")));
+}
+
+namespace {
+
+std::vector<wxString> g_importMessages;
+
+// Every question answered Yes, every message kept.
+int AnswerYes(const wxString& message, const wxString&, long, wxWindow*)
+{
+    g_importMessages.push_back(message);
+    return wxYES;
+}
+
+} // namespace
+
+// Import from Project with the project browser: the other project is chosen in the browser with
+// the components to take; the next import starts in the folder used last; the project itself and
+// a cancelled browser import nothing.
+TEST_F(SourceProjectTest, ImportFromProjectTakesTheProjectAndComponentsChosenInTheBrowser)
+{
+    ASSERT_TRUE(m_target->Save(0));
+    m_manager.SetCurrentProject(m_target);
+    g_importMessages.clear();
+    tsProjectManager::SetMessageFunction(&AnswerYes);
+    // Each browser starts in the folder of the last one confirmed; the first, with no projects
+    // folder known, nowhere.
+    struct Run
+    {
+        const char* name;
+        wxString file;
+        int button;
+        wxString startsIn;
+        const char* message;
+    };
+    const Run runs[] = {
+        {"the other project", m_otherPath, wxID_OK, "", "Are you sure you want to continue"},
+        {"the project itself", m_target->GetFilename(), wxID_OK, m_folder.File("other"),
+         "You cannot import from the same project."},
+        {"cancelled", m_otherPath, wxID_CANCEL, m_folder.File("mine"), ""},
+        {"cancelled again", m_otherPath, wxID_CANCEL, m_folder.File("mine"), ""},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        g_importMessages.clear();
+        wxString startedIn;
+        ModalDriver driver({[&] {
+            auto* browser = FindModalDialog<qbProjectBrowserDialog>();
+            if (!browser)
+                return false;
+            startedIn = browser->GetCurrentFolder();
+            EXPECT_TRUE(browser->GetImportOptionsButton() && browser->GetImportOptionsButton()->IsShown());
+            EXPECT_FALSE(browser->GetReadOnlyCtrl() && browser->GetReadOnlyCtrl()->IsShown());
+            browser->ChooseFile(run.file);
+            qbProjectImportOptions components = browser->GetImportComponents();
+            for (size_t row = 0; row < qbProjectImportOptions::ComponentCount; ++row)
+                components.SetValue(row, 1);
+            components.m_content = 0;
+            browser->SetImportComponents(components);
+            browser->EndModal(run.button);
+            return true;
+        }});
+        const bool imported = RunImportFromProjectCommand();
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(run.button == wxID_OK && run.file == m_otherPath, imported);
+        EXPECT_EQ(run.startsIn, startedIn);
+        const wxString said = g_importMessages.empty() ? wxString() : g_importMessages.front();
+        EXPECT_TRUE(*run.message ? said.StartsWith(run.message) : said.empty()) << said;
+        // The sections came once, with the first import.
+        EXPECT_EQ((std::vector<wxString>{"First", "Second"}), TitlesUnder(m_target->GetContentFolder()));
+    }
+    tsProjectManager::SetMessageFunction(nullptr);
+    // Only the content was chosen: the other project's title stays its own.
+    EXPECT_NE("Other Title", m_target->GetProjectData().m_basicInfo.GetTitle());
 }

@@ -232,6 +232,8 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT, qbID_TIPS, qbID_GETTING_STARTED,
                                       // asks for a book, or a script, in the toolkit's file dialog
                                       qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,
+                                      // the project browser is modal
+                                      qbID_BROWSE_PROJECTS, qbID_BROWSE_SAMPLES,
                                       // the batch compile dialog is modal
                                       qbID_BATCH_COMPILE,
                                       // builds the book with its own progress window
