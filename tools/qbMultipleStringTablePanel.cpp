@@ -518,6 +518,8 @@ void qbMultipleStringTablePanel::OnAddString(wxCommandEvent&)
     table->SetString(name, wxEmptyString);
     table->Sort();
     ShowTable(m_shownIndex);
+    // The new string is the one the writer goes on to fill in.
+    m_grid->SelectProperty(name, false);
     StringsChanged();
 }
 
@@ -557,6 +559,7 @@ void qbMultipleStringTablePanel::OnRenameString(wxCommandEvent&)
     table->SetName(static_cast<size_t>(index), newName);
     table->Sort();
     ShowTable(m_shownIndex);
+    m_grid->SelectProperty(newName, false);
     StringsChanged();
 }
 

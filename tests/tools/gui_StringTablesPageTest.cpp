@@ -268,6 +268,8 @@ TEST_F(StringTablePanelTest, StringsAreAddedRenamedAndDeletedInNameOrder)
     Press(*m_panel, Panel::ID_ADD_STRING, {AnswerText("New String", "b")});
     EXPECT_EQ((Pairs{{"a", "1"}, {"b", ""}, {"c", "3"}}), PairsOf(*m_tables.GetTable(0)));
     EXPECT_EQ((std::vector<wxString>{"a", "b", "c"}), GridNames());
+    ASSERT_NE(nullptr, m_panel->GetGrid()->GetSelectedProperty());
+    EXPECT_EQ("b", m_panel->GetGrid()->GetSelectedProperty()->GetName()) << "the new string is selected";
 
     wxString message;
     Press(*m_panel, Panel::ID_ADD_STRING, {AnswerText("New String", "a"), AnswerMessage(message, wxID_OK)});
