@@ -34,7 +34,13 @@ protected:
         if (page.empty())
             return tree;
         ClickAt(page);
-        return WaitForTreeLine(program, "tip=\"Add a string.\" shown=1 onscreen=1");
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WindowTree(program);
+            if (!LineWithAll(DialogLines(tree), {"tip=\"Add a string.\"", "onscreen=1"}).empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
     }
 };
 
