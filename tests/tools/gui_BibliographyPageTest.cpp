@@ -9,6 +9,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 #include "tools/qbProjectPropertiesBibliographyPage.h"
+#include "tools/PropertiesPageTestSupport.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbPropertiesDialogContentsPage.h"
 
@@ -29,15 +30,6 @@ namespace {
 using quobe::test::ClickLater;
 using quobe::test::ModalDriver;
 using Page = qbProjectPropertiesBibliographyPage;
-
-class Services : public qbProjectAppServices
-{
-public:
-    bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit) override
-    {
-        return qbShowProjectPropertiesDialog(edit);
-    }
-};
 
 template <typename T> T* Control(wxWindow& page, int id)
 {
@@ -85,19 +77,9 @@ protected:
         return result;
     }
 
-    std::unique_ptr<qbProject> Reopened()
-    {
-        wxMemoryOutputStream out;
-        EXPECT_TRUE(m_project.WriteProperties(out));
-        wxMemoryInputStream in(out.GetOutputStreamBuffer()->GetBufferStart(),
-                               out.GetOutputStreamBuffer()->GetBufferSize());
-        auto reopened = std::make_unique<qbProject>();
-        quobe::test::StartInMemory(*reopened, *m_template);
-        EXPECT_TRUE(reopened->ReadProperties(in));
-        return reopened;
-    }
+    std::unique_ptr<qbProject> Reopened() { return quobe::test::ReopenedProject(m_project, *m_template); }
 
-    Services m_services;
+    quobe::test::PropertiesDialogServices m_services;
 };
 
 // One row per control: what is set on the page and where it must land.

@@ -13,6 +13,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestSupport.h"
 #include "tools/qbMultipleStringTablePanel.h"
+#include "tools/PropertiesPageTestSupport.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesFindPresetsPage.h"
 #include "tools/qbProjectPropertiesStringTablesPage.h"
@@ -535,15 +536,6 @@ TEST_F(StringTablePanelTest, SeparatorsTypedOrNamedSplitTextImports)
     }
 }
 
-class Services : public qbProjectAppServices
-{
-public:
-    bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit) override
-    {
-        return qbShowProjectPropertiesDialog(edit);
-    }
-};
-
 // The pages inside the project properties dialog, over an in-memory project.
 class StringsAndPresetsPagesTest : public quobe::test::InMemoryProjectTest
 {
@@ -586,19 +578,9 @@ protected:
         return result;
     }
 
-    std::unique_ptr<qbProject> Reopened()
-    {
-        wxMemoryOutputStream out;
-        EXPECT_TRUE(m_project.WriteProperties(out));
-        wxMemoryInputStream in(out.GetOutputStreamBuffer()->GetBufferStart(),
-                               out.GetOutputStreamBuffer()->GetBufferSize());
-        auto reopened = std::make_unique<qbProject>();
-        quobe::test::StartInMemory(*reopened, *m_template);
-        EXPECT_TRUE(reopened->ReadProperties(in));
-        return reopened;
-    }
+    std::unique_ptr<qbProject> Reopened() { return quobe::test::ReopenedProject(m_project, *m_template); }
 
-    Services m_services;
+    quobe::test::PropertiesDialogServices m_services;
 };
 
 TEST_F(StringsAndPresetsPagesTest, StringEditsReachTheProjectAndItsFileThroughOkAsOneUndoStep)
