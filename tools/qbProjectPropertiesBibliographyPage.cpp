@@ -6,7 +6,16 @@
 #include "tools/ebElementEditorDialog.h"
 #include "tools/qbProjectPropertiesDialog.h"
 
+#include "richtextutils/bibliography/WordSourceLists.h"
+#include "ui/wxMessageDialogEx.h"
+
 #include <wx/button.h>
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/textdlg.h>
+#include <wx/wfstream.h>
+#include <wx/ffile.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -17,6 +26,9 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 #include <wx/wupdlock.h>
+
+#include <tuple>
+#include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesBibliographyPage, wxPanel);
 
@@ -282,7 +294,30 @@ void qbProjectPropertiesBibliographyPage::CreateControls()
     entriesColumn->Add(label(entries, _("Avai&lable databases:")), 0, wxLEFT | wxRIGHT, 5);
     m_databaseList = new wxListBox(entries, ID_DATABASES, wxDefaultPosition, FromDIP(wxSize(300, 120)), 0, nullptr,
                                    wxLB_SINGLE);
-    entriesColumn->Add(m_databaseList, 1, wxEXPAND | wxALL, 5);
+    const auto listWithButtons = [](wxWindow* parent, wxSizer* column, wxWindow* list,
+                                    std::initializer_list<std::tuple<int, const char*, const char*>> buttons) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        column->Add(row, 1, wxEXPAND | wxALL, 5);
+        row->Add(list, 1, wxEXPAND | wxRIGHT, 5);
+        auto* stack = new wxBoxSizer(wxVERTICAL);
+        row->Add(stack, 0);
+        for (const auto& [id, label, help] : buttons) {
+            auto* button = new wxButton(parent, id, wxGetTranslation(label));
+            ebSetControlHelp(button, wxGetTranslation(help));
+            stack->Add(button, 0, wxEXPAND | wxBOTTOM, 3);
+        }
+    };
+    listWithButtons(entries, entriesColumn, m_databaseList,
+                    {{ID_ADD_DATABASE, wxTRANSLATE("&Add"), wxTRANSLATE("Adds a new item.")},
+                     {ID_CLONE_DATABASE, wxTRANSLATE("C&lone"), wxTRANSLATE("Creates a copy of the selected item.")},
+                     {ID_DELETE_DATABASE, wxTRANSLATE("&Delete"), wxTRANSLATE("Deletes the selected item.")},
+                     {ID_IMPORT_DATABASE, wxTRANSLATE("&Import"), wxTRANSLATE("Adds a database from a file.")},
+                     {ID_REIMPORT_DATABASE, wxTRANSLATE("&Reimport"),
+                      wxTRANSLATE("Imports from a file into the selected database.")},
+                     {ID_EXPORT_DATABASE, wxTRANSLATE("E&xport"),
+                      wxTRANSLATE("Exports the selected database to a file.")},
+                     {ID_IMPORT_FROM_WORD, wxTRANSLATE("&From Word"),
+                      wxTRANSLATE("Imports citations from Word's global Bibliography.xml file.")}});
 
     // Formatting templates.
     auto [templates, templatesColumn] = tab(_("Formatting Templates"), _("Bibliography formatting templates"));
@@ -295,7 +330,14 @@ void qbProjectPropertiesBibliographyPage::CreateControls()
                          wxLEFT | wxRIGHT, 5);
     m_templateList = new wxListBox(templates, ID_TEMPLATES, wxDefaultPosition,
                                    ConvertDialogToPixels(wxSize(133, 62)), 0, nullptr, wxLB_SINGLE);
-    templatesColumn->Add(m_templateList, 1, wxEXPAND | wxALL, 5);
+    listWithButtons(templates, templatesColumn, m_templateList,
+                    {{ID_ADD_TEMPLATE, wxTRANSLATE("&Add"), wxTRANSLATE("Adds a new item.")},
+                     {ID_CLONE_TEMPLATE, wxTRANSLATE("C&lone"),
+                      wxTRANSLATE("Creates a duplicate of the selected template.")},
+                     {ID_DELETE_TEMPLATE, wxTRANSLATE("&Delete"), wxTRANSLATE("Deletes the selected item.")},
+                     {ID_IMPORT_TEMPLATE, wxTRANSLATE("&Import"), wxTRANSLATE("Imports a template from an XML file.")},
+                     {ID_EXPORT_TEMPLATE, wxTRANSLATE("E&xport"),
+                      wxTRANSLATE("Exports the selected template to an XML file.")}});
 
     for (int id = ID_TITLE; id <= ID_CURRENT_TEMPLATE; ++id) {
         if (id == ID_SHOW_CITATIONS || id == ID_DATABASES)
@@ -308,6 +350,26 @@ void qbProjectPropertiesBibliographyPage::CreateControls()
             Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesBibliographyPage::OnUpdateIfEditable, this, id);
     }
     Bind(wxEVT_BUTTON, &qbProjectPropertiesBibliographyPage::OnGenerateBibliography, this, ID_GENERATE);
+    const std::pair<int, void (qbProjectPropertiesBibliographyPage::*)(wxCommandEvent&)> handlers[] = {
+        {ID_ADD_DATABASE, &qbProjectPropertiesBibliographyPage::OnAddDatabase},
+        {ID_CLONE_DATABASE, &qbProjectPropertiesBibliographyPage::OnCloneDatabase},
+        {ID_DELETE_DATABASE, &qbProjectPropertiesBibliographyPage::OnDeleteDatabase},
+        {ID_IMPORT_DATABASE, &qbProjectPropertiesBibliographyPage::OnImportDatabase},
+        {ID_REIMPORT_DATABASE, &qbProjectPropertiesBibliographyPage::OnReimportDatabase},
+        {ID_EXPORT_DATABASE, &qbProjectPropertiesBibliographyPage::OnExportDatabase},
+        {ID_IMPORT_FROM_WORD, &qbProjectPropertiesBibliographyPage::OnImportFromWord},
+        {ID_ADD_TEMPLATE, &qbProjectPropertiesBibliographyPage::OnAddTemplate},
+        {ID_CLONE_TEMPLATE, &qbProjectPropertiesBibliographyPage::OnCloneTemplate},
+        {ID_DELETE_TEMPLATE, &qbProjectPropertiesBibliographyPage::OnDeleteTemplate},
+        {ID_IMPORT_TEMPLATE, &qbProjectPropertiesBibliographyPage::OnImportTemplate},
+        {ID_EXPORT_TEMPLATE, &qbProjectPropertiesBibliographyPage::OnExportTemplate},
+    };
+    for (const auto& [id, handler] : handlers)
+        Bind(wxEVT_BUTTON, handler, this, id);
+    for (int id = ID_ADD_DATABASE; id <= ID_IMPORT_FROM_WORD; ++id)
+        Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesBibliographyPage::OnUpdateDatabaseButton, this, id);
+    for (int id = ID_ADD_TEMPLATE; id <= ID_EXPORT_TEMPLATE; ++id)
+        Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesBibliographyPage::OnUpdateTemplateButton, this, id);
 }
 
 bool qbProjectPropertiesBibliographyPage::TransferDataToWindow()
@@ -430,4 +492,377 @@ void qbProjectPropertiesBibliographyPage::OnUpdateSortFields(wxUpdateUIEvent& ev
 void qbProjectPropertiesBibliographyPage::OnUpdateListStyle(wxUpdateUIEvent& event)
 {
     event.Enable(!IsReadOnly() && m_useList->GetValue());
+}
+
+namespace {
+
+// A database or template file far larger than any bibliography is refused before it is read.
+const wxULongLong_t kMaxBibliographyFileSize = 64 * 1024 * 1024;
+
+bool IsReadableBibliographyFile(const wxString& path)
+{
+    const wxULongLong size = wxFileName::GetSize(path);
+    return size != wxInvalidSize && size.GetValue() <= kMaxBibliographyFileSize;
+}
+
+wxString ChooseFile(wxWindow* parent, const wxString& wildcard, bool save)
+{
+    wxFileDialog dialog(parent, _("Choose a file"), wxEmptyString, wxEmptyString, wildcard,
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+wxString DatabaseWildcard()
+{
+    return _("Bibliography Files (*.quobebib)|*.quobebib") + "|" + _("All Files (*)|*");
+}
+
+wxString TemplateWildcard()
+{
+    return _("XML Files (*.xml)|*.xml") + _("|All Files (*)|*");
+}
+
+} // namespace
+
+void qbProjectPropertiesBibliographyPage::Refuse(const wxString& message) const
+{
+    wxMessageBoxEx(message, wxTheApp ? wxTheApp->GetAppName() : wxString("Quobe"), wxOK | wxICON_INFORMATION,
+                   wxGetTopLevelParent(const_cast<qbProjectPropertiesBibliographyPage*>(this)));
+}
+
+wxString qbProjectPropertiesBibliographyPage::MakeUniqueDatabaseName(const wxString& base) const
+{
+    wxString name = base;
+    for (int n = 1; Settings().FindDatabase(name) != -1; ++n)
+        name = wxString::Format("%s %d", base, n);
+    return name;
+}
+
+wxString qbProjectPropertiesBibliographyPage::MakeUniqueTemplateName(const wxString& base) const
+{
+    wxString name = base;
+    for (int n = 1; Settings().GetFormattingTemplates().FindTemplate(name) != -1; ++n)
+        name = wxString::Format("%s %d", base, n);
+    return name;
+}
+
+void qbProjectPropertiesBibliographyPage::DatabasesChanged(int select)
+{
+    UpdateDatabaseList();
+    UpdateSourceChoices();
+    if (select == -2)
+        select = static_cast<int>(m_databaseList->GetCount()) - 1;
+    if (select >= 0 && select < static_cast<int>(m_databaseList->GetCount()))
+        m_databaseList->SetSelection(select);
+}
+
+void qbProjectPropertiesBibliographyPage::TemplatesChanged(int select)
+{
+    UpdateTemplateList();
+    UpdateTemplateChoices();
+    if (select == -2)
+        select = static_cast<int>(m_templateList->GetCount()) - 1;
+    if (select >= 0 && select < static_cast<int>(m_templateList->GetCount()))
+        m_templateList->SetSelection(select);
+}
+
+bool qbProjectPropertiesBibliographyPage::LoadDatabaseFromPath(const wxString& path, wxRichTextBibRefDB& database)
+{
+    const wxString refused = _("Sorry, could not load this bibliography database.") + "\n\n" + path;
+    if (wxFileName(path).GetExt().Lower() != "quobebib")
+        return false;
+    if (!wxFileName::FileExists(path) || !IsReadableBibliographyFile(path)) {
+        Refuse(refused);
+        return false;
+    }
+    wxFFileInputStream in(path);
+    if (!in.IsOk()) {
+        Refuse(refused);
+        return false;
+    }
+    wxRichTextBibRefDB read;
+    read.Read(in);
+    // The reader takes what it can: a file that gave neither a name nor an entry was none of ours.
+    if (read.GetName().empty() && read.GetCount() == 0) {
+        Refuse(refused);
+        return false;
+    }
+    database = read;
+    return true;
+}
+
+bool qbProjectPropertiesBibliographyPage::ImportDatabaseFrom(const wxString& path)
+{
+    wxRichTextBibRefDB database;
+    if (IsReadOnly() || !LoadDatabaseFromPath(path, database))
+        return false;
+    database.SetName(MakeUniqueDatabaseName(database.GetName().empty() ? wxFileName(path).GetName()
+                                                                       : database.GetName()));
+    Settings().AddDatabase(database);
+    DatabasesChanged(-2);
+    return true;
+}
+
+bool qbProjectPropertiesBibliographyPage::ReimportDatabaseFrom(const wxString& path)
+{
+    const int selected = m_databaseList->GetSelection();
+    wxRichTextBibRefDB* target = selected >= 0 ? Settings().GetDatabase(static_cast<size_t>(selected)) : nullptr;
+    wxRichTextBibRefDB database;
+    if (IsReadOnly() || !target || !LoadDatabaseFromPath(path, database))
+        return false;
+    database.SetName(target->GetName());
+    target->Copy(database);
+    DatabasesChanged(selected);
+    return true;
+}
+
+bool qbProjectPropertiesBibliographyPage::ExportDatabaseTo(const wxString& path)
+{
+    const int selected = m_databaseList->GetSelection();
+    const wxRichTextBibRefDB* database =
+        selected >= 0 ? Settings().GetDatabase(static_cast<size_t>(selected)) : nullptr;
+    if (IsReadOnly() || !database || path.empty())
+        return false;
+    wxFFileOutputStream out(path);
+    if (!out.IsOk() || !database->Write(out) || !out.Close()) {
+        Refuse(_("Sorry, could not save this bibliography database.") + "\n\n" + path);
+        return false;
+    }
+    return true;
+}
+
+bool qbProjectPropertiesBibliographyPage::ImportTemplateFrom(const wxString& path)
+{
+    if (IsReadOnly() || path.empty())
+        return false;
+    wxString text;
+    wxFFile file;
+    if (!wxFileName::FileExists(path) || !IsReadableBibliographyFile(path) || !file.Open(path, "rb") ||
+        !file.ReadAll(&text, wxConvUTF8)) {
+        Refuse(_("Sorry, could not load this formatting template.") + "\n\n" + path);
+        return false;
+    }
+    // Lines joined, each ending in a line feed, whatever the file's own line ends.
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    if (!text.empty() && !text.EndsWith("\n"))
+        text += "\n";
+    wxRichTextBibFormattingTemplate formatting;
+    formatting.SetName(MakeUniqueTemplateName(wxFileName(path).GetName()));
+    formatting.SetProgram(text);
+    Settings().GetFormattingTemplates().Append(formatting);
+    TemplatesChanged(-2);
+    return true;
+}
+
+bool qbProjectPropertiesBibliographyPage::ExportTemplateTo(const wxString& path)
+{
+    const int selected = m_templateList->GetSelection();
+    const wxRichTextBibFormattingTemplate* formatting =
+        selected >= 0 ? Settings().GetFormattingTemplates().GetItem(static_cast<size_t>(selected)) : nullptr;
+    if (!formatting || path.empty())
+        return false;
+    wxFFile file;
+    const wxScopedCharBuffer bytes = formatting->GetProgram().utf8_str();
+    if (!file.Open(path, "wb") || file.Write(bytes.data(), bytes.length()) != bytes.length() || !file.Close()) {
+        Refuse(_("Sorry, could not save this formatting template.") + "\n\n" + path);
+        return false;
+    }
+    return true;
+}
+
+bool qbProjectPropertiesBibliographyPage::ImportFromWordList(const wxString& path)
+{
+    if (IsReadOnly())
+        return false;
+    if (!wxFileName::FileExists(path)) {
+        Refuse(_("Sorry, could not find the Microsoft Word bibliography in:\n") + path);
+        return false;
+    }
+    wxString error;
+    wxString messages;
+    if (!ImportWordMasterSourceList(Settings(), path, error, messages)) {
+        Refuse(_("Sorry, could not load from this file.") + (error.empty() ? wxString() : "\n" + error));
+        return false;
+    }
+    DatabasesChanged(-2);
+    return true;
+}
+
+void qbProjectPropertiesBibliographyPage::OnAddDatabase(wxCommandEvent&)
+{
+    if (IsReadOnly())
+        return;
+    const wxString name = wxGetTextFromUser(_("New database name:"), _("Bibliography"), wxEmptyString,
+                                            wxGetTopLevelParent(this));
+    if (name.empty())
+        return;
+    if (Settings().FindDatabase(name) != -1) {
+        Refuse(_("Sorry, that name is taken. Please choose another."));
+        return;
+    }
+    wxRichTextBibRefDB database;
+    database.SetName(name);
+    database.GetTemplate().SetDefaults();
+    Settings().AddDatabase(database);
+    DatabasesChanged(-2);
+}
+
+void qbProjectPropertiesBibliographyPage::OnCloneDatabase(wxCommandEvent&)
+{
+    const int selected = m_databaseList->GetSelection();
+    const wxRichTextBibRefDB* original =
+        selected >= 0 ? Settings().GetDatabase(static_cast<size_t>(selected)) : nullptr;
+    if (IsReadOnly() || !original)
+        return;
+    wxRichTextBibRefDB copy(*original);
+    copy.SetName(MakeUniqueDatabaseName(original->GetName()));
+    Settings().AddDatabase(copy);
+    DatabasesChanged(-2);
+}
+
+void qbProjectPropertiesBibliographyPage::OnDeleteDatabase(wxCommandEvent&)
+{
+    const int selected = m_databaseList->GetSelection();
+    // The first database is the project's own.
+    if (IsReadOnly() || selected <= 0 || selected >= static_cast<int>(Settings().GetDatabaseCount()))
+        return;
+    const wxString name = Settings().GetDatabase(static_cast<size_t>(selected))->GetName();
+    if (wxMessageBoxEx(wxString::Format(_("Delete %s?"), name), wxTheApp ? wxTheApp->GetAppName() : wxString(),
+                       wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this)) != wxYES)
+        return;
+    Settings().RemoveDatabase(static_cast<size_t>(selected));
+    DatabasesChanged(-1);
+}
+
+void qbProjectPropertiesBibliographyPage::OnImportDatabase(wxCommandEvent&)
+{
+    if (IsReadOnly())
+        return;
+    const wxString path = ChooseFile(wxGetTopLevelParent(this), DatabaseWildcard(), false);
+    if (!path.empty())
+        ImportDatabaseFrom(path);
+}
+
+void qbProjectPropertiesBibliographyPage::OnReimportDatabase(wxCommandEvent&)
+{
+    if (IsReadOnly() || m_databaseList->GetSelection() == wxNOT_FOUND)
+        return;
+    const wxString path = ChooseFile(wxGetTopLevelParent(this), DatabaseWildcard(), false);
+    if (!path.empty())
+        ReimportDatabaseFrom(path);
+}
+
+void qbProjectPropertiesBibliographyPage::OnExportDatabase(wxCommandEvent&)
+{
+    if (IsReadOnly() || m_databaseList->GetSelection() == wxNOT_FOUND)
+        return;
+    const wxString path = ChooseFile(wxGetTopLevelParent(this), DatabaseWildcard(), true);
+    if (!path.empty())
+        ExportDatabaseTo(path);
+}
+
+void qbProjectPropertiesBibliographyPage::OnImportFromWord(wxCommandEvent&)
+{
+    ImportFromWordList(GetWordMasterSourceListPath());
+}
+
+void qbProjectPropertiesBibliographyPage::OnAddTemplate(wxCommandEvent&)
+{
+    if (IsReadOnly())
+        return;
+    const wxString name = wxGetTextFromUser(_("New template name:"), _("Bibliography"), wxEmptyString,
+                                            wxGetTopLevelParent(this));
+    if (name.empty())
+        return;
+    if (Settings().GetFormattingTemplates().FindTemplate(name) != -1) {
+        Refuse(_("Sorry, that name is taken. Please choose another."));
+        return;
+    }
+    wxRichTextBibFormattingTemplate formatting;
+    formatting.SetName(name);
+    Settings().GetFormattingTemplates().Append(formatting);
+    TemplatesChanged(-2);
+}
+
+void qbProjectPropertiesBibliographyPage::OnCloneTemplate(wxCommandEvent&)
+{
+    const int selected = m_templateList->GetSelection();
+    const wxRichTextBibFormattingTemplate* original =
+        selected >= 0 ? Settings().GetFormattingTemplates().GetItem(static_cast<size_t>(selected)) : nullptr;
+    if (IsReadOnly() || !original)
+        return;
+    wxRichTextBibFormattingTemplate copy(*original);
+    copy.SetName(MakeUniqueTemplateName(original->GetName()));
+    Settings().GetFormattingTemplates().Append(copy);
+    TemplatesChanged(-2);
+}
+
+void qbProjectPropertiesBibliographyPage::OnDeleteTemplate(wxCommandEvent&)
+{
+    const int selected = m_templateList->GetSelection();
+    wxRichTextBibFormattingTemplates& templates = Settings().GetFormattingTemplates();
+    if (IsReadOnly() || selected < 0 || selected >= static_cast<int>(templates.GetCount()))
+        return;
+    if (wxMessageBoxEx(wxString::Format(_("Delete %s?"), templates.GetItem(static_cast<size_t>(selected))->GetName()),
+                       wxTheApp ? wxTheApp->GetAppName() : wxString(), wxYES_NO | wxICON_QUESTION,
+                       wxGetTopLevelParent(this)) != wxYES)
+        return;
+    templates.RemoveAt(static_cast<size_t>(selected));
+    TemplatesChanged(-1);
+}
+
+void qbProjectPropertiesBibliographyPage::OnImportTemplate(wxCommandEvent&)
+{
+    if (IsReadOnly())
+        return;
+    const wxString path = ChooseFile(wxGetTopLevelParent(this), TemplateWildcard(), false);
+    if (!path.empty())
+        ImportTemplateFrom(path);
+}
+
+void qbProjectPropertiesBibliographyPage::OnExportTemplate(wxCommandEvent&)
+{
+    if (m_templateList->GetSelection() == wxNOT_FOUND)
+        return;
+    const wxString path = ChooseFile(wxGetTopLevelParent(this), TemplateWildcard(), true);
+    if (!path.empty())
+        ExportTemplateTo(path);
+}
+
+void qbProjectPropertiesBibliographyPage::OnUpdateDatabaseButton(wxUpdateUIEvent& event)
+{
+    const int selected = m_databaseList->GetSelection();
+    bool enable = !IsReadOnly();
+    switch (event.GetId()) {
+    case ID_CLONE_DATABASE:
+    case ID_REIMPORT_DATABASE:
+    case ID_EXPORT_DATABASE:
+        enable = enable && selected != wxNOT_FOUND;
+        break;
+    case ID_DELETE_DATABASE:
+        enable = enable && selected > 0;
+        break;
+    default:
+        break;
+    }
+    event.Enable(enable);
+}
+
+void qbProjectPropertiesBibliographyPage::OnUpdateTemplateButton(wxUpdateUIEvent& event)
+{
+    const bool selected = m_templateList->GetSelection() != wxNOT_FOUND;
+    switch (event.GetId()) {
+    case ID_EXPORT_TEMPLATE:
+        event.Enable(selected);
+        break;
+    case ID_CLONE_TEMPLATE:
+    case ID_DELETE_TEMPLATE:
+        event.Enable(!IsReadOnly() && selected);
+        break;
+    default:
+        event.Enable(!IsReadOnly());
+        break;
+    }
 }

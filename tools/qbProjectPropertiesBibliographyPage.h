@@ -44,7 +44,19 @@ public:
         ID_SOURCES,
         ID_DATABASES,
         ID_CURRENT_TEMPLATE,
-        ID_TEMPLATES
+        ID_TEMPLATES,
+        ID_ADD_DATABASE,
+        ID_CLONE_DATABASE,
+        ID_DELETE_DATABASE,
+        ID_IMPORT_DATABASE,
+        ID_REIMPORT_DATABASE,
+        ID_EXPORT_DATABASE,
+        ID_IMPORT_FROM_WORD,
+        ID_ADD_TEMPLATE,
+        ID_CLONE_TEMPLATE,
+        ID_DELETE_TEMPLATE,
+        ID_IMPORT_TEMPLATE,
+        ID_EXPORT_TEMPLATE
     };
 
     qbProjectPropertiesBibliographyPage() { Init(); }
@@ -74,6 +86,21 @@ public:
     void UpdateTemplateList();
     void UpdateTemplateChoices();
 
+    // The file steps of the database and template commands, after the file was chosen. Each
+    // refused file gives one message naming it and changes nothing; true when the settings or the
+    // file were changed.
+    bool ImportDatabaseFrom(const wxString& path);
+    bool ReimportDatabaseFrom(const wxString& path);
+    bool ExportDatabaseTo(const wxString& path);
+    bool ImportTemplateFrom(const wxString& path);
+    bool ExportTemplateTo(const wxString& path);
+    bool ImportFromWordList(const wxString& path);
+    // Reads a database file into the database: false, with the message shown, when it is not one.
+    bool LoadDatabaseFromPath(const wxString& path, class wxRichTextBibRefDB& database);
+    // The base name when it is free, else the first free of "base 1", "base 2" ...
+    wxString MakeUniqueDatabaseName(const wxString& base) const;
+    wxString MakeUniqueTemplateName(const wxString& base) const;
+
     wxNotebook* GetNotebook() const { return m_notebook; }
     wxListBox* GetDatabaseList() const { return m_databaseList; }
     wxListBox* GetTemplateList() const { return m_templateList; }
@@ -86,6 +113,23 @@ private:
     bool IsReadOnly() const;
 
     void OnGenerateBibliography(wxCommandEvent& event);
+    void OnAddDatabase(wxCommandEvent& event);
+    void OnCloneDatabase(wxCommandEvent& event);
+    void OnDeleteDatabase(wxCommandEvent& event);
+    void OnImportDatabase(wxCommandEvent& event);
+    void OnReimportDatabase(wxCommandEvent& event);
+    void OnExportDatabase(wxCommandEvent& event);
+    void OnImportFromWord(wxCommandEvent& event);
+    void OnAddTemplate(wxCommandEvent& event);
+    void OnCloneTemplate(wxCommandEvent& event);
+    void OnDeleteTemplate(wxCommandEvent& event);
+    void OnImportTemplate(wxCommandEvent& event);
+    void OnExportTemplate(wxCommandEvent& event);
+    void OnUpdateDatabaseButton(wxUpdateUIEvent& event);
+    void OnUpdateTemplateButton(wxUpdateUIEvent& event);
+    void DatabasesChanged(int select);
+    void TemplatesChanged(int select);
+    void Refuse(const wxString& message) const;
     void OnUpdateIfEditable(wxUpdateUIEvent& event);
     void OnUpdateSortFields(wxUpdateUIEvent& event);
     void OnUpdateListStyle(wxUpdateUIEvent& event);
