@@ -19,6 +19,20 @@ std::string DialogLines(const std::string& tree)
     return text;
 }
 
+// Clicks the tab of that title on the notebook line that lists it.
+void ClickTab(const std::string& tree, const std::string& title)
+{
+    const std::string tabs = LineWithAll(tree, {"window wxNotebook", "onscreen=1", title + ":"});
+    ASSERT_FALSE(tabs.empty()) << tree;
+    std::istringstream at(tabs.substr(tabs.find(title + ":") + title.size() + 1));
+    int x = 0;
+    int y = 0;
+    char comma = 0;
+    at >> x >> comma >> y;
+    Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    Xdo({"click", "1"});
+}
+
 class QuobeStringsPath : public QuobeUserPath
 {
 protected:
@@ -134,6 +148,24 @@ TEST_F(QuobeStringsPath, AStringAddedOnTheStringsPageIsSavedAndShownAgainAfterRe
     tree = WaitForTreeLine(*program, "label=\"Find and Replace presets\" shown=1 onscreen=1");
     ASSERT_TRUE(Contains(tree, "label=\"Find and Replace presets\" shown=1 onscreen=1")) << tree;
     Screenshot("find-presets-page.png");
+    // The bibliography's lists with their commands, on the Indexes page; the dialog still fits.
+    ClickAt(LineWithAll(DialogLines(tree), {"item \"Indexes\"", " at="}));
+    tree = WaitForTreeLine(*program, "Bibliography:");
+    ClickTab(DialogLines(tree), "Bibliography");
+    tree = WaitForTreeLine(*program, "label=\"Generate Bibliography &Now\" shown=1 onscreen=1");
+    ClickTab(DialogLines(tree), "Entries");
+    tree = WaitForTreeLine(*program, "label=\"&From Word\" shown=1 onscreen=1");
+    ASSERT_TRUE(Contains(tree, "label=\"&From Word\" shown=1 onscreen=1")) << tree;
+    EXPECT_TRUE(Contains(tree, "Internal Database (0 items)")) << tree;
+    Screenshot("bibliography-entries.png");
+    ClickTab(DialogLines(tree), "Formatting Templates");
+    tree = WaitForTreeLine(*program, "tip=\"Exports the selected template to an XML file.\"");
+    Screenshot("bibliography-templates.png");
+    const std::string shownDialog = TreeFrom(tree, "top qbProjectPropertiesDialog");
+    std::istringstream size(shownDialog.substr(shownDialog.find("geometry ") + 9));
+    size >> width >> by >> height;
+    EXPECT_LE(width, 1024) << LineStarting(tree, "top qbProjectPropertiesDialog");
+    EXPECT_LE(height, 768) << LineStarting(tree, "top qbProjectPropertiesDialog");
     Xdo({"key", "Escape"});
     ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
