@@ -6,7 +6,10 @@
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
+#include "tools/qbMultipleStringTablePanel.h"
+#include "tools/qbProjectPropertiesFindPresetsPage.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
+#include "tools/qbProjectPropertiesStringTablesPage.h"
 #include "tools/qbPropertiesDialogContentsPage.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
@@ -53,8 +56,10 @@ const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
-const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage,          &kStylesPage,
-                                  &kIndexesPage,  &kConfigurationsPage, &kAccessibilityPage};
+const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 0};
+const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 0};
+const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,         &kStylesPage,  &kIndexesPage,
+                                  &kConfigurationsPage, &kAccessibilityPage, &kStringsPage, &kFindPresetsPage};
 
 } // namespace
 
@@ -88,6 +93,8 @@ void qbProjectPropertiesDialog::Init()
     m_stylesPage = nullptr;
     m_accessibilityPage = nullptr;
     m_contentsPage = nullptr;
+    m_stringTablesPage = nullptr;
+    m_findPresetsPage = nullptr;
     m_initialConfiguration = nullptr;
     m_readOnly = false;
     m_modified = false;
@@ -140,6 +147,17 @@ void qbProjectPropertiesDialog::CreateControls()
     m_accessibilityPage->SetExtraStyle(m_accessibilityPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_accessibilityPage->SetSettings(m_projectData->m_accessibilitySettings);
     book->AddPage(m_accessibilityPage, wxGetTranslation(kAccessibilityPage.title), false);
+    LayoutDialog();
+
+    m_stringTablesPage = new qbProjectPropertiesStringTablesPage(book, wxID_ANY);
+    book->AddPage(m_stringTablesPage, wxGetTranslation(kStringsPage.title), false);
+    m_findPresetsPage = new qbProjectPropertiesFindPresetsPage(book, wxID_ANY);
+    book->AddPage(m_findPresetsPage, wxGetTranslation(kFindPresetsPage.title), false);
+    if (qbMultipleStringTablePanel* strings = m_stringTablesPage->GetStringTablePanel()) {
+        strings->SetInitialTableName(qbProjectPropertiesStringTablesPage::GetRememberedTableName());
+        strings->SetStringTables(&m_projectData->m_stringTables);
+        strings->SetProject(m_project);
+    }
     LayoutDialog();
 
     if (wxWindow* ok = FindWindow(wxID_OK))
@@ -291,14 +309,22 @@ void qbProjectPropertiesDialog::OnOK(wxCommandEvent&)
 {
     if (!TransferDataFromWindow())
         return;
-    sm_rememberedPage = GetBookCtrl()->GetSelection();
+    RememberChoices();
     EndModal(wxID_OK);
 }
 
 void qbProjectPropertiesDialog::OnCancel(wxCommandEvent& event)
 {
-    sm_rememberedPage = GetBookCtrl()->GetSelection();
+    RememberChoices();
     event.Skip();
+}
+
+void qbProjectPropertiesDialog::RememberChoices()
+{
+    sm_rememberedPage = GetBookCtrl()->GetSelection();
+    if (m_stringTablesPage && m_stringTablesPage->GetStringTablePanel())
+        qbProjectPropertiesStringTablesPage::SetRememberedTableName(
+            m_stringTablesPage->GetStringTablePanel()->GetSelectedTableName());
 }
 
 void qbProjectPropertiesDialog::OnHelp(wxCommandEvent&)

@@ -20,6 +20,8 @@ class qbConfigurationPanel;
 class qbProjectPropertiesAccessibilityPage;
 class qbPropertiesDialogContentsPage;
 class qbProject;
+class qbProjectPropertiesFindPresetsPage;
+class qbProjectPropertiesStringTablesPage;
 class qbProjectPropertiesStylesPage;
 class qbPropertiesDialogCoverPage;
 class qbPropertiesDialogMetaDataPage2;
@@ -79,6 +81,8 @@ public:
     qbProjectPropertiesStylesPage* GetStylesPage() const { return m_stylesPage; }
     qbProjectPropertiesAccessibilityPage* GetAccessibilityPage() const { return m_accessibilityPage; }
     qbPropertiesDialogContentsPage* GetContentsPage() const { return m_contentsPage; }
+    qbProjectPropertiesStringTablesPage* GetStringTablesPage() const { return m_stringTablesPage; }
+    qbProjectPropertiesFindPresetsPage* GetFindPresetsPage() const { return m_findPresetsPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
     void NoteConfigurationStyleSheetChanged(const wxString& name);
@@ -104,6 +108,8 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnFind(wxCommandEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
+    // The page shown and the string table chosen, for the next opening.
+    void RememberChoices();
 
     qbProject* m_project = nullptr;
     std::unique_ptr<qbQuobeProjectData> m_projectData;
@@ -120,6 +126,8 @@ private:
     qbProjectPropertiesStylesPage* m_stylesPage = nullptr;
     qbProjectPropertiesAccessibilityPage* m_accessibilityPage = nullptr;
     qbPropertiesDialogContentsPage* m_contentsPage = nullptr;
+    qbProjectPropertiesStringTablesPage* m_stringTablesPage = nullptr;
+    qbProjectPropertiesFindPresetsPage* m_findPresetsPage = nullptr;
 
     static qbProjectPropertiesDialog* sm_currentDialog;
     static int sm_rememberedPage;

@@ -6,6 +6,7 @@
 #include "tools/ebElementEditorDialog.h"
 #include "tools/qbIndexEntriesPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/qbProjectPropertiesBibliographyPage.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
 #include "tools/qbProjectPropertiesIndexPage.h"
 #include "tools/qbTableOfContentsEntriesPanel.h"
@@ -64,6 +65,7 @@ void qbPropertiesDialogContentsPage::Init()
     m_tableCombo = nullptr;
     m_entriesPanel = nullptr;
     m_footnotesPage = nullptr;
+    m_bibliographyPage = nullptr;
     m_indexPage = nullptr;
     m_updating = false;
 }
@@ -129,6 +131,11 @@ void qbPropertiesDialogContentsPage::CreateControls()
     m_footnotesPage = new qbProjectPropertiesFootnotesPage(m_notebook, wxID_ANY);
     m_footnotesPage->SetExtraStyle(m_footnotesPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_notebook->AddPage(m_footnotesPage, _("Footnotes && Endnotes"));
+
+    m_bibliographyPage = new qbProjectPropertiesBibliographyPage(m_notebook, wxID_ANY, wxDefaultPosition,
+                                                                 wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_bibliographyPage->SetExtraStyle(m_bibliographyPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    m_notebook->AddPage(m_bibliographyPage, _("Bibliography"));
 
     Bind(wxEVT_COMBOBOX, &qbPropertiesDialogContentsPage::OnTableSelected, this, ID_TABLE);
     Bind(wxEVT_BUTTON, &qbPropertiesDialogContentsPage::OnAddTable, this, ID_ADD_TABLE);

@@ -6,6 +6,7 @@
 
 #include <wx/panel.h>
 
+class qbProjectPropertiesBibliographyPage;
 class qbProjectPropertiesFootnotesPage;
 class qbProjectPropertiesIndexPage;
 class qbTableOfContentsEntriesPanel;
@@ -51,6 +52,7 @@ public:
     wxComboBox* GetTableCombo() const { return m_tableCombo; }
     qbTableOfContentsEntriesPanel* GetEntriesPanel() const { return m_entriesPanel; }
     qbProjectPropertiesFootnotesPage* GetFootnotesPage() const { return m_footnotesPage; }
+    qbProjectPropertiesBibliographyPage* GetBibliographyPage() const { return m_bibliographyPage; }
     qbProjectPropertiesIndexPage* GetIndexPage() const { return m_indexPage; }
 
 private:
@@ -67,6 +69,7 @@ private:
     wxComboBox* m_tableCombo;
     qbTableOfContentsEntriesPanel* m_entriesPanel;
     qbProjectPropertiesFootnotesPage* m_footnotesPage;
+    qbProjectPropertiesBibliographyPage* m_bibliographyPage;
     qbProjectPropertiesIndexPage* m_indexPage;
     bool m_updating;
 

@@ -3,8 +3,11 @@
 #include "foundation/wxVariantStream.h"
 
 #include <wx/datstrm.h>
+#include <wx/file.h>
 #include <wx/fileconf.h>
+#include <wx/mstream.h>
 #include <wx/hashmap.h>
+#include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -15,6 +18,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 wxIMPLEMENT_CLASS(wxStringTables, wxObject);
@@ -148,25 +152,51 @@ bool wxStringTable::Sort()
     return true;
 }
 
+wxFileOffset wxStringTable::GetMaxFileSize()
+{
+    return kMaxStringTableFileSize;
+}
+
 bool wxStringTable::SaveFile(const wxString& path) const
 {
     if (wxFileExists(path))
         wxRemoveFile(path);
-    wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-    config.Write(wxT("Table/TableName"), m_tableName);
+    // Built in memory and written here: the file is UTF-8 with CR LF line ends on every system,
+    // which the configuration object's own saving does not give.
+    wxMemoryInputStream none(nullptr, 0);
+    wxFileConfig config(none, wxConvUTF8);
+    config.Write(wxT("/Table/TableName"), m_tableName);
     config.SetPath(wxT("/Strings"));
     for (size_t i = 0; i < m_names.size(); ++i) {
         config.Write(wxString::Format(wxT("String%d_Name"), static_cast<int>(i)), m_names[i]);
         config.Write(wxString::Format(wxT("String%d_Value"), static_cast<int>(i)), m_values[i]);
     }
-    config.Flush();
-    return true;
+    wxMemoryOutputStream out;
+    config.Save(out, wxConvUTF8);
+    const size_t length = out.GetLength();
+    std::string bytes(length, '\0');
+    out.CopyTo(bytes.data(), length);
+    std::string written;
+    written.reserve(length + length / 16);
+    for (const char c : bytes) {
+        if (c == '\n')
+            written += '\r';
+        if (c != '\r')
+            written += c;
+    }
+    wxFile file(path, wxFile::write);
+    if (!file.IsOpened())
+        return false;
+    return file.Write(written.data(), written.size()) == written.size() && file.Close();
 }
 
 bool wxStringTable::LoadFile(const wxString& path)
 {
     if (!wxFileExists(path) || !IsReadableSize(path))
         return false;
+    // A damaged line is skipped by the reader; its complaint would reach the writer as an error
+    // box about a file they only meant to import.
+    wxLogNull quiet;
     wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     ClearValues();
     config.Read(wxT("Table/TableName"), &m_tableName);
@@ -192,7 +222,7 @@ bool wxStringTable::ExportText(const wxString& path, const wxString& separator,
     wxFFileOutputStream file(path);
     if (!file.IsOk())
         return false;
-    wxTextOutputStream text(file, wxEOL_NATIVE, conv);
+    wxTextOutputStream text(file, wxEOL_DOS, conv);
     for (size_t i = 0; i < m_names.size(); ++i)
         text << m_names[i] << separator << m_values[i] << wxT("\n");
     text.Flush();

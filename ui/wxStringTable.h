@@ -9,6 +9,7 @@
 #include <wx/scrolwin.h>
 #include <wx/stream.h>
 #include <wx/string.h>
+#include <wx/filefn.h>
 
 #include <memory>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     bool Sort();
 
     bool LoadFile(const wxString& path);
+    // Files above this size are refused by both readers before anything is read.
+    static wxFileOffset GetMaxFileSize();
     bool SaveFile(const wxString& path) const;
     bool ImportText(const wxString& path, const wxString& separator, const wxString& encodingName);
     bool ExportText(const wxString& path, const wxString& separator, const wxString& encodingName) const;

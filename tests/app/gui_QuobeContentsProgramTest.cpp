@@ -113,9 +113,26 @@ TEST_F(QuobeContentsPath, IndexAndNoteOptionsUndoAndTheWizardsContentsReachTheBo
     EXPECT_LE(width, 1024) << dialog;
     EXPECT_LE(height, 768) << dialog;
 
-    // The notes tab, the last, reached backwards from the first: endnotes in a section of their own.
+    // The bibliography tab, the last, reached backwards from the first; the notes tab before it:
+    // endnotes in a section of their own.
     Click(LineWithAll(dialog, {"wxListBox", "tip=\"Current contents/NavMap entries.\""}));
     Xdo({"key", "--clearmodifiers", "ctrl+Page_Up"});
+    tree = WaitShown(*program, "label=\"Generate Bibliography &Now\"");
+    dialog = From(tree, "top qbProjectPropertiesDialog");
+    ASSERT_TRUE(Contains(dialog, "label=\"Generate Bibliography &Now\" shown=1 onscreen=1")) << dialog;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Screenshot("bibliography-tab.png");
+    // The tab itself: the bibliography's own tabs would take the key.
+    const std::string tabs = LineWithAll(dialog, {"window wxNotebook", "notebook-tab-at=\"Contents:"});
+    const size_t tab = tabs.find("Footnotes & Endnotes:");
+    ASSERT_NE(std::string::npos, tab) << tabs;
+    std::istringstream at(tabs.substr(tab + std::string("Footnotes & Endnotes:").size()));
+    int tabX = 0;
+    int tabY = 0;
+    char comma = 0;
+    at >> tabX >> comma >> tabY;
+    Xdo({"mousemove", "--sync", std::to_string(tabX), std::to_string(tabY)});
+    Xdo({"click", "1"});
     tree = WaitShown(*program, "label=\"Generate &endnotes in a separate section\"");
     dialog = From(tree, "top qbProjectPropertiesDialog");
     ASSERT_TRUE(Contains(dialog, "label=\"Generate &endnotes in a separate section\" shown=1 onscreen=1"))

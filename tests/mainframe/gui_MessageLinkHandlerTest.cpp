@@ -137,7 +137,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
     } cases[] = {
         {"show-preferences:Helpers", true, "The preferences dialog"},
         {"show-advanced-preferences:Line break warning", true, "The preferences dialog"},
-        {"show-project-properties:Strings", true, "The project properties page \"Strings\""},
+        {"show-project-properties:HTML Help", true, "The project properties page \"HTML Help\""},
         {"show-document:9999", true, nullptr},
         {"show-document-properties:9999,Media", true, nullptr},
         {"help-topic:1031", true, "Help"},

@@ -316,4 +316,99 @@ TEST(StringTableFile, EntityDeclarationsAreReadAsTheTextTheyAre)
     EXPECT_EQ(wxNOT_FOUND, table.FindString(wxT("aaaaaaaaaa")));
 }
 
+TEST(StringTableFile, TheOwnFileIsUtf8WithCrLfInTableOrder)
+{
+    TempDir dir;
+    const wxString path = dir.File(wxT("t.stringtable"));
+    const wxStringTable table = Table(wxString::FromUTF8("Caf\xC3\xA9s"),
+                                      {{wxT("b"), wxT("2")}, {wxT("a"), wxString::FromUTF8("\xC3\xA9t\xC3\xA9")}});
+    ASSERT_TRUE(table.SaveFile(path));
+    const auto bytes = quobe::test::ReadBytes(path);
+    EXPECT_EQ("[Table]\r\nTableName=Caf\xC3\xA9s\r\n[Strings]\r\nString0_Name=b\r\nString0_Value=2\r\n"
+              "String1_Name=a\r\nString1_Value=\xC3\xA9t\xC3\xA9\r\n",
+              std::string(bytes.begin(), bytes.end()));
+}
+
+// What the file syntax must carry through: line breaks, tabs, backslashes, quotes, outer spaces,
+// signs the syntax itself uses, and names that look like its own lines.
+TEST(StringTableFile, EveryCharacterOfNamesAndValuesSurvivesTheOwnFile)
+{
+    const Pairs pairs = {
+        {wxT("lines"), wxT("one\ntwo\r\nthree")},
+        {wxT("tab"), wxT("a\tb")},
+        {wxT("backslash"), wxT("C:\\books\\n")},
+        {wxT("quotes"), wxT("\"quoted\" and 'single'")},
+        {wxT("outer spaces"), wxT("  both  ")},
+        {wxT("signs"), wxT("a=b;c#d[e]")},
+        {wxT("[Strings]"), wxT("=")},
+        {wxT("empty"), wxT("")},
+        {wxString::FromUTF8("\xE2\x82\xAC"), wxString::FromUTF8("\xF0\x9F\x93\x96")},
+    };
+    TempDir dir;
+    const wxString path = dir.File(wxT("all.stringtable"));
+    ASSERT_TRUE(Table(wxT("all"), pairs).SaveFile(path));
+    wxStringTable back;
+    ASSERT_TRUE(back.LoadFile(path));
+    EXPECT_EQ(wxT("all"), back.GetTableName());
+    EXPECT_EQ(pairs, PairsOf(back));
+}
+
+TEST(StringTableText, ExportWritesCrLfAfterEveryLineEvenInsideValues)
+{
+    const struct
+    {
+        const wxChar* separator;
+        std::string expected;
+    } cases[] = {
+        {wxT("\t"), "a\t1\r\nb\tx\r\ny\r\n"},
+        {wxT("\n"), "a\r\n1\r\nb\r\nx\r\ny\r\n"},
+        {wxT(" = "), "a = 1\r\nb = x\r\ny\r\n"},
+    };
+    TempDir dir;
+    const wxStringTable table = Table(wxT("t"), {{wxT("a"), wxT("1")}, {wxT("b"), wxT("x\ny")}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const wxString path = dir.File(wxT("out.txt"));
+        ASSERT_TRUE(table.ExportText(path, c.separator, wxT("UTF-8")));
+        const auto bytes = quobe::test::ReadBytes(path);
+        EXPECT_EQ(c.expected, std::string(bytes.begin(), bytes.end()));
+    }
+}
+
+// Damaged table files: each reads to a table or fails, never more strings than the file holds.
+TEST(StringTableFile, DamagedFilesReadWhatIsWholeOrFail)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool read;
+        Pairs expected;
+    } cases[] = {
+        {"empty", "", true, {}},
+        {"no groups", "String0_Name=a\nString0_Value=1\n", true, {}},
+        {"cut in a key", "[Strings]\r\nString0_Name=a\r\nString0_Value=1\r\nString1_Na", true, {{wxT("a"), wxT("1")}}},
+        {"cut in a value", "[Strings]\nString0_Name=a\nString0_Value=\"unclosed", true, {{wxT("a"), wxT("unclosed")}}},
+        {"name without value", "[Strings]\nString0_Name=a\n", true, {{wxT("a"), wxT("")}}},
+        {"unclosed group", "[Strings\nString0_Name=a\n", true, {}},
+        {"numbers far apart", "[Strings]\nString0_Name=a\nString999999999_Name=b\n", true, {{wxT("a"), wxT("")}}},
+        {"binary", std::string("\x00\x01[\xff\xfe]\x00=\x00", 10), true, {}},
+        {"invalid UTF-8", "[Strings]\nString0_Name=\xC3(\nString0_Value=\xFF\n", true, {}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = dir.File(wxT("damaged.stringtable"));
+        WriteText(path, c.bytes);
+        wxStringTable table(wxT("t"));
+        EXPECT_EQ(c.read, table.LoadFile(path));
+        if (std::string(c.what) == "invalid UTF-8") {
+            // Whatever the decoder makes of it, it stays one string at most.
+            EXPECT_LE(table.GetCount(), 1u);
+            continue;
+        }
+        EXPECT_EQ(c.expected, PairsOf(table));
+    }
+}
+
 } // namespace
