@@ -1275,7 +1275,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > More > Inspector > Add", Greyed, ""},
         {"View > More > Inspector > Replace", Greyed, ""},
         {"View > More > Favourites", Acts, "pane \"EditorPalette\" shown=1"},
-        {"View > More > Speech", Says, "The speech palette is not available in this version of Quobe yet."},
+        {"View > More > Speech", Acts, "pane \"EditorPalette\" shown=1"},
         {"View > More > Clips", Says, "The clips palette is not available in this version of Quobe yet."},
         {"View > More > Editor", Acts, ""},
         {"View > More > Previous Error", Greyed, ""},
