@@ -11,8 +11,17 @@
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "speech/wxTextToSpeech.h"
 
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextHTMLTagDescription.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/html/htmlwin.h>
+#include <wx/settings.h>
+#include <wx/textdlg.h>
 #include <wx/notebook.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
@@ -38,6 +47,45 @@ qbProject* ProjectOf(tsView* view)
     return document ? dynamic_cast<qbProject*>(document->GetProject()) : nullptr;
 }
 
+qbSpeechPalettePanel::PausePrompt& PausePromptHook()
+{
+    static qbSpeechPalettePanel::PausePrompt prompt;
+    return prompt;
+}
+
+// Lasts until the program ends, offered again by the next prompt.
+wxString& RememberedPauseText()
+{
+    static wxString text = wxT("500ms");
+    return text;
+}
+
+// Every object of the container in document order, nested ones inside their parent's place;
+// false from the visitor ends the walk.
+bool WalkObjects(wxRichTextObject* object, const std::function<bool(wxRichTextObject*)>& visit)
+{
+    if (!visit(object))
+        return false;
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
+        for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
+             node = node->GetNext()) {
+            if (!WalkObjects(node->GetData(), visit))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool IsElementField(const wxRichTextObject* object)
+{
+    return object && (IsElementStart(object) || IsElementEnd(object));
+}
+
+wxString ColourHtml(const wxColour& colour)
+{
+    return colour.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechControlsPanel, wxPanel);
@@ -48,6 +96,11 @@ wxBEGIN_EVENT_TABLE(qbSpeechControlsPanel, wxPanel)
     EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PLAY, qbSpeechControlsPanel::OnUpdatePlay)
     EVT_BUTTON(qbSpeechControlsPanel::ID_STOP, qbSpeechControlsPanel::OnStop)
     EVT_UPDATE_UI(qbSpeechControlsPanel::ID_STOP, qbSpeechControlsPanel::OnUpdateStop)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnUpdatePauseObject)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_PREVIOUS, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_NEXT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_IDLE(qbSpeechControlsPanel::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -88,6 +141,31 @@ void qbSpeechControlsPanel::CreateControls()
 
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     sizer->Add(m_notebook, 1, wxEXPAND | wxTOP, 3);
+    m_objectsPage = new wxPanel(m_notebook, ID_OBJECTS_PAGE, wxDefaultPosition, wxDefaultSize,
+                                wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* objectsSizer = new wxBoxSizer(wxVERTICAL);
+    m_objectsPage->SetSizer(objectsSizer);
+    auto* commands = new wxBoxSizer(wxHORIZONTAL);
+    objectsSizer->Add(commands, 0, wxGROW | wxALL, 3);
+    const auto command = [this](wxSizer* column, int id, const wxString& label, const wxString& tip) {
+        auto* button = new wxButton(m_objectsPage, id, label);
+        button->SetToolTip(tip);
+        button->SetHelpText(tip);
+        column->Add(button, 0, wxGROW | wxBOTTOM, 3);
+    };
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    commands->Add(left, 0);
+    command(left, ID_PAUSE_OBJECT, _("Pause Object"), _("Creates a pause object."));
+    commands->AddStretchSpacer();
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    commands->Add(right, 0);
+    command(right, ID_PREVIOUS, _("Previous"), _("Goes to the previous object."));
+    command(right, ID_NEXT, _("Next"), _("Goes to the next object."));
+    m_information = new wxHtmlWindow(m_objectsPage, ID_INFORMATION, wxDefaultPosition, wxSize(100, 80),
+                                     wxHW_SCROLLBAR_AUTO | wxBORDER_THEME);
+    objectsSizer->Add(m_information, 1, wxGROW | wxALL, 3);
+    m_notebook->AddPage(m_objectsPage, _("Objects"));
+
     m_profilesPage = new wxPanel(m_notebook, ID_PROFILES_PAGE, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
@@ -141,6 +219,39 @@ void qbSpeechControlsPanel::OnUpdateStop(wxUpdateUIEvent& event)
     event.Enable(facade && (facade->IsSpeaking() || facade->IsPaused()));
 }
 
+void qbSpeechControlsPanel::OnObjectCommand(wxCommandEvent& event)
+{
+    qbSpeechPalettePanel* palette = PaletteOf(this);
+    if (!palette)
+        return;
+    if (event.GetId() == ID_PAUSE_OBJECT)
+        palette->InsertPauseObject();
+    else if (event.GetId() == ID_PREVIOUS)
+        palette->PreviousObject();
+    else
+        palette->NextObject();
+}
+
+void qbSpeechControlsPanel::OnUpdatePauseObject(wxUpdateUIEvent& event)
+{
+    const qbSpeechPalettePanel* palette = PaletteOf(this);
+    event.Enable(palette && palette->CanInsertMarkup());
+}
+
+void qbSpeechControlsPanel::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    qbSpeechPalettePanel* palette = PaletteOf(this);
+    if (!palette || !IsShownOnScreen())
+        return;
+    const wxRichTextObject* element = palette->GetCurrentElement();
+    if (m_objectShown && element == m_shownObject)
+        return;
+    m_objectShown = true;
+    m_shownObject = element;
+    palette->ShowObjectInfo(element);
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechPalettePanel, wxPanel);
 
 qbSpeechPalettePanel::qbSpeechPalettePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -152,6 +263,7 @@ qbSpeechPalettePanel::qbSpeechPalettePanel(wxWindow* parent, wxWindowID id, cons
     m_controls = new qbSpeechControlsPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxBORDER_NONE | wxTAB_TRAVERSAL);
     sizer->Add(m_controls, 1, wxEXPAND | wxALL, 5);
+    ShowObjectInfo(nullptr);
 }
 
 void qbSpeechPalettePanel::UpdateProfiles(tsView* view, int reason)
@@ -246,4 +358,151 @@ void qbSpeechPalettePanel::Stop(wxRichTextCtrl* control)
     if (facade && (facade->IsSpeaking() || facade->IsPaused()))
         facade->Stop();
     FocusEditor(control);
+}
+
+void qbSpeechPalettePanel::SetPausePrompt(PausePrompt prompt)
+{
+    PausePromptHook() = std::move(prompt);
+}
+
+wxRichTextObject* qbSpeechPalettePanel::GetCurrentObject(wxRichTextCtrl* control) const
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextParagraphLayoutBox* container = editor ? editor->GetFocusObject() : nullptr;
+    if (!container)
+        return nullptr;
+    long position = 0;
+    if (editor->HasSelection())
+        position = editor->GetSelectionRange().GetStart();
+    else if (editor->GetInsertionPoint() >= 1)
+        position = editor->GetInsertionPoint() - 1;
+    return container->GetLeafObjectAtPosition(position);
+}
+
+wxRichTextObject* qbSpeechPalettePanel::GetCurrentElement(wxRichTextCtrl* control) const
+{
+    wxRichTextObject* object = GetCurrentObject(control);
+    return IsElementField(object) ? object : nullptr;
+}
+
+bool qbSpeechPalettePanel::CanInsertMarkup(wxRichTextCtrl* control) const
+{
+    const wxRichTextCtrl* editor = GetEditorCtrl(control);
+    return editor && editor->IsEditable();
+}
+
+void qbSpeechPalettePanel::PreviousObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextObject* current = GetCurrentObject(editor);
+    if (!editor || !current)
+        return;
+    wxRichTextObject* previous = nullptr;
+    WalkObjects(&editor->GetBuffer(), [&](wxRichTextObject* object) {
+        if (object == current)
+            return false;
+        if (IsElementStart(object))
+            previous = object;
+        return true;
+    });
+    if (previous)
+        SelectElement(editor, previous);
+    FocusEditor(editor);
+}
+
+void qbSpeechPalettePanel::NextObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextObject* current = GetCurrentObject(editor);
+    if (!editor || !current)
+        return;
+    bool passed = false;
+    wxRichTextObject* next = nullptr;
+    WalkObjects(&editor->GetBuffer(), [&](wxRichTextObject* object) {
+        if (passed && IsElementStart(object)) {
+            next = object;
+            return false;
+        }
+        passed = passed || object == current;
+        return true;
+    });
+    if (next)
+        SelectElement(editor, next);
+    FocusEditor(editor);
+}
+
+wxString qbSpeechPalettePanel::NormalisePauseText(const wxString& text)
+{
+    wxString pause = text;
+    pause.Trim(true).Trim(false);
+    if (pause.empty())
+        return pause;
+    if (!pause.Contains(wxT("s")))
+        pause += wxT("ms");
+    if (!pause.Contains(wxT(" ")))
+        pause += wxT(" 0ms");
+    return pause;
+}
+
+bool qbSpeechPalettePanel::InsertPauseObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    if (!editor)
+        return true;
+    const long position = editor->GetInsertionPoint();
+    wxWindow* parent = wxGetTopLevelParent(editor);
+    wxString text = PausePromptHook() ? PausePromptHook()(parent, RememberedPauseText())
+                                      : wxGetTextFromUser(_("Enter a pause duration in ms"), _("Pause"),
+                                                          RememberedPauseText(), parent);
+    text.Trim(true).Trim(false);
+    if (text.empty())
+        return false;
+    RememberedPauseText() = text;
+    wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+    wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextHTMLTagDescription* tag = tags ? tags->FindTag(wxT("pause")) : nullptr;
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        tag && templates ? templates->FindTemplate(tag->GetTemplateName()) : nullptr;
+    if (!objectTemplate)
+        return true;
+    wxRichTextSpecialObject special(objectTemplate);
+    for (const wxChar* name : {wxT("Tag"), wxT("FieldObjectNameOverride"), wxT("ActualTag")})
+        special.SetProperty(name, wxT("pause"));
+    special.SetProperty(wxT("Pause"), NormalisePauseText(text));
+    objectTemplate->InsertIntoControl(editor, wxRichTextRange(position, -1), special);
+    editor->SetFocus();
+    return true;
+}
+
+wxString qbSpeechPalettePanel::GetHelpHtml()
+{
+    const wxString window = ColourHtml(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    const wxString text = ColourHtml(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    return wxT("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>") +
+           wxString::Format(wxT("<body bgcolor=\"%s\" text=\"%s\">"), window, text) +
+           wxString::Format(wxT("<font size=-1 color=\"%s\">"), text) +
+           _("Click on a speech object to see its properties, and use <b>Next</b> and <b>Previous</b> to "
+             "navigate between objects.<p>Select text and click <b>Speech Object</b> or <b>Pause Object</b> to "
+             "add markup.") +
+           wxT("<p></font></body></html>");
+}
+
+void qbSpeechPalettePanel::ShowObjectInfo(const wxRichTextObject* object)
+{
+    wxHtmlWindow* pane = m_controls ? m_controls->GetInformation() : nullptr;
+    if (!pane)
+        return;
+    wxString html;
+    if (object) {
+        wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+        const wxString name = object->GetProperties().GetPropertyString(wxT("object-name"));
+        wxRichTextSpecialObjectTemplate* objectTemplate = templates ? templates->FindTemplate(name) : nullptr;
+        auto* start = const_cast<wxRichTextObject*>(object);
+        if (IsElementEnd(object))
+            start = FindStartTagById(start);
+        if (objectTemplate && start && objectTemplate->HasTooltip(start))
+            html = objectTemplate->GetTooltipHTML(start, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
+                                                  wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    }
+    pane->SetPage(html.empty() ? GetHelpHtml() : html);
 }

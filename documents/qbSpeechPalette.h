@@ -6,12 +6,16 @@
 
 #include <wx/panel.h>
 
+#include <functional>
+
 class qbProfileEditorPanel;
 class qbProject;
 class tsView;
 class wxBitmapButton;
+class wxHtmlWindow;
 class wxNotebook;
 class wxRichTextCtrl;
+class wxRichTextObject;
 class wxStaticText;
 class wxTTSSpeechSettings;
 
@@ -20,9 +24,14 @@ class qbSpeechControlsPanel : public wxPanel
 public:
     enum
     {
+        ID_PREVIOUS = 26101,
+        ID_NEXT = 26102,
         ID_PLAY = 26108,
         ID_STOP = 26109,
+        ID_PAUSE_OBJECT = 26110,
+        ID_INFORMATION = 26112,
         ID_NOTEBOOK = 26113,
+        ID_OBJECTS_PAGE = 26114,
         ID_PROFILES_PAGE = 26115,
         ID_PROFILE_EDITOR = 26116
     };
@@ -33,6 +42,7 @@ public:
 
     qbProfileEditorPanel* GetProfileEditor() const { return m_profileEditor; }
     wxNotebook* GetNotebook() const { return m_notebook; }
+    wxHtmlWindow* GetInformation() const { return m_information; }
     // Whether the Play button shows "Play" (else "Pause").
     bool IsPlayShown() const { return m_playShown; }
 
@@ -44,10 +54,17 @@ private:
     void OnUpdatePlay(wxUpdateUIEvent& event);
     void OnStop(wxCommandEvent& event);
     void OnUpdateStop(wxUpdateUIEvent& event);
+    void OnObjectCommand(wxCommandEvent& event);
+    void OnUpdatePauseObject(wxUpdateUIEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     wxBitmapButton* m_playButton = nullptr;
     wxStaticText* m_playLabel = nullptr;
     wxNotebook* m_notebook = nullptr;
+    wxPanel* m_objectsPage = nullptr;
+    wxHtmlWindow* m_information = nullptr;
+    const wxRichTextObject* m_shownObject = nullptr;
+    bool m_objectShown = false;
     wxPanel* m_profilesPage = nullptr;
     qbProfileEditorPanel* m_profileEditor = nullptr;
     bool m_playShown = true;
@@ -86,6 +103,26 @@ public:
     void Stop(wxRichTextCtrl* control = nullptr);
 
     qbSpeechControlsPanel* GetControls() const { return m_controls; }
+
+    // The object before the caret (or at the selection's start) in the editor's focus container.
+    wxRichTextObject* GetCurrentObject(wxRichTextCtrl* control = nullptr) const;
+    // The current object when it is the start or end of an element, else none.
+    wxRichTextObject* GetCurrentElement(wxRichTextCtrl* control = nullptr) const;
+    bool CanInsertMarkup(wxRichTextCtrl* control = nullptr) const;
+    // The element starts before or after the current object, with their content selected.
+    void PreviousObject(wxRichTextCtrl* control = nullptr);
+    void NextObject(wxRichTextCtrl* control = nullptr);
+    // Asks for a duration and puts a pause at the caret; false when none was given.
+    bool InsertPauseObject(wxRichTextCtrl* control = nullptr);
+    // The information pane describes the object, or says how to use the page without one.
+    void ShowObjectInfo(const wxRichTextObject* object);
+    static wxString GetHelpHtml();
+
+    // A pause is two durations: "500" is "500ms 0ms", "2s" is "2s 0ms"; blanks around are dropped.
+    static wxString NormalisePauseText(const wxString& text);
+    // The duration prompt; tests answer it. Null restores the toolkit's prompt.
+    using PausePrompt = std::function<wxString(wxWindow* parent, const wxString& value)>;
+    static void SetPausePrompt(PausePrompt prompt);
 
     // The speech preferences with the configuration's speech profile laid over them; false when the
     // project has no configuration or profile, leaving settings as they were.

@@ -212,6 +212,20 @@ std::string WaitForESpeakCommandLine(pid_t pid, int seconds = 15)
 class QuobeSpeechProfilePath : public QuobeSpeechPath
 {
 protected:
+    // Clicks the Speech page's Profiles tab; the tree once the profile grid is on screen.
+    std::string ShowProfilesTab(ChildProcess& program)
+    {
+        std::string tree = WaitForTreeLine(program, "pages=\"Objects|Profiles\"");
+        const std::string tabs = LineWithAll(tree, {"window wxNotebook", "pages=\"Objects|Profiles\""});
+        const size_t tab = tabs.find("Profiles:");
+        if (tab == std::string::npos)
+            return tree;
+        const std::string point = tabs.substr(tab + 9, tabs.find('|', tab) - tab - 9);
+        Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+        Xdo({"click", "1"});
+        return WaitForTreeLine(program, "window wxPropertyGridEx name=\"wxPropertyGrid\" label=\"\" shown=1 onscreen=1");
+    }
+
     // Chooses the speed row of the profile's grid on the Speech page, and gives the grid's line for it:
     // the grid's first property, under its first category, is chosen with a click; where that row is
     // gives the height of a row, and the speed row is the fourteenth. Empty when it was not chosen.
@@ -256,7 +270,9 @@ TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
     std::vector<std::string> command = {"key", "--delay", "100"};
     command.insert(command.end(), keys.begin(), keys.end());
     Xdo(command);
-    std::string tree = WaitForTreeLine(*program, "Default Speech Profile *");
+    WaitForTreeLine(*program, "pages=\"Objects|Profiles\"");
+    Screenshot("speech-objects.png");
+    std::string tree = ShowProfilesTab(*program);
     ASSERT_TRUE(Contains(tree, "window qbProfileEditorPanel")) << tree;
     ASSERT_TRUE(Contains(tree, "Default Speech Profile *")) << tree;
     Screenshot("speech-page.png");
@@ -286,7 +302,7 @@ TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""));
     ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
-    tree = WaitForTreeLine(*program, "Default Speech Profile *");
+    tree = ShowProfilesTab(*program);
     line = ChooseSpeedRow(*program, tree);
     Screenshot("speech-profile-after-restart.png");
     EXPECT_TRUE(Contains(line, shown)) << tree;

@@ -11,7 +11,10 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSpeechProfiles.h"
+#include "richtextutils/ElementFixtures.h"
 #include "richtextutils/ReadingAloud.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxProfileDocuments.h"
 #include "speech/wxTextToSpeech.h"
 #include "support/GuiTestSupport.h"
@@ -20,6 +23,8 @@
 
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/richtext/richtextctrl.h>
 
 using quobe::test::WaitFor;
 
@@ -157,4 +162,135 @@ TEST_F(SpeechPaletteTest, WithoutAProfileReadingKeepsThePreferences)
     settings.m_speed = 12;
     EXPECT_FALSE(qbSpeechPalettePanel::GetProfileSpeechSettings(m_project, settings));
     EXPECT_EQ(12, settings.m_speed);
+}
+
+namespace {
+
+using quobe::test::ElementRegistries;
+using quobe::test::ShowElements;
+
+// Markup placed and found through the page in an editor of its own.
+class SpeechMarkupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxRichTextHTMLTagDescription pause("pause", "pause", "");
+        pause.SetHasEndTag(false);
+        m_registries.m_tags.AddTag(pause);
+        m_elements = new wxRichTextHTMLElementTemplate;
+        m_templates.Add(m_elements);
+        m_templates.BuildIndex();
+        qbSpeechPalettePanel::SetPausePrompt([this](wxWindow*, const wxString& value) {
+            m_offered.Add(value);
+            return m_answer;
+        });
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Markup", wxDefaultPosition, wxSize(500, 400));
+        m_control = new wxRichTextCtrl(m_frame, wxID_ANY);
+        m_palette = new qbSpeechPalettePanel(m_frame);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(m_control, 1, wxEXPAND);
+        sizer->Add(m_palette, 1, wxEXPAND);
+        m_frame->SetSizer(sizer);
+        m_frame->Layout();
+        m_frame->Show();
+        m_control->WriteText("abc def");
+    }
+    void TearDown() override
+    {
+        qbSpeechPalettePanel::SetPausePrompt(nullptr);
+        m_frame->Destroy();
+        WaitFor([this] { return !wxTopLevelWindows.Find(m_frame); });
+    }
+
+    // Wraps the range in a span, as the object palette would.
+    void Span(long from, long to)
+    {
+        wxRichTextProperties properties;
+        for (const char* name : {"Tag", "FieldObjectNameOverride", "ActualTag"})
+            properties.SetProperty(name, wxString("span"));
+        m_elements->InsertElement(m_control, wxRichTextRange(from, to), properties, wxRichTextAttr());
+    }
+
+    wxString Selected() const { return m_control->GetStringSelection(); }
+
+    ElementRegistries m_registries;
+    wxRichTextSpecialObjectTemplates m_templates;
+    wxRichTextHTMLElementTemplate* m_elements = nullptr;
+    wxString m_answer;
+    wxArrayString m_offered;
+    wxFrame* m_frame = nullptr;
+    wxRichTextCtrl* m_control = nullptr;
+    qbSpeechPalettePanel* m_palette = nullptr;
+};
+
+} // namespace
+
+TEST(SpeechPauseText, APauseAlwaysHoldsTwoDurations)
+{
+    const struct
+    {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"750", "750ms 0ms"}, {"2s", "2s 0ms"}, {"300ms 100ms", "300ms 100ms"},
+        {"  500 ", "500ms 0ms"}, {"1s 200ms", "1s 200ms"}, {"", ""}, {"   ", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        EXPECT_EQ(each.stored, qbSpeechPalettePanel::NormalisePauseText(each.typed));
+    }
+}
+
+TEST_F(SpeechMarkupTest, APauseGoesAtTheCaretAndTheNextPromptOffersTheLastText)
+{
+    m_control->SetInsertionPoint(4);
+    m_answer = " 750 ";
+    EXPECT_TRUE(m_palette->InsertPauseObject(m_control));
+    EXPECT_EQ("abc [pause]def", ShowElements(m_control->GetBuffer()));
+    const wxRichTextProperties& pause = m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties();
+    EXPECT_EQ("750ms 0ms", pause.GetPropertyString("Pause"));
+    EXPECT_EQ("pause", pause.GetPropertyString("FieldObjectNameOverride"));
+    EXPECT_FALSE(pause.HasProperty("EndTag"));
+
+    // A blank answer inserts nothing; the prompt offered what was typed before, trimmed.
+    m_answer = "  ";
+    EXPECT_FALSE(m_palette->InsertPauseObject(m_control));
+    EXPECT_EQ("abc [pause]def", ShowElements(m_control->GetBuffer()));
+    ASSERT_EQ(2u, m_offered.size());
+    EXPECT_EQ("750", m_offered[1]);
+}
+
+TEST_F(SpeechMarkupTest, PreviousAndNextSelectTheElementsInTextOrder)
+{
+    m_control->SetInsertionPoint(m_control->GetLastPosition());
+    m_control->WriteText(" ghi");
+    Span(8, 11);
+    Span(4, 7);
+    ASSERT_EQ("abc [span]def[/span] [span]ghi[/span]", ShowElements(m_control->GetBuffer()));
+
+    m_control->SelectNone();
+    m_control->SetInsertionPoint(0);
+    m_palette->PreviousObject(m_control);
+    EXPECT_FALSE(m_control->HasSelection()) << "nothing before the first element";
+    m_palette->NextObject(m_control);
+    EXPECT_EQ(wxRichTextRange(4, 9), m_control->GetSelectionRange());
+    m_palette->NextObject(m_control);
+    EXPECT_EQ(wxRichTextRange(10, 15), m_control->GetSelectionRange());
+    // After the last there is no next.
+    m_palette->NextObject(m_control);
+    EXPECT_EQ(wxRichTextRange(10, 15), m_control->GetSelectionRange());
+    m_palette->PreviousObject(m_control);
+    EXPECT_EQ(wxRichTextRange(4, 9), m_control->GetSelectionRange());
+    EXPECT_NE(nullptr, m_palette->GetCurrentElement(m_control));
+}
+
+TEST_F(SpeechMarkupTest, WithoutAnEditorTheCommandsDoNothing)
+{
+    m_answer = "500";
+    EXPECT_TRUE(m_palette->InsertPauseObject());
+    EXPECT_TRUE(m_offered.empty());
+    EXPECT_FALSE(m_palette->CanInsertMarkup());
+    m_palette->NextObject();
+    EXPECT_EQ(nullptr, m_palette->GetCurrentElement());
 }
