@@ -1,6 +1,7 @@
 #include "documents/qbSpeechPalette.h"
 
 #include "documents/qbProfileEditorPanel.h"
+#include "documents/qbSpeechPropertiesDialog.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
@@ -9,6 +10,7 @@
 #include "project/qbSpeechProfiles.h"
 #include "richtextutils/ReadingAloud.h"
 #include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
 #include "speech/wxTextToSpeech.h"
 
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
@@ -96,8 +98,12 @@ wxBEGIN_EVENT_TABLE(qbSpeechControlsPanel, wxPanel)
     EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PLAY, qbSpeechControlsPanel::OnUpdatePlay)
     EVT_BUTTON(qbSpeechControlsPanel::ID_STOP, qbSpeechControlsPanel::OnStop)
     EVT_UPDATE_UI(qbSpeechControlsPanel::ID_STOP, qbSpeechControlsPanel::OnUpdateStop)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_EDIT_OBJECT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_EDIT_OBJECT, qbSpeechControlsPanel::OnUpdateEditObject)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_SPEECH_OBJECT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_SPEECH_OBJECT, qbSpeechControlsPanel::OnUpdateInsertObject)
     EVT_BUTTON(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnObjectCommand)
-    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnUpdatePauseObject)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnUpdateInsertObject)
     EVT_BUTTON(qbSpeechControlsPanel::ID_PREVIOUS, qbSpeechControlsPanel::OnObjectCommand)
     EVT_BUTTON(qbSpeechControlsPanel::ID_NEXT, qbSpeechControlsPanel::OnObjectCommand)
     EVT_IDLE(qbSpeechControlsPanel::OnIdle)
@@ -155,6 +161,8 @@ void qbSpeechControlsPanel::CreateControls()
     };
     auto* left = new wxBoxSizer(wxVERTICAL);
     commands->Add(left, 0);
+    command(left, ID_EDIT_OBJECT, _("Edit Object"), _("Edits the selected object."));
+    command(left, ID_SPEECH_OBJECT, _("Speech Object"), _("Creates a speech object."));
     command(left, ID_PAUSE_OBJECT, _("Pause Object"), _("Creates a pause object."));
     commands->AddStretchSpacer();
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -224,7 +232,11 @@ void qbSpeechControlsPanel::OnObjectCommand(wxCommandEvent& event)
     qbSpeechPalettePanel* palette = PaletteOf(this);
     if (!palette)
         return;
-    if (event.GetId() == ID_PAUSE_OBJECT)
+    if (event.GetId() == ID_EDIT_OBJECT)
+        palette->EditObject();
+    else if (event.GetId() == ID_SPEECH_OBJECT)
+        palette->InsertSpeechObject();
+    else if (event.GetId() == ID_PAUSE_OBJECT)
         palette->InsertPauseObject();
     else if (event.GetId() == ID_PREVIOUS)
         palette->PreviousObject();
@@ -232,10 +244,16 @@ void qbSpeechControlsPanel::OnObjectCommand(wxCommandEvent& event)
         palette->NextObject();
 }
 
-void qbSpeechControlsPanel::OnUpdatePauseObject(wxUpdateUIEvent& event)
+void qbSpeechControlsPanel::OnUpdateInsertObject(wxUpdateUIEvent& event)
 {
     const qbSpeechPalettePanel* palette = PaletteOf(this);
     event.Enable(palette && palette->CanInsertMarkup());
+}
+
+void qbSpeechControlsPanel::OnUpdateEditObject(wxUpdateUIEvent& event)
+{
+    const qbSpeechPalettePanel* palette = PaletteOf(this);
+    event.Enable(palette && palette->GetCurrentElement() != nullptr);
 }
 
 void qbSpeechControlsPanel::OnIdle(wxIdleEvent& event)
@@ -472,6 +490,59 @@ bool qbSpeechPalettePanel::InsertPauseObject(wxRichTextCtrl* control)
     objectTemplate->InsertIntoControl(editor, wxRichTextRange(position, -1), special);
     editor->SetFocus();
     return true;
+}
+
+bool qbSpeechPalettePanel::InsertSpeechObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    if (!editor || !CanInsertMarkup(editor))
+        return true;
+    long from = editor->GetInsertionPoint();
+    long to = from;
+    if (editor->HasSelection()) {
+        from = editor->GetSelectionRange().GetStart();
+        to = editor->GetSelectionRange().GetEnd();
+    }
+    qbSpeechPropertiesDialog dialog;
+    dialog.SetShowObjectButtons(false);
+    wxRichTextHTMLPropertyData& data = dialog.GetPropertyData();
+    data.SetGroupPatterns(qbSpeechPropertiesDialog::GetSpeechCategories());
+    data.FillFromProperties(wxRichTextProperties(), wxRichTextHTMLPropertyData::AllKinds);
+    if (!dialog.Create(wxGetTopLevelParent(editor), 10000, _("Speech Properties")) ||
+        qbSpeechTagCustomisation::RunDialog(dialog) != wxID_OK)
+        return true;
+    wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+    wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextHTMLTagDescription* tag = tags ? tags->FindTag(wxT("speech")) : nullptr;
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        tag && templates ? templates->FindTemplate(tag->GetTemplateName()) : nullptr;
+    if (!objectTemplate)
+        return true;
+    wxRichTextProperties chosen;
+    dialog.GetPropertyData().ApplyToProperties(chosen);
+    chosen.Remove(wxT("object-name"));
+    wxRichTextSpecialObject special(objectTemplate);
+    special.ReadProperties(chosen);
+    for (const wxChar* name : {wxT("Tag"), wxT("FieldObjectNameOverride"), wxT("ActualTag")})
+        special.SetProperty(name, wxT("speech"));
+    objectTemplate->InsertIntoControl(editor, wxRichTextRange(from, to), special);
+    editor->SetFocus();
+    return true;
+}
+
+bool qbSpeechPalettePanel::EditObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextObject* element = GetCurrentElement(editor);
+    auto* extended = wxDynamicCast(editor, wxRichTextCtrlEx);
+    if (!element || !extended)
+        return false;
+    wxRichTextObject* start = IsElementEnd(element) ? FindStartTagById(element) : element;
+    if (!start)
+        return false;
+    const bool edited = extended->EditProperties(start, wxGetTopLevelParent(editor));
+    editor->SetFocus();
+    return edited;
 }
 
 wxString qbSpeechPalettePanel::GetHelpHtml()

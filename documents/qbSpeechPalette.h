@@ -26,6 +26,8 @@ public:
     {
         ID_PREVIOUS = 26101,
         ID_NEXT = 26102,
+        ID_EDIT_OBJECT = 26103,
+        ID_SPEECH_OBJECT = 26105,
         ID_PLAY = 26108,
         ID_STOP = 26109,
         ID_PAUSE_OBJECT = 26110,
@@ -55,7 +57,8 @@ private:
     void OnStop(wxCommandEvent& event);
     void OnUpdateStop(wxUpdateUIEvent& event);
     void OnObjectCommand(wxCommandEvent& event);
-    void OnUpdatePauseObject(wxUpdateUIEvent& event);
+    void OnUpdateInsertObject(wxUpdateUIEvent& event);
+    void OnUpdateEditObject(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
 
     wxBitmapButton* m_playButton = nullptr;
@@ -114,6 +117,11 @@ public:
     void NextObject(wxRichTextCtrl* control = nullptr);
     // Asks for a duration and puts a pause at the caret; false when none was given.
     bool InsertPauseObject(wxRichTextCtrl* control = nullptr);
+    // A speech element around the selection (empty at the caret), with the properties chosen in
+    // the Speech Properties dialog.
+    bool InsertSpeechObject(wxRichTextCtrl* control = nullptr);
+    // The properties of the element at the caret edited; false when there is none to edit.
+    bool EditObject(wxRichTextCtrl* control = nullptr);
     // The information pane describes the object, or says how to use the page without one.
     void ShowObjectInfo(const wxRichTextObject* object);
     static wxString GetHelpHtml();

@@ -5,6 +5,7 @@
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbProfileEditorPanel.h"
 #include "documents/qbSpeechPalette.h"
+#include "documents/qbSpeechPropertiesDialog.h"
 #include "framework/tsDocument.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
@@ -293,4 +294,115 @@ TEST_F(SpeechMarkupTest, WithoutAnEditorTheCommandsDoNothing)
     EXPECT_FALSE(m_palette->CanInsertMarkup());
     m_palette->NextObject();
     EXPECT_EQ(nullptr, m_palette->GetCurrentElement());
+}
+
+namespace {
+
+// The Speech Properties dialog, answered without being shown: the answer and a rate to choose.
+class SpeechObjectTest : public SpeechMarkupTest
+{
+protected:
+    void SetUp() override
+    {
+        SpeechMarkupTest::SetUp();
+        tlProperty rate("The speaking rate.", wxVariant(wxString(), "Speech rate"));
+        rate.SetGroup("speechproperties");
+        m_registries.m_properties.AddDescription(
+            wxRichTextHTMLPropertyDescription(rate, wxRichTextHTMLPropertyDescription::KindAttribute, "rate"));
+        qbSpeechTagCustomisation::SetDialogRunner([this](qbSpeechPropertiesDialog& dialog) {
+            m_shownWithObjectButtons.push_back(dialog.GetShowObjectButtons());
+            tlProperty* rate = dialog.GetPropertyData().FindProperty("Speech rate");
+            m_offeredRate.Add(rate ? rate->GetValueAsString() : wxString("(none)"));
+            if (rate && !m_rate.empty())
+                rate->SetValue(wxVariant(m_rate, rate->GetValue().GetName()));
+            return m_result;
+        });
+    }
+    void TearDown() override
+    {
+        qbSpeechTagCustomisation::SetDialogRunner(nullptr);
+        SpeechMarkupTest::TearDown();
+    }
+
+    size_t UndoSteps() const { return m_control->GetCommandProcessor()->GetCommands().GetCount(); }
+
+    int m_result = wxID_OK;
+    wxString m_rate;
+    wxArrayString m_offeredRate;
+    std::vector<bool> m_shownWithObjectButtons;
+};
+
+} // namespace
+
+TEST_F(SpeechObjectTest, ASpeechObjectWrapsTheSelectionOrSitsEmptyAtTheCaret)
+{
+    const struct
+    {
+        long from;
+        long to;
+        int result;
+        const char* shown;
+    } cases[] = {
+        {4, 4, wxID_OK, "abc [speech][/speech]def"},
+        {4, 7, wxID_OK, "abc [speech]def[/speech]"},
+        {4, 7, wxID_CANCEL, "abc def"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.shown);
+        m_control->SetValue("abc def");
+        if (each.from == each.to)
+            m_control->SetInsertionPoint(each.from);
+        else
+            m_control->SetSelection(each.from, each.to);
+        m_result = each.result;
+        m_rate = "slow";
+        EXPECT_TRUE(m_palette->InsertSpeechObject(m_control));
+        EXPECT_EQ(each.shown, ShowElements(m_control->GetBuffer()));
+        if (each.result == wxID_OK) {
+            const wxRichTextProperties& start = m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties();
+            EXPECT_EQ("slow", start.GetPropertyString("Speech rate"));
+            EXPECT_EQ("speech", start.GetPropertyString("FieldObjectNameOverride"));
+        }
+    }
+    // A new object has nothing to delete: the dialog hides its object buttons.
+    EXPECT_EQ(std::vector<bool>({false, false, false}), m_shownWithObjectButtons);
+}
+
+TEST_F(SpeechObjectTest, EditingASpeechObjectIsOneUndoStepOnlyWhenSomethingChanged)
+{
+    m_control->SetSelection(4, 7);
+    m_rate = "slow";
+    ASSERT_TRUE(m_palette->InsertSpeechObject(m_control));
+    wxRichTextObject* end = m_control->GetBuffer().GetLeafObjectAtPosition(8);
+    ASSERT_TRUE(IsElementEnd(end));
+    const size_t before = UndoSteps();
+
+    // From the end tag the start is edited; unchanged, nothing is recorded.
+    m_rate.clear();
+    EXPECT_TRUE(qbSpeechTagCustomisation::EditObject(m_control, end));
+    EXPECT_EQ(before, UndoSteps());
+    ASSERT_EQ(2u, m_offeredRate.size());
+    EXPECT_EQ("slow", m_offeredRate[1]) << "the dialog shows the object's values";
+
+    m_rate = "fast";
+    EXPECT_TRUE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(4)));
+    EXPECT_EQ(before + 1, UndoSteps());
+    EXPECT_EQ("Change Object Properties", m_control->GetCommandProcessor()->GetCurrentCommand()->GetName());
+    EXPECT_EQ("fast", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Speech rate"));
+    EXPECT_EQ("abc [speech]def[/speech]", ShowElements(m_control->GetBuffer()));
+    m_control->Undo();
+    EXPECT_EQ("slow", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Speech rate"));
+
+    // Cancel changes nothing; Delete Object keeps the text and drops both tags in one step.
+    m_result = wxID_CANCEL;
+    m_rate = "fastest";
+    EXPECT_FALSE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(4)));
+    EXPECT_EQ("slow", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Speech rate"));
+    m_result = qbSpeechPropertiesDialog::ID_DELETE_OBJECT;
+    EXPECT_TRUE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(4)));
+    EXPECT_EQ("abc def", ShowElements(m_control->GetBuffer()));
+    m_control->Undo();
+    EXPECT_EQ("abc [speech]def[/speech]", ShowElements(m_control->GetBuffer()));
+    // Text is no element.
+    EXPECT_FALSE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(1)));
 }
