@@ -3,6 +3,8 @@
 // from the Document menu and filled in the phoneme dialog, and Stop ending a reading.
 #include "QuobeProgramDriver.h"
 
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+
 #include <wx/dir.h>
 
 using namespace quobe::test::program;
@@ -315,4 +317,47 @@ TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
     EXPECT_TRUE(Contains(espeak, " -s 390 ")) << espeak;
     EXPECT_TRUE(program->IsRunning());
     program->Kill();
+}
+
+// A speech object put around a word with the Speech page's button: the Speech Properties dialog
+// opens, OK places the start and end tags around the word, and they are saved with the section.
+TEST_F(QuobeSpeechPath, ASpeechObjectIsPutAroundAWordFromTheSpeechPage)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Quobe walked home."));
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = WaitForTreeLine(*program, "label=\"Speech Object\" shown=1 onscreen=1");
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"key", "--delay", "100", "ctrl+End", "Home", "shift+ctrl+Right"});
+    tree = WindowTree(*program);
+    ClickAt(LineWithAll(tree, {"window wxButton", "label=\"Speech Object\""}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Speech Properties")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("speech-properties-dialog.png");
+    tree = WindowTree(*program);
+    ClickAt(OKButtonLine(TreeFrom(tree, "top qbSpeechPropertiesDialog")));
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"));
+    Screenshot("speech-object-placed.png");
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    std::vector<std::string> tags;
+    ASSERT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (long at = 0; at <= buffer.GetOwnRange().GetEnd(); ++at) {
+            wxRichTextObject* object = buffer.GetLeafObjectAtPosition(at);
+            if (object && object->GetProperties().GetPropertyString("ActualTag") == "speech")
+                tags.push_back(std::to_string(at) + (IsElementEnd(object) ? " end" : " start"));
+        }
+    }));
+    EXPECT_EQ(2u, tags.size());
 }
