@@ -464,7 +464,11 @@ wxString qbSpeechPalettePanel::NormalisePauseText(const wxString& text)
 
 bool qbSpeechPalettePanel::InsertPauseObject(wxRichTextCtrl* control)
 {
-    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    return InsertPauseObjectIn(GetEditorCtrl(control));
+}
+
+bool qbSpeechPalettePanel::InsertPauseObjectIn(wxRichTextCtrl* editor)
+{
     if (!editor)
         return true;
     const long position = editor->GetInsertionPoint();
@@ -494,8 +498,12 @@ bool qbSpeechPalettePanel::InsertPauseObject(wxRichTextCtrl* control)
 
 bool qbSpeechPalettePanel::InsertSpeechObject(wxRichTextCtrl* control)
 {
-    wxRichTextCtrl* editor = GetEditorCtrl(control);
-    if (!editor || !CanInsertMarkup(editor))
+    return InsertSpeechObjectIn(GetEditorCtrl(control));
+}
+
+bool qbSpeechPalettePanel::InsertSpeechObjectIn(wxRichTextCtrl* editor)
+{
+    if (!editor || !editor->IsEditable())
         return true;
     long from = editor->GetInsertionPoint();
     long to = from;

@@ -120,6 +120,9 @@ public:
     // A speech element around the selection (empty at the caret), with the properties chosen in
     // the Speech Properties dialog.
     bool InsertSpeechObject(wxRichTextCtrl* control = nullptr);
+    // The same in the given editor, for its own commands.
+    static bool InsertPauseObjectIn(wxRichTextCtrl* editor);
+    static bool InsertSpeechObjectIn(wxRichTextCtrl* editor);
     // The properties of the element at the caret edited; false when there is none to edit.
     bool EditObject(wxRichTextCtrl* control = nullptr);
     // The information pane describes the object, or says how to use the page without one.
