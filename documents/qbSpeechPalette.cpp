@@ -260,7 +260,11 @@ void qbSpeechControlsPanel::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     qbSpeechPalettePanel* palette = PaletteOf(this);
-    if (!palette || !IsShownOnScreen())
+    if (!palette)
+        return;
+    // Before the profile editor looks at its list in its own idle time.
+    palette->ForgetClosedProject();
+    if (!IsShownOnScreen())
         return;
     const wxRichTextObject* element = palette->GetCurrentElement();
     if (m_objectShown && element == m_shownObject)
@@ -303,6 +307,19 @@ void qbSpeechPalettePanel::UpdateProfiles(tsView* view, int reason)
     const qbBuildConfiguration* configuration = project->GetCurrentConfiguration();
     wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(*project) : nullptr;
     editor->SetProfiles(&profiles, profile);
+}
+
+void qbSpeechPalettePanel::ForgetClosedProject()
+{
+    const tsProjectManager* manager = tsProjectManager::Get();
+    if (!m_boundProject || !manager)
+        return;
+    for (tsProject* open : manager->GetProjects()) {
+        if (open == m_boundProject)
+            return;
+    }
+    m_view = nullptr;
+    UpdateProfiles(nullptr, UpdateReset);
 }
 
 wxRichTextCtrl* qbSpeechPalettePanel::GetEditorCtrl(wxRichTextCtrl* control) const

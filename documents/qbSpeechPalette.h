@@ -95,6 +95,8 @@ public:
     void SetFollowedView(tsView* view) { m_view = view; }
     tsView* GetFollowedView() const { return m_view; }
     void UpdateProfiles(tsView* view, int reason);
+    // Lets go of the view and the profile list of a project that has been closed.
+    void ForgetClosedProject();
 
     // The given control, else the followed view's editor; none otherwise.
     wxRichTextCtrl* GetEditorCtrl(wxRichTextCtrl* control = nullptr) const;

@@ -234,6 +234,9 @@ void qbEditorPalette::OnEditorDestroyed(wxWindowDestroyEvent& event)
         m_toolsPage->GetStyleBox()->SetRichTextCtrl(nullptr);
     if (m_objectsPanel && m_objectsPanel->GetEditor() == editor)
         m_objectsPanel->SetEditor(nullptr);
+    // The view goes with its editor.
+    if (m_speechPanel && m_speechPanel->GetEditorCtrl() == editor)
+        m_speechPanel->SetFollowedView(nullptr);
 }
 
 void qbEditorPalette::StopWatchingEditor(wxRichTextCtrl* onlyThisEditor)

@@ -361,3 +361,31 @@ TEST_F(QuobeSpeechPath, ASpeechObjectIsPutAroundAWordFromTheSpeechPage)
     }));
     EXPECT_EQ(2u, tags.size());
 }
+
+// Closing the project while the Speech page shows its profiles: the page lets go of them and the
+// program runs on.
+TEST_F(QuobeSpeechProfilePath, ClosingTheProjectEmptiesTheProfilesTab)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = ShowProfilesTab(*program);
+    ASSERT_TRUE(Contains(tree, "Default Speech Profile *")) << tree;
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"key", "ctrl+w"});
+    ASSERT_EQ("Quobe", WaitForTitle(*program, "Quobe")) << program->Output();
+    for (int i = 0; i < 40 && Contains(tree, "Default Speech Profile"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    Screenshot("speech-project-closed.png");
+    EXPECT_FALSE(Contains(tree, "Default Speech Profile")) << tree;
+    EXPECT_TRUE(program->IsRunning()) << program->Output();
+    program->Kill();
+}
