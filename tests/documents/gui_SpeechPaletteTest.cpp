@@ -14,6 +14,7 @@
 #include "project/qbSpeechProfiles.h"
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/ReadingAloud.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxProfileDocuments.h"
@@ -405,4 +406,26 @@ TEST_F(SpeechObjectTest, EditingASpeechObjectIsOneUndoStepOnlyWhenSomethingChang
     EXPECT_EQ("abc [speech]def[/speech]", ShowElements(m_control->GetBuffer()));
     // Text is no element.
     EXPECT_FALSE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(1)));
+}
+
+TEST_F(SpeechObjectTest, TheChosenPropertysHelpIsShownUnderTheGrid)
+{
+    qbSpeechPropertiesDialog dialog;
+    dialog.GetPropertyData().SetGroupPatterns(qbSpeechPropertiesDialog::GetSpeechCategories());
+    dialog.GetPropertyData().FillFromProperties(wxRichTextProperties(), wxRichTextHTMLPropertyData::AllKinds);
+    ASSERT_TRUE(dialog.Create(m_frame));
+    dialog.TransferDataToWindow();
+    EXPECT_TRUE(dialog.GetHelpTextCtrl()->GetValue().empty());
+    // As a click on the row tells it.
+    wxPropertyGrid* grid = dialog.GetPropertyEditor()->GetPropertyGrid();
+    wxPGProperty* row = grid->GetPropertyByLabel("Speech rate");
+    ASSERT_TRUE(row);
+    grid->SelectProperty(row, false);
+    wxPropertyGridEvent selected(wxEVT_PG_SELECTED, grid->GetId());
+    selected.SetEventObject(grid);
+    selected.SetPropertyGrid(grid);
+    selected.SetProperty(row);
+    grid->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_TRUE(dialog.GetHelpTextCtrl()->GetValue().StartsWith("The speaking rate."))
+        << dialog.GetHelpTextCtrl()->GetValue();
 }
