@@ -34,6 +34,7 @@
 #include "tools/qbScriptDialog.h"
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
+#include "documents/qbSpeechPropertiesDialog.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
 #include "documents/qbLexiconDocument.h"
@@ -1357,6 +1358,7 @@ void qbQuobeApp::InitTagDescriptions()
     const wxString settings = qbSettings::GetTagSettingsFile();
     if (wxFileName::FileExists(settings))
         m_tagDescriptions->LoadSettings(settings);
+    qbSpeechTagCustomisation::Install(m_tagDescriptions);
 }
 
 int qbQuobeApp::AddDefaultHighlightDefinitions()

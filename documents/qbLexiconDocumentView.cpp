@@ -2,6 +2,7 @@
 
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbLexiconPropertiesDialog.h"
+#include "documents/qbLexiconEntryDialog.h"
 #include "documents/qbPhonemeDialog.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -493,27 +494,15 @@ bool qbLexiconDocumentPanel::EditEntry()
         size_t(selection) >= m_document->GetLexicon()->m_entries.size())
         return false;
     SpeechAlphabets().EnsureLoaded();
-    wxTTSLexiconEntry entry = m_document->GetLexicon()->m_entries[size_t(selection)];
-    qbPhonemeDialog dialog(wxGetTopLevelParent(this), wxID_ANY, _("Lexicon Entry Properties"));
+    qbLexiconEntryDialog dialog;
     dialog.SetSpeech(GetReadingAloudFacade());
     dialog.SetAlphabets(&SpeechAlphabets());
     dialog.SetAlphabetList(AlphabetList());
-    dialog.SetSpelling(entry.GetFirstSpelling());
-    if (!entry.m_pronunciations.empty())
-        dialog.GetPronunciation() = entry.m_pronunciations[0];
-    entry.CopySoundsLikeToPronunciation(dialog.GetPronunciation());
+    dialog.GetEntry() = m_document->GetLexicon()->m_entries[size_t(selection)];
+    dialog.Create(wxGetTopLevelParent(this), 10000, _("Lexicon Entry Properties"));
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    wxTTSLexiconEntry edited = entry;
-    if (!edited.m_spellings.empty() && !dialog.GetSpelling().empty())
-        edited.m_spellings[0].m_text = dialog.GetSpelling();
-    wxTTSLexiconEntryPhoneme pronunciation = dialog.GetPronunciation();
-    edited.CopySoundsLikeFromPronunciation(pronunciation, 0);
-    if (edited.m_pronunciations.empty())
-        edited.m_pronunciations.emplace_back();
-    edited.m_pronunciations[0] = pronunciation;
-    if (pronunciation.m_texts.empty())
-        edited.m_pronunciations.erase(edited.m_pronunciations.begin());
+    const wxTTSLexiconEntry edited = dialog.GetEntry();
     return ReplaceSelectedEntry(edited);
 }
 

@@ -1,4 +1,5 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
+#include "documents/qbSpeechPalette.h"
 #include "documents/StylesPageSelection.h"
 
 #include "documents/ClipboardHTML.h"
@@ -37,6 +38,8 @@ enum
     ID_PASTE_SPECIAL = 1254,
     ID_INSERT_INDEX_ENTRY = 7025,
     ID_INSERT_FOOTNOTE = 7026,
+    ID_INSERT_SPEECH_OBJECT = 14100,
+    ID_INSERT_PAUSE_OBJECT = 14101,
     ID_INSERT_HORIZONTAL_RULE = 7027,
     ID_INSERT_HTML_OBJECT = 7032,
     ID_INSERT_MEDIA_OBJECT = 7028,
@@ -466,6 +469,16 @@ void qbRichTextEditorContainerWindow::OnUpdateEditStyles(wxUpdateUIEvent& event)
                  (event.GetId() != ID_EDIT_PAGE_STYLES || qbPageStyleEditingServices::Get().IsAvailable()));
 }
 
+void qbRichTextEditorContainerWindow::OnInsertSpeechMarkup(wxCommandEvent& event)
+{
+    if (!CanInsert())
+        return;
+    if (event.GetId() == ID_INSERT_SPEECH_OBJECT)
+        qbSpeechPalettePanel::InsertSpeechObjectIn(GetRichTextCtrl());
+    else
+        qbSpeechPalettePanel::InsertPauseObjectIn(GetRichTextCtrl());
+}
+
 void qbRichTextEditorContainerWindow::OnUpdateInsertFootnote(wxUpdateUIEvent& event)
 {
     event.Enable(CanInsert() && m_notesAllowed);
@@ -479,6 +492,8 @@ void qbRichTextEditorContainerWindow::OnUpdateInsert(wxUpdateUIEvent& event)
 // clang-format off
 wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainerWindow)
     EVT_MENU(ID_INSERT_FOOTNOTE, qbRichTextEditorContainerWindow::OnInsertFootnote)
+    EVT_MENU(ID_INSERT_SPEECH_OBJECT, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
+    EVT_MENU(ID_INSERT_PAUSE_OBJECT, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
     EVT_MENU(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnInsertIndexEntry)
     EVT_MENU(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnInsertNonBreakingSpace)
     EVT_MENU(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen)
@@ -516,6 +531,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnUpdateObjectProperties)
     EVT_UPDATE_UI(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnUpdatePasteSpecial)
     EVT_UPDATE_UI(ID_INSERT_FOOTNOTE, qbRichTextEditorContainerWindow::OnUpdateInsertFootnote)
+    EVT_UPDATE_UI(ID_INSERT_SPEECH_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsert)
+    EVT_UPDATE_UI(ID_INSERT_PAUSE_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_UPDATE_UI(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsert)

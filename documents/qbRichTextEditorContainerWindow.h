@@ -54,6 +54,7 @@ public:
 
 protected:
     void OnInsertFootnote(wxCommandEvent& event);
+    void OnInsertSpeechMarkup(wxCommandEvent& event);
     void OnInsertIndexEntry(wxCommandEvent& event);
     void OnInsertNonBreakingSpace(wxCommandEvent& event);
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);

@@ -1,6 +1,7 @@
 #include "mainframe/qbEditorPalette.h"
 
 #include "documents/qbObjectPalette.h"
+#include "documents/qbSpeechPalette.h"
 #include "foundation/HelpTip.h"
 #include "framework/tsDocument.h"
 #include "framework/tsView.h"
@@ -116,6 +117,9 @@ bool qbEditorPalette::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
         _("Favourites Palette"),
         _("Shows your favourite styles, commands and symbols. Double-click to apply a favourite."), 1102));
 
+    m_speechPanel = new qbSpeechPalettePanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    AddPage(m_speechPanel, _("Speech"));
+
     if (qbFrameHost::Get().ReadSettingBool(DescriptionKey, true))
         m_stylesList->ShowDescriptionWindow(true);
     return true;
@@ -179,6 +183,10 @@ bool qbEditorPalette::SetView(tsView* view)
 {
     StopWatchingEditor(nullptr);
     m_view = view;
+    if (m_speechPanel) {
+        m_speechPanel->SetFollowedView(view);
+        m_speechPanel->UpdateProfiles(view, qbSpeechPalettePanel::UpdateViewChanged);
+    }
     if (!view)
         return true;
     tsRichTextDocument* document = TextDocumentOf(view);
@@ -226,6 +234,9 @@ void qbEditorPalette::OnEditorDestroyed(wxWindowDestroyEvent& event)
         m_toolsPage->GetStyleBox()->SetRichTextCtrl(nullptr);
     if (m_objectsPanel && m_objectsPanel->GetEditor() == editor)
         m_objectsPanel->SetEditor(nullptr);
+    // The view goes with its editor.
+    if (m_speechPanel && m_speechPanel->GetEditorCtrl() == editor)
+        m_speechPanel->SetFollowedView(nullptr);
 }
 
 void qbEditorPalette::StopWatchingEditor(wxRichTextCtrl* onlyThisEditor)
@@ -267,6 +278,10 @@ bool qbEditorPalette::DetachView(tsView* view)
         m_objectsPanel->GetList()->SetRegistry(nullptr);
         m_objectsPanel->GetList()->RebuildDisplayOrder();
         m_objectsPanel->GetList()->RefreshList();
+    }
+    if (m_speechPanel) {
+        m_speechPanel->SetFollowedView(nullptr);
+        m_speechPanel->UpdateProfiles(nullptr, qbSpeechPalettePanel::UpdateReset);
     }
     m_view = nullptr;
     return true;

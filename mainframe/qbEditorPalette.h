@@ -10,6 +10,7 @@
 
 class qbFavouritesPalettePanel;
 class qbObjectPalettePanel;
+class qbSpeechPalettePanel;
 class qbRichTextStyleListCtrl;
 class qbToolRibbonBar;
 class tsView;
@@ -52,6 +53,7 @@ public:
     qbToolRibbonBar* GetToolsPage() const { return m_toolsPage; }
     qbObjectPalettePanel* GetObjectsPanel() const { return m_objectsPanel; }
     qbFavouritesPalettePanel* GetFavouritesPanel() const { return m_favouritesPanel; }
+    qbSpeechPalettePanel* GetSpeechPanel() const { return m_speechPanel; }
     // The attached view's editor control and editor window, or none.
     wxRichTextCtrl* GetViewEditor() const;
     wxWindow* GetViewEditorWindow() const;
@@ -72,6 +74,7 @@ private:
     qbToolRibbonBar* m_toolsPage = nullptr;
     qbObjectPalettePanel* m_objectsPanel = nullptr;
     qbFavouritesPalettePanel* m_favouritesPanel = nullptr;
+    qbSpeechPalettePanel* m_speechPanel = nullptr;
     tsView* m_view = nullptr;
     wxRichTextCtrl* m_watchedEditor = nullptr;
     bool m_tabIndexApplied = false;

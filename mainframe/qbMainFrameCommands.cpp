@@ -12,7 +12,9 @@
 #include "build/qbUpdateDocumentDialog.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
+#include "documents/qbSpeechPalette.h"
 #include "mainframe/qbAdvancedFindDialog.h"
+#include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbWordCountDialog.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "framework/tsContainerWindow.h"
@@ -886,6 +888,13 @@ void qbMainFrame::OnReadSelection(wxCommandEvent&)
     }
     if (GetReadingAloudFacade()->IsSpeaking()) {
         StopSpeaking();
+        return;
+    }
+    // The text the editor palette follows is read with its project's speech profile.
+    auto* palette = wxDynamicCast(m_editorPalette, qbEditorPalette);
+    qbSpeechPalettePanel* speech = palette ? palette->GetSpeechPanel() : nullptr;
+    if (speech && speech->GetEditorCtrl()) {
+        speech->Play();
         return;
     }
     wxWindow* focus = wxWindow::FindFocus();

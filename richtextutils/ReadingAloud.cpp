@@ -83,6 +83,11 @@ wxTextToSpeech* GetReadingAloudFacade()
     return State().facade;
 }
 
+const wxTTSSpeechSettings* GetReadingAloudSettings()
+{
+    return State().settings;
+}
+
 void SetReadingAloudMessage(ReadingAloudMessage message)
 {
     State().message = std::move(message);
@@ -200,7 +205,7 @@ wxString WriteTextForSpeech(const wxString& defaultPath, wxWindow* textControl)
     return path;
 }
 
-bool SpeakTextControl(wxWindow* window)
+bool SpeakTextControl(wxWindow* window, const wxTTSSpeechSettings* settings)
 {
     wxTextToSpeech* facade = State().facade;
     if (facade && facade->IsSpeaking())
@@ -211,7 +216,7 @@ bool SpeakTextControl(wxWindow* window)
     if (path.empty() || !facade)
         return false;
     facade->SetProperty("Input format", "Text");
-    return SpeakPreparedFile(path, window);
+    return SpeakPreparedFile(path, window, settings);
 }
 
 bool SpeakFile(const wxString& path, bool isHTML, bool deleteAtExit, wxWindow* window)
@@ -229,7 +234,7 @@ bool SpeakFile(const wxString& path, bool isHTML, bool deleteAtExit, wxWindow* w
     return SpeakPreparedFile(path, window);
 }
 
-bool SpeakPreparedFile(const wxString& path, wxWindow* window)
+bool SpeakPreparedFile(const wxString& path, wxWindow* window, const wxTTSSpeechSettings* chosen)
 {
     wxWindow* parent = GetSpeechMessageParent(window);
     wxTextToSpeech* facade = State().facade;
@@ -243,7 +248,13 @@ bool SpeakPreparedFile(const wxString& path, wxWindow* window)
         Tell(parent, _("Please configure the program location in the Speech Preferences."));
         return false;
     }
-    if (const wxTTSSpeechSettings* settings = State().settings) {
+    wxString ignored;
+    const wxTTSSpeechSettings* settings = chosen ? chosen : State().settings;
+    // Chosen settings may name another engine; an unknown one still gives its prosody to the
+    // current engine.
+    if (chosen && !chosen->m_engineName.empty() && wxTTSSpeechSettings(*chosen).Apply(facade, ignored))
+        settings = nullptr;
+    if (settings) {
         facade->SetSpeed(settings->m_speed, wxTTS_UNIT_PERCENT);
         facade->SetVolume(settings->m_volume, wxTTS_UNIT_PERCENT);
         facade->SetPitch(settings->m_pitch, wxTTS_UNIT_PERCENT);

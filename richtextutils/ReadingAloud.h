@@ -17,6 +17,8 @@ class wxWindow;
 // Not owned; null facade switches reading aloud off.
 void SetReadingAloudObjects(wxTextToSpeech* facade, wxTTSTransformer* transformer, const wxTTSSpeechSettings* settings);
 wxTextToSpeech* GetReadingAloudFacade();
+// The speech preferences handed over at start-up; none before.
+const wxTTSSpeechSettings* GetReadingAloudSettings();
 
 void RegisterReadLabels(int readBookId, const wxString& readBookLabel, const wxString& readBookStopLabel,
                         const wxString& readSelectionLabel, const wxString& stopLabel);
@@ -34,10 +36,12 @@ wxWindow* GetSpeechMessageParent(wxWindow* window);
 // The selection, else the text from a caret past the start, else the whole text, in a new temporary
 // file; the default path when there is nothing to read or the file cannot be written.
 wxString WriteTextForSpeech(const wxString& defaultPath, wxWindow* textControl);
-// Stops running speech, then speaks the control's text; false for other windows or no text.
-bool SpeakTextControl(wxWindow* window);
+// Stops running speech, then speaks the control's text; false for other windows or no text. Given
+// settings (a speech profile laid over the preferences) choose the engine, voice and prosody in
+// place of the preferences'.
+bool SpeakTextControl(wxWindow* window, const wxTTSSpeechSettings* settings = nullptr);
 bool SpeakFile(const wxString& path, bool isHTML, bool deleteAtExit, wxWindow* window);
-bool SpeakPreparedFile(const wxString& path, wxWindow* window);
+bool SpeakPreparedFile(const wxString& path, wxWindow* window, const wxTTSSpeechSettings* settings = nullptr);
 
 // Where the messages go; tests answer them. Null restores the message box.
 using ReadingAloudMessage = std::function<void(wxWindow* parent, const wxString& message)>;

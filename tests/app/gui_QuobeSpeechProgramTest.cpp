@@ -3,16 +3,18 @@
 // from the Document menu and filled in the phoneme dialog, and Stop ending a reading.
 #include "QuobeProgramDriver.h"
 
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+
 #include <wx/dir.h>
 
 using namespace quobe::test::program;
 
 namespace {
 
-// The running children of the process whose command line names the program.
-int ChildrenOf(pid_t pid, const std::string& program)
+// The command lines of the process's running children, their arguments joined by blanks.
+std::vector<std::string> ChildCommandLines(pid_t pid)
 {
-    int count = 0;
+    std::vector<std::string> commands;
     wxDir proc("/proc");
     wxString name;
     for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = proc.GetNext(&name)) {
@@ -27,9 +29,18 @@ int ChildrenOf(pid_t pid, const std::string& program)
             sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != pid || state == 'Z')
             continue;
         std::string command = ReadText("/proc/" + Utf8(name) + "/cmdline");
-        if (Contains(command, program))
-            ++count;
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        commands.push_back(command);
     }
+    return commands;
+}
+
+// The running children of the process whose command line names the program.
+int ChildrenOf(pid_t pid, const std::string& program)
+{
+    int count = 0;
+    for (const std::string& command : ChildCommandLines(pid))
+        count += Contains(command, program) ? 1 : 0;
     return count;
 }
 
@@ -172,5 +183,209 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     Xdo({"key", "ctrl+alt+k"});
     EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 0)) << "Stop did not end eSpeak";
     EXPECT_TRUE(program->IsRunning());
+    program->Kill();
+}
+
+namespace {
+
+// The command line of the program's running eSpeak child; empty when none runs.
+std::string ESpeakCommandLine(pid_t pid)
+{
+    for (const std::string& command : ChildCommandLines(pid)) {
+        if (Contains(command, "espeak-ng"))
+            return command;
+    }
+    return std::string();
+}
+
+std::string WaitForESpeakCommandLine(pid_t pid, int seconds = 15)
+{
+    for (int i = 0; i < seconds * 200; ++i) {
+        const std::string command = ESpeakCommandLine(pid);
+        if (!command.empty())
+            return command;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::string();
+}
+
+} // namespace
+
+class QuobeSpeechProfilePath : public QuobeSpeechPath
+{
+protected:
+    // Clicks the Speech page's Profiles tab; the tree once the profile grid is on screen.
+    std::string ShowProfilesTab(ChildProcess& program)
+    {
+        std::string tree = WaitForTreeLine(program, "pages=\"Objects|Profiles\"");
+        const std::string tabs = LineWithAll(tree, {"window wxNotebook", "pages=\"Objects|Profiles\""});
+        const size_t tab = tabs.find("Profiles:");
+        if (tab == std::string::npos)
+            return tree;
+        const std::string point = tabs.substr(tab + 9, tabs.find('|', tab) - tab - 9);
+        Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+        Xdo({"click", "1"});
+        return WaitForTreeLine(program, "window wxPropertyGridEx name=\"wxPropertyGrid\" label=\"\" shown=1 onscreen=1");
+    }
+
+    // Chooses the speed row of the profile's grid on the Speech page, and gives the grid's line for it:
+    // the grid's first property, under its first category, is chosen with a click; where that row is
+    // gives the height of a row, and the speed row is the fourteenth. Empty when it was not chosen.
+    std::string ChooseSpeedRow(ChildProcess& program, std::string& tree)
+    {
+        const std::string grid = LineWithAll(tree, {"window wxPropertyGridEx", " at="});
+        if (grid.empty())
+            return std::string();
+        const int left = std::stoi(ClickPoint(grid).first) - Size(grid).first / 2;
+        const int top = std::stoi(ClickPoint(grid).second) - Size(grid).second / 2;
+        Xdo({"mousemove", "--sync", std::to_string(left + 40), std::to_string(top + 33)});
+        Xdo({"click", "1"});
+        tree = WaitForTreeLine(program, "row=\"Generate speech WAV files\"");
+        std::string line = LineWithAll(tree, {"window wxPropertyGridEx", "row=\"Generate speech WAV files\""});
+        if (line.empty())
+            return line;
+        const std::string firstAt = line.substr(line.find(" value-at=") + 10);
+        const int rowHeight = (std::stoi(firstAt.substr(firstAt.find(',') + 1)) - top) * 2 / 3;
+        if (rowHeight < 10)
+            return std::string();
+        Xdo({"mousemove", "--sync", std::to_string(left + 40), std::to_string(top + rowHeight * 13 + rowHeight / 2)});
+        Xdo({"click", "1"});
+        tree = WaitForTreeLine(program, "row=\"Speech speed\"");
+        return LineWithAll(tree, {"window wxPropertyGridEx", "row=\"Speech speed\""});
+    }
+};
+
+// The speed of the configuration's speech profile, set on the Speech page of the palette, is kept
+// with the saved project and read aloud with after a restart: eSpeak is given that speed.
+TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        StoreHeadingAndText(project, wxT("Chapter One"), wxT("The rain kept on falling over the quiet town."));
+    });
+    ASSERT_TRUE(program);
+
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty()) << WindowTree(*program);
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    WaitForTreeLine(*program, "pages=\"Objects|Profiles\"");
+    Screenshot("speech-objects.png");
+    std::string tree = ShowProfilesTab(*program);
+    ASSERT_TRUE(Contains(tree, "window qbProfileEditorPanel")) << tree;
+    ASSERT_TRUE(Contains(tree, "Default Speech Profile *")) << tree;
+    Screenshot("speech-page.png");
+    const std::string row = "row=\"Speech speed\"";
+    std::string line = ChooseSpeedRow(*program, tree);
+    ASSERT_FALSE(line.empty()) << tree;
+    const std::string point = line.substr(line.find(" value-at=") + 10);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')),
+         point.substr(point.find(',') + 1, point.find_first_of(" \n") - point.find(',') - 1)});
+    Xdo({"click", "1"});
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "20", "100"});
+    Xdo({"key", "Return"});
+    const std::string shown = row + " value=\"100\"";
+    tree = WaitForTreeLine(*program, shown);
+    ASSERT_TRUE(Contains(tree, shown)) << tree;
+    Screenshot("speech-profile-speed.png");
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ(0, program->Status()) << program->Output();
+
+    program = StartProbed({Utf8(path)});
+    ASSERT_EQ("Book - Quobe", WaitForTitle(*program, "Book - Quobe"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    tree = ShowProfilesTab(*program);
+    line = ChooseSpeedRow(*program, tree);
+    Screenshot("speech-profile-after-restart.png");
+    EXPECT_TRUE(Contains(line, shown)) << tree;
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"key", "ctrl+Home"});
+    Xdo({"key", "ctrl+alt+k"});
+    // Speed 100 per cent is eSpeak's 390 words a minute.
+    const std::string espeak = WaitForESpeakCommandLine(program->Pid());
+    EXPECT_TRUE(Contains(espeak, " -s 390 ")) << espeak;
+    EXPECT_TRUE(program->IsRunning());
+    program->Kill();
+}
+
+// A speech object put around a word with the Speech page's button: the Speech Properties dialog
+// opens, OK places the start and end tags around the word, and they are saved with the section.
+TEST_F(QuobeSpeechPath, ASpeechObjectIsPutAroundAWordFromTheSpeechPage)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Quobe walked home."));
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = WaitForTreeLine(*program, "label=\"Speech Object\" shown=1 onscreen=1");
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"key", "--delay", "100", "ctrl+End", "Home", "shift+ctrl+Right"});
+    tree = WindowTree(*program);
+    ClickAt(LineWithAll(tree, {"window wxButton", "label=\"Speech Object\""}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Speech Properties")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("speech-properties-dialog.png");
+    tree = WindowTree(*program);
+    ClickAt(OKButtonLine(TreeFrom(tree, "top qbSpeechPropertiesDialog")));
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"));
+    Screenshot("speech-object-placed.png");
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    std::vector<std::string> tags;
+    ASSERT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (long at = 0; at <= buffer.GetOwnRange().GetEnd(); ++at) {
+            wxRichTextObject* object = buffer.GetLeafObjectAtPosition(at);
+            if (object && object->GetProperties().GetPropertyString("ActualTag") == "speech")
+                tags.push_back(std::to_string(at) + (IsElementEnd(object) ? " end" : " start"));
+        }
+    }));
+    EXPECT_EQ(2u, tags.size());
+}
+
+// Closing the project while the Speech page shows its profiles: the page lets go of them and the
+// program runs on.
+TEST_F(QuobeSpeechProfilePath, ClosingTheProjectEmptiesTheProfilesTab)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = ShowProfilesTab(*program);
+    ASSERT_TRUE(Contains(tree, "Default Speech Profile *")) << tree;
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"key", "ctrl+w"});
+    ASSERT_EQ("Quobe", WaitForTitle(*program, "Quobe")) << program->Output();
+    for (int i = 0; i < 40 && Contains(tree, "Default Speech Profile"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    Screenshot("speech-project-closed.png");
+    EXPECT_FALSE(Contains(tree, "Default Speech Profile")) << tree;
+    EXPECT_TRUE(program->IsRunning()) << program->Output();
     program->Kill();
 }

@@ -217,6 +217,8 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       tsID_DELETE_DOCUMENT, qbID_DELETE_DOCUMENTS, wxID_PRINT, 623,
                                       qbID_SAVE_SNAPSHOT, qbID_DOCUMENT_PROPERTIES, qbID_COMPACT_PROJECT,
                                       qbID_SHOW_STATUS_BAR, qbID_EXAMINE_BOOK,
+                                      // the speech and pause objects' dialogs
+                                      14100, 14101,
                                       // puts the keyboard into the editor, whose commands then open
                                       // modal dialogs
                                       qbID_GO_TO_PROJECT_START,

@@ -1,0 +1,604 @@
+#include "documents/qbSpeechPalette.h"
+
+#include "documents/qbProfileEditorPanel.h"
+#include "documents/qbSpeechPropertiesDialog.h"
+#include "framework/tsDocument.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsView.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSpeechProfiles.h"
+#include "richtextutils/ReadingAloud.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "speech/wxTextToSpeech.h"
+
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextHTMLTagDescription.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/html/htmlwin.h>
+#include <wx/settings.h>
+#include <wx/textdlg.h>
+#include <wx/notebook.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+const wxSize PlayerBitmapSize(24, 24);
+
+wxBitmap PlayerBitmap(const wxString& art)
+{
+    return wxArtProvider::GetBitmap(art, wxART_BUTTON, PlayerBitmapSize);
+}
+
+qbSpeechPalettePanel* PaletteOf(wxWindow* window)
+{
+    return window ? wxDynamicCast(window->GetParent(), qbSpeechPalettePanel) : nullptr;
+}
+
+qbProject* ProjectOf(tsView* view)
+{
+    tsDocument* document = view ? view->GetDocument() : nullptr;
+    return document ? dynamic_cast<qbProject*>(document->GetProject()) : nullptr;
+}
+
+qbSpeechPalettePanel::PausePrompt& PausePromptHook()
+{
+    static qbSpeechPalettePanel::PausePrompt prompt;
+    return prompt;
+}
+
+// Lasts until the program ends, offered again by the next prompt.
+wxString& RememberedPauseText()
+{
+    static wxString text = wxT("500ms");
+    return text;
+}
+
+// Every object of the container in document order, nested ones inside their parent's place;
+// false from the visitor ends the walk.
+bool WalkObjects(wxRichTextObject* object, const std::function<bool(wxRichTextObject*)>& visit)
+{
+    if (!visit(object))
+        return false;
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
+        for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
+             node = node->GetNext()) {
+            if (!WalkObjects(node->GetData(), visit))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool IsElementField(const wxRichTextObject* object)
+{
+    return object && (IsElementStart(object) || IsElementEnd(object));
+}
+
+wxString ColourHtml(const wxColour& colour)
+{
+    return colour.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechControlsPanel, wxPanel);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(qbSpeechControlsPanel, wxPanel)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_PLAY, qbSpeechControlsPanel::OnPlay)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PLAY, qbSpeechControlsPanel::OnUpdatePlay)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_STOP, qbSpeechControlsPanel::OnStop)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_STOP, qbSpeechControlsPanel::OnUpdateStop)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_EDIT_OBJECT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_EDIT_OBJECT, qbSpeechControlsPanel::OnUpdateEditObject)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_SPEECH_OBJECT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_SPEECH_OBJECT, qbSpeechControlsPanel::OnUpdateInsertObject)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnUpdateInsertObject)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_PREVIOUS, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_NEXT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_IDLE(qbSpeechControlsPanel::OnIdle)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+qbSpeechControlsPanel::qbSpeechControlsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                             const wxSize& size, long style)
+{
+    wxPanel::Create(parent, id, pos, size, style, wxT("panel"));
+    CreateControls();
+    GetSizer()->Fit(this);
+}
+
+wxBitmapButton* qbSpeechControlsPanel::AddPlayerButton(wxSizer* row, int id, const wxString& art,
+                                                       const wxString& label, const wxString& tip,
+                                                       wxStaticText** labelCtrl)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* button = new wxBitmapButton(this, id, PlayerBitmap(art));
+    button->SetToolTip(tip);
+    button->SetHelpText(tip);
+    column->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 3);
+    auto* text = new wxStaticText(this, wxID_STATIC, label);
+    column->Add(text, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    row->Add(column, 0, wxALL, 2);
+    if (labelCtrl)
+        *labelCtrl = text;
+    return button;
+}
+
+void qbSpeechControlsPanel::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, wxALIGN_LEFT);
+    m_playButton = AddPlayerButton(row, ID_PLAY, wxT("wxART_MEDIA_PLAY"), _("Play"),
+                                   _("Plays the selection or from the cursor position."), &m_playLabel);
+    AddPlayerButton(row, ID_STOP, wxT("wxART_MEDIA_STOP"), _("Stop"), _("Stops speech output."));
+
+    m_notebook = new wxNotebook(this, ID_NOTEBOOK);
+    sizer->Add(m_notebook, 1, wxEXPAND | wxTOP, 3);
+    m_objectsPage = new wxPanel(m_notebook, ID_OBJECTS_PAGE, wxDefaultPosition, wxDefaultSize,
+                                wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* objectsSizer = new wxBoxSizer(wxVERTICAL);
+    m_objectsPage->SetSizer(objectsSizer);
+    auto* commands = new wxBoxSizer(wxHORIZONTAL);
+    objectsSizer->Add(commands, 0, wxGROW | wxALL, 3);
+    const auto command = [this](wxSizer* column, int id, const wxString& label, const wxString& tip) {
+        auto* button = new wxButton(m_objectsPage, id, label);
+        button->SetToolTip(tip);
+        button->SetHelpText(tip);
+        column->Add(button, 0, wxGROW | wxBOTTOM, 3);
+    };
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    commands->Add(left, 0);
+    command(left, ID_EDIT_OBJECT, _("Edit Object"), _("Edits the selected object."));
+    command(left, ID_SPEECH_OBJECT, _("Speech Object"), _("Creates a speech object."));
+    command(left, ID_PAUSE_OBJECT, _("Pause Object"), _("Creates a pause object."));
+    commands->AddStretchSpacer();
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    commands->Add(right, 0);
+    command(right, ID_PREVIOUS, _("Previous"), _("Goes to the previous object."));
+    command(right, ID_NEXT, _("Next"), _("Goes to the next object."));
+    m_information = new wxHtmlWindow(m_objectsPage, ID_INFORMATION, wxDefaultPosition, wxSize(100, 80),
+                                     wxHW_SCROLLBAR_AUTO | wxBORDER_THEME);
+    objectsSizer->Add(m_information, 1, wxGROW | wxALL, 3);
+    m_notebook->AddPage(m_objectsPage, _("Objects"));
+
+    m_profilesPage = new wxPanel(m_notebook, ID_PROFILES_PAGE, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    m_profilesPage->SetSizer(pageSizer);
+    m_profileEditor = new qbProfileEditorPanel(m_profilesPage, ID_PROFILE_EDITOR, wxDefaultPosition,
+                                               m_profilesPage->ConvertDialogToPixels(wxSize(80, 62)),
+                                               wxTAB_TRAVERSAL | wxBORDER_NONE | wxPROFILE_EDITOR_NO_SPACER |
+                                                   wxPROFILE_EDITOR_COMPACT);
+    pageSizer->Add(m_profileEditor, 1, wxEXPAND);
+    m_notebook->AddPage(m_profilesPage, _("Profiles"));
+}
+
+void qbSpeechControlsPanel::OnPlay(wxCommandEvent&)
+{
+    qbSpeechPalettePanel* palette = PaletteOf(this);
+    wxTextToSpeech* facade = GetReadingAloudFacade();
+    if (!palette || !facade)
+        return;
+    if (facade->IsSpeaking() && !facade->IsPaused())
+        palette->Pause();
+    else if (facade->IsPaused())
+        palette->Resume();
+    else
+        palette->Play();
+}
+
+void qbSpeechControlsPanel::OnUpdatePlay(wxUpdateUIEvent& event)
+{
+    const wxTextToSpeech* facade = GetReadingAloudFacade();
+    event.Enable(facade != nullptr);
+    if (!facade || !m_playButton)
+        return;
+    const bool active = facade->IsSpeaking() && !facade->IsPaused();
+    if (active == !m_playShown)
+        return;
+    m_playShown = !active;
+    m_playButton->SetBitmapLabel(PlayerBitmap(active ? wxT("wxART_MEDIA_PAUSE") : wxT("wxART_MEDIA_PLAY")));
+    m_playLabel->SetLabel(active ? _("Pause") : _("Play"));
+    Layout();
+}
+
+void qbSpeechControlsPanel::OnStop(wxCommandEvent&)
+{
+    if (qbSpeechPalettePanel* palette = PaletteOf(this))
+        palette->Stop();
+}
+
+void qbSpeechControlsPanel::OnUpdateStop(wxUpdateUIEvent& event)
+{
+    const wxTextToSpeech* facade = GetReadingAloudFacade();
+    event.Enable(facade && (facade->IsSpeaking() || facade->IsPaused()));
+}
+
+void qbSpeechControlsPanel::OnObjectCommand(wxCommandEvent& event)
+{
+    qbSpeechPalettePanel* palette = PaletteOf(this);
+    if (!palette)
+        return;
+    if (event.GetId() == ID_EDIT_OBJECT)
+        palette->EditObject();
+    else if (event.GetId() == ID_SPEECH_OBJECT)
+        palette->InsertSpeechObject();
+    else if (event.GetId() == ID_PAUSE_OBJECT)
+        palette->InsertPauseObject();
+    else if (event.GetId() == ID_PREVIOUS)
+        palette->PreviousObject();
+    else
+        palette->NextObject();
+}
+
+void qbSpeechControlsPanel::OnUpdateInsertObject(wxUpdateUIEvent& event)
+{
+    const qbSpeechPalettePanel* palette = PaletteOf(this);
+    event.Enable(palette && palette->CanInsertMarkup());
+}
+
+void qbSpeechControlsPanel::OnUpdateEditObject(wxUpdateUIEvent& event)
+{
+    const qbSpeechPalettePanel* palette = PaletteOf(this);
+    event.Enable(palette && palette->GetCurrentElement() != nullptr);
+}
+
+void qbSpeechControlsPanel::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    qbSpeechPalettePanel* palette = PaletteOf(this);
+    if (!palette)
+        return;
+    // Before the profile editor looks at its list in its own idle time.
+    palette->ForgetClosedProject();
+    if (!IsShownOnScreen())
+        return;
+    const wxRichTextObject* element = palette->GetCurrentElement();
+    if (m_objectShown && element == m_shownObject)
+        return;
+    m_objectShown = true;
+    m_shownObject = element;
+    palette->ShowObjectInfo(element);
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechPalettePanel, wxPanel);
+
+qbSpeechPalettePanel::qbSpeechPalettePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                           long style)
+{
+    wxPanel::Create(parent, id, pos, size, style, wxT("panel"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_controls = new qbSpeechControlsPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxBORDER_NONE | wxTAB_TRAVERSAL);
+    sizer->Add(m_controls, 1, wxEXPAND | wxALL, 5);
+    ShowObjectInfo(nullptr);
+}
+
+void qbSpeechPalettePanel::UpdateProfiles(tsView* view, int reason)
+{
+    qbProfileEditorPanel* editor = m_controls ? m_controls->GetProfileEditor() : nullptr;
+    if (!editor)
+        return;
+    qbProject* project = ProjectOf(m_view);
+    if (!project) {
+        m_boundProject = nullptr;
+        editor->SetProfiles(nullptr);
+        return;
+    }
+    // Another view of the same project shows the same list.
+    if (reason == UpdateViewChanged && view && ProjectOf(view) == project && m_boundProject == project)
+        return;
+    m_boundProject = project;
+    qbSpeechProfiles& profiles = project->GetProjectData().m_speechProfiles;
+    const qbBuildConfiguration* configuration = project->GetCurrentConfiguration();
+    wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(*project) : nullptr;
+    editor->SetProfiles(&profiles, profile);
+}
+
+void qbSpeechPalettePanel::ForgetClosedProject()
+{
+    const tsProjectManager* manager = tsProjectManager::Get();
+    if (!m_boundProject || !manager)
+        return;
+    for (tsProject* open : manager->GetProjects()) {
+        if (open == m_boundProject)
+            return;
+    }
+    m_view = nullptr;
+    UpdateProfiles(nullptr, UpdateReset);
+}
+
+wxRichTextCtrl* qbSpeechPalettePanel::GetEditorCtrl(wxRichTextCtrl* control) const
+{
+    if (control)
+        return control;
+    auto* view = wxDynamicCast(m_view, tsRichTextDocumentView);
+    return view ? view->GetEditorCtrl() : nullptr;
+}
+
+bool qbSpeechPalettePanel::GetProfileSpeechSettings(const qbProject& project, wxTTSSpeechSettings& settings)
+{
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (!profile)
+        return false;
+    wxTTSSpeechSettings combined;
+    if (const wxTTSSpeechSettings* preferences = GetReadingAloudSettings())
+        combined = *preferences;
+    project.GetProjectData().m_speechProfiles.ApplyToSpeechSettings(*profile, combined, GetReadingAloudFacade());
+    settings = combined;
+    return true;
+}
+
+void qbSpeechPalettePanel::FocusEditor(wxRichTextCtrl* control)
+{
+    if (wxRichTextCtrl* editor = GetEditorCtrl(control))
+        editor->SetFocus();
+}
+
+void qbSpeechPalettePanel::Play(wxRichTextCtrl* control)
+{
+    wxTextToSpeech* facade = GetReadingAloudFacade();
+    if (!facade)
+        return;
+    if (facade->IsSpeaking()) {
+        facade->Stop();
+    } else if (wxRichTextCtrl* editor = GetEditorCtrl(control)) {
+        // The project of the text read, not whichever one the organiser shows.
+        tsRichTextDocumentView* view = wxDynamicCast(m_view, tsRichTextDocumentView);
+        qbProject* project = view && view->GetEditorCtrl() == editor ? ProjectOf(m_view) : nullptr;
+        if (!project)
+            project = dynamic_cast<qbProject*>(tsProjectManager::Get() ? tsProjectManager::Get()->GetCurrentProject()
+                                                                       : nullptr);
+        wxTTSSpeechSettings settings;
+        const bool withProfile = project && GetProfileSpeechSettings(*project, settings);
+        SpeakTextControl(editor, withProfile ? &settings : nullptr);
+    }
+    FocusEditor(control);
+}
+
+void qbSpeechPalettePanel::Pause(wxRichTextCtrl* control)
+{
+    wxTextToSpeech* facade = GetReadingAloudFacade();
+    if (facade && facade->IsSpeaking() && !facade->IsPaused())
+        facade->Pause();
+    FocusEditor(control);
+}
+
+void qbSpeechPalettePanel::Resume(wxRichTextCtrl* control)
+{
+    wxTextToSpeech* facade = GetReadingAloudFacade();
+    if (facade && facade->IsPaused())
+        facade->Resume();
+    FocusEditor(control);
+}
+
+void qbSpeechPalettePanel::Stop(wxRichTextCtrl* control)
+{
+    wxTextToSpeech* facade = GetReadingAloudFacade();
+    if (facade && (facade->IsSpeaking() || facade->IsPaused()))
+        facade->Stop();
+    FocusEditor(control);
+}
+
+void qbSpeechPalettePanel::SetPausePrompt(PausePrompt prompt)
+{
+    PausePromptHook() = std::move(prompt);
+}
+
+wxRichTextObject* qbSpeechPalettePanel::GetCurrentObject(wxRichTextCtrl* control) const
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextParagraphLayoutBox* container = editor ? editor->GetFocusObject() : nullptr;
+    if (!container)
+        return nullptr;
+    long position = 0;
+    if (editor->HasSelection())
+        position = editor->GetSelectionRange().GetStart();
+    else if (editor->GetInsertionPoint() >= 1)
+        position = editor->GetInsertionPoint() - 1;
+    return container->GetLeafObjectAtPosition(position);
+}
+
+wxRichTextObject* qbSpeechPalettePanel::GetCurrentElement(wxRichTextCtrl* control) const
+{
+    wxRichTextObject* object = GetCurrentObject(control);
+    return IsElementField(object) ? object : nullptr;
+}
+
+bool qbSpeechPalettePanel::CanInsertMarkup(wxRichTextCtrl* control) const
+{
+    const wxRichTextCtrl* editor = GetEditorCtrl(control);
+    return editor && editor->IsEditable();
+}
+
+void qbSpeechPalettePanel::PreviousObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextObject* current = GetCurrentObject(editor);
+    if (!editor || !current)
+        return;
+    wxRichTextObject* previous = nullptr;
+    WalkObjects(&editor->GetBuffer(), [&](wxRichTextObject* object) {
+        if (object == current)
+            return false;
+        if (IsElementStart(object))
+            previous = object;
+        return true;
+    });
+    if (previous)
+        SelectElement(editor, previous);
+    FocusEditor(editor);
+}
+
+void qbSpeechPalettePanel::NextObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextObject* current = GetCurrentObject(editor);
+    if (!editor || !current)
+        return;
+    bool passed = false;
+    wxRichTextObject* next = nullptr;
+    WalkObjects(&editor->GetBuffer(), [&](wxRichTextObject* object) {
+        if (passed && IsElementStart(object)) {
+            next = object;
+            return false;
+        }
+        passed = passed || object == current;
+        return true;
+    });
+    if (next)
+        SelectElement(editor, next);
+    FocusEditor(editor);
+}
+
+wxString qbSpeechPalettePanel::NormalisePauseText(const wxString& text)
+{
+    wxString pause = text;
+    pause.Trim(true).Trim(false);
+    if (pause.empty())
+        return pause;
+    if (!pause.Contains(wxT("s")))
+        pause += wxT("ms");
+    if (!pause.Contains(wxT(" ")))
+        pause += wxT(" 0ms");
+    return pause;
+}
+
+bool qbSpeechPalettePanel::InsertPauseObject(wxRichTextCtrl* control)
+{
+    return InsertPauseObjectIn(GetEditorCtrl(control));
+}
+
+bool qbSpeechPalettePanel::InsertPauseObjectIn(wxRichTextCtrl* editor)
+{
+    if (!editor)
+        return true;
+    const long position = editor->GetInsertionPoint();
+    wxWindow* parent = wxGetTopLevelParent(editor);
+    wxString text = PausePromptHook() ? PausePromptHook()(parent, RememberedPauseText())
+                                      : wxGetTextFromUser(_("Enter a pause duration in ms"), _("Pause"),
+                                                          RememberedPauseText(), parent);
+    text.Trim(true).Trim(false);
+    if (text.empty())
+        return false;
+    RememberedPauseText() = text;
+    wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+    wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextHTMLTagDescription* tag = tags ? tags->FindTag(wxT("pause")) : nullptr;
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        tag && templates ? templates->FindTemplate(tag->GetTemplateName()) : nullptr;
+    if (!objectTemplate)
+        return true;
+    wxRichTextSpecialObject special(objectTemplate);
+    for (const wxChar* name : {wxT("Tag"), wxT("FieldObjectNameOverride"), wxT("ActualTag")})
+        special.SetProperty(name, wxT("pause"));
+    special.SetProperty(wxT("Pause"), NormalisePauseText(text));
+    objectTemplate->InsertIntoControl(editor, wxRichTextRange(position, -1), special);
+    editor->SetFocus();
+    return true;
+}
+
+bool qbSpeechPalettePanel::InsertSpeechObject(wxRichTextCtrl* control)
+{
+    return InsertSpeechObjectIn(GetEditorCtrl(control));
+}
+
+bool qbSpeechPalettePanel::InsertSpeechObjectIn(wxRichTextCtrl* editor)
+{
+    if (!editor || !editor->IsEditable())
+        return true;
+    long from = editor->GetInsertionPoint();
+    long to = from;
+    if (editor->HasSelection()) {
+        from = editor->GetSelectionRange().GetStart();
+        to = editor->GetSelectionRange().GetEnd();
+    }
+    qbSpeechPropertiesDialog dialog;
+    dialog.SetShowObjectButtons(false);
+    wxRichTextHTMLPropertyData& data = dialog.GetPropertyData();
+    data.SetGroupPatterns(qbSpeechPropertiesDialog::GetSpeechCategories());
+    data.FillFromProperties(wxRichTextProperties(), wxRichTextHTMLPropertyData::AllKinds);
+    if (!dialog.Create(wxGetTopLevelParent(editor), 10000, _("Speech Properties")) ||
+        qbSpeechTagCustomisation::RunDialog(dialog) != wxID_OK)
+        return true;
+    wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+    wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextHTMLTagDescription* tag = tags ? tags->FindTag(wxT("speech")) : nullptr;
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        tag && templates ? templates->FindTemplate(tag->GetTemplateName()) : nullptr;
+    if (!objectTemplate)
+        return true;
+    wxRichTextProperties chosen;
+    dialog.GetPropertyData().ApplyToProperties(chosen);
+    chosen.Remove(wxT("object-name"));
+    wxRichTextSpecialObject special(objectTemplate);
+    special.ReadProperties(chosen);
+    for (const wxChar* name : {wxT("Tag"), wxT("FieldObjectNameOverride"), wxT("ActualTag")})
+        special.SetProperty(name, wxT("speech"));
+    objectTemplate->InsertIntoControl(editor, wxRichTextRange(from, to), special);
+    editor->SetFocus();
+    return true;
+}
+
+bool qbSpeechPalettePanel::EditObject(wxRichTextCtrl* control)
+{
+    wxRichTextCtrl* editor = GetEditorCtrl(control);
+    wxRichTextObject* element = GetCurrentElement(editor);
+    auto* extended = wxDynamicCast(editor, wxRichTextCtrlEx);
+    if (!element || !extended)
+        return false;
+    wxRichTextObject* start = IsElementEnd(element) ? FindStartTagById(element) : element;
+    if (!start)
+        return false;
+    const bool edited = extended->EditProperties(start, wxGetTopLevelParent(editor));
+    editor->SetFocus();
+    return edited;
+}
+
+wxString qbSpeechPalettePanel::GetHelpHtml()
+{
+    const wxString window = ColourHtml(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    const wxString text = ColourHtml(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    return wxT("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>") +
+           wxString::Format(wxT("<body bgcolor=\"%s\" text=\"%s\">"), window, text) +
+           wxString::Format(wxT("<font size=-1 color=\"%s\">"), text) +
+           _("Click on a speech object to see its properties, and use <b>Next</b> and <b>Previous</b> to "
+             "navigate between objects.<p>Select text and click <b>Speech Object</b> or <b>Pause Object</b> to "
+             "add markup.") +
+           wxT("<p></font></body></html>");
+}
+
+void qbSpeechPalettePanel::ShowObjectInfo(const wxRichTextObject* object)
+{
+    wxHtmlWindow* pane = m_controls ? m_controls->GetInformation() : nullptr;
+    if (!pane)
+        return;
+    wxString html;
+    if (object) {
+        wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+        const wxString name = object->GetProperties().GetPropertyString(wxT("object-name"));
+        wxRichTextSpecialObjectTemplate* objectTemplate = templates ? templates->FindTemplate(name) : nullptr;
+        auto* start = const_cast<wxRichTextObject*>(object);
+        if (IsElementEnd(object))
+            start = FindStartTagById(start);
+        if (objectTemplate && start && objectTemplate->HasTooltip(start))
+            html = objectTemplate->GetTooltipHTML(start, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
+                                                  wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    }
+    pane->SetPage(html.empty() ? GetHelpHtml() : html);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+// The "Speech" page of the editor palette: player buttons that read the followed text aloud with
+// the speech profile of the project's current build configuration, and the project's speech
+// profiles to edit. The page follows the view the editor palette follows.
+
+#include <wx/panel.h>
+
+#include <functional>
+
+class qbProfileEditorPanel;
+class qbProject;
+class tsView;
+class wxBitmapButton;
+class wxHtmlWindow;
+class wxNotebook;
+class wxRichTextCtrl;
+class wxRichTextObject;
+class wxStaticText;
+class wxTTSSpeechSettings;
+
+class qbSpeechControlsPanel : public wxPanel
+{
+public:
+    enum
+    {
+        ID_PREVIOUS = 26101,
+        ID_NEXT = 26102,
+        ID_EDIT_OBJECT = 26103,
+        ID_SPEECH_OBJECT = 26105,
+        ID_PLAY = 26108,
+        ID_STOP = 26109,
+        ID_PAUSE_OBJECT = 26110,
+        ID_INFORMATION = 26112,
+        ID_NOTEBOOK = 26113,
+        ID_OBJECTS_PAGE = 26114,
+        ID_PROFILES_PAGE = 26115,
+        ID_PROFILE_EDITOR = 26116
+    };
+
+    qbSpeechControlsPanel() = default;
+    qbSpeechControlsPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+
+    qbProfileEditorPanel* GetProfileEditor() const { return m_profileEditor; }
+    wxNotebook* GetNotebook() const { return m_notebook; }
+    wxHtmlWindow* GetInformation() const { return m_information; }
+    // Whether the Play button shows "Play" (else "Pause").
+    bool IsPlayShown() const { return m_playShown; }
+
+private:
+    void CreateControls();
+    wxBitmapButton* AddPlayerButton(wxSizer* row, int id, const wxString& art, const wxString& label,
+                                    const wxString& tip, wxStaticText** labelCtrl = nullptr);
+    void OnPlay(wxCommandEvent& event);
+    void OnUpdatePlay(wxUpdateUIEvent& event);
+    void OnStop(wxCommandEvent& event);
+    void OnUpdateStop(wxUpdateUIEvent& event);
+    void OnObjectCommand(wxCommandEvent& event);
+    void OnUpdateInsertObject(wxUpdateUIEvent& event);
+    void OnUpdateEditObject(wxUpdateUIEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    wxBitmapButton* m_playButton = nullptr;
+    wxStaticText* m_playLabel = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    wxPanel* m_objectsPage = nullptr;
+    wxHtmlWindow* m_information = nullptr;
+    const wxRichTextObject* m_shownObject = nullptr;
+    bool m_objectShown = false;
+    wxPanel* m_profilesPage = nullptr;
+    qbProfileEditorPanel* m_profileEditor = nullptr;
+    bool m_playShown = true;
+
+    wxDECLARE_DYNAMIC_CLASS(qbSpeechControlsPanel);
+    wxDECLARE_EVENT_TABLE();
+};
+
+class qbSpeechPalettePanel : public wxPanel
+{
+public:
+    // Why the followed view or the project's configuration changed.
+    enum
+    {
+        UpdateViewChanged = 1,
+        UpdateReset = 3,
+        UpdateConfigurationChanged = 4
+    };
+
+    qbSpeechPalettePanel() = default;
+    qbSpeechPalettePanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    // The view whose editor the page reads and whose project's profiles it shows; none lets go.
+    void SetFollowedView(tsView* view) { m_view = view; }
+    tsView* GetFollowedView() const { return m_view; }
+    void UpdateProfiles(tsView* view, int reason);
+    // Lets go of the view and the profile list of a project that has been closed.
+    void ForgetClosedProject();
+
+    // The given control, else the followed view's editor; none otherwise.
+    wxRichTextCtrl* GetEditorCtrl(wxRichTextCtrl* control = nullptr) const;
+
+    // Reading stops when speech runs, else reads the selection or from the caret.
+    void Play(wxRichTextCtrl* control = nullptr);
+    void Pause(wxRichTextCtrl* control = nullptr);
+    void Resume(wxRichTextCtrl* control = nullptr);
+    void Stop(wxRichTextCtrl* control = nullptr);
+
+    qbSpeechControlsPanel* GetControls() const { return m_controls; }
+
+    // The object before the caret (or at the selection's start) in the editor's focus container.
+    wxRichTextObject* GetCurrentObject(wxRichTextCtrl* control = nullptr) const;
+    // The current object when it is the start or end of an element, else none.
+    wxRichTextObject* GetCurrentElement(wxRichTextCtrl* control = nullptr) const;
+    bool CanInsertMarkup(wxRichTextCtrl* control = nullptr) const;
+    // The element starts before or after the current object, with their content selected.
+    void PreviousObject(wxRichTextCtrl* control = nullptr);
+    void NextObject(wxRichTextCtrl* control = nullptr);
+    // Asks for a duration and puts a pause at the caret; false when none was given.
+    bool InsertPauseObject(wxRichTextCtrl* control = nullptr);
+    // A speech element around the selection (empty at the caret), with the properties chosen in
+    // the Speech Properties dialog.
+    bool InsertSpeechObject(wxRichTextCtrl* control = nullptr);
+    // The same in the given editor, for its own commands.
+    static bool InsertPauseObjectIn(wxRichTextCtrl* editor);
+    static bool InsertSpeechObjectIn(wxRichTextCtrl* editor);
+    // The properties of the element at the caret edited; false when there is none to edit.
+    bool EditObject(wxRichTextCtrl* control = nullptr);
+    // The information pane describes the object, or says how to use the page without one.
+    void ShowObjectInfo(const wxRichTextObject* object);
+    static wxString GetHelpHtml();
+
+    // A pause is two durations: "500" is "500ms 0ms", "2s" is "2s 0ms"; blanks around are dropped.
+    static wxString NormalisePauseText(const wxString& text);
+    // The duration prompt; tests answer it. Null restores the toolkit's prompt.
+    using PausePrompt = std::function<wxString(wxWindow* parent, const wxString& value)>;
+    static void SetPausePrompt(PausePrompt prompt);
+
+    // The speech preferences with the configuration's speech profile laid over them; false when the
+    // project has no configuration or profile, leaving settings as they were.
+    static bool GetProfileSpeechSettings(const qbProject& project, wxTTSSpeechSettings& settings);
+
+private:
+    void FocusEditor(wxRichTextCtrl* control);
+
+    qbSpeechControlsPanel* m_controls = nullptr;
+    tsView* m_view = nullptr;
+    qbProject* m_boundProject = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(qbSpeechPalettePanel);
+};

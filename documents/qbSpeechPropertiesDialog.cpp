@@ -1,0 +1,172 @@
+#include "documents/qbSpeechPropertiesDialog.h"
+
+#include "richtextutils/templates/ElementKindSupport.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "ui/wxStdDialogButtonSizerEx.h"
+
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+qbSpeechTagCustomisation::DialogRunner& DialogRunnerHook()
+{
+    static qbSpeechTagCustomisation::DialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechPropertiesDialog, wxDialog);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(qbSpeechPropertiesDialog, wxDialog)
+    EVT_BUTTON(qbSpeechPropertiesDialog::ID_DELETE_OBJECT, qbSpeechPropertiesDialog::OnDeleteObject)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+wxArrayString qbSpeechPropertiesDialog::GetSpeechCategories()
+{
+    return wxStringTokenize(wxT("speechattributes,speechproperties,languageattribute"), wxT(","));
+}
+
+bool qbSpeechPropertiesDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                      const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
+    if (!wxDialog::Create(parent, id, title, pos, size, style, wxT("dialog")))
+        return false;
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    Centre();
+    return true;
+}
+
+void qbSpeechPropertiesDialog::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* notebook = new wxNotebook(this, ID_NOTEBOOK);
+    top->Add(notebook, 1, wxGROW | wxALL, 5);
+    auto* page = new wxPanel(notebook, ID_SPEECH_PAGE);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(pageSizer);
+    m_editor = new wxPropertyEditorCtrl(page, ID_PROPERTY_EDITOR, wxDefaultPosition,
+                                        page->ConvertDialogToPixels(wxSize(280, 197)));
+    pageSizer->Add(m_editor, 1, wxGROW | wxALL, 5);
+    m_helpText = new wxTextCtrl(page, ID_HELP_TEXT, wxString(), wxDefaultPosition,
+                                page->ConvertDialogToPixels(wxSize(67, 37)), wxTE_MULTILINE | wxTE_READONLY);
+    pageSizer->Add(m_helpText, 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    notebook->AddPage(page, _("Speech"));
+    m_editor->Bind(wxEVT_COMMAND_PROPERTY_EDITOR_SELECTED, &qbSpeechPropertiesDialog::OnPropertySelected, this);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(row, 0, wxGROW | wxALL, 5);
+    auto* deleteButton = new wxButton(this, ID_DELETE_OBJECT, _("&Delete Object"));
+    deleteButton->SetToolTip(_("Deletes the start and end tags."));
+    row->Add(deleteButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    deleteButton->Show(m_showObjectButtons);
+    row->AddStretchSpacer();
+    wxStdDialogButtonSizerEx* buttons = wxCreateStdDialogButtonSizerEx(this, wxOK | wxCANCEL);
+    FindWindow(wxID_OK)->SetToolTip(_("Confirms your choices."));
+    FindWindow(wxID_CANCEL)->SetToolTip(_("Cancels this operation."));
+    row->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
+}
+
+bool qbSpeechPropertiesDialog::TransferDataToWindow()
+{
+    if (m_editor)
+        m_editor->SetData(&m_data);
+    return wxDialog::TransferDataToWindow();
+}
+
+bool qbSpeechPropertiesDialog::TransferDataFromWindow()
+{
+    if (!wxDialog::TransferDataFromWindow())
+        return false;
+    if (m_editor)
+        m_editor->CommitPendingEdit();
+    return true;
+}
+
+void qbSpeechPropertiesDialog::OnPropertySelected(wxPropertyEditorCtrlEvent& event)
+{
+    event.Skip();
+    const tlProperty* property = event.GetProperty();
+    if (m_helpText)
+        m_helpText->SetValue(property && !property->GetHelp().empty() ? wxGetTranslation(property->GetHelp())
+                                                                      : wxString());
+}
+
+void qbSpeechPropertiesDialog::OnDeleteObject(wxCommandEvent&)
+{
+    if (!Validate() || !TransferDataFromWindow())
+        return;
+    if (IsModal())
+        EndModal(ID_DELETE_OBJECT);
+    else
+        SetReturnCode(ID_DELETE_OBJECT);
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechTagCustomisation, wxRichTextHTMLTagCustomisation);
+
+void qbSpeechTagCustomisation::SetDialogRunner(DialogRunner runner)
+{
+    DialogRunnerHook() = std::move(runner);
+}
+
+int qbSpeechTagCustomisation::RunDialog(qbSpeechPropertiesDialog& dialog)
+{
+    return DialogRunnerHook() ? DialogRunnerHook()(dialog) : dialog.ShowModal();
+}
+
+bool qbSpeechTagCustomisation::EditProperties(wxRichTextSpecialObjectTemplate*, wxRichTextCtrl* control,
+                                              wxRichTextSpecialObject&, const wxRichTextRange&,
+                                              wxRichTextObject* object)
+{
+    return EditObject(control, object);
+}
+
+bool qbSpeechTagCustomisation::EditObject(wxRichTextCtrl* control, wxRichTextObject* object)
+{
+    if (!control || !object || (!IsElementStart(object) && !IsElementEnd(object)))
+        return false;
+    wxRichTextObject* start = IsElementEnd(object) ? FindStartTagById(object) : object;
+    if (!start)
+        return false;
+    wxRichTextHTMLPropertyData read;
+    read.SetGroupPatterns(qbSpeechPropertiesDialog::GetSpeechCategories());
+    read.FillFromObject(start);
+
+    qbSpeechPropertiesDialog dialog;
+    dialog.GetPropertyData() = read;
+    dialog.SetObject(start);
+    if (!dialog.Create(wxGetTopLevelParent(control), 10000, _("Speech Properties")))
+        return false;
+    const int result = RunDialog(dialog);
+    if (result == qbSpeechPropertiesDialog::ID_DELETE_OBJECT)
+        return DeleteElement(control, start);
+    if (result != wxID_OK)
+        return false;
+    if (dialog.GetPropertyData() == read)
+        return true;
+    wxRichTextObject* changed = start->Clone();
+    dialog.GetPropertyData().ApplyToObject(changed);
+    ReplaceObjectWithUndo(control, start, changed, _("Change Object Properties"));
+    return true;
+}
+
+void qbSpeechTagCustomisation::Install(wxRichTextHTMLTagDescriptionRegistry* tags)
+{
+    for (const wxChar* name : {wxT("speech"), wxT("pause")}) {
+        wxRichTextHTMLTagDescription* tag = tags ? tags->FindTag(name) : nullptr;
+        if (tag && !wxDynamicCast(tag->GetHandler(), qbSpeechTagCustomisation))
+            tag->SetHandler(new qbSpeechTagCustomisation);
+    }
+}

@@ -1,0 +1,431 @@
+// The Speech page of the editor palette: the profile list it shows follows the project of the
+// followed view, and reading takes the configuration's profile laid over the speech preferences.
+#include "project/InMemoryProject.h"
+
+#include "documents/qbLexiconDocument.h"
+#include "documents/qbProfileEditorPanel.h"
+#include "documents/qbSpeechPalette.h"
+#include "documents/qbSpeechPropertiesDialog.h"
+#include "framework/tsDocument.h"
+#include "framework/tsRootDocument.h"
+#include "framework/tsView.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSpeechProfiles.h"
+#include "richtextutils/ElementFixtures.h"
+#include "richtextutils/ReadingAloud.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/wxProfileDocuments.h"
+#include "speech/wxTextToSpeech.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/richtext/richtextctrl.h>
+
+using quobe::test::WaitFor;
+
+namespace {
+
+// Only its document matters to the page.
+class DocumentView : public tsView
+{
+public:
+    bool Activate() override { return true; }
+    bool CreateWindow(wxWindow*) override { return true; }
+    bool DestroyWindow() override { return true; }
+    bool SetFocus() override { return true; }
+    bool ResetContent() override { return true; }
+};
+
+class SpeechPaletteTest : public quobe::test::InMemoryProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        m_project.GetProjectData().m_configurations.AddDefaultConfiguration();
+        m_document = Add<qbLexiconDocument>(m_project.GetProjectRoot(), wxT("Names"));
+        m_view.SetDocument(m_document);
+        m_preferences.m_speed = 40;
+        m_preferences.m_volume = 60;
+        m_preferences.m_pitch = 45;
+        SetReadingAloudObjects(nullptr, nullptr, &m_preferences);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Speech", wxDefaultPosition, wxSize(400, 600));
+        m_palette = new qbSpeechPalettePanel(m_frame);
+        m_frame->Show();
+    }
+    void TearDown() override
+    {
+        SetReadingAloudObjects(nullptr, nullptr, nullptr);
+        m_view.SetDocument(nullptr);
+        m_frame->Destroy();
+        WaitFor([this] { return !wxTopLevelWindows.Find(m_frame); });
+    }
+
+    qbSpeechProfiles& Profiles() { return m_project.GetProjectData().m_speechProfiles; }
+    qbProfileEditorPanel* Editor() { return m_palette->GetControls()->GetProfileEditor(); }
+
+    void Follow(tsView* view, int reason)
+    {
+        m_palette->SetFollowedView(view);
+        m_palette->UpdateProfiles(view, reason);
+    }
+
+    // A profile added to the project's list, with the speed given (-1 for "(auto)").
+    wxProfileDocument* AddProfile(const wxString& name, int speed)
+    {
+        wxProfileDocument profile;
+        profile.SetName(name);
+        Profiles().InitialiseProfile(&profile);
+        Profiles().SetSpeed(profile, speed);
+        return Profiles().AddProfile(profile);
+    }
+
+    tsDocument* m_document = nullptr;
+    DocumentView m_view;
+    wxTTSSpeechSettings m_preferences;
+    wxFrame* m_frame = nullptr;
+    qbSpeechPalettePanel* m_palette = nullptr;
+};
+
+} // namespace
+
+TEST_F(SpeechPaletteTest, TheProfilesTabShowsTheFollowedProjectsProfilesAndEmptiesWithoutAView)
+{
+    EXPECT_EQ(nullptr, Editor()->GetProfiles());
+    Follow(&m_view, qbSpeechPalettePanel::UpdateViewChanged);
+    EXPECT_EQ(&Profiles(), Editor()->GetProfiles());
+    ASSERT_EQ(1u, Editor()->GetProfileListBox()->GetCount());
+    EXPECT_EQ("Default Speech Profile *", Editor()->GetProfileListBox()->GetString(0));
+
+    Follow(nullptr, qbSpeechPalettePanel::UpdateReset);
+    EXPECT_EQ(nullptr, Editor()->GetProfiles());
+    EXPECT_EQ(0u, Editor()->GetProfileListBox()->GetCount());
+}
+
+TEST_F(SpeechPaletteTest, TheConfigurationsProfileIsTheOneSelected)
+{
+    AddProfile(wxT("Narrator"), 80);
+    m_project.GetCurrentConfiguration()->SetSpeechProfile(wxT("Narrator"));
+    Follow(&m_view, qbSpeechPalettePanel::UpdateViewChanged);
+    ASSERT_NE(nullptr, Editor()->GetCurrentProfile());
+    EXPECT_EQ("Narrator", Editor()->GetCurrentProfile()->GetName());
+    EXPECT_EQ(1, Editor()->GetProfileListBox()->GetSelection());
+
+    // A second view of the same project leaves the list and its selection as the writer left it.
+    Editor()->SelectProfile(0, false);
+    DocumentView other;
+    other.SetDocument(m_document);
+    Follow(&other, qbSpeechPalettePanel::UpdateViewChanged);
+    EXPECT_EQ("Default Speech Profile", Editor()->GetCurrentProfile()->GetName());
+    // A new configuration choice binds the list again, at that configuration's profile.
+    Follow(&other, qbSpeechPalettePanel::UpdateConfigurationChanged);
+    EXPECT_EQ("Narrator", Editor()->GetCurrentProfile()->GetName());
+    other.SetDocument(nullptr);
+}
+
+TEST_F(SpeechPaletteTest, ReadingTakesTheConfigurationsProfileOverThePreferences)
+{
+    AddProfile(wxT("Narrator"), 80);
+    const struct
+    {
+        const char* configured;
+        int defaultSpeed;
+        int expectedSpeed;
+    } cases[] = {
+        // "(auto)" keeps the preference.
+        {"Default Speech Profile", -1, 40},
+        {"Default Speech Profile", 65, 65},
+        {"Narrator", 65, 80},
+        // An unknown name falls back to the first profile.
+        {"Gone", 70, 70},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.configured);
+        Profiles().SetSpeed(*Profiles().GetProfile(0), each.defaultSpeed);
+        m_project.GetCurrentConfiguration()->SetSpeechProfile(each.configured);
+        wxTTSSpeechSettings settings;
+        ASSERT_TRUE(qbSpeechPalettePanel::GetProfileSpeechSettings(m_project, settings));
+        EXPECT_EQ(each.expectedSpeed, settings.m_speed);
+        EXPECT_EQ(60, settings.m_volume);
+        EXPECT_EQ(45, settings.m_pitch);
+    }
+}
+
+TEST_F(SpeechPaletteTest, WithoutAProfileReadingKeepsThePreferences)
+{
+    Profiles().Clear();
+    wxTTSSpeechSettings settings;
+    settings.m_speed = 12;
+    EXPECT_FALSE(qbSpeechPalettePanel::GetProfileSpeechSettings(m_project, settings));
+    EXPECT_EQ(12, settings.m_speed);
+}
+
+namespace {
+
+using quobe::test::ElementRegistries;
+using quobe::test::ShowElements;
+
+// Markup placed and found through the page in an editor of its own.
+class SpeechMarkupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxRichTextHTMLTagDescription pause("pause", "pause", "");
+        pause.SetHasEndTag(false);
+        m_registries.m_tags.AddTag(pause);
+        m_elements = new wxRichTextHTMLElementTemplate;
+        m_templates.Add(m_elements);
+        m_templates.BuildIndex();
+        qbSpeechPalettePanel::SetPausePrompt([this](wxWindow*, const wxString& value) {
+            m_offered.Add(value);
+            return m_answer;
+        });
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Markup", wxDefaultPosition, wxSize(500, 400));
+        m_control = new wxRichTextCtrl(m_frame, wxID_ANY);
+        m_palette = new qbSpeechPalettePanel(m_frame);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(m_control, 1, wxEXPAND);
+        sizer->Add(m_palette, 1, wxEXPAND);
+        m_frame->SetSizer(sizer);
+        m_frame->Layout();
+        m_frame->Show();
+        m_control->WriteText("abc def");
+    }
+    void TearDown() override
+    {
+        qbSpeechPalettePanel::SetPausePrompt(nullptr);
+        m_frame->Destroy();
+        WaitFor([this] { return !wxTopLevelWindows.Find(m_frame); });
+    }
+
+    // Wraps the range in a span, as the object palette would.
+    void Span(long from, long to)
+    {
+        wxRichTextProperties properties;
+        for (const char* name : {"Tag", "FieldObjectNameOverride", "ActualTag"})
+            properties.SetProperty(name, wxString("span"));
+        m_elements->InsertElement(m_control, wxRichTextRange(from, to), properties, wxRichTextAttr());
+    }
+
+    wxString Selected() const { return m_control->GetStringSelection(); }
+
+    ElementRegistries m_registries;
+    wxRichTextSpecialObjectTemplates m_templates;
+    wxRichTextHTMLElementTemplate* m_elements = nullptr;
+    wxString m_answer;
+    wxArrayString m_offered;
+    wxFrame* m_frame = nullptr;
+    wxRichTextCtrl* m_control = nullptr;
+    qbSpeechPalettePanel* m_palette = nullptr;
+};
+
+} // namespace
+
+TEST(SpeechPauseText, APauseAlwaysHoldsTwoDurations)
+{
+    const struct
+    {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"750", "750ms 0ms"}, {"2s", "2s 0ms"}, {"300ms 100ms", "300ms 100ms"},
+        {"  500 ", "500ms 0ms"}, {"1s 200ms", "1s 200ms"}, {"", ""}, {"   ", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        EXPECT_EQ(each.stored, qbSpeechPalettePanel::NormalisePauseText(each.typed));
+    }
+}
+
+TEST_F(SpeechMarkupTest, APauseGoesAtTheCaretAndTheNextPromptOffersTheLastText)
+{
+    m_control->SetInsertionPoint(4);
+    m_answer = " 750 ";
+    EXPECT_TRUE(m_palette->InsertPauseObject(m_control));
+    EXPECT_EQ("abc [pause]def", ShowElements(m_control->GetBuffer()));
+    const wxRichTextProperties& pause = m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties();
+    EXPECT_EQ("750ms 0ms", pause.GetPropertyString("Pause"));
+    EXPECT_EQ("pause", pause.GetPropertyString("FieldObjectNameOverride"));
+    EXPECT_FALSE(pause.HasProperty("EndTag"));
+
+    // A blank answer inserts nothing; the prompt offered what was typed before, trimmed.
+    m_answer = "  ";
+    EXPECT_FALSE(m_palette->InsertPauseObject(m_control));
+    EXPECT_EQ("abc [pause]def", ShowElements(m_control->GetBuffer()));
+    ASSERT_EQ(2u, m_offered.size());
+    EXPECT_EQ("750", m_offered[1]);
+}
+
+TEST_F(SpeechMarkupTest, PreviousAndNextSelectTheElementsInTextOrder)
+{
+    m_control->SetInsertionPoint(m_control->GetLastPosition());
+    m_control->WriteText(" ghi");
+    Span(8, 11);
+    Span(4, 7);
+    ASSERT_EQ("abc [span]def[/span] [span]ghi[/span]", ShowElements(m_control->GetBuffer()));
+
+    m_control->SelectNone();
+    m_control->SetInsertionPoint(0);
+    m_palette->PreviousObject(m_control);
+    EXPECT_FALSE(m_control->HasSelection()) << "nothing before the first element";
+    m_palette->NextObject(m_control);
+    EXPECT_EQ(wxRichTextRange(4, 9), m_control->GetSelectionRange());
+    m_palette->NextObject(m_control);
+    EXPECT_EQ(wxRichTextRange(10, 15), m_control->GetSelectionRange());
+    // After the last there is no next.
+    m_palette->NextObject(m_control);
+    EXPECT_EQ(wxRichTextRange(10, 15), m_control->GetSelectionRange());
+    m_palette->PreviousObject(m_control);
+    EXPECT_EQ(wxRichTextRange(4, 9), m_control->GetSelectionRange());
+    EXPECT_NE(nullptr, m_palette->GetCurrentElement(m_control));
+}
+
+TEST_F(SpeechMarkupTest, WithoutAnEditorTheCommandsDoNothing)
+{
+    m_answer = "500";
+    EXPECT_TRUE(m_palette->InsertPauseObject());
+    EXPECT_TRUE(m_offered.empty());
+    EXPECT_FALSE(m_palette->CanInsertMarkup());
+    m_palette->NextObject();
+    EXPECT_EQ(nullptr, m_palette->GetCurrentElement());
+}
+
+namespace {
+
+// The Speech Properties dialog, answered without being shown: the answer and a rate to choose.
+class SpeechObjectTest : public SpeechMarkupTest
+{
+protected:
+    void SetUp() override
+    {
+        SpeechMarkupTest::SetUp();
+        tlProperty rate("The speaking rate.", wxVariant(wxString(), "Speech rate"));
+        rate.SetGroup("speechproperties");
+        m_registries.m_properties.AddDescription(
+            wxRichTextHTMLPropertyDescription(rate, wxRichTextHTMLPropertyDescription::KindAttribute, "rate"));
+        qbSpeechTagCustomisation::SetDialogRunner([this](qbSpeechPropertiesDialog& dialog) {
+            m_shownWithObjectButtons.push_back(dialog.GetShowObjectButtons());
+            tlProperty* rate = dialog.GetPropertyData().FindProperty("Speech rate");
+            m_offeredRate.Add(rate ? rate->GetValueAsString() : wxString("(none)"));
+            if (rate && !m_rate.empty())
+                rate->SetValue(wxVariant(m_rate, rate->GetValue().GetName()));
+            return m_result;
+        });
+    }
+    void TearDown() override
+    {
+        qbSpeechTagCustomisation::SetDialogRunner(nullptr);
+        SpeechMarkupTest::TearDown();
+    }
+
+    size_t UndoSteps() const { return m_control->GetCommandProcessor()->GetCommands().GetCount(); }
+
+    int m_result = wxID_OK;
+    wxString m_rate;
+    wxArrayString m_offeredRate;
+    std::vector<bool> m_shownWithObjectButtons;
+};
+
+} // namespace
+
+TEST_F(SpeechObjectTest, ASpeechObjectWrapsTheSelectionOrSitsEmptyAtTheCaret)
+{
+    const struct
+    {
+        long from;
+        long to;
+        int result;
+        const char* shown;
+    } cases[] = {
+        {4, 4, wxID_OK, "abc [speech][/speech]def"},
+        {4, 7, wxID_OK, "abc [speech]def[/speech]"},
+        {4, 7, wxID_CANCEL, "abc def"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.shown);
+        m_control->SetValue("abc def");
+        if (each.from == each.to)
+            m_control->SetInsertionPoint(each.from);
+        else
+            m_control->SetSelection(each.from, each.to);
+        m_result = each.result;
+        m_rate = "slow";
+        EXPECT_TRUE(m_palette->InsertSpeechObject(m_control));
+        EXPECT_EQ(each.shown, ShowElements(m_control->GetBuffer()));
+        if (each.result == wxID_OK) {
+            const wxRichTextProperties& start = m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties();
+            EXPECT_EQ("slow", start.GetPropertyString("Speech rate"));
+            EXPECT_EQ("speech", start.GetPropertyString("FieldObjectNameOverride"));
+        }
+    }
+    // A new object has nothing to delete: the dialog hides its object buttons.
+    EXPECT_EQ(std::vector<bool>({false, false, false}), m_shownWithObjectButtons);
+}
+
+TEST_F(SpeechObjectTest, EditingASpeechObjectIsOneUndoStepOnlyWhenSomethingChanged)
+{
+    m_control->SetSelection(4, 7);
+    m_rate = "slow";
+    ASSERT_TRUE(m_palette->InsertSpeechObject(m_control));
+    wxRichTextObject* end = m_control->GetBuffer().GetLeafObjectAtPosition(8);
+    ASSERT_TRUE(IsElementEnd(end));
+    const size_t before = UndoSteps();
+
+    // From the end tag the start is edited; unchanged, nothing is recorded.
+    m_rate.clear();
+    EXPECT_TRUE(qbSpeechTagCustomisation::EditObject(m_control, end));
+    EXPECT_EQ(before, UndoSteps());
+    ASSERT_EQ(2u, m_offeredRate.size());
+    EXPECT_EQ("slow", m_offeredRate[1]) << "the dialog shows the object's values";
+
+    m_rate = "fast";
+    EXPECT_TRUE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(4)));
+    EXPECT_EQ(before + 1, UndoSteps());
+    EXPECT_EQ("Change Object Properties", m_control->GetCommandProcessor()->GetCurrentCommand()->GetName());
+    EXPECT_EQ("fast", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Speech rate"));
+    EXPECT_EQ("abc [speech]def[/speech]", ShowElements(m_control->GetBuffer()));
+    m_control->Undo();
+    EXPECT_EQ("slow", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Speech rate"));
+
+    // Cancel changes nothing; Delete Object keeps the text and drops both tags in one step.
+    m_result = wxID_CANCEL;
+    m_rate = "fastest";
+    EXPECT_FALSE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(4)));
+    EXPECT_EQ("slow", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Speech rate"));
+    m_result = qbSpeechPropertiesDialog::ID_DELETE_OBJECT;
+    EXPECT_TRUE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(4)));
+    EXPECT_EQ("abc def", ShowElements(m_control->GetBuffer()));
+    m_control->Undo();
+    EXPECT_EQ("abc [speech]def[/speech]", ShowElements(m_control->GetBuffer()));
+    // Text is no element.
+    EXPECT_FALSE(qbSpeechTagCustomisation::EditObject(m_control, m_control->GetBuffer().GetLeafObjectAtPosition(1)));
+}
+
+TEST_F(SpeechObjectTest, TheChosenPropertysHelpIsShownUnderTheGrid)
+{
+    qbSpeechPropertiesDialog dialog;
+    dialog.GetPropertyData().SetGroupPatterns(qbSpeechPropertiesDialog::GetSpeechCategories());
+    dialog.GetPropertyData().FillFromProperties(wxRichTextProperties(), wxRichTextHTMLPropertyData::AllKinds);
+    ASSERT_TRUE(dialog.Create(m_frame));
+    dialog.TransferDataToWindow();
+    EXPECT_TRUE(dialog.GetHelpTextCtrl()->GetValue().empty());
+    // As a click on the row tells it.
+    wxPropertyGrid* grid = dialog.GetPropertyEditor()->GetPropertyGrid();
+    wxPGProperty* row = grid->GetPropertyByLabel("Speech rate");
+    ASSERT_TRUE(row);
+    grid->SelectProperty(row, false);
+    wxPropertyGridEvent selected(wxEVT_PG_SELECTED, grid->GetId());
+    selected.SetEventObject(grid);
+    selected.SetPropertyGrid(grid);
+    selected.SetProperty(row);
+    grid->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_TRUE(dialog.GetHelpTextCtrl()->GetValue().StartsWith("The speaking rate."))
+        << dialog.GetHelpTextCtrl()->GetValue();
+}
