@@ -9,6 +9,7 @@
 #include "mainframe/qbMainFrame.h"
 #include "documents/BulkBookmarks.h"
 #include "documents/qbPasteSpecialDialog.h"
+#include "documents/wxRichTextLinkStyleDialog.h"
 #include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
@@ -20,6 +21,8 @@
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
+#include "richtextutils/wxRichTextOutlineStyleDialog.h"
+#include "richtextutils/wxRichTextSequencesEditorDialog.h"
 #include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
 #include "tools/wxShortcutEditorDialog.h"
@@ -488,6 +491,12 @@ void InstallAppHelp()
     wxSymbolPickerDialogEx::SetUICustomization(&g_uiCustomization);
     wxRichTextMediaPropertiesDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
+    wxRichTextLinkStyleDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextLinkStyleDialog::SetHelpId(1268);
+    wxRichTextSequencesEditorDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextSequencesEditorDialog::SetHelpId(1257);
+    wxRichTextOutlineStyleDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextOutlineStyleDialog::SetHelpId(1237);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);
