@@ -6,6 +6,7 @@
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
+#include "tools/qbProjectPropertiesPageLayoutPage.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
 #include "tools/qbPropertiesDialogContentsPage.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
@@ -52,9 +53,11 @@ const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
+// The manual's page on print output covers page layout.
+const PageInfo kPageLayoutPage = {wxTRANSLATE("Page Layout"), 1046};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
-const PageInfo* const kPages[] = {&kMetadataPage, &kCoverPage,          &kStylesPage,
-                                  &kIndexesPage,  &kConfigurationsPage, &kAccessibilityPage};
+const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,      &kStylesPage,       &kIndexesPage,
+                                  &kConfigurationsPage, &kPageLayoutPage, &kAccessibilityPage};
 
 } // namespace
 
@@ -134,6 +137,9 @@ void qbProjectPropertiesDialog::CreateControls()
     m_configurationsPage->SetConfigurations(m_project, &m_projectData->m_configurations,
                                             m_initialConfiguration, m_initialOptionName);
     LayoutDialog();
+
+    book->AddPage(new qbProjectPropertiesPageLayoutPage(book, wxID_ANY), wxGetTranslation(kPageLayoutPage.title),
+                  false);
 
     m_accessibilityPage =
         new qbProjectPropertiesAccessibilityPage(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
@@ -262,6 +268,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kAccessibilityPage.helpTopic;
     if (page == m_contentsPage)
         return kIndexesPage.helpTopic;
+    if (wxDynamicCast(page, qbProjectPropertiesPageLayoutPage))
+        return kPageLayoutPage.helpTopic;
     return 0;
 }
 

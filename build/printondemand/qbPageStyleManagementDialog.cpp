@@ -72,9 +72,13 @@ bool qbPageStyleManagementDialog::Create(wxWindow* parent, wxWindowID id, const 
 
 void qbPageStyleManagementDialog::LoadPageSizes(qbProject& project)
 {
+    LoadPageSizes(project.GetProjectData().m_configurations);
+}
+
+void qbPageStyleManagementDialog::LoadPageSizes(const qbBuildConfigurations& configurations)
+{
     m_pageSizes.clear();
     m_configurationNames.Clear();
-    const qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
     for (int i = 0; i < configurations.GetCount(); ++i) {
         const qbBuildConfiguration* configuration = configurations.GetItem(i);
         if (!configuration->GetGenerateODT())
@@ -88,10 +92,14 @@ void qbPageStyleManagementDialog::LoadPageSizes(qbProject& project)
 
 bool qbPageStyleManagementDialog::StorePageSizes(qbProject& project) const
 {
+    return StorePageSizes(project.GetProjectData().m_configurations);
+}
+
+bool qbPageStyleManagementDialog::StorePageSizes(qbBuildConfigurations& configurations) const
+{
     bool changed = false;
     for (size_t i = 0; i < m_pageSizes.size() && i < m_configurationNames.GetCount(); ++i)
-        if (qbBuildConfiguration* configuration =
-                project.GetProjectData().m_configurations.FindConfiguration(m_configurationNames[i]))
+        if (qbBuildConfiguration* configuration = configurations.FindConfiguration(m_configurationNames[i]))
             changed = m_pageSizes[i].WriteToConfiguration(*configuration) || changed;
     return changed;
 }

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class qbBuildConfigurations;
 class qbProject;
 class wxListBox;
 
@@ -37,6 +38,9 @@ public:
     void LoadPageSizes(qbProject& project);
     // True when any configuration changed.
     bool StorePageSizes(qbProject& project) const;
+    // The same for a set of configurations outside a project: a working copy of its settings.
+    void LoadPageSizes(const qbBuildConfigurations& configurations);
+    bool StorePageSizes(qbBuildConfigurations& configurations) const;
 
     void ShowStyles(int select = -1);
     // Each answers what went wrong for the user, empty when it worked.
