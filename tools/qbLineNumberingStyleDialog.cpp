@@ -78,16 +78,16 @@ void qbLineNumberingStyleDialog::CreateControls()
         new wxTextCtrl(this, ID_SPACING, wxString(), wxDefaultPosition, width(60), 0,
                        wxGenericValidator(&m_settings.m_spacing)),
         _("Spacing from the margin with units, e.g. 0.5 cm."));
-    // Wide enough for three digits beside the arrows: a squeezed spin control makes the toolkit
-    // complain.
-    auto* interval = new wxSpinCtrl(this, ID_INTERVAL, "5", wxDefaultPosition, width(50), wxSP_ARROW_KEYS, 1, 100, 5);
+    // The toolkit's own width: a spin control squeezed below it makes the toolkit complain.
+    auto* interval =
+        new wxSpinCtrl(this, ID_INTERVAL, "5", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 100, 5);
     interval->SetValidator(wxGenericValidator(&m_settings.m_interval));
     row(_("Interval:"), interval, _("The number of lines between numbers."));
     m_separatorCtrl = new wxTextCtrl(this, ID_SEPARATOR, wxString(), wxDefaultPosition, width(30), 0,
                                      wxGenericValidator(&m_settings.m_separator));
     row(_("Separator:"), m_separatorCtrl, _("Optional text to place below each number."));
     auto* separatorInterval =
-        new wxSpinCtrl(this, ID_SEPARATOR_INTERVAL, "3", wxDefaultPosition, width(50), wxSP_ARROW_KEYS, 1, 100, 3);
+        new wxSpinCtrl(this, ID_SEPARATOR_INTERVAL, "3", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 100, 3);
     separatorInterval->SetValidator(wxGenericValidator(&m_settings.m_separatorInterval));
     row(_("Separator interval:"), separatorInterval, _("The number of lines between separators."));
     const struct

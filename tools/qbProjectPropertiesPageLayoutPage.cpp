@@ -63,6 +63,8 @@ void qbProjectPropertiesPageLayoutPage::Init()
     m_sectionId = -1;
     m_headerContent = 0;
     m_footerContent = 1;
+    m_unknownMode = false;
+    m_layoutChosen = false;
     m_automaticCtrl = nullptr;
     m_numberAtSectionCtrl = nullptr;
     m_sectionCtrl = nullptr;
@@ -154,6 +156,10 @@ void qbProjectPropertiesPageLayoutPage::CreateControls()
         buttons->Add(button, 0, wxRIGHT, 5);
     }
 
+    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+        m_layoutChosen = true;
+        event.Skip();
+    }, ID_BASIC, ID_AUTOMATIC);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFirstNumberedSection(); }, ID_SET_SECTION);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToConfigurationSettings(); }, ID_GO_TO_CONFIGURATION);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ManagePageStyles(); }, ID_MANAGE_PAGE_STYLES);
@@ -186,7 +192,9 @@ bool qbProjectPropertiesPageLayoutPage::TransferDataToWindow()
 {
     if (const qbQuobeProjectData* data = WorkingData()) {
         const qbPageLayoutSettings& settings = data->m_pageLayoutSettings;
-        // A mode this version does not know leaves every button off, and is kept.
+        // A mode this version does not know is kept unless the user chooses one.
+        m_unknownMode = settings.m_layoutMode < 0 || settings.m_layoutMode > 2;
+        m_layoutChosen = false;
         m_basic = settings.m_layoutMode == 0;
         m_manual = settings.m_layoutMode == 1;
         m_automatic = settings.m_layoutMode == 2;
@@ -208,12 +216,16 @@ bool qbProjectPropertiesPageLayoutPage::TransferDataFromWindow()
     if (!data)
         return true;
     qbPageLayoutSettings& settings = data->m_pageLayoutSettings;
-    if (m_basic)
-        settings.m_layoutMode = 0;
-    else if (m_manual)
-        settings.m_layoutMode = 1;
-    else if (m_automatic)
-        settings.m_layoutMode = 2;
+    // The toolkit always shows one button of a group on: an unknown mode shows Basic without the
+    // user choosing it.
+    if (!m_unknownMode || m_layoutChosen) {
+        if (m_basic)
+            settings.m_layoutMode = 0;
+        else if (m_manual)
+            settings.m_layoutMode = 1;
+        else if (m_automatic)
+            settings.m_layoutMode = 2;
+    }
     if (m_numberAfterContents)
         settings.m_numberingStartMode = 0;
     else if (m_numberAtSection)

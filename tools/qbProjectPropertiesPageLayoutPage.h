@@ -70,6 +70,8 @@ private:
     long m_sectionId;
     int m_headerContent;
     int m_footerContent;
+    bool m_unknownMode;
+    bool m_layoutChosen;
     wxRadioButton* m_automaticCtrl;
     wxRadioButton* m_numberAtSectionCtrl;
     wxTextCtrl* m_sectionCtrl;
