@@ -1,8 +1,6 @@
 #include "project/ProjectBuildServices.h"
 
-#include "foundation/TextConversions.h"
 #include "framework/tsProjectManager.h"
-#include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/StyleSheetMerging.h"
@@ -90,14 +88,10 @@ bool FillPageSetup(const qbBuildConfiguration* configuration, PrintPageSetup& se
         return false;
     setup.m_valid = true;
     setup.m_mirrorMargins = configuration->GetBool("Mirror margins");
-    // Margins are read as everywhere else a margin option is, rounded to whole millimetres.
-    const auto margin = [&](const char* name) {
-        return RoundToInt(MarginOptionTenths(configuration->GetString(name)) / 10.0);
-    };
-    setup.m_leftMargin = margin("Left margin");
-    setup.m_topMargin = margin("Top margin");
-    setup.m_rightMargin = margin("Right margin");
-    setup.m_bottomMargin = margin("Bottom margin");
+    setup.m_leftMargin = Millimetres(configuration->GetString("Left margin"));
+    setup.m_topMargin = Millimetres(configuration->GetString("Top margin"));
+    setup.m_rightMargin = Millimetres(configuration->GetString("Right margin"));
+    setup.m_bottomMargin = Millimetres(configuration->GetString("Bottom margin"));
     setup.m_paperWidth = Millimetres(configuration->GetString("Custom paper width"));
     setup.m_paperHeight = Millimetres(configuration->GetString("Custom paper height"));
     if (setup.m_paperWidth == 0 && setup.m_paperHeight == 0) {
