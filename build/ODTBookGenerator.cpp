@@ -32,16 +32,12 @@ void ListDocumentsBelow(tsDocument* document, tsDocumentList& list)
     }
 }
 
-// A margin option in millimetres, rounded; the writer's default when it is empty, not a number or
-// negative. The options are written with decimals ("19.05"), which a whole-number reading turned
-// into the default.
+// A margin option in whole millimetres, rounded; the writer's default when it is no margin. The
+// options are written with decimals ("19.05"), which a whole-number reading turned into the
+// default.
 int MarginOption(const qbBuildConfiguration& configuration, const char* name)
 {
-    const wxString text = configuration.GetString(name);
-    const double millimetres = StringToDouble(text);
-    if (text.find_first_of(wxS("0123456789")) == wxString::npos || millimetres < 0)
-        return 20;
-    return RoundToInt(millimetres);
+    return RoundToInt(MarginOptionTenths(configuration.GetString(name)) / 10.0);
 }
 
 void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration, wxRichTextDocumentMetadata& metadata)

@@ -4,9 +4,13 @@
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextPageLayoutDialog.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
@@ -23,11 +27,13 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/valgen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbTextSectionPropertiesDialog, wxScrollingDialog);
 
 int qbTextSectionPropertiesDialog::sm_rememberedPage = -1;
+wxString qbTextSectionPropertiesDialog::sm_pageToShow;
 
 namespace {
 
@@ -99,6 +105,7 @@ void qbTextSectionPropertiesDialog::Init()
 {
     m_document = nullptr;
     m_project = nullptr;
+    m_projectData = nullptr;
     m_notebook = nullptr;
     m_idCtrl = nullptr;
     m_formats = nullptr;
@@ -260,6 +267,22 @@ void qbTextSectionPropertiesDialog::CreateControls()
     Help(m_pageStyle, _("The page style this section starts with."));
     styleRow->Add(m_pageStyle, 1);
     sizer->Add(styleRow, 0, wxEXPAND | wxALL, 5);
+    auto* styleButtons = new wxBoxSizer(wxHORIZONTAL);
+    const struct
+    {
+        int id;
+        wxString label;
+        wxString help;
+    } styleActions[] = {{ID_ADD_PAGE_STYLE, _("&Add"), _("Adds a new page style.")},
+                        {ID_EDIT_PAGE_STYLE, _("&Edit"), _("Edits the selected page style.")},
+                        {ID_CLONE_PAGE_STYLE, _("C&lone"), _("Adds a copy of the selected page style.")},
+                        {ID_DELETE_PAGE_STYLE, _("&Delete"), _("Deletes the selected page style.")}};
+    for (const auto& action : styleActions) {
+        auto* button = new wxButton(pageStyle, action.id, action.label);
+        Help(button, action.help);
+        styleButtons->Add(button, 0, wxRIGHT, 5);
+    }
+    sizer->Add(styleButtons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
     auto* useNumber =
         new wxCheckBox(pageStyle, ID_USE_START_NUMBER, _("Start page &numbers at:"), wxDefaultPosition,
@@ -296,14 +319,22 @@ void qbTextSectionPropertiesDialog::CreateControls()
     if (!m_document)
         m_notebook->DeletePage(static_cast<size_t>(m_notebook->FindPage(notes)));
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
-        if (m_notebook->GetPage(i)->GetId() == sm_rememberedPage)
+        if (sm_pageToShow.empty() ? m_notebook->GetPage(i)->GetId() == sm_rememberedPage
+                                  : m_notebook->GetPageText(i) == wxGetTranslation(sm_pageToShow))
             m_notebook->SetSelection(i);
+    sm_pageToShow.clear();
 
     Bind(wxEVT_BUTTON, &qbTextSectionPropertiesDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &qbTextSectionPropertiesDialog::OnHelp, this, wxID_HELP);
     Bind(wxEVT_UPDATE_UI, &qbTextSectionPropertiesDialog::OnUpdateEditable, this, ID_TITLE, ID_PAGE_ENABLED);
     Bind(wxEVT_UPDATE_UI, &qbTextSectionPropertiesDialog::OnUpdatePageStyle, this, ID_PAGE_STYLE,
          ID_REPEAT_PAGE_STYLE);
+    Bind(wxEVT_UPDATE_UI, &qbTextSectionPropertiesDialog::OnUpdatePageStyleButton, this, ID_ADD_PAGE_STYLE,
+         ID_DELETE_PAGE_STYLE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddPageStyle(); }, ID_ADD_PAGE_STYLE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditChosenPageStyle(); }, ID_EDIT_PAGE_STYLE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloneChosenPageStyle(); }, ID_CLONE_PAGE_STYLE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteChosenPageStyle(); }, ID_DELETE_PAGE_STYLE);
 }
 
 bool qbTextSectionPropertiesDialog::TransferDataToWindow()
@@ -321,16 +352,202 @@ bool qbTextSectionPropertiesDialog::TransferDataToWindow()
     }
     if (m_document)
         m_idCtrl->ChangeValue(wxString::Format("%ld", long(m_document->GetId())));
+    RefreshPageStyles();
+    ShowChosenPageStyle(m_properties.m_pageLayout.m_pageStyleName);
+    return true;
+}
+
+qbQuobeProjectData* qbTextSectionPropertiesDialog::GetProjectDataInEffect() const
+{
+    if (m_projectData)
+        return m_projectData;
+    return m_project ? &m_project->GetProjectData() : nullptr;
+}
+
+void qbTextSectionPropertiesDialog::RefreshPageStyles()
+{
+    m_pageStyle->Freeze();
     m_pageStyle->Clear();
     m_pageStyle->Append(_("(none)"));
-    if (m_project)
-        for (const auto& style : m_project->GetProjectData().m_pageStyles)
+    if (const qbQuobeProjectData* data = GetProjectDataInEffect()) {
+        for (const auto& style : data->m_pageStyles)
             m_pageStyle->Append(style->m_name);
-    const int chosen = m_properties.m_pageLayout.m_pageStyleName.empty()
-                           ? 0
-                           : m_pageStyle->FindString(m_properties.m_pageLayout.m_pageStyleName, true);
-    m_pageStyle->SetSelection(chosen == wxNOT_FOUND ? 0 : chosen);
-    return true;
+        // A section naming a style the project no longer has still shows the name, so that the
+        // user sees what it asks for.
+        const wxString& own = m_properties.m_pageLayout.m_pageStyleName;
+        if (!own.empty() && own != "(none)" && !data->m_pageStyles.Find(own))
+            m_pageStyle->Append(own);
+    }
+    m_pageStyle->Thaw();
+}
+
+void qbTextSectionPropertiesDialog::ShowChosenPageStyle(const wxString& name)
+{
+    const int row = name.empty() || name == "(none)" ? 0 : m_pageStyle->FindString(name, true);
+    m_pageStyle->SetSelection(row == wxNOT_FOUND ? 0 : row);
+}
+
+wxString qbTextSectionPropertiesDialog::GetChosenPageStyleName() const
+{
+    const int row = m_pageStyle ? m_pageStyle->GetSelection() : wxNOT_FOUND;
+    return row > 0 ? m_pageStyle->GetString(static_cast<unsigned int>(row)) : wxString();
+}
+
+bool qbTextSectionPropertiesDialog::IsPageStyleNameInUse(const wxString& name) const
+{
+    const qbQuobeProjectData* data = GetProjectDataInEffect();
+    if (data && data->m_pageStyles.Find(name))
+        return true;
+    for (unsigned int i = 0; m_pageStyle && i < m_pageStyle->GetCount(); ++i)
+        if (m_pageStyle->GetString(i).CmpNoCase(name) == 0)
+            return true;
+    return false;
+}
+
+wxString qbTextSectionPropertiesDialog::MakeClonedPageStyleName(const wxString& name) const
+{
+    for (int number = 1;; ++number) {
+        const wxString candidate = wxString::Format("%s%d", name, number);
+        bool taken = false;
+        for (unsigned int i = 0; m_pageStyle && i < m_pageStyle->GetCount() && !taken; ++i)
+            taken = m_pageStyle->GetString(i).CmpNoCase(candidate) == 0;
+        if (!taken)
+            return candidate;
+    }
+}
+
+void qbTextSectionPropertiesDialog::NotePageStylesChanged()
+{
+    // A working copy is the project properties dialog's to keep; the project's own settings are
+    // saved with the project.
+    if (!m_projectData && m_project)
+        m_project->SetModified(true);
+}
+
+namespace {
+
+wxString AppDisplayName()
+{
+    return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Quobe");
+}
+
+void SayNameNeeded()
+{
+    wxMessageBoxEx(_("Please supply a name."), _("Message"), wxOK);
+}
+
+void SayNameInUse(wxWindow* parent)
+{
+    wxMessageBoxEx(_("This style name is in use; please enter another."), AppDisplayName(),
+                 wxOK | wxICON_EXCLAMATION, parent);
+}
+
+void SayStyleMissing(wxWindow* parent)
+{
+    wxMessageBoxEx(_("This style does not exist in the project page styles. You can delete the name and then add "
+                   "the style back."),
+                 AppDisplayName(), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+} // namespace
+
+void qbTextSectionPropertiesDialog::AddPageStyle()
+{
+    qbQuobeProjectData* data = GetProjectDataInEffect();
+    if (!data || !m_project || IsReadOnly())
+        return;
+    EditNewPageStyle(wxRichTextMasterPageStyle(), *data);
+}
+
+void qbTextSectionPropertiesDialog::EditNewPageStyle(wxRichTextMasterPageStyle style, qbQuobeProjectData& data)
+{
+    if (!qbEditPageStyle(style, *m_project, this, m_projectData))
+        return;
+    if (style.m_name.empty()) {
+        SayNameNeeded();
+        return;
+    }
+    if (IsPageStyleNameInUse(style.m_name)) {
+        SayNameInUse(this);
+        return;
+    }
+    data.m_pageStyles.Add(style);
+    NotePageStylesChanged();
+    m_properties.m_pageLayout.m_pageStyleName = style.m_name;
+    RefreshPageStyles();
+    ShowChosenPageStyle(style.m_name);
+}
+
+void qbTextSectionPropertiesDialog::EditChosenPageStyle()
+{
+    qbQuobeProjectData* data = GetProjectDataInEffect();
+    const wxString name = GetChosenPageStyleName();
+    if (name.empty() || !data || !m_project)
+        return;
+    wxRichTextMasterPageStyle* existing = data->m_pageStyles.Find(name);
+    if (!existing) {
+        SayStyleMissing(this);
+        return;
+    }
+    wxRichTextMasterPageStyle edited(*existing);
+    if (!qbEditPageStyle(edited, *m_project, this, m_projectData) || IsReadOnly())
+        return;
+    if (edited.m_name.empty()) {
+        SayNameNeeded();
+        return;
+    }
+    if (edited.m_name != name && IsPageStyleNameInUse(edited.m_name)) {
+        SayNameInUse(this);
+        return;
+    }
+    // Looked up again: the dialog ran a modal loop in which the list could have changed.
+    existing = data->m_pageStyles.Find(name);
+    if (!existing)
+        return;
+    *existing = edited;
+    NotePageStylesChanged();
+    m_properties.m_pageLayout.m_pageStyleName = edited.m_name;
+    if (edited.m_name != name) {
+        RefreshPageStyles();
+        ShowChosenPageStyle(edited.m_name);
+    }
+}
+
+void qbTextSectionPropertiesDialog::CloneChosenPageStyle()
+{
+    qbQuobeProjectData* data = GetProjectDataInEffect();
+    const wxString name = GetChosenPageStyleName();
+    if (name.empty() || !data || !m_project || IsReadOnly())
+        return;
+    const wxRichTextMasterPageStyle* existing = data->m_pageStyles.Find(name);
+    if (!existing) {
+        SayStyleMissing(this);
+        return;
+    }
+    wxRichTextMasterPageStyle copy(*existing);
+    copy.m_name = MakeClonedPageStyleName(name);
+    EditNewPageStyle(copy, *data);
+}
+
+void qbTextSectionPropertiesDialog::DeleteChosenPageStyle(bool ask)
+{
+    const wxString name = GetChosenPageStyleName();
+    if (name.empty() || IsReadOnly())
+        return;
+    if (ask && wxMessageBoxEx(_("Delete this style?"), AppDisplayName(), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    if (qbQuobeProjectData* data = GetProjectDataInEffect()) {
+        for (auto it = data->m_pageStyles.begin(); it != data->m_pageStyles.end(); ++it) {
+            if ((*it)->m_name == name) {
+                data->m_pageStyles.erase(it);
+                NotePageStylesChanged();
+                break;
+            }
+        }
+    }
+    m_properties.m_pageLayout.m_pageStyleName.clear();
+    RefreshPageStyles();
+    ShowChosenPageStyle(wxString());
 }
 
 bool qbTextSectionPropertiesDialog::TransferDataFromWindow()
@@ -390,18 +607,71 @@ void qbTextSectionPropertiesDialog::OnUpdatePageStyle(wxUpdateUIEvent& event)
     event.Enable(!IsReadOnly() && enabled && enabled->GetValue());
 }
 
+void qbTextSectionPropertiesDialog::OnUpdatePageStyleButton(wxUpdateUIEvent& event)
+{
+    auto* enabled = wxDynamicCast(FindWindow(ID_PAGE_ENABLED), wxCheckBox);
+    const bool on = enabled && enabled->GetValue();
+    const bool styleChosen = m_pageStyle && m_pageStyle->GetSelection() > 0;
+    switch (event.GetId()) {
+    case ID_ADD_PAGE_STYLE:
+        event.Enable(on && !IsReadOnly());
+        break;
+    case ID_EDIT_PAGE_STYLE:
+        // A read-only project still shows what a style holds.
+        event.Enable(on && styleChosen);
+        break;
+    default:
+        event.Enable(on && styleChosen && !IsReadOnly());
+        break;
+    }
+}
+
 bool qbShowTextSectionProperties(qbRichTextScrap& section, wxWindow* parent)
 {
     qbSectionProperties* properties = section.GetSectionProperties();
     if (!properties)
         return false;
+    auto* project = wxDynamicCast(section.GetProject(), qbProject);
+    qbProjectUndoScope scope;
+    scope.SetFlag(qbPROJECT_CHANGE_PAGE_LAYOUT);
+    scope.SetFlag(qbPROJECT_CHANGE_OUTLINE);
+    qbProjectUndoHelper undo(project, scope);
     qbTextSectionPropertiesDialog dialog;
     properties->m_title = section.GetTitle();
     dialog.GetProperties().Copy(*properties);
     dialog.SetDocument(&section);
-    dialog.SetProject(wxDynamicCast(section.GetProject(), qbProject));
+    dialog.SetProject(project);
     dialog.Create(parent, qbTextSectionPropertiesDialog::ID_DIALOG, _("Book Section Properties"),
                   wxDefaultPosition,
                   parent ? parent->ConvertDialogToPixels(wxSize(267, 185)) : wxSize(267, 185));
     return dialog.ShowModal() == wxID_OK;
+}
+
+bool qbEditPageStyle(wxRichTextMasterPageStyle& style, qbProject& project, wxWindow* parent,
+                     qbQuobeProjectData* data)
+{
+    const qbQuobeProjectData& settings = data ? *data : project.GetProjectData();
+    // The current configuration's sheet as the settings edited hold it: a working copy may have
+    // sheets the project does not have yet.
+    wxRichTextStyleSheet* sheet = nullptr;
+    if (const qbBuildConfiguration* current = project.GetCurrentConfiguration())
+        if (const qbBuildConfiguration* own = settings.m_configurations.FindConfiguration(current->GetName()))
+            sheet = settings.m_styleSheets.FindSheet(own->GetString("Style sheet"));
+    if (!sheet && settings.m_styleSheets.GetCount() > 0)
+        sheet = settings.m_styleSheets.GetSheet(0);
+    wxRichTextPageLayoutDialog dialog;
+    dialog.m_pageStyle = style;
+    dialog.m_readOnly = project.IsReadOnly();
+    if (sheet) {
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            dialog.m_paragraphStyleNames.Add(sheet->GetParagraphStyle(i)->GetName());
+        dialog.m_paragraphStyleNames.Sort();
+    }
+    dialog.Create(parent, wxID_ANY, _("Page Style Properties"), wxDefaultPosition,
+                  parent ? parent->ConvertDialogToPixels(wxSize(267, 185)) : wxSize(267, 185));
+    dialog.SetStyleSheet(sheet);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    style = dialog.m_pageStyle;
+    return true;
 }

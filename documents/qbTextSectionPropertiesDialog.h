@@ -4,6 +4,8 @@
 // type, what it uses, where it shows, the formats that include it, notes, extra CSS and JavaScript
 // and its page style. The dialog edits a copy; OK applies it to the section as one undoable step
 // of the section's editor (or directly when no editor shows it), and only when something changed.
+// The page styles themselves belong to the whole project: the Page page adds, edits, clones and
+// deletes them in the project's settings at once.
 
 #include "documents/qbSectionProperties.h"
 #include "ui/wxScrollingDialog.h"
@@ -11,6 +13,8 @@
 #include <memory>
 
 class qbProject;
+class qbQuobeProjectData;
+class wxRichTextMasterPageStyle;
 class qbRichTextScrap;
 class wxCheckListBox;
 class wxChoice;
@@ -52,7 +56,11 @@ public:
         ID_PAGE_STYLE,
         ID_USE_START_NUMBER,
         ID_START_NUMBER,
-        ID_REPEAT_PAGE_STYLE
+        ID_REPEAT_PAGE_STYLE,
+        ID_ADD_PAGE_STYLE,
+        ID_EDIT_PAGE_STYLE,
+        ID_CLONE_PAGE_STYLE,
+        ID_DELETE_PAGE_STYLE
     };
 
     qbTextSectionPropertiesDialog() { Init(); }
@@ -67,6 +75,10 @@ public:
     // Before Create.
     void SetDocument(qbRichTextScrap* document) { m_document = document; }
     void SetProject(qbProject* project) { m_project = project; }
+    // The settings whose page styles the Page page edits: a working copy (the project properties
+    // dialog's) or, when none is given, the project's own.
+    void SetProjectData(qbQuobeProjectData* data) { m_projectData = data; }
+    qbQuobeProjectData* GetProjectDataInEffect() const;
     qbSectionProperties& GetProperties() { return m_properties; }
 
     bool TransferDataToWindow() override;
@@ -78,6 +90,22 @@ public:
     wxCheckListBox* GetFormatsList() const { return m_formats; }
 
     static int GetRememberedPage() { return sm_rememberedPage; }
+    // The page (by its translated title) the next dialog opens on, once; a build message's link
+    // names the page its warning is about.
+    static void SetPageToShow(const wxString& title) { sm_pageToShow = title; }
+
+    // The page style list: the project's styles, then the section's style when the project no
+    // longer has it, after a first "(none)" row.
+    void RefreshPageStyles();
+    // A style of exactly that name in the settings, or a row of that text in any letter case.
+    bool IsPageStyleNameInUse(const wxString& name) const;
+    // The name followed by the first number that no row has yet.
+    wxString MakeClonedPageStyleName(const wxString& name) const;
+    // What the Page page's buttons do, after the user's choice of style in the list.
+    void AddPageStyle();
+    void EditChosenPageStyle();
+    void CloneChosenPageStyle();
+    void DeleteChosenPageStyle(bool ask = true);
 
 private:
     bool IsReadOnly() const;
@@ -85,10 +113,20 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnUpdateEditable(wxUpdateUIEvent& event);
     void OnUpdatePageStyle(wxUpdateUIEvent& event);
+    void OnUpdatePageStyleButton(wxUpdateUIEvent& event);
+    // Rows after the first name a style; "(none)" and no row give an empty text.
+    wxString GetChosenPageStyleName() const;
+    // A changed style list is a change of the project's settings.
+    void NotePageStylesChanged();
+    void ShowChosenPageStyle(const wxString& name);
+    // Edits a style that is not in the list yet and, when its name is free, appends it and gives
+    // it to the section.
+    void EditNewPageStyle(wxRichTextMasterPageStyle style, qbQuobeProjectData& data);
 
     qbSectionProperties m_properties;
     qbRichTextScrap* m_document;
     qbProject* m_project;
+    qbQuobeProjectData* m_projectData;
     wxNotebook* m_notebook;
     wxTextCtrl* m_idCtrl;
     wxCheckListBox* m_formats;
@@ -97,9 +135,17 @@ private:
     wxChoice* m_pageStyle;
 
     static int sm_rememberedPage;
+    static wxString sm_pageToShow;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbTextSectionPropertiesDialog);
 };
 
-// Opens the dialog on the section, over the parent, and applies what OK confirms. True on OK.
+// Opens the dialog on the section, over the parent, and applies what OK confirms. The page styles
+// it adds, edits or deletes become one undoable change of the project's settings. True on OK.
 bool qbShowTextSectionProperties(qbRichTextScrap& section, wxWindow* parent);
+
+// Edits one page style in the page layout dialog, with the styles of the project's current
+// configuration, over the parent. True on OK, the style then holding what was confirmed; false
+// leaves it as it was. Without settings given, the project's own are used.
+bool qbEditPageStyle(wxRichTextMasterPageStyle& style, qbProject& project, wxWindow* parent,
+                     qbQuobeProjectData* data = nullptr);

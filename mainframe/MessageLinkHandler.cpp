@@ -4,6 +4,7 @@
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
+#include "documents/qbTextSectionPropertiesDialog.h"
 #include "mainframe/FindPresetCommands.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbAdvancedFindDialog.h"
@@ -224,8 +225,11 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
         ShowProjectProperties(project, argument, wxString());
     } else if (command == "show-document-properties") {
         if (tsDocument* document = ShowDocument(project, argument.BeforeFirst(','))) {
-            if (tsView* view = document->GetView())
+            if (tsView* view = document->GetView()) {
+                qbTextSectionPropertiesDialog::SetPageToShow(argument.AfterFirst(','));
                 view->ShowProperties(LinkParent());
+                qbTextSectionPropertiesDialog::SetPageToShow(wxString());
+            }
         }
     } else if (command == "show-document") {
         ShowDocument(project, argument);

@@ -30,10 +30,9 @@ bool InTenths(const wxTextAttrDimension& dimension)
     return dimension.IsValid() && dimension.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM;
 }
 
-// Millimetres times ten, halves away from zero.
 int MarginTenths(const qbBuildConfiguration& configuration, const char* name)
 {
-    return RoundToInt(StringToDouble(configuration.GetString(name)) * 10.0);
+    return MarginOptionTenths(configuration.GetString(name));
 }
 
 wxString FormatTwoDecimals(double value)
@@ -104,9 +103,9 @@ bool qbPageSizeSettings::WriteToConfiguration(qbBuildConfiguration& configuratio
         configuration.SetBool("Mirror margins", m_mirrorMargins);
         changed = true;
     }
-    const auto stored = [&](const char* name) {
-        return static_cast<int>(StringToDouble(configuration.GetString(name)) * 10.0);
-    };
+    // Read as the record was read: "19.05" is 191 tenths both ways, so an unchanged margin is no
+    // change.
+    const auto stored = [&](const char* name) { return MarginTenths(configuration, name); };
     if (stored("Left margin") != m_leftMargin.GetValue() || stored("Right margin") != m_rightMargin.GetValue() ||
         stored("Top margin") != m_topMargin.GetValue() || stored("Bottom margin") != m_bottomMargin.GetValue()) {
         configuration.SetMargins(m_leftMargin.GetValue() / 10.0f, m_rightMargin.GetValue() / 10.0f,
@@ -188,6 +187,40 @@ bool TextToDimension(wxTextAttrDimension& dimension, const wxTextCtrl* textBox, 
     return true;
 }
 
+bool ParseMarginTenths(const wxString& text, int& tenths)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    size_t end = 0;
+    while (end < trimmed.length() && (wxIsdigit(trimmed[end]) || trimmed[end] == '.' || trimmed[end] == ','))
+        ++end;
+    const wxString number = trimmed.Left(end);
+    if (number.find_first_of("0123456789") == wxString::npos)
+        return false;
+    const wxString unit = trimmed.Mid(end).Trim(false).Lower();
+    static const struct
+    {
+        const char* name;
+        double millimetres;
+    } units[] = {{"", 1.0}, {"mm", 1.0}, {"cm", 10.0}, {"in", 25.4}, {"pt", 25.4 / 72.0}};
+    for (const auto& known : units) {
+        if (unit != known.name)
+            continue;
+        const double value = StringToDouble(number) * known.millimetres;
+        if (!std::isfinite(value) || value > 10000.0)
+            return false;
+        tenths = RoundToInt(value * 10.0);
+        return true;
+    }
+    return false;
+}
+
+int MarginOptionTenths(const wxString& text)
+{
+    int tenths = 0;
+    return ParseMarginTenths(text, tenths) ? tenths : 200;
+}
+
 void ApplyConfigurationPageSetup(wxRichTextMasterPageStyle& style, const qbBuildConfiguration& configuration)
 {
     wxRichTextPageLayoutStyle& layout = style.m_pageLayout;
@@ -212,7 +245,7 @@ void ApplyConfigurationPageSetup(wxRichTextMasterPageStyle& style, const qbBuild
         const wxString text = configuration.GetString(name);
         if (text.empty() || (onlyUnset && margin.IsValid()))
             return;
-        margin.SetValue(static_cast<int>(StringToDouble(text) * 10.0 + 0.5), kTenthsSet);
+        margin.SetValue(MarginOptionTenths(text), kTenthsSet);
     };
     if (!ownLayout) {
         layout.m_paperSize = configuration.GetPaperId();

@@ -63,6 +63,13 @@ void StringToDimension(const wxString& text, const wxString& units, wxTextAttrDi
 bool DimensionToText(const wxTextAttrDimension& dimension, wxTextCtrl* textBox, const wxString& units);
 bool TextToDimension(wxTextAttrDimension& dimension, const wxTextCtrl* textBox, const wxString& units);
 
+// A margin as a configuration holds it: millimetres by default ("19", "19.05", "19,5"), or with a
+// unit of mm, cm, in or pt ("2 cm", "1.5in"). In tenths of a millimetre, halves away from zero;
+// false for empty text, a negative or unreadable number, an unknown unit or more than ten metres.
+bool ParseMarginTenths(const wxString& text, int& tenths);
+// The same where a margin option is read: the option's default of 20 mm when the text is no margin.
+int MarginOptionTenths(const wxString& text);
+
 // The project's main master page style takes the configuration's page size and margins, except
 // what a style with a page layout of its own sets itself.
 void ApplyConfigurationPageSetup(wxRichTextMasterPageStyle& style, const qbBuildConfiguration& configuration);

@@ -8,6 +8,7 @@
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
 #include "tools/qbMultipleStringTablePanel.h"
 #include "tools/qbProjectPropertiesFindPresetsPage.h"
+#include "tools/qbProjectPropertiesPageLayoutPage.h"
 #include "tools/qbProjectPropertiesFootnotesPage.h"
 #include "tools/qbProjectPropertiesStringTablesPage.h"
 #include "tools/qbPropertiesDialogContentsPage.h"
@@ -55,11 +56,14 @@ const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
+// The manual's page on print output covers page layout.
+const PageInfo kPageLayoutPage = {wxTRANSLATE("Page Layout"), 1046};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
 const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 0};
 const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 0};
 const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,         &kStylesPage,  &kIndexesPage,
-                                  &kConfigurationsPage, &kAccessibilityPage, &kStringsPage, &kFindPresetsPage};
+                                  &kConfigurationsPage, &kPageLayoutPage,    &kAccessibilityPage,
+                                  &kStringsPage,        &kFindPresetsPage};
 
 } // namespace
 
@@ -141,6 +145,9 @@ void qbProjectPropertiesDialog::CreateControls()
     m_configurationsPage->SetConfigurations(m_project, &m_projectData->m_configurations,
                                             m_initialConfiguration, m_initialOptionName);
     LayoutDialog();
+
+    book->AddPage(new qbProjectPropertiesPageLayoutPage(book, wxID_ANY), wxGetTranslation(kPageLayoutPage.title),
+                  false);
 
     m_accessibilityPage =
         new qbProjectPropertiesAccessibilityPage(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
@@ -280,6 +287,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kAccessibilityPage.helpTopic;
     if (page == m_contentsPage)
         return kIndexesPage.helpTopic;
+    if (wxDynamicCast(page, qbProjectPropertiesPageLayoutPage))
+        return kPageLayoutPage.helpTopic;
     return 0;
 }
 

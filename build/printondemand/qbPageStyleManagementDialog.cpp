@@ -3,16 +3,21 @@
 #include "project/PageStyleFiles.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/paper.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbPageStyleManagementDialog, wxDialog);
@@ -56,6 +61,59 @@ bool qbPageStyleManagementDialog::Create(wxWindow* parent, wxWindowID id, const 
     }
     outer->Add(new wxStaticText(this, wxID_STATIC, _("Page size and margins are set per OpenDocument configuration.")),
                0, wxALL, border);
+
+    auto* sizePage = new wxPanel(notebook, wxID_ANY);
+    m_pageSizePage = sizePage;
+    notebook->AddPage(sizePage, _("Page Size"));
+    auto* grid = new wxFlexGridSizer(2, border, border);
+    sizePage->SetSizer(grid);
+    const auto describe = [](wxWindow* window, const wxString& help) {
+        window->SetHelpText(help);
+        window->SetToolTip(help);
+    };
+    const auto labelled = [&](const wxString& label, wxWindow* control, const wxString& help) {
+        grid->Add(new wxStaticText(sizePage, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+        grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, border);
+        describe(control, help);
+    };
+    m_configurationCtrl = new wxChoice(sizePage, ID_CONFIGURATION);
+    labelled(_("C&onfiguration:"), m_configurationCtrl, _("Available OpenDocument configurations."));
+    wxArrayInt paperIds;
+    GetPaperSizeNames(m_paperNames, paperIds, false);
+    RemoveEnvelopeAndPostcardSizes(m_paperNames, paperIds);
+    m_paperCtrl = new wxChoice(sizePage, ID_PAPER);
+    m_paperCtrl->Append(_("(custom)"));
+    m_paperCtrl->Append(m_paperNames);
+    labelled(_("Standard paper &sizes:"), m_paperCtrl, _("Available standard paper sizes."));
+    const struct
+    {
+        int id;
+        wxString label;
+        wxString help;
+    } fields[] = {{ID_WIDTH, _("&Width:"), _("An optional custom page width.")},
+                  {ID_HEIGHT, _("&Height:"), _("An optional custom page height.")},
+                  {ID_LEFT_MARGIN, _("&Left margin:"), _("The left margin.")},
+                  {ID_RIGHT_MARGIN, _("&Right margin:"), _("The right margin.")},
+                  {ID_TOP_MARGIN, _("&Top margin:"), _("The top margin.")},
+                  {ID_BOTTOM_MARGIN, _("&Bottom margin:"), _("The bottom margin.")}};
+    for (const auto& field : fields) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* text = new wxTextCtrl(sizePage, field.id, wxString(), wxDefaultPosition,
+                                    wxSize(ConvertDialogToPixels(wxSize(40, 0)).x, -1));
+        describe(text, field.help);
+        row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+        row->Add(new wxStaticText(sizePage, wxID_STATIC, _("cm")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+        grid->Add(new wxStaticText(sizePage, wxID_STATIC, field.label), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+        grid->Add(row, 0, wxRIGHT, border);
+    }
+    grid->AddSpacer(0);
+    m_mirrorCheck = new wxCheckBox(sizePage, ID_MIRROR, _("&Mirror margins"));
+    describe(m_mirrorCheck, _("Check to mirror margins on alternate pages."));
+    grid->Add(m_mirrorCheck, 0, wxRIGHT, border);
+    grid->AddSpacer(0);
+    m_saveSizeCheck = new wxCheckBox(sizePage, ID_SAVE_PAGE_SIZE, _("&Save page size information on export"));
+    describe(m_saveSizeCheck, _("Check to save the page size in addition to page styles."));
+    grid->Add(m_saveSizeCheck, 0, wxRIGHT | wxBOTTOM, border);
     outer->Add(wxMakeOkCancelHelpRow(this, _("Cancels your changes."),
                                      [](wxWindow* window, const wxString& text) { window->SetHelpText(text); }),
                0, wxGROW | wxALL, border);
@@ -66,7 +124,13 @@ bool qbPageStyleManagementDialog::Create(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_BUTTON, &qbPageStyleManagementDialog::OnDelete, this, ID_DELETE);
     Bind(wxEVT_BUTTON, &qbPageStyleManagementDialog::OnImport, this, ID_IMPORT);
     Bind(wxEVT_BUTTON, &qbPageStyleManagementDialog::OnExport, this, ID_EXPORT);
-    Bind(wxEVT_UPDATE_UI, &qbPageStyleManagementDialog::OnUpdateUI, this);
+    Bind(wxEVT_UPDATE_UI, &qbPageStyleManagementDialog::OnUpdateUI, this, ID_STYLES, ID_EXPORT);
+    Bind(wxEVT_UPDATE_UI, &qbPageStyleManagementDialog::OnUpdatePageSize, this, ID_PAPER, ID_SAVE_PAGE_SIZE);
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+        if (!m_updating)
+            ShowConfiguration(event.GetSelection());
+    }, ID_CONFIGURATION);
+    Bind(wxEVT_CHOICE, &qbPageStyleManagementDialog::OnPaper, this, ID_PAPER);
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     return true;
@@ -74,9 +138,13 @@ bool qbPageStyleManagementDialog::Create(wxWindow* parent, wxWindowID id, const 
 
 void qbPageStyleManagementDialog::LoadPageSizes(qbProject& project)
 {
+    LoadPageSizes(project.GetProjectData().m_configurations);
+}
+
+void qbPageStyleManagementDialog::LoadPageSizes(const qbBuildConfigurations& configurations)
+{
     m_pageSizes.clear();
     m_configurationNames.Clear();
-    const qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
     for (int i = 0; i < configurations.GetCount(); ++i) {
         const qbBuildConfiguration* configuration = configurations.GetItem(i);
         if (!configuration->GetGenerateODT())
@@ -90,10 +158,14 @@ void qbPageStyleManagementDialog::LoadPageSizes(qbProject& project)
 
 bool qbPageStyleManagementDialog::StorePageSizes(qbProject& project) const
 {
+    return StorePageSizes(project.GetProjectData().m_configurations);
+}
+
+bool qbPageStyleManagementDialog::StorePageSizes(qbBuildConfigurations& configurations) const
+{
     bool changed = false;
     for (size_t i = 0; i < m_pageSizes.size() && i < m_configurationNames.GetCount(); ++i)
-        if (qbBuildConfiguration* configuration =
-                project.GetProjectData().m_configurations.FindConfiguration(m_configurationNames[i]))
+        if (qbBuildConfiguration* configuration = configurations.FindConfiguration(m_configurationNames[i]))
             changed = m_pageSizes[i].WriteToConfiguration(*configuration) || changed;
     return changed;
 }
@@ -154,8 +226,10 @@ bool qbPageStyleManagementDialog::DeleteSelected()
 wxString qbPageStyleManagementDialog::ExportStyles(const wxString& path) const
 {
     qbPageSizeSettings pageSize;
-    if (!m_pageStylesOnly && !m_pageSizes.empty()) {
-        pageSize = m_pageSizes.front();
+    if (!m_pageStylesOnly && m_saveSizeCheck && m_saveSizeCheck->GetValue() && m_currentConfiguration > 0 &&
+        m_currentConfiguration <= static_cast<int>(m_pageSizes.size())) {
+        const_cast<qbPageStyleManagementDialog*>(this)->TransferPageSizeFromWindow();
+        pageSize = m_pageSizes[m_currentConfiguration - 1];
         pageSize.m_enabled = true;
     }
     if (!WritePageStylesFile(m_styles, pageSize, path))
@@ -171,9 +245,12 @@ wxString qbPageStyleManagementDialog::ImportStyles(const wxString& path)
     if (!ReadPageStylesFile(styles, pageSize, path, &damaged) || damaged)
         return wxString::Format(_("Sorry, the page styles in %s could not be read."), path);
     m_styles = styles;
-    if (pageSize.m_enabled && !m_pageStylesOnly)
-        for (qbPageSizeSettings& record : m_pageSizes)
-            record = pageSize;
+    // The file's page size goes to the configuration shown, the others keep theirs.
+    if (pageSize.m_enabled && !m_pageStylesOnly && m_currentConfiguration > 0 &&
+        m_currentConfiguration <= static_cast<int>(m_pageSizes.size())) {
+        m_pageSizes[m_currentConfiguration - 1] = pageSize;
+        TransferPageSizeToWindow();
+    }
     ShowStyles(m_styles.empty() ? -1 : 0);
     return wxString();
 }
@@ -194,6 +271,140 @@ bool qbPageStyleManagementDialog::EditSelected()
     *m_styles[selection] = dialog.m_pageStyle;
     ShowStyles(selection);
     return true;
+}
+
+bool qbPageStyleManagementDialog::TransferDataToWindow()
+{
+    ShowStyles(m_styles.empty() ? -1 : 0);
+    if (m_pageStylesOnly && m_pageSizePage) {
+        auto* notebook = wxDynamicCast(m_pageSizePage->GetParent(), wxNotebook);
+        const int page = notebook ? notebook->FindPage(m_pageSizePage) : wxNOT_FOUND;
+        if (page != wxNOT_FOUND)
+            notebook->DeletePage(static_cast<size_t>(page));
+        m_pageSizePage = nullptr;
+        m_configurationCtrl = nullptr;
+        m_paperCtrl = nullptr;
+        m_mirrorCheck = nullptr;
+        m_saveSizeCheck = nullptr;
+    }
+    if (m_configurationCtrl) {
+        m_updating = true;
+        m_configurationCtrl->Clear();
+        m_configurationCtrl->Append("(none)");
+        m_configurationCtrl->Append(m_configurationNames);
+        m_currentConfiguration = m_pageSizes.empty() ? 0 : 1;
+        m_configurationCtrl->SetSelection(m_currentConfiguration);
+        m_updating = false;
+    }
+    wxDialog::TransferDataToWindow();
+    TransferPageSizeToWindow();
+    return true;
+}
+
+bool qbPageStyleManagementDialog::TransferDataFromWindow()
+{
+    wxDialog::TransferDataFromWindow();
+    TransferPageSizeFromWindow();
+    return true;
+}
+
+wxTextCtrl* qbPageStyleManagementDialog::DimensionField(int id) const
+{
+    return m_pageSizePage ? wxDynamicCast(m_pageSizePage->FindWindow(id), wxTextCtrl) : nullptr;
+}
+
+void qbPageStyleManagementDialog::TransferPageSizeToWindow()
+{
+    if (!m_pageSizePage)
+        return;
+    m_updating = true;
+    const int ids[] = {ID_WIDTH, ID_HEIGHT, ID_LEFT_MARGIN, ID_RIGHT_MARGIN, ID_TOP_MARGIN, ID_BOTTOM_MARGIN};
+    if (m_currentConfiguration <= 0 || m_currentConfiguration > static_cast<int>(m_pageSizes.size())) {
+        m_paperCtrl->SetSelection(0);
+        for (int id : ids)
+            DimensionField(id)->ChangeValue(wxString());
+        m_mirrorCheck->SetValue(false);
+        m_updating = false;
+        return;
+    }
+    qbPageSizeSettings& record = m_pageSizes[m_currentConfiguration - 1];
+    int row = 0;
+    wxPrintPaperType* paper = nullptr;
+    if (!record.m_paperName.empty() && record.m_paperName != "(custom)" &&
+        FindPaperType(record.m_paperName, record.m_width.GetValue(), record.m_height.GetValue(), paper) && paper) {
+        record.m_width.SetValue(paper->GetWidth(), wxTEXT_ATTR_VALUE_VALID | wxTEXT_ATTR_UNITS_TENTHS_MM);
+        record.m_height.SetValue(paper->GetHeight(), wxTEXT_ATTR_VALUE_VALID | wxTEXT_ATTR_UNITS_TENTHS_MM);
+        const wxString name = wxGetTranslation(paper->GetName());
+        row = m_paperCtrl->FindString(name, true);
+        if (row == wxNOT_FOUND)
+            row = m_paperCtrl->Append(name);
+    }
+    m_paperCtrl->SetSelection(row);
+    const wxTextAttrDimension* values[] = {&record.m_width,       &record.m_height,    &record.m_leftMargin,
+                                           &record.m_rightMargin, &record.m_topMargin, &record.m_bottomMargin};
+    for (size_t i = 0; i < WXSIZEOF(ids); ++i) {
+        DimensionField(ids[i])->ChangeValue(wxString());
+        DimensionToText(*values[i], DimensionField(ids[i]), "cm");
+    }
+    m_mirrorCheck->SetValue(record.m_mirrorMargins);
+    m_updating = false;
+}
+
+void qbPageStyleManagementDialog::TransferPageSizeFromWindow()
+{
+    if (!m_pageSizePage || m_currentConfiguration <= 0 || m_currentConfiguration > static_cast<int>(m_pageSizes.size()))
+        return;
+    qbPageSizeSettings& record = m_pageSizes[m_currentConfiguration - 1];
+    const int row = m_paperCtrl->GetSelection();
+    if (row == 0)
+        record.m_paperName = "(custom)";
+    else if (row > 0 && !m_paperCtrl->GetString(static_cast<unsigned int>(row)).empty())
+        record.m_paperName = m_paperCtrl->GetString(static_cast<unsigned int>(row));
+    const struct
+    {
+        int id;
+        wxTextAttrDimension* value;
+    } fields[] = {{ID_WIDTH, &record.m_width},           {ID_HEIGHT, &record.m_height},
+                  {ID_LEFT_MARGIN, &record.m_leftMargin}, {ID_RIGHT_MARGIN, &record.m_rightMargin},
+                  {ID_TOP_MARGIN, &record.m_topMargin},   {ID_BOTTOM_MARGIN, &record.m_bottomMargin}};
+    for (const auto& field : fields)
+        TextToDimension(*field.value, DimensionField(field.id), "cm");
+    record.m_mirrorMargins = m_mirrorCheck->GetValue();
+}
+
+void qbPageStyleManagementDialog::ShowConfiguration(int row)
+{
+    if (!m_configurationCtrl || row < 0 || row >= static_cast<int>(m_configurationCtrl->GetCount()))
+        return;
+    if (m_currentConfiguration >= 1)
+        TransferPageSizeFromWindow();
+    m_currentConfiguration = row;
+    m_updating = true;
+    m_configurationCtrl->SetSelection(row);
+    m_updating = false;
+    TransferPageSizeToWindow();
+}
+
+void qbPageStyleManagementDialog::OnPaper(wxCommandEvent& event)
+{
+    if (m_updating || m_pageStylesOnly || event.GetSelection() <= 0)
+        return;
+    if (const wxPrintPaperType* paper = LookupNamedEntry(m_paperCtrl->GetString(event.GetSelection()))) {
+        wxTextAttrDimension width, height;
+        width.SetValue(paper->GetWidth(), wxTEXT_ATTR_VALUE_VALID | wxTEXT_ATTR_UNITS_TENTHS_MM);
+        height.SetValue(paper->GetHeight(), wxTEXT_ATTR_VALUE_VALID | wxTEXT_ATTR_UNITS_TENTHS_MM);
+        DimensionToText(width, DimensionField(ID_WIDTH), "cm");
+        DimensionToText(height, DimensionField(ID_HEIGHT), "cm");
+    }
+}
+
+void qbPageStyleManagementDialog::OnUpdatePageSize(wxUpdateUIEvent& event)
+{
+    const bool editable = !m_readOnly && !m_pageStylesOnly && m_currentConfiguration > 0;
+    if (event.GetId() == ID_WIDTH || event.GetId() == ID_HEIGHT)
+        event.Enable(editable && m_paperCtrl && m_paperCtrl->GetSelection() == 0);
+    else
+        event.Enable(editable);
 }
 
 void qbPageStyleManagementDialog::Report(const wxString& problem)
@@ -255,7 +466,7 @@ void qbPageStyleManagementDialog::OnUpdateUI(wxUpdateUIEvent& event)
         event.Enable(!m_readOnly && selected);
         break;
     case ID_EXPORT:
-        event.Enable(!m_styles.empty());
+        event.Enable(!m_styles.empty() || m_currentConfiguration > 0);
         break;
     default:
         event.Skip();

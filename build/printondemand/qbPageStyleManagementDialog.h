@@ -12,8 +12,12 @@
 
 #include <vector>
 
+class qbBuildConfigurations;
 class qbProject;
+class wxCheckBox;
+class wxChoice;
 class wxListBox;
+class wxTextCtrl;
 
 class qbPageStyleManagementDialog : public wxDialog
 {
@@ -26,7 +30,17 @@ public:
         ID_DELETE = 10006,
         ID_CLONE = 10007,
         ID_IMPORT = 10008,
-        ID_EXPORT = 10009
+        ID_EXPORT = 10009,
+        ID_CONFIGURATION = 10011,
+        ID_PAPER = 10012,
+        ID_WIDTH = 10013,
+        ID_HEIGHT = 10014,
+        ID_LEFT_MARGIN = 10015,
+        ID_RIGHT_MARGIN = 10016,
+        ID_TOP_MARGIN = 10017,
+        ID_BOTTOM_MARGIN = 10018,
+        ID_MIRROR = 10019,
+        ID_SAVE_PAGE_SIZE = 10020
     };
 
     qbPageStyleManagementDialog() = default;
@@ -37,6 +51,9 @@ public:
     void LoadPageSizes(qbProject& project);
     // True when any configuration changed.
     bool StorePageSizes(qbProject& project) const;
+    // The same for a set of configurations outside a project: a working copy of its settings.
+    void LoadPageSizes(const qbBuildConfigurations& configurations);
+    bool StorePageSizes(qbBuildConfigurations& configurations) const;
 
     void ShowStyles(int select = -1);
     // Each answers what went wrong for the user, empty when it worked.
@@ -47,6 +64,15 @@ public:
     // A file that cannot be read, or is damaged, leaves the list as it was.
     wxString ImportStyles(const wxString& path);
     bool EditSelected();
+
+    // The Page Size tab shows one configuration's record at a time: 0 for none, n for record n-1.
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    void TransferPageSizeToWindow();
+    void TransferPageSizeFromWindow();
+    // Stores the shown record and shows the configuration of that row of the list (0: none).
+    void ShowConfiguration(int row);
+    int GetCurrentConfiguration() const { return m_currentConfiguration; }
 
     wxRichTextMasterPageStyleList m_styles;
     std::vector<qbPageSizeSettings> m_pageSizes;
@@ -63,9 +89,20 @@ private:
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnUpdatePageSize(wxUpdateUIEvent& event);
+    void OnPaper(wxCommandEvent& event);
     void Report(const wxString& problem);
+    wxTextCtrl* DimensionField(int id) const;
 
     qbProject* m_project = nullptr;
+    int m_currentConfiguration = 0;
+    bool m_updating = false;
+    wxArrayString m_paperNames;
+    wxChoice* m_configurationCtrl = nullptr;
+    wxChoice* m_paperCtrl = nullptr;
+    wxCheckBox* m_mirrorCheck = nullptr;
+    wxCheckBox* m_saveSizeCheck = nullptr;
+    wxWindow* m_pageSizePage = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(qbPageStyleManagementDialog);
 };

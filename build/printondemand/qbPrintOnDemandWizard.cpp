@@ -17,6 +17,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -430,14 +431,59 @@ qbPrintOnDemandPageStylesPage::qbPrintOnDemandPageStylesPage(wxWizard* parent) :
               "project when you click Next."));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_sizer->Add(row, 1, wxGROW);
-    m_stylesCtrl = new wxListBox(this, ID_STYLES, wxDefaultPosition, ConvertDialogToPixels(wxSize(140, 70)));
+    m_stylesCtrl = new wxListBox(this, ID_STYLES, wxDefaultPosition, ConvertDialogToPixels(wxSize(140, 50)));
     row->Add(m_stylesCtrl, 1, wxGROW | wxALL, border);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALL, 0);
     buttons->Add(new wxButton(this, ID_EDIT, _("&Edit...")), 0, wxGROW | wxALL, border);
     buttons->Add(new wxButton(this, ID_ADD, _("&Add...")), 0, wxGROW | wxALL, border);
     buttons->Add(new wxButton(this, ID_DELETE, _("&Delete")), 0, wxGROW | wxALL, border);
-    m_sectionsText = AddText(wxString());
+    // One line that keeps its size: the page is laid out before the sections are known.
+    m_sectionsText = new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize,
+                                      wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
+    m_sizer->Add(m_sectionsText, 0, wxGROW | wxALL, border);
+
+    // Each section's own page style: the list, and the chosen section's settings beside it.
+    m_sizer->Add(new wxStaticText(this, wxID_STATIC, _("&Sections:")), 0, wxLEFT | wxRIGHT, border);
+    auto* sectionRow = new wxBoxSizer(wxHORIZONTAL);
+    m_sizer->Add(sectionRow, 1, wxGROW);
+    m_sectionsCtrl = new wxListBox(this, ID_SECTIONS, wxDefaultPosition, ConvertDialogToPixels(wxSize(100, 50)));
+    m_sectionsCtrl->SetHelpText(_("The sections in your project."));
+    sectionRow->Add(m_sectionsCtrl, 1, wxGROW | wxALL, border);
+    auto* sectionSettings = new wxBoxSizer(wxVERTICAL);
+    sectionRow->Add(sectionSettings, 1, wxGROW | wxALL, border);
+    m_sectionEnabledCtrl = new wxCheckBox(this, ID_SECTION_ENABLED, _("Enable page st&yle for this section"));
+    m_sectionEnabledCtrl->SetHelpText(_("Check to assign a page style to this section."));
+    sectionSettings->Add(m_sectionEnabledCtrl, 0, wxBOTTOM, border);
+    auto* firstRow = new wxBoxSizer(wxHORIZONTAL);
+    firstRow->Add(new wxStaticText(this, wxID_STATIC, _("&First page:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, border);
+    m_firstPageCtrl = new wxChoice(this, ID_FIRST_PAGE);
+    m_firstPageCtrl->SetHelpText(_("The style for first or all pages."));
+    firstRow->Add(m_firstPageCtrl, 1, wxALIGN_CENTER_VERTICAL);
+    sectionSettings->Add(firstRow, 0, wxGROW | wxBOTTOM, border);
+    auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
+    m_startNumberCheck = new wxCheckBox(this, ID_START_NUMBER_CHECK, _("S&tart number:"));
+    m_startNumberCheck->SetHelpText(_("Check to specify a start number for this section."));
+    numberRow->Add(m_startNumberCheck, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, border);
+    // The toolkit's own width: a squeezed spin control makes it complain.
+    m_startNumberCtrl =
+        new wxSpinCtrl(this, ID_START_NUMBER, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 10000, 1);
+    m_startNumberCtrl->SetHelpText(_("The optional page start number."));
+    numberRow->Add(m_startNumberCtrl, 0, wxALIGN_CENTER_VERTICAL);
+    sectionSettings->Add(numberRow, 0, wxBOTTOM, border);
+    m_repeatCtrl = new wxCheckBox(this, ID_REPEAT, _("&Repeat style for following sections"));
+    m_repeatCtrl->SetHelpText(_("Check to repeat the style until the next style is set."));
+    sectionSettings->Add(m_repeatCtrl, 0);
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_sectionsCtrl, m_sectionEnabledCtrl, m_firstPageCtrl,
+                                                              m_startNumberCheck, m_startNumberCtrl, m_repeatCtrl})
+        control->SetToolTip(control->GetHelpText());
+    Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { ShowSection(event.GetSelection()); }, ID_SECTIONS);
+    Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandPageStylesPage::OnUpdateSectionControl, this, ID_SECTION_ENABLED);
+    Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandPageStylesPage::OnUpdateSectionControl, this, ID_FIRST_PAGE);
+    Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandPageStylesPage::OnUpdateSectionControl, this, ID_START_NUMBER_CHECK,
+         ID_START_NUMBER);
+    Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandPageStylesPage::OnUpdateSectionControl, this, ID_REPEAT);
+
     Bind(wxEVT_BUTTON, &qbPrintOnDemandPageStylesPage::OnEdit, this, ID_EDIT);
     Bind(wxEVT_LISTBOX_DCLICK, &qbPrintOnDemandPageStylesPage::OnEdit, this, ID_STYLES);
     Bind(wxEVT_BUTTON, &qbPrintOnDemandPageStylesPage::OnAdd, this, ID_ADD);
@@ -458,20 +504,76 @@ void qbPrintOnDemandPageStylesPage::ShowStyles()
     const qbPrintOnDemandSettings& settings = Settings();
     for (size_t i = 0; i < settings.m_currentLayouts.size(); ++i)
         if (settings.m_currentLayouts[i].m_enabled)
-            sections << settings.m_sectionTitles[i] << ": " << settings.m_currentLayouts[i].m_pageStyleName << "\n";
+            sections << (sections.empty() ? "" : "; ") << settings.m_sectionTitles[i] << ": "
+                     << settings.m_currentLayouts[i].m_pageStyleName;
     m_sectionsText->SetLabel(sections.empty() ? wxString(_("No section starts a page style.")) : sections);
 }
 
 bool qbPrintOnDemandPageStylesPage::TransferDataToWindow()
 {
     ShowStyles();
+    m_sectionsCtrl->Set(Settings().m_sectionTitles);
+    m_currentSection = -1;
+    ShowSection(Settings().m_sectionTitles.IsEmpty() ? -1 : 0);
     return true;
 }
 
 bool qbPrintOnDemandPageStylesPage::TransferDataFromWindow()
 {
+    StoreSection();
     ApplyToProject();
     return true;
+}
+
+void qbPrintOnDemandPageStylesPage::StoreSection()
+{
+    std::vector<qbSectionPageLayout>& layouts = Settings().m_currentLayouts;
+    if (m_currentSection < 0 || m_currentSection >= static_cast<int>(layouts.size()))
+        return;
+    qbSectionPageLayout& layout = layouts[static_cast<size_t>(m_currentSection)];
+    layout.m_enabled = m_sectionEnabledCtrl->GetValue();
+    // A style the list does not show (none chosen) leaves the section's name as it was.
+    if (m_firstPageCtrl->GetSelection() != wxNOT_FOUND)
+        layout.m_pageStyleName = m_firstPageCtrl->GetStringSelection();
+    layout.m_usePageStartNumber = m_startNumberCheck->GetValue();
+    layout.m_pageStartNumber = m_startNumberCtrl->GetValue();
+    layout.m_repeatPageStyle = m_repeatCtrl->GetValue();
+}
+
+void qbPrintOnDemandPageStylesPage::ShowSection(int index)
+{
+    StoreSection();
+    const std::vector<qbSectionPageLayout>& layouts = Settings().m_currentLayouts;
+    m_currentSection = index >= 0 && index < static_cast<int>(layouts.size()) ? index : -1;
+    m_firstPageCtrl->Clear();
+    for (const auto& style : Settings().m_pageStyles)
+        m_firstPageCtrl->Append(style->m_name);
+    if (m_currentSection < 0) {
+        m_sectionEnabledCtrl->SetValue(false);
+        m_startNumberCheck->SetValue(false);
+        m_startNumberCtrl->SetValue(1);
+        m_repeatCtrl->SetValue(false);
+        return;
+    }
+    m_sectionsCtrl->SetSelection(m_currentSection);
+    const qbSectionPageLayout& layout = layouts[static_cast<size_t>(m_currentSection)];
+    m_sectionEnabledCtrl->SetValue(layout.m_enabled);
+    m_firstPageCtrl->SetSelection(m_firstPageCtrl->FindString(layout.m_pageStyleName, true));
+    m_startNumberCheck->SetValue(layout.m_usePageStartNumber);
+    m_startNumberCtrl->SetValue(layout.m_pageStartNumber);
+    m_repeatCtrl->SetValue(layout.m_repeatPageStyle);
+}
+
+void qbPrintOnDemandPageStylesPage::OnUpdateSectionControl(wxUpdateUIEvent& event)
+{
+    const bool section = m_currentSection >= 0;
+    const bool enabled = section && m_sectionEnabledCtrl->GetValue();
+    if (event.GetId() == ID_SECTION_ENABLED)
+        event.Enable(section);
+    else if (event.GetId() == ID_START_NUMBER)
+        event.Enable(enabled && m_startNumberCheck->GetValue());
+    else
+        event.Enable(enabled);
 }
 
 void qbPrintOnDemandPageStylesPage::ApplyToProject()
@@ -525,6 +627,7 @@ void qbPrintOnDemandPageStylesPage::OnAdd(wxCommandEvent&)
     Settings().m_pageStyles.Add(style);
     ShowStyles();
     m_stylesCtrl->SetSelection(static_cast<int>(m_stylesCtrl->GetCount()) - 1);
+    ShowSection(m_currentSection);
 }
 
 void qbPrintOnDemandPageStylesPage::OnDelete(wxCommandEvent&)
@@ -538,6 +641,7 @@ void qbPrintOnDemandPageStylesPage::OnDelete(wxCommandEvent&)
         return;
     styles.erase(styles.begin() + selection);
     ShowStyles();
+    ShowSection(m_currentSection);
 }
 
 // Outline.

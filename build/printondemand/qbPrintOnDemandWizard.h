@@ -15,6 +15,7 @@ class wxCheckBox;
 class wxChoice;
 class wxListBox;
 class wxRadioButton;
+class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -115,21 +116,48 @@ public:
 class qbPrintOnDemandPageStylesPage : public qbPrintOnDemandPage
 {
 public:
-    enum { ID_STYLES = 10120, ID_EDIT = 10121, ID_ADD = 10122, ID_DELETE = 10123 };
+    enum
+    {
+        ID_STYLES = 10120,
+        ID_EDIT = 10121,
+        ID_ADD = 10122,
+        ID_DELETE = 10123,
+        ID_SECTIONS = 10014,
+        ID_SECTION_ENABLED = 10214,
+        ID_FIRST_PAGE = 10015,
+        ID_START_NUMBER_CHECK = 10020,
+        ID_START_NUMBER = 10022,
+        ID_REPEAT = 10023
+    };
     explicit qbPrintOnDemandPageStylesPage(wxWizard* parent);
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
     // Writes page styles, section page styles and the page set-up into the project.
     void ApplyToProject();
 
+    // The section whose page style the controls below the list show: its edits are stored when
+    // another section is chosen and when the page is left. -1 for none.
+    void ShowSection(int index);
+    void StoreSection();
+    int GetCurrentSection() const { return m_currentSection; }
+
     wxListBox* m_stylesCtrl;
     wxStaticText* m_sectionsText;
+    wxListBox* m_sectionsCtrl;
+    wxCheckBox* m_sectionEnabledCtrl;
+    wxChoice* m_firstPageCtrl;
+    wxCheckBox* m_startNumberCheck;
+    wxSpinCtrl* m_startNumberCtrl;
+    wxCheckBox* m_repeatCtrl;
 
 private:
     void OnEdit(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void ShowStyles();
+    void OnUpdateSectionControl(wxUpdateUIEvent& event);
+
+    int m_currentSection = -1;
 };
 
 class qbPrintOnDemandOutlinePage : public qbPrintOnDemandPage

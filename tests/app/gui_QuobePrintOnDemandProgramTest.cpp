@@ -1,6 +1,7 @@
 // Format > Book > Help with Print on Demand in the real program: the wizard is walked page by page
 // with the keyboard, a 6 x 9 in trim size typed on its page size page, the page layout dialog looked
-// at for a page style, and the compile page writes the book and its PDF beside the project.
+// at for a page style, and the compile page writes the book and its PDF beside the project. And a
+// section's own page style, made from its properties, reaches the OpenDocument book's master page.
 #include "QuobeProgramDriver.h"
 
 #include "foundation/PathUtils.h"
@@ -17,6 +18,28 @@ void PressInPrintWizard(const char* key)
 {
     Xdo({"search", "--name", "^Print on Demand$", "windowactivate", "--sync"});
     Xdo({"key", "--clearmodifiers", key});
+}
+
+// A click on the tab of that title in the notebook the tree shows.
+bool ClickNotebookTab(const std::string& tree, const std::string& title)
+{
+    const std::string tabs = LineWithAll(tree, {"window wxNotebook", "notebook-tab-at="});
+    const size_t tab = tabs.find("\"" + title + ":") != std::string::npos ? tabs.find("\"" + title + ":") + 1
+                                                                          : tabs.find("|" + title + ":") + 1;
+    if (tab == 0)
+        return false;
+    const size_t from = tab + title.size() + 1;
+    const std::string point = tabs.substr(from, tabs.find('|', from) - from);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+    Xdo({"click", "1"});
+    return true;
+}
+
+// The value in centimetres of the attribute in the element, -1 when it has none.
+double CmAttribute(const std::string& element, const std::string& name)
+{
+    const size_t at = element.find(name + "=\"");
+    return at == std::string::npos ? -1.0 : std::atof(element.c_str() + at + name.size() + 2);
 }
 
 wxString FirstFile(const wxString& folder, const wxString& pattern)
@@ -124,4 +147,86 @@ TEST_F(QuobeUserPath, PrintOnDemandWizardMakesASixByNineBookWithPageNumbersBesid
     ASSERT_EQ(2, sscanf(said.c_str() + said.find("Page size:"), "Page size: %lf x %lf", &width, &height)) << said;
     EXPECT_NEAR(432.0, width, 0.5);
     EXPECT_NEAR(648.0, height, 0.5);
+}
+
+// Document > Document Properties on a section, the Page page: page properties switched on, a new
+// page style added with its own margins in the page layout dialog, OK in both; Ctrl+S and F7 write
+// an OpenDocument book whose master page of that name has the margins typed, and whose chapter
+// starts on it.
+TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPageItsMargins)
+{
+    const wxString path = folder.File("work/Harbour.quobe");
+    wxFileName::Mkdir(folder.File("work"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        qbBuildConfigurations& all = project.GetProjectData().m_configurations;
+        for (int i = 0; i < all.GetCount(); ++i) {
+            all.GetItem(i)->SetAllFormatsEnabled(false);
+            all.GetItem(i)->SetFormatEnabled("odt", true);
+        }
+        // Page styles named by each section's properties.
+        project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 1;
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "The harbour was quiet."));
+
+    Xdo({"key", "--clearmodifiers", "shift+alt+Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "notebook-tab-at=");
+    ASSERT_TRUE(ClickNotebookTab(tree, "Page")) << tree;
+    tree = WaitForTreeLine(*program, "label=\"&Enable page properties for this section\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"wxCheckBox", "Enable page properties", " at="}));
+    for (int i = 0; i < 120 && LineWithAll(tree, {"Enable page properties", "checked=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(LineWithAll(tree, {"Enable page properties", "checked=1"}).empty()) << tree;
+    Screenshot("section-page-properties.png");
+    ClickAt(LineWithAll(tree, {"wxButton", "label=\"&Add\"", " at="}));
+
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Page Style Properties")) << WindowTree(*program);
+    Xdo({"key", "--clearmodifiers", "alt+n"});
+    Xdo({"type", "--delay", "30", "Opening"});
+    // The style's own page size and margins rather than the configuration's.
+    Xdo({"key", "--clearmodifiers", "alt+p"});
+    Xdo({"key", "--clearmodifiers", "alt+b", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "3.5"});
+    Xdo({"key", "--clearmodifiers", "shift+Tab", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "2.75"});
+    tree = WaitForTreeLine(*program, "field=\"2.75\"");
+    Screenshot("section-page-style-margins.png");
+    ASSERT_TRUE(Contains(tree, "field=\"3.5\"")) << tree;
+    Xdo({"key", "--clearmodifiers", "Return"});
+
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    // The new style is the section's, and can be edited from here on.
+    tree = WaitForTreeLine(*program, "chosen=\"Opening\"");
+    Screenshot("section-page-style-chosen.png");
+    ASSERT_TRUE(Contains(tree, "chosen=\"Opening\"")) << tree;
+    ClickAt(LineWithAll(tree, {"wxButton", "label=\"OK\"", " at="}));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    Xdo({"key", "--clearmodifiers", "F7"});
+    const wxString odt = folder.File("work/Harbour.odt");
+    ASSERT_TRUE(WaitForFile(*program, odt, 120)) << WindowTree(*program) << program->Output();
+    tree = WaitForTreeLine(*program, "Finished building " + Utf8(odt), 60);
+    EXPECT_TRUE(Contains(tree, "Finished building " + Utf8(odt))) << tree;
+    Screenshot("section-page-style-compiled.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    const auto entries = ZipEntries(odt);
+    ASSERT_TRUE(entries.count("styles.xml") && entries.count("content.xml"));
+    const std::string& styles = entries.at("styles.xml");
+    const size_t master = styles.find("<style:master-page style:name=\"Opening\"");
+    ASSERT_NE(std::string::npos, master) << styles;
+    const size_t named = styles.find("style:page-layout-name=\"", master) + 24;
+    const std::string layoutName = styles.substr(named, styles.find('"', named) - named);
+    const size_t layout = styles.find("<style:page-layout style:name=\"" + layoutName + "\"");
+    ASSERT_NE(std::string::npos, layout) << layoutName << "\n" << styles;
+    const std::string properties =
+        styles.substr(layout, styles.find("/>", styles.find("<style:page-layout-properties", layout)) - layout);
+    EXPECT_DOUBLE_EQ(3.5, CmAttribute(properties, "fo:margin-bottom")) << properties;
+    EXPECT_DOUBLE_EQ(2.75, CmAttribute(properties, "fo:margin-top")) << properties;
+    EXPECT_TRUE(Contains(entries.at("content.xml"), "style:master-page-name=\"Opening\"")) << entries.at("content.xml");
 }

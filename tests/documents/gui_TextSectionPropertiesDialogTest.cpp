@@ -5,11 +5,15 @@
 #include "documents/qbTextSectionPropertiesDialog.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/InMemoryProject.h"
+#include "project/qbProjectCommand.h"
+#include "richtextutils/wxRichTextPageLayoutDialog.h"
 #include "support/GuiTestSupport.h"
+#include "support/MessageBoxSteps.h"
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -20,6 +24,7 @@
 
 namespace {
 
+using quobe::test::AnswerMessage;
 using quobe::test::ClickLater;
 using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
@@ -56,6 +61,52 @@ protected:
         EXPECT_TRUE(driver.Finished());
         return result;
     }
+    // The section dialog's Page page with its page properties on and the style of that name chosen,
+    // a button pressed; the steps that follow see to the dialogs it opens, and the last presses the
+    // section dialog's button.
+    bool RunOnPage(const wxString& style, int pageButton, std::vector<ModalDriver::Step> then, int button)
+    {
+        std::vector<ModalDriver::Step> steps{[style, pageButton] {
+            auto* dialog = FindModalDialog<Dialog>();
+            if (!dialog)
+                return false;
+            Control<wxCheckBox>(*dialog, Dialog::ID_PAGE_ENABLED)->SetValue(true);
+            wxChoice* list = Control<wxChoice>(*dialog, Dialog::ID_PAGE_STYLE);
+            list->SetSelection(style.empty() ? 0 : list->FindString(style, true));
+            ClickLater(dialog, pageButton);
+            return true;
+        }};
+        steps.insert(steps.end(), then.begin(), then.end());
+        steps.push_back([button] {
+            auto* dialog = FindModalDialog<Dialog>();
+            if (!dialog || FindModalDialog<wxRichTextPageLayoutDialog>() || FindModalDialog<wxMessageDialogEx>())
+                return false;
+            ClickLater(dialog, button);
+            return true;
+        });
+        ModalDriver driver(steps);
+        const bool result = qbShowTextSectionProperties(*m_section, nullptr);
+        EXPECT_TRUE(driver.Finished());
+        return result;
+    }
+    // The page layout dialog once it is up: the change made, then the button pressed.
+    static ModalDriver::Step InLayoutDialog(std::function<void(wxRichTextPageLayoutDialog&)> change, int button)
+    {
+        return [change, button] {
+            auto* dialog = FindModalDialog<wxRichTextPageLayoutDialog>();
+            if (!dialog)
+                return false;
+            change(*dialog);
+            ClickLater(dialog, button);
+            return true;
+        };
+    }
+    const wxRichTextMasterPageStyle* Style(const wxString& name)
+    {
+        return m_project.GetProjectData().m_pageStyles.Find(name);
+    }
+    wxCommandProcessor& Processor() { return *m_project.GetCommandProcessor(); }
+
     template <typename T> static T* Control(wxWindow& dialog, int id)
     {
         T* control = wxDynamicCast(dialog.FindWindow(id), T);
@@ -140,6 +191,140 @@ TEST_F(SectionPropertiesDialogTest, AReadOnlyProjectShowsTheFieldsDisabledAndTak
     m_project.SetReadOnly(false);
     EXPECT_TRUE(m_section->GetProperties().IsEqual(before));
     EXPECT_EQ("Chapter", m_section->GetTitle());
+}
+
+TEST_F(SectionPropertiesDialogTest, EditingTheSectionsPageStyleChangesTheProjectsStyleAsOneUndoableStep)
+{
+    const auto margins = [](wxRichTextPageLayoutDialog& layout) {
+        EXPECT_EQ("Chapter Opening", layout.m_nameCtrl->GetValue());
+        layout.m_leftMarginCtrl->ChangeValue("3.00");
+        layout.m_bottomMarginCtrl->ChangeValue("2.5");
+    };
+    // Cancel in the page layout dialog leaves the style and the undo history alone.
+    EXPECT_TRUE(RunOnPage("Chapter Opening", Dialog::ID_EDIT_PAGE_STYLE, {InLayoutDialog(margins, wxID_CANCEL)},
+                          wxID_OK));
+    EXPECT_FALSE(Style("Chapter Opening")->m_pageLayout.m_sizeAttributes.GetTextBoxAttr().GetMargins().GetLeft().IsValid());
+    EXPECT_FALSE(Processor().CanUndo());
+
+    EXPECT_TRUE(RunOnPage("Chapter Opening", Dialog::ID_EDIT_PAGE_STYLE, {InLayoutDialog(margins, wxID_OK)}, wxID_OK));
+    const wxTextAttrDimensions& edited =
+        Style("Chapter Opening")->m_pageLayout.m_sizeAttributes.GetTextBoxAttr().GetMargins();
+    EXPECT_EQ(300, edited.GetLeft().GetValue()) << "3 cm in tenths of a millimetre";
+    EXPECT_EQ(250, edited.GetBottom().GetValue());
+    EXPECT_EQ("Chapter Opening", m_section->GetProperties().m_pageLayout.m_pageStyleName);
+    EXPECT_TRUE(m_section->GetProperties().m_pageLayout.m_enabled);
+    EXPECT_TRUE(m_project.IsModified());
+
+    ASSERT_TRUE(Processor().CanUndo());
+    EXPECT_EQ("Page Styles", Processor().GetCurrentCommand()->GetName()) << "named after what changed";
+    Processor().Undo();
+    EXPECT_FALSE(Style("Chapter Opening")->m_pageLayout.m_sizeAttributes.GetTextBoxAttr().GetMargins().GetLeft().IsValid())
+        << "one undo takes the whole edit back";
+    EXPECT_FALSE(Processor().CanUndo());
+    Processor().Redo();
+    EXPECT_EQ(300, Style("Chapter Opening")->m_pageLayout.m_sizeAttributes.GetTextBoxAttr().GetMargins().GetLeft().GetValue());
+}
+
+TEST_F(SectionPropertiesDialogTest, AddAndCloneGiveTheSectionTheNewStyleAndRefuseNamesInUse)
+{
+    const auto named = [](const wxString& name) {
+        return [name](wxRichTextPageLayoutDialog& layout) { layout.m_nameCtrl->ChangeValue(name); };
+    };
+    EXPECT_TRUE(RunOnPage("", Dialog::ID_ADD_PAGE_STYLE, {InLayoutDialog(named("Part Opening"), wxID_OK)}, wxID_OK));
+    ASSERT_NE(nullptr, Style("Part Opening"));
+    EXPECT_EQ("Part Opening", m_section->GetProperties().m_pageLayout.m_pageStyleName);
+
+    // Cloning offers the name with the first free number; "chapter opening1" in another case is taken.
+    m_project.GetProjectData().m_pageStyles.Add(wxRichTextMasterPageStyle());
+    m_project.GetProjectData().m_pageStyles.back()->m_name = "chapter opening1";
+    wxString offered;
+    EXPECT_TRUE(RunOnPage("Chapter Opening", Dialog::ID_CLONE_PAGE_STYLE,
+                          {InLayoutDialog([&offered](wxRichTextPageLayoutDialog& layout) {
+                               offered = layout.m_nameCtrl->GetValue();
+                           },
+                                          wxID_OK)},
+                          wxID_OK));
+    EXPECT_EQ("Chapter Opening2", offered);
+    ASSERT_NE(nullptr, Style("Chapter Opening2"));
+    EXPECT_EQ("Chapter Opening2", m_section->GetProperties().m_pageLayout.m_pageStyleName);
+
+    // "(None)" is the first row's text in another case, and an existing name is taken: both are refused.
+    for (const char* name : {"(None)", "Part Opening"}) {
+        const size_t count = m_project.GetProjectData().m_pageStyles.size();
+        wxString said;
+        RunOnPage("", Dialog::ID_ADD_PAGE_STYLE, {InLayoutDialog(named(name), wxID_OK), AnswerMessage(said, wxID_OK)},
+                  wxID_CANCEL);
+        EXPECT_EQ("This style name is in use; please enter another.", said) << name;
+        EXPECT_EQ(count, m_project.GetProjectData().m_pageStyles.size()) << name;
+    }
+}
+
+TEST_F(SectionPropertiesDialogTest, AStyleTheProjectNoLongerHasStaysVisibleAndDeleteOnlyClearsTheName)
+{
+    m_section->GetProperties().m_pageLayout.m_enabled = true;
+    m_section->GetProperties().m_pageLayout.m_pageStyleName = "Gone";
+    Run(wxID_CANCEL, [](Dialog& dialog) {
+        wxChoice* list = Control<wxChoice>(dialog, Dialog::ID_PAGE_STYLE);
+        ASSERT_EQ(3u, list->GetCount());
+        EXPECT_EQ("(none)", list->GetString(0));
+        EXPECT_EQ("Chapter Opening", list->GetString(1));
+        EXPECT_EQ("Gone", list->GetString(list->GetSelection()));
+    });
+    wxString said;
+    RunOnPage("Gone", Dialog::ID_EDIT_PAGE_STYLE, {AnswerMessage(said, wxID_OK)}, wxID_CANCEL);
+    EXPECT_EQ("This style does not exist in the project page styles. You can delete the name and then add the style "
+              "back.",
+              said);
+
+    EXPECT_TRUE(RunOnPage("Gone", Dialog::ID_DELETE_PAGE_STYLE, {AnswerMessage(said, wxID_YES)}, wxID_OK));
+    EXPECT_EQ("Delete this style?", said);
+    EXPECT_TRUE(m_section->GetProperties().m_pageLayout.m_pageStyleName.empty());
+    EXPECT_NE(nullptr, Style("Chapter Opening")) << "the other styles stay";
+
+    // Deleting a style the project has removes it from the project.
+    EXPECT_TRUE(RunOnPage("Chapter Opening", Dialog::ID_DELETE_PAGE_STYLE, {AnswerMessage(said, wxID_YES)}, wxID_OK));
+    EXPECT_EQ(nullptr, Style("Chapter Opening"));
+}
+
+TEST_F(SectionPropertiesDialogTest, ThePageStyleButtonsFollowTheEnableBoxTheChoiceAndReadOnly)
+{
+    const struct
+    {
+        bool enabled;
+        bool styleChosen;
+        bool readOnly;
+        bool add, edit, clone;
+    } cases[] = {
+        {false, true, false, false, false, false},
+        {true, false, false, true, false, false},
+        {true, true, false, true, true, true},
+        {true, true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        m_project.SetReadOnly(c.readOnly);
+        Run(wxID_CANCEL, [&c](Dialog& dialog) {
+            Control<wxCheckBox>(dialog, Dialog::ID_PAGE_ENABLED)->SetValue(c.enabled);
+            Control<wxChoice>(dialog, Dialog::ID_PAGE_STYLE)->SetSelection(c.styleChosen ? 1 : 0);
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_EQ(c.add, dialog.FindWindow(Dialog::ID_ADD_PAGE_STYLE)->IsEnabled());
+            EXPECT_EQ(c.edit, dialog.FindWindow(Dialog::ID_EDIT_PAGE_STYLE)->IsEnabled());
+            EXPECT_EQ(c.clone, dialog.FindWindow(Dialog::ID_CLONE_PAGE_STYLE)->IsEnabled());
+            EXPECT_EQ(c.clone, dialog.FindWindow(Dialog::ID_DELETE_PAGE_STYLE)->IsEnabled());
+        });
+    }
+    m_project.SetReadOnly(false);
+}
+
+TEST_F(SectionPropertiesDialogTest, ALinkNamingThePagePageOpensTheDialogThere)
+{
+    Dialog::SetPageToShow("Page");
+    Run(wxID_CANCEL, [](Dialog& dialog) {
+        EXPECT_EQ(Dialog::ID_PAGE_PAGE, dialog.GetNotebook()->GetCurrentPage()->GetId());
+        dialog.GetNotebook()->SetSelection(0);
+    });
+    Run(wxID_CANCEL, [](Dialog& dialog) {
+        EXPECT_EQ(0, dialog.GetNotebook()->GetSelection()) << "the page is shown once";
+    });
 }
 
 } // namespace

@@ -289,14 +289,15 @@ TEST_F(MessageLinkHandlerTest, PropertiesLinksOpenTheNamedPage)
     EXPECT_EQ("Configurations", FollowToDialog("show-project-properties:Configurations"));
     EXPECT_EQ("Indexes", FollowToDialog("show-project-properties:Indexes"));
     EXPECT_EQ("Metadata", FollowToDialog("show-project-properties:Metadata"));
+    EXPECT_EQ("Page Layout", FollowToDialog("show-project-properties:Page Layout"));
     wxString option;
     EXPECT_EQ("Configurations", FollowToDialog("edit-configuration-option:Generate Epub", &option));
     EXPECT_EQ("Generate Epub", option);
     // A page the dialog does not have opens no dialog: the user is told instead.
     Notices().clear();
-    EXPECT_EQ("-", FollowToDialog("show-project-properties:Page Layout"));
+    EXPECT_EQ("-", FollowToDialog("show-project-properties:HTML Help"));
     ASSERT_EQ(1u, Notices().size());
-    EXPECT_EQ("The project properties page \"Page Layout\" is not available in this version of Quobe yet.",
+    EXPECT_EQ("The project properties page \"HTML Help\" is not available in this version of Quobe yet.",
               Notices()[0]);
     EXPECT_TRUE(Notices().size() == 1 && !m_project.GetCommandProcessor()->CanUndo());
 }

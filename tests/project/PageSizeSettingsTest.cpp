@@ -99,9 +99,10 @@ TEST(PageSizeSettingsTest, ConfigurationSizesAndMarginsBecomeTheRecord)
     EXPECT_TRUE(settings.m_mirrorMargins);
     EXPECT_FALSE(settings.m_enabled);
 
-    // 12.36 mm read back truncated is 123, not the 124 the record holds: a change.
+    // 12.36 mm reads back as the 124 tenths the record holds: the margins stay as typed, and the
+    // paper is the change.
     EXPECT_TRUE(settings.WriteToConfiguration(configuration));
-    EXPECT_EQ("12.40", configuration.GetString("Left margin"));
+    EXPECT_EQ("12.36", configuration.GetString("Left margin"));
     // The size found a named paper, so the name goes out and the custom size is cleared.
     EXPECT_EQ("A5 sheet, 148 x 210 mm", configuration.GetString("Paper size"));
     EXPECT_EQ("0.00", configuration.GetString("Custom paper width"));
@@ -150,6 +151,68 @@ TEST(PageSizeSettingsTest, ACustomTrimSizeRoundTripsThroughTheConfiguration)
     EXPECT_FALSE(read.WriteToConfiguration(configuration)) << "an empty name is the same custom size";
     read.m_paperName = "(custom)";
     EXPECT_TRUE(read.IsEqual(settings));
+}
+
+TEST(PageSizeSettingsTest, MarginsReadTheSameEverywhereWithTheirUnits)
+{
+    const struct
+    {
+        const char* text;
+        bool margin;
+        int tenths;
+    } cases[] = {
+        {"19", true, 190},
+        {"19.00", true, 190},
+        {"19.05", true, 191}, // halves away from zero, not truncated
+        {"19.04", true, 190},
+        {"19,5", true, 195},
+        {" 20 ", true, 200},
+        {"12.5mm", true, 125},
+        {"1.5in", true, 381},
+        {"2 cm", true, 200},
+        {"2 CM", true, 200},
+        {"72pt", true, 254},
+        {"0", true, 0},
+        {"", false, 200},
+        {"junk", false, 200},
+        {"cm", false, 200},
+        {"-5", false, 200},
+        {"5 furlongs", false, 200},
+        {"1e3", false, 200},
+        {"20000", false, 200}, // twenty metres
+    };
+    for (const auto& c : cases) {
+        int tenths = -1;
+        EXPECT_EQ(c.margin, ParseMarginTenths(c.text, tenths)) << '"' << c.text << '"';
+        if (c.margin)
+            EXPECT_EQ(c.tenths, tenths) << '"' << c.text << '"';
+        EXPECT_EQ(c.tenths, MarginOptionTenths(c.text)) << '"' << c.text << '"';
+
+        // The page set-up record and a master page read the option alike.
+        qbBuildConfiguration configuration;
+        configuration.SetString("Left margin", c.text);
+        qbPageSizeSettings record;
+        record.ReadFromConfiguration(configuration);
+        EXPECT_EQ(c.tenths, record.m_leftMargin.GetValue()) << '"' << c.text << '"';
+        if (*c.text) {
+            wxRichTextMasterPageStyle style;
+            ApplyConfigurationPageSetup(style, configuration);
+            EXPECT_EQ(c.tenths, style.m_pageLayout.m_sizeAttributes.GetTextBoxAttr().GetMargins().GetLeft().GetValue())
+                << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(PageSizeSettingsTest, AMarginReadBackUnchangedIsNoChange)
+{
+    // "19.05" reads as 191 tenths; writing the record back used to read it again as 190 and call
+    // that a change.
+    qbBuildConfiguration configuration;
+    configuration.SetString("Left margin", "19.05");
+    qbPageSizeSettings record;
+    record.ReadFromConfiguration(configuration);
+    EXPECT_FALSE(record.WriteToConfiguration(configuration));
+    EXPECT_EQ("19.05", configuration.GetString("Left margin"));
 }
 
 TEST(PageSizeSettingsTest, ApplyingSetsSizeAndMirroringButNotMargins)
