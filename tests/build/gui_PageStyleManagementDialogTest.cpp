@@ -162,6 +162,8 @@ TEST_F(PageStyleManagementDialogTest, TheEditorCommandStoresTheStylesAsOneUndoSt
     EXPECT_FALSE(StoreProjectPageStyles(*m_dialog, m_project));
     EXPECT_EQ(2u, m_project.GetProjectData().m_pageStyles.size());
     m_project.SetReadOnly(false);
+}
+
 // Two OpenDocument configurations, a custom 6 x 9 in trim and a named A5 paper, and an Epub one.
 class PageSizeTabTest : public PageStyleManagementDialogTest
 {
