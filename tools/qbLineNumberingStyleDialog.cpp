@@ -160,5 +160,5 @@ bool qbLineNumberingStyleDialog::TransferDataFromWindow()
 void qbLineNumberingStyleDialog::OnHelp(wxCommandEvent&)
 {
     // The print page of the manual tells how line numbers are switched on and set up.
-    qbModule::ShowHelpTopic("1046", this);
+    qbModule::ShowHelpTopic("1143", this);
 }

@@ -56,14 +56,13 @@ const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
-// The manual's page on print output covers page layout.
-const PageInfo kPageLayoutPage = {wxTRANSLATE("Page Layout"), 1046};
+const PageInfo kPageLayoutPage = {wxTRANSLATE("Page Layout"), 1141};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
-const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 0};
-const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 0};
-const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,         &kStylesPage,  &kIndexesPage,
-                                  &kConfigurationsPage, &kPageLayoutPage,    &kAccessibilityPage,
-                                  &kStringsPage,        &kFindPresetsPage};
+const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 1137};
+const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 1146};
+const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,      &kStylesPage,      &kIndexesPage,
+                                  &kConfigurationsPage, &kStringsPage,    &kPageLayoutPage,  &kFindPresetsPage,
+                                  &kAccessibilityPage};
 
 } // namespace
 
@@ -146,25 +145,26 @@ void qbProjectPropertiesDialog::CreateControls()
                                             m_initialConfiguration, m_initialOptionName);
     LayoutDialog();
 
+    // The pages stand in the order of the page table, those not built here left out.
+    m_stringTablesPage = new qbProjectPropertiesStringTablesPage(book, wxID_ANY);
+    book->AddPage(m_stringTablesPage, wxGetTranslation(kStringsPage.title), false);
+    if (qbMultipleStringTablePanel* strings = m_stringTablesPage->GetStringTablePanel()) {
+        strings->SetInitialTableName(qbProjectPropertiesStringTablesPage::GetRememberedTableName());
+        strings->SetStringTables(&m_projectData->m_stringTables);
+        strings->SetProject(m_project);
+    }
+
     book->AddPage(new qbProjectPropertiesPageLayoutPage(book, wxID_ANY), wxGetTranslation(kPageLayoutPage.title),
                   false);
+
+    m_findPresetsPage = new qbProjectPropertiesFindPresetsPage(book, wxID_ANY);
+    book->AddPage(m_findPresetsPage, wxGetTranslation(kFindPresetsPage.title), false);
 
     m_accessibilityPage =
         new qbProjectPropertiesAccessibilityPage(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
     m_accessibilityPage->SetExtraStyle(m_accessibilityPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_accessibilityPage->SetSettings(m_projectData->m_accessibilitySettings);
     book->AddPage(m_accessibilityPage, wxGetTranslation(kAccessibilityPage.title), false);
-    LayoutDialog();
-
-    m_stringTablesPage = new qbProjectPropertiesStringTablesPage(book, wxID_ANY);
-    book->AddPage(m_stringTablesPage, wxGetTranslation(kStringsPage.title), false);
-    m_findPresetsPage = new qbProjectPropertiesFindPresetsPage(book, wxID_ANY);
-    book->AddPage(m_findPresetsPage, wxGetTranslation(kFindPresetsPage.title), false);
-    if (qbMultipleStringTablePanel* strings = m_stringTablesPage->GetStringTablePanel()) {
-        strings->SetInitialTableName(qbProjectPropertiesStringTablesPage::GetRememberedTableName());
-        strings->SetStringTables(&m_projectData->m_stringTables);
-        strings->SetProject(m_project);
-    }
     LayoutDialog();
 
     if (wxWindow* ok = FindWindow(wxID_OK))
@@ -289,6 +289,10 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kIndexesPage.helpTopic;
     if (wxDynamicCast(page, qbProjectPropertiesPageLayoutPage))
         return kPageLayoutPage.helpTopic;
+    if (page == m_stringTablesPage)
+        return kStringsPage.helpTopic;
+    if (page == m_findPresetsPage)
+        return kFindPresetsPage.helpTopic;
     return 0;
 }
 
