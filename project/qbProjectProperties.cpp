@@ -478,6 +478,10 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
+        // The line numbering block leaves these out; a record of their own keeps what the writer typed
+        // without changing the block, and is written only when there are any.
+        records.WriteStringIfNotEmpty(m_data.m_lineNumberingSettings.m_stylesThatRestartNumbering,
+                                      "line-numbering-restart-styles");
         announce(m_data.m_findPresetCollection.GetCount() > 0, "use-find-presets");
         // Joins here: "use-writing-goals".
         records.WriteBool(m_data.m_countFootnotes, "count-footnotes");
@@ -621,6 +625,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_bibInfo = wxRichTextBibInfo();
     qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
+    wxString lineNumberingRestartStyles;
 
     bool recordsComplete = false;
     bool anyRecord = false;
@@ -729,6 +734,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_spellCheckIgnoreStyles = RecordString(record);
             else if (name == wxS("ignore-documents-in-spellcheck"))
                 m_data.m_spellCheckIgnoreDocuments = RecordString(record);
+            else if (name == wxS("line-numbering-restart-styles"))
+                lineNumberingRestartStyles = RecordString(record);
             else if (name == wxS("current-project-compression"))
                 compression = RecordLong(record);
             else if (name == wxS("use-fixed-layout-page-data"))
@@ -1068,6 +1075,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         if (flags.lineNumbering && flags.CanRead(kLineNumberingBlock)) {
             wxRichTextLineNumberingSettings settings;
             if (settings.ReadFromStream(in, data)) {
+                settings.m_stylesThatRestartNumbering = lineNumberingRestartStyles;
                 CopyLineNumberingSettings(m_data.m_lineNumberingSettings, settings);
             } else {
                 flags.firstUnread = kLineNumberingBlock;

@@ -192,6 +192,7 @@ void Configure(qbProject& project, bool compress)
     data.m_lineNumberingSettings.m_enabled = true;
     data.m_lineNumberingSettings.m_interval = 5;
     data.m_lineNumberingSettings.m_stylesToExclude = "Heading*,Title";
+    data.m_lineNumberingSettings.m_stylesThatRestartNumbering = "Chapter*";
     wxRichTextBibInfo& bibliography = data.m_bibInfo;
     bibliography.m_title = wxString::FromUTF8("Quellen \xc3\xbc");
     bibliography.m_citationFormat = "%NUMBER%";
@@ -293,6 +294,8 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_TRUE(data.m_lineNumberingSettings.m_enabled);
     EXPECT_EQ(5, data.m_lineNumberingSettings.m_interval);
     EXPECT_EQ("Heading*,Title", data.m_lineNumberingSettings.m_stylesToExclude);
+    EXPECT_EQ("Chapter*", data.m_lineNumberingSettings.m_stylesThatRestartNumbering)
+        << "kept in a record of its own beside the block";
     const qbBuildConfiguration* epub = data.m_configurations.GetItem(0);
     EXPECT_EQ("Epub", epub->GetName());
     EXPECT_EQ("Reader", epub->GetDescription());
