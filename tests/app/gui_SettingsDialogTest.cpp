@@ -11,6 +11,9 @@
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
+#include "app/settings/qbAppValues.h"
+#include "tools/qbEditorCommandManager.h"
+#include "tools/wxCommandEditorPanel.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "support/TestSupport.h"
 #include "mainframe/qbBookErrorWindow.h"
@@ -429,6 +432,42 @@ TEST_F(SettingsDialog, TheHelpersPageSaysWhenAProgramDoesNotRun)
         Click(dialog, wxID_OK);
     });
     EXPECT_EQ(wxString("/bin/sh"), m_settings.m_epubCheckCommand);
+}
+
+TEST_F(SettingsDialog, TheHelpersPageEditsACopyOfTheFileTypesThatOnlyOKHandsOnAndKeeps)
+{
+    qbEditorCommandManager program;
+    ASSERT_EQ(&program, wxEditorCommandManager::Get());
+    program.AddBuiltInFileTypes();
+    const size_t builtIn = program.GetCount();
+    const wxString store = wxFileName(qbGetUserDataFolder(), wxS("commands.dat")).GetFullPath();
+    if (wxFileName::FileExists(store))
+        wxRemoveFile(store);
+    const auto AddComics = [](qbSettingsDialog& dialog) {
+        qbHelperCommandsPage* page = nullptr;
+        for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount() && !page; ++i)
+            page = dynamic_cast<qbHelperCommandsPage*>(dialog.GetBookCtrl()->GetPage(i));
+        ASSERT_NE(nullptr, page);
+        wxString problem;
+        ASSERT_TRUE(page->GetCommandEditor()->AddFileType(
+            wxEditorCommands(wxS("Comic files"), wxString(), wxS("cbr"), wxEDITOR_MEDIA_IMAGE), problem));
+        // The program's table is not touched while the dialog is open.
+        EXPECT_EQ(nullptr, wxEditorCommandManager::Get()->FindFileType(wxS("Comic files")));
+    };
+    ShowWith(wxS("Helpers"), [&](qbSettingsDialog& dialog) { AddComics(dialog); });
+    EXPECT_EQ(builtIn, program.GetCount());
+    EXPECT_FALSE(wxFileName::FileExists(store));
+
+    ShowWith(wxS("Helpers"), [&](qbSettingsDialog& dialog) {
+        AddComics(dialog);
+        Click(dialog, wxID_OK);
+    });
+    ASSERT_NE(nullptr, program.FindFileType(wxS("Comic files")));
+    qbEditorCommandManager reread;
+    ASSERT_TRUE(reread.LoadFile(store));
+    EXPECT_NE(nullptr, reread.FindFileType(wxS("Comic files")));
+    EXPECT_EQ(builtIn + 1, reread.GetCount());
+    wxRemoveFile(store);
 }
 
 TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
