@@ -3,6 +3,7 @@
 #include "app/AppBuildMessageSettings.h"
 #include "app/settings/qbAutoReplaceSettingsPage.h"
 #include "app/settings/qbAdvancedSettingsPage.h"
+#include "app/settings/qbImportSettingsPage.h"
 #include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
@@ -12,11 +13,19 @@
 #include "project/qbModule.h"
 
 #include <wx/bookctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/config.h>
 #include <wx/treebook.h>
 #include <wx/utils.h>
 
 wxIMPLEMENT_CLASS(qbSettingsDialog, wxScrollingPropertySheetDialog);
+
+namespace {
+
+// With the title bar, the buttons and a panel of the desktop, what a 768-pixel screen holds.
+const int MaxPageHeight = 540;
+
+} // namespace
 
 qbSettingsDialog* qbSettingsDialog::s_openDialog = nullptr;
 int qbSettingsDialog::s_lastPage = -1;
@@ -33,6 +42,13 @@ qbSettingsDialog::qbSettingsDialog(wxWindow* parent, qbSettings& settings, wxCon
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxS("dialog"));
     CreateButtons(wxOK | wxCANCEL | wxHELP);
     CreatePages();
+    // The tallest pages scroll rather than make the dialog taller than a small screen.
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        wxWindow* page = book->GetPage(i);
+        if (wxDynamicCast(page, wxScrolledWindow) && page->GetMinSize().y > MaxPageHeight)
+            page->SetMinSize(wxSize(page->GetMinSize().x, MaxPageHeight));
+    }
     LayoutDialog();
     SetMinSize(GetSize());
     Centre(wxBOTH);
@@ -69,6 +85,10 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("Projects"), 1064,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbScrapbookSettingsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Import"), 1065,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbImportSettingsPage(parent, settings, config);
          }},
         {wxTRANSLATE("Spelling"), 1067,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {

@@ -16,6 +16,7 @@
 #include "tools/wxCommandEditorPanel.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "support/TestSupport.h"
+#include "SettingsDialogFixture.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorPanel.h"
@@ -43,64 +44,6 @@
 #include <memory>
 
 namespace {
-
-// Controls are found by their help text, which is unique on a page.
-template <class Control> Control* FindByHelp(wxWindow* window, const wxString& help)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* control = dynamic_cast<Control*>(child); control && control->GetHelpText() == help)
-            return control;
-        if (Control* found = FindByHelp<Control>(child, help))
-            return found;
-    }
-    return nullptr;
-}
-
-class SettingsDialog : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_path = wxFileName::CreateTempFileName(wxS("prefs"));
-        m_config = std::make_unique<wxFileConfig>(wxString(), wxString(), m_path, wxString(),
-                                                  wxCONFIG_USE_LOCAL_FILE);
-        m_settings.InitialiseDefaults();
-        // The controls are found by their help texts, which only a provider keeps.
-        m_previousHelp = wxHelpProvider::Set(new wxSimpleHelpProvider);
-    }
-    void TearDown() override
-    {
-        delete wxHelpProvider::Set(m_previousHelp);
-        m_config.reset();
-        wxRemoveFile(m_path);
-    }
-
-    // Shows the dialog modally through its opener and does the steps while it is up; the steps
-    // end it.
-    bool ShowWith(const wxString& page, const std::function<void(qbSettingsDialog&)>& steps)
-    {
-        wxTheApp->CallAfter([&] {
-            qbSettingsDialog* dialog = qbSettingsDialog::GetOpenDialog();
-            ASSERT_NE(nullptr, dialog);
-            steps(*dialog);
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-        });
-        return qbSettingsDialog::Show(nullptr, m_settings, m_config.get(), page);
-    }
-
-    static void Click(wxDialog& dialog, int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.GetEventHandler()->ProcessEvent(event);
-    }
-
-    wxHelpProvider* m_previousHelp = nullptr;
-    wxString m_path;
-    std::unique_ptr<wxFileConfig> m_config;
-    qbSettings m_settings;
-};
 
 const char* const AutoSaveHelp = "Check to auto-save projects at regular intervals.";
 const char* const IntervalHelp = "The number of minutes between auto-saves.";
@@ -384,7 +327,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
-        EXPECT_EQ(wxS("General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Profiles|Advanced|"), labels);
+        EXPECT_EQ(wxS("General|Appearance|Projects|Import|Spelling|Helpers|Auto-Replace|Profiles|Advanced|"), labels);
     });
 }
 

@@ -1,0 +1,252 @@
+// The preferences pages added to the dialog after its first ones: each shows its stored values,
+// writes what the user set on OK only, and keeps what the running program reads from it.
+
+#include "SettingsDialogFixture.h"
+#include "app/settings/qbImportSettingsPage.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
+#include <wx/sysopt.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+void Choose(wxChoice* choice, int index)
+{
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetInt(index);
+    event.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void Tick(wxCheckBox* box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetInt(value);
+    event.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+bool Enabled(wxWindow* control)
+{
+    wxUpdateUIEvent event(control->GetId());
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+const char* const TabsHelp = "Check to convert tabs to non-breaking spaces.";
+const char* const TabSpacesHelp = "Choose the number of spaces to use.";
+const char* const SplitHelp = "Allows specification of the split method in Quick Convert.";
+const char* const SplitTextHelp = "Styles or patterns separated by '|'.";
+
+struct ImportCheck
+{
+    const char* help;
+    const char* key;
+    bool fresh;
+};
+
+const ImportCheck ImportChecks[] = {
+    {"Check to import any images.", "Misc/ImportImages", true},
+    {"Check to create drawing (vector) objects instead of images where relevant. Otherwise only bitmap images "
+     "will be created.",
+     "Misc/ImportSVG", true},
+    {"Check to import relative positions for floating objects. Relative positions are not supported on Kindle.",
+     "Misc/ImportRelativePositions", false},
+    {"Clear to ignore original size and use full or max resolution.", "Misc/UseSpecifiedImageSize", true},
+    {"Check to limit the image size when imported, inserted or pasted.", "Misc/ResizeImportedImages", false},
+    {"Remove page breaks.", "Misc/ImportRemovePageBreaks", true},
+    {"Throw away empty paragraphs, for example those used for spacing.", "Misc/ImportDiscardEmptyParagraphs",
+     false},
+    {"Check to import reference marks and cross-references.", "Misc/ImportCrossReferences", true},
+    {"Check to standardise direct character formatting when importing from ODT.",
+     "Misc/StandardiseDirectCharacterFormatting", true},
+    {"Check to apply document defaults to individual paragraph styles, instead of leaving them in the style "
+     "sheet's defaults.",
+     "Misc/ApplyDefaultsToParagraphStyles", false},
+    {"Clear this to never import Asian fonts from DOCX files.", "Misc/ImportAsianFonts", false},
+    {"Check to create a hierarchy in the organizer based on heading styles used for splitting, and their "
+     "outline level.",
+     "Misc/QuickConvertCreateHierarchy", false},
+};
+
+struct ImportChoice
+{
+    const char* help;
+    const char* key;
+    int fresh;
+    int chosen;
+};
+
+const ImportChoice ImportChoices[] = {
+    {"How to sort images in a CBZ file.", "Misc/CBZImportSort", 4, 1},
+    {"Whether to use the font substitution table from the Strings page.", "Misc/ImportFontSubstitutionMethod", 2,
+     4},
+};
+
+} // namespace
+
+TEST_F(SettingsDialog, TheImportPageShowsTheDefaultsOfAFreshConfigurationAndStoresEachValueOnOK)
+{
+    ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+        for (const ImportCheck& item : ImportChecks) {
+            auto* box = FindByHelp<wxCheckBox>(&dialog, item.help);
+            ASSERT_NE(nullptr, box) << item.key;
+            EXPECT_EQ(item.fresh, box->GetValue()) << item.key;
+            box->SetValue(!item.fresh);
+        }
+        for (const ImportChoice& item : ImportChoices) {
+            auto* choice = FindByHelp<wxChoice>(&dialog, item.help);
+            ASSERT_NE(nullptr, choice) << item.key;
+            EXPECT_EQ(item.fresh, choice->GetSelection()) << item.key;
+            choice->SetSelection(item.chosen);
+        }
+        auto* width = FindByHelp<wxSpinCtrl>(&dialog, "The maximum imported, inserted or pasted image width.");
+        ASSERT_NE(nullptr, width);
+        EXPECT_EQ(800, width->GetValue());
+        width->SetValue(640);
+        auto* scale = FindByHelp<wxTextCtrl>(
+            &dialog, "Use a factor greater than 100 to increase the resolution of imported vector images.");
+        ASSERT_NE(nullptr, scale);
+        EXPECT_EQ(wxS("100"), scale->GetValue());
+        scale->SetValue(wxS("250 %"));
+        auto* presets =
+            FindByHelp<wxComboBox>(&dialog, "Choose a Find and Replace preset library to apply after import.");
+        ASSERT_NE(nullptr, presets);
+        EXPECT_EQ(wxS("(none)"), presets->GetValue());
+        presets->SetValue(wxS("Global/Typed by hand"));
+        auto* tabs = FindByHelp<wxCheckBox>(&dialog, TabsHelp);
+        auto* spaces = FindByHelp<wxSpinCtrl>(&dialog, TabSpacesHelp);
+        ASSERT_TRUE(tabs && spaces);
+        EXPECT_FALSE(tabs->GetValue());
+        EXPECT_EQ(0, spaces->GetValue());
+        EXPECT_FALSE(Enabled(spaces));
+        auto* split = FindByHelp<wxChoice>(&dialog, SplitHelp);
+        auto* splitText = FindByHelp<wxTextCtrl>(&dialog, SplitTextHelp);
+        ASSERT_TRUE(split && splitText);
+        EXPECT_EQ(0, split->GetSelection());
+        EXPECT_EQ(wxString(), splitText->GetValue());
+        EXPECT_FALSE(Enabled(splitText));
+        Choose(split, qbImportSettingsPage::SplitPageBreak);
+        Click(dialog, wxID_OK);
+    });
+    for (const ImportCheck& item : ImportChecks)
+        EXPECT_EQ(!item.fresh, m_config->ReadBool(item.key, item.fresh)) << item.key;
+    for (const ImportChoice& item : ImportChoices)
+        EXPECT_EQ(item.chosen, m_config->ReadLong(item.key, -1)) << item.key;
+    EXPECT_EQ(640, m_config->ReadLong("Misc/MaxImportedImageWidth", 0));
+    EXPECT_EQ(250, m_config->ReadLong("Misc/VectorImageImportScale", 0));
+    EXPECT_EQ(wxS("Global/Typed by hand"), m_config->Read("Misc/ApplyPresetsAfterImport"));
+    EXPECT_EQ(qbImportSettingsPage::SplitPageBreak, m_config->ReadLong("Misc/QuickConvertSplitMethod", -1));
+    EXPECT_EQ(0, m_config->ReadLong("Misc/QuickConvertTabsToSpaces", -1));
+
+    // Shown as stored the next time, the preset typed by hand too.
+    ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(wxS("Global/Typed by hand"),
+                  FindByHelp<wxComboBox>(&dialog, "Choose a Find and Replace preset library to apply after import.")
+                      ->GetValue());
+        EXPECT_EQ(640, FindByHelp<wxSpinCtrl>(&dialog, "The maximum imported, inserted or pasted image width.")
+                           ->GetValue());
+    });
+}
+
+TEST_F(SettingsDialog, TheImportPageConvertsTabsOnlyWhileItsBoxIsTicked)
+{
+    struct Case
+    {
+        long stored;
+        bool tick;
+        int spinBefore;
+        int spinAfterTick;
+        long kept;
+    };
+    const Case cases[] = {
+        {0, true, 0, 4, 4},   // ticking with nothing set offers four spaces
+        {6, true, 6, 6, 6},   // a number already set stays
+        {6, false, 6, 6, 0},  // a cleared box stores none whatever the number
+        {-3, false, 0, 0, 0}, // nonsense shows as none
+    };
+    for (const Case& item : cases) {
+        m_config->Write("Misc/QuickConvertTabsToSpaces", item.stored);
+        ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+            auto* tabs = FindByHelp<wxCheckBox>(&dialog, TabsHelp);
+            auto* spaces = FindByHelp<wxSpinCtrl>(&dialog, TabSpacesHelp);
+            EXPECT_EQ(item.stored > 0, tabs->GetValue()) << item.stored;
+            EXPECT_EQ(item.spinBefore, spaces->GetValue()) << item.stored;
+            Tick(tabs, item.tick);
+            EXPECT_EQ(item.spinAfterTick, spaces->GetValue()) << item.stored;
+            EXPECT_EQ(item.tick, Enabled(spaces)) << item.stored;
+            Click(dialog, wxID_OK);
+        });
+        EXPECT_EQ(item.kept, m_config->ReadLong("Misc/QuickConvertTabsToSpaces", -1)) << item.stored;
+    }
+}
+
+TEST_F(SettingsDialog, EachSplitMethodKeepsItsOwnTextAndAChangeOfMethodIsKeptAtOnce)
+{
+    m_config->Write("Misc/QuickConvertSplitStyles", wxS("Heading 1*"));
+    m_config->Write("Misc/QuickConvertSplitPattern", wxS("Chapter*"));
+    ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+        auto* split = FindByHelp<wxChoice>(&dialog, SplitHelp);
+        auto* text = FindByHelp<wxTextCtrl>(&dialog, SplitTextHelp);
+        Choose(split, qbImportSettingsPage::SplitStyles);
+        EXPECT_EQ(wxS("Heading 1*"), text->GetValue());
+        EXPECT_TRUE(Enabled(text));
+        text->SetValue(wxS("Part*|Heading 2"));
+        Choose(split, qbImportSettingsPage::SplitPattern);
+        EXPECT_EQ(wxS("Chapter*"), text->GetValue());
+        Choose(split, qbImportSettingsPage::SplitStyles);
+        EXPECT_EQ(wxS("Part*|Heading 2"), text->GetValue());
+        // Cancelled below: what the method change wrote stays.
+    });
+    EXPECT_EQ(qbImportSettingsPage::SplitStyles, m_config->ReadLong("Misc/QuickConvertSplitMethod", -1));
+    EXPECT_EQ(wxS("Part*|Heading 2"), m_config->Read("Misc/QuickConvertSplitStyles"));
+    EXPECT_EQ(wxS("Chapter*"), m_config->Read("Misc/QuickConvertSplitPattern"));
+
+    // A method past the list shows none, with an empty text.
+    m_config->Write("Misc/QuickConvertSplitMethod", 9L);
+    ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+        EXPECT_EQ(wxNOT_FOUND, FindByHelp<wxChoice>(&dialog, SplitHelp)->GetSelection());
+        EXPECT_EQ(wxString(), FindByHelp<wxTextCtrl>(&dialog, SplitTextHelp)->GetValue());
+    });
+}
+
+TEST_F(SettingsDialog, TheImportPageSetsTheDocumentReadersOptionAndTheTextEncoding)
+{
+    const wxString encodingHelp =
+        "The encoding used when importing text files, and as a fallback when not specified in HTML.";
+    for (const bool defaults : {true, false}) {
+        m_config->Write("Misc/ApplyDefaultsToParagraphStyles", defaults);
+        ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) { Click(dialog, wxID_OK); });
+        EXPECT_EQ(defaults ? 0 : 1, wxSystemOptions::GetOptionInt("odt.import.usestylesheetdefaults")) << defaults;
+    }
+
+    // An encoding the mapper does not know shows as the first and is stored as the first.
+    m_settings.m_textEncoding = wxS("no such encoding");
+    ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+        auto* encoding = FindByHelp<wxChoice>(&dialog, encodingHelp);
+        ASSERT_NE(nullptr, encoding);
+        EXPECT_EQ(0, encoding->GetSelection());
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(wxEncodingEnumeratorModule::GetEncodingNameByIndex(0), m_settings.m_textEncoding);
+
+    const int last = wxEncodingEnumeratorModule::GetSupportedEncodingCount() - 1;
+    ASSERT_GT(last, 0);
+    ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+        FindByHelp<wxChoice>(&dialog, encodingHelp)->SetSelection(last);
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(wxEncodingEnumeratorModule::GetEncodingNameByIndex(last), m_settings.m_textEncoding);
+    // Cancel keeps the settings object as it was.
+    ShowWith(wxS("Import"), [&](qbSettingsDialog& dialog) {
+        FindByHelp<wxChoice>(&dialog, encodingHelp)->SetSelection(0);
+    });
+    EXPECT_EQ(wxEncodingEnumeratorModule::GetEncodingNameByIndex(last), m_settings.m_textEncoding);
+}
