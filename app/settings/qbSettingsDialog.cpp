@@ -4,6 +4,7 @@
 #include "app/settings/qbAutoReplaceSettingsPage.h"
 #include "app/settings/qbAdvancedSettingsPage.h"
 #include "app/settings/qbImportSettingsPage.h"
+#include "app/settings/qbPrivacySettingsPage.h"
 #include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
@@ -93,6 +94,10 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("Spelling"), 1067,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
              return new qbSpellingSettingsPage(parent, settings, config);
+         }},
+        {wxTRANSLATE("Privacy"), 1070,
+         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
+             return new qbPrivacySettingsPage(parent, settings, config);
          }},
         {wxTRANSLATE("Helpers"), 1071,
          [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {

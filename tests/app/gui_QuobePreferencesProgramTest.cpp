@@ -26,7 +26,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Import|Spelling|Helpers|Auto-Replace|Speech|MP3|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Projects|Import|Spelling|Privacy|Helpers|Auto-Replace|Speech|MP3|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -68,7 +68,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
     for (const char* page :
-         {"appearance", "projects", "import", "spelling", "helpers", "auto-replace", "speech", "mp3", "profiles", "advanced"}) {
+         {"appearance", "projects", "import", "spelling", "privacy", "helpers", "auto-replace", "speech", "mp3", "profiles", "advanced"}) {
         Xdo({"key", "Down"});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Screenshot(std::string("preferences-") + page + ".png");
@@ -147,7 +147,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "Tab"});
     Screenshot("preferences-interval.png");
 
-    ShowPage(*program, 5);
+    ShowPage(*program, 6);
     tree = WaitFor(*program, "tip=\"The command that checks Epub files.\"", "onscreen=1");
     const auto field = ClickPoint(LineWithAll(tree, {"tip=\"The command that checks Epub files.\""}));
     Xdo({"mousemove", "--sync", field.first, field.second});
@@ -169,10 +169,10 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "ctrl+t"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, dialog), dialog));
     WaitFor(*again, ready, "focus=1");
-    ShowPage(*again, 5);
+    ShowPage(*again, 6);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 9);
+    ShowPage(*again, 10);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));

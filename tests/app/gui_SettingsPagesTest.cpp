@@ -3,14 +3,21 @@
 
 #include "SettingsDialogFixture.h"
 #include "app/settings/qbImportSettingsPage.h"
+#include "app/settings/qbPrivacySettingsPage.h"
+#include "framework/tsProjectManager.h"
+#include "support/MessageBoxSteps.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filehistory.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/sysopt.h>
 #include <wx/textctrl.h>
+
+using namespace quobe::test;
 
 namespace {
 
@@ -249,4 +256,60 @@ TEST_F(SettingsDialog, TheImportPageSetsTheDocumentReadersOptionAndTheTextEncodi
         FindByHelp<wxChoice>(&dialog, encodingHelp)->SetSelection(0);
     });
     EXPECT_EQ(wxEncodingEnumeratorModule::GetEncodingNameByIndex(last), m_settings.m_textEncoding);
+}
+
+TEST_F(SettingsDialog, ThePrivacyPageClearsWhatIsTickedAtOnceAndKeepsTheHistorySetting)
+{
+    std::unique_ptr<tsProjectManager> made;
+    if (!tsProjectManager::Get())
+        made = std::make_unique<tsProjectManager>();
+    tsProjectManager* manager = tsProjectManager::Get();
+    ASSERT_NE(nullptr, manager);
+    wxFileHistory& history = manager->GetFileHistory();
+    const wxString kept = wxFileName::CreateTempFileName(wxS("recent"));
+    history.AddFileToHistory(kept);
+    m_config->Write("/ScrapbookFileHistory/file1", kept);
+    m_settings.m_findSettings.m_searchHistory.Add(wxS("secret"));
+    m_settings.m_findSettings.m_replaceHistory.Add(wxS("other secret"));
+    wxString message;
+    ShowWith(wxS("Privacy"), [&](qbSettingsDialog& dialog) {
+        auto* save = FindByHelp<wxCheckBox>(&dialog, "Clear to avoiding saving file history.");
+        auto* files = FindByHelp<wxCheckBox>(&dialog, "Check to include file history in cleared items.");
+        auto* finds =
+            FindByHelp<wxCheckBox>(&dialog, "Check to include find and replace history in cleared items.");
+        auto* clear = FindByHelp<wxButton>(&dialog, "Click to clear the checked items.");
+        ASSERT_TRUE(save && files && finds && clear);
+        EXPECT_TRUE(save->GetValue());
+        EXPECT_FALSE(files->GetValue());
+        EXPECT_FALSE(Enabled(clear));
+        finds->SetValue(true);
+        EXPECT_TRUE(Enabled(clear));
+        // Only what is ticked goes.
+        ModalDriver driver({AnswerMessage(message, wxID_OK)});
+        wxCommandEvent click(wxEVT_BUTTON, clear->GetId());
+        click.SetEventObject(clear);
+        clear->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_TRUE(m_settings.m_findSettings.m_searchHistory.empty());
+        EXPECT_TRUE(m_settings.m_findSettings.m_replaceHistory.empty());
+        EXPECT_EQ(1u, history.GetCount());
+        finds->SetValue(false);
+        files->SetValue(true);
+        static_cast<qbPrivacySettingsPage*>(files->GetParent())->ClearTickedItems();
+        save->SetValue(false);
+        // Cancelled: the setting stays, what was cleared stays cleared.
+    });
+    EXPECT_EQ(wxS("Clear operation completed."), message);
+    EXPECT_TRUE(m_settings.m_saveFileHistories);
+    EXPECT_EQ(0u, history.GetCount());
+    EXPECT_FALSE(m_config->HasEntry("/ScrapbookFileHistory/file1"));
+
+    ShowWith(wxS("Privacy"), [&](qbSettingsDialog& dialog) {
+        EXPECT_FALSE(FindByHelp<wxCheckBox>(&dialog, "Check to include file history in cleared items.")->GetValue());
+        FindByHelp<wxCheckBox>(&dialog, "Clear to avoiding saving file history.")->SetValue(false);
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_FALSE(m_settings.m_saveFileHistories);
+    EXPECT_FALSE(m_config->ReadBool("Misc/SaveFileHistories", true));
+    wxRemoveFile(kept);
 }
