@@ -4,6 +4,7 @@
 #include "app/settings/qbAutoReplaceSettingsPage.h"
 #include "app/settings/qbAdvancedSettingsPage.h"
 #include "app/settings/qbImportSettingsPage.h"
+#include "app/settings/qbPresetsAndMediaPages.h"
 #include "app/settings/qbPrivacySettingsPage.h"
 #include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
@@ -22,6 +23,11 @@
 wxIMPLEMENT_CLASS(qbSettingsDialog, wxScrollingPropertySheetDialog);
 
 namespace {
+
+template <class Page> wxWindow* MakePage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+{
+    return new Page(parent, settings, config);
+}
 
 // With the title bar, the buttons and a panel of the desktop, what a 768-pixel screen holds.
 const int MaxPageHeight = 540;
@@ -74,54 +80,29 @@ void qbSettingsDialog::CreatePages()
         const char* label;
         int helpTopic;
         wxWindow* (*make)(wxWindow*, qbSettings&, wxConfigBase*);
+        bool speechOnly;
     } pages[] = {
-        {wxTRANSLATE("General"), 1060,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbGeneralSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Appearance"), 1061,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbGlobalAppearanceSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Projects"), 1064,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbScrapbookSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Import"), 1065,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbImportSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Spelling"), 1067,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbSpellingSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Privacy"), 1070,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbPrivacySettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Helpers"), 1071,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbHelperCommandsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Auto-Replace"), 1082,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbAutoReplaceSettingsPage(parent, settings, config);
-         }},
+        {wxTRANSLATE("General"), 1060, &MakePage<qbGeneralSettingsPage>, false},
+        {wxTRANSLATE("Appearance"), 1061, &MakePage<qbGlobalAppearanceSettingsPage>, false},
+        {wxTRANSLATE("Projects"), 1064, &MakePage<qbScrapbookSettingsPage>, false},
+        {wxTRANSLATE("Import"), 1065, &MakePage<qbImportSettingsPage>, false},
+        {wxTRANSLATE("Spelling"), 1067, &MakePage<qbSpellingSettingsPage>, false},
+        {wxTRANSLATE("Privacy"), 1070, &MakePage<qbPrivacySettingsPage>, false},
+        {wxTRANSLATE("Helpers"), 1071, &MakePage<qbHelperCommandsPage>, false},
+        {wxTRANSLATE("Media Types"), 1073, &MakePage<qbMediaTypesPage>, false},
+        {wxTRANSLATE("Speech"), 1074, &MakePage<qbSpeechSettingsPage>, true},
+        {wxTRANSLATE("MP3"), 1075, &MakePage<qbMP3SettingsPage>, true},
+        {wxTRANSLATE("Find & Replace"), 1081, &MakePage<qbFindAndReplacePresetsSettingsPage>, false},
+        {wxTRANSLATE("Auto-Replace"), 1082, &MakePage<qbAutoReplaceSettingsPage>, false},
     };
+    // Read once: a dialog opened with speech off has no speech pages.
     const bool speech = m_settings.GetAdvancedSettingBool(wxS("Text to speech"));
     for (const auto& page : pages) {
+        if (page.speechOnly && !speech)
+            continue;
         book->AddPage(page.make(book, m_settings, m_config), wxGetTranslation(page.label));
         m_pageLabels.Add(page.label);
         m_helpTopics.Add(page.helpTopic);
-    }
-    // Read once: a dialog opened with speech off has no speech pages.
-    if (speech) {
-        book->AddPage(new qbSpeechSettingsPage(book, m_settings, m_config), _("Speech"));
-        m_pageLabels.Add(wxS("Speech"));
-        m_helpTopics.Add(1074);
-        book->AddPage(new qbMP3SettingsPage(book, m_settings, m_config), _("MP3"));
-        m_pageLabels.Add(wxS("MP3"));
-        m_helpTopics.Add(1075);
     }
     book->AddPage(new qbProfilesSettingsPage(book, m_settings, m_config), _("Profiles"));
     m_pageLabels.Add(wxS("Profiles"));

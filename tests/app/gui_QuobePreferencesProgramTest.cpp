@@ -26,7 +26,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Import|Spelling|Privacy|Helpers|Auto-Replace|Speech|MP3|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Projects|Import|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Find & Replace|Auto-Replace|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -68,9 +68,10 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
     for (const char* page :
-         {"appearance", "projects", "import", "spelling", "privacy", "helpers", "auto-replace", "speech", "mp3", "profiles", "advanced"}) {
+         {"appearance", "projects", "import", "spelling", "privacy", "helpers", "media-types", "speech", "mp3",
+          "find-and-replace", "auto-replace", "profiles", "advanced"}) {
         Xdo({"key", "Down"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
         Screenshot(std::string("preferences-") + page + ".png");
     }
     Xdo({"key", "Home"});
@@ -172,7 +173,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     ShowPage(*again, 6);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 10);
+    ShowPage(*again, 12);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));

@@ -3,7 +3,10 @@
 
 #include "SettingsDialogFixture.h"
 #include "app/settings/qbImportSettingsPage.h"
+#include "app/settings/qbPresetsAndMediaPages.h"
 #include "app/settings/qbPrivacySettingsPage.h"
+#include "foundation/wxMimeTypeDB.h"
+#include "ui/wxMimeTypeDbEditorDialog.h"
 #include "framework/tsProjectManager.h"
 #include "support/MessageBoxSteps.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
@@ -16,6 +19,8 @@
 #include <wx/spinctrl.h>
 #include <wx/sysopt.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 using namespace quobe::test;
 
@@ -312,4 +317,103 @@ TEST_F(SettingsDialog, ThePrivacyPageClearsWhatIsTickedAtOnceAndKeepsTheHistoryS
     EXPECT_FALSE(m_settings.m_saveFileHistories);
     EXPECT_FALSE(m_config->ReadBool("Misc/SaveFileHistories", true));
     wxRemoveFile(kept);
+}
+
+TEST_F(SettingsDialog, MediaTypesEditedFromThePageStayWhenThePreferencesAreCancelled)
+{
+    wxMimeTypeDB table;
+    table.SetDefaults();
+    wxMimeTypeDB* previous = wxMimeTypeDB::Get();
+    wxMimeTypeDB::Set(&table);
+    const wxString file = wxFileName::CreateTempFileName(wxS("mimetypes"));
+    table.SetFileName(file);
+    ShowWith(wxS("Media Types"), [&](qbSettingsDialog& dialog) {
+        auto* edit = FindByHelp<wxButton>(&dialog, "Click to edit media types.");
+        ASSERT_NE(nullptr, edit);
+        EXPECT_TRUE(Enabled(edit));
+        ModalDriver driver({[] {
+            auto* editor = FindModalDialog<wxMimeTypeDbEditorDialog>();
+            if (!editor)
+                return false;
+            editor->AddExtension(wxS("woff3"));
+            ClickLater(editor, wxID_CANCEL);
+            return true;
+        }});
+        wxCommandEvent click(wxEVT_BUTTON, edit->GetId());
+        click.SetEventObject(edit);
+        edit->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(driver.Finished());
+    });
+    EXPECT_NE(nullptr, table.FindByExtension(wxS("woff3")));
+    wxMimeTypeDB reread;
+    ASSERT_TRUE(reread.Load(file));
+    EXPECT_NE(nullptr, reread.FindByExtension(wxS("woff3")));
+    wxMimeTypeDB::Set(previous);
+    wxRemoveFile(file);
+}
+
+TEST(FindAndReplacePresetsPage, TheCustomCheckingHistoryKeepsTenDistinctEarlierValues)
+{
+    wxArrayString history;
+    for (int i = 1; i <= 10; ++i)
+        history.Add(wxString::Format(wxS("Global/L%d"), i));
+    const struct
+    {
+        const char* value;
+        const char* last;
+        size_t count;
+    } cases[] = {
+        {"", "Global/L10", 10},           // empty: the configuration's own choice applies again
+        {"(none)", "Global/L10", 10},     // not worth remembering
+        {"Global/L3", "Global/L10", 10},  // known: neither added nor moved
+        {"Global/New", "Global/New", 10}, // the tenth gives way, the first nine stay
+    };
+    for (const auto& item : cases) {
+        qbFindAndReplacePresetsSettingsPage::RememberCustomChecking(history, item.value);
+        ASSERT_EQ(item.count, history.size()) << item.value;
+        EXPECT_EQ(wxString(item.last), history.Last()) << item.value;
+        EXPECT_EQ(wxS("Global/L1"), history[0]) << item.value;
+        EXPECT_EQ(wxS("Global/L9"), history[8]) << item.value;
+    }
+    wxArrayString shortHistory;
+    qbFindAndReplacePresetsSettingsPage::RememberCustomChecking(shortHistory, wxS("*"));
+    EXPECT_EQ(wxArrayString(1, wxS("*")), shortHistory);
+}
+
+TEST_F(SettingsDialog, TheFindAndReplacePageOffersTheFixedChoicesAndTheHistoryOnceAndStoresOnOKOnly)
+{
+    m_settings.m_customCheckingHistory.Add(wxS("Global/*"));
+    m_settings.m_customCheckingHistory.Add(wxS("Global/Mine|Project/*"));
+    m_settings.m_customCheckingLibraries = wxS("Global/Mine|Project/*");
+    m_settings.m_customCheckingInCompile = true;
+    const char* const comboHelp =
+        "The libraries to be used for custom checking. Separate multiple libraries with '|'.";
+    const char* const compileHelp = "Check to show custom messages with other compile messages.";
+    ShowWith(wxS("Find & Replace"), [&](qbSettingsDialog& dialog) {
+        auto* combo = FindByHelp<wxComboBox>(&dialog, comboHelp);
+        ASSERT_NE(nullptr, combo);
+        wxArrayString offered = combo->GetStrings();
+        const wxString expected[] = {"(none)", "Global/*", "Project/*", "*"};
+        ASSERT_GE(offered.size(), 5u);
+        for (size_t i = 0; i < WXSIZEOF(expected); ++i)
+            EXPECT_EQ(expected[i], offered[i]);
+        EXPECT_EQ(1, std::count(offered.begin(), offered.end(), wxString("Global/*")));
+        EXPECT_EQ(wxS("Global/Mine|Project/*"), offered.Last());
+        EXPECT_EQ(wxS("Global/Mine|Project/*"), combo->GetValue());
+        combo->SetValue(wxS("Global/Other"));
+        FindByHelp<wxCheckBox>(&dialog, compileHelp)->SetValue(false);
+    });
+    EXPECT_EQ(wxS("Global/Mine|Project/*"), m_settings.m_customCheckingLibraries);
+    EXPECT_TRUE(m_settings.m_customCheckingInCompile);
+    EXPECT_EQ(2u, m_settings.m_customCheckingHistory.size());
+
+    ShowWith(wxS("Find & Replace"), [&](qbSettingsDialog& dialog) {
+        FindByHelp<wxComboBox>(&dialog, comboHelp)->SetValue(wxS("Global/Other"));
+        FindByHelp<wxCheckBox>(&dialog, compileHelp)->SetValue(false);
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(wxS("Global/Other"), m_settings.m_customCheckingLibraries);
+    EXPECT_FALSE(m_settings.m_customCheckingInCompile);
+    EXPECT_EQ(wxS("Global/Other"), m_settings.m_customCheckingHistory.Last());
+    EXPECT_EQ(wxS("Global/Other"), m_config->Read("Misc/CustomCheckingLibraries"));
 }
