@@ -2,6 +2,8 @@
 // the program started again keeps it.
 #include "QuobeProgramDriver.h"
 
+#include <sstream>
+
 namespace quobe::test::program {
 
 TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
@@ -201,6 +203,84 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     EXPECT_TRUE(Contains(Stored(), "Current=Travel")) << Stored();
     EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(UserConfig()).BeforeLast('/') + "/profiles/Default.profiles"));
     EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(UserConfig()).BeforeLast('/') + "/profiles/Travel.profiles"));
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+// A value on one of the later pages: ticked on the Import page, confirmed, and shown there again
+// after a restart; the page fits the screen with the rest of the dialog.
+TEST_F(QuobeUserPath, AnImportPreferenceIsKeptAfterARestart)
+{
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
+    const std::string discard = "window wxCheckBox name=\"check\" label=\"Discard &empty paragraphs\"";
+    const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
+        std::string tree;
+        for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {part}), state); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            tree = WindowTree(program);
+        }
+        EXPECT_TRUE(Contains(LineWithAll(tree, {part}), state)) << part << "\n" << tree;
+        return tree;
+    };
+    // The Import page, from the page list.
+    const auto ShowImport = [&](ChildProcess& program) {
+        Xdo({"key", "ctrl+t"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, dialog), dialog));
+        WaitFor(program, ready, "focus=1");
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Quobe Preferences"));
+        std::string tree = WindowTree(program);
+        const auto PageList = [&dialog](const std::string& tree) {
+            const size_t at = tree.find(dialog);
+            return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
+        };
+        for (int i = 0; i < 12 && !Contains(PageList(tree), "focus=1"); ++i) {
+            Xdo({"key", "Tab"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            tree = WindowTree(program);
+        }
+        ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
+        Xdo({"key", "Home"});
+        for (int i = 0; i < 3; ++i)
+            Xdo({"key", "Down"});
+    };
+
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    ShowImport(*program);
+    std::string tree = WaitFor(*program, discard, "onscreen=1");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {discard}), "checked=0")) << tree;
+    const auto box = ClickPoint(LineWithAll(tree, {discard}));
+    Xdo({"mousemove", "--sync", box.first, box.second});
+    Xdo({"click", "1"});
+    WaitFor(*program, discard, "checked=1");
+    Screenshot("preferences-import-changed.png");
+    Xdo({"key", "alt+o"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    std::string stored;
+    std::getline(std::ifstream(UserConfig()), stored, '\0');
+    EXPECT_TRUE(Contains(stored, "ImportDiscardEmptyParagraphs=1")) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    auto again = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << again->Output();
+    ShowImport(*again);
+    WaitFor(*again, discard, "checked=1");
+    // The dialog fits a 1024 x 768 screen.
+    tree = WindowTree(*again);
+    const std::string shown = tree.substr(tree.find(dialog));
+    ASSERT_NE(std::string::npos, shown.find("geometry ")) << shown;
+    std::istringstream geometry(shown.substr(shown.find("geometry ") + 9));
+    int width = 0;
+    int height = 0;
+    char by = 0;
+    geometry >> width >> by >> height;
+    EXPECT_LE(width, 1024) << shown;
+    EXPECT_LE(height, 740) << shown;
+    Screenshot("preferences-import-after-restart.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
 }
