@@ -2,9 +2,48 @@
 // the program started again keeps it.
 #include "QuobeProgramDriver.h"
 
+#include <functional>
 #include <sstream>
 
 namespace quobe::test::program {
+
+namespace {
+
+using TreeReader = std::function<std::string()>;
+
+// Waits until the line with the part holds the state; the last tree read.
+std::string WaitForState(const TreeReader& read, const std::string& part, const std::string& state)
+{
+    std::string tree;
+    for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {part}), state); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = read();
+    }
+    EXPECT_TRUE(Contains(LineWithAll(tree, {part}), state)) << part << "\n" << tree;
+    return tree;
+}
+
+// Takes the keyboard to the dialog's page list, then shows the page that many Down presses below
+// the first.
+void ShowPageBelowFirst(const TreeReader& read, const std::string& dialog, int downs)
+{
+    const auto PageList = [&dialog](const std::string& tree) {
+        const size_t at = tree.find(dialog);
+        return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
+    };
+    std::string tree = read();
+    for (int i = 0; i < 12 && !Contains(PageList(tree), "focus=1"); ++i) {
+        Xdo({"key", "Tab"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tree = read();
+    }
+    ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
+    Xdo({"key", "Home"});
+    for (int i = 0; i < downs; ++i)
+        Xdo({"key", "Down"});
+}
+
+} // namespace
 
 TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
 {
@@ -98,13 +137,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
     const std::string autoSave = "window wxCheckBox name=\"check\" label=\"Auto-&save every\"";
     const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
-        std::string tree;
-        for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {part}), state); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            tree = WindowTree(program);
-        }
-        EXPECT_TRUE(Contains(LineWithAll(tree, {part}), state)) << part << "\n" << tree;
-        return tree;
+        return WaitForState([&] { return WindowTree(program); }, part, state);
     };
     const auto Stored = [this] {
         std::string stored;
@@ -113,20 +146,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     };
     // From the page list, the page that many Down presses below the first.
     const auto ShowPage = [&](ChildProcess& program, int downs) {
-        std::string tree = WindowTree(program);
-        const auto PageList = [&dialog](const std::string& tree) {
-            const size_t at = tree.find(dialog);
-            return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
-        };
-        for (int i = 0; i < 12 && !Contains(PageList(tree), "focus=1"); ++i) {
-            Xdo({"key", "Tab"});
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            tree = WindowTree(program);
-        }
-        ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
-        Xdo({"key", "Home"});
-        for (int i = 0; i < downs; ++i)
-            Xdo({"key", "Down"});
+        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, downs);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     };
 
@@ -215,13 +235,7 @@ TEST_F(QuobeUserPath, AnImportPreferenceIsKeptAfterARestart)
     const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
     const std::string discard = "window wxCheckBox name=\"check\" label=\"Discard &empty paragraphs\"";
     const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
-        std::string tree;
-        for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {part}), state); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            tree = WindowTree(program);
-        }
-        EXPECT_TRUE(Contains(LineWithAll(tree, {part}), state)) << part << "\n" << tree;
-        return tree;
+        return WaitForState([&] { return WindowTree(program); }, part, state);
     };
     // The Import page, from the page list.
     const auto ShowImport = [&](ChildProcess& program) {
@@ -229,20 +243,7 @@ TEST_F(QuobeUserPath, AnImportPreferenceIsKeptAfterARestart)
         ASSERT_TRUE(Contains(WaitForTreeLine(program, dialog), dialog));
         WaitFor(program, ready, "focus=1");
         ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Quobe Preferences"));
-        std::string tree = WindowTree(program);
-        const auto PageList = [&dialog](const std::string& tree) {
-            const size_t at = tree.find(dialog);
-            return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
-        };
-        for (int i = 0; i < 12 && !Contains(PageList(tree), "focus=1"); ++i) {
-            Xdo({"key", "Tab"});
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            tree = WindowTree(program);
-        }
-        ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
-        Xdo({"key", "Home"});
-        for (int i = 0; i < 3; ++i)
-            Xdo({"key", "Down"});
+        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, 3);
     };
 
     auto program = StartProbed({});
