@@ -1,4 +1,5 @@
 #include "app/qbQuobeApp.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "app/qbSetupWizard.h"
 #include "app/qbRichTextSpecialObjectTemplates.h"
 
@@ -1390,6 +1391,27 @@ int qbQuobeApp::AddDefaultHighlightDefinitions()
     if (added > 0)
         m_symbolHighlights.Sort();
     return added;
+}
+
+void qbQuobeApp::ResetSymbolHighlights()
+{
+    m_symbolHighlights.ClearDefinitions();
+    AddDefaultHighlightDefinitions();
+    m_symbolHighlights.RebuildIndexes();
+    m_symbolHighlights.SetModified();
+}
+
+void qbQuobeApp::ApplySymbolHighlights()
+{
+    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
+    m_symbolHighlights.RebuildIndexes();
+    if (m_settings) {
+        qbGetAppValues().m_fieldDisplayMode = m_settings->m_fieldDisplayMode;
+        wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(m_settings->m_fieldDisplayMode);
+    }
+    // The editors draw their objects anew.
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Refresh();
 }
 
 void qbQuobeApp::SetUpSymbolHighlighting()

@@ -124,6 +124,10 @@ public:
     // Adds the built-in highlight definitions, then those of the special-object kinds, that the
     // list lacks by name; answers how many were added, the list re-sorted when any were.
     int AddDefaultHighlightDefinitions();
+    // The built-in definitions only, as at a first start; marked changed so that they are kept.
+    void ResetSymbolHighlights();
+    // The definitions and the object display style put in force in the special objects.
+    void ApplySymbolHighlights();
     wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
 
     // Help: by number or by page name, in the bookshelf pane, or in a modal help dialog when the

@@ -10,6 +10,8 @@
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
 #include "app/settings/qbSpellingSettingsPage.h"
+#include "app/settings/qbSymbolHighlightingPage.h"
+#include "app/qbQuobeApp.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
@@ -84,6 +86,7 @@ void qbSettingsDialog::CreatePages()
     } pages[] = {
         {wxTRANSLATE("General"), 1060, &MakePage<qbGeneralSettingsPage>, false},
         {wxTRANSLATE("Appearance"), 1061, &MakePage<qbGlobalAppearanceSettingsPage>, false},
+        {wxTRANSLATE("Highlighting"), 1062, &MakePage<qbSymbolHighlightingPage>, false},
         {wxTRANSLATE("Projects"), 1064, &MakePage<qbScrapbookSettingsPage>, false},
         {wxTRANSLATE("Import"), 1065, &MakePage<qbImportSettingsPage>, false},
         {wxTRANSLATE("Spelling"), 1067, &MakePage<qbSpellingSettingsPage>, false},
@@ -196,6 +199,13 @@ bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase
     }
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     s_lastPage = dialog.GetBookCtrl()->GetSelection();
+    // The highlighting page changed the live definitions step by step: they are kept however the
+    // dialog closed, and put in force with the display style it may have changed on OK.
+    if (qbQuobeApp* app = qbGetQuobeApp()) {
+        qbSymbolHighlightingPage::StoreIfChanged(app->GetSymbolHighlights(), qbSettings::GetHighlightingFile());
+        if (confirmed)
+            app->ApplySymbolHighlights();
+    }
     if (confirmed)
         CommitSettings(settings, config);
     return confirmed;

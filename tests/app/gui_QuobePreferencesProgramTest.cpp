@@ -67,7 +67,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Import|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Find & Replace|Auto-Replace|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Highlighting|Projects|Import|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Find & Replace|Auto-Replace|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -109,7 +109,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
     for (const char* page :
-         {"appearance", "projects", "import", "spelling", "privacy", "helpers", "media-types", "speech", "mp3",
+         {"appearance", "highlighting", "projects", "import", "spelling", "privacy", "helpers", "media-types", "speech", "mp3",
           "find-and-replace", "auto-replace", "profiles", "advanced"}) {
         Xdo({"key", "Down"});
         std::this_thread::sleep_for(std::chrono::milliseconds(350));
@@ -155,7 +155,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "ctrl+t"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, dialog), dialog));
     WaitFor(*program, ready, "focus=1");
-    ShowPage(*program, 2);
+    ShowPage(*program, 3);
     // The interval's field, by its place on the screen; the text is then typed over.
     const std::string interval = "tip=\"The number of minutes between auto-saves.\"";
     std::string tree = WaitFor(*program, interval, "onscreen=1");
@@ -170,7 +170,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "Tab"});
     Screenshot("preferences-interval.png");
 
-    ShowPage(*program, 6);
+    ShowPage(*program, 7);
     tree = WaitFor(*program, "tip=\"The command that checks Epub files.\"", "onscreen=1");
     const auto field = ClickPoint(LineWithAll(tree, {"tip=\"The command that checks Epub files.\""}));
     Xdo({"mousemove", "--sync", field.first, field.second});
@@ -192,10 +192,10 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "ctrl+t"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, dialog), dialog));
     WaitFor(*again, ready, "focus=1");
-    ShowPage(*again, 6);
+    ShowPage(*again, 7);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 12);
+    ShowPage(*again, 13);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));
@@ -243,7 +243,7 @@ TEST_F(QuobeUserPath, AnImportPreferenceIsKeptAfterARestart)
         ASSERT_TRUE(Contains(WaitForTreeLine(program, dialog), dialog));
         WaitFor(program, ready, "focus=1");
         ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Quobe Preferences"));
-        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, 3);
+        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, 4);
     };
 
     auto program = StartProbed({});

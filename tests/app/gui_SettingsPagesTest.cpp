@@ -5,6 +5,9 @@
 #include "app/settings/qbImportSettingsPage.h"
 #include "app/settings/qbPresetsAndMediaPages.h"
 #include "app/settings/qbPrivacySettingsPage.h"
+#include "app/settings/qbSymbolHighlightingPage.h"
+#include "richtextutils/wxRichTextSymbolHighlightListBox.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "foundation/wxMimeTypeDB.h"
 #include "ui/wxMimeTypeDbEditorDialog.h"
 #include "framework/tsProjectManager.h"
@@ -416,4 +419,97 @@ TEST_F(SettingsDialog, TheFindAndReplacePageOffersTheFixedChoicesAndTheHistoryOn
     EXPECT_FALSE(m_settings.m_customCheckingInCompile);
     EXPECT_EQ(wxS("Global/Other"), m_settings.m_customCheckingHistory.Last());
     EXPECT_EQ(wxS("Global/Other"), m_config->Read("Misc/CustomCheckingLibraries"));
+}
+
+TEST_F(SettingsDialog, TheHighlightingPageEditsTheLiveDefinitionsAndTheDisplayStyleOnlyOnOK)
+{
+    wxRichTextSymbolHighlightManager* previous = wxRichTextSymbolHighlightManager::GetCurrent();
+    wxRichTextSymbolHighlightManager manager;
+    manager.AddDefinition(wxRichTextSymbolHighlightDefinition(wxS("Tab"), wxS("\t"), wxRichTextAttr()));
+    wxRichTextSymbolHighlightDefinition locked(wxS("Link"), wxS("link"), wxRichTextAttr());
+    locked.SetLocked(true);
+    manager.AddDefinition(locked);
+    manager.AddDefinition(wxRichTextSymbolHighlightDefinition(wxS("Space"), wxS(" "), wxRichTextAttr()));
+    manager.SetAsCurrent();
+    const char* const editHelp = "Edits the selected highlight item.";
+    const char* const deleteHelp = "Deletes the selected highlight item.";
+    const char* const styleHelp = "Choose how objects such as bookmarks and footnotes will be displayed.";
+    ShowWith(wxS("Highlighting"), [&](qbSettingsDialog& dialog) {
+        auto* list = FindByHelp<wxRichTextSymbolHighlightListBox>(
+            &dialog, "The current highlight items. Enable or disable them with the checkbox.");
+        ASSERT_NE(nullptr, list);
+        auto* page = static_cast<qbSymbolHighlightingPage*>(list->GetParent());
+        EXPECT_EQ(3u, list->GetItemCount());
+        auto* edit = FindByHelp<wxButton>(&dialog, editHelp);
+        auto* remove = FindByHelp<wxButton>(&dialog, deleteHelp);
+        list->SetSelection(wxNOT_FOUND);
+        EXPECT_FALSE(Enabled(edit));
+        EXPECT_FALSE(Enabled(remove));
+        list->SetSelection(1);
+        EXPECT_TRUE(Enabled(edit));
+        EXPECT_FALSE(Enabled(remove)) << "a locked definition stays";
+
+        // An edit that changes nothing leaves the definitions unchanged; a name taken by another
+        // definition may be given by an edit.
+        EXPECT_FALSE(page->EditSelected(*manager.GetDefinition(1)));
+        EXPECT_FALSE(manager.IsModified());
+        wxRichTextSymbolHighlightDefinition renamed(*manager.GetDefinition(1));
+        renamed.SetName(wxS("Tab"));
+        EXPECT_TRUE(page->EditSelected(renamed));
+        EXPECT_TRUE(manager.IsModified());
+        EXPECT_EQ(wxS("Tab"), manager.GetDefinition(1)->GetName());
+
+        wxString problem;
+        EXPECT_FALSE(page->AddDefinition(
+            wxRichTextSymbolHighlightDefinition(wxS("Space"), wxS("x"), wxRichTextAttr()), problem));
+        EXPECT_EQ(wxS("Sorry, that name is taken. Please choose another."), problem);
+        EXPECT_EQ(3u, manager.GetCount());
+        EXPECT_TRUE(page->AddDefinition(
+            wxRichTextSymbolHighlightDefinition(wxS("SPACE"), wxS("x"), wxRichTextAttr()), problem));
+        EXPECT_EQ(4u, manager.GetCount());
+        EXPECT_EQ(3, list->GetSelection());
+
+        list->SetSelection(2);
+        page->DeleteSelected();
+        EXPECT_EQ(3u, manager.GetCount());
+        EXPECT_EQ(wxNOT_FOUND, manager.FindIndexByName(wxS("Space")));
+        EXPECT_EQ(0, list->GetSelection());
+
+        auto* style = FindByHelp<wxChoice>(&dialog, styleHelp);
+        ASSERT_NE(nullptr, style);
+        EXPECT_EQ(2, style->GetSelection());
+        style->SetSelection(3);
+        // Cancelled: the style stays, the definitions stay changed.
+    });
+    EXPECT_EQ(2, m_settings.m_fieldDisplayMode);
+    EXPECT_EQ(3u, manager.GetCount());
+
+    ShowWith(wxS("Highlighting"), [&](qbSettingsDialog& dialog) {
+        FindByHelp<wxChoice>(&dialog, styleHelp)->SetSelection(3);
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(3, m_settings.m_fieldDisplayMode);
+    EXPECT_EQ(3, m_config->ReadLong("Misc/FieldDisplayMode", -1));
+    if (previous)
+        previous->SetAsCurrent();
+}
+
+TEST(SymbolHighlightingPage, ChangedDefinitionsAreKeptInTheirFileAndUnchangedOnesAreNotWritten)
+{
+    const wxString folder = wxFileName::CreateTempFileName(wxS("highlights"));
+    wxRemoveFile(folder);
+    const wxString path = wxFileName(folder, wxS("highlighting.dat")).GetFullPath();
+    wxRichTextSymbolHighlightManager manager;
+    manager.AddDefinition(wxRichTextSymbolHighlightDefinition(wxS("Tab"), wxS("\t"), wxRichTextAttr()));
+    qbSymbolHighlightingPage::StoreIfChanged(manager, path);
+    EXPECT_FALSE(wxFileName::FileExists(path));
+    manager.SetModified();
+    qbSymbolHighlightingPage::StoreIfChanged(manager, path);
+    ASSERT_TRUE(wxFileName::FileExists(path));
+    EXPECT_FALSE(manager.IsModified());
+    wxRichTextSymbolHighlightManager reread;
+    ASSERT_TRUE(reread.LoadFile(path));
+    ASSERT_EQ(1u, reread.GetCount());
+    EXPECT_EQ(*manager.GetDefinition(0), *reread.GetDefinition(0));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
