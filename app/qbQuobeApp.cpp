@@ -19,6 +19,7 @@
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
+#include "app/settings/qbEditorSizePropertiesDialog.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsProfiles.h"
@@ -1881,6 +1882,7 @@ bool qbQuobeApp::OnInit()
     SetUpMultiHelp();
     SetUpTips();
     SetUpSymbolHighlighting();
+    InstallEditorAppearanceDialog();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
     wxRichTextFormattingDialog::SetFormattingDialogFactory(new qbRichTextFormattingDialogFactory);
@@ -1996,6 +1998,7 @@ int qbQuobeApp::OnExit()
     if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
         wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
     SetLinkStyleSettings(nullptr, nullptr);
+    wxRichTextEditorContainerWindow::SetEditorCustomisations(nullptr);
     SetLinkDialogSettings(nullptr, nullptr, nullptr, nullptr);
     qbProjectAppServices::Install(nullptr);
     qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());

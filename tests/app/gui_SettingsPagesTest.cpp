@@ -2,6 +2,7 @@
 // writes what the user set on OK only, and keeps what the running program reads from it.
 
 #include "SettingsDialogFixture.h"
+#include "app/settings/qbEditorSizePropertiesDialog.h"
 #include "app/settings/qbImportSettingsPage.h"
 #include "app/settings/qbPresetsAndMediaPages.h"
 #include "app/settings/qbPrivacySettingsPage.h"
@@ -16,6 +17,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clrpicker.h>
 #include <wx/filehistory.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -512,4 +514,51 @@ TEST(SymbolHighlightingPage, ChangedDefinitionsAreKeptInTheirFileAndUnchangedOne
     ASSERT_EQ(1u, reread.GetCount());
     EXPECT_EQ(*manager.GetDefinition(0), *reread.GetDefinition(0));
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(SettingsDialog, TheWindowAppearanceDialogStoresTheEditorWidthAndFillOnOKOnly)
+{
+    m_settings.m_restrictEditorWidth = true;
+    m_settings.m_maxEditorWidth = 640;
+    m_settings.m_editorBackgroundStyle = wxS("Bitmap");
+    m_settings.m_editorBackgroundColour = wxColour(1, 2, 3);
+    const char* const restrictHelp = "Check to restrict the width of other windows.";
+    const char* const widthHelp = "The maximum width in pixels.";
+    const char* const kindHelp = "Choose between a plain colour and a tile bitmap for the window background.";
+    const char* const colourHelp = "Click on this to choose a new background colour or tile bitmap.";
+    for (const int ending : {wxID_CANCEL, wxID_OK}) {
+        qbEditorSizePropertiesDialog dialog(nullptr, m_settings);
+        EXPECT_EQ(wxS("Window Appearance Properties"), dialog.GetTitle());
+        dialog.CallAfter([&] {
+            auto* restrict = FindByHelp<wxCheckBox>(&dialog, restrictHelp);
+            auto* width = FindByHelp<wxSpinCtrl>(&dialog, widthHelp);
+            auto* kind = FindByHelp<wxChoice>(&dialog, kindHelp);
+            auto* colour = FindByHelp<wxColourPickerCtrl>(&dialog, colourHelp);
+            ASSERT_TRUE(restrict && width && kind && colour);
+            EXPECT_TRUE(restrict->GetValue());
+            EXPECT_EQ(640, width->GetValue());
+            EXPECT_EQ(1, kind->GetSelection());
+            EXPECT_EQ(wxColour(1, 2, 3), colour->GetColour());
+            // Cleared, the width stays for the next time the box is ticked; 0 is a width too.
+            restrict->SetValue(false);
+            width->SetValue(0);
+            kind->SetSelection(0);
+            colour->SetColour(wxColour(200, 100, 50));
+            Click(dialog, ending);
+        });
+        EXPECT_EQ(ending, dialog.ShowModal());
+        if (ending == wxID_CANCEL) {
+            EXPECT_TRUE(m_settings.m_restrictEditorWidth);
+            EXPECT_EQ(640, m_settings.m_maxEditorWidth);
+            EXPECT_EQ(wxS("Bitmap"), m_settings.m_editorBackgroundStyle);
+        }
+    }
+    EXPECT_FALSE(m_settings.m_restrictEditorWidth);
+    EXPECT_EQ(0, m_settings.m_maxEditorWidth);
+    EXPECT_EQ(wxS("Colour"), m_settings.m_editorBackgroundStyle);
+    EXPECT_EQ(wxColour(200, 100, 50), m_settings.m_editorBackgroundColour);
+    // The Appearance page edits the same settings.
+    ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
+        EXPECT_FALSE(FindByHelp<wxCheckBox>(&dialog, "Check to restrict the width of edit windows.")->GetValue());
+    });
 }
