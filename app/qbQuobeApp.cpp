@@ -1169,6 +1169,20 @@ class AppMainFrame : public qbFrameHost
 {
 public:
     wxString GetAppTitle() override { return ProgramTitle(); }
+    bool ShowNameGenerator(wxWindow* parent) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app)
+            return false;
+        qbNameGeneratorData& names = app->GetNameGeneratorData();
+        names.SetLoader([](wxString& text, const wxString& name) {
+            qbQuobeApp* running = qbGetQuobeApp();
+            return running && running->GetResources().LoadText(text, name);
+        });
+        qbNameGeneratorDialog dialog(parent, &names, app->GetSettings() && app->GetSettings()->m_showToolTips);
+        dialog.ShowModal();
+        return true;
+    }
     wxString LoadResourceText(const wxString& name) override
     {
         qbQuobeApp* app = qbGetQuobeApp();

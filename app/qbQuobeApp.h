@@ -11,6 +11,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextPageSizeManager.h"
+#include "app/qbNameGenerator.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTTSTransformer.h"
@@ -129,6 +130,8 @@ public:
     // The definitions and the object display style put in force in the special objects.
     void ApplySymbolHighlights();
     wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
+    // The name lists, read from the resources on first use.
+    qbNameGeneratorData& GetNameGeneratorData() { return m_nameGeneratorData; }
 
     // Help: by number or by page name, in the bookshelf pane, or in a modal help dialog when the
     // request comes from a modal dialog or the dialog is forced. A number of -1 shows nothing.
@@ -318,6 +321,7 @@ private:
     std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
     std::unique_ptr<wxHtmlTipProvider> m_tips;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
+    qbNameGeneratorData m_nameGeneratorData;
     ebElementTemplates m_elementTemplates;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;
     // The "Global" preset collection; projects keep their own.
