@@ -44,11 +44,16 @@ bool LoadEditorCommands(const wxString& userDataFolder, wxEvtHandler& applicatio
 
 bool SaveEditorCommands(const wxString& userDataFolder)
 {
-    if (!Manager() || userDataFolder.empty())
+    return Manager() && SaveEditorCommands(*Manager(), userDataFolder);
+}
+
+bool SaveEditorCommands(const wxEditorCommandManager& commands, const wxString& userDataFolder)
+{
+    if (userDataFolder.empty())
         return false;
     if (!wxFileName::DirExists(userDataFolder))
         wxFileName::Mkdir(userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return Manager()->SaveFile(StorePath(userDataFolder));
+    return commands.SaveFile(StorePath(userDataFolder));
 }
 
 void ReleaseEditorCommands()

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+class wxEditorCommandManager;
 class wxEvtHandler;
 
 // False when a store was there but could not be read whole (the user is told); the built-in types
@@ -13,4 +14,6 @@ class wxEvtHandler;
 bool LoadEditorCommands(const wxString& userDataFolder, wxEvtHandler& application);
 // False when the table could not be written; an existing file is then left as it was.
 bool SaveEditorCommands(const wxString& userDataFolder);
+// The same for a table other than the program's own (the preferences' when they are confirmed).
+bool SaveEditorCommands(const wxEditorCommandManager& commands, const wxString& userDataFolder);
 void ReleaseEditorCommands();

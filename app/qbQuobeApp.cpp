@@ -1,4 +1,5 @@
 #include "app/qbQuobeApp.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "app/qbSetupWizard.h"
 #include "app/qbRichTextSpecialObjectTemplates.h"
 
@@ -18,6 +19,7 @@
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
+#include "app/settings/qbEditorSizePropertiesDialog.h"
 #include "app/settings/qbSettings.h"
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsProfiles.h"
@@ -1176,6 +1178,20 @@ class AppMainFrame : public qbFrameHost
 {
 public:
     wxString GetAppTitle() override { return ProgramTitle(); }
+    bool ShowNameGenerator(wxWindow* parent) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app)
+            return false;
+        qbNameGeneratorData& names = app->GetNameGeneratorData();
+        names.SetLoader([](wxString& text, const wxString& name) {
+            qbQuobeApp* running = qbGetQuobeApp();
+            return running && running->GetResources().LoadText(text, name);
+        });
+        qbNameGeneratorDialog dialog(parent, &names, app->GetSettings() && app->GetSettings()->m_showToolTips);
+        dialog.ShowModal();
+        return true;
+    }
     wxString LoadResourceText(const wxString& name) override
     {
         qbQuobeApp* app = qbGetQuobeApp();
@@ -1407,6 +1423,27 @@ int qbQuobeApp::AddDefaultHighlightDefinitions()
     if (added > 0)
         m_symbolHighlights.Sort();
     return added;
+}
+
+void qbQuobeApp::ResetSymbolHighlights()
+{
+    m_symbolHighlights.ClearDefinitions();
+    AddDefaultHighlightDefinitions();
+    m_symbolHighlights.RebuildIndexes();
+    m_symbolHighlights.SetModified();
+}
+
+void qbQuobeApp::ApplySymbolHighlights()
+{
+    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
+    m_symbolHighlights.RebuildIndexes();
+    if (m_settings) {
+        qbGetAppValues().m_fieldDisplayMode = m_settings->m_fieldDisplayMode;
+        wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(m_settings->m_fieldDisplayMode);
+    }
+    // The editors draw their objects anew.
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Refresh();
 }
 
 void qbQuobeApp::SetUpSymbolHighlighting()
@@ -1876,6 +1913,7 @@ bool qbQuobeApp::OnInit()
     SetUpMultiHelp();
     SetUpTips();
     SetUpSymbolHighlighting();
+    InstallEditorAppearanceDialog();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
     wxRichTextFormattingDialog::SetFormattingDialogFactory(new qbRichTextFormattingDialogFactory);
@@ -1991,6 +2029,7 @@ int qbQuobeApp::OnExit()
     if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
         wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
     SetLinkStyleSettings(nullptr, nullptr);
+    wxRichTextEditorContainerWindow::SetEditorCustomisations(nullptr);
     SetLinkDialogSettings(nullptr, nullptr, nullptr, nullptr);
     qbProjectAppServices::Install(nullptr);
     qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());

@@ -11,6 +11,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextPageSizeManager.h"
+#include "app/qbNameGenerator.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTTSTransformer.h"
@@ -124,7 +125,13 @@ public:
     // Adds the built-in highlight definitions, then those of the special-object kinds, that the
     // list lacks by name; answers how many were added, the list re-sorted when any were.
     int AddDefaultHighlightDefinitions();
+    // The built-in definitions only, as at a first start; marked changed so that they are kept.
+    void ResetSymbolHighlights();
+    // The definitions and the object display style put in force in the special objects.
+    void ApplySymbolHighlights();
     wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
+    // The name lists, read from the resources on first use.
+    qbNameGeneratorData& GetNameGeneratorData() { return m_nameGeneratorData; }
 
     // Help: by number or by page name, in the bookshelf pane, or in a modal help dialog when the
     // request comes from a modal dialog or the dialog is forced. A number of -1 shows nothing.
@@ -314,6 +321,7 @@ private:
     std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
     std::unique_ptr<wxHtmlTipProvider> m_tips;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
+    qbNameGeneratorData m_nameGeneratorData;
     ebElementTemplates m_elementTemplates;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;
     // The "Global" preset collection; projects keep their own.

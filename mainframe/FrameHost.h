@@ -45,6 +45,9 @@ public:
     // Opens the preferences at the page with that tab label (the last page shown when empty or
     // unknown); false without an application, which has the preferences.
     virtual bool ShowPreferences(wxWindow*, const wxString&) { return false; }
+    // Shows the name generator over the window; false without an application, which holds the
+    // name lists.
+    virtual bool ShowNameGenerator(wxWindow*) { return false; }
     // The file the application keeps its auto-replace list in; empty without an application.
     virtual wxString GetAutoReplaceFileName() { return wxString(); }
     // Opens the preferences at the advanced settings with the named one selected (none when

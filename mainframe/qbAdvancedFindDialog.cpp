@@ -927,3 +927,15 @@ bool qbAdvancedFindDialog::EditPreset()
     m_presetList->SetSelection(position);
     return true;
 }
+
+void qbAdvancedFindDialog::ClearHistory()
+{
+    m_history.ClearHistory();
+    for (wxComboBox* field : {m_findText, m_replaceText}) {
+        if (!field)
+            continue;
+        const wxString shown = field->GetValue();
+        field->Clear();
+        field->ChangeValue(shown);
+    }
+}

@@ -94,6 +94,8 @@ public:
     void SetFindText(const wxString& text);
     void SetReplaceText(const wxString& text);
     void SetScope(Scope scope);
+    // Forgets the texts searched for and replaced with; the texts shown stay.
+    void ClearHistory();
     void SetMatchCase(bool on);
     void SetWholeWord(bool on);
     void SetRegularExpression(bool on);

@@ -200,8 +200,10 @@ void qbMainFrame::OnAutoReplacePreferences(wxCommandEvent&)
                                  tsProjectManager::AppDisplayName(), wxOK | wxICON_ERROR, this);
 }
 
-void qbMainFrame::ShowNameGenerator(wxWindow*)
+void qbMainFrame::ShowNameGenerator(wxWindow* parent)
 {
+    if (qbFrameHost::Get().ShowNameGenerator(parent ? parent : this))
+        return;
     ShowUnavailableMessage(wxGetTranslation(GetUnavailableFeature(qbID_NAME_GENERATOR)));
 }
 

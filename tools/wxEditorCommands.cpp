@@ -56,9 +56,7 @@ bool MoreData(wxInputStream& input)
 
 bool CopyCommands(wxEditorCommandArray& to, const wxEditorCommandArray& from)
 {
-    to.clear();
-    for (const auto& command : from)
-        to.push_back(std::make_unique<wxEditorCommand>(*command));
+    wxCopyEditorCommandArray(to, from);
     return true;
 }
 
@@ -459,4 +457,13 @@ void wxEditorCommandManager::Copy(const wxEditorCommandManager& other)
     m_fileTypes.clear();
     for (const auto& type : other.m_fileTypes)
         AddFileType(*type);
+}
+
+void wxCopyEditorCommandArray(wxEditorCommandArray& to, const wxEditorCommandArray& from)
+{
+    if (&to == &from)
+        return;
+    to.clear();
+    for (const auto& command : from)
+        to.push_back(std::make_unique<wxEditorCommand>(*command));
 }

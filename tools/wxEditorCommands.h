@@ -91,6 +91,9 @@ private:
 
 using wxEditorCommandArray = std::vector<std::unique_ptr<wxEditorCommand>>;
 
+// A deep copy: the list owns its commands.
+void wxCopyEditorCommandArray(wxEditorCommandArray& to, const wxEditorCommandArray& from);
+
 // One file type with its extensions and its viewer and editor lists.
 class wxEditorCommands : public wxObject
 {

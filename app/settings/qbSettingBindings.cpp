@@ -6,6 +6,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/textentry.h>
 
 void qbSettingBindings::Check(wxCheckBox* box, bool& setting)
 {
@@ -79,7 +80,50 @@ void qbSettingBindings::ConfigCheck(wxCheckBox* box, wxConfigBase* config, const
                           }});
 }
 
-void qbSettingBindings::ConfigText(wxTextCtrl* text, wxConfigBase* config, const wxString& key,
+namespace {
+
+// The stored whole number, or the default for an absent entry or one that is not a number.
+long ReadNumber(wxConfigBase* config, const wxString& key, long defaultValue)
+{
+    wxString text;
+    long value = 0;
+    if (!config || !config->Read(key, &text) || !text.Trim(true).Trim(false).ToLong(&value))
+        return defaultValue;
+    return value;
+}
+
+} // namespace
+
+void qbSettingBindings::ConfigNumber(wxSpinCtrl* spin, wxConfigBase* config, const wxString& key,
+                                     int defaultValue)
+{
+    m_bindings.push_back({[=] {
+                              const long stored = ReadNumber(config, key, defaultValue);
+                              spin->SetValue(stored >= spin->GetMin() && stored <= spin->GetMax()
+                                                 ? static_cast<int>(stored)
+                                                 : defaultValue);
+                          },
+                          [=] {
+                              if (config)
+                                  config->Write(key, static_cast<long>(spin->GetValue()));
+                          }});
+}
+
+void qbSettingBindings::ConfigSelection(wxItemContainer* list, wxConfigBase* config, const wxString& key,
+                                        int defaultValue)
+{
+    m_bindings.push_back({[=] {
+                              const long stored = ReadNumber(config, key, defaultValue);
+                              const bool shown = stored >= 0 && static_cast<unsigned long>(stored) < list->GetCount();
+                              list->SetSelection(shown ? static_cast<int>(stored) : defaultValue);
+                          },
+                          [=] {
+                              if (config && list->GetSelection() != wxNOT_FOUND)
+                                  config->Write(key, static_cast<long>(list->GetSelection()));
+                          }});
+}
+
+void qbSettingBindings::ConfigText(wxTextEntry* text, wxConfigBase* config, const wxString& key,
                                    const wxString& defaultValue)
 {
     m_bindings.push_back({[=] { text->ChangeValue(config ? config->Read(key, defaultValue) : defaultValue); },

@@ -20,6 +20,7 @@ class wxConfigBase;
 class wxItemContainer;
 class wxSpinCtrl;
 class wxTextCtrl;
+class wxTextEntry;
 
 class qbSettingBindings
 {
@@ -35,8 +36,12 @@ public:
     void Choice(wxItemContainer* list, wxString& setting, const wxArrayString& values, int defaultValue);
     // Entries read and written directly in the configuration store.
     void ConfigCheck(wxCheckBox* box, wxConfigBase* config, const wxString& key, bool defaultValue);
-    void ConfigText(wxTextCtrl* text, wxConfigBase* config, const wxString& key,
+    void ConfigText(wxTextEntry* text, wxConfigBase* config, const wxString& key,
                     const wxString& defaultValue);
+    // A stored number outside the control's range, or no number, shows as the default.
+    void ConfigNumber(wxSpinCtrl* spin, wxConfigBase* config, const wxString& key, int defaultValue);
+    // The entry is the index of the selected item.
+    void ConfigSelection(wxItemContainer* list, wxConfigBase* config, const wxString& key, int defaultValue);
 
     // Anything the kinds above do not cover.
     void Add(std::function<void()> toWindow, std::function<void()> fromWindow)

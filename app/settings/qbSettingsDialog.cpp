@@ -3,20 +3,38 @@
 #include "app/AppBuildMessageSettings.h"
 #include "app/settings/qbAutoReplaceSettingsPage.h"
 #include "app/settings/qbAdvancedSettingsPage.h"
+#include "app/settings/qbImportSettingsPage.h"
+#include "app/settings/qbPresetsAndMediaPages.h"
+#include "app/settings/qbPrivacySettingsPage.h"
 #include "app/settings/qbProfilesSettingsPage.h"
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
 #include "app/settings/qbSpellingSettingsPage.h"
+#include "app/settings/qbSymbolHighlightingPage.h"
+#include "app/qbQuobeApp.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
 
 #include <wx/bookctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/config.h>
 #include <wx/treebook.h>
 #include <wx/utils.h>
 
 wxIMPLEMENT_CLASS(qbSettingsDialog, wxScrollingPropertySheetDialog);
+
+namespace {
+
+template <class Page> wxWindow* MakePage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
+{
+    return new Page(parent, settings, config);
+}
+
+// With the title bar, the buttons and a panel of the desktop, what a 768-pixel screen holds.
+const int MaxPageHeight = 540;
+
+} // namespace
 
 qbSettingsDialog* qbSettingsDialog::s_openDialog = nullptr;
 int qbSettingsDialog::s_lastPage = -1;
@@ -33,6 +51,13 @@ qbSettingsDialog::qbSettingsDialog(wxWindow* parent, qbSettings& settings, wxCon
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxS("dialog"));
     CreateButtons(wxOK | wxCANCEL | wxHELP);
     CreatePages();
+    // The tallest pages scroll rather than make the dialog taller than a small screen.
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        wxWindow* page = book->GetPage(i);
+        if (wxDynamicCast(page, wxScrolledWindow) && page->GetMinSize().y > MaxPageHeight)
+            page->SetMinSize(wxSize(page->GetMinSize().x, MaxPageHeight));
+    }
     LayoutDialog();
     SetMinSize(GetSize());
     Centre(wxBOTH);
@@ -57,46 +82,30 @@ void qbSettingsDialog::CreatePages()
         const char* label;
         int helpTopic;
         wxWindow* (*make)(wxWindow*, qbSettings&, wxConfigBase*);
+        bool speechOnly;
     } pages[] = {
-        {wxTRANSLATE("General"), 1060,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbGeneralSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Appearance"), 1061,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbGlobalAppearanceSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Projects"), 1064,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbScrapbookSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Spelling"), 1067,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbSpellingSettingsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Helpers"), 1071,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbHelperCommandsPage(parent, settings, config);
-         }},
-        {wxTRANSLATE("Auto-Replace"), 1082,
-         [](wxWindow* parent, qbSettings& settings, wxConfigBase* config) -> wxWindow* {
-             return new qbAutoReplaceSettingsPage(parent, settings, config);
-         }},
+        {wxTRANSLATE("General"), 1060, &MakePage<qbGeneralSettingsPage>, false},
+        {wxTRANSLATE("Appearance"), 1061, &MakePage<qbGlobalAppearanceSettingsPage>, false},
+        {wxTRANSLATE("Highlighting"), 1062, &MakePage<qbSymbolHighlightingPage>, false},
+        {wxTRANSLATE("Projects"), 1064, &MakePage<qbScrapbookSettingsPage>, false},
+        {wxTRANSLATE("Import"), 1065, &MakePage<qbImportSettingsPage>, false},
+        {wxTRANSLATE("Spelling"), 1067, &MakePage<qbSpellingSettingsPage>, false},
+        {wxTRANSLATE("Privacy"), 1070, &MakePage<qbPrivacySettingsPage>, false},
+        {wxTRANSLATE("Helpers"), 1071, &MakePage<qbHelperCommandsPage>, false},
+        {wxTRANSLATE("Media Types"), 1073, &MakePage<qbMediaTypesPage>, false},
+        {wxTRANSLATE("Speech"), 1074, &MakePage<qbSpeechSettingsPage>, true},
+        {wxTRANSLATE("MP3"), 1075, &MakePage<qbMP3SettingsPage>, true},
+        {wxTRANSLATE("Find & Replace"), 1081, &MakePage<qbFindAndReplacePresetsSettingsPage>, false},
+        {wxTRANSLATE("Auto-Replace"), 1082, &MakePage<qbAutoReplaceSettingsPage>, false},
     };
+    // Read once: a dialog opened with speech off has no speech pages.
     const bool speech = m_settings.GetAdvancedSettingBool(wxS("Text to speech"));
     for (const auto& page : pages) {
+        if (page.speechOnly && !speech)
+            continue;
         book->AddPage(page.make(book, m_settings, m_config), wxGetTranslation(page.label));
         m_pageLabels.Add(page.label);
         m_helpTopics.Add(page.helpTopic);
-    }
-    // Read once: a dialog opened with speech off has no speech pages.
-    if (speech) {
-        book->AddPage(new qbSpeechSettingsPage(book, m_settings, m_config), _("Speech"));
-        m_pageLabels.Add(wxS("Speech"));
-        m_helpTopics.Add(1074);
-        book->AddPage(new qbMP3SettingsPage(book, m_settings, m_config), _("MP3"));
-        m_pageLabels.Add(wxS("MP3"));
-        m_helpTopics.Add(1075);
     }
     book->AddPage(new qbProfilesSettingsPage(book, m_settings, m_config), _("Profiles"));
     m_pageLabels.Add(wxS("Profiles"));
@@ -190,6 +199,13 @@ bool qbSettingsDialog::Show(wxWindow* parent, qbSettings& settings, wxConfigBase
     }
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     s_lastPage = dialog.GetBookCtrl()->GetSelection();
+    // The highlighting page changed the live definitions step by step: they are kept however the
+    // dialog closed, and put in force with the display style it may have changed on OK.
+    if (qbQuobeApp* app = qbGetQuobeApp()) {
+        qbSymbolHighlightingPage::StoreIfChanged(app->GetSymbolHighlights(), qbSettings::GetHighlightingFile());
+        if (confirmed)
+            app->ApplySymbolHighlights();
+    }
     if (confirmed)
         CommitSettings(settings, config);
     return confirmed;

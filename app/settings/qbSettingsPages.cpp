@@ -5,6 +5,15 @@
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "app/AppEditorCommands.h"
+#include "app/MainFrameAccess.h"
+#include "mainframe/qbEditorShortcuts.h"
+#include "mainframe/qbMainFrame.h"
+#include "tools/wxShortcutManager.h"
+#include "app/settings/qbAppValues.h"
+#include "tools/qbEditorCommandManager.h"
+#include "tools/wxCommandEditorDialog.h"
+#include "tools/wxCommandEditorPanel.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,6 +23,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -146,6 +156,19 @@ void qbGeneralSettingsPage::CreateControls()
         });
     top->Add(custom, 0, wxEXPAND | flags, Border);
 
+    auto* customiseRow = new wxBoxSizer(wxHORIZONTAL);
+    customiseRow->Add(new wxStaticText(this, wxID_ANY, _("C&ustomise:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                      Border);
+    auto* toolbars = new wxButton(this, wxID_ANY, _("Toolbars"));
+    SetHelp(toolbars, _("Click to change the appearance of toolbars."));
+    toolbars->Bind(wxEVT_BUTTON, &qbGeneralSettingsPage::OnCustomiseToolbars, this);
+    customiseRow->Add(toolbars, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    auto* shortcuts = new wxButton(this, wxID_ANY, _("Shortcuts"));
+    SetHelp(shortcuts, _("Click to customise command, style and symbols shortcuts."));
+    shortcuts->Bind(wxEVT_BUTTON, &qbGeneralSettingsPage::OnCustomiseShortcuts, this);
+    customiseRow->Add(shortcuts, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(customiseRow, 0, flags, Border);
+
     auto* reportingRow = new wxBoxSizer(wxHORIZONTAL);
     reportingRow->Add(new wxStaticText(this, wxID_ANY, _("&Reporting:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                       Border);
@@ -193,6 +216,21 @@ void qbGeneralSettingsPage::CreateControls()
     m_bindings.Text(initials, m_settings.m_userInitials);
     userRow->Add(initials, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
     top->Add(userRow, 0, wxEXPAND | flags | wxBOTTOM, Border);
+}
+
+// Both dialogs put what they change in force when they close: cancelling the preferences later
+// does not take it back.
+void qbGeneralSettingsPage::OnCustomiseToolbars(wxCommandEvent&)
+{
+    if (qbMainFrame* frame = GetMainFrame())
+        frame->CustomiseToolbars(wxString(), wxGetTopLevelParent(this), nullptr);
+}
+
+void qbGeneralSettingsPage::OnCustomiseShortcuts(wxCommandEvent&)
+{
+    if (wxShortcutManager* manager = wxShortcutManager::Get())
+        manager->GetShortcuts().Sort();
+    ShowShortcutEditor(wxGetTopLevelParent(this), -1);
 }
 
 void qbGeneralSettingsPage::OnBrowseDocumentFolder(wxCommandEvent&)
@@ -671,11 +709,24 @@ wxString qbHelperCommandsPage::ProgramProblem(const wxString& text, bool folder)
 }
 
 qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
-    : qbSettingsPageBase(parent, settings, config)
+    : qbSettingsPageBase(parent, settings, config), m_applicationCommands(wxEditorCommandManager::Get()),
+      m_commands(std::make_unique<qbEditorCommandManager>())
 {
+    if (m_applicationCommands)
+        m_commands->Copy(*m_applicationCommands);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    AddHeading(top, _("Helper programs"));
+    AddHeading(top, _("Viewer applications"));
+    wxCommandEditorPanel::SetShowToolTips(m_settings.m_showToolTips);
+    wxCommandEditorDialog::SetShowToolTips(m_settings.m_showToolTips);
+    wxCommandEditorDialog::SetHelpId(1072);
+    m_commandEditor = new wxCommandEditorPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                               wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_commandEditor->SetCommandManager(m_commands.get());
+    m_commandEditor->PopulateFileTypes(-1);
+    top->Add(m_commandEditor, 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
+
+    AddHeading(top, _("Conversion and checking applications"));
     auto* grid = new wxFlexGridSizer(2, 3, 5);
     grid->AddGrowableCol(1);
 
@@ -757,4 +808,31 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
     grid->Add(svg, 0);
     top->Add(grid, 0, wxEXPAND | wxALL, Border * 2);
     GetSizer()->SetSizeHints(this);
+}
+
+qbHelperCommandsPage::~qbHelperCommandsPage() = default;
+
+bool qbHelperCommandsPage::TransferDataToWindow()
+{
+    qbSettingsPageBase::TransferDataToWindow();
+    m_commandEditor->PopulateFileTypes(-1);
+    return true;
+}
+
+bool qbHelperCommandsPage::TransferDataFromWindow()
+{
+    qbSettingsPageBase::TransferDataFromWindow();
+    if (!m_applicationCommands || m_applicationCommands == m_commands.get())
+        return true;
+    const auto& edited = m_commands->GetFileTypes();
+    const auto& current = m_applicationCommands->GetFileTypes();
+    const bool same = std::equal(edited.begin(), edited.end(), current.begin(), current.end(),
+                                 [](const auto& a, const auto& b) { return *a == *b; });
+    if (!same) {
+        m_applicationCommands->Copy(*m_commands);
+        // Kept at once, so that a program that ends abnormally does not lose the edits.
+        if (!SaveEditorCommands(*m_applicationCommands, qbGetUserDataFolder()))
+            wxLogWarning(_("Sorry, the file type commands could not be saved."));
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <wx/scrolwin.h>
 
 #include <initializer_list>
+#include <memory>
 
 class qbSettings;
 class wxBoxSizer;
@@ -17,6 +18,9 @@ class wxConfigBase;
 class wxTextCtrl;
 class wxColourPickerCtrl;
 class qbErrorColourHtmlListBox;
+class qbEditorCommandManager;
+class wxCommandEditorPanel;
+class wxEditorCommandManager;
 
 // The common frame of a page: a scrolled panel whose controls carry their help texts as
 // context help and, when tooltips are on, as tooltips.
@@ -57,6 +61,8 @@ public:
 private:
     void CreateControls();
     void OnBrowseDocumentFolder(wxCommandEvent& event);
+    void OnCustomiseToolbars(wxCommandEvent& event);
+    void OnCustomiseShortcuts(wxCommandEvent& event);
 
     wxTextCtrl* m_documentFolder = nullptr;
 };
@@ -120,8 +126,23 @@ class qbHelperCommandsPage : public qbSettingsPageBase
 {
 public:
     qbHelperCommandsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+    ~qbHelperCommandsPage() override;
+
+    bool TransferDataToWindow() override;
+    // Also hands the edited file types to the program's manager, which keeps them in its store
+    // at once when they changed.
+    bool TransferDataFromWindow() override;
+    qbEditorCommandManager& GetWorkingCommands() { return *m_commands; }
+    wxCommandEditorPanel* GetCommandEditor() const { return m_commandEditor; }
 
     // What the status line under a program field says for its text: empty when the program runs
     // (a file that may be executed, or a name found on PATH); a folder field needs a folder.
     static wxString ProgramProblem(const wxString& text, bool folder);
+
+private:
+    // The program's manager, taken before the working copy is made (the first manager made is
+    // the program's); null in tools and tests that have none.
+    wxEditorCommandManager* m_applicationCommands = nullptr;
+    std::unique_ptr<qbEditorCommandManager> m_commands;
+    wxCommandEditorPanel* m_commandEditor = nullptr;
 };

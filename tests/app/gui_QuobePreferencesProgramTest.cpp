@@ -2,7 +2,48 @@
 // the program started again keeps it.
 #include "QuobeProgramDriver.h"
 
+#include <functional>
+#include <sstream>
+
 namespace quobe::test::program {
+
+namespace {
+
+using TreeReader = std::function<std::string()>;
+
+// Waits until the line with the part holds the state; the last tree read.
+std::string WaitForState(const TreeReader& read, const std::string& part, const std::string& state)
+{
+    std::string tree;
+    for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {part}), state); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = read();
+    }
+    EXPECT_TRUE(Contains(LineWithAll(tree, {part}), state)) << part << "\n" << tree;
+    return tree;
+}
+
+// Takes the keyboard to the dialog's page list, then shows the page that many Down presses below
+// the first.
+void ShowPageBelowFirst(const TreeReader& read, const std::string& dialog, int downs)
+{
+    const auto PageList = [&dialog](const std::string& tree) {
+        const size_t at = tree.find(dialog);
+        return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
+    };
+    std::string tree = read();
+    for (int i = 0; i < 12 && !Contains(PageList(tree), "focus=1"); ++i) {
+        Xdo({"key", "Tab"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tree = read();
+    }
+    ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
+    Xdo({"key", "Home"});
+    for (int i = 0; i < downs; ++i)
+        Xdo({"key", "Down"});
+}
+
+} // namespace
 
 TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
 {
@@ -26,7 +67,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Speech|MP3|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Highlighting|Projects|Import|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Find & Replace|Auto-Replace|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -68,9 +109,10 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
     for (const char* page :
-         {"appearance", "projects", "spelling", "helpers", "auto-replace", "speech", "mp3", "profiles", "advanced"}) {
+         {"appearance", "highlighting", "projects", "import", "spelling", "privacy", "helpers", "media-types", "speech", "mp3",
+          "find-and-replace", "auto-replace", "profiles", "advanced"}) {
         Xdo({"key", "Down"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
         Screenshot(std::string("preferences-") + page + ".png");
     }
     Xdo({"key", "Home"});
@@ -95,13 +137,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
     const std::string autoSave = "window wxCheckBox name=\"check\" label=\"Auto-&save every\"";
     const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
-        std::string tree;
-        for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {part}), state); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            tree = WindowTree(program);
-        }
-        EXPECT_TRUE(Contains(LineWithAll(tree, {part}), state)) << part << "\n" << tree;
-        return tree;
+        return WaitForState([&] { return WindowTree(program); }, part, state);
     };
     const auto Stored = [this] {
         std::string stored;
@@ -110,20 +146,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     };
     // From the page list, the page that many Down presses below the first.
     const auto ShowPage = [&](ChildProcess& program, int downs) {
-        std::string tree = WindowTree(program);
-        const auto PageList = [&dialog](const std::string& tree) {
-            const size_t at = tree.find(dialog);
-            return at == std::string::npos ? std::string() : LineWithAll(tree.substr(at), {"window wxTreeCtrl"});
-        };
-        for (int i = 0; i < 12 && !Contains(PageList(tree), "focus=1"); ++i) {
-            Xdo({"key", "Tab"});
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            tree = WindowTree(program);
-        }
-        ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
-        Xdo({"key", "Home"});
-        for (int i = 0; i < downs; ++i)
-            Xdo({"key", "Down"});
+        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, downs);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     };
 
@@ -132,7 +155,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "ctrl+t"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, dialog), dialog));
     WaitFor(*program, ready, "focus=1");
-    ShowPage(*program, 2);
+    ShowPage(*program, 3);
     // The interval's field, by its place on the screen; the text is then typed over.
     const std::string interval = "tip=\"The number of minutes between auto-saves.\"";
     std::string tree = WaitFor(*program, interval, "onscreen=1");
@@ -147,7 +170,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "Tab"});
     Screenshot("preferences-interval.png");
 
-    ShowPage(*program, 4);
+    ShowPage(*program, 7);
     tree = WaitFor(*program, "tip=\"The command that checks Epub files.\"", "onscreen=1");
     const auto field = ClickPoint(LineWithAll(tree, {"tip=\"The command that checks Epub files.\""}));
     Xdo({"mousemove", "--sync", field.first, field.second});
@@ -169,10 +192,10 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "ctrl+t"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, dialog), dialog));
     WaitFor(*again, ready, "focus=1");
-    ShowPage(*again, 4);
+    ShowPage(*again, 7);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 8);
+    ShowPage(*again, 13);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));
@@ -200,6 +223,65 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     EXPECT_TRUE(Contains(Stored(), "Current=Travel")) << Stored();
     EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(UserConfig()).BeforeLast('/') + "/profiles/Default.profiles"));
     EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(UserConfig()).BeforeLast('/') + "/profiles/Travel.profiles"));
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+// A value on one of the later pages: ticked on the Import page, confirmed, and shown there again
+// after a restart; the page fits the screen with the rest of the dialog.
+TEST_F(QuobeUserPath, AnImportPreferenceIsKeptAfterARestart)
+{
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
+    const std::string discard = "window wxCheckBox name=\"check\" label=\"Discard &empty paragraphs\"";
+    const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
+        return WaitForState([&] { return WindowTree(program); }, part, state);
+    };
+    // The Import page, from the page list.
+    const auto ShowImport = [&](ChildProcess& program) {
+        Xdo({"key", "ctrl+t"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, dialog), dialog));
+        WaitFor(program, ready, "focus=1");
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Quobe Preferences"));
+        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, 4);
+    };
+
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    ShowImport(*program);
+    std::string tree = WaitFor(*program, discard, "onscreen=1");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {discard}), "checked=0")) << tree;
+    const auto box = ClickPoint(LineWithAll(tree, {discard}));
+    Xdo({"mousemove", "--sync", box.first, box.second});
+    Xdo({"click", "1"});
+    WaitFor(*program, discard, "checked=1");
+    Screenshot("preferences-import-changed.png");
+    Xdo({"key", "alt+o"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    std::string stored;
+    std::getline(std::ifstream(UserConfig()), stored, '\0');
+    EXPECT_TRUE(Contains(stored, "ImportDiscardEmptyParagraphs=1")) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    auto again = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << again->Output();
+    ShowImport(*again);
+    WaitFor(*again, discard, "checked=1");
+    // The dialog fits a 1024 x 768 screen.
+    tree = WindowTree(*again);
+    const std::string shown = tree.substr(tree.find(dialog));
+    ASSERT_NE(std::string::npos, shown.find("geometry ")) << shown;
+    std::istringstream geometry(shown.substr(shown.find("geometry ") + 9));
+    int width = 0;
+    int height = 0;
+    char by = 0;
+    geometry >> width >> by >> height;
+    EXPECT_LE(width, 1024) << shown;
+    EXPECT_LE(height, 740) << shown;
+    Screenshot("preferences-import-after-restart.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
 }

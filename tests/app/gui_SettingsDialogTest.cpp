@@ -11,8 +11,12 @@
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsPages.h"
 #include "app/settings/qbSettingsProfiles.h"
+#include "app/settings/qbAppValues.h"
+#include "tools/qbEditorCommandManager.h"
+#include "tools/wxCommandEditorPanel.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "support/TestSupport.h"
+#include "SettingsDialogFixture.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorPanel.h"
@@ -40,64 +44,6 @@
 #include <memory>
 
 namespace {
-
-// Controls are found by their help text, which is unique on a page.
-template <class Control> Control* FindByHelp(wxWindow* window, const wxString& help)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* control = dynamic_cast<Control*>(child); control && control->GetHelpText() == help)
-            return control;
-        if (Control* found = FindByHelp<Control>(child, help))
-            return found;
-    }
-    return nullptr;
-}
-
-class SettingsDialog : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_path = wxFileName::CreateTempFileName(wxS("prefs"));
-        m_config = std::make_unique<wxFileConfig>(wxString(), wxString(), m_path, wxString(),
-                                                  wxCONFIG_USE_LOCAL_FILE);
-        m_settings.InitialiseDefaults();
-        // The controls are found by their help texts, which only a provider keeps.
-        m_previousHelp = wxHelpProvider::Set(new wxSimpleHelpProvider);
-    }
-    void TearDown() override
-    {
-        delete wxHelpProvider::Set(m_previousHelp);
-        m_config.reset();
-        wxRemoveFile(m_path);
-    }
-
-    // Shows the dialog modally through its opener and does the steps while it is up; the steps
-    // end it.
-    bool ShowWith(const wxString& page, const std::function<void(qbSettingsDialog&)>& steps)
-    {
-        wxTheApp->CallAfter([&] {
-            qbSettingsDialog* dialog = qbSettingsDialog::GetOpenDialog();
-            ASSERT_NE(nullptr, dialog);
-            steps(*dialog);
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-        });
-        return qbSettingsDialog::Show(nullptr, m_settings, m_config.get(), page);
-    }
-
-    static void Click(wxDialog& dialog, int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.GetEventHandler()->ProcessEvent(event);
-    }
-
-    wxHelpProvider* m_previousHelp = nullptr;
-    wxString m_path;
-    std::unique_ptr<wxFileConfig> m_config;
-    qbSettings m_settings;
-};
 
 const char* const AutoSaveHelp = "Check to auto-save projects at regular intervals.";
 const char* const IntervalHelp = "The number of minutes between auto-saves.";
@@ -381,7 +327,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
-        EXPECT_EQ(wxS("General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Profiles|Advanced|"), labels);
+        EXPECT_EQ(wxS("General|Appearance|Highlighting|Projects|Import|Spelling|Privacy|Helpers|Media Types|Find & Replace|Auto-Replace|Profiles|Advanced|"), labels);
     });
 }
 
@@ -429,6 +375,42 @@ TEST_F(SettingsDialog, TheHelpersPageSaysWhenAProgramDoesNotRun)
         Click(dialog, wxID_OK);
     });
     EXPECT_EQ(wxString("/bin/sh"), m_settings.m_epubCheckCommand);
+}
+
+TEST_F(SettingsDialog, TheHelpersPageEditsACopyOfTheFileTypesThatOnlyOKHandsOnAndKeeps)
+{
+    qbEditorCommandManager program;
+    ASSERT_EQ(&program, wxEditorCommandManager::Get());
+    program.AddBuiltInFileTypes();
+    const size_t builtIn = program.GetCount();
+    const wxString store = wxFileName(qbGetUserDataFolder(), wxS("commands.dat")).GetFullPath();
+    if (wxFileName::FileExists(store))
+        wxRemoveFile(store);
+    const auto AddComics = [](qbSettingsDialog& dialog) {
+        qbHelperCommandsPage* page = nullptr;
+        for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount() && !page; ++i)
+            page = dynamic_cast<qbHelperCommandsPage*>(dialog.GetBookCtrl()->GetPage(i));
+        ASSERT_NE(nullptr, page);
+        wxString problem;
+        ASSERT_TRUE(page->GetCommandEditor()->AddFileType(
+            wxEditorCommands(wxS("Comic files"), wxString(), wxS("cbr"), wxEDITOR_MEDIA_IMAGE), problem));
+        // The program's table is not touched while the dialog is open.
+        EXPECT_EQ(nullptr, wxEditorCommandManager::Get()->FindFileType(wxS("Comic files")));
+    };
+    ShowWith(wxS("Helpers"), [&](qbSettingsDialog& dialog) { AddComics(dialog); });
+    EXPECT_EQ(builtIn, program.GetCount());
+    EXPECT_FALSE(wxFileName::FileExists(store));
+
+    ShowWith(wxS("Helpers"), [&](qbSettingsDialog& dialog) {
+        AddComics(dialog);
+        Click(dialog, wxID_OK);
+    });
+    ASSERT_NE(nullptr, program.FindFileType(wxS("Comic files")));
+    qbEditorCommandManager reread;
+    ASSERT_TRUE(reread.LoadFile(store));
+    EXPECT_NE(nullptr, reread.FindFileType(wxS("Comic files")));
+    EXPECT_EQ(builtIn + 1, reread.GetCount());
+    wxRemoveFile(store);
 }
 
 TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
