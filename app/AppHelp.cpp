@@ -3,6 +3,7 @@
 #include "app/MainFrameAccess.h"
 #include "app/ebGenerateAudioDialog.h"
 #include "app/qbQuobeApp.h"
+#include "app/settings/qbAppValues.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/StringHelpers.h"
 #include "mainframe/qbAuiManager.h"
@@ -22,6 +23,9 @@
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
 #include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
+#include "tools/help/HelpBooks.h"
+#include "tools/help/MultiHelp.h"
+#include "tools/help/MultiHelpHandlers.h"
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutItemEditorDialog.h"
 #include "tools/wxSymbolPickerDialogEx.h"
@@ -36,6 +40,7 @@
 #include <wx/splitter.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -147,6 +152,24 @@ qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
       m_controller(wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_PRINT, this)
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
+    Bind(wxEVT_HTML_LINK_CLICKED, &qbBookshelfWindow::OnLinkClicked, this);
+}
+
+bool qbBookshelfWindow::HasBooks() const
+{
+    return !const_cast<wxHtmlHelpControllerEnh&>(m_controller).GetHelpData()->GetBookRecArray().empty();
+}
+
+void qbBookshelfWindow::OnLinkClicked(wxHtmlLinkEvent& event)
+{
+    const wxString href = event.GetLinkInfo().GetHref();
+    wxString document;
+    if (!href.StartsWith(wxS("launch://"), &document)) {
+        event.Skip();
+        return;
+    }
+    if (!document.empty())
+        wxLaunchDefaultApplication(document);
 }
 
 qbBookshelfWindow::~qbBookshelfWindow()
@@ -159,10 +182,7 @@ qbBookshelfWindow::~qbBookshelfWindow()
 
 bool qbBookshelfWindow::AddBook(const wxString& path)
 {
-    if (path.empty() || !wxFileName::FileExists(path) || !m_controller.AddBook(wxFileName(path), false))
-        return false;
-    m_hasBooks = true;
-    return true;
+    return !path.empty() && wxFileName::FileExists(path) && m_controller.AddBook(wxFileName(path), false);
 }
 
 wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
@@ -179,7 +199,7 @@ wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
 
 bool qbBookshelfWindow::DisplayPage(const wxString& name)
 {
-    if (!m_hasBooks || !EnsureHelpWindow())
+    if (!HasBooks() || !EnsureHelpWindow())
         return false;
     // Without a contents panel the contents are the first book's start page.
     const wxHtmlBookRecArray& books = m_controller.GetHelpData()->GetBookRecArray();
@@ -190,7 +210,7 @@ bool qbBookshelfWindow::DisplayPage(const wxString& name)
 
 bool qbBookshelfWindow::DisplayTopic(int topic)
 {
-    if (!m_hasBooks || !EnsureHelpWindow())
+    if (!HasBooks() || !EnsureHelpWindow())
         return false;
     return m_controller.Display(topic);
 }
@@ -392,7 +412,27 @@ wxWindow* qbQuobeApp::CreateBookshelfWindow(wxWindow* parent, int id)
     auto* bookshelf = new qbBookshelfWindow(parent, id);
     for (const wxString& name : qbHelpBookNames())
         bookshelf->AddBook(GetLocalisedPath(GetAppDir(), name, nullptr));
+    // The writer's own manuals come after the program's.
+    m_books->AddBooksToHelp(bookshelf->GetHelpController());
     return bookshelf;
+}
+
+void qbQuobeApp::SetUpBooks()
+{
+    qbHelpBooksHost& host = qbHelpBooksHost::Get();
+    host.userDataFolder = [] { return qbGetUserDataFolder(); };
+    host.helpController = []() -> wxHtmlHelpController* {
+        qbMainFrame* frame = GetMainFrame();
+        auto* bookshelf = frame ? wxDynamicCast(frame->GetBookshelf(), qbBookshelfWindow) : nullptr;
+        return bookshelf ? &bookshelf->GetHelpController() : nullptr;
+    };
+    host.books = m_books.get();
+    host.rebuildIndexes = [this] {
+        if (auto* manuals = wxDynamicCast(m_multiHelp->FindHandlerForCategory(wxS("Manuals")),
+                                          qbMultiHelpManualHandler))
+            manuals->EnsureIndexes(true);
+    };
+    m_books->LoadBooks();
 }
 
 bool qbHelpProvider::ShouldSuspendToolTips()

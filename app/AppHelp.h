@@ -42,12 +42,14 @@ public:
     bool DisplayTopic(int topic);
     // The splitter is unsplit, keeping its sash position for when it is split again.
     void CloseNavigationPanel();
+    bool HasBooks() const;
 
 private:
     wxHtmlHelpWindow* EnsureHelpWindow();
+    // A "launch://" link of a writer's own manual opens its document with the system's program.
+    void OnLinkClicked(wxHtmlLinkEvent& event);
 
     wxHtmlHelpControllerEnh m_controller;
-    bool m_hasBooks = false;
 };
 
 // The style of the modal help dialog: the page with a flat toolbar. The toolkit's contents, index

@@ -26,6 +26,7 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/qbBookBuilder.h"
 #include "tools/ScriptRun.h"
+#include "tools/help/HelpBooks.h"
 #include "tools/help/HtmlHelpWords.h"
 #include "tools/help/MultiHelp.h"
 #include "ui/wxHtmlTipDialog.h"
@@ -641,7 +642,7 @@ qbQuobeApp* qbGetQuobeApp()
 qbQuobeApp::qbQuobeApp()
     : m_multiHelp(std::make_unique<wxMultiHelpManager>()),
       m_helpLanguages(std::make_unique<wxHtmlHelpLanguageManager>()),
-      m_tips(std::make_unique<wxHtmlTipProvider>())
+      m_tips(std::make_unique<wxHtmlTipProvider>()), m_books(std::make_unique<qbBooksDB>())
 {
 }
 
@@ -1858,6 +1859,7 @@ bool qbQuobeApp::OnInit()
     SetUpShortcutManager();
     SetUpMultiHelp();
     SetUpTips();
+    SetUpBooks();
     SetUpSymbolHighlighting();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.

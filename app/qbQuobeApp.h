@@ -42,6 +42,7 @@ class wxSingleInstanceChecker;
 class wxMultiHelpManager;
 class wxHtmlHelpLanguageManager;
 class wxHtmlTipProvider;
+class qbBooksDB;
 
 // What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
 struct qbPortableStartup
@@ -138,6 +139,9 @@ public:
     bool ShowBookshelfPage(const wxString& name, bool closeNavigation);
     bool ShowBookshelfTopic(int topic, bool closeNavigation);
     wxWindow* CreateBookshelfWindow(wxWindow* parent, int id);
+    // The writer's own manuals, read at start-up; the preferences' Help page edits them.
+    qbBooksDB& GetBooks() { return *m_books; }
+    void SetUpBooks();
     // "en_GB" when no locale is in use.
     wxString GetLanguageCode() const;
     // The copy of the named file in the folder's language sub-folder, else in the folder itself,
@@ -313,6 +317,7 @@ private:
     std::unique_ptr<wxMultiHelpManager> m_multiHelp;
     std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
     std::unique_ptr<wxHtmlTipProvider> m_tips;
+    std::unique_ptr<qbBooksDB> m_books;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     ebElementTemplates m_elementTemplates;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;

@@ -10,6 +10,7 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
+#include "tools/help/BookSettings.h"
 
 #include <wx/bookctrl.h>
 #include <wx/config.h>
@@ -104,6 +105,12 @@ void qbSettingsDialog::CreatePages()
     book->AddPage(new qbAdvancedSettingsPage(book, m_settings, m_config), _("Advanced"));
     m_pageLabels.Add(wxS("Advanced"));
     m_helpTopics.Add(1083);
+    // The writer's own manuals: every change there is saved at once, and Cancel does not undo it.
+    book->AddPage(new qbBookSettings(book, qbID_BOOK_SETTINGS, wxDefaultPosition, wxDefaultSize,
+                                     wxTAB_TRAVERSAL | wxNO_BORDER),
+                  _("Help"));
+    m_pageLabels.Add(wxS("Help"));
+    m_helpTopics.Add(1066);
 }
 
 bool qbSettingsDialog::TransferDataToWindow()

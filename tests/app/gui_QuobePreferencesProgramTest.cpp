@@ -26,7 +26,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Speech|MP3|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Speech|MP3|Profiles|Advanced|Help\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -171,7 +171,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     WaitFor(*again, ready, "focus=1");
     ShowPage(*again, 4);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
-    // Profiles, the page before the last.
+    // Profiles, the page before Advanced.
     ShowPage(*again, 8);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});

@@ -381,7 +381,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
-        EXPECT_EQ(wxS("General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Profiles|Advanced|"), labels);
+        EXPECT_EQ(wxS("General|Appearance|Projects|Spelling|Helpers|Auto-Replace|Profiles|Advanced|Help|"), labels);
     });
 }
 

@@ -24,6 +24,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbBookSettings, wxScrolledWindow);
 
 namespace {
 
+constexpr int kBookPropertiesHelpTopic = 1066;
+
 int Border(wxWindow* window)
 {
     return window->ConvertDialogToPixels(wxSize(3, 0)).x;
@@ -257,7 +259,7 @@ qbBookPropertiesDialog::qbBookPropertiesDialog(qbBook* book, wxWindow* parent, w
     Bind(wxEVT_BUTTON,
          [this](wxCommandEvent&) {
              if (wxUICustomization* customization = wxMessageDialogEx::GetUICustomization())
-                 customization->ShowHelp(1066, this);
+                 customization->ShowHelp(kBookPropertiesHelpTopic, this);
          },
          qbID_BOOK_HELP);
 }
