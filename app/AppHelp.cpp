@@ -427,12 +427,23 @@ void qbQuobeApp::SetUpBooks()
         return bookshelf ? &bookshelf->GetHelpController() : nullptr;
     };
     host.books = m_books.get();
-    host.rebuildIndexes = [this] {
-        if (auto* manuals = wxDynamicCast(m_multiHelp->FindHandlerForCategory(wxS("Manuals")),
-                                          qbMultiHelpManualHandler))
+    auto* manuals = wxDynamicCast(m_multiHelp->FindHandlerForCategory(wxS("Manuals")), qbMultiHelpManualHandler);
+    host.rebuildIndexes = [manuals] {
+        if (manuals)
             manuals->EnsureIndexes(true);
     };
+    // Without a contents panel in the Help pane, the palette's search is the way into a writer's
+    // own help books.
+    host.searchBook = [this, manuals](const qbBook& book) {
+        if (manuals)
+            manuals->AddManual(book.GetLocation(), book.GetTitle(), GetLanguageCode());
+    };
     m_books->LoadBooks();
+    for (size_t i = 0; i < m_books->GetCount(); ++i) {
+        const qbBook& book = *m_books->GetBook(i);
+        if (book.GetShown() && book.IsSearchable())
+            host.searchBook(book);
+    }
 }
 
 bool qbHelpProvider::ShouldSuspendToolTips()

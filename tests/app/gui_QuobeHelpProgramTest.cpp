@@ -2,6 +2,11 @@
 // and F1 over the editor gives the note on editing a section, whose link leads to its page.
 #include "QuobeProgramDriver.h"
 
+#include "tools/help/HelpBooks.h"
+
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
 using namespace quobe::test::program;
 
 class QuobeHelpPath : public QuobeUserPath
@@ -105,6 +110,76 @@ TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
     const std::string page = WaitForTreeLine(*program, "A footnote is a note that belongs to one place");
     Screenshot("help-search-page.png");
     EXPECT_TRUE(Contains(page, "A footnote is a note that belongs to one place")) << page;
+    program->Kill();
+}
+
+// A writer's own help book on the bookshelf: Help > Contents opens the Help pane, and the book's
+// page, found by a word of its text in the help palette, opens there.
+TEST_F(QuobeHelpPath, TheWritersOwnHelpBookOpensInTheHelpPane)
+{
+    // The book and the list naming it, in the user data folder, as the Help page of the preferences
+    // leaves them.
+    const wxString data = folder.File("home/.Quobe 3");
+    ASSERT_TRUE(wxFileName::Mkdir(data, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString bookPath = folder.File("House.htb");
+    {
+        wxFileOutputStream file(bookPath);
+        wxZipOutputStream zip(file);
+        const std::pair<const char*, const char*> members[] = {
+            {"house.hhp", "[OPTIONS]\nContents file=house.hhc\nDefault topic=house.htm\nTitle=House Style\n\n"
+                          "[FILES]\nhouse.htm\n"},
+            {"house.hhc", "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"House style\">"
+                          "<param name=\"Local\" value=\"house.htm\"></object></ul>\n"},
+            {"house.htm", "<html><head><title>House style</title></head><body><h1>House style</h1>"
+                          "<p>Every chapter of a Quokkaberry title opens with an epigraph in italics, and "
+                          "numbers up to ten are written as words.</p></body></html>\n"},
+        };
+        for (const auto& member : members) {
+            zip.PutNextEntry(member.first);
+            zip.Write(member.second, strlen(member.second));
+        }
+        ASSERT_TRUE(zip.Close());
+    }
+    qbHelpBooksHost& host = qbHelpBooksHost::Get();
+    const qbHelpBooksHost saved = host;
+    host.userDataFolder = [&data] { return data; };
+    qbBooksDB books;
+    auto* book = new qbBook;
+    book->SetTitle(wxS("House Style"));
+    book->SetDocumentLocation(bookPath);
+    book->GenerateHelpProject();
+    books.Append(book);
+    const bool written = books.SaveBooks();
+    host = saved;
+    ASSERT_TRUE(written);
+
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    Xdo({"key", "ctrl+h"});
+    const std::string contents = WaitForTreeLine(*program, "Welcome to Quobe");
+    ASSERT_TRUE(Contains(contents, "Welcome to Quobe")) << WindowTree(*program) << program->Output();
+    Screenshot("help-bookshelf.png");
+
+    Xdo({"key", "alt+z"});
+    ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
+        << WindowTree(*program);
+    Xdo({"type", "--delay", "60", "quokkaberry"});
+    Xdo({"key", "Return"});
+    std::string tree;
+    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
+        tree = WaitForTreeLine(*program, "window wxMultiHelpListBox");
+        if (Contains(tree, "wxMultiHelpListBox") && !Contains(tree, " rows=0") && Contains(tree, "selected=0"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
+    Xdo({"key", "Tab"});
+    ASSERT_TRUE(WaitForLineWith(*program, "window wxMultiHelpListBox", "focus=1")) << WindowTree(*program);
+    Xdo({"key", "Return"});
+    const std::string page = WaitForTreeLine(*program, "opens with an epigraph in italics");
+    Screenshot("help-own-book.png");
+    EXPECT_TRUE(Contains(page, "Every chapter of a Quokkaberry title opens with an epigraph")) << page;
     program->Kill();
 }
 

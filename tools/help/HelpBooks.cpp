@@ -256,7 +256,16 @@ bool qbBook::AddToHelp()
     wxHtmlHelpController* controller = qbHelpBooksHost::HelpController();
     if (!controller || m_location.empty() || !wxFileName::FileExists(m_location))
         return false;
-    return controller->AddBook(wxFileName(m_location), false);
+    if (!controller->AddBook(wxFileName(m_location), false))
+        return false;
+    if (IsSearchable() && qbHelpBooksHost::Get().searchBook)
+        qbHelpBooksHost::Get().searchBook(*this);
+    return true;
+}
+
+bool qbBook::IsSearchable() const
+{
+    return wxFileName(m_location).GetExt().IsSameAs(wxS("htb"), false) && wxFileName::FileExists(m_location);
 }
 
 wxString qbBooksDB::GetFilePath()

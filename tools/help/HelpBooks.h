@@ -16,6 +16,7 @@
 class wxHtmlHelpController;
 class wxWindow;
 class qbBooksDB;
+class qbBook;
 
 // What the books need from the application, installed at start-up; tests install their own.
 struct qbHelpBooksHost
@@ -34,6 +35,8 @@ struct qbHelpBooksHost
     qbBooksDB* books = nullptr;
     // Every manual's word index rebuilt (the settings page's Index button).
     std::function<void()> rebuildIndexes;
+    // A help book added to the manuals the help palette searches.
+    std::function<void(const qbBook& book)> searchBook;
 
     static qbHelpBooksHost& Get();
     // The folder and the controller as the host says; empty and null without a host function.
@@ -71,8 +74,11 @@ public:
     wxString MakeLauncherPage(const wxString& charset, const wxString& imageBase) const;
     // The generated project's files and, when then empty, its folder. A help book is left alone.
     bool RemoveGeneratedFiles();
-    // Registers the location with the bookshelf's controller, whatever the shown flag says.
+    // Registers the location with the bookshelf's controller, whatever the shown flag says; a help
+    // book is also searched by the help palette from then on.
     bool AddToHelp();
+    // A help book (".htb", any case) the help palette can search by its words.
+    bool IsSearchable() const;
 
     // A project generated here: an ".hhp" location in a book folder under "Books" (or the home
     // folder), never the user's own files.
