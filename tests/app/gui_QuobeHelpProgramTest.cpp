@@ -40,6 +40,23 @@ protected:
         }
         return false;
     }
+
+    // Types the words into the help palette's search field (which has the keyboard) and presses
+    // Enter; answers the window tree once the results are listed with the first one chosen.
+    std::string SearchInPalette(ChildProcess& program, const std::string& words)
+    {
+        Xdo({"type", "--delay", "60", words});
+        Xdo({"key", "Return"});
+        // The first index of a manual is built at the first search; the results follow.
+        std::string tree;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WaitForTreeLine(program, "window wxMultiHelpListBox");
+            if (Contains(tree, "wxMultiHelpListBox") && !Contains(tree, " rows=0") && Contains(tree, "selected=0"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
 };
 
 TEST_F(QuobeHelpPath, ContentsOpenTheManualAndF1TellsWhatTheEditorIs)
@@ -90,16 +107,7 @@ TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
     // The keyboard is in the palette's search field (the toolbar's has a tip).
     ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
         << WindowTree(*program);
-    Xdo({"type", "--delay", "60", "footnote"});
-    Xdo({"key", "Return"});
-    // The first index of the manual is built at the first search; the results follow.
-    std::string tree;
-    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
-        tree = WaitForTreeLine(*program, "window wxMultiHelpListBox");
-        if (Contains(tree, "wxMultiHelpListBox") && !Contains(tree, " rows=0") && Contains(tree, "selected=0"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    const std::string tree = SearchInPalette(*program, "footnote");
     Screenshot("help-search-results.png");
     ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
 
@@ -164,15 +172,7 @@ TEST_F(QuobeHelpPath, TheWritersOwnHelpBookOpensInTheHelpPane)
     Xdo({"key", "alt+z"});
     ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
         << WindowTree(*program);
-    Xdo({"type", "--delay", "60", "quokkaberry"});
-    Xdo({"key", "Return"});
-    std::string tree;
-    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
-        tree = WaitForTreeLine(*program, "window wxMultiHelpListBox");
-        if (Contains(tree, "wxMultiHelpListBox") && !Contains(tree, " rows=0") && Contains(tree, "selected=0"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    const std::string tree = SearchInPalette(*program, "quokkaberry");
     ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
     Xdo({"key", "Tab"});
     ASSERT_TRUE(WaitForLineWith(*program, "window wxMultiHelpListBox", "focus=1")) << WindowTree(*program);
