@@ -1860,6 +1860,7 @@ bool qbQuobeApp::OnInit()
     SetUpMultiHelp();
     SetUpTips();
     SetUpBooks();
+    SetUpCrashReports();
     SetUpSymbolHighlighting();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
@@ -1898,6 +1899,9 @@ bool qbQuobeApp::OnInit()
     ShowSplash(false);
     EnableMenuBar(frame, true);
     RestoreLogTarget();
+    // The report of a crash comes first, before the tip and the note on the abnormal end.
+    if (!m_quiet && !m_batchMode)
+        OfferCrashReport(frame);
     // Once the main window is up and its projects are open.
     if (!m_quiet && !m_batchMode)
         CallAfter([this, frame] { ShowTips(frame, true); });

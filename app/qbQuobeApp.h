@@ -142,6 +142,10 @@ public:
     // The writer's own manuals, read at start-up; the preferences' Help page edits them.
     qbBooksDB& GetBooks() { return *m_books; }
     void SetUpBooks();
+    // A crash keeps a report for the next start, which offers it (see AppCrashReport.h).
+    void OnFatalException() override;
+    void SetUpCrashReports();
+    void OfferCrashReport(wxWindow* parent);
     // "en_GB" when no locale is in use.
     wxString GetLanguageCode() const;
     // The copy of the named file in the folder's language sub-folder, else in the folder itself,

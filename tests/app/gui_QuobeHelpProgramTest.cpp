@@ -183,6 +183,34 @@ TEST_F(QuobeHelpPath, TheWritersOwnHelpBookOpensInTheHelpPane)
     program->Kill();
 }
 
+// A crash in a test build leaves its report; the next start shows it, and cancelling it packs and
+// sends nothing.
+TEST_F(QuobeHelpPath, ACrashLeavesAReportThatTheNextStartOffers)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the fault on purpose is only in test builds";
+#endif
+    auto crashing = Start({}, {{"QUOBE_RAISE_TEST_FAULT", "1"}});
+    ASSERT_TRUE(crashing->WaitForExit(60)) << crashing->Output();
+    const wxString data = folder.File("home/.Quobe 3");
+    ASSERT_TRUE(wxFileName::FileExists(data + "/Crash Report/files.txt")) << crashing->Output();
+
+    auto program = StartProbed({});
+    const std::string dialog = WaitForTreeLine(*program, "top VantelleDebugReportDialog");
+    ASSERT_TRUE(Contains(dialog, "top VantelleDebugReportDialog")) << WindowTree(*program) << program->Output();
+    const std::string tree = WaitForTreeLine(*program, "ticked=\"0\"");
+    Screenshot("crash-report.png");
+    // The crash's context file, ticked to go with the report.
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxCheckListBox", "shown=1"}), ".xml (process context")) << tree;
+    // Offered once: the kept files are taken.
+    EXPECT_FALSE(wxDirExists(data + "/Crash Report"));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Debug report \"Quobe 3\"")) << WindowTree(*program);
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    EXPECT_FALSE(wxFileName::FileExists(data + "/crashreport.zip"));
+    program->Kill();
+}
+
 // F1 inside the project properties, on its Metadata page, opens that page's help over the dialog.
 TEST_F(QuobeHelpPath, F1OnTheMetadataPageOfTheProjectPropertiesOpensItsPage)
 {
