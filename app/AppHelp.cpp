@@ -32,7 +32,9 @@
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
+#include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/menu.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -153,6 +155,91 @@ qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
     Bind(wxEVT_HTML_LINK_CLICKED, &qbBookshelfWindow::OnLinkClicked, this);
+    Bind(wxEVT_CONTEXT_MENU, &qbBookshelfWindow::OnContextMenu, this);
+    Bind(wxEVT_MENU, &qbBookshelfWindow::OnCommand, this, ID_COPY, ID_FORWARD);
+    Bind(wxEVT_UPDATE_UI, &qbBookshelfWindow::OnUpdateCommand, this, ID_BACK, ID_FORWARD);
+}
+
+wxHtmlWindow* qbBookshelfWindow::GetPageWindow() const
+{
+    wxHtmlHelpWindow* window = const_cast<wxHtmlHelpControllerEnh&>(m_controller).GetHelpWindow();
+    return window ? window->GetHtmlWindow() : nullptr;
+}
+
+wxMenu* qbBookshelfWindow::CreateContextMenu() const
+{
+    // The pane has no contents panel to show or hide (see the constructor), so no item for it.
+    auto* menu = new wxMenu;
+    menu->Append(ID_BACK, _("&Back"));
+    menu->Append(ID_FORWARD, _("&Forward"));
+    menu->AppendSeparator();
+    menu->Append(ID_COPY, _("&Copy"));
+    menu->AppendSeparator();
+    menu->Append(ID_HELP_SETTINGS, _("&Help Settings"));
+    menu->AppendSeparator();
+    menu->Append(ID_CLOSE_HELP, _("&Close Help"));
+    return menu;
+}
+
+wxString qbBookshelfWindow::GetCopyText() const
+{
+    wxHtmlWindow* page = GetPageWindow();
+    if (!page)
+        return wxString();
+    const wxString selected = page->SelectionToText();
+    return selected.empty() ? page->ToText() : selected;
+}
+
+void qbBookshelfWindow::OnContextMenu(wxContextMenuEvent&)
+{
+    std::unique_ptr<wxMenu> menu(CreateContextMenu());
+    PopupMenu(menu.get());
+}
+
+void qbBookshelfWindow::OnCommand(wxCommandEvent& event)
+{
+    wxHtmlWindow* page = GetPageWindow();
+    switch (event.GetId()) {
+    case ID_BACK:
+        if (page)
+            page->HistoryBack();
+        break;
+    case ID_FORWARD:
+        if (page)
+            page->HistoryForward();
+        break;
+    case ID_COPY: {
+        const wxString text = GetCopyText();
+        if (!text.empty() && wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject(text));
+            wxTheClipboard->Close();
+        }
+        break;
+    }
+    case ID_HELP_SETTINGS:
+        if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
+            wxCommandEvent options(wxEVT_MENU, wxID_HTML_OPTIONS);
+            window->GetEventHandler()->ProcessEvent(options);
+        }
+        break;
+    case ID_CLOSE_HELP:
+        if (qbMainFrame* frame = GetMainFrame()) {
+            wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(wxS("Bookshelf"));
+            if (pane.IsOk()) {
+                pane.Hide();
+                frame->GetDockingManager().Update();
+            }
+        }
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void qbBookshelfWindow::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    wxHtmlWindow* page = GetPageWindow();
+    event.Enable(page && (event.GetId() == ID_BACK ? page->HistoryCanBack() : page->HistoryCanForward()));
 }
 
 bool qbBookshelfWindow::HasBooks() const

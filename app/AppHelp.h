@@ -8,6 +8,8 @@
 
 #include <wx/panel.h>
 
+class wxMenu;
+
 class wxConfigBase;
 
 // The dialog controller remembers the dialog's size and position and the viewer's customisation
@@ -44,10 +46,28 @@ public:
     void CloseNavigationPanel();
     bool HasBooks() const;
 
+    // The commands of the pane's context menu.
+    enum
+    {
+        ID_COPY = 4800,
+        ID_CLOSE_HELP = 4802,
+        ID_HELP_SETTINGS = 4804,
+        ID_BACK = 4805,
+        ID_FORWARD = 4806
+    };
+    // Back, Forward, Copy, Help Settings and Close Help.
+    wxMenu* CreateContextMenu() const;
+    // The page's selection, or the whole page without one; empty before any page is shown.
+    wxString GetCopyText() const;
+    wxHtmlWindow* GetPageWindow() const;
+
 private:
     wxHtmlHelpWindow* EnsureHelpWindow();
     // A "launch://" link of a writer's own manual opens its document with the system's program.
     void OnLinkClicked(wxHtmlLinkEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
 
     wxHtmlHelpControllerEnh m_controller;
 };
