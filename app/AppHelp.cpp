@@ -29,6 +29,8 @@
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutItemEditorDialog.h"
 #include "tools/wxSymbolPickerDialogEx.h"
+#include "app/settings/qbSettings.h"
+#include "ui/help/HtmlInfoDialogs.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -38,6 +40,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/msgdlg.h>
@@ -531,6 +534,56 @@ void qbQuobeApp::SetUpBooks()
         if (book.GetShown() && book.IsSearchable())
             host.searchBook(book);
     }
+}
+
+wxString qbPrepareInfoPage(const wxString& page, const wxString& background, const wxString& text,
+                           const wxString& archiveURL, const wxString& extraHtml)
+{
+    wxString html = page;
+    html.Replace(wxS("$BGCOLOR$"), background);
+    html.Replace(wxS("$TEXTCOLOR$"), text);
+    html.Replace(wxS("\"quobe.bin#zip:"), wxS("\"") + archiveURL + wxS("#zip:"));
+    if (!extraHtml.empty()) {
+        const wxString end = html.Contains(wxS("</body>")) ? wxS("</body>") : wxS("</BODY>");
+        const int at = html.Find(end);
+        if (at == wxNOT_FOUND)
+            html << extraHtml;
+        else
+            html.insert(static_cast<size_t>(at), extraHtml);
+    }
+    return html;
+}
+
+bool qbQuobeApp::ShowInfoPage(const wxString& resourcePath, const wxString& prompt, wxWindow* parent,
+                              const wxString& title, const wxString& extraHtml, bool force)
+{
+    PromptSettings* prompts = m_settings ? &m_settings->m_promptSettings : nullptr;
+    if (!force && prompts && !prompts->ShouldPrompt(prompt))
+        return false;
+    if (!parent)
+        parent = GetMainFrame();
+    if (parent) {
+        parent->Update();
+        ProcessIdle();
+    }
+    wxString page;
+    if (!m_resources.LoadText(page, resourcePath))
+        return false;
+    const auto hex = [](const wxColour& colour) { return colour.GetAsString(wxC2S_HTML_SYNTAX); };
+    const wxString html =
+        qbPrepareInfoPage(page, hex(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)),
+                          hex(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)), m_resources.GetArchiveURL(),
+                          extraHtml);
+    wxHtmlInfoDialog dialog;
+    dialog.m_showCheckBox = true;
+    dialog.m_showNextTime = !prompts || prompts->ShouldPrompt(prompt);
+    dialog.Create(parent, wxID_ANY, title, wxDefaultPosition, wxSize(500, 400));
+    dialog.SetPage(html);
+    dialog.FitToPage(500, 550);
+    dialog.ShowModal();
+    if (prompts)
+        prompts->SetPrompt(prompt, dialog.m_showNextTime);
+    return true;
 }
 
 bool qbHelpProvider::ShouldSuspendToolTips()

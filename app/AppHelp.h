@@ -99,3 +99,9 @@ public:
 // The help provider, the dialogs' help buttons and the page colour rewriting, for the run.
 void InstallAppHelp();
 void RemoveAppHelp();
+
+// An information page made ready to show: "$BGCOLOR$" and "$TEXTCOLOR$" become the colours given,
+// quoted references into the resource archive ("quobe.bin#zip:") its URL, and the extra HTML goes
+// before the closing body tag.
+wxString qbPrepareInfoPage(const wxString& page, const wxString& background, const wxString& text,
+                           const wxString& archiveURL, const wxString& extraHtml);

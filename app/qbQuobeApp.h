@@ -142,6 +142,10 @@ public:
     // The writer's own manuals, read at start-up; the preferences' Help page edits them.
     qbBooksDB& GetBooks() { return *m_books; }
     void SetUpBooks();
+    // A one-time information page of the resource archive, unless the user switched its prompt
+    // off (or when forced); the "Show next time" box is stored for the prompt. True when shown.
+    bool ShowInfoPage(const wxString& resourcePath, const wxString& prompt, wxWindow* parent, const wxString& title,
+                      const wxString& extraHtml, bool force);
     // A crash keeps a report for the next start, which offers it (see AppCrashReport.h).
     void OnFatalException() override;
     void SetUpCrashReports();
