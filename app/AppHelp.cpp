@@ -361,12 +361,30 @@ bool qbQuobeApp::FindLocalisedDocument(const wxString& name, wxString& path, boo
     return false;
 }
 
+void qbQuobeApp::LoadHelpIds()
+{
+    const wxString base = wxS("en_GB/quobe.bin");
+    const wxString translated = m_localeFolder.empty() || m_localeFolder == wxS("en_GB")
+                                    ? wxString()
+                                    : m_localeFolder + wxS("/quobe.bin");
+    m_helpIds.Load(GetAppDir(), base, translated, wxS("Resources/quobe_ids.h"), wxS("Resources/quobe_ids.h"),
+                   kManual);
+    m_helpIds.Load(GetAppDir(), base, translated, wxS("Resources/kb_ids.h"), wxS("Resources/kb_ids.h"),
+                   wxS("kb.htb"));
+}
+
 void qbQuobeApp::ShowHelpTopic(int topic, wxWindow* window, bool forceDialog)
 {
+    // The numbers in the code are those of the English books; a translation may number its own.
+    if (topic != -1)
+        topic = m_helpIds.TranslateId(topic);
     if (topic == -1)
         return;
+    wxString book = m_helpIds.GetBookForId(topic);
+    if (book.empty())
+        book = kManual;
     if (IsInModalDialog(window) || forceDialog || !ShowBookshelfTopic(topic, false))
-        ShowHelpDialogId(TopLevelOf(window), GetLocalisedPath(GetAppDir(), kManual, nullptr), topic,
+        ShowHelpDialogId(TopLevelOf(window), GetLocalisedPath(GetAppDir(), book, nullptr), topic,
                          qbHelpDialogStyle);
 }
 

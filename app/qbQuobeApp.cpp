@@ -1807,6 +1807,7 @@ bool qbQuobeApp::OnInit()
     m_localeFolder =
         ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
     m_resources.Open(GetAppDir(), ChooseResourceArchive(GetAppDir(), m_localeFolder));
+    LoadHelpIds();
 
     // The application module registers the document kinds while the manager initialises, before
     // the manager's root document takes its kind from them.

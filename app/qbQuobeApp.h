@@ -16,6 +16,7 @@
 #include "speech/wxTTSTransformer.h"
 #include "speech/wxTextToSpeech.h"
 #include "tools/qbShortcutManager.h"
+#include "ui/help/HelpIdTable.h"
 #include "ui/wxAppResources.h"
 #include "ui/wxCustomisableToolBar.h"
 #include "ui/wxStringTable.h"
@@ -150,6 +151,9 @@ public:
     void OnFatalException() override;
     void SetUpCrashReports();
     void OfferCrashReport(wxWindow* parent);
+    // The topic numbers of the two help books, from their identifier headers in the resources.
+    void LoadHelpIds();
+    const HelpIdTable& GetHelpIds() const { return m_helpIds; }
     // "en_GB" when no locale is in use.
     wxString GetLanguageCode() const;
     // The copy of the named file in the folder's language sub-folder, else in the folder itself,
@@ -326,6 +330,7 @@ private:
     std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
     std::unique_ptr<wxHtmlTipProvider> m_tips;
     std::unique_ptr<qbBooksDB> m_books;
+    HelpIdTable m_helpIds;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     ebElementTemplates m_elementTemplates;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;
