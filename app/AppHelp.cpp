@@ -1,5 +1,6 @@
 #include "app/AppHelp.h"
 
+#include "app/ControlHelp.h"
 #include "app/MainFrameAccess.h"
 #include "app/ebGenerateAudioDialog.h"
 #include "app/qbQuobeApp.h"
@@ -31,6 +32,7 @@
 #include "tools/wxSymbolPickerDialogEx.h"
 #include "app/settings/qbSettings.h"
 #include "ui/help/HtmlInfoDialogs.h"
+#include "ui/wxFixedSearchCtrl.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -157,10 +159,58 @@ qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
       m_controller(wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_PRINT, this)
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_search = new wxFixedSearchCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(ScaleForDPI(100), -1),
+                                     wxTE_PROCESS_ENTER, wxDefaultValidator, wxS("searchCtrl"));
+    m_search->SetMinSize(wxSize(ScaleForDPI(100), -1));
+    m_search->SetDescriptiveText(_("Search Help"));
+    m_search->SetFont(m_search->GetFont().Bold());
+    SetControlHelpAndTip(m_search, _("Search in manuals, commands and configurations."));
+    GetSizer()->Add(m_search, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, ScaleForDPI(2));
+    m_search->Bind(wxEVT_TEXT_ENTER, &qbBookshelfWindow::OnSearchEntered, this);
+    Bind(wxEVT_IDLE, &qbBookshelfWindow::OnIdle, this);
     Bind(wxEVT_HTML_LINK_CLICKED, &qbBookshelfWindow::OnLinkClicked, this);
     Bind(wxEVT_CONTEXT_MENU, &qbBookshelfWindow::OnContextMenu, this);
     Bind(wxEVT_MENU, &qbBookshelfWindow::OnCommand, this, ID_COPY, ID_FORWARD);
     Bind(wxEVT_UPDATE_UI, &qbBookshelfWindow::OnUpdateCommand, this, ID_BACK, ID_FORWARD);
+}
+
+void qbBookshelfWindow::ShowSearch(bool show)
+{
+    if (!show)
+        m_search->ChangeValue(wxString());
+    m_search->Show(show);
+    Layout();
+}
+
+void qbBookshelfWindow::FocusSearch()
+{
+    if (m_search->IsShown())
+        m_search->SetFocus();
+}
+
+void qbBookshelfWindow::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    qbMainFrame* frame = GetMainFrame();
+    if (!frame || !frame->IsBookshelfShown())
+        return;
+    // One search field at a time: the palette's own while it is shown.
+    const bool palette = frame->IsMultihelpShown();
+    if (palette == m_search->IsShown())
+        ShowSearch(!palette);
+}
+
+void qbBookshelfWindow::OnSearchEntered(wxCommandEvent&)
+{
+    const wxString query = m_search->GetValue();
+    qbMainFrame* frame = GetMainFrame();
+    if (query.empty() || !frame)
+        return;
+    const bool paletteWasShown = frame->IsMultihelpShown();
+    frame->ShowHelpTopicInPane(query);
+    // The palette came forward with what it found: its own field takes over.
+    if (!paletteWasShown && frame->IsMultihelpShown())
+        ShowSearch(false);
 }
 
 wxHtmlWindow* qbBookshelfWindow::GetPageWindow() const
@@ -280,7 +330,7 @@ wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
     if (!m_controller.GetHelpWindow()) {
         m_controller.DisplayContents();
         if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
-            GetSizer()->Add(window, 1, wxEXPAND);
+            GetSizer()->Insert(0, window, 1, wxEXPAND);
             Layout();
         }
     }

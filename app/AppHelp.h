@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 
 class wxMenu;
+class wxFixedSearchCtrl;
 
 class wxConfigBase;
 
@@ -60,6 +61,11 @@ public:
     // The page's selection, or the whole page without one; empty before any page is shown.
     wxString GetCopyText() const;
     wxHtmlWindow* GetPageWindow() const;
+    // The field at the pane's foot that hands its words to the help palette; shown only while the
+    // palette is not, and emptied when hidden.
+    wxFixedSearchCtrl* GetSearchCtrl() const { return m_search; }
+    void ShowSearch(bool show);
+    void FocusSearch();
 
 private:
     wxHtmlHelpWindow* EnsureHelpWindow();
@@ -68,8 +74,11 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnSearchEntered(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     wxHtmlHelpControllerEnh m_controller;
+    wxFixedSearchCtrl* m_search = nullptr;
 };
 
 // The style of the modal help dialog: the page with a flat toolbar. The toolkit's contents, index

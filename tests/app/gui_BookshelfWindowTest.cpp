@@ -4,6 +4,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/GuiTestSupport.h"
+#include "ui/wxFixedSearchCtrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -103,6 +104,27 @@ TEST_F(BookshelfWindowTest, TheContextMenuGoesBackAndForwardAndCopiesThePage)
     EXPECT_TRUE(bookshelf->GetCopyText().Contains(wxS("A footnote is a note that belongs to one place")));
     page->SelectAll();
     EXPECT_EQ(bookshelf->GetCopyText(), page->SelectionToText());
+}
+
+TEST_F(BookshelfWindowTest, TheSearchFieldIsEmptiedWhenHiddenAndAnEmptyQueryDoesNothing)
+{
+    wxFixedSearchCtrl* search = bookshelf->GetSearchCtrl();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetName(), wxS("searchCtrl"));
+    EXPECT_EQ(search->GetDescriptiveText(), wxS("Search Help"));
+    EXPECT_GE(search->GetSize().x, 100);
+    search->ChangeValue(wxS("footnote"));
+    bookshelf->ShowSearch(false);
+    EXPECT_FALSE(search->IsShown());
+    EXPECT_TRUE(search->GetValue().empty());
+    bookshelf->ShowSearch(true);
+    EXPECT_TRUE(search->IsShown());
+    // Without a main window, and with nothing typed, Enter changes nothing.
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, search->GetId());
+    enter.SetEventObject(search);
+    search->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(search->IsShown());
+    EXPECT_EQ(Shown(), wxS("footnotes.htm"));
 }
 
 } // namespace

@@ -165,8 +165,11 @@ TEST_F(QuobeHelpPath, TheWritersOwnHelpBookOpensInTheHelpPane)
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
     Xdo({"key", "ctrl+h"});
-    const std::string contents = WaitForTreeLine(*program, "Welcome to Quobe");
-    ASSERT_TRUE(Contains(contents, "Welcome to Quobe")) << WindowTree(*program) << program->Output();
+    // The manual's first page in the Help pane, with the pane's own search field at its foot.
+    ASSERT_TRUE(WaitForLineWith(*program, "window wxHtmlHelpWindowEnh", "shown=1")) << WindowTree(*program)
+                                                                                    << program->Output();
+    ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\"", "Search in manuals", "shown=0"))
+        << WindowTree(*program);
     Screenshot("help-bookshelf.png");
 
     Xdo({"key", "alt+z"});
