@@ -5,6 +5,7 @@
 // or when closed, may destroy itself when it hides, and places itself beside a rectangle without
 // leaving its owner.
 
+#include <wx/bitmap.h>
 #include <wx/popupwin.h>
 #include <wx/timer.h>
 
