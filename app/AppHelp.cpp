@@ -1,8 +1,10 @@
 #include "app/AppHelp.h"
 
+#include "app/ControlHelp.h"
 #include "app/MainFrameAccess.h"
 #include "app/ebGenerateAudioDialog.h"
 #include "app/qbQuobeApp.h"
+#include "app/settings/qbAppValues.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/StringHelpers.h"
 #include "mainframe/qbAuiManager.h"
@@ -25,20 +27,30 @@
 #include "richtextutils/wxRichTextSequencesEditorDialog.h"
 #include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
+#include "tools/help/HelpBooks.h"
+#include "tools/help/MultiHelp.h"
+#include "tools/help/MultiHelpHandlers.h"
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutItemEditorDialog.h"
 #include "tools/wxSymbolPickerDialogEx.h"
+#include "app/settings/qbSettings.h"
+#include "ui/help/HtmlInfoDialogs.h"
+#include "ui/wxFixedSearchCtrl.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
+#include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/menu.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -150,6 +162,157 @@ qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
       m_controller(wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_PRINT, this)
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_search = new wxFixedSearchCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(ScaleForDPI(100), -1),
+                                     wxTE_PROCESS_ENTER, wxDefaultValidator, wxS("searchCtrl"));
+    m_search->SetMinSize(wxSize(ScaleForDPI(100), -1));
+    m_search->SetDescriptiveText(_("Search Help"));
+    m_search->SetFont(m_search->GetFont().Bold());
+    SetControlHelpAndTip(m_search, _("Search in manuals, commands and configurations."));
+    GetSizer()->Add(m_search, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, ScaleForDPI(2));
+    m_search->Bind(wxEVT_TEXT_ENTER, &qbBookshelfWindow::OnSearchEntered, this);
+    Bind(wxEVT_IDLE, &qbBookshelfWindow::OnIdle, this);
+    Bind(wxEVT_HTML_LINK_CLICKED, &qbBookshelfWindow::OnLinkClicked, this);
+    Bind(wxEVT_CONTEXT_MENU, &qbBookshelfWindow::OnContextMenu, this);
+    Bind(wxEVT_MENU, &qbBookshelfWindow::OnCommand, this, ID_COPY, ID_FORWARD);
+    Bind(wxEVT_UPDATE_UI, &qbBookshelfWindow::OnUpdateCommand, this, ID_BACK, ID_FORWARD);
+}
+
+void qbBookshelfWindow::ShowSearch(bool show)
+{
+    if (!show)
+        m_search->ChangeValue(wxString());
+    m_search->Show(show);
+    Layout();
+}
+
+void qbBookshelfWindow::FocusSearch()
+{
+    if (m_search->IsShown())
+        m_search->SetFocus();
+}
+
+void qbBookshelfWindow::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    qbMainFrame* frame = GetMainFrame();
+    if (!frame || !frame->IsBookshelfShown())
+        return;
+    // One search field at a time: the palette's own while it is shown.
+    const bool palette = frame->IsMultihelpShown();
+    if (palette == m_search->IsShown())
+        ShowSearch(!palette);
+}
+
+void qbBookshelfWindow::OnSearchEntered(wxCommandEvent&)
+{
+    const wxString query = m_search->GetValue();
+    qbMainFrame* frame = GetMainFrame();
+    if (query.empty() || !frame)
+        return;
+    const bool paletteWasShown = frame->IsMultihelpShown();
+    frame->ShowHelpTopicInPane(query);
+    // The palette came forward with what it found: its own field takes over.
+    if (!paletteWasShown && frame->IsMultihelpShown())
+        ShowSearch(false);
+}
+
+wxHtmlWindow* qbBookshelfWindow::GetPageWindow() const
+{
+    wxHtmlHelpWindow* window = const_cast<wxHtmlHelpControllerEnh&>(m_controller).GetHelpWindow();
+    return window ? window->GetHtmlWindow() : nullptr;
+}
+
+wxMenu* qbBookshelfWindow::CreateContextMenu() const
+{
+    // The pane has no contents panel to show or hide (see the constructor), so no item for it.
+    auto* menu = new wxMenu;
+    menu->Append(ID_BACK, _("&Back"));
+    menu->Append(ID_FORWARD, _("&Forward"));
+    menu->AppendSeparator();
+    menu->Append(ID_COPY, _("&Copy"));
+    menu->AppendSeparator();
+    menu->Append(ID_HELP_SETTINGS, _("&Help Settings"));
+    menu->AppendSeparator();
+    menu->Append(ID_CLOSE_HELP, _("&Close Help"));
+    return menu;
+}
+
+wxString qbBookshelfWindow::GetCopyText() const
+{
+    wxHtmlWindow* page = GetPageWindow();
+    if (!page)
+        return wxString();
+    const wxString selected = page->SelectionToText();
+    return selected.empty() ? page->ToText() : selected;
+}
+
+void qbBookshelfWindow::OnContextMenu(wxContextMenuEvent&)
+{
+    std::unique_ptr<wxMenu> menu(CreateContextMenu());
+    PopupMenu(menu.get());
+}
+
+void qbBookshelfWindow::OnCommand(wxCommandEvent& event)
+{
+    wxHtmlWindow* page = GetPageWindow();
+    switch (event.GetId()) {
+    case ID_BACK:
+        if (page)
+            page->HistoryBack();
+        break;
+    case ID_FORWARD:
+        if (page)
+            page->HistoryForward();
+        break;
+    case ID_COPY: {
+        const wxString text = GetCopyText();
+        if (!text.empty() && wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject(text));
+            wxTheClipboard->Close();
+        }
+        break;
+    }
+    case ID_HELP_SETTINGS:
+        if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
+            wxCommandEvent options(wxEVT_MENU, wxID_HTML_OPTIONS);
+            window->GetEventHandler()->ProcessEvent(options);
+        }
+        break;
+    case ID_CLOSE_HELP:
+        if (qbMainFrame* frame = GetMainFrame()) {
+            wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(wxS("Bookshelf"));
+            if (pane.IsOk()) {
+                pane.Hide();
+                frame->GetDockingManager().Update();
+            }
+        }
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void qbBookshelfWindow::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    wxHtmlWindow* page = GetPageWindow();
+    event.Enable(page && (event.GetId() == ID_BACK ? page->HistoryCanBack() : page->HistoryCanForward()));
+}
+
+bool qbBookshelfWindow::HasBooks() const
+{
+    return !const_cast<wxHtmlHelpControllerEnh&>(m_controller).GetHelpData()->GetBookRecArray().empty();
+}
+
+void qbBookshelfWindow::OnLinkClicked(wxHtmlLinkEvent& event)
+{
+    const wxString href = event.GetLinkInfo().GetHref();
+    wxString document;
+    if (!href.StartsWith(wxS("launch://"), &document)) {
+        event.Skip();
+        return;
+    }
+    if (!document.empty())
+        wxLaunchDefaultApplication(document);
 }
 
 qbBookshelfWindow::~qbBookshelfWindow()
@@ -162,10 +325,7 @@ qbBookshelfWindow::~qbBookshelfWindow()
 
 bool qbBookshelfWindow::AddBook(const wxString& path)
 {
-    if (path.empty() || !wxFileName::FileExists(path) || !m_controller.AddBook(wxFileName(path), false))
-        return false;
-    m_hasBooks = true;
-    return true;
+    return !path.empty() && wxFileName::FileExists(path) && m_controller.AddBook(wxFileName(path), false);
 }
 
 wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
@@ -173,7 +333,7 @@ wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
     if (!m_controller.GetHelpWindow()) {
         m_controller.DisplayContents();
         if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
-            GetSizer()->Add(window, 1, wxEXPAND);
+            GetSizer()->Insert(0, window, 1, wxEXPAND);
             Layout();
         }
     }
@@ -182,7 +342,7 @@ wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
 
 bool qbBookshelfWindow::DisplayPage(const wxString& name)
 {
-    if (!m_hasBooks || !EnsureHelpWindow())
+    if (!HasBooks() || !EnsureHelpWindow())
         return false;
     // Without a contents panel the contents are the first book's start page.
     const wxHtmlBookRecArray& books = m_controller.GetHelpData()->GetBookRecArray();
@@ -193,7 +353,7 @@ bool qbBookshelfWindow::DisplayPage(const wxString& name)
 
 bool qbBookshelfWindow::DisplayTopic(int topic)
 {
-    if (!m_hasBooks || !EnsureHelpWindow())
+    if (!HasBooks() || !EnsureHelpWindow())
         return false;
     return m_controller.Display(topic);
 }
@@ -254,12 +414,30 @@ bool qbQuobeApp::FindLocalisedDocument(const wxString& name, wxString& path, boo
     return false;
 }
 
+void qbQuobeApp::LoadHelpIds()
+{
+    const wxString base = wxS("en_GB/quobe.bin");
+    const wxString translated = m_localeFolder.empty() || m_localeFolder == wxS("en_GB")
+                                    ? wxString()
+                                    : m_localeFolder + wxS("/quobe.bin");
+    m_helpIds.Load(GetAppDir(), base, translated, wxS("Resources/quobe_ids.h"), wxS("Resources/quobe_ids.h"),
+                   kManual);
+    m_helpIds.Load(GetAppDir(), base, translated, wxS("Resources/kb_ids.h"), wxS("Resources/kb_ids.h"),
+                   wxS("kb.htb"));
+}
+
 void qbQuobeApp::ShowHelpTopic(int topic, wxWindow* window, bool forceDialog)
 {
+    // The numbers in the code are those of the English books; a translation may number its own.
+    if (topic != -1)
+        topic = m_helpIds.TranslateId(topic);
     if (topic == -1)
         return;
+    wxString book = m_helpIds.GetBookForId(topic);
+    if (book.empty())
+        book = kManual;
     if (IsInModalDialog(window) || forceDialog || !ShowBookshelfTopic(topic, false))
-        ShowHelpDialogId(TopLevelOf(window), GetLocalisedPath(GetAppDir(), kManual, nullptr), topic,
+        ShowHelpDialogId(TopLevelOf(window), GetLocalisedPath(GetAppDir(), book, nullptr), topic,
                          qbHelpDialogStyle);
 }
 
@@ -395,7 +573,88 @@ wxWindow* qbQuobeApp::CreateBookshelfWindow(wxWindow* parent, int id)
     auto* bookshelf = new qbBookshelfWindow(parent, id);
     for (const wxString& name : qbHelpBookNames())
         bookshelf->AddBook(GetLocalisedPath(GetAppDir(), name, nullptr));
+    // The writer's own manuals come after the program's.
+    m_books->AddBooksToHelp(bookshelf->GetHelpController());
     return bookshelf;
+}
+
+void qbQuobeApp::SetUpBooks()
+{
+    qbHelpBooksHost& host = qbHelpBooksHost::Get();
+    host.userDataFolder = [] { return qbGetUserDataFolder(); };
+    host.helpController = []() -> wxHtmlHelpController* {
+        qbMainFrame* frame = GetMainFrame();
+        auto* bookshelf = frame ? wxDynamicCast(frame->GetBookshelf(), qbBookshelfWindow) : nullptr;
+        return bookshelf ? &bookshelf->GetHelpController() : nullptr;
+    };
+    host.books = m_books.get();
+    auto* manuals = wxDynamicCast(m_multiHelp->FindHandlerForCategory(wxS("Manuals")), qbMultiHelpManualHandler);
+    host.rebuildIndexes = [manuals] {
+        if (manuals)
+            manuals->EnsureIndexes(true);
+    };
+    // Without a contents panel in the Help pane, the palette's search is the way into a writer's
+    // own help books.
+    host.searchBook = [this, manuals](const qbBook& book) {
+        if (manuals)
+            manuals->AddManual(book.GetLocation(), book.GetTitle(), GetLanguageCode());
+    };
+    m_books->LoadBooks();
+    for (size_t i = 0; i < m_books->GetCount(); ++i) {
+        const qbBook& book = *m_books->GetBook(i);
+        if (book.GetShown() && book.IsSearchable())
+            host.searchBook(book);
+    }
+}
+
+wxString qbPrepareInfoPage(const wxString& page, const wxString& background, const wxString& text,
+                           const wxString& archiveURL, const wxString& extraHtml)
+{
+    wxString html = page;
+    html.Replace(wxS("$BGCOLOR$"), background);
+    html.Replace(wxS("$TEXTCOLOR$"), text);
+    html.Replace(wxS("\"quobe.bin#zip:"), wxS("\"") + archiveURL + wxS("#zip:"));
+    if (!extraHtml.empty()) {
+        const wxString end = html.Contains(wxS("</body>")) ? wxS("</body>") : wxS("</BODY>");
+        const int at = html.Find(end);
+        if (at == wxNOT_FOUND)
+            html << extraHtml;
+        else
+            html.insert(static_cast<size_t>(at), extraHtml);
+    }
+    return html;
+}
+
+bool qbQuobeApp::ShowInfoPage(const wxString& resourcePath, const wxString& prompt, wxWindow* parent,
+                              const wxString& title, const wxString& extraHtml, bool force)
+{
+    PromptSettings* prompts = m_settings ? &m_settings->m_promptSettings : nullptr;
+    if (!force && prompts && !prompts->ShouldPrompt(prompt))
+        return false;
+    if (!parent)
+        parent = GetMainFrame();
+    if (parent) {
+        parent->Update();
+        ProcessIdle();
+    }
+    wxString page;
+    if (!m_resources.LoadText(page, resourcePath))
+        return false;
+    const auto hex = [](const wxColour& colour) { return colour.GetAsString(wxC2S_HTML_SYNTAX); };
+    const wxString html =
+        qbPrepareInfoPage(page, hex(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)),
+                          hex(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)), m_resources.GetArchiveURL(),
+                          extraHtml);
+    wxHtmlInfoDialog dialog;
+    dialog.m_showCheckBox = true;
+    dialog.m_showNextTime = !prompts || prompts->ShouldPrompt(prompt);
+    dialog.Create(parent, wxID_ANY, title, wxDefaultPosition, wxSize(500, 400));
+    dialog.SetPage(html);
+    dialog.FitToPage(500, 550);
+    dialog.ShowModal();
+    if (prompts)
+        prompts->SetPrompt(prompt, dialog.m_showNextTime);
+    return true;
 }
 
 bool qbHelpProvider::ShouldSuspendToolTips()

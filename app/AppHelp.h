@@ -8,6 +8,9 @@
 
 #include <wx/panel.h>
 
+class wxMenu;
+class wxFixedSearchCtrl;
+
 class wxConfigBase;
 
 // The dialog controller remembers the dialog's size and position and the viewer's customisation
@@ -42,12 +45,40 @@ public:
     bool DisplayTopic(int topic);
     // The splitter is unsplit, keeping its sash position for when it is split again.
     void CloseNavigationPanel();
+    bool HasBooks() const;
+
+    // The commands of the pane's context menu.
+    enum
+    {
+        ID_COPY = 4800,
+        ID_CLOSE_HELP = 4802,
+        ID_HELP_SETTINGS = 4804,
+        ID_BACK = 4805,
+        ID_FORWARD = 4806
+    };
+    // Back, Forward, Copy, Help Settings and Close Help.
+    wxMenu* CreateContextMenu() const;
+    // The page's selection, or the whole page without one; empty before any page is shown.
+    wxString GetCopyText() const;
+    wxHtmlWindow* GetPageWindow() const;
+    // The field at the pane's foot that hands its words to the help palette; shown only while the
+    // palette is not, and emptied when hidden.
+    wxFixedSearchCtrl* GetSearchCtrl() const { return m_search; }
+    void ShowSearch(bool show);
+    void FocusSearch();
 
 private:
     wxHtmlHelpWindow* EnsureHelpWindow();
+    // A "launch://" link of a writer's own manual opens its document with the system's program.
+    void OnLinkClicked(wxHtmlLinkEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnSearchEntered(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     wxHtmlHelpControllerEnh m_controller;
-    bool m_hasBooks = false;
+    wxFixedSearchCtrl* m_search = nullptr;
 };
 
 // The style of the modal help dialog: the page with a flat toolbar. The toolkit's contents, index
@@ -77,3 +108,9 @@ public:
 // The help provider, the dialogs' help buttons and the page colour rewriting, for the run.
 void InstallAppHelp();
 void RemoveAppHelp();
+
+// An information page made ready to show: "$BGCOLOR$" and "$TEXTCOLOR$" become the colours given,
+// quoted references into the resource archive ("quobe.bin#zip:") its URL, and the extra HTML goes
+// before the closing body tag.
+wxString qbPrepareInfoPage(const wxString& page, const wxString& background, const wxString& text,
+                           const wxString& archiveURL, const wxString& extraHtml);

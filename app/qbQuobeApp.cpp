@@ -29,6 +29,7 @@
 #include "build/printondemand/PageStyleEditing.h"
 #include "build/qbBookBuilder.h"
 #include "tools/ScriptRun.h"
+#include "tools/help/HelpBooks.h"
 #include "tools/help/HtmlHelpWords.h"
 #include "tools/help/MultiHelp.h"
 #include "ui/wxHtmlTipDialog.h"
@@ -652,7 +653,7 @@ qbQuobeApp* qbGetQuobeApp()
 qbQuobeApp::qbQuobeApp()
     : m_multiHelp(std::make_unique<wxMultiHelpManager>()),
       m_helpLanguages(std::make_unique<wxHtmlHelpLanguageManager>()),
-      m_tips(std::make_unique<wxHtmlTipProvider>())
+      m_tips(std::make_unique<wxHtmlTipProvider>()), m_books(std::make_unique<qbBooksDB>())
 {
 }
 
@@ -1860,6 +1861,7 @@ bool qbQuobeApp::OnInit()
     m_localeFolder =
         ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
     m_resources.Open(GetAppDir(), ChooseResourceArchive(GetAppDir(), m_localeFolder));
+    LoadHelpIds();
 
     // The application module registers the document kinds while the manager initialises, before
     // the manager's root document takes its kind from them.
@@ -1912,6 +1914,8 @@ bool qbQuobeApp::OnInit()
     SetUpShortcutManager();
     SetUpMultiHelp();
     SetUpTips();
+    SetUpBooks();
+    SetUpCrashReports();
     SetUpSymbolHighlighting();
     InstallEditorAppearanceDialog();
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
@@ -1951,6 +1955,9 @@ bool qbQuobeApp::OnInit()
     ShowSplash(false);
     EnableMenuBar(frame, true);
     RestoreLogTarget();
+    // The report of a crash comes first, before the tip and the note on the abnormal end.
+    if (!m_quiet && !m_batchMode)
+        OfferCrashReport(frame);
     // Once the main window is up and its projects are open.
     if (!m_quiet && !m_batchMode)
         CallAfter([this, frame] { ShowTips(frame, true); });

@@ -17,6 +17,7 @@
 #include "speech/wxTTSTransformer.h"
 #include "speech/wxTextToSpeech.h"
 #include "tools/qbShortcutManager.h"
+#include "ui/help/HelpIdTable.h"
 #include "ui/wxAppResources.h"
 #include "ui/wxCustomisableToolBar.h"
 #include "ui/wxStringTable.h"
@@ -43,6 +44,7 @@ class wxSingleInstanceChecker;
 class wxMultiHelpManager;
 class wxHtmlHelpLanguageManager;
 class wxHtmlTipProvider;
+class qbBooksDB;
 
 // What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
 struct qbPortableStartup
@@ -145,6 +147,20 @@ public:
     bool ShowBookshelfPage(const wxString& name, bool closeNavigation);
     bool ShowBookshelfTopic(int topic, bool closeNavigation);
     wxWindow* CreateBookshelfWindow(wxWindow* parent, int id);
+    // The writer's own manuals, read at start-up; the preferences' Help page edits them.
+    qbBooksDB& GetBooks() { return *m_books; }
+    void SetUpBooks();
+    // A one-time information page of the resource archive, unless the user switched its prompt
+    // off (or when forced); the "Show next time" box is stored for the prompt. True when shown.
+    bool ShowInfoPage(const wxString& resourcePath, const wxString& prompt, wxWindow* parent, const wxString& title,
+                      const wxString& extraHtml, bool force);
+    // A crash keeps a report for the next start, which offers it (see AppCrashReport.h).
+    void OnFatalException() override;
+    void SetUpCrashReports();
+    void OfferCrashReport(wxWindow* parent);
+    // The topic numbers of the two help books, from their identifier headers in the resources.
+    void LoadHelpIds();
+    const HelpIdTable& GetHelpIds() const { return m_helpIds; }
     // "en_GB" when no locale is in use.
     wxString GetLanguageCode() const;
     // The copy of the named file in the folder's language sub-folder, else in the folder itself,
@@ -320,6 +336,8 @@ private:
     std::unique_ptr<wxMultiHelpManager> m_multiHelp;
     std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
     std::unique_ptr<wxHtmlTipProvider> m_tips;
+    std::unique_ptr<qbBooksDB> m_books;
+    HelpIdTable m_helpIds;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     qbNameGeneratorData m_nameGeneratorData;
     ebElementTemplates m_elementTemplates;

@@ -3,7 +3,7 @@
 
 find_package(PkgConfig REQUIRED)
 
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS richtext aui html xml net stc propgrid ribbon adv core base)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS richtext aui html xml net stc propgrid ribbon adv qa core base)
 add_library(quobe_wx INTERFACE)
 target_include_directories(quobe_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(quobe_wx INTERFACE ${wxWidgets_DEFINITIONS})

@@ -176,6 +176,8 @@ public:
     bool IsLogPageShown() const;
     bool IsBookshelfShown() const;
     bool IsMultihelpShown() const;
+    // The text searched for in the help palette, as the toolbar's search field does.
+    void ShowHelpTopicInPane(const wxString& topic);
 
     void DeleteTemporaryFile();
     void SetTemporaryFile(const wxString& path) { m_temporaryFile = path; }
@@ -399,8 +401,6 @@ protected:
     void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnSearchHelp(wxCommandEvent& event);
-    // The text searched for in the help palette, as the toolbar's search field does.
-    void ShowHelpTopicInPane(const wxString& topic);
     void OnTips(wxCommandEvent& event);
     void OnGettingStarted(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);

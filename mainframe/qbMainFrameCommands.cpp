@@ -32,6 +32,7 @@
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "speech/wxTextToSpeech.h"
+#include "foundation/HelpTip.h"
 #include "mainframe/qbAboutDialog.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
@@ -45,6 +46,7 @@
 #include "project/qbProject.h"
 #include "tools/qbBatchBuildDialog.h"
 #include "tools/qbScriptDialog.h"
+#include "ui/help/ToolTipWindows.h"
 #include "tools/qbUUIDGeneratorDialog.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxTimerCtrl.h"
@@ -630,6 +632,18 @@ void qbMainFrame::OnFullScreen(wxCommandEvent&)
 void qbMainFrame::SetFullScreen(bool on)
 {
     ShowFullScreen(on, wxFULLSCREEN_ALL);
+    if (!on)
+        return;
+    // How to get out again, in the middle of the screen for a few seconds.
+    HelpTip notice(_("Full Screen Mode"));
+    notice.m_text = _("Enable normal viewing with F11.");
+    auto* tip = new wxHtmlToolTip(this);
+    tip->m_destroyOnHide = true;
+    tip->SetTipContent(notice.ToHtml());
+    const wxSize frameSize = GetSize();
+    const wxSize tipSize = tip->GetSize();
+    tip->Move(ClientToScreen(wxPoint((frameSize.x - tipSize.x) / 2, (frameSize.y - tipSize.y) / 2)));
+    tip->ShowTip();
 }
 
 void qbMainFrame::OnUpdateFullScreen(wxUpdateUIEvent& event)

@@ -15,6 +15,7 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
+#include "tools/help/BookSettings.h"
 
 #include <wx/bookctrl.h>
 #include <wx/scrolwin.h>
@@ -29,6 +30,13 @@ namespace {
 template <class Page> wxWindow* MakePage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)
 {
     return new Page(parent, settings, config);
+}
+
+// The writer's own manuals: every change there is saved at once, and Cancel does not undo it.
+wxWindow* MakeBookSettingsPage(wxWindow* parent, qbSettings&, wxConfigBase*)
+{
+    return new qbBookSettings(parent, qbID_BOOK_SETTINGS, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER);
 }
 
 // With the title bar, the buttons and a panel of the desktop, what a 768-pixel screen holds.
@@ -89,6 +97,7 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("Highlighting"), 1062, &MakePage<qbSymbolHighlightingPage>, false},
         {wxTRANSLATE("Projects"), 1064, &MakePage<qbScrapbookSettingsPage>, false},
         {wxTRANSLATE("Import"), 1065, &MakePage<qbImportSettingsPage>, false},
+        {wxTRANSLATE("Help"), 1066, &MakeBookSettingsPage, false},
         {wxTRANSLATE("Spelling"), 1067, &MakePage<qbSpellingSettingsPage>, false},
         {wxTRANSLATE("Privacy"), 1070, &MakePage<qbPrivacySettingsPage>, false},
         {wxTRANSLATE("Helpers"), 1071, &MakePage<qbHelperCommandsPage>, false},

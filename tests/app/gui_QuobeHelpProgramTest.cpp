@@ -2,6 +2,11 @@
 // and F1 over the editor gives the note on editing a section, whose link leads to its page.
 #include "QuobeProgramDriver.h"
 
+#include "tools/help/HelpBooks.h"
+
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
 using namespace quobe::test::program;
 
 class QuobeHelpPath : public QuobeUserPath
@@ -34,6 +39,23 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;
+    }
+
+    // Types the words into the help palette's search field (which has the keyboard) and presses
+    // Enter; answers the window tree once the results are listed with the first one chosen.
+    std::string SearchInPalette(ChildProcess& program, const std::string& words)
+    {
+        Xdo({"type", "--delay", "60", words});
+        Xdo({"key", "Return"});
+        // The first index of a manual is built at the first search; the results follow.
+        std::string tree;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WaitForTreeLine(program, "window wxMultiHelpListBox");
+            if (Contains(tree, "wxMultiHelpListBox") && !Contains(tree, " rows=0") && Contains(tree, "selected=0"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
     }
 };
 
@@ -85,16 +107,7 @@ TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
     // The keyboard is in the palette's search field (the toolbar's has a tip).
     ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
         << WindowTree(*program);
-    Xdo({"type", "--delay", "60", "footnote"});
-    Xdo({"key", "Return"});
-    // The first index of the manual is built at the first search; the results follow.
-    std::string tree;
-    for (int i = 0; i < 120 && program->IsRunning(); ++i) {
-        tree = WaitForTreeLine(*program, "window wxMultiHelpListBox");
-        if (Contains(tree, "wxMultiHelpListBox") && !Contains(tree, " rows=0") && Contains(tree, "selected=0"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    const std::string tree = SearchInPalette(*program, "footnote");
     Screenshot("help-search-results.png");
     ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
 
@@ -105,6 +118,99 @@ TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
     const std::string page = WaitForTreeLine(*program, "A footnote is a note that belongs to one place");
     Screenshot("help-search-page.png");
     EXPECT_TRUE(Contains(page, "A footnote is a note that belongs to one place")) << page;
+    program->Kill();
+}
+
+// A writer's own help book on the bookshelf: Help > Contents opens the Help pane, and the book's
+// page, found by a word of its text in the help palette, opens there.
+TEST_F(QuobeHelpPath, TheWritersOwnHelpBookOpensInTheHelpPane)
+{
+    // The book and the list naming it, in the user data folder, as the Help page of the preferences
+    // leaves them.
+    const wxString data = folder.File("home/.Quobe 3");
+    ASSERT_TRUE(wxFileName::Mkdir(data, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString bookPath = folder.File("House.htb");
+    {
+        wxFileOutputStream file(bookPath);
+        wxZipOutputStream zip(file);
+        const std::pair<const char*, const char*> members[] = {
+            {"house.hhp", "[OPTIONS]\nContents file=house.hhc\nDefault topic=house.htm\nTitle=House Style\n\n"
+                          "[FILES]\nhouse.htm\n"},
+            {"house.hhc", "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"House style\">"
+                          "<param name=\"Local\" value=\"house.htm\"></object></ul>\n"},
+            {"house.htm", "<html><head><title>House style</title></head><body><h1>House style</h1>"
+                          "<p>Every chapter of a Quokkaberry title opens with an epigraph in italics, and "
+                          "numbers up to ten are written as words.</p></body></html>\n"},
+        };
+        for (const auto& member : members) {
+            zip.PutNextEntry(member.first);
+            zip.Write(member.second, strlen(member.second));
+        }
+        ASSERT_TRUE(zip.Close());
+    }
+    qbHelpBooksHost& host = qbHelpBooksHost::Get();
+    const qbHelpBooksHost saved = host;
+    host.userDataFolder = [&data] { return data; };
+    qbBooksDB books;
+    auto* book = new qbBook;
+    book->SetTitle(wxS("House Style"));
+    book->SetDocumentLocation(bookPath);
+    book->GenerateHelpProject();
+    books.Append(book);
+    const bool written = books.SaveBooks();
+    host = saved;
+    ASSERT_TRUE(written);
+
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    Xdo({"key", "ctrl+h"});
+    // The manual's first page in the Help pane, with the pane's own search field at its foot.
+    ASSERT_TRUE(WaitForLineWith(*program, "window wxHtmlHelpWindowEnh", "shown=1")) << WindowTree(*program)
+                                                                                    << program->Output();
+    ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\"", "Search in manuals", "shown=0"))
+        << WindowTree(*program);
+    Screenshot("help-bookshelf.png");
+
+    Xdo({"key", "alt+z"});
+    ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
+        << WindowTree(*program);
+    const std::string tree = SearchInPalette(*program, "quokkaberry");
+    ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
+    Xdo({"key", "Tab"});
+    ASSERT_TRUE(WaitForLineWith(*program, "window wxMultiHelpListBox", "focus=1")) << WindowTree(*program);
+    Xdo({"key", "Return"});
+    const std::string page = WaitForTreeLine(*program, "opens with an epigraph in italics");
+    Screenshot("help-own-book.png");
+    EXPECT_TRUE(Contains(page, "Every chapter of a Quokkaberry title opens with an epigraph")) << page;
+    program->Kill();
+}
+
+// A crash in a test build leaves its report; the next start shows it, and cancelling it packs and
+// sends nothing.
+TEST_F(QuobeHelpPath, ACrashLeavesAReportThatTheNextStartOffers)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the fault on purpose is only in test builds";
+#endif
+    auto crashing = Start({}, {{"QUOBE_RAISE_TEST_FAULT", "1"}});
+    ASSERT_TRUE(crashing->WaitForExit(60)) << crashing->Output();
+    const wxString data = folder.File("home/.Quobe 3");
+    ASSERT_TRUE(wxFileName::FileExists(data + "/Crash Report/files.txt")) << crashing->Output();
+
+    auto program = StartProbed({});
+    const std::string dialog = WaitForTreeLine(*program, "top VantelleDebugReportDialog");
+    ASSERT_TRUE(Contains(dialog, "top VantelleDebugReportDialog")) << WindowTree(*program) << program->Output();
+    const std::string tree = WaitForTreeLine(*program, "ticked=\"0\"");
+    Screenshot("crash-report.png");
+    // The crash's context file, ticked to go with the report.
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxCheckListBox", "shown=1"}), ".xml (process context")) << tree;
+    // Offered once: the kept files are taken.
+    EXPECT_FALSE(wxDirExists(data + "/Crash Report"));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Debug report \"Quobe 3\"")) << WindowTree(*program);
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    EXPECT_FALSE(wxFileName::FileExists(data + "/crashreport.zip"));
     program->Kill();
 }
 

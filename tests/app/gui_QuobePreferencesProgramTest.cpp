@@ -67,7 +67,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Highlighting|Projects|Import|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Find & Replace|Auto-Replace|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Highlighting|Projects|Import|Help|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Find & Replace|Auto-Replace|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -170,7 +170,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "Tab"});
     Screenshot("preferences-interval.png");
 
-    ShowPage(*program, 7);
+    ShowPage(*program, 8);
     tree = WaitFor(*program, "tip=\"The command that checks Epub files.\"", "onscreen=1");
     const auto field = ClickPoint(LineWithAll(tree, {"tip=\"The command that checks Epub files.\""}));
     Xdo({"mousemove", "--sync", field.first, field.second});
@@ -192,10 +192,10 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     Xdo({"key", "ctrl+t"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, dialog), dialog));
     WaitFor(*again, ready, "focus=1");
-    ShowPage(*again, 7);
+    ShowPage(*again, 8);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 13);
+    ShowPage(*again, 14);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));

@@ -327,7 +327,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
-        EXPECT_EQ(wxS("General|Appearance|Highlighting|Projects|Import|Spelling|Privacy|Helpers|Media Types|Find & Replace|Auto-Replace|Profiles|Advanced|"), labels);
+        EXPECT_EQ(wxS("General|Appearance|Highlighting|Projects|Import|Help|Spelling|Privacy|Helpers|Media Types|Find & Replace|Auto-Replace|Profiles|Advanced|"), labels);
     });
 }
 

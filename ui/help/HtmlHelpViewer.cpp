@@ -94,6 +94,7 @@ bool wxHtmlHelpWindowEnh::Create(wxWindow* parent, wxWindowID id, const wxPoint&
     if (m_HtmlWin) {
         m_HtmlWin->SetWindowStyleFlag(wxBORDER_THEME | wxHW_SCROLLBAR_AUTO);
         m_HtmlWin->Refresh();
+        qbHtmlHelpWindowEventHandler::Install(m_HtmlWin);
     }
     if (m_Splitter) {
         m_Splitter->SetWindowStyleFlag(m_Splitter->GetWindowStyleFlag() | wxSP_LIVE_UPDATE);
@@ -253,4 +254,26 @@ bool wxHtmlHelpControllerEnh::ExpandFirstBook()
         return false;
     tree->Expand(first);
     return true;
+}
+
+void qbHtmlHelpWindowEventHandler::Install(wxHtmlWindow* page)
+{
+    if (!page)
+        return;
+    page->Bind(wxEVT_CHAR, [page](wxKeyEvent& event) {
+        if (!HandleKey(page, event))
+            event.Skip();
+    });
+}
+
+bool qbHtmlHelpWindowEventHandler::HandleKey(wxHtmlWindow* page, const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool back = (key == WXK_BACK && !event.ShiftDown()) || (key == WXK_LEFT && event.AltDown());
+    const bool forward = (key == WXK_BACK && event.ShiftDown()) || (key == WXK_RIGHT && event.AltDown());
+    if (back)
+        page->HistoryBack();
+    else if (forward)
+        page->HistoryForward();
+    return back || forward;
 }

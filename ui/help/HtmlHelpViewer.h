@@ -65,6 +65,20 @@ protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
 };
 
+class wxHtmlWindow;
+class wxKeyEvent;
+
+// The keys of a help page's history: Backspace and Alt+Left go back, Shift+Backspace and
+// Alt+Right forward; every other key is left to the page.
+class qbHtmlHelpWindowEventHandler
+{
+public:
+    // For as long as the page window lives.
+    static void Install(wxHtmlWindow* page);
+    // True when the key is one of the history's.
+    static bool HandleKey(wxHtmlWindow* page, const wxKeyEvent& event);
+};
+
 // Rewrites the source of every HTML page the program shows, before it is shown.
 class wxHtmlWindowPreprocessor
 {

@@ -1,0 +1,130 @@
+// The Help pane's window: the history keys of its pages, and its context menu's Back, Forward and
+// Copy.
+#include "app/AppHelp.h"
+
+#include "support/ChildProcess.h"
+#include "support/GuiTestSupport.h"
+#include "ui/wxFixedSearchCtrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+namespace {
+
+wxString ManualPath()
+{
+    return wxPathOnly(wxString::FromUTF8(quobe::test::BuiltProgramPath("app", "quobe"))) + wxS("/en_GB/quobe.htb");
+}
+
+class BookshelfWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("Bookshelf"), wxDefaultPosition, wxSize(700, 500));
+        bookshelf = new qbBookshelfWindow(frame, wxID_ANY);
+        frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        frame->GetSizer()->Add(bookshelf, 1, wxEXPAND);
+        frame->Show();
+        ASSERT_TRUE(bookshelf->AddBook(ManualPath()));
+        ASSERT_TRUE(bookshelf->DisplayPage(wxString()));
+        page = bookshelf->GetPageWindow();
+        ASSERT_NE(page, nullptr);
+        const wxHtmlBookRecArray& books = bookshelf->GetHelpController().GetHelpData()->GetBookRecArray();
+        ASSERT_TRUE(bookshelf->DisplayPage(books[0].GetFullPath(wxS("footnotes.htm"))));
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxTheApp->Yield(true);
+    }
+
+    void PressKey(int key, bool shift, bool alt)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.SetShiftDown(shift);
+        event.SetAltDown(alt);
+        event.SetEventObject(page);
+        page->GetEventHandler()->ProcessEvent(event);
+    }
+    wxString Shown() const { return page->GetOpenedPage().AfterLast(wxS(':')); }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        bookshelf->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    qbBookshelfWindow* bookshelf = nullptr;
+    wxHtmlWindow* page = nullptr;
+};
+
+TEST_F(BookshelfWindowTest, BackspaceAndAltArrowsWalkThePageHistory)
+{
+    ASSERT_EQ(Shown(), wxS("footnotes.htm"));
+    const struct
+    {
+        int key;
+        bool shift;
+        bool alt;
+        const wxChar* expected;
+    } presses[] = {
+        {WXK_BACK, false, false, wxS("index.htm")},
+        {WXK_BACK, true, false, wxS("footnotes.htm")},
+        {WXK_LEFT, false, true, wxS("index.htm")},
+        {WXK_RIGHT, false, true, wxS("footnotes.htm")},
+        // A plain arrow is the page's own: it scrolls, the page stays.
+        {WXK_LEFT, false, false, wxS("footnotes.htm")},
+    };
+    for (const auto& press : presses) {
+        PressKey(press.key, press.shift, press.alt);
+        EXPECT_EQ(Shown(), press.expected) << press.key << " shift " << press.shift << " alt " << press.alt;
+    }
+}
+
+TEST_F(BookshelfWindowTest, TheContextMenuGoesBackAndForwardAndCopiesThePage)
+{
+    std::unique_ptr<wxMenu> menu(bookshelf->CreateContextMenu());
+    EXPECT_EQ(menu->FindItem(qbBookshelfWindow::ID_BACK)->GetItemLabel(), wxS("&Back"));
+    EXPECT_EQ(menu->FindItem(qbBookshelfWindow::ID_CLOSE_HELP)->GetItemLabel(), wxS("&Close Help"));
+    EXPECT_NE(menu->FindItem(qbBookshelfWindow::ID_COPY), nullptr);
+    EXPECT_NE(menu->FindItem(qbBookshelfWindow::ID_HELP_SETTINGS), nullptr);
+
+    Command(qbBookshelfWindow::ID_BACK);
+    EXPECT_EQ(Shown(), wxS("index.htm"));
+    Command(qbBookshelfWindow::ID_FORWARD);
+    EXPECT_EQ(Shown(), wxS("footnotes.htm"));
+
+    // Nothing selected: the whole page.
+    EXPECT_TRUE(bookshelf->GetCopyText().Contains(wxS("A footnote is a note that belongs to one place")));
+    page->SelectAll();
+    EXPECT_EQ(bookshelf->GetCopyText(), page->SelectionToText());
+}
+
+TEST_F(BookshelfWindowTest, TheSearchFieldIsEmptiedWhenHiddenAndAnEmptyQueryDoesNothing)
+{
+    wxFixedSearchCtrl* search = bookshelf->GetSearchCtrl();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetName(), wxS("searchCtrl"));
+    EXPECT_EQ(search->GetDescriptiveText(), wxS("Search Help"));
+    EXPECT_GE(search->GetSize().x, 100);
+    search->ChangeValue(wxS("footnote"));
+    bookshelf->ShowSearch(false);
+    EXPECT_FALSE(search->IsShown());
+    EXPECT_TRUE(search->GetValue().empty());
+    bookshelf->ShowSearch(true);
+    EXPECT_TRUE(search->IsShown());
+    // Without a main window, and with nothing typed, Enter changes nothing.
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, search->GetId());
+    enter.SetEventObject(search);
+    search->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(search->IsShown());
+    EXPECT_EQ(Shown(), wxS("footnotes.htm"));
+}
+
+} // namespace
