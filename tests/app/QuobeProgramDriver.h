@@ -181,7 +181,10 @@ inline void CollectWindowsOf(Display* display, Window window, pid_t pid, Atom pi
         shown.height = attributes.height;
         shown.title = TextProperty(display, children[i], nameAtom, utf8);
         Window owner = 0;
-        shown.dialog = XGetTransientForHint(display, children[i], &owner) && owner != 0;
+        // A window the window manager never sees (a tooltip, a menu, a pop-up notice) is no dialog,
+        // whatever it is transient for.
+        shown.dialog = !attributes.override_redirect && XGetTransientForHint(display, children[i], &owner) &&
+                       owner != 0;
         windows.push_back(shown);
     }
     if (children)

@@ -188,6 +188,17 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
     Xdo({"type", "--delay", "30", "Opening"});
     // The style's own page size and margins rather than the configuration's.
     Xdo({"key", "--clearmodifiers", "alt+p"});
+    // The margin fields are enabled once the box is ticked and the dialog has updated itself; a
+    // mnemonic pressed before then reaches a disabled field, which GTK complains about.
+    tree = WindowTree(*program);
+    for (int i = 0; i < 120 && LineWithAll(tree, {"&Page size and margins", "checked=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(LineWithAll(tree, {"&Page size and margins", "checked=1"}).empty()) << tree;
+    // One more look goes through the dialog's events, after which it has updated its fields.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    WindowTree(*program);
     Xdo({"key", "--clearmodifiers", "alt+b", "ctrl+a"});
     Xdo({"type", "--delay", "30", "3.5"});
     Xdo({"key", "--clearmodifiers", "shift+Tab", "ctrl+a"});
