@@ -403,10 +403,15 @@ TEST_F(QuobeCleanupPath, ApplyPresetsChangesEveryChapterAndTheChoiceAndPresetsOu
     ASSERT_TRUE(program);
     ASSERT_TRUE(Contains(WaitForEditor(*program, "The colour of rain."), "window"));
     const std::string top = "top qbApplyPresetsDialog";
+    for (int i = 0; i < 120 && !DisplayFocusInMainWindow(program->Pid()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
 
     Xdo({"key", "--delay", "80", "alt+o", "b", "a"});
     std::string tree = WaitForTreeLine(*program, top);
     ASSERT_TRUE(Contains(tree, "title=\"Apply Presets\"")) << tree;
+    // Under load the window manager hands the dialog the keyboard late; an Alt key before then
+    // goes to the main window.
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Apply Presets")) << WindowTree(*program);
     Xdo({"key", "--clearmodifiers", "alt+s"});
     Click(WindowLine(tree, "window wxComboBox", top));
     Xdo({"key", "ctrl+a"});
@@ -442,8 +447,12 @@ TEST_F(QuobeCleanupPath, ApplyPresetsChangesEveryChapterAndTheChoiceAndPresetsOu
 
     auto again = StartProbed({Utf8(path)});
     ASSERT_EQ("Book - Quobe", WaitForTitle(*again, "Book - Quobe")) << again->Output();
+    // The menu's keys go to the main window only once it holds the display's focus.
+    for (int i = 0; i < 120 && !DisplayFocusInMainWindow(again->Pid()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     Xdo({"key", "--delay", "80", "alt+o", "b", "a"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, top), top));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*again, "Apply Presets")) << WindowTree(*again);
     Xdo({"key", "--clearmodifiers", "alt+p"});
     count = WaitForMessageBox(*again, "There were 2 replacements.");
     ASSERT_FALSE(count.empty()) << WindowTree(*again) << again->Output();
