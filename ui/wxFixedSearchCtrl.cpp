@@ -2,6 +2,8 @@
 
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 wxFixedSearchCtrl::wxFixedSearchCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
                                      const wxPoint& pos, const wxSize& size, long style,
                                      const wxValidator& validator, const wxString& name)
@@ -10,6 +12,7 @@ wxFixedSearchCtrl::wxFixedSearchCtrl(wxWindow* parent, wxWindowID id, const wxSt
     m_text = FindChildTextCtrl(this);
     if (m_text)
         m_text->Bind(wxEVT_KEY_DOWN, &wxFixedSearchCtrl::OnTextKeyDown, this, m_text->GetId());
+    SetMinSize(wxSize(std::max(size.x, NarrowestWidth()), size.y));
 }
 
 wxFixedSearchCtrl::~wxFixedSearchCtrl()
@@ -24,6 +27,19 @@ wxSize wxFixedSearchCtrl::DoGetBestSize() const
     if (m_fixedHeight != -1)
         best.y = m_fixedHeight;
     return best;
+}
+
+int wxFixedSearchCtrl::NarrowestWidth() const
+{
+    // The search and clear icons with their padding, and a few characters between them.
+    return FromDIP(64);
+}
+
+void wxFixedSearchCtrl::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    if (width != wxDefaultCoord)
+        width = std::max(width, NarrowestWidth());
+    wxSearchCtrl::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 void wxFixedSearchCtrl::OnTextKeyDown(wxKeyEvent& event)

@@ -1,7 +1,9 @@
 #pragma once
 
-// The toolkit's search field with a best height that can be pinned (to line up with its neighbours) and
-// with Tab in its text field moving on to the next control instead of being swallowed.
+// The toolkit's search field with a best height that can be pinned (to line up with its neighbours),
+// with Tab in its text field moving on to the next control instead of being swallowed, and never
+// narrower than its icons: GTK warns when it has to draw the field's search icon in less room than
+// the icon takes, which a pane laid out while still collapsed asks of it.
 
 #include <wx/srchctrl.h>
 
@@ -18,9 +20,12 @@ public:
 
 protected:
     wxSize DoGetBestSize() const override;
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
     void OnTextKeyDown(wxKeyEvent& event);
+
+    int NarrowestWidth() const;
 
     int m_fixedHeight = -1;
     wxTextCtrl* m_text = nullptr;

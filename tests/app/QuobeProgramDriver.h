@@ -1240,6 +1240,13 @@ protected:
         for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
             if (DisplayFocusInWindowTitled(program.Pid(), title))
                 return true;
+            // On a loaded machine openbox now and then leaves a new dialog without the focus for
+            // good; a writer would click it, so after a few seconds the window is activated once.
+            if (i == 20) {
+                for (const ShownWindow& window : WindowsOf(program.Pid()))
+                    if (Contains(window.title, title))
+                        Xdo({"windowactivate", std::to_string(window.id)});
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;

@@ -41,31 +41,61 @@ protected:
         ASSERT_TRUE(picture.SaveFile(in + "/red.png", wxBITMAP_TYPE_PNG));
     }
 
+    // The display's window of the process that has exactly the title; 0 when there is none.
+    static Window WindowTitled(pid_t pid, const std::string& title)
+    {
+        for (const ShownWindow& window : WindowsOf(pid))
+            if (window.title == title)
+                return window.id;
+        return 0;
+    }
+
+    static bool WindowStillShown(pid_t pid, Window id)
+    {
+        for (const ShownWindow& window : WindowsOf(pid))
+            if (window.id == id)
+                return true;
+        return false;
+    }
+
     // In the shown file chooser: goes to the folder, selects its first files by name, as many as
-    // asked, and accepts them.
+    // asked, and accepts them. On a loaded machine the chooser may list the folder late, and the
+    // keys then find no file to select and the chooser stays: the selection is made again, later,
+    // for as long as that very window is shown (the import's progress window that follows has the
+    // same title, and must get no keys).
     void ChooseFirstFilesIn(ChildProcess& program, const std::string& title, const wxString& from, int count)
     {
         ASSERT_TRUE(WaitForWindowTitled(program, title)) << WindowTree(program);
+        const Window chooser = WindowTitled(program.Pid(), title);
+        ASSERT_NE(0u, chooser);
         Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, title)) << "the file chooser never had the keyboard";
         Xdo({"key", "--clearmodifiers", "ctrl+l"});
         Xdo({"type", "--delay", "20", Utf8(from) + "/"});
         Xdo({"key", "Return"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        Screenshot("import-chooser-folder.png");
-        // The list of files has the focus after the folder was opened from the location field.
-        Xdo({"key", "Home"});
-        for (int i = 1; i < count; ++i)
-            Xdo({"key", "shift+Down"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Screenshot("import-chooser-selected.png");
-        Xdo({"key", "Return"});
+        for (int attempt = 1; attempt <= 5 && WindowStillShown(program.Pid(), chooser); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800 * attempt));
+            if (!WindowStillShown(program.Pid(), chooser))
+                break;
+            Screenshot("import-chooser-folder.png");
+            // The list of files has the focus after the folder was opened from the location field.
+            Xdo({"key", "Home"});
+            for (int i = 1; i < count; ++i)
+                Xdo({"key", "shift+Down"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            Screenshot("import-chooser-selected.png");
+            Xdo({"key", "Return"});
+            for (int i = 0; i < 12 && WindowStillShown(program.Pid(), chooser); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        ASSERT_FALSE(WindowStillShown(program.Pid(), chooser)) << "the file chooser stayed open";
         // The import's progress window carries the chooser's title and shows a moment after the
         // chooser goes: both are gone once the title has stayed away for a second.
         for (int i = 0, away = 0; i < 240 && away < 4; ++i) {
             away = HasWindowTitled(program.Pid(), title) ? 0 : away + 1;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
-        ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file chooser stayed open";
+        ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the import's progress window stayed open";
     }
 
     // Started again on the saved project, the section named is there, and F7 makes a book that holds
