@@ -221,6 +221,16 @@ void wxTextToSpeech::SetVoiceVariant(const wxString& name)
         m_current->SetVoiceVariant(name);
 }
 
+wxString wxTextToSpeech::GetDefaultVoiceVariant() const
+{
+    return m_current ? m_current->GetDefaultVoiceVariant() : wxString();
+}
+
+bool wxTextToSpeech::EditSettings(wxWindow* parent, wxTTSSpeechSettings& settings)
+{
+    return m_current && m_current->EditSettings(parent, settings);
+}
+
 wxString wxTextToSpeech::GetVoiceVariant() const
 {
     return m_current ? m_current->GetVoiceVariant() : wxString();

@@ -81,6 +81,9 @@ public:
     wxArrayString GetVoiceVariants() const;
     void SetVoiceVariant(const wxString& name);
     wxString GetVoiceVariant() const;
+    wxString GetDefaultVoiceVariant() const;
+    // The current engine's own settings dialog; true when the user accepted it.
+    bool EditSettings(wxWindow* parent, wxTTSSpeechSettings& settings);
     wxString GetPhonemeAlphabets() const;
     void SetSpeed(int value, int unit = wxTTS_UNIT_VALUE);
     int GetSpeed(int unit = wxTTS_UNIT_VALUE) const;

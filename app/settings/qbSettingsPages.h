@@ -20,6 +20,7 @@ class wxColourPickerCtrl;
 class qbErrorColourHtmlListBox;
 class qbEditorCommandManager;
 class wxCommandEditorPanel;
+class wxTTSSpeechSettingsPanel;
 class wxEditorCommandManager;
 
 // The common frame of a page: a scrolled panel whose controls carry their help texts as
@@ -112,11 +113,18 @@ private:
     wxTextCtrl* m_lamePath = nullptr;
 };
 
-// The application-wide speech settings: engine, voice, speed, volume, pitch and the test text.
+// The application-wide speech settings, edited in the speech library's settings panel: engine,
+// voice, speed, volume, pitch, the test text and the custom pronunciations.
 class qbSpeechSettingsPage : public qbSettingsPageBase
 {
 public:
     qbSpeechSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+private:
+    wxTTSSpeechSettingsPanel* m_panel = nullptr;
 };
 
 // Where the outside programs are: the Kindle and converter tools, the checker, the help compiler,

@@ -109,7 +109,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     }
     ASSERT_TRUE(Contains(PageList(tree), "focus=1")) << tree;
     for (const char* page :
-         {"appearance", "highlighting", "projects", "import", "spelling", "privacy", "helpers", "media-types", "speech", "mp3",
+         {"appearance", "highlighting", "projects", "import", "help", "spelling", "privacy", "helpers", "media-types", "speech", "mp3",
           "find-and-replace", "auto-replace", "profiles", "advanced"}) {
         Xdo({"key", "Down"});
         std::this_thread::sleep_for(std::chrono::milliseconds(350));
