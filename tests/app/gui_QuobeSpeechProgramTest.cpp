@@ -59,6 +59,17 @@ bool WaitForChildren(pid_t pid, const std::string& program, int count, int secon
 
 class QuobeSpeechPath : public QuobeUserPath
 {
+protected:
+    // The machine has no sound card: the user's sound output becomes an ALSA device that takes a
+    // little audio and then never drains, as a busy device would, so eSpeak speaks on until it is
+    // stopped (without it eSpeak ends within moments of its start).
+    void GiveTheUserASoundDeviceThatNeverDrains()
+    {
+        wxFileName::Mkdir(folder.File("home"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(Utf8(folder.File("home/.asoundrc")))
+            << "pcm.!default {\n    type file\n    slave.pcm \"null\"\n    file \"|exec sleep 30\"\n"
+               "    format \"raw\"\n}\n";
+    }
 };
 
 TEST_F(QuobeSpeechPath, ASectionIsReadAloudFromTheCaretByESpeak)
@@ -99,10 +110,7 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
 {
     if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
         GTEST_SKIP() << "espeak-ng is not installed";
-    wxFileName::Mkdir(folder.File("home"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    std::ofstream(Utf8(folder.File("home/.asoundrc")))
-        << "pcm.!default {\n    type file\n    slave.pcm \"null\"\n    file \"|exec sleep 30\"\n"
-           "    format \"raw\"\n}\n";
+    GiveTheUserASoundDeviceThatNeverDrains();
     const wxString path = folder.File("work/Book.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
@@ -397,11 +405,7 @@ TEST_F(QuobeSpeechPath, TheSpeechPreferencesSpeakTheTestTextAndKeepIt)
 {
     if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
         GTEST_SKIP() << "espeak-ng is not installed";
-    // A sound device that never drains (see above), so that eSpeak is seen speaking.
-    wxFileName::Mkdir(folder.File("home"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    std::ofstream(Utf8(folder.File("home/.asoundrc")))
-        << "pcm.!default {\n    type file\n    slave.pcm \"null\"\n    file \"|exec sleep 30\"\n"
-           "    format \"raw\"\n}\n";
+    GiveTheUserASoundDeviceThatNeverDrains();
     const wxString path = folder.File("work/Book.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
