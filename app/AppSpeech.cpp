@@ -7,6 +7,8 @@
 #include "app/settings/qbSettings.h"
 #include "richtextutils/ReadingAloud.h"
 #include "speech/wxTTSCepstralHandler.h"
+#include "speech/wxTTSCereVoiceHandler.h"
+#include "speech/wxTTSCereVoiceVoices.h"
 #include "speech/wxTTSEspeakHandler.h"
 
 #include <wx/config.h>
@@ -25,6 +27,7 @@ void RegisterEngines(wxTextToSpeech& facade)
 {
     facade.AddHandler(new wxTTSEspeakHandler);
     facade.AddHandler(new wxTTSCepstralHandler);
+    facade.AddHandler(new wxTTSCereVoiceExternalHandler);
 }
 
 } // namespace
@@ -33,6 +36,9 @@ void qbQuobeApp::SetUpTextToSpeech()
 {
     if (!m_settings || !m_settings->GetAdvancedSettingBool(wxT("Text to speech")))
         return;
+    // Before the first CereVoice handler, which reads the voices the user registered.
+    wxTTSCereVoiceGlobalData::SetVoicesFilePath(
+        wxFileName(qbGetUserDataFolder(), wxT("CereVoiceConfig.dat")).GetFullPath());
     m_speechTransformer = std::make_unique<wxTTSTransformer>();
     if (wxFileName::FileExists(PronunciationFile()))
     {
