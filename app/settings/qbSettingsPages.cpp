@@ -15,6 +15,7 @@
 #include "tools/wxCommandEditorDialog.h"
 #include "tools/wxCommandEditorPanel.h"
 #include "app/qbQuobeApp.h"
+#include "speech/wxTTSMP3SettingsDialog.h"
 #include "speech/wxTTSSpeechSettingsPanel.h"
 
 #include <wx/button.h>
@@ -546,67 +547,45 @@ qbMP3SettingsPage::qbMP3SettingsPage(wxWindow* parent, qbSettings& settings, wxC
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    const int flags = wxLEFT | wxRIGHT | wxTOP;
     AddHeading(top, _("MP3 preferences"));
     auto* notice = new wxStaticText(
         this, wxID_ANY,
         _("Configure MP3 creation settings here, for converting WAV files into MP3 files using the LAME "
           "converter.\n\nPlease note that MP3 encoding is patented and you should be aware of licensing "
-          "issues "
-          "before using LAME."));
+          "issues before using LAME."));
     notice->Wrap(ConvertDialogToPixels(wxSize(267, -1)).x);
-    top->Add(notice, 0, flags, Border);
-
-    wxCheckBox* generate =
-        AddCheck(this, _("&Generate MP3"), _("Check to make MP3 files from the spoken audio."));
-    m_bindings.Check(generate, m_settings.m_useMP3Encoding);
-    top->Add(generate, 0, flags, Border * 2);
-
-    top->Add(new wxStaticText(this, wxID_ANY, _("&LAME program location:")), 0, flags, Border * 2);
-    auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-    m_lamePath = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1));
-    SetHelp(m_lamePath, _("The location of the LAME encoder."));
-    m_bindings.Text(m_lamePath, m_settings.m_lamePath);
-    pathRow->Add(m_lamePath, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
-    auto* browse = new wxButton(this, wxID_ANY, _("Browse"));
-    SetHelp(browse, _("Click to find the LAME encoder."));
-    browse->Bind(wxEVT_BUTTON, &qbMP3SettingsPage::OnBrowseLame, this);
-    pathRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
-    top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
-
-    auto* rateRow = new wxBoxSizer(wxHORIZONTAL);
-    rateRow->Add(new wxStaticText(this, wxID_ANY, _("&Bit rate:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                 Border);
-    static const int rates[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    auto* rate = new wxChoice(this, wxID_ANY);
-    for (int each : rates)
-        rate->Append(wxString::Format(wxS("%d"), each));
-    SetHelp(rate, _("The bit rate of the MP3 files in kbit/s."));
-    int& bitRate = m_settings.m_mp3BitRate;
-    // A rate the encoder does not offer shows as the usual one.
-    m_bindings.Add(
-        [rate, &bitRate] {
-            const int found = rate->FindString(wxString::Format(wxS("%d"), bitRate));
-            rate->SetSelection(found == wxNOT_FOUND ? rate->FindString(wxS("128")) : found);
-        },
-        [rate, &bitRate] {
-            long chosen = 0;
-            if (rate->GetStringSelection().ToLong(&chosen))
-                bitRate = static_cast<int>(chosen);
-        });
-    rateRow->Add(rate, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
-    rateRow->Add(new wxStaticText(this, wxID_ANY, _("kbit/s")), 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
-    top->Add(rateRow, 0, flags | wxBOTTOM, Border);
+    top->Add(notice, 0, wxLEFT | wxRIGHT | wxTOP, Border);
+    wxTTSMP3SettingsPanel::SetShowToolTips(m_settings.m_showToolTips);
+    m_panel = new wxTTSMP3SettingsPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxTAB_TRAVERSAL | wxNO_BORDER);
+    top->Add(m_panel, 0, wxEXPAND | wxALL, Border);
     GetSizer()->SetSizeHints(this);
 }
 
-void qbMP3SettingsPage::OnBrowseLame(wxCommandEvent&)
+bool qbMP3SettingsPage::TransferDataToWindow()
 {
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose the LAME encoder"), wxString(),
-                        m_lamePath->GetValue(), wxFileSelectorDefaultWildcardStr,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        m_lamePath->SetValue(dialog.GetPath());
+    wxMP3EncoderSettings shown;
+    shown.m_useMP3 = m_settings.m_useMP3Encoding;
+    shown.m_lamePath = m_settings.m_lamePath;
+    shown.m_bitRate = m_settings.m_mp3BitRate;
+    // A rate the encoder does not offer shows as the usual one.
+    auto* rates = wxDynamicCast(m_panel->FindWindow(wxTTSMP3SettingsPanel::ID_BIT_RATE), wxChoice);
+    if (rates && rates->FindString(wxString::Format(wxS("%d"), shown.m_bitRate)) == wxNOT_FOUND)
+        shown.m_bitRate = 128;
+    m_panel->SetSettings(shown);
+    m_panel->TransferDataToWindow();
+    return qbSettingsPageBase::TransferDataToWindow();
+}
+
+bool qbMP3SettingsPage::TransferDataFromWindow()
+{
+    m_panel->TransferDataFromWindow();
+    const wxMP3EncoderSettings& chosen = m_panel->GetSettings();
+    m_settings.m_useMP3Encoding = chosen.m_useMP3;
+    m_settings.m_lamePath = chosen.m_lamePath;
+    if (chosen.m_bitRate > 0)
+        m_settings.m_mp3BitRate = chosen.m_bitRate;
+    return qbSettingsPageBase::TransferDataFromWindow();
 }
 
 qbSpeechSettingsPage::qbSpeechSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config)

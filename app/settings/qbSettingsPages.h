@@ -20,6 +20,7 @@ class wxColourPickerCtrl;
 class qbErrorColourHtmlListBox;
 class qbEditorCommandManager;
 class wxCommandEditorPanel;
+class wxTTSMP3SettingsPanel;
 class wxTTSSpeechSettingsPanel;
 class wxEditorCommandManager;
 
@@ -107,10 +108,11 @@ class qbMP3SettingsPage : public qbSettingsPageBase
 public:
     qbMP3SettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
 
-private:
-    void OnBrowseLame(wxCommandEvent& event);
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
 
-    wxTextCtrl* m_lamePath = nullptr;
+private:
+    wxTTSMP3SettingsPanel* m_panel = nullptr;
 };
 
 // The application-wide speech settings, edited in the speech library's settings panel: engine,

@@ -77,7 +77,7 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"Check to force a custom text editor background colour.",
          &qbSettings::m_useCustomEditorBackgroundColour},
         {"Check to keep the edit line centred.", &qbSettings::m_editorCentreCaret},
-        {"Check to make MP3 files from the spoken audio.", &qbSettings::m_useMP3Encoding},
+        {"Check to generate MP3 files.", &qbSettings::m_useMP3Encoding},
         {"Check for the spell-checker to prompt for the next document.", &qbSettings::m_spellCheckNextDocumentPrompt},
         {"Check to show possible errors as you type.", &qbSettings::m_automaticSpellChecking},
         {"Check to update spelling highlighting as soon as a key is pressed.",
@@ -130,7 +130,7 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         {"Your initials.", &qbSettings::m_userInitials},
         {"Semi-colon separated folder names used when searching for dictionaries.",
          &qbSettings::m_dictionarySearchPath},
-        {"The location of the LAME encoder.", &qbSettings::m_lamePath},
+        {"The LAME full executable path.", &qbSettings::m_lamePath},
         {"Specify the location of the kindlegen compiler.", &qbSettings::m_mobiGenCommand},
         {"The command that checks Epub files.", &qbSettings::m_epubCheckCommand},
         {"Shows the location of the MS HTML Help compiler.", &qbSettings::m_htmlHelpAppCommand},
@@ -301,23 +301,23 @@ TEST_F(SettingsDialog, RestoreOriginalSettingsPutsTheWidthAndBackgroundBack)
 
 TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBitRates)
 {
-    const char* const rateHelp = "The bit rate of the MP3 files in kbit/s.";
+    const char* const rateHelp = "Choose larger numbers for for higher quality.";
     struct Case
     {
         int stored;
         int shown;
     };
-    const Case rates[] = {{192, 192}, {32, 32}, {100, 128}, {-1, 128}, {1000000, 128}};
+    const Case rates[] = {{192, 192}, {48, 48}, {100, 128}, {-1, 128}, {1000000, 128}};
     for (const Case& item : rates) {
         m_settings.m_mp3BitRate = item.stored;
         ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
             auto* rate = FindByHelp<wxChoice>(&dialog, rateHelp);
             ASSERT_NE(nullptr, rate);
             EXPECT_EQ(wxString::Format("%d", item.shown), rate->GetStringSelection()) << item.stored;
-            rate->SetStringSelection("320");
+            rate->SetStringSelection("256");
             Click(dialog, wxID_OK);
         });
-        EXPECT_EQ(320, m_settings.m_mp3BitRate);
+        EXPECT_EQ(256, m_settings.m_mp3BitRate);
     }
 
     m_settings.SetAdvancedSettingBool("Text to speech", false);
