@@ -32,7 +32,7 @@ void RegisterEngines(wxTextToSpeech& facade)
 
 } // namespace
 
-void qbQuobeApp::SetUpTextToSpeech()
+void qbQuobeApp::InitSpeech()
 {
     if (!m_settings || !m_settings->GetAdvancedSettingBool(wxT("Text to speech")))
         return;
@@ -75,7 +75,7 @@ void qbQuobeApp::SetUpTextToSpeech()
                        _("Read &Selection\tCtrl+Alt+K"), _("Stop &Speaking\tCtrl+Alt+K"));
 }
 
-void qbQuobeApp::SaveSpeechPronunciations()
+void qbQuobeApp::SavePronunciations()
 {
     if (m_speechTransformer && m_speechTransformer->IsModified())
         m_speechTransformer->SavePronunciations(PronunciationFile());

@@ -1892,7 +1892,7 @@ bool qbQuobeApp::OnInit()
     SetLinkDialogSettings(&m_settings->m_linkDialogMatchStrength, &m_settings->m_linkDialogShowContext,
                           &m_settings->m_linkDialogPage, &m_settings->m_linkDialogSearchForSelection);
     LoadSettings();
-    SetUpTextToSpeech();
+    InitSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))
         m_mimeTypes.SetDefaults();
@@ -2019,7 +2019,7 @@ int qbQuobeApp::OnExit()
             m_projectManager->CloseAllProjects();
         }
         SaveSettings();
-        SaveSpeechPronunciations();
+        SavePronunciations();
         SaveEditorCommands(qbGetUserDataFolder());
         m_projectManager->SaveConfig(GetConfig());
         SaveRememberedProjects();

@@ -74,9 +74,9 @@ public:
     wxBatchTextToMP3Encoder* GetBatchEncoder() const { return m_batchEncoder.get(); }
     wxTTSTransformer* GetSpeechTransformer() const { return m_speechTransformer.get(); }
     // Registers the engines on both facades and applies the stored speech choices.
-    void SetUpTextToSpeech();
+    void InitSpeech();
     // Writes the custom pronunciations back when they changed.
-    void SaveSpeechPronunciations();
+    void SavePronunciations();
 
     bool OnInit() override;
     int OnExit() override;

@@ -620,7 +620,7 @@ bool qbSpeechSettingsPage::TransferDataFromWindow()
     m_panel->TransferDataFromWindow();
     m_settings.m_speechSettings = m_panel->GetSettings();
     if (qbQuobeApp* app = qbGetQuobeApp())
-        app->SaveSpeechPronunciations();
+        app->SavePronunciations();
     return qbSettingsPageBase::TransferDataFromWindow();
 }
 
