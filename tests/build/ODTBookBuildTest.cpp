@@ -10,7 +10,7 @@
 
 #include "../formats/ProducerRun.h"
 #include "build/ODTBookGenerator.h"
-#include "build/printondemand/qbPrintOnDemandWizard.h"
+#include "build/printondemand/qbPrintOnDemandSettings.h"
 #include "build/qbBookBuilder.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
@@ -116,7 +116,9 @@ protected:
         RegisterFieldTemplates(m_templates);
         m_templates.BuildIndex();
         for (const char* title : {"Title", "Chapter One", "Chapter Two"})
-            Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "Words.", "Normal"); });
+            Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "Words.", "Normal"); })
+                ->GetProperties()
+                .m_guideType = wxString(title) == "Title" ? "title" : "";
         m_project.GetProjectData().m_configurations.AddConfiguration(m_configuration);
     }
 
