@@ -3,6 +3,8 @@
 // page's papers, units and template import, the layout choice's guess, the page styles page's
 // sections and style commands, and the help topic of each page.
 #include "documents/qbTextSectionScrap.h"
+#include "formats/ProducerRun.h"
+#include "foundation/OutsidePrograms.h"
 #include "project/InMemoryProject.h"
 #include "project/PageStyleFiles.h"
 #include "project/qbBuildConfiguration.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/ffile.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/htmllbox.h>
@@ -324,6 +327,59 @@ TEST_F(PrintOnDemandWizardTest, APageStyleFileGivesTheImportedStylesAndItsPageSi
         EXPECT_FALSE(page->ImportFromTemplate(folder.File(test.file)));
         EXPECT_EQ(test.message, said);
         EXPECT_EQ("Plain", Settings().m_importedPageStyles[0]->m_name);
+    }
+}
+
+// A word processor's template made by LibreOffice from a flat OpenDocument text of a 6 x 9 in page
+// with mirrored margins: its first page style gives the paper, size and margins.
+TEST_F(PrintOnDemandWizardTest, AWordOrOpenDocumentTemplateGivesItsPageSizeAndStyles)
+{
+    const wxString soffice = FindProgramInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    quobe::test::TempDir folder;
+    wxFFile(folder.File("template.fodt"), "w").Write(wxString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:page-layout style:name="pm1" style:page-usage="mirrored"><style:page-layout-properties
+ fo:page-width="15.24cm" fo:page-height="22.86cm" fo:margin-top="2cm" fo:margin-bottom="1.8cm"
+ fo:margin-left="2.5cm" fo:margin-right="1.5cm"/></style:page-layout>
+</office:automatic-styles>
+<office:master-styles><style:master-page style:name="Standard" style:page-layout-name="pm1"/></office:master-styles>
+<office:body><office:text><text:p>Words.</text:p></office:text></office:body></office:document>
+)"));
+    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+    qbPrintOnDemandWizardPageSizePage* page = m_wizard->m_pageSizePage;
+    Arrive(page, true);
+    for (const char* format : {"odt", "docx"}) {
+        SCOPED_TRACE(format);
+        std::string said;
+        const wxString made = folder.File(wxString("out/template.") + format);
+        ASSERT_TRUE(quobe::test::Produce(soffice.ToStdString(),
+                                         {profile, "--headless", "--norestore", "--convert-to", format, "--outdir",
+                                          "out", "template.fodt"},
+                                         folder.Path(), made, said))
+            << said;
+        Settings().m_pageSize = qbPageSizeSettings();
+        Settings().m_importedPageStyles.clear();
+        ASSERT_TRUE(page->ImportFromTemplate(made));
+        const qbPageSizeSettings& size = Settings().m_pageSize;
+        EXPECT_EQ("US Trade, 6 x 9 in", size.m_paperName) << "the paper of exactly that size";
+        EXPECT_EQ(1524, size.m_width.GetValue());
+        EXPECT_EQ(2286, size.m_height.GetValue());
+        EXPECT_NEAR(250, size.m_leftMargin.GetValue(), 1);
+        EXPECT_NEAR(150, size.m_rightMargin.GetValue(), 1);
+        EXPECT_NEAR(200, size.m_topMargin.GetValue(), 1);
+        EXPECT_NEAR(180, size.m_bottomMargin.GetValue(), 1);
+        if (wxString(format) == "odt")
+            EXPECT_TRUE(size.m_mirrorMargins);
+        EXPECT_FALSE(Settings().m_importedPageStyles.empty());
+        EXPECT_TRUE(page->m_importedCtrl->IsShown());
+        EXPECT_EQ("US Trade, 6 x 9 in", page->m_paperCtrl->GetStringSelection());
     }
 }
 
