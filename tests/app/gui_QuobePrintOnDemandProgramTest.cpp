@@ -179,7 +179,7 @@ TEST_F(QuobeUserPath, PrintOnDemandWizardMakesASixByNineBookWithPageNumbersBesid
 }
 
 // Document > Document Properties on a section, the Page page: page properties switched on, a new
-// page style added with its own margins in the page layout dialog, OK in both; Ctrl+S and F7 write
+// page style added with its own 6 x 9 in size and margins in the page layout dialog, OK in both; Ctrl+S and F7 write
 // an OpenDocument book whose master page of that name has the margins typed, and whose chapter
 // starts on it.
 TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPageItsMargins)
@@ -228,6 +228,12 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
     // One more look goes through the dialog's events, after which it has updated its fields.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     WindowTree(*program);
+    // A 6 x 9 in page of its own: from the box to the paper list, whose book sizes follow "(custom)".
+    Xdo({"key", "--clearmodifiers", "Tab", "Home"});
+    for (int i = 0; i < 8; ++i)
+        Xdo({"key", "--clearmodifiers", "Down"});
+    tree = WaitForTreeLine(*program, "chosen=\"US Trade, 6 x 9 in\"");
+    ASSERT_TRUE(Contains(tree, "chosen=\"US Trade, 6 x 9 in\"")) << tree;
     Xdo({"key", "--clearmodifiers", "alt+b", "ctrl+a"});
     Xdo({"type", "--delay", "30", "3.5"});
     Xdo({"key", "--clearmodifiers", "shift+Tab", "ctrl+a"});
@@ -235,6 +241,8 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
     tree = WaitForTreeLine(*program, "field=\"2.75\"");
     Screenshot("section-page-style-margins.png");
     ASSERT_TRUE(Contains(tree, "field=\"3.5\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "field=\"15.24\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "field=\"22.86\"")) << tree;
     Xdo({"key", "--clearmodifiers", "Return"});
 
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
@@ -268,5 +276,7 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
         styles.substr(layout, styles.find("/>", styles.find("<style:page-layout-properties", layout)) - layout);
     EXPECT_DOUBLE_EQ(3.5, CmAttribute(properties, "fo:margin-bottom")) << properties;
     EXPECT_DOUBLE_EQ(2.75, CmAttribute(properties, "fo:margin-top")) << properties;
+    EXPECT_NEAR(15.24, CmAttribute(properties, "fo:page-width"), 0.01) << properties;
+    EXPECT_NEAR(22.86, CmAttribute(properties, "fo:page-height"), 0.01) << properties;
     EXPECT_TRUE(Contains(entries.at("content.xml"), "style:master-page-name=\"Opening\"")) << entries.at("content.xml");
 }
