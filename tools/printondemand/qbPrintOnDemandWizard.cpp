@@ -818,6 +818,7 @@ qbPrintOnDemandWizardPageStylesPage::qbPrintOnDemandWizardPageStylesPage(wxWizar
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbPrintOnDemandWizardPageStylesPage::OnPageChanging, this);
     Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandWizardPageStylesPage::OnUpdateControl, this, ID_FIRST_PAGE, ID_REPEAT);
     Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandWizardPageStylesPage::OnUpdateControl, this, ID_SECTION_ENABLED);
+    Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandWizardPageStylesPage::OnUpdateControl, this, ID_MORE);
 }
 
 wxString qbPrintOnDemandWizardPageStylesPage::MakeSummary(const qbSectionPageLayout& layout)
