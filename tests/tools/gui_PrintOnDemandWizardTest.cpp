@@ -562,6 +562,88 @@ TEST_F(PrintOnDemandWizardTest, AnsweringNoToApplyingKeepsTheWriterOnThePage)
     EXPECT_TRUE(Leave(page, false)) << "going back asks nothing";
 }
 
+// The wizard walked forward from the configuration page to the outline page: what is chosen on
+// each page, and what the project's configuration, page styles and sections then hold.
+TEST_F(PrintOnDemandWizardTest, TheChoicesOnEachPageBecomeTheConfigurationAndPageStyles)
+{
+    const struct
+    {
+        const char* what;
+        const char* paper;
+        const char* width;
+        const char* height;
+        bool inches;
+        bool mirror;
+        bool guess;
+        bool word;
+        const char* storedPaper;
+        int widthTenths;
+        int heightTenths;
+        size_t styles;
+        const char* chapterOneStyle;
+    } cases[] = {
+        {"a trim size, mirrored, guessed styles", "US Trade, 6 x 9 in", "", "", false, true, true, false,
+         "US Trade, 6 x 9 in", 0, 0, 6, "Chapter First Page"},
+        // The second walk comes back to the project the first one left.
+        {"then a custom size in inches, keeping the styles", "(custom)", "5.5", "8.25", true, false, false, true,
+         "(custom)", 1397, 2096, 6, "Chapter First Page"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_sections[0]->GetProperties().m_guideType = "title";
+        qbPrintOnDemandWizardConfigurationPage* configuration = m_wizard->m_configurationPage;
+        Arrive(configuration, true);
+        configuration->m_configurationCtrl->SetSelection(1);
+        configuration->m_wordCtrl->SetValue(test.word);
+        configuration->m_urlsCtrl->SetValue(false);
+        ASSERT_TRUE(Leave(configuration, true));
+
+        qbPrintOnDemandWizardPageSizePage* size = m_wizard->m_pageSizePage;
+        Arrive(size, true);
+        if (size->m_inches != test.inches)
+            Choose(size, size->m_unitsCtrl, qbPrintOnDemandWizardPageSizePage::ID_UNITS, wxEVT_CHOICE,
+                   test.inches ? 1 : 0);
+        Choose(size, size->m_paperCtrl, qbPrintOnDemandWizardPageSizePage::ID_PAPER, wxEVT_CHOICE,
+               size->m_paperCtrl->FindString(test.paper, true));
+        if (*test.width) {
+            size->m_widthCtrl->ChangeValue(test.width);
+            size->m_heightCtrl->ChangeValue(test.height);
+        }
+        size->m_leftCtrl->ChangeValue("2.2");
+        size->m_mirrorCtrl->SetValue(test.mirror);
+        ASSERT_TRUE(Leave(size, true));
+
+        qbPrintOnDemandWizardPageLayoutChoice* choice = m_wizard->m_layoutChoicePage;
+        Arrive(choice, true);
+        (test.guess ? choice->m_guessCtrl : choice->m_existingCtrl)->SetValue(true);
+        {
+            wxString said;
+            ModalDriver driver({AnswerMessage(said, wxID_YES)});
+            ASSERT_TRUE(Leave(choice, true));
+        }
+
+        Page* styles = m_wizard->m_pageStylesPage;
+        Arrive(styles, true);
+        {
+            wxString said;
+            ModalDriver driver({AnswerMessage(said, wxID_YES)});
+            ASSERT_TRUE(Leave(styles, true));
+        }
+
+        const qbBuildConfiguration* print = m_project.GetProjectData().m_configurations.FindConfiguration("Print");
+        EXPECT_EQ(test.storedPaper, print->GetString("Paper size"));
+        EXPECT_EQ(test.widthTenths, print->GetCustomPaperWidthTenths());
+        EXPECT_EQ(test.heightTenths, print->GetCustomPaperHeightTenths());
+        EXPECT_EQ(test.mirror, print->GetBool("Mirror margins"));
+        EXPECT_EQ("22.00", print->GetString("Left margin"));
+        EXPECT_EQ(test.word, print->GetBool("Add blank paragraphs for Word"));
+        EXPECT_FALSE(print->GetBool("Generate URLs"));
+        EXPECT_EQ(test.styles, m_project.GetProjectData().m_pageStyles.size());
+        EXPECT_EQ(test.chapterOneStyle, m_sections[1]->GetProperties().m_pageLayout.m_pageStyleName);
+        EXPECT_EQ(1, m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode);
+    }
+}
+
 TEST(PrintOnDemandSummary, TellsTheSectionsPageStyleStartNumberAndRepeat)
 {
     const struct
