@@ -24,6 +24,8 @@
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
 #include "richtextutils/wxRichTextOutlineStyleDialog.h"
+#include "richtextutils/wxRichTextPageLayoutDialog.h"
+#include "richtextutils/wxRichTextPageSizeDialog.h"
 #include "richtextutils/wxRichTextSequencesEditorDialog.h"
 #include "richtextutils/tables/wxRichTextTablePropertiesDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplateEditor.h"
@@ -756,6 +758,10 @@ void InstallAppHelp()
     wxRichTextSequencesEditorDialog::SetHelpId(1257);
     wxRichTextOutlineStyleDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextOutlineStyleDialog::SetHelpId(1237);
+    wxRichTextPageLayoutDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextPageLayoutDialog::SetHelpId(1236);
+    wxRichTextPageSizeDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextPageSizeDialog::SetHelpId(1225);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);

@@ -1,4 +1,5 @@
 #include "app/qbQuobeApp.h"
+#include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "app/qbSetupWizard.h"
 #include "app/qbRichTextSpecialObjectTemplates.h"
@@ -115,6 +116,7 @@
 #include "tools/qbStylePropertiesDialog.h"
 #include "ui/wxCountdownTimer.h"
 
+#include <wx/paper.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
@@ -819,6 +821,15 @@ wxString qbQuobeApp::ChooseResourceArchive(const wxString& programFolder, const 
 bool qbQuobeApp::ShowToolTips()
 {
     return !m_settings || m_settings->m_showToolTips;
+}
+
+void qbQuobeApp::InstallBookPaperDatabase()
+{
+    // Print-on-demand trim sizes come before the office papers wherever papers are listed.
+    static wxPrintPaperDatabase trimSizes;
+    if (trimSizes.GetCount() == 0)
+        AddBookTrimSizes(trimSizes);
+    SetPaperDatabase(&trimSizes);
 }
 
 void qbQuobeApp::LoadPageSizes()
@@ -1787,6 +1798,7 @@ bool qbQuobeApp::OnInit()
     wxSystemOptions::SetOption(wxT("quobe.highlighting.directcharacterformatting"), 1);
     wxSystemOptions::SetOption(wxT("odt.import.ensure-essential-attributes-set"), 0);
     wxUpdateUIEvent::SetUpdateInterval(20);
+    InstallBookPaperDatabase();
 
     SetAppName(wxT("Quobe 3"));
     // What the user sees is the program's name, in the title of every message box and report.

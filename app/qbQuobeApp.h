@@ -94,6 +94,8 @@ public:
     // The page sizes of fixed-layout books: the user's file when it holds any, else the standard
     // ones, sorted by name.
     void LoadPageSizes();
+    // The application's paper database of book trim sizes, handed to the page set-up code.
+    static void InstallBookPaperDatabase();
     // Read from its file when first asked for: nothing at start-up needs the sizes.
     wxRichTextPageSizeManager& GetPageSizeManager()
     {

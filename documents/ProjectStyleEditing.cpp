@@ -15,6 +15,25 @@
 
 #include <wx/richtext/richtextstyles.h>
 
+bool EditOutlineStyleList(wxRichTextOutlineStyleList& styles, const wxRichTextStyleSheet* sheet, bool readOnly,
+                          const qbOutlineStyleAsker& ask)
+{
+    if (!ask)
+        return false;
+    wxRichTextOutlineStyle reference;
+    reference.m_name = wxS("Outline");
+    if (styles.GetCount() > 0)
+        reference.Copy(styles.GetItem(0));
+    wxRichTextOutlineStyle edited(reference);
+    if (!ask(edited, sheet, readOnly) || readOnly || edited == reference)
+        return false;
+    if (styles.GetCount() > 0)
+        styles.GetItem(0).Copy(edited);
+    else
+        styles.AddOutlineStyle(edited);
+    return true;
+}
+
 bool EditProjectOutlineStyle(qbProject& project, const qbOutlineStyleAsker& ask)
 {
     if (project.IsReadOnly() || !ask)
@@ -22,19 +41,8 @@ bool EditProjectOutlineStyle(qbProject& project, const qbOutlineStyleAsker& ask)
     qbProjectUndoScope scope;
     scope.SetFlag(qbPROJECT_CHANGE_OUTLINE);
     qbProjectUndoHelper undo(&project, scope);
-
-    wxRichTextOutlineStyleList& styles = project.GetProjectData().m_outlineStyles;
-    wxRichTextOutlineStyle reference;
-    reference.m_name = wxS("Outline");
-    if (styles.GetCount() > 0)
-        reference.Copy(styles.GetItem(0));
-    wxRichTextOutlineStyle edited(reference);
-    if (!ask(edited, project.GetCurrentStyleSheet(), project.IsReadOnly()) || edited == reference)
+    if (!EditOutlineStyleList(project.GetProjectData().m_outlineStyles, project.GetCurrentStyleSheet(), false, ask))
         return false;
-    if (styles.GetCount() > 0)
-        styles.GetItem(0).Copy(edited);
-    else
-        styles.AddOutlineStyle(edited);
     project.SetModified(true);
     return true;
 }

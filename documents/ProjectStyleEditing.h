@@ -15,6 +15,7 @@ class qbProject;
 class tsDocument;
 class wxRichTextLinkStyles;
 class wxRichTextOutlineStyle;
+class wxRichTextOutlineStyleList;
 class wxRichTextSequenceDefinitionList;
 class wxRichTextStyleSheet;
 class wxWindow;
@@ -36,6 +37,10 @@ using qbLinkStylesAsker =
 // The project's outline style is the first of its list; a project without one gets it only when
 // the user changed the default one offered. True when the project changed.
 bool EditProjectOutlineStyle(qbProject& project, const qbOutlineStyleAsker& ask);
+// The same on any outline style list (a working copy of the project's settings): its first style,
+// or a new "Outline" with the default levels, shown; true when OK changed the list.
+bool EditOutlineStyleList(wxRichTextOutlineStyleList& styles, const wxRichTextStyleSheet* sheet, bool readOnly,
+                          const qbOutlineStyleAsker& ask);
 bool EditProjectSequences(qbProject& project, const qbSequencesAsker& ask);
 // A document with section properties (a book section; may be null) takes the default link style
 // chosen for it, in the same undo step.

@@ -1,5 +1,6 @@
 #include "documents/qbTextSectionPropertiesDialog.h"
 
+#include "documents/ProjectStyleEditing.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrap.h"
@@ -300,6 +301,15 @@ void qbTextSectionPropertiesDialog::CreateControls()
                                   wxDefaultSize, 0, wxGenericValidator(&p.m_pageLayout.m_repeatPageStyle));
     Help(repeat, _("Check to keep this page style for every page of the section."));
     sizer->Add(repeat, 0, wxALL, 5);
+    Heading(pageStyle, sizer, _("Document outline style"));
+    auto* outlineText = new wxStaticText(pageStyle, wxID_STATIC,
+                                         _("If you use a chapter field in a header or footer, edit the document "
+                                           "outline style to match the chapter heading style."));
+    outlineText->Wrap(pageStyle->ConvertDialogToPixels(wxSize(220, 0)).x);
+    sizer->Add(outlineText, 0, wxALL, 5);
+    auto* outline = new wxButton(pageStyle, ID_EDIT_OUTLINE_STYLE, _("Edit Document &Outline Style"));
+    Help(outline, _("Shows the document outline editor."));
+    sizer->Add(outline, 0, wxALL, 5);
 
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     auto* buttons = new wxStdDialogButtonSizerEx;
@@ -335,6 +345,14 @@ void qbTextSectionPropertiesDialog::CreateControls()
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditChosenPageStyle(); }, ID_EDIT_PAGE_STYLE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloneChosenPageStyle(); }, ID_CLONE_PAGE_STYLE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteChosenPageStyle(); }, ID_DELETE_PAGE_STYLE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditOutlineStyle(); }, ID_EDIT_OUTLINE_STYLE);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            auto* enabled = wxDynamicCast(FindWindow(ID_PAGE_ENABLED), wxCheckBox);
+            event.Enable(enabled && enabled->GetValue());
+        },
+        ID_EDIT_OUTLINE_STYLE);
 }
 
 bool qbTextSectionPropertiesDialog::TransferDataToWindow()
@@ -414,6 +432,18 @@ wxString qbTextSectionPropertiesDialog::MakeClonedPageStyleName(const wxString& 
         if (!taken)
             return candidate;
     }
+}
+
+bool qbTextSectionPropertiesDialog::EditOutlineStyle()
+{
+    qbQuobeProjectData* data = GetProjectDataInEffect();
+    if (!data)
+        return false;
+    if (!EditOutlineStyleList(data->m_outlineStyles, m_project ? m_project->GetCurrentStyleSheet() : nullptr,
+                              IsReadOnly(), OutlineStyleDialogAsker(this)))
+        return false;
+    NotePageStylesChanged();
+    return true;
 }
 
 void qbTextSectionPropertiesDialog::NotePageStylesChanged()
@@ -632,6 +662,8 @@ bool qbShowTextSectionProperties(qbRichTextScrap& section, wxWindow* parent)
     if (!properties)
         return false;
     auto* project = wxDynamicCast(section.GetProject(), qbProject);
+    if (project)
+        project->GetProjectData().UpdateDefaultPageStyle();
     qbProjectUndoScope scope;
     scope.SetFlag(qbPROJECT_CHANGE_PAGE_LAYOUT);
     scope.SetFlag(qbPROJECT_CHANGE_OUTLINE);

@@ -60,7 +60,8 @@ public:
         ID_ADD_PAGE_STYLE,
         ID_EDIT_PAGE_STYLE,
         ID_CLONE_PAGE_STYLE,
-        ID_DELETE_PAGE_STYLE
+        ID_DELETE_PAGE_STYLE,
+        ID_EDIT_OUTLINE_STYLE
     };
 
     qbTextSectionPropertiesDialog() { Init(); }
@@ -106,6 +107,9 @@ public:
     void EditChosenPageStyle();
     void CloneChosenPageStyle();
     void DeleteChosenPageStyle(bool ask = true);
+    // The project's outline style, whose first level gives headers and footers their chapter
+    // titles, in the outline style dialog; true when OK changed it.
+    bool EditOutlineStyle();
 
 private:
     bool IsReadOnly() const;

@@ -8,7 +8,7 @@
 
 #include "build/cleanup/ApplyPresets.h"
 #include "build/cleanup/FormattingCleanup.h"
-#include "build/printondemand/qbPrintOnDemandWizard.h"
+#include "tools/printondemand/qbPrintOnDemandWizard.h"
 #include "build/qbUpdateDocumentDialog.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"

@@ -3,7 +3,11 @@
 #include "foundation/TextConversions.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectMetadata.h"
+#include "project/qbModule.h"
+#include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/PaperTypes.h"
+#include "richtextutils/wxRichTextPageLayoutStyle.h"
 #include "richtextutils/StyleSheetUtils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeProjectData, tsDocumentData);
@@ -47,6 +51,33 @@ qbQuobeProjectData::qbQuobeProjectData()
 qbQuobeProjectData::qbQuobeProjectData(const qbQuobeProjectData& other) : qbQuobeProjectData()
 {
     Copy(other);
+}
+
+bool qbQuobeProjectData::UpdateDefaultPageStyle() const
+{
+    const qbProject* current = qbGetCurrentProject();
+    const int chosen = current ? current->GetCurrentConfigurationIndex() : -1;
+    const qbBuildConfiguration* print = nullptr;
+    for (int i = 0; i < m_configurations.GetCount(); ++i) {
+        const qbBuildConfiguration* configuration = m_configurations.GetItem(i);
+        if (!configuration->GetGenerateODT())
+            continue;
+        print = configuration;
+        if (i == chosen)
+            break;
+    }
+    if (!print)
+        return false;
+    qbPageSizeSettings size;
+    size.ReadFromConfiguration(*print);
+    wxRichTextPageLayoutStyle& layout = wxRichTextMasterPageStyle::GetDefaultMasterPageStyle().m_pageLayout;
+    // A custom size is no paper: a paper id left from before would win over it.
+    if (size.m_width.IsValid() && size.m_height.IsValid() && !LookupNamedEntry(size.m_paperName)) {
+        layout.m_paperSize = 0;
+        layout.m_paperSizeName.clear();
+    }
+    size.ApplyToPageLayoutStyle(layout);
+    return true;
 }
 
 void qbQuobeProjectData::SetDefaults()

@@ -135,6 +135,10 @@ public:
 
     // Puts the working values and the single project options back to their initial state.
     void SetDefaults();
+    // The default master page style takes the paper of the print (OpenDocument) configuration: the
+    // current project's chosen one when it makes OpenDocument, else the last that does. Nothing
+    // changes when none does. True when a configuration was found.
+    bool UpdateDefaultPageStyle() const;
     // Fills the empty standard metadata entries: creator and original creator from the user's name
     // (else the book's author), the creation date with now, title and subject from the book's.
     void SetDefaultMetadata();

@@ -12,6 +12,10 @@ class wxPrintPaperType;
 
 // The application's database; null (the default) leaves only the standard papers.
 void SetPaperDatabase(wxPrintPaperDatabase* database);
+// The book trim sizes printers offer ("US Trade, 6 x 9 in" and the like), for the application's
+// database; their ids lie above the toolkit's papers.
+void AddBookTrimSizes(wxPrintPaperDatabase& database);
+constexpr int kFirstBookTrimSizeId = 1000;
 
 // The application's paper of that name, else (when asked to) the standard one; null when absent.
 wxPrintPaperType* LookupNamedEntry(const wxString& name, bool includeStandard = true);
@@ -27,7 +31,7 @@ wxPrintPaperType* FindStandardPaperTypeBySize(int width, int height, int toleran
 // Appends the names and ids of the application's papers, then (when asked) those of the standard
 // papers whose names are not yet in the list.
 void GetPaperSizeNames(wxArrayString& names, wxArrayInt& ids, bool includeStandard = true);
-// Drops every entry whose name contains "envelope" or "postcard" (case-sensitive), keeping the
+// Drops every entry whose name contains "envelope" or "postcard" in any letter case, keeping the
 // two lists parallel.
 void RemoveEnvelopeAndPostcardSizes(wxArrayString& names, wxArrayInt& ids);
 // The application's paper of exactly that width and height (tenths of a millimetre), else the

@@ -502,9 +502,11 @@ void wxRichTextPageLayoutDialog::OnPageSizeCheck(wxCommandEvent& event)
     if (!event.IsChecked())
         return;
     TransferDataFromWindow();
-    const wxRichTextPageLayoutStyle defaults;
+    // The print configuration's paper, as the page style tools last set it.
+    const wxRichTextPageLayoutStyle& defaults = wxRichTextMasterPageStyle::GetDefaultMasterPageStyle().m_pageLayout;
     m_pageStyle.m_pageLayout.m_sizeAttributes = defaults.m_sizeAttributes;
     m_pageStyle.m_pageLayout.m_paperSize = defaults.m_paperSize;
+    m_pageStyle.m_pageLayout.m_paperSizeName = defaults.m_paperSizeName;
     m_pageStyle.m_pageLayout.m_layoutMode = defaults.m_layoutMode;
     TransferDataToWindow();
 }

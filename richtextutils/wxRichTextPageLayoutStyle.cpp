@@ -120,3 +120,9 @@ bool wxRichTextMasterPageStyle::operator==(const wxRichTextMasterPageStyle& othe
            ObjectsDeepEqual(&m_footerFirstPage, &other.m_footerFirstPage) &&
            ObjectsDeepEqual(&m_footerLeftPage, &other.m_footerLeftPage);
 }
+
+wxRichTextMasterPageStyle& wxRichTextMasterPageStyle::GetDefaultMasterPageStyle()
+{
+    static wxRichTextMasterPageStyle style;
+    return style;
+}

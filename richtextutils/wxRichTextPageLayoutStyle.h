@@ -114,6 +114,10 @@ public:
     bool m_alternatePageStyles = false;
     wxString m_masterPageName;
 
+    // The program-wide style whose paper a page style takes when the writer asks for a page size of
+    // its own: the print configuration's paper once the page style tools have set it.
+    static wxRichTextMasterPageStyle& GetDefaultMasterPageStyle();
+
     // Clears the two page-set-up flags, as reading a stored style starts with.
     void ResetFlags()
     {

@@ -280,6 +280,8 @@ void qbProjectPropertiesPageLayoutPage::ManagePageStyles()
     if (!properties)
         return;
     qbQuobeProjectData& data = properties->GetProjectData();
+    // Page styles are shown on the paper the print configuration uses.
+    data.UpdateDefaultPageStyle();
     qbPageStyleManagementDialog dialog;
     dialog.m_readOnly = properties->IsReadOnly();
     dialog.SetProject(properties->GetProject());

@@ -52,6 +52,7 @@ bool EditProjectPageStyles(qbProject& project, wxWindow* parent)
 {
     if (project.IsReadOnly())
         return false;
+    project.GetProjectData().UpdateDefaultPageStyle();
     qbPageStyleManagementDialog dialog;
     LoadProjectPageStyles(dialog, project);
     dialog.Create(parent);

@@ -1,6 +1,7 @@
 #include "build/printondemand/qbPageStyleManagementDialog.h"
 
 #include "project/PageStyleFiles.h"
+#include "project/qbModule.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/PaperTypes.h"
@@ -117,6 +118,7 @@ bool qbPageStyleManagementDialog::Create(wxWindow* parent, wxWindowID id, const 
     outer->Add(wxMakeOkCancelHelpRow(this, _("Cancels your changes."),
                                      [](wxWindow* window, const wxString& text) { window->SetHelpText(text); }),
                0, wxGROW | wxALL, border);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { qbModule::ShowHelpTopic("1142", this); }, wxID_HELP);
     Bind(wxEVT_BUTTON, &qbPageStyleManagementDialog::OnAdd, this, ID_ADD);
     Bind(wxEVT_BUTTON, &qbPageStyleManagementDialog::OnEdit, this, ID_EDIT);
     Bind(wxEVT_LISTBOX_DCLICK, &qbPageStyleManagementDialog::OnEdit, this, ID_STYLES);

@@ -2,10 +2,17 @@
 
 #include "build/BookSections.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
+#include "foundation/OutsidePrograms.h"
+#include "formats/wxRichTextDOCXHandler.h"
+#include "formats/wxRichTextODTImport.h"
+#include "richtextutils/wxRichTextExtraStyles.h"
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+
+#include <wx/filename.h>
+#include <wx/wfstream.h>
 
 namespace {
 
@@ -49,6 +56,7 @@ void qbPrintOnDemandSettings::SetDefaults()
     m_sectionIds.clear();
     m_sectionTitles.Clear();
     m_configurationName.clear();
+    m_configurationNames.Clear();
     m_includeCover = false;
     m_generateURLs = true;
     m_useWord = true;
@@ -201,34 +209,113 @@ void qbPrintOnDemandSettings::AddDefaultPageStyles(bool deleteExisting)
     }
 }
 
+int qbPrintOnDemandSettings::FindSection(long id) const
+{
+    for (size_t i = 0; i < m_sectionIds.size(); ++i)
+        if (m_sectionIds[i] == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void qbPrintOnDemandSettings::GuessSectionPageStyles(qbProject& project)
 {
     for (qbSectionPageLayout& layout : m_currentLayouts)
         layout.Init();
-    if (m_currentLayouts.empty())
-        return;
-    const auto assign = [&](size_t index, const wxString& name, bool restart, bool repeat) {
-        if (index >= m_currentLayouts.size() || !m_pageStyles.Find(name))
+    const auto assign = [&](int index, const wxString& name, bool restart, bool repeat) {
+        if (index < 0 || index >= static_cast<int>(m_currentLayouts.size()) || !m_pageStyles.Find(name))
             return;
-        qbSectionPageLayout& layout = m_currentLayouts[index];
+        qbSectionPageLayout& layout = m_currentLayouts[static_cast<size_t>(index)];
         layout.m_enabled = true;
         layout.m_pageStyleName = name;
         layout.m_usePageStartNumber = restart;
         layout.m_pageStartNumber = 1;
         layout.m_repeatPageStyle = repeat;
     };
-    // A book of one section is all chapter; a longer one opens with its title page.
-    size_t firstChapter = 0;
-    if (m_currentLayouts.size() > 1) {
-        assign(0, "Title Page", false, false);
-        firstChapter = 1;
+    assign(0, "Title Page", false, false);
+    if (const qbRichTextScrap* contents = FindTableOfContentsDocument(project, nullptr, true))
+        assign(FindSection(contents->GetId()), "Table of Contents", true, false);
+
+    // The first chapter: where the writer starts numbering, else the main text, else what follows
+    // the contents or the title page in its folder.
+    long firstChapter = project.GetProjectData().m_pageLayoutSettings.m_numberingStartId;
+    if (firstChapter == -1) {
+        const auto following = [&](const char* guideType) -> long {
+            const qbRichTextScrap* section = FindSectionByGuideType(project, guideType, wxString());
+            const tsDocument* next = section ? section->GetNextSibling() : nullptr;
+            return wxDynamicCast(next, qbRichTextScrap) ? next->GetId() : -1;
+        };
+        if (const qbRichTextScrap* text = FindSectionByGuideType(project, "text", wxString()))
+            firstChapter = text->GetId();
+        else if ((firstChapter = following("toc")) == -1)
+            firstChapter = following("title");
     }
-    const long firstNumbered = project.GetProjectData().m_pageLayoutSettings.m_numberingStartId;
-    for (size_t i = 0; i < m_sectionIds.size(); ++i) {
-        if (m_sectionIds[i] == firstNumbered)
-            firstChapter = i;
-        if (m_sectionTitles[i] == "Table of Contents")
-            assign(i, "Table of Contents", true, false);
+    if (firstChapter != -1)
+        assign(FindSection(firstChapter), "Chapter First Page", true, true);
+}
+
+bool ReadTemplatePageStyles(const wxString& path, wxRichTextMasterPageStyleList& styles, wxString& messages)
+{
+    styles.clear();
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        messages = wxString::Format(_("Sorry, %s could not be opened."), path);
+        return false;
     }
-    assign(firstChapter, "Chapter First Page", true, true);
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    // Only the pages matter: the text is read into a scratch buffer and dropped.
+    wxRichTextBuffer scratch;
+    const auto take = [&](wxRichTextFileHandler& handler, const wxRichTextExtraStyles& pages) {
+        const bool read = handler.LoadFile(&scratch, stream);
+        if (!read) {
+            messages = wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName());
+            return false;
+        }
+        for (size_t i = 0; i < pages.GetMasterPageStyleCount(); ++i) {
+            wxRichTextMasterPageStyle style(*pages.GetMasterPageStyle(i));
+            if (const wxRichTextPageLayoutStyle* layout = pages.FindPageLayoutStyle(style.m_pageLayoutName))
+                style.m_pageLayout = *layout;
+            style.m_pageLayout.m_name = style.m_name;
+            styles.Add(style);
+        }
+        return true;
+    };
+    if (extension == "docx") {
+        wxRichTextDOCXHandler handler;
+        handler.SetImportImages(false);
+        return take(handler, handler.GetExtraStyles());
+    }
+    if (extension == "odt") {
+        wxRichTextODTImportHandler handler;
+        return take(handler, handler.GetExtraStyles());
+    }
+    messages = _("Please select a DOCX, ODT or QUOBEPAGESTYLES file.");
+    return false;
+}
+
+bool ConvertBookToPDF(const wxString& odtPath, wxString& pdfPath, wxString& message)
+{
+    const wxString soffice = FindProgramInPath("soffice");
+    if (soffice.empty()) {
+        message = _("To make a PDF of the book, install LibreOffice (the program soffice, Debian package "
+                    "libreoffice-writer-nogui) and compile again, or open the OpenDocument file in a word "
+                    "processor and export it as PDF.");
+        return false;
+    }
+    const wxFileName odt(odtPath);
+    pdfPath = wxFileName(odt.GetPath(), odt.GetName(), "pdf").GetFullPath();
+    // A PDF left from an earlier run must not pass for this one's.
+    if (wxFileExists(pdfPath))
+        wxRemoveFile(pdfPath);
+    wxArrayString arguments;
+    for (const wxString& argument :
+         {soffice, wxString("--headless"), wxString("--norestore"), wxString("--convert-to"), wxString("pdf"),
+          wxString("--outdir"), odt.GetPath(), odtPath})
+        arguments.Add(argument);
+    wxArrayString output, errors;
+    const int status = RunArgumentsCaptured(arguments, output, errors);
+    if (status != 0 || !wxFileExists(pdfPath)) {
+        message = wxString::Format(_("Sorry, LibreOffice could not make a PDF of %s."), odtPath);
+        return false;
+    }
+    return true;
 }

@@ -37,6 +37,8 @@ public:
     void AddDefaultPageStyles(bool deleteExisting);
     // Title page, contents and first chapter get their page styles; the others follow on.
     void GuessSectionPageStyles(qbProject& project);
+    // The index of the section with that document id; -1 when it is none of the book's sections.
+    int FindSection(long id) const;
 
     qbPageSizeSettings m_pageSize;
     std::vector<qbSectionPageLayout> m_currentLayouts;
@@ -44,6 +46,8 @@ public:
     std::vector<long> m_sectionIds;
     wxArrayString m_sectionTitles;
     wxString m_configurationName;
+    // The configuration page's choices: "(none)", then the OpenDocument configurations.
+    wxArrayString m_configurationNames;
     bool m_includeCover;
     bool m_generateURLs;
     bool m_useWord;
@@ -52,6 +56,14 @@ public:
     bool m_useExistingStyles;
     bool m_useImportedStyles;
 };
+
+// The page styles of a word processor's document (Word or OpenDocument), each with the page layout
+// its pages use. False, with the reason in messages, when the file could not be read.
+bool ReadTemplatePageStyles(const wxString& path, wxRichTextMasterPageStyleList& styles, wxString& messages);
+
+// The book's PDF beside its OpenDocument file, made by LibreOffice. False, with a message naming the
+// program and its package when LibreOffice is missing, or what went wrong.
+bool ConvertBookToPDF(const wxString& odtPath, wxString& pdfPath, wxString& message);
 
 // Empties the header or footer and gives it one paragraph: a page number ("Footers" style) or the
 // chapter title ("Headers" style).

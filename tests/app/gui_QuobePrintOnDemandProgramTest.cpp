@@ -1,6 +1,7 @@
 // Format > Book > Help with Print on Demand in the real program: the wizard is walked page by page
-// with the keyboard, a 6 x 9 in trim size typed on its page size page, the page layout dialog looked
-// at for a page style, and the compile page writes the book and its PDF beside the project. And a
+// with the keyboard, the 6 x 9 in trim size chosen from the papers on its page size page with
+// mirrored margins, its own page styles guessed for the sections, the page layout dialog looked at
+// for one, and the compile page writes the book and its PDF beside the project. And a
 // section's own page style, made from its properties, reaches the OpenDocument book's master page.
 #include "QuobeProgramDriver.h"
 
@@ -61,57 +62,75 @@ TEST_F(QuobeUserPath, PrintOnDemandWizardMakesASixByNineBookWithPageNumbersBesid
                                       qbBuildConfigurations& all = project.GetProjectData().m_configurations;
                                       for (int i = 0; i < all.GetCount(); ++i)
                                           all.GetItem(i)->SetFormatEnabled("odt", true);
+                                      // Page numbers start at the first chapter, where the wizard
+                                      // starts the chapter styles.
+                                      tsDocumentList sections;
+                                      std::vector<int> depths;
+                                      project.GetBookSections(sections, depths);
+                                      for (tsDocument* section : sections)
+                                          if (section->GetTitle() == wxT("Chapter One"))
+                                              project.GetProjectData().m_pageLayoutSettings.m_numberingStartId =
+                                                  section->GetId();
                                   });
     ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "The harbour was quiet."));
     ASSERT_TRUE(ProbeRequest(*program, "command", "4696"));
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "top qbPrintOnDemandWizard"), "Print on Demand"))
         << WindowTree(*program);
     Screenshot("pod-introduction.png");
 
-    const struct
-    {
-        const char* heading;
-        const char* shot;
-    } pages[] = {{"Configuration", "pod-configuration.png"}, {"Page size", "pod-page-size.png"}};
-    for (const auto& page : pages) {
-        PressInPrintWizard("alt+n");
-        const std::string shown = std::string("label=\"") + page.heading + "\" shown=1 onscreen=1";
-        ASSERT_TRUE(Contains(WaitForTreeLine(*program, shown), shown)) << WindowTree(*program);
-        Screenshot(page.shot);
-    }
-    // From the trim size list, past the units, into the width and height in inches.
-    PressInPrintWizard("Tab");
-    PressInPrintWizard("Tab");
-    Xdo({"type", "--delay", "30", "6"});
-    PressInPrintWizard("Tab");
-    Xdo({"type", "--delay", "30", "9"});
-    Screenshot("pod-page-size-typed.png");
-
-    for (const auto& [heading, shot] :
-         std::vector<std::pair<const char*, const char*>>{{"Page layout", "pod-layout-choice.png"},
-                                                          {"Page styles", "pod-page-styles.png"}}) {
+    const auto next = [&](const char* heading, const char* shot) {
         PressInPrintWizard("alt+n");
         const std::string shown = std::string("label=\"") + heading + "\" shown=1 onscreen=1";
-        ASSERT_TRUE(Contains(WaitForTreeLine(*program, shown), shown)) << WindowTree(*program);
+        const std::string tree = WaitForTreeLine(*program, shown);
         Screenshot(shot);
-    }
-    // The page layout dialog shows the chosen style; Cancel leaves it as it was.
-    PressInPrintWizard("alt+e");
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "top wxRichTextPageLayoutDialog"), "Page Style Properties"))
+        return tree;
+    };
+    ASSERT_TRUE(Contains(next("Configuration", "pod-configuration.png"), "Configuration")) << WindowTree(*program);
+    ASSERT_TRUE(Contains(next("Page Size and Margins", "pod-page-size.png"), "Page Size and Margins"))
         << WindowTree(*program);
-    Screenshot("pod-page-layout-dialog.png");
-    Xdo({"search", "--name", "^Page Style Properties$", "windowactivate", "--sync"});
-    Xdo({"key", "Escape"});
-
-    for (const auto& [heading, shot] :
-         std::vector<std::pair<const char*, const char*>>{{"Document outline", "pod-outline.png"},
-                                                          {"Compile", "pod-compile.png"}}) {
-        PressInPrintWizard("alt+n");
-        const std::string shown = std::string("label=\"") + heading + "\" shown=1 onscreen=1";
-        ASSERT_TRUE(Contains(WaitForTreeLine(*program, shown), shown)) << WindowTree(*program);
-        Screenshot(shot);
-    }
+    // The trim size from the list of papers (the first entry is "(custom)", then the book sizes in
+    // the order of the application's paper table), and mirrored margins.
+    PressInPrintWizard("alt+s");
+    PressInPrintWizard("Home");
+    for (int i = 0; i < 8; ++i)
+        PressInPrintWizard("Down");
+    std::string tree = WaitForTreeLine(*program, "field=\"15.24\"");
+    ASSERT_TRUE(Contains(tree, "chosen=\"US Trade, 6 x 9 in\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "field=\"22.86\"")) << tree;
     PressInPrintWizard("alt+m");
+    for (int i = 0; i < 120 && LineWithAll(tree, {"&Mirror margins", "checked=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(LineWithAll(tree, {"&Mirror margins", "checked=1"}).empty()) << tree;
+    Screenshot("pod-page-size-chosen.png");
+
+    // The wizard's own page styles, guessed for the sections.
+    ASSERT_TRUE(Contains(next("About Page Styles", "pod-layout-choice.png"), "About Page Styles"))
+        << WindowTree(*program);
+    PressInPrintWizard("alt+g");
+    tree = next("Page Styles", "pod-page-styles.png");
+    ASSERT_TRUE(Contains(tree, "chosen=\"Title Page\"")) << tree;
+    // The page layout dialog shows the title page's style; Cancel leaves it as it was.
+    ClickAt(LineWithAll(tree, {"wxButton", "label=\"Edit\"", " at="}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Page Style Properties")) << WindowTree(*program);
+    Screenshot("pod-page-layout-dialog.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Print on Demand")) << WindowTree(*program);
+
+    // Leaving the page asks before the guessed styles go into the project.
+    PressInPrintWizard("alt+n");
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "Apply style changes to your project?");
+    Screenshot("pod-apply-question.png");
+    ASSERT_TRUE(Contains(tree, "Apply style changes to your project?")) << tree;
+    Xdo({"key", "--clearmodifiers", "Return"});
+    const std::string outline = "label=\"Document Outline Style\" shown=1 onscreen=1";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, outline), outline)) << WindowTree(*program);
+    Screenshot("pod-outline.png");
+    ASSERT_TRUE(Contains(next("Compile", "pod-compile.png"), "Compile")) << WindowTree(*program);
+    PressInPrintWizard("alt+o");
     const bool withPdf = !FindFileInPath("soffice").empty();
     wxString odt, pdf;
     for (int i = 0; i < 240 && (odt.empty() || (withPdf && pdf.empty())); ++i) {
@@ -147,10 +166,20 @@ TEST_F(QuobeUserPath, PrintOnDemandWizardMakesASixByNineBookWithPageNumbersBesid
     ASSERT_EQ(2, sscanf(said.c_str() + said.find("Page size:"), "Page size: %lf x %lf", &width, &height)) << said;
     EXPECT_NEAR(432.0, width, 0.5);
     EXPECT_NEAR(648.0, height, 0.5);
+    // The guessed styles number the chapters' pages in their footers, and the first chapter opens
+    // on a right-hand page.
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (pdftotext.empty())
+        return;
+    options.output = Utf8(folder.File("pdftotext.txt"));
+    ChildProcess text(Utf8(pdftotext), {Utf8(pdf), "-"}, options);
+    ASSERT_TRUE(text.WaitForExit(30));
+    const std::string words = text.Output();
+    EXPECT_NE(std::string::npos, words.find("The harbour was quiet.\n\n1\n")) << words;
 }
 
 // Document > Document Properties on a section, the Page page: page properties switched on, a new
-// page style added with its own margins in the page layout dialog, OK in both; Ctrl+S and F7 write
+// page style added with its own 6 x 9 in size and margins in the page layout dialog, OK in both; Ctrl+S and F7 write
 // an OpenDocument book whose master page of that name has the margins typed, and whose chapter
 // starts on it.
 TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPageItsMargins)
@@ -199,6 +228,12 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
     // One more look goes through the dialog's events, after which it has updated its fields.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     WindowTree(*program);
+    // A 6 x 9 in page of its own: from the box to the paper list, whose book sizes follow "(custom)".
+    Xdo({"key", "--clearmodifiers", "Tab", "Home"});
+    for (int i = 0; i < 8; ++i)
+        Xdo({"key", "--clearmodifiers", "Down"});
+    tree = WaitForTreeLine(*program, "chosen=\"US Trade, 6 x 9 in\"");
+    ASSERT_TRUE(Contains(tree, "chosen=\"US Trade, 6 x 9 in\"")) << tree;
     Xdo({"key", "--clearmodifiers", "alt+b", "ctrl+a"});
     Xdo({"type", "--delay", "30", "3.5"});
     Xdo({"key", "--clearmodifiers", "shift+Tab", "ctrl+a"});
@@ -206,6 +241,8 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
     tree = WaitForTreeLine(*program, "field=\"2.75\"");
     Screenshot("section-page-style-margins.png");
     ASSERT_TRUE(Contains(tree, "field=\"3.5\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "field=\"15.24\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "field=\"22.86\"")) << tree;
     Xdo({"key", "--clearmodifiers", "Return"});
 
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
@@ -239,5 +276,7 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
         styles.substr(layout, styles.find("/>", styles.find("<style:page-layout-properties", layout)) - layout);
     EXPECT_DOUBLE_EQ(3.5, CmAttribute(properties, "fo:margin-bottom")) << properties;
     EXPECT_DOUBLE_EQ(2.75, CmAttribute(properties, "fo:margin-top")) << properties;
+    EXPECT_NEAR(15.24, CmAttribute(properties, "fo:page-width"), 0.01) << properties;
+    EXPECT_NEAR(22.86, CmAttribute(properties, "fo:page-height"), 0.01) << properties;
     EXPECT_TRUE(Contains(entries.at("content.xml"), "style:master-page-name=\"Opening\"")) << entries.at("content.xml");
 }

@@ -10,7 +10,7 @@
 
 #include "../formats/ProducerRun.h"
 #include "build/ODTBookGenerator.h"
-#include "build/printondemand/qbPrintOnDemandWizard.h"
+#include "build/printondemand/qbPrintOnDemandSettings.h"
 #include "build/qbBookBuilder.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
@@ -116,7 +116,9 @@ protected:
         RegisterFieldTemplates(m_templates);
         m_templates.BuildIndex();
         for (const char* title : {"Title", "Chapter One", "Chapter Two"})
-            Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "Words.", "Normal"); });
+            Store(title, [](wxRichTextBuffer& buffer) { Append(buffer, "Words.", "Normal"); })
+                ->GetProperties()
+                .m_guideType = wxString(title) == "Title" ? "title" : "";
         m_project.GetProjectData().m_configurations.AddConfiguration(m_configuration);
     }
 
@@ -255,6 +257,21 @@ TEST_F(ODTBookBuildTest, APrintBookHasTheTrimSizeMirroredMarginsAndPageNumbers)
         // The page number stands alone on the page's last line of text.
         std::string trimmed = words.substr(0, words.find_last_not_of("\n\f ") + 1);
         EXPECT_EQ(number, trimmed.substr(trimmed.find_last_of('\n') + 1)) << words;
+
+        // Mirrored margins: the text starts at the wider inside margin on right-hand (odd) pages and
+        // at the outside one on left-hand pages (2.25 cm is 63.8 pt, 1.5 cm 42.5 pt).
+        const wxString boxes = m_folder + wxString::Format("/page%d.html", page);
+        ASSERT_TRUE(Produce(pdftotext.ToStdString(),
+                            {"-bbox", "-f", number, "-l", number, pdf.ToStdString(), boxes.ToStdString()}, m_folder,
+                            boxes, said))
+            << said;
+        const std::vector<unsigned char> html = ReadBytes(boxes);
+        const std::string located(html.begin(), html.end());
+        const size_t word = located.find(">A</word>");
+        ASSERT_NE(std::string::npos, word) << located;
+        const size_t from = located.rfind("xMin=\"", word);
+        ASSERT_NE(std::string::npos, from) << located;
+        EXPECT_NEAR(page % 2 == 1 ? 63.8 : 42.5, std::atof(located.c_str() + from + 6), 1.0) << located;
     }
 }
 

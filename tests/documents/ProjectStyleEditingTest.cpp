@@ -291,4 +291,52 @@ TEST_F(ProjectStyleEditingTest, ASectionTakesItsDefaultLinkStyleInTheSameUndoSte
     EXPECT_NE(-1, m_project->GetProjectData().m_linkStyles.FindLinkStyle("Loud"));
 }
 
+// The same editing on a list of its own (the section properties' working copy): a table of what
+// the dialog's user does and what the list then holds.
+TEST(OutlineStyleListEditing, TheFirstStyleChangesOrIsAddedOnlyWhenEdited)
+{
+    const struct
+    {
+        const char* what;
+        bool startWithOne;
+        bool confirm;
+        bool readOnly;
+        bool changeName;
+        bool changed;
+        size_t count;
+        const char* firstName;
+    } cases[] = {
+        {"default offered, OK unchanged", false, true, false, false, false, 0, ""},
+        {"default offered and renamed", false, true, false, true, true, 1, "Renamed"},
+        {"default renamed, then Cancel", false, false, false, true, false, 0, ""},
+        {"existing renamed", true, true, false, true, true, 1, "Renamed"},
+        {"existing, read only", true, true, true, true, false, 1, "Chapters"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextOutlineStyleList styles;
+        if (test.startWithOne) {
+            wxRichTextOutlineStyle chapters;
+            chapters.m_name = "Chapters";
+            styles.AddOutlineStyle(chapters);
+        }
+        wxString offered;
+        bool askedReadOnly = false;
+        const bool changed = EditOutlineStyleList(
+            styles, nullptr, test.readOnly, [&](wxRichTextOutlineStyle& style, const wxRichTextStyleSheet*, bool readOnly) {
+                offered = style.m_name;
+                askedReadOnly = readOnly;
+                if (test.changeName)
+                    style.m_name = "Renamed";
+                return test.confirm;
+            });
+        EXPECT_EQ(test.changed, changed);
+        EXPECT_EQ(test.startWithOne ? "Chapters" : "Outline", offered);
+        EXPECT_EQ(test.readOnly, askedReadOnly);
+        ASSERT_EQ(test.count, styles.GetCount());
+        if (test.count > 0)
+            EXPECT_EQ(test.firstName, styles.GetItem(0).m_name);
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "project/InMemoryProject.h"
 #include "project/qbProjectCommand.h"
+#include "richtextutils/wxRichTextOutlineStyleDialog.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
 #include "support/GuiTestSupport.h"
 #include "support/MessageBoxSteps.h"
@@ -313,6 +314,44 @@ TEST_F(SectionPropertiesDialogTest, ThePageStyleButtonsFollowTheEnableBoxTheChoi
         });
     }
     m_project.SetReadOnly(false);
+}
+
+// Chapter fields in headers and footers take their text from the outline style, which the Page
+// page edits too: a renamed default outline becomes the project's, as one undoable step.
+TEST_F(SectionPropertiesDialogTest, ThePagePageEditsTheDocumentOutlineStyle)
+{
+    Run(wxID_CANCEL, [](Dialog& dialog) {
+        Control<wxCheckBox>(dialog, Dialog::ID_PAGE_ENABLED)->SetValue(false);
+        dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(dialog.FindWindow(Dialog::ID_EDIT_OUTLINE_STYLE)->IsEnabled());
+        Control<wxCheckBox>(dialog, Dialog::ID_PAGE_ENABLED)->SetValue(true);
+        dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(dialog.FindWindow(Dialog::ID_EDIT_OUTLINE_STYLE)->IsEnabled());
+    });
+    ASSERT_EQ(0u, m_project.GetProjectData().m_outlineStyles.GetCount());
+    const auto inOutlineDialog = [](const wxString& name, int button) -> ModalDriver::Step {
+        return [name, button] {
+            auto* outline = FindModalDialog<wxRichTextOutlineStyleDialog>();
+            if (!outline)
+                return false;
+            EXPECT_EQ("Outline", outline->m_nameCtrl->GetValue()) << "the default outline is offered";
+            outline->m_nameCtrl->ChangeValue(name);
+            ClickLater(outline, button);
+            return true;
+        };
+    };
+    const ModalDriver::Step closed = [] { return !FindModalDialog<wxRichTextOutlineStyleDialog>(); };
+    EXPECT_TRUE(RunOnPage("", Dialog::ID_EDIT_OUTLINE_STYLE, {inOutlineDialog("Chapters", wxID_CANCEL), closed},
+                          wxID_OK));
+    EXPECT_EQ(0u, m_project.GetProjectData().m_outlineStyles.GetCount()) << "Cancel adds nothing";
+
+    EXPECT_TRUE(RunOnPage("", Dialog::ID_EDIT_OUTLINE_STYLE, {inOutlineDialog("Chapters", wxID_OK), closed},
+                          wxID_OK));
+    ASSERT_EQ(1u, m_project.GetProjectData().m_outlineStyles.GetCount());
+    EXPECT_EQ("Chapters", m_project.GetProjectData().m_outlineStyles.GetItem(0).m_name);
+    ASSERT_TRUE(Processor().CanUndo());
+    Processor().Undo();
+    EXPECT_EQ(0u, m_project.GetProjectData().m_outlineStyles.GetCount()) << "one undo takes it back";
 }
 
 TEST_F(SectionPropertiesDialogTest, ALinkNamingThePagePageOpensTheDialogThere)

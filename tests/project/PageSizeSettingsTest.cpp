@@ -1,6 +1,8 @@
 #include "project/qbPageSizeSettings.h"
 
 #include "project/qbBuildConfiguration.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,69 @@ TEST(PageSizeSettingsTest, AMasterPageTakesTheConfigurationPageSetup)
     EXPECT_EQ(300, ownBox.GetMargins().GetTop().GetValue());
     EXPECT_EQ(150, ownBox.GetMargins().GetBottom().GetValue());
     EXPECT_EQ(wxRichTextPageLayoutStyle::LayoutAllPages, own.m_pageLayout.m_layoutMode);
+}
+
+} // namespace
+
+namespace {
+
+// The default master page style, which new page styles take their paper from, follows the last
+// configuration that makes OpenDocument (no project being current).
+TEST(PageSizeSettingsTest, TheDefaultPageStyleTakesThePaperOfThePrintConfiguration)
+{
+    wxPrintPaperDatabase trimSizes;
+    AddBookTrimSizes(trimSizes);
+    SetPaperDatabase(&trimSizes);
+    wxRichTextPageLayoutStyle& defaults = wxRichTextMasterPageStyle::GetDefaultMasterPageStyle().m_pageLayout;
+    const wxRichTextPageLayoutStyle before = defaults;
+
+    qbQuobeProjectData data;
+    data.m_configurations.Clear();
+    qbBuildConfiguration ebook("Ebook", wxString());
+    ebook.SetAllFormatsEnabled(false);
+    ebook.SetFormatEnabled("epub", true);
+    ebook.SetString("Paper size", "Digest, 5.5 x 8.5 in");
+    data.m_configurations.AddConfiguration(ebook);
+    EXPECT_FALSE(data.UpdateDefaultPageStyle()) << "no configuration makes OpenDocument";
+    EXPECT_EQ(before, defaults);
+
+    const struct
+    {
+        const char* paper;
+        const char* width;
+        const char* height;
+        int paperId;
+        int widthTenths;
+        int heightTenths;
+        bool mirror;
+    } cases[] = {
+        {"US Trade, 6 x 9 in", "", "", kFirstBookTrimSizeId + 7, 1524, 2286, true},
+        {"(custom)", "130", "200", 0, 1300, 2000, false},
+        {"A5 sheet, 148 x 210 mm", "", "", wxPAPER_A5, 1480, 2100, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.paper);
+        qbQuobeProjectData print;
+        print.m_configurations.Clear();
+        print.m_configurations.AddConfiguration(ebook);
+        qbBuildConfiguration odt("Print", wxString());
+        odt.SetAllFormatsEnabled(false);
+        odt.SetFormatEnabled("odt", true);
+        odt.SetString("Paper size", test.paper);
+        odt.SetString("Custom paper width", test.width);
+        odt.SetString("Custom paper height", test.height);
+        odt.SetBool("Mirror margins", test.mirror);
+        print.m_configurations.AddConfiguration(odt);
+        ASSERT_TRUE(print.UpdateDefaultPageStyle());
+        EXPECT_EQ(test.paperId, defaults.m_paperSize);
+        const wxTextAttrSize& size = defaults.m_sizeAttributes.GetTextBoxAttr().GetSize();
+        EXPECT_EQ(test.widthTenths, size.GetWidth().GetValue());
+        EXPECT_EQ(test.heightTenths, size.GetHeight().GetValue());
+        EXPECT_EQ(test.mirror ? wxRichTextPageLayoutStyle::LayoutMirrored : wxRichTextPageLayoutStyle::LayoutAllPages,
+                  defaults.m_layoutMode);
+    }
+    defaults = before;
+    SetPaperDatabase(nullptr);
 }
 
 } // namespace
