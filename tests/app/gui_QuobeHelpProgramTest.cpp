@@ -26,6 +26,19 @@ protected:
         return true;
     }
 
+    // Clicks a tree item the probe lists with its place.
+    static bool ClickItem(const std::string& tree, const std::string& label)
+    {
+        const std::string start = "item \"" + label + "\" at=";
+        const size_t at = tree.find(start);
+        int x = 0, y = 0;
+        if (at == std::string::npos || sscanf(tree.c_str() + at + start.size(), "%d,%d", &x, &y) != 2)
+            return false;
+        Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+        Xdo({"click", "1"});
+        return true;
+    }
+
     // Waits for a line of the window tree that holds both texts and not the third.
     bool WaitForLineWith(ChildProcess& program, const std::string& first, const std::string& second,
                          const std::string& without = std::string())
@@ -88,6 +101,57 @@ TEST_F(QuobeHelpPath, ContentsOpenTheManualAndF1TellsWhatTheEditorIs)
     const std::string page = WaitForTreeLine(*program, "The main window|The main window holds");
     Screenshot("help-f1-page.png");
     EXPECT_TRUE(Contains(page, "The main window holds the project")) << WindowTree(*program);
+    program->Kill();
+}
+
+// The Help pane's contents: Help > Contents shows the manual's chapters beside the page, a click on
+// one opens its page, the pane's context menu hides and shows them again, and F1 over the pane tells
+// what it is.
+TEST_F(QuobeHelpPath, TheHelpPaneListsTheManualsContentsAndOpensAChapter)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "ctrl+h"});
+    const std::string contents = "window wxTreeCtrl name=\"treeCtrl\" label=\"\" shown=1 onscreen=1";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, contents), contents)) << WindowTree(*program)
+                                                                          << program->Output();
+    std::string tree = WaitForTreeLine(*program, "item \"Help menu commands\" at=");
+    Screenshot("help-pane-contents.png");
+    // The first book is open at its chapters, and its first page is shown.
+    ASSERT_TRUE(Contains(tree, "item \"Help menu commands\" at=")) << tree;
+    EXPECT_TRUE(Contains(tree, "Welcome to Quobe")) << tree;
+
+    ASSERT_TRUE(ClickItem(tree, "Help menu commands")) << tree;
+    const std::string page = WaitForTreeLine(*program, "The Help menu opens this manual");
+    Screenshot("help-pane-chapter.png");
+    ASSERT_TRUE(Contains(page, "The Help menu opens this manual")) << page;
+
+    // The context menu of the page: its Show Help Contents hides the contents, and the page keeps
+    // the pane.
+    Xdo({"mousemove", "--sync", "1300", "600"});
+    Xdo({"click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("help-pane-menu.png");
+    Xdo({"key", "s"});
+    ASSERT_TRUE(WaitForLineWith(*program, "pages=\"Contents|Index\"", "onscreen=0")) << WindowTree(*program);
+    tree = WindowTree(*program);
+    EXPECT_TRUE(Contains(tree, "The Help menu opens this manual")) << tree;
+    Screenshot("help-pane-no-contents.png");
+
+    // F1 with the pointer over the page: the note on the Help window, whose link opens its page.
+    Xdo({"mousemove", "1300", "600"});
+    Xdo({"click", "1"});
+    Xdo({"key", "F1"});
+    const std::string tip = WaitForTreeLine(*program, "window wxHtmlContextHelpToolTip");
+    ASSERT_TRUE(Contains(tip, "shown=1")) << WindowTree(*program) << program->Output();
+    tree = WindowTree(*program);
+    Screenshot("help-pane-f1.png");
+    EXPECT_TRUE(Contains(tree, "Read the Quobe manual here.")) << tree;
+    ASSERT_TRUE(ClickLink(tree, "helpid:1052")) << tree;
+    const std::string helpWindow = WaitForTreeLine(*program, "The first toolbar button shows and hides this panel");
+    EXPECT_TRUE(Contains(helpWindow, "The first toolbar button shows and hides this panel")) << helpWindow;
     program->Kill();
 }
 
