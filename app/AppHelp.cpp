@@ -618,8 +618,7 @@ void qbQuobeApp::SetUpBooks()
         if (manuals)
             manuals->EnsureIndexes(true);
     };
-    // Without a contents panel in the Help pane, the palette's search is the way into a writer's
-    // own help books.
+    // A writer's own help books are searched by the palette as the program's are.
     host.searchBook = [this, manuals](const qbBook& book) {
         if (manuals)
             manuals->AddManual(book.GetLocation(), book.GetTitle(), GetLanguageCode());
