@@ -178,6 +178,23 @@ TEST_F(BookshelfWindowTest, ShowHelpContentsHidesAndShowsTheContentsAtTheirOldWi
     EXPECT_EQ(splitter->GetSashPosition(), sash);
 }
 
+TEST_F(BookshelfWindowTest, TheContentsFollowThePageThroughTheHistory)
+{
+    wxTreeCtrl* tree = bookshelf->GetHelpController().GetHelpWindow()->GetTreeCtrl();
+    ASSERT_NE(tree, nullptr);
+    const auto chosen = [tree] {
+        const wxTreeItemId item = tree->GetSelection();
+        return item.IsOk() ? tree->GetItemText(item) : wxString();
+    };
+    EXPECT_EQ(chosen(), wxS("Working with footnotes and endnotes"));
+    Command(qbBookshelfWindow::ID_BACK);
+    ASSERT_EQ(Shown(), wxS("index.htm"));
+    // The book's own entry opens its first page.
+    EXPECT_EQ(chosen(), wxS("Quobe Manual"));
+    PressKey(WXK_BACK, true, false);
+    EXPECT_EQ(chosen(), wxS("Working with footnotes and endnotes"));
+}
+
 TEST_F(BookshelfWindowTest, F1OverThePageTellsWhatTheHelpWindowIs)
 {
     wxHtmlHelpWindow* window = bookshelf->GetHelpController().GetHelpWindow();
