@@ -147,6 +147,11 @@ void qbDialogHtmlHelpController::DestroyHelpDialog()
         m_appConfig->Write(kHelpDialogX, rect.x);
         m_appConfig->Write(kHelpDialogY, rect.y);
         WriteCustomization(m_appConfig, kEmbeddedHelp);
+        // The Help pane shares the group: what it shows now is kept too.
+        qbMainFrame* frame = GetMainFrame();
+        auto* bookshelf = frame ? wxDynamicCast(frame->GetBookshelf(), qbBookshelfWindow) : nullptr;
+        if (wxHtmlHelpWindow* embedded = bookshelf ? bookshelf->GetHelpController().GetHelpWindow() : nullptr)
+            embedded->WriteCustomization(m_appConfig, kEmbeddedHelp);
     }
     if (m_helpWindow)
         m_helpWindow->SetController(nullptr);
