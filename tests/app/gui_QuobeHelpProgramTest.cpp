@@ -295,6 +295,8 @@ TEST_F(QuobeHelpPath, F1OnTheMetadataPageOfTheProjectPropertiesOpensItsPage)
     ASSERT_TRUE(Contains(help, "top wxHtmlHelpDialogEnh")) << help << program->Output();
     const std::string page = WaitForTreeLine(*program, "The book's title, subtitle, authors");
     EXPECT_TRUE(Contains(page, "The book's title, subtitle, authors")) << page;
+    // Beside the page, the manuals' contents, index and search.
+    EXPECT_TRUE(WaitForLineWith(*program, "pages=\"Contents|Index|Search\"", "onscreen=1")) << WindowTree(*program);
     program->Kill();
 }
 
