@@ -353,6 +353,8 @@ qbBookshelfWindow::~qbBookshelfWindow()
             if (wxConfigBase* config = app->GetConfig())
                 window->WriteCustomization(config, kEmbeddedHelp);
         window->SetController(nullptr);
+        // The controller, which goes after the window, must not write through it when it goes.
+        m_controller.SetHelpWindow(nullptr);
     }
     DestroyChildren();
 }
