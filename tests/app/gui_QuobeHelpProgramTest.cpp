@@ -2,6 +2,7 @@
 // and F1 over the editor gives the note on editing a section, whose link leads to its page.
 #include "QuobeProgramDriver.h"
 
+#include "project/qbEditorObjectRegistry.h"
 #include "tools/help/HelpBooks.h"
 
 #include <wx/wfstream.h>
@@ -182,6 +183,43 @@ TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
     const std::string page = WaitForTreeLine(*program, "A footnote is a note that belongs to one place");
     Screenshot("help-search-page.png");
     EXPECT_TRUE(Contains(page, "A footnote is a note that belongs to one place")) << page;
+    program->Kill();
+}
+
+// With commands searched, a tag object of the project is found by a word of its description, and
+// Enter places it in the section being edited.
+TEST_F(QuobeHelpPath, SearchHelpFindsATagObjectAndEnterInsertsItInTheSection)
+{
+    WriteUserConfig("[MultiHelp]\nCommands=1\nConfigurations=0\nManuals=1\n");
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        wxRichTextEditorObjectRegistryItem item;
+        item.SetKind(wxRichTextEditorObjectRegistryItem::KindTag);
+        item.SetCustomTag(true);
+        item.SetName(wxT("Pull quote"));
+        item.SetTagName(wxT("div"));
+        item.SetDescription(wxT("A quokkaberry quotation set apart from the text."));
+        qbEditorObjectRegistry::ForProject(project).AddItem(item);
+    });
+    ASSERT_TRUE(program);
+    const std::string before = LineStarting(WindowTree(*program), "window qbRichTextEditorCtrl");
+    ASSERT_TRUE(Contains(before, " insertion=0")) << before;
+
+    Xdo({"key", "alt+z"});
+    ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
+        << WindowTree(*program);
+    const std::string tree = SearchInPalette(*program, "quokkaberry");
+    Screenshot("help-search-tag-object.png");
+    ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
+    // The word is in no manual: the one result is the tag object.
+    EXPECT_TRUE(Contains(tree, " rows=1 ")) << tree;
+    Xdo({"key", "Tab"});
+    ASSERT_TRUE(WaitForLineWith(*program, "window wxMultiHelpListBox", "focus=1")) << WindowTree(*program);
+    Xdo({"key", "Return"});
+    // The object stands at the start of the section, the caret after it, the editor has the keys.
+    ASSERT_TRUE(WaitForLineWith(*program, "window qbRichTextEditorCtrl", "focus=1", " insertion=0"))
+        << WindowTree(*program);
+    Screenshot("help-tag-object-inserted.png");
     program->Kill();
 }
 
