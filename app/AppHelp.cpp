@@ -324,6 +324,10 @@ void qbBookshelfWindow::OnUpdateCommand(wxUpdateUIEvent& event)
         event.Check(window && window->IsNavigationPanelShown());
         return;
     }
+    if (event.GetId() == ID_HELP_SETTINGS) {
+        event.Enable(m_controller.GetHelpWindow() != nullptr);
+        return;
+    }
     wxHtmlWindow* page = GetPageWindow();
     event.Enable(page && (event.GetId() == ID_BACK ? page->HistoryCanBack() : page->HistoryCanForward()));
 }

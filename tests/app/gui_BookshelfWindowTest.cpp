@@ -161,6 +161,11 @@ TEST_F(BookshelfWindowTest, ShowHelpContentsHidesAndShowsTheContentsAtTheirOldWi
     };
     ASSERT_TRUE(splitter->IsSplit());
     EXPECT_TRUE(checked());
+    // The items beside it keep their own state: the fonts can always be set.
+    wxUpdateUIEvent settings(qbBookshelfWindow::ID_HELP_SETTINGS);
+    settings.Enable(false);
+    bookshelf->GetEventHandler()->ProcessEvent(settings);
+    EXPECT_TRUE(settings.GetEnabled());
     splitter->SetSashPosition(180);
     const int sash = splitter->GetSashPosition();
 
