@@ -131,7 +131,7 @@ TEST_F(QuobeHelpPath, TheHelpPaneListsTheManualsContentsAndOpensAChapter)
 
     // The context menu of the page: its Show Help Contents hides the contents, and the page keeps
     // the pane.
-    Xdo({"mousemove", "--sync", "1300", "600"});
+    Xdo({"mousemove", "--sync", "1450", "600"});
     Xdo({"click", "3"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("help-pane-menu.png");
@@ -140,9 +140,16 @@ TEST_F(QuobeHelpPath, TheHelpPaneListsTheManualsContentsAndOpensAChapter)
     tree = WindowTree(*program);
     EXPECT_TRUE(Contains(tree, "The Help menu opens this manual")) << tree;
     Screenshot("help-pane-no-contents.png");
+    // Chosen again, it brings them back beside the page.
+    Xdo({"mousemove", "--sync", "1450", "600"});
+    Xdo({"click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdo({"key", "s"});
+    ASSERT_TRUE(WaitForLineWith(*program, "pages=\"Contents|Index\"", "onscreen=1")) << WindowTree(*program);
+    Screenshot("help-pane-contents-again.png");
 
     // F1 with the pointer over the page: the note on the Help window, whose link opens its page.
-    Xdo({"mousemove", "1300", "600"});
+    Xdo({"mousemove", "1450", "600"});
     Xdo({"click", "1"});
     Xdo({"key", "F1"});
     const std::string tip = WaitForTreeLine(*program, "window wxHtmlContextHelpToolTip");
