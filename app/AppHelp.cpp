@@ -6,6 +6,7 @@
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbAppValues.h"
 #include "foundation/DisplayScaling.h"
+#include "foundation/HelpTip.h"
 #include "foundation/StringHelpers.h"
 #include "mainframe/qbAuiManager.h"
 #include "mainframe/qbMainFrame.h"
@@ -148,6 +149,11 @@ void qbDialogHtmlHelpController::DestroyHelpDialog()
         m_appConfig->Write(kHelpDialogX, rect.x);
         m_appConfig->Write(kHelpDialogY, rect.y);
         WriteCustomization(m_appConfig, kEmbeddedHelp);
+        // The Help pane shares the group: what it shows now is kept too.
+        qbMainFrame* frame = GetMainFrame();
+        auto* bookshelf = frame ? wxDynamicCast(frame->GetBookshelf(), qbBookshelfWindow) : nullptr;
+        if (wxHtmlHelpWindow* embedded = bookshelf ? bookshelf->GetHelpController().GetHelpWindow() : nullptr)
+            embedded->WriteCustomization(m_appConfig, kEmbeddedHelp);
     }
     if (m_helpWindow)
         m_helpWindow->SetController(nullptr);
@@ -159,10 +165,24 @@ void qbDialogHtmlHelpController::DestroyHelpDialog()
 
 qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(400), ScaleForDPI(100)), wxTAB_TRAVERSAL),
-      // The page alone, with the toolbar: the toolkit's contents splitter cannot be laid out in a
-      // docked pane under GTK without complaints, and the manual's first page is its contents.
-      m_controller(wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_PRINT, this)
+      m_controller(qbBookshelfHelpStyle, this)
 {
+    // The pane's own settings (fonts, whether its contents show, the sash) are kept apart from the
+    // modal help dialog's.
+    if (qbQuobeApp* app = qbGetQuobeApp())
+        if (wxConfigBase* config = app->GetConfig())
+            m_controller.UseConfig(config, kEmbeddedHelp);
+    // The manual's chapters are in sight when the pane first opens.
+    m_controller.m_expandFirstBook = true;
+    HelpTip tip(_("Help Window"));
+    tip.m_text = _("Read the Quobe manual here. You can show the Help Window at any time using the <b>Help</b> "
+                   "toolbar icon or <b>Help | Contents</b> menu command. Use the icon group at the top-right-hand "
+                   "corner to expand the Help Window to fit the whole window, or to hide the Help Window. Make "
+                   "more space for reading, or view the Help contents, by toggling the navigation panel button in "
+                   "the Help Window toolbar.");
+    tip.AddTopic(1052);
+    m_helpTip = tip.ToHtml();
+    SetHelpText(m_helpTip);
     SetSizer(new wxBoxSizer(wxVERTICAL));
     m_search = new wxFixedSearchCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(ScaleForDPI(100), -1),
                                      wxTE_PROCESS_ENTER, wxDefaultValidator, wxS("searchCtrl"));
@@ -176,7 +196,7 @@ qbBookshelfWindow::qbBookshelfWindow(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_HTML_LINK_CLICKED, &qbBookshelfWindow::OnLinkClicked, this);
     Bind(wxEVT_CONTEXT_MENU, &qbBookshelfWindow::OnContextMenu, this);
     Bind(wxEVT_MENU, &qbBookshelfWindow::OnCommand, this, ID_COPY, ID_FORWARD);
-    Bind(wxEVT_UPDATE_UI, &qbBookshelfWindow::OnUpdateCommand, this, ID_BACK, ID_FORWARD);
+    Bind(wxEVT_UPDATE_UI, &qbBookshelfWindow::OnUpdateCommand, this, ID_SHOW_CONTENTS, ID_FORWARD);
 }
 
 void qbBookshelfWindow::ShowSearch(bool show)
@@ -226,13 +246,13 @@ wxHtmlWindow* qbBookshelfWindow::GetPageWindow() const
 
 wxMenu* qbBookshelfWindow::CreateContextMenu() const
 {
-    // The pane has no contents panel to show or hide (see the constructor), so no item for it.
     auto* menu = new wxMenu;
     menu->Append(ID_BACK, _("&Back"));
     menu->Append(ID_FORWARD, _("&Forward"));
     menu->AppendSeparator();
     menu->Append(ID_COPY, _("&Copy"));
     menu->AppendSeparator();
+    menu->AppendCheckItem(ID_SHOW_CONTENTS, _("&Show Help Contents"));
     menu->Append(ID_HELP_SETTINGS, _("&Help Settings"));
     menu->AppendSeparator();
     menu->Append(ID_CLOSE_HELP, _("&Close Help"));
@@ -274,6 +294,10 @@ void qbBookshelfWindow::OnCommand(wxCommandEvent& event)
         }
         break;
     }
+    case ID_SHOW_CONTENTS:
+        if (auto* window = wxDynamicCast(m_controller.GetHelpWindow(), wxHtmlHelpWindowEnh))
+            window->ShowNavigationPanel(!window->IsNavigationPanelShown());
+        break;
     case ID_HELP_SETTINGS:
         if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
             wxCommandEvent options(wxEVT_MENU, wxID_HTML_OPTIONS);
@@ -296,6 +320,16 @@ void qbBookshelfWindow::OnCommand(wxCommandEvent& event)
 
 void qbBookshelfWindow::OnUpdateCommand(wxUpdateUIEvent& event)
 {
+    if (event.GetId() == ID_SHOW_CONTENTS) {
+        auto* window = wxDynamicCast(m_controller.GetHelpWindow(), wxHtmlHelpWindowEnh);
+        event.Enable(window != nullptr);
+        event.Check(window && window->IsNavigationPanelShown());
+        return;
+    }
+    if (event.GetId() == ID_HELP_SETTINGS) {
+        event.Enable(m_controller.GetHelpWindow() != nullptr);
+        return;
+    }
     wxHtmlWindow* page = GetPageWindow();
     event.Enable(page && (event.GetId() == ID_BACK ? page->HistoryCanBack() : page->HistoryCanForward()));
 }
@@ -320,8 +354,14 @@ void qbBookshelfWindow::OnLinkClicked(wxHtmlLinkEvent& event)
 qbBookshelfWindow::~qbBookshelfWindow()
 {
     // The help window uses the controller's books: it goes first.
-    if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow())
+    if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            if (wxConfigBase* config = app->GetConfig())
+                window->WriteCustomization(config, kEmbeddedHelp);
         window->SetController(nullptr);
+        // The controller, which goes after the window, must not write through it when it goes.
+        m_controller.SetHelpWindow(nullptr);
+    }
     DestroyChildren();
 }
 
@@ -335,6 +375,8 @@ wxHtmlHelpWindow* qbBookshelfWindow::EnsureHelpWindow()
     if (!m_controller.GetHelpWindow()) {
         m_controller.DisplayContents();
         if (wxHtmlHelpWindow* window = m_controller.GetHelpWindow()) {
+            // In place of the toolkit's note, which speaks of books on the left.
+            window->SetHelpText(m_helpTip);
             GetSizer()->Insert(0, window, 1, wxEXPAND);
             Layout();
         }
@@ -346,7 +388,6 @@ bool qbBookshelfWindow::DisplayPage(const wxString& name)
 {
     if (!HasBooks() || !EnsureHelpWindow())
         return false;
-    // Without a contents panel the contents are the first book's start page.
     const wxHtmlBookRecArray& books = m_controller.GetHelpData()->GetBookRecArray();
     if (name.empty())
         return !books.empty() && m_controller.Display(books[0].GetFullPath(books[0].GetStart()));
@@ -362,13 +403,8 @@ bool qbBookshelfWindow::DisplayTopic(int topic)
 
 void qbBookshelfWindow::CloseNavigationPanel()
 {
-    wxHtmlHelpWindow* window = m_controller.GetHelpWindow();
-    wxSplitterWindow* splitter = window ? window->GetSplitterWindow() : nullptr;
-    if (splitter && splitter->IsSplit()) {
-        window->GetCfgData().sashpos = splitter->GetSashPosition();
-        splitter->Unsplit(splitter->GetWindow1());
-        window->GetCfgData().navig_on = false;
-    }
+    if (auto* window = wxDynamicCast(m_controller.GetHelpWindow(), wxHtmlHelpWindowEnh))
+        window->ShowNavigationPanel(false);
 }
 
 wxString qbQuobeApp::GetLanguageCode() const
@@ -595,8 +631,7 @@ void qbQuobeApp::SetUpBooks()
         if (manuals)
             manuals->EnsureIndexes(true);
     };
-    // Without a contents panel in the Help pane, the palette's search is the way into a writer's
-    // own help books.
+    // A writer's own help books are searched by the palette as the program's are.
     host.searchBook = [this, manuals](const qbBook& book) {
         if (manuals)
             manuals->AddManual(book.GetLocation(), book.GetTitle(), GetLanguageCode());

@@ -52,11 +52,12 @@ public:
     {
         ID_COPY = 4800,
         ID_CLOSE_HELP = 4802,
+        ID_SHOW_CONTENTS = 4803,
         ID_HELP_SETTINGS = 4804,
         ID_BACK = 4805,
         ID_FORWARD = 4806
     };
-    // Back, Forward, Copy, Help Settings and Close Help.
+    // Back, Forward, Copy, Show Help Contents, Help Settings and Close Help.
     wxMenu* CreateContextMenu() const;
     // The page's selection, or the whole page without one; empty before any page is shown.
     wxString GetCopyText() const;
@@ -79,12 +80,15 @@ private:
 
     wxHtmlHelpControllerEnh m_controller;
     wxFixedSearchCtrl* m_search = nullptr;
+    wxString m_helpTip;
 };
 
-// The style of the modal help dialog: the page with a flat toolbar. The toolkit's contents, index
-// and search panel is left out, as in the Help pane: GTK cannot lay out its scroll bars and says
-// so on every showing; the manual's first page is its contents, and the help palette searches.
-constexpr int qbHelpDialogStyle = 327822 & ~(wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH);
+// The modal help dialog: a flat toolbar, the contents, index and search panel, and the page.
+constexpr int qbHelpDialogStyle = 327822;
+// The Help pane: its contents and index beside the page, with a flat toolbar whose first button
+// shows and hides them; the help palette is its search.
+constexpr int qbBookshelfHelpStyle =
+    wxHF_EMBEDDED | wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX | wxHF_PRINT;
 
 // The width the "Bookshelf" pane gets beside the editor: the saved help width, or what the frame
 // leaves beside its left pane less 200, but at least 100.

@@ -107,6 +107,20 @@ void qbQuobeApp::SetUpTips()
         technical.m_enabled = config->ReadBool(wxT("General/ShowTechTipOnStartUp"), true);
     if (technical.ScanArchive() && technical.m_tipCount > 0)
         m_tips->AddFile(technical);
+    // The other collections open with a page about themselves, which is no tip.
+    const struct
+    {
+        int id;
+        const wxChar* book;
+        wxString label;
+    } collections[] = {{1, wxT("recipes.htb"), _("Writing recipes")}, {2, wxT("wisdom.htb"), _("Wit and wisdom")}};
+    for (const auto& collection : collections) {
+        wxHtmlTipFile tips(collection.id, GetLocalisedPath(GetAppDir(), collection.book, nullptr));
+        tips.m_label = collection.label;
+        tips.m_excludedPages.Add(wxT("intro.htm"));
+        if (tips.ScanArchive() && tips.m_tipCount > 0)
+            m_tips->AddFile(tips);
+    }
 }
 
 void qbQuobeApp::ShowTips(wxWindow* parent, bool atStartup)

@@ -241,6 +241,13 @@ bool wxHtmlTipDialog::Create(wxHtmlTipProvider* provider, wxWindow* parent, wxWi
     if (!wxDialog::Create(parent, id, caption, pos, size, style, wxT("dialog")))
         return false;
     CreateControls();
+    // Never narrower than its row of check boxes and buttons: a longer row (more collections, a
+    // translation) would squeeze the buttons below their text.
+    const wxSize minimum = GetSizer()->GetMinSize();
+    SetMinClientSize(minimum);
+    wxSize client = GetClientSize();
+    client.IncTo(minimum);
+    SetClientSize(client);
     Layout();
     Centre(wxBOTH);
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/settings/qbSettings.h"
 #include "documents/qbMySpellInterface.h"
+#include "foundation/MenuHelpers.h"
 #include "foundation/TextConversions.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbProject.h"
@@ -91,10 +92,10 @@ bool qbRichTextActiveSpellCheck::AddWordFromMenu(wxRichTextCtrl* control, const 
     if (mode == 0) {
         if (!control)
             return false;
-        wxMenu choice;
-        choice.Append(ID_PROJECT_LIST, _("Project"));
-        choice.Append(ID_PERSONAL_LIST, _("Global"));
-        const int chosen = control->GetPopupMenuSelectionFromUser(choice);
+        auto* choice = new wxMenu;
+        choice->Append(ID_PROJECT_LIST, _("Project"));
+        choice->Append(ID_PERSONAL_LIST, _("Global"));
+        const int chosen = wxModalMenu(control, choice).GetSelectedCommand();
         if (chosen != ID_PROJECT_LIST && chosen != ID_PERSONAL_LIST)
             return false;
         toProject = chosen == ID_PROJECT_LIST;

@@ -1,5 +1,5 @@
-// The Help pane's window: the history keys of its pages, and its context menu's Back, Forward and
-// Copy.
+// The Help pane's window: the history keys of its pages, its context menu's Back, Forward, Copy and
+// Show Help Contents, and its note for F1.
 #include "app/AppHelp.h"
 
 #include "support/ChildProcess.h"
@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/cshelp.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/treectrl.h>
 
 namespace {
 
@@ -25,6 +28,9 @@ class BookshelfWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // Help texts are kept by the help provider: without one they are dropped.
+        if (!wxHelpProvider::Get())
+            wxHelpProvider::Set(new wxSimpleHelpProvider);
         frame = new wxFrame(nullptr, wxID_ANY, wxS("Bookshelf"), wxDefaultPosition, wxSize(700, 500));
         bookshelf = new qbBookshelfWindow(frame, wxID_ANY);
         frame->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -125,6 +131,87 @@ TEST_F(BookshelfWindowTest, TheSearchFieldIsEmptiedWhenHiddenAndAnEmptyQueryDoes
     search->GetEventHandler()->ProcessEvent(enter);
     EXPECT_TRUE(search->IsShown());
     EXPECT_EQ(Shown(), wxS("footnotes.htm"));
+}
+
+TEST_F(BookshelfWindowTest, ShowHelpContentsHidesAndShowsTheContentsAtTheirOldWidth)
+{
+    auto* window = wxDynamicCast(bookshelf->GetHelpController().GetHelpWindow(), wxHtmlHelpWindowEnh);
+    ASSERT_NE(window, nullptr);
+    wxSplitterWindow* splitter = window->GetSplitterWindow();
+    ASSERT_NE(splitter, nullptr);
+    // The pane opens with the manual's chapters in sight.
+    wxTreeCtrl* tree = window->GetTreeCtrl();
+    ASSERT_NE(tree, nullptr);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId manual = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(manual.IsOk());
+    EXPECT_TRUE(tree->IsExpanded(manual));
+    // Laid out at their real size from the start: no page of the notebook is left tiny.
+    EXPECT_GT(tree->GetSize().y, 100);
+
+    std::unique_ptr<wxMenu> menu(bookshelf->CreateContextMenu());
+    wxMenuItem* item = menu->FindItem(qbBookshelfWindow::ID_SHOW_CONTENTS);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabel(), wxS("&Show Help Contents"));
+    EXPECT_TRUE(item->IsCheckable());
+    const auto checked = [this] {
+        wxUpdateUIEvent update(qbBookshelfWindow::ID_SHOW_CONTENTS);
+        bookshelf->GetEventHandler()->ProcessEvent(update);
+        return update.GetChecked();
+    };
+    ASSERT_TRUE(splitter->IsSplit());
+    EXPECT_TRUE(checked());
+    // The items beside it keep their own state: the fonts can always be set.
+    wxUpdateUIEvent settings(qbBookshelfWindow::ID_HELP_SETTINGS);
+    settings.Enable(false);
+    bookshelf->GetEventHandler()->ProcessEvent(settings);
+    EXPECT_TRUE(settings.GetEnabled());
+    splitter->SetSashPosition(180);
+    const int sash = splitter->GetSashPosition();
+
+    Command(qbBookshelfWindow::ID_SHOW_CONTENTS);
+    EXPECT_FALSE(splitter->IsSplit());
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(Shown(), wxS("footnotes.htm"));
+    // Closing them again changes nothing.
+    bookshelf->CloseNavigationPanel();
+    EXPECT_FALSE(splitter->IsSplit());
+
+    Command(qbBookshelfWindow::ID_SHOW_CONTENTS);
+    EXPECT_TRUE(splitter->IsSplit());
+    EXPECT_TRUE(checked());
+    EXPECT_EQ(splitter->GetSashPosition(), sash);
+}
+
+TEST_F(BookshelfWindowTest, TheContentsFollowThePageThroughTheHistory)
+{
+    wxTreeCtrl* tree = bookshelf->GetHelpController().GetHelpWindow()->GetTreeCtrl();
+    ASSERT_NE(tree, nullptr);
+    const auto chosen = [tree] {
+        const wxTreeItemId item = tree->GetSelection();
+        return item.IsOk() ? tree->GetItemText(item) : wxString();
+    };
+    EXPECT_EQ(chosen(), wxS("Working with footnotes and endnotes"));
+    Command(qbBookshelfWindow::ID_BACK);
+    ASSERT_EQ(Shown(), wxS("index.htm"));
+    // The book's own entry opens its first page.
+    EXPECT_EQ(chosen(), wxS("Quobe Manual"));
+    PressKey(WXK_BACK, true, false);
+    EXPECT_EQ(chosen(), wxS("Working with footnotes and endnotes"));
+}
+
+TEST_F(BookshelfWindowTest, F1OverThePageTellsWhatTheHelpWindowIs)
+{
+    wxHtmlHelpWindow* window = bookshelf->GetHelpController().GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    // The note of the pane, not the toolkit's own, which speaks of books on the left.
+    for (const wxWindow* asked : {static_cast<const wxWindow*>(bookshelf), static_cast<const wxWindow*>(window)}) {
+        const wxString help = asked->GetHelpText();
+        EXPECT_TRUE(help.Contains(wxS("<html"))) << help;
+        EXPECT_TRUE(help.Contains(wxS("Help Window"))) << help;
+        EXPECT_TRUE(help.Contains(wxS("Read the Quobe manual here."))) << help;
+        EXPECT_TRUE(help.Contains(wxS("helpid:1052"))) << help;
+    }
 }
 
 } // namespace

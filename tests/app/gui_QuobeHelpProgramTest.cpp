@@ -2,6 +2,7 @@
 // and F1 over the editor gives the note on editing a section, whose link leads to its page.
 #include "QuobeProgramDriver.h"
 
+#include "project/qbEditorObjectRegistry.h"
 #include "tools/help/HelpBooks.h"
 
 #include <wx/wfstream.h>
@@ -22,6 +23,19 @@ protected:
         if (sscanf(tree.c_str() + at + target.size() + 1, "%d,%d", &x, &y) != 2)
             return false;
         Xdo({"mousemove", std::to_string(x), std::to_string(y)});
+        Xdo({"click", "1"});
+        return true;
+    }
+
+    // Clicks a tree item the probe lists with its place.
+    static bool ClickItem(const std::string& tree, const std::string& label)
+    {
+        const std::string start = "item \"" + label + "\" at=";
+        const size_t at = tree.find(start);
+        int x = 0, y = 0;
+        if (at == std::string::npos || sscanf(tree.c_str() + at + start.size(), "%d,%d", &x, &y) != 2)
+            return false;
+        Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
         Xdo({"click", "1"});
         return true;
     }
@@ -91,6 +105,64 @@ TEST_F(QuobeHelpPath, ContentsOpenTheManualAndF1TellsWhatTheEditorIs)
     program->Kill();
 }
 
+// The Help pane's contents: Help > Contents shows the manual's chapters beside the page, a click on
+// one opens its page, the pane's context menu hides and shows them again, and F1 over the pane tells
+// what it is.
+TEST_F(QuobeHelpPath, TheHelpPaneListsTheManualsContentsAndOpensAChapter)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "ctrl+h"});
+    const std::string contents = "window wxTreeCtrl name=\"treeCtrl\" label=\"\" shown=1 onscreen=1";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, contents), contents)) << WindowTree(*program)
+                                                                          << program->Output();
+    std::string tree = WaitForTreeLine(*program, "item \"Help menu commands\" at=");
+    Screenshot("help-pane-contents.png");
+    // The first book is open at its chapters, and its first page is shown.
+    ASSERT_TRUE(Contains(tree, "item \"Help menu commands\" at=")) << tree;
+    EXPECT_TRUE(Contains(tree, "Welcome to Quobe")) << tree;
+
+    ASSERT_TRUE(ClickItem(tree, "Help menu commands")) << tree;
+    const std::string page = WaitForTreeLine(*program, "The Help menu opens this manual");
+    Screenshot("help-pane-chapter.png");
+    ASSERT_TRUE(Contains(page, "The Help menu opens this manual")) << page;
+
+    // The context menu of the page: its Show Help Contents hides the contents, and the page keeps
+    // the pane.
+    Xdo({"mousemove", "--sync", "1450", "600"});
+    Xdo({"click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("help-pane-menu.png");
+    Xdo({"key", "s"});
+    ASSERT_TRUE(WaitForLineWith(*program, "pages=\"Contents|Index\"", "onscreen=0")) << WindowTree(*program);
+    tree = WindowTree(*program);
+    EXPECT_TRUE(Contains(tree, "The Help menu opens this manual")) << tree;
+    Screenshot("help-pane-no-contents.png");
+    // Chosen again, it brings them back beside the page.
+    Xdo({"mousemove", "--sync", "1450", "600"});
+    Xdo({"click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdo({"key", "s"});
+    ASSERT_TRUE(WaitForLineWith(*program, "pages=\"Contents|Index\"", "onscreen=1")) << WindowTree(*program);
+    Screenshot("help-pane-contents-again.png");
+
+    // F1 with the pointer over the page: the note on the Help window, whose link opens its page.
+    Xdo({"mousemove", "1450", "600"});
+    Xdo({"click", "1"});
+    Xdo({"key", "F1"});
+    const std::string tip = WaitForTreeLine(*program, "window wxHtmlContextHelpToolTip");
+    ASSERT_TRUE(Contains(tip, "shown=1")) << WindowTree(*program) << program->Output();
+    tree = WindowTree(*program);
+    Screenshot("help-pane-f1.png");
+    EXPECT_TRUE(Contains(tree, "Read the Quobe manual here.")) << tree;
+    ASSERT_TRUE(ClickLink(tree, "helpid:1052")) << tree;
+    const std::string helpWindow = WaitForTreeLine(*program, "The first toolbar button shows and hides this panel");
+    EXPECT_TRUE(Contains(helpWindow, "The first toolbar button shows and hides this panel")) << helpWindow;
+    program->Kill();
+}
+
 // Search Help (Alt+Z): a word typed into the help palette finds the manual's page on footnotes,
 // and Enter on the chosen result opens that page in the Help pane.
 TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
@@ -118,6 +190,43 @@ TEST_F(QuobeHelpPath, SearchHelpFindsTheFootnotesPageAndOpensIt)
     const std::string page = WaitForTreeLine(*program, "A footnote is a note that belongs to one place");
     Screenshot("help-search-page.png");
     EXPECT_TRUE(Contains(page, "A footnote is a note that belongs to one place")) << page;
+    program->Kill();
+}
+
+// With commands searched, a tag object of the project is found by a word of its description, and
+// Enter places it in the section being edited.
+TEST_F(QuobeHelpPath, SearchHelpFindsATagObjectAndEnterInsertsItInTheSection)
+{
+    WriteUserConfig("[MultiHelp]\nCommands=1\nConfigurations=0\nManuals=1\n");
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        wxRichTextEditorObjectRegistryItem item;
+        item.SetKind(wxRichTextEditorObjectRegistryItem::KindTag);
+        item.SetCustomTag(true);
+        item.SetName(wxT("Pull quote"));
+        item.SetTagName(wxT("div"));
+        item.SetDescription(wxT("A quokkaberry quotation set apart from the text."));
+        qbEditorObjectRegistry::ForProject(project).AddItem(item);
+    });
+    ASSERT_TRUE(program);
+    const std::string before = LineStarting(WindowTree(*program), "window qbRichTextEditorCtrl");
+    ASSERT_TRUE(Contains(before, " insertion=0")) << before;
+
+    Xdo({"key", "alt+z"});
+    ASSERT_TRUE(WaitForLineWith(*program, "name=\"searchCtrl\" label=\"\" shown=1 onscreen=1 size", "focus=1", "tip="))
+        << WindowTree(*program);
+    const std::string tree = SearchInPalette(*program, "quokkaberry");
+    Screenshot("help-search-tag-object.png");
+    ASSERT_TRUE(Contains(tree, "selected=0")) << tree << program->Output();
+    // The word is in no manual: the one result is the tag object.
+    EXPECT_TRUE(Contains(tree, " rows=1 ")) << tree;
+    Xdo({"key", "Tab"});
+    ASSERT_TRUE(WaitForLineWith(*program, "window wxMultiHelpListBox", "focus=1")) << WindowTree(*program);
+    Xdo({"key", "Return"});
+    // The object stands at the start of the section, the caret after it, the editor has the keys.
+    ASSERT_TRUE(WaitForLineWith(*program, "window qbRichTextEditorCtrl", "focus=1", " insertion=0"))
+        << WindowTree(*program);
+    Screenshot("help-tag-object-inserted.png");
     program->Kill();
 }
 
@@ -231,6 +340,8 @@ TEST_F(QuobeHelpPath, F1OnTheMetadataPageOfTheProjectPropertiesOpensItsPage)
     ASSERT_TRUE(Contains(help, "top wxHtmlHelpDialogEnh")) << help << program->Output();
     const std::string page = WaitForTreeLine(*program, "The book's title, subtitle, authors");
     EXPECT_TRUE(Contains(page, "The book's title, subtitle, authors")) << page;
+    // Beside the page, the manuals' contents, index and search.
+    EXPECT_TRUE(WaitForLineWith(*program, "pages=\"Contents|Index|Search\"", "onscreen=1")) << WindowTree(*program);
     program->Kill();
 }
 

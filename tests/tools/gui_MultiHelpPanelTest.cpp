@@ -1,6 +1,9 @@
 // The help palette's handlers and panel in a window: commands found by their names, manual pages
 // found through the word index of a small help book, and the panel acting on the results.
+#include "framework/tsProjectManager.h"
 #include "framework/wxCheckTreeCtrl.h"
+#include "project/InMemoryProject.h"
+#include "project/qbEditorObjectRegistry.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "tools/help/HtmlHelpWords.h"
@@ -134,6 +137,102 @@ TEST_F(MultiHelpCommandsTest, SwitchedOffCommandsFindNothing)
     wxMultiHelpItemList results;
     EXPECT_FALSE(m_handler.Search(wxT("save"), results, 0));
     EXPECT_TRUE(results.empty());
+}
+
+// The tag objects of the current project are commands too: found by name and description after the
+// menu commands, with an Insert link while the project may be changed.
+class MultiHelpTagObjectsTest : public quobe::test::InMemoryProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        wxShortcutManager::Set(&m_shortcuts);
+        const struct
+        {
+            const char* name;
+            const char* description;
+        } tags[] = {
+            {"Pull quote", "A quotation set apart from the text. It is drawn larger."},
+            {"Sidebar", "A box of text beside the story about pull quotes."},
+            {"Long note", "An aside that runs on and on without ever stopping for breath, so that nobody "
+                          "reading it could say where it began or where it will end"},
+        };
+        for (const auto& tag : tags) {
+            wxRichTextEditorObjectRegistryItem item;
+            item.SetKind(wxRichTextEditorObjectRegistryItem::KindTag);
+            item.SetCustomTag(true);
+            item.SetName(tag.name);
+            item.SetTagName(wxT("div"));
+            item.SetDescription(tag.description);
+            qbEditorObjectRegistry::ForProject(m_project).AddItem(item);
+        }
+        m_manager.AddProject(&m_project);
+        m_manager.SetCurrentProject(&m_project);
+        m_handler.InitCategories();
+        m_handler.SetCategoryEnabled(wxT("Commands"), true);
+    }
+    void TearDown() override
+    {
+        m_manager.SetCurrentProject(nullptr);
+        m_manager.RemoveProject(&m_project);
+        wxShortcutManager::Set(nullptr);
+    }
+
+    wxMultiHelpItemList Search(const wxString& query)
+    {
+        wxMultiHelpItemList results;
+        EXPECT_TRUE(m_handler.Search(query, results, 0));
+        return results;
+    }
+
+    tsProjectManager m_manager;
+    wxShortcutManager m_shortcuts;
+    qbMultiHelpCommandHandler m_handler;
+};
+
+TEST_F(MultiHelpTagObjectsTest, TagObjectsAreFoundByNameAndDescriptionWithAnInsertLink)
+{
+    const wxMultiHelpItemList results = Search(wxT("pull quote"));
+    ASSERT_EQ(2u, results.size());
+    // Name words count 2, description words 1, the whole term 2 in the name and 1 in the description.
+    EXPECT_EQ("editorobject:Pull quote", results[0]->GetLink());
+    EXPECT_EQ("Pull quote", results[0]->GetTitle());
+    EXPECT_EQ("Commands", results[0]->GetCategory());
+    EXPECT_EQ(1, results[0]->GetGroup());
+    EXPECT_EQ(6, results[0]->GetScore());
+    EXPECT_EQ("editorobject:Sidebar", results[1]->GetLink());
+    EXPECT_EQ(3, results[1]->GetScore());
+
+    const wxString html = m_handler.GetItemHtml(*results[0]);
+    EXPECT_NE(wxNOT_FOUND, html.Find(wxT("<a href=\"insertobject:Pull quote\">"))) << html;
+    // The first sentence only, without its full stop.
+    EXPECT_NE(wxNOT_FOUND, html.Find(wxT("Tag object: A quotation set apart from the text</font>"))) << html;
+    EXPECT_EQ(wxNOT_FOUND, html.Find(wxT("runshortcut:"))) << html;
+}
+
+TEST_F(MultiHelpTagObjectsTest, ALongDescriptionIsCutAndAReadOnlyProjectHasNoInsertLink)
+{
+    const wxMultiHelpItemList results = Search(wxT("aside"));
+    ASSERT_EQ(1u, results.size());
+    const wxString html = m_handler.GetItemHtml(*results[0]);
+    EXPECT_NE(wxNOT_FOUND,
+              html.Find(wxT("Tag object: An aside that runs on and on without ever stopping for breath, so that "
+                            "nobody reading it could say w...</font>")))
+        << html;
+
+    m_project.SetReadOnly(true);
+    EXPECT_EQ(wxNOT_FOUND, m_handler.GetItemHtml(*results[0]).Find(wxT("insertobject:")));
+    // Nothing to insert into without a book section chosen in an outline.
+    EXPECT_FALSE(InsertTagObjectForLink(wxT("insertobject:Long note")));
+    EXPECT_FALSE(m_handler.ActivateItem(*results[0], nullptr));
+}
+
+TEST_F(MultiHelpTagObjectsTest, WithoutAProjectOnlyCommandsAreFound)
+{
+    m_manager.SetCurrentProject(nullptr);
+    m_manager.RemoveProject(&m_project);
+    EXPECT_TRUE(Search(wxT("pull quote")).empty());
+    EXPECT_FALSE(InsertTagObjectForLink(wxT("insertobject:Pull quote")));
 }
 
 // Manuals and the palette over a help book written by the test.

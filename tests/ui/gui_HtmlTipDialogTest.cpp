@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -98,6 +99,23 @@ TEST_F(HtmlTipDialogTest, CollectionsGetCheckBoxesAndNoneEnabledShowsNothingNew)
         provider.GetFile(i).m_enabled = false;
     dialog.NextTip();
     EXPECT_EQ(1u, dialog.GetHistory().size());
+}
+
+TEST_F(HtmlTipDialogTest, ARowOfManyCollectionsWidensTheDialogRatherThanSqueezeItsButtons)
+{
+    wxHtmlTipProvider provider;
+    provider.AddFile(Collection(3, 2, wxT("Technical tips")));
+    provider.AddFile(Collection(1, 2, wxT("Writing recipes")));
+    provider.AddFile(Collection(2, 2, wxT("Wit and wisdom")));
+    wxHtmlTipDialog dialog(&provider, nullptr, qbID_TIP_DIALOG, wxT("Tip"), wxDefaultPosition, wxSize(300, 300));
+    EXPECT_EQ(4, CheckBoxes(&dialog));
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* button = wxDynamicCast(child, wxButton)) {
+            EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << button->GetLabel();
+            EXPECT_LE(button->GetRect().GetRight(), dialog.GetClientSize().x) << button->GetLabel();
+        }
+    }
+    EXPECT_GE(dialog.GetClientSize().x, dialog.GetSizer()->GetMinSize().x);
 }
 
 } // namespace

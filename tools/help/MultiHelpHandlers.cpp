@@ -1,7 +1,12 @@
 #include "tools/help/MultiHelpHandlers.h"
 
+#include "documents/qbObjectPalette.h"
+#include "documents/qbTextSectionScrap.h"
+#include "documents/qbTextSectionScrapView.h"
 #include "foundation/SystemColours.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectNavigator.h"
+#include "project/qbEditorObjectRegistry.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/tlProperties.h"
@@ -59,6 +64,23 @@ wxArrayString QueryWords(const wxString& term)
     qbMultiHelpActions& actions = qbMultiHelpActions::Get();
     return wxMultiHelpQueryWords(term, actions.languages,
                                  actions.helpLanguage ? actions.helpLanguage() : wxString(wxT("en_GB")));
+}
+
+// The objects a writer can insert, as the object palette lists them: the project's own list with the
+// standard entries added. The project's list itself is left as it is.
+std::unique_ptr<qbEditorObjectRegistry> ProjectObjects(qbProject* project)
+{
+    if (!project)
+        return nullptr;
+    auto objects = std::make_unique<qbEditorObjectRegistry>();
+    *objects = qbEditorObjectRegistry::ForProject(*project);
+    objects->AddStandardObjects();
+    return objects;
+}
+
+bool IsWritable(const qbProject* project)
+{
+    return project && !project->IsReadOnly();
 }
 
 } // namespace
@@ -155,6 +177,26 @@ bool qbMultiHelpCommandHandler::Search(const wxString& query, wxMultiHelpItemLis
         item->SetHandler(this);
         results.push_back(std::move(item));
     }
+    // The tag objects of the current project, after the commands.
+    if (std::unique_ptr<qbEditorObjectRegistry> objects = ProjectObjects(CurrentProject())) {
+        for (size_t i = 0; i < objects->GetCount(); ++i) {
+            const wxRichTextEditorObjectRegistryItem* object = objects->GetItem(i);
+            if (!object || object->GetKind() != wxRichTextEditorObjectRegistryItem::KindTag)
+                continue;
+            const int score = wxMultiHelpScore(term, words, PrepareCandidate(object->GetName(), flags),
+                                               PrepareCandidate(object->GetDescription(), flags));
+            if (score <= 0)
+                continue;
+            auto item = std::unique_ptr<wxMultiHelpSearchItem>(CreateSearchItem());
+            item->SetLink(wxT("editorobject:") + object->GetName());
+            item->SetTitle(object->GetName());
+            item->SetCategory(wxT("Commands"));
+            item->SetGroup(1);
+            item->SetScore(score);
+            item->SetHandler(this);
+            results.push_back(std::move(item));
+        }
+    }
     return true;
 }
 
@@ -164,7 +206,22 @@ wxString qbMultiHelpCommandHandler::GetItemHtml(wxMultiHelpSearchItem& item)
     wxString html = PageStart;
     html << wxT("<p>") << wxT("<font color=\"") << m_textColour << wxT("\">") << wxMultiHelpEscape(item.GetTitle())
          << wxT("</font>");
-    if (const wxShortcut* shortcut = FindShortcutForLink(item.GetLink())) {
+    qbProject* project = CurrentProject();
+    std::unique_ptr<qbEditorObjectRegistry> objects;
+    if (item.GetLink().Contains(wxT("editorobject")))
+        objects = ProjectObjects(project);
+    if (objects) {
+        if (const wxRichTextEditorObjectRegistryItem* object = objects->FindItem(AfterColon(item.GetLink()))) {
+            if (IsWritable(project)) {
+                html << wxT("<font color=\"") << m_textColour << wxT("\">") << wxT(" | ") << wxT("</font>");
+                html << wxT("<a href=\"insertobject:") << object->GetName() << wxT("\"><font color=\"") << grey
+                     << wxT("\">") << _("Insert") << wxT("</font></a>");
+            }
+            if (!object->GetDescription().empty())
+                html << wxT("<br>") << wxT("<font size=-1 color=\"") << grey << wxT("\">") << _("Tag object:")
+                     << wxT(" ") << ShortenHelpText(object->GetDescription(), true) << wxT("</font>");
+        }
+    } else if (const wxShortcut* shortcut = FindShortcutForLink(item.GetLink())) {
         html << wxT("<font color=\"") << m_textColour << wxT("\">") << wxT(" | ") << wxT("</font>");
         html << wxT("<a href=\"runshortcut:") << shortcut->m_commandId << wxT("\"><font color=\"") << m_textColour
              << wxT("\">") << _("Run") << wxT("</font></a>");
@@ -182,8 +239,31 @@ wxString qbMultiHelpCommandHandler::GetItemHtml(wxMultiHelpSearchItem& item)
     return html;
 }
 
+bool InsertTagObjectForLink(const wxString& link)
+{
+    qbProject* project = CurrentProject();
+    std::unique_ptr<qbEditorObjectRegistry> objects = ProjectObjects(project);
+    const wxRichTextEditorObjectRegistryItem* object = objects ? objects->FindItem(AfterColon(link)) : nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsProjectNavigator* navigator = manager ? manager->GetNavigator() : nullptr;
+    if (!object || !navigator)
+        return false;
+    // Into the book section chosen in the project outline, where its editor is open.
+    auto* section = wxDynamicCast(navigator->GetSelectedDocument(0), qbTextSectionScrap);
+    auto* view = section ? wxDynamicCast(section->GetView(), qbTextSectionScrapView) : nullptr;
+    wxRichTextCtrl* editor = view ? view->GetEditorCtrl() : nullptr;
+    if (!editor)
+        return false;
+    qbObjectPalettePanel::InsertObject(editor, *object, true, true);
+    editor->SetFocus();
+    return true;
+}
+
 bool qbMultiHelpCommandHandler::ActivateItem(wxMultiHelpSearchItem& item, wxWindow* window)
 {
+    // Choosing a tag object inserts it, as its Insert link does.
+    if (item.GetLink().StartsWith(wxT("editorobject:")))
+        return InsertTagObjectForLink(item.GetLink());
     const wxShortcut* shortcut = FindShortcutForLink(item.GetLink());
     if (!shortcut || shortcut->m_commandId < 1 || !qbMultiHelpActions::Get().runCommand)
         return false;

@@ -17,6 +17,9 @@ wxShortcut* FindShortcutForLink(const wxString& text);
 // The option of the current configuration the link names ("config:Name"); null without one.
 tlProperty* FindPropertyForLink(const wxString& text);
 void StripTrailingFullStop(wxString& text);
+// The current project's tag object the link names ("insertobject:Name", "editorobject:Name") placed
+// in the editor of the book section chosen in the project outline; false without one of them.
+bool InsertTagObjectForLink(const wxString& link);
 // Up to its first sentence, at most 100 characters (then "...").
 wxString ShortenHelpText(const wxString& text, bool stripFullStop);
 

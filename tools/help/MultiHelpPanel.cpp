@@ -400,7 +400,7 @@ bool qbMultiHelpPanel::HandleLink(const wxString& target)
         return true;
     }
     if (target.StartsWith(wxT("insertobject:")))
-        return false;
+        return InsertTagObjectForLink(target);
     if (target.StartsWith(wxT("editconfigproperty:"))) {
         tlProperty* option = FindPropertyForLink(target);
         tsProjectManager* manager = tsProjectManager::Get();

@@ -9,6 +9,7 @@
 #include <wx/html/htmlproc.h>
 #include <wx/html/htmlwin.h>
 #include <wx/imaglist.h>
+#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -116,11 +117,59 @@ bool wxHtmlHelpWindowEnh::Create(wxWindow* parent, wxWindowID id, const wxPoint&
     }
     if (m_SearchButton)
         m_SearchButton->SetToolTip(_("Search contents of help book(s) for all occurrences of the text you typed above"));
+    SizeNavigationPages();
     // Handlers pushed on the window see the first layout too.
     wxSizeEvent sizeEvent(GetSize(), GetId());
     sizeEvent.SetEventObject(this);
     GetEventHandler()->ProcessEvent(sizeEvent);
     return true;
+}
+
+void wxHtmlHelpWindowEnh::SizeNavigationPages()
+{
+    // The toolkit leaves the notebook's pages at their tiny default size until the notebook first
+    // lays them out; GTK allocates the contents tree and the lists inside at that size first and
+    // cannot fit their scroll bars in it ("size >= 0" criticals). Pages made at the size they will
+    // have are allocated sensibly from the start.
+    if (!m_NavigNotebook)
+        return;
+    if (m_Splitter && m_NavigPan && m_Splitter->IsSplit()) {
+        wxSize panel = m_Splitter->GetClientSize();
+        panel.x = m_Splitter->GetSashPosition() > 0 ? m_Splitter->GetSashPosition() : panel.x / 3;
+        panel.IncTo(wxSize(ScaleForDPI(150), ScaleForDPI(150)));
+        m_NavigPan->SetSize(panel);
+        m_NavigPan->Layout();
+    }
+    wxSize page = m_NavigNotebook->GetClientSize();
+    page.DecBy(ScaleForDPI(4), ScaleForDPI(40));
+    page.IncTo(wxSize(ScaleForDPI(120), ScaleForDPI(120)));
+    for (size_t i = 0; i < m_NavigNotebook->GetPageCount(); ++i) {
+        wxWindow* navigationPage = m_NavigNotebook->GetPage(i);
+        navigationPage->SetSize(page);
+        navigationPage->Layout();
+    }
+}
+
+bool wxHtmlHelpWindowEnh::IsNavigationPanelShown() const
+{
+    return m_Splitter && m_Splitter->IsSplit();
+}
+
+void wxHtmlHelpWindowEnh::ShowNavigationPanel(bool show)
+{
+    if (!m_Splitter || !m_NavigPan || !m_HtmlWin)
+        return;
+    if (show && !m_Splitter->IsSplit()) {
+        m_NavigPan->Show();
+        m_HtmlWin->Show();
+        m_Splitter->SplitVertically(m_NavigPan, m_HtmlWin, m_Cfg.sashpos);
+        m_Cfg.navig_on = true;
+        SizeNavigationPages();
+    } else if (!show && m_Splitter->IsSplit()) {
+        m_Cfg.sashpos = m_Splitter->GetSashPosition();
+        m_Splitter->Unsplit(m_NavigPan);
+        m_Cfg.navig_on = false;
+    }
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxHtmlHelpDialogEnh, wxHtmlHelpDialog);
@@ -215,8 +264,14 @@ wxWindow* wxHtmlHelpControllerEnh::CreateHelpWindow()
         // Made at the size it will have: the toolkit's scrolled parts complain when built tiny.
         wxSize size = GetParentWindow()->GetClientSize();
         size.IncTo(wxSize(200, 200));
-        m_helpWindow = new wxHtmlHelpWindowEnh(GetParentWindow(), wxID_ANY, wxDefaultPosition, size,
-                                               wxTAB_TRAVERSAL | wxNO_BORDER, m_FrameStyle, &m_helpData);
+        auto* window = new wxHtmlHelpWindowEnh(&m_helpData);
+        window->SetController(this);
+        // Read before the window is built: its panel and sash come back as they were left.
+        if (m_Config)
+            window->UseConfig(m_Config, m_ConfigRoot);
+        window->Create(GetParentWindow(), wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL | wxNO_BORDER,
+                       m_FrameStyle);
+        m_helpWindow = window;
     } else {
         wxHtmlHelpFrame* frame = CreateHelpFrame(&m_helpData);
         m_helpWindow = frame->GetHelpWindow();

@@ -21,7 +21,14 @@ public:
                 const wxSize& size = wxDefaultSize, int windowStyle = wxTAB_TRAVERSAL | wxNO_BORDER,
                 int helpStyle = wxHF_DEFAULT_STYLE);
 
+    // The contents, index and search panel beside the page; nothing without one. Hiding keeps the
+    // sash position for the next showing.
+    void ShowNavigationPanel(bool show);
+    bool IsNavigationPanelShown() const;
+
 private:
+    void SizeNavigationPages();
+
     wxDECLARE_DYNAMIC_CLASS(wxHtmlHelpWindowEnh);
     wxDECLARE_NO_COPY_CLASS(wxHtmlHelpWindowEnh);
 };
