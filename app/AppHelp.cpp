@@ -18,7 +18,9 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
+#include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
@@ -749,6 +751,10 @@ void InstallAppHelp()
     wxRichTextAutoReplaceEditorDialog2::SetHelpId(1082);
     wxSymbolPickerDialogEx::SetUICustomization(&g_uiCustomization);
     wxRichTextMediaPropertiesDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextDrawingPropertiesPage::GetHelpInfo().SetHelpId(1182);
+    wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextDrawingPropertiesPage::SetToolTipCustomization(&g_uiCustomization);
+    wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
     wxSymbolPickerDialogEx::SetHelpId(1201);
     wxRichTextLinkStyleDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextLinkStyleDialog::SetHelpId(1268);
@@ -769,5 +775,7 @@ void RemoveAppHelp()
     wxMessageDialogEx::SetUICustomization(nullptr);
     wxRichTextTablePropertiesDialog::sm_helpInfo.SetUICustomization(nullptr);
     wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextDrawingPropertiesPage::SetToolTipCustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }
