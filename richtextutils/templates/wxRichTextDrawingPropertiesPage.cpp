@@ -45,6 +45,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextDrawingPropertiesPage, wxRichTextDialogPage);
 IMPLEMENT_HELP_PROVISION(wxRichTextDrawingPropertiesPage)
+// The source editor's own base keeps no class information; the styled text control's does.
+wxIMPLEMENT_CLASS(wxDrawingCodeEditorCtrl, wxStyledTextCtrl);
 
 wxUICustomization* wxRichTextDrawingPropertiesPage::sm_uiCustomization = nullptr;
 

@@ -37,6 +37,8 @@ public:
 
 private:
     wxRichTextDrawingPropertiesPage* m_page = nullptr;
+
+    wxDECLARE_CLASS(wxDrawingCodeEditorCtrl);
 };
 
 class wxRichTextDrawingPropertiesPage : public wxRichTextDialogPage
