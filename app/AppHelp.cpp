@@ -21,6 +21,7 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
+#include "tools/qbDrawingObjectOptionsDialog.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
@@ -755,6 +756,7 @@ void InstallAppHelp()
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(&g_uiCustomization);
     wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
+    qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
     wxRichTextLinkStyleDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextLinkStyleDialog::SetHelpId(1268);
