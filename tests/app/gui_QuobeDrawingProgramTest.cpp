@@ -124,3 +124,63 @@ TEST_F(QuobeUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBo
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
+
+TEST_F(QuobeUserPath, DrawingObjectOptionsFromTheOptionsPageAreKeptWithTheProject)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Plates.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("One")}, [](qbProject&) {}));
+    auto program = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*program, "Plates - Quobe"), "Plates - Quobe") << program->Output();
+
+    // F4, the Options page, its Drawing Object Options button.
+    Xdo({"key", "F4"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
+    std::string tree = WindowTree(*program);
+    const std::string item =
+        LineWithAll(TreeFrom(tree, "top qbProjectPropertiesDialog"), {"item \"Options\"", " at="});
+    ASSERT_FALSE(item.empty()) << tree;
+    ClickAt(item);
+    tree = WaitForTreeLine(*program, "label=\"&Drawing Object Options\" shown=1 onscreen=1");
+    const std::string button = LineWithAll(tree, {"label=\"&Drawing Object Options\"", "onscreen=1", " at="});
+    ASSERT_FALSE(button.empty()) << tree;
+    Screenshot("options-page.png");
+    ClickAt(button);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Drawing Object Options")) << WindowTree(*program);
+    tree = WindowTree(*program);
+    const std::string own = TreeFrom(tree, "top qbDrawingObjectOptionsDialog");
+    const std::string quality = LineWithAll(own, {"window wxTextCtrl", "field=\"80\"", " at="});
+    ASSERT_FALSE(quality.empty()) << own;
+    ClickAt(quality);
+    Xdo({"key", "--clearmodifiers", "ctrl+a"});
+    Xdo({"type", "--delay", "40", "60"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("drawing-object-options.png");
+    tree = WindowTree(*program);
+    const auto [okX, okY] = ClickPoint(OKButtonLine(TreeFrom(tree, "top qbDrawingObjectOptionsDialog")));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
+    tree = WindowTree(*program);
+    const auto [propertiesX, propertiesY] =
+        ClickPoint(OKButtonLine(TreeFrom(tree, "top qbProjectPropertiesDialog")));
+    ASSERT_FALSE(propertiesX.empty()) << tree;
+    Xdo({"mousemove", "--sync", propertiesX, propertiesY});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    int stored = 0;
+    for (int i = 0; i < 100 && stored != 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        qbQuobeProjectData data;
+        if (StoredProjectData(path, data))
+            stored = data.m_drawingObjectSettings.m_quality;
+    }
+    EXPECT_EQ(60, stored) << program->Output();
+    AnswerMessages();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
