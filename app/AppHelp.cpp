@@ -22,6 +22,7 @@
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "tools/qbDrawingObjectOptionsDialog.h"
+#include "richtextutils/wxRichTextAutoReplaceEditorDialog.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
@@ -750,6 +751,8 @@ void InstallAppHelp()
     qbBulkBookmarkManagementDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextAutoReplaceEditorDialog2::SetUICustomization(&g_uiCustomization);
     wxRichTextAutoReplaceEditorDialog2::SetHelpId(1082);
+    wxRichTextAutoReplaceEditorDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAutoReplaceEditorDialog::SetHelpId(1082);
     wxSymbolPickerDialogEx::SetUICustomization(&g_uiCustomization);
     wxRichTextMediaPropertiesDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetHelpId(1182);
