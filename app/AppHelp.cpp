@@ -22,6 +22,7 @@
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "tools/qbDrawingObjectOptionsDialog.h"
+#include "mainframe/qbInspectorSpellingReplacementDialog.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
@@ -760,6 +761,7 @@ void InstallAppHelp()
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(&g_uiCustomization);
     wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
     qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
+    qbInspectorSpellingReplacementDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
     wxRichTextLinkStyleDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextLinkStyleDialog::SetHelpId(1268);
