@@ -19,7 +19,12 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
+#include "richtextutils/templates/wxRichTextNotesPage.h"
+#include "tools/qbDrawingObjectOptionsDialog.h"
+#include "mainframe/qbInspectorSpellingReplacementDialog.h"
+#include "richtextutils/wxRichTextAutoReplaceEditorDialog.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
@@ -784,8 +789,16 @@ void InstallAppHelp()
     qbBulkBookmarkManagementDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextAutoReplaceEditorDialog2::SetUICustomization(&g_uiCustomization);
     wxRichTextAutoReplaceEditorDialog2::SetHelpId(1082);
+    wxRichTextAutoReplaceEditorDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAutoReplaceEditorDialog::SetHelpId(1082);
     wxSymbolPickerDialogEx::SetUICustomization(&g_uiCustomization);
     wxRichTextMediaPropertiesDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextDrawingPropertiesPage::GetHelpInfo().SetHelpId(1182);
+    wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextDrawingPropertiesPage::SetToolTipCustomization(&g_uiCustomization);
+    wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
+    qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
+    qbInspectorSpellingReplacementDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
     wxRichTextLinkStyleDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextLinkStyleDialog::SetHelpId(1268);
@@ -810,5 +823,7 @@ void RemoveAppHelp()
     wxMessageDialogEx::SetUICustomization(nullptr);
     wxRichTextTablePropertiesDialog::sm_helpInfo.SetUICustomization(nullptr);
     wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextDrawingPropertiesPage::SetToolTipCustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }

@@ -21,7 +21,9 @@ bool CanMakePage(int page)
 {
     return page <= 0x200 || page == wxRichTextEnhancedFormattingDialogFactory::PicturePageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId ||
-           page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId;
+           page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId ||
+           page == wxRichTextEnhancedFormattingDialogFactory::DrawingPageId ||
+           page == wxRichTextEnhancedFormattingDialogFactory::NotesPageId;
 }
 
 // The toolkit's pages give some number fields and arrow buttons a fixed size below what the
@@ -56,7 +58,8 @@ qbRichTextFormattingDialogFactory::qbRichTextFormattingDialogFactory()
 wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title,
                                                        wxRichTextFormattingDialog* dialog)
 {
-    if (page == PicturePageId || page == ObjectPropertiesPageId || page == TagPropertiesPageId)
+    if (page == PicturePageId || page == ObjectPropertiesPageId || page == TagPropertiesPageId ||
+        page == DrawingPageId || page == NotesPageId)
         return wxRichTextEnhancedFormattingDialogFactory::CreatePage(page, title, dialog);
     wxPanel* made = wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
     if (made)

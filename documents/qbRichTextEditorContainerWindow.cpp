@@ -15,6 +15,7 @@
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/templates/wxRichTextMediaObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
@@ -43,6 +44,7 @@ enum
     ID_INSERT_HORIZONTAL_RULE = 7027,
     ID_INSERT_HTML_OBJECT = 7032,
     ID_INSERT_MEDIA_OBJECT = 7028,
+    ID_INSERT_DRAWING = 4692,
     ID_INSERT_NON_BREAKING_SPACE = 7029,
     ID_INSERT_NON_BREAKING_HYPHEN = 7030,
     ID_OBJECT_PROPERTIES = 7037,
@@ -186,6 +188,32 @@ void qbRichTextEditorContainerWindow::OnInsertMediaObject(wxCommandEvent& WXUNUS
         media->InsertMediaObject(GetRichTextCtrl());
     if (GetRichTextCtrl())
         GetRichTextCtrl()->SetFocus();
+}
+
+namespace {
+
+wxRichTextDrawingObjectTemplate* DrawingTemplate()
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    return wxDynamicCast(registry ? registry->FindTemplate(wxS("drawing-object")) : nullptr,
+                         wxRichTextDrawingObjectTemplate);
+}
+
+} // namespace
+
+void qbRichTextEditorContainerWindow::OnInsertDrawing(wxCommandEvent& WXUNUSED(event))
+{
+    if (!CanInsert())
+        return;
+    if (wxRichTextDrawingObjectTemplate* drawing = DrawingTemplate())
+        drawing->InsertDrawing(GetRichTextCtrl());
+    if (GetRichTextCtrl())
+        GetRichTextCtrl()->SetFocus();
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateInsertDrawing(wxUpdateUIEvent& event)
+{
+    event.Enable(CanInsert() && DrawingTemplate() != nullptr);
 }
 
 void qbRichTextEditorContainerWindow::OnInsertHTMLObject(wxCommandEvent& WXUNUSED(event))
@@ -500,6 +528,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnInsertHorizontalRule)
     EVT_MENU(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnInsertHTMLObject)
     EVT_MENU(ID_INSERT_MEDIA_OBJECT, qbRichTextEditorContainerWindow::OnInsertMediaObject)
+    EVT_MENU(ID_INSERT_DRAWING, qbRichTextEditorContainerWindow::OnInsertDrawing)
+    EVT_UPDATE_UI(ID_INSERT_DRAWING, qbRichTextEditorContainerWindow::OnUpdateInsertDrawing)
     EVT_MENU(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnPasteSpecial)
     EVT_MENU(7031, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
     EVT_MENU(7034, qbRichTextEditorContainerWindow::OnInsertFieldOfType)

@@ -61,6 +61,8 @@ protected:
     void OnInsertHorizontalRule(wxCommandEvent& event);
     void OnInsertHTMLObject(wxCommandEvent& event);
     void OnInsertMediaObject(wxCommandEvent& event);
+    void OnInsertDrawing(wxCommandEvent& event);
+    void OnUpdateInsertDrawing(wxUpdateUIEvent& event);
     // Fields and markers: the project's object whose tag name the command names.
     void OnInsertFieldOfType(wxCommandEvent& event);
     // A new field of a kind chosen in the field dialog.

@@ -1,4 +1,5 @@
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
+#include "mainframe/qbInspectorSpellingReplacementDialog.h"
 
 #include "build/prepare/CustomChecking.h"
 #include "build/qbBookGeneration.h"
@@ -33,6 +34,7 @@ namespace {
 wxSpellCheckEngineInterface* g_spellingEngine = nullptr;
 bool g_showDocumentTitles = false;
 std::function<int()> g_exceptionsMode;
+std::function<int(wxDialog&)> g_replacementRunner = [](wxDialog& dialog) { return dialog.ShowModal(); };
 
 enum
 {
@@ -154,6 +156,11 @@ void qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(bool on)
 void qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode(std::function<int()> mode)
 {
     g_exceptionsMode = std::move(mode);
+}
+
+void qbQuobeInspectorPaletteHandler::SetReplacementDialogRunner(std::function<int(wxDialog&)> runner)
+{
+    g_replacementRunner = runner ? std::move(runner) : [](wxDialog& dialog) { return dialog.ShowModal(); };
 }
 
 qbProject* qbQuobeInspectorPaletteHandler::GetProject() const
@@ -584,13 +591,39 @@ bool qbQuobeInspectorPaletteHandler::DoSpellingAction(wxRichTextInspectorPalette
     if (verb == wxS("replace")) {
         if (index == wxNOT_FOUND || !g_spellingEngine || !panel)
             return false;
-        const wxArrayString suggestions = g_spellingEngine->SuggestWords(word);
-        wxTextEntryDialog dialog(panel, wxString::Format(_("Replace '%s' with:"), word), _("Word Replacement"),
-                                 suggestions.empty() ? word : suggestions[0]);
-        if (dialog.ShowModal() != wxID_OK || dialog.GetValue().empty() || dialog.GetValue() == word)
+        int occurrences = 0;
+        for (const auto& each : items)
+            if (each->m_data1 == word)
+                ++occurrences;
+        wxString replacement;
+        bool replaceAll = false;
+        {
+            qbInspectorSpellingReplacementDialog dialog;
+            dialog.m_suggestions = g_spellingEngine->SuggestWords(word);
+            dialog.m_word = word;
+            dialog.m_occurrenceCount = occurrences;
+            dialog.Create(panel);
+            if (g_replacementRunner(dialog) != wxID_OK)
+                return false;
+            replacement = dialog.GetReplacement();
+            replaceAll = dialog.GetReplaceAll();
+        }
+        if (replacement.empty() || replacement == word)
             return false;
-        if (ReplaceSpellingItem(panel, items, static_cast<size_t>(index), dialog.GetValue())) {
-            items.RemoveAt(static_cast<size_t>(index));
+        // Every listed place of the word, or the chosen one; the last first, so that the places
+        // before each replacement stay where the list says.
+        std::vector<size_t> places;
+        for (size_t i = 0; i < items.GetCount(); ++i)
+            if (replaceAll ? items[i]->m_data1 == word : static_cast<int>(i) == index)
+                places.push_back(i);
+        bool replaced = false;
+        for (auto place = places.rbegin(); place != places.rend(); ++place) {
+            if (ReplaceSpellingItem(panel, items, *place, replacement)) {
+                items.RemoveAt(*place);
+                replaced = true;
+            }
+        }
+        if (replaced) {
             panel->RedrawItems();
             if (index < static_cast<int>(items.GetCount()))
                 panel->GetListBox()->SetSelection(index);

@@ -14,6 +14,7 @@
 class qbCustomChecking;
 class qbMySpellInterface;
 class qbProject;
+class wxDialog;
 class wxSpellCheckEngineInterface;
 
 class qbQuobeInspectorPaletteHandler : public wxRichTextInspectorHandler
@@ -33,6 +34,9 @@ public:
     // Where an added word goes ("Misc/SpellCheckExceptionsMode": 0 ask, 1 the project's list, else
     // the personal dictionary), asked of the application when a word is added.
     static void SetSpellingExceptionsMode(std::function<int()> mode);
+    // What shows the replacement dialog of the "replace" action; tests answer it themselves. None puts
+    // the modal run back.
+    static void SetReplacementDialogRunner(std::function<int(wxDialog&)> runner);
 
     // An action on the item of the key in the spelling or custom-checking view: "ignore" the word,
     // "add" it to a dictionary, "replace" it in the text, or "editfootnote" (open the note that holds

@@ -2,7 +2,6 @@
 
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorPanel.h"
-#include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
 #include <wx/button.h>
@@ -43,12 +42,6 @@ bool wxRichTextAutoReplaceEditorDialog2::Create(wxRichTextAutoReplaceDatabase* d
 void wxRichTextAutoReplaceEditorDialog2::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
-    const bool tips = !sm_uiCustomization || sm_uiCustomization->ShowToolTips();
-    const auto help = [tips](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (tips)
-            window->SetToolTip(text);
-    };
     auto* main = new wxBoxSizer(wxVERTICAL);
     SetSizer(main);
     m_panel = new wxRichTextAutoReplaceEditorPanel(m_database, this, 10000, wxDefaultPosition,
@@ -57,16 +50,7 @@ void wxRichTextAutoReplaceEditorDialog2::CreateControls()
     m_panel->SetMinSize(wxDefaultSize);
     main->Add(m_panel, 1, wxGROW | wxALL, border);
 
-    auto* buttons = new wxStdDialogButtonSizerEx;
-    auto* close = new wxButton(this, wxID_OK, _("Close"));
-    close->SetDefault();
-    help(close, _("Closes this dialog."));
-    buttons->AddButton(close);
-    auto* helpButton = new wxButton(this, wxID_HELP, _("&Help"));
-    help(helpButton, _("Shows help on this dialog."));
-    buttons->AddButton(helpButton);
-    buttons->Realize();
-    main->Add(buttons, 0, wxGROW | wxALL, border);
+    main->Add(MakeAutoReplaceCloseHelpRow(this, sm_uiCustomization), 0, wxGROW | wxALL, border);
 }
 
 void wxRichTextAutoReplaceEditorDialog2::OnHelp(wxCommandEvent& WXUNUSED(event))

@@ -2,6 +2,8 @@
 
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextTagPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextNotesPage.h"
 
 #include <wx/bookctrl.h>
 #include <wx/intl.h>
@@ -41,6 +43,16 @@ wxPanel* wxRichTextEnhancedFormattingDialogFactory::CreatePage(int page, wxStrin
         title = _("Object");
         return new wxRichTextTagPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
                                                wxSize(267, 185), wxTAB_TRAVERSAL);
+    }
+    if (page == DrawingPageId) {
+        title = _("Drawing");
+        return new wxRichTextDrawingPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
+                                                   wxDefaultSize, wxTAB_TRAVERSAL);
+    }
+    if (page == NotesPageId) {
+        title = _("Notes");
+        return new wxRichTextNotesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 185),
+                                       wxTAB_TRAVERSAL);
     }
     if (page != PicturePageId)
         return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);

@@ -17,7 +17,9 @@ public:
     {
         PicturePageId = 1024,
         ObjectPropertiesPageId = 0x4000,
-        TagPropertiesPageId = 0x10000
+        TagPropertiesPageId = 0x10000,
+        DrawingPageId = 0x40000,
+        NotesPageId = 0x80000
     };
 
     wxRichTextEnhancedFormattingDialogFactory() = default;

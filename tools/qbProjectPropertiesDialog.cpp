@@ -1,4 +1,5 @@
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/ebOptionsPage.h"
 
 #include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
@@ -59,10 +60,11 @@ const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
 const PageInfo kPageLayoutPage = {wxTRANSLATE("Page Layout"), 1141};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
 const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 1137};
+const PageInfo kOptionsPage = {wxTRANSLATE("Options"), 1138};
 const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 1146};
 const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,      &kStylesPage,      &kIndexesPage,
-                                  &kConfigurationsPage, &kStringsPage,    &kPageLayoutPage,  &kFindPresetsPage,
-                                  &kAccessibilityPage};
+                                  &kConfigurationsPage, &kStringsPage,    &kOptionsPage,     &kPageLayoutPage,
+                                  &kFindPresetsPage,    &kAccessibilityPage};
 
 } // namespace
 
@@ -153,6 +155,10 @@ void qbProjectPropertiesDialog::CreateControls()
         strings->SetStringTables(&m_projectData->m_stringTables);
         strings->SetProject(m_project);
     }
+
+    auto* options = new ebOptionsPage(book);
+    options->SetExtraStyle(options->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    book->AddPage(options, wxGetTranslation(kOptionsPage.title), false);
 
     book->AddPage(new qbProjectPropertiesPageLayoutPage(book, wxID_ANY), wxGetTranslation(kPageLayoutPage.title),
                   false);
@@ -287,6 +293,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kAccessibilityPage.helpTopic;
     if (page == m_contentsPage)
         return kIndexesPage.helpTopic;
+    if (wxDynamicCast(page, ebOptionsPage))
+        return kOptionsPage.helpTopic;
     if (wxDynamicCast(page, qbProjectPropertiesPageLayoutPage))
         return kPageLayoutPage.helpTopic;
     if (page == m_stringTablesPage)

@@ -25,6 +25,51 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Checks one text unit shown in the control through a copy of its buffer; a change goes back into the
+// control and, with a command, the document's text as it was into that command. True when the unit
+// changed.
+bool CheckTextUnitSpelling(qbMySpellInterface& engine, tsDocument& document, wxRichTextCtrlEx& control,
+                           tsProjectCommand* command)
+{
+    wxRichTextStyleSheet* sheet = control.GetBuffer().GetStyleSheet();
+    const long caret = control.GetCaretPosition();
+    wxRichTextBuffer copy;
+    copy.Copy(control.GetBuffer());
+    copy.SetStyleSheet(sheet);
+    const bool changed = engine.CheckRichTextBuffer(&copy);
+    if (changed) {
+        if (command) {
+            // Taken before the checked text goes into the editor: the document's own text is still
+            // what the writer had.
+            const wxString before = MakeUndoDataFile(document.GetProject(), &document);
+            if (!before.empty()) {
+                auto* state = new tsProjectCommandState(tsSTATE_CONTENT, document.GetProject(), &document);
+                state->SetSnapshotFile(before);
+                command->AddState(state);
+            }
+        }
+        control.GetBuffer().Copy(copy);
+        control.GetBuffer().SetStyleSheet(sheet);
+        // The editor's undo steps name positions of the text before the check.
+        if (control.GetCommandProcessor())
+            control.GetCommandProcessor()->ClearCommands();
+        control.SelectNone();
+        control.GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        control.LayoutContent();
+        control.Refresh();
+        control.GetBuffer().Modify(true);
+        document.SetModified(true);
+        control.SetCaretPosition(std::min(caret, control.GetLastPosition() - 1));
+        control.ShowPosition(control.GetCaretPosition() + 1);
+    }
+    copy.SetStyleSheet(nullptr);
+    return changed;
+}
+
+} // namespace
+
 bool CheckDocumentSpelling(tsDocument* document, tsProjectCommand* command)
 {
     if (!document || (document->GetProject() && document->GetProject()->IsReadOnly()))
@@ -52,42 +97,19 @@ bool CheckDocumentSpelling(tsDocument* document, tsProjectCommand* command)
     engine->AttachUserInterface(dialog);
     dialog->m_targetKind = 3;
     dialog->m_targetDocument = document;
-    dialog->m_textUnitIndex = 0;
 
-    wxRichTextCtrlEx* control = view->GetEditorCtrl();
-    wxRichTextStyleSheet* sheet = control->GetBuffer().GetStyleSheet();
-    const long caret = control->GetCaretPosition();
-    wxRichTextBuffer copy;
-    copy.Copy(control->GetBuffer());
-    copy.SetStyleSheet(sheet);
-    const bool changed = engine->CheckRichTextBuffer(&copy);
-    const bool closed = dialog->GetLastAction() == wxSpellCheckUserInterface::ActionClose;
-    if (changed) {
-        if (command) {
-            // Taken before the checked text goes into the editor: the document's own text is still
-            // what the writer had.
-            const wxString before = MakeUndoDataFile(document->GetProject(), document);
-            if (!before.empty()) {
-                auto* state = new tsProjectCommandState(tsSTATE_CONTENT, document->GetProject(), document);
-                state->SetSnapshotFile(before);
-                command->AddState(state);
-            }
-        }
-        control->GetBuffer().Copy(copy);
-        control->GetBuffer().SetStyleSheet(sheet);
-        // The editor's undo steps name positions of the text before the check.
-        if (control->GetCommandProcessor())
-            control->GetCommandProcessor()->ClearCommands();
-        control->SelectNone();
-        control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-        control->LayoutContent();
-        control->Refresh();
-        control->GetBuffer().Modify(true);
-        document->SetModified(true);
-        control->SetCaretPosition(std::min(caret, control->GetLastPosition() - 1));
-        control->ShowPosition(control->GetCaretPosition() + 1);
+    auto* scrap = wxDynamicCast(document, qbRichTextScrap);
+    const int units = scrap ? std::max(1, scrap->GetTextUnitCount()) : 1;
+    bool closed = false;
+    bool stateTaken = false;
+    for (int unit = 0; unit < units && !closed; ++unit) {
+        dialog->m_textUnitIndex = unit;
+        // Every unit is shown in the view's own editor: no kind of document keeps one elsewhere.
+        wxRichTextCtrlEx* control = view->GetEditorCtrl();
+        if (CheckTextUnitSpelling(*engine, *document, *control, stateTaken ? nullptr : command))
+            stateTaken = true;
+        closed = dialog->GetLastAction() == wxSpellCheckUserInterface::ActionClose;
     }
-    copy.SetStyleSheet(nullptr);
     engine->AttachUserInterface(nullptr);
     return !closed;
 }

@@ -1,6 +1,13 @@
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 
+#include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/templates/TemplateHelpers.h"
+#include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextFormattingDialogForDrawing.h"
+#include "richtextutils/templates/wxRichTextNotesPage.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextHTMLPropertyData.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/templates/wxRichTextImageInfo.h"
@@ -9,6 +16,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/intl.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
@@ -17,6 +25,30 @@ wxIMPLEMENT_CLASS(wxRichTextDrawingObjectTemplate, wxRichTextSpecialObjectTempla
 namespace {
 
 const char* const kDrawingTemplate = "drawing-object";
+const char* const kDrawingGroups = "importantattributes,languageattribute,speechattributes,advancedattributes,"
+                                   "windowevents,keyboardevents,mouseevents,formevents,speechproperties,"
+                                   "importantproperties";
+
+int ShowDrawingDialog(wxRichTextFormattingDialog& dialog)
+{
+    return dialog.ShowModal();
+}
+
+wxRichTextDrawingObjectTemplate::DialogRunner g_drawingDialogRunner = ShowDrawingDialog;
+
+wxArrayString DrawingGroups()
+{
+    return wxSplit(kDrawingGroups, ',', 0);
+}
+
+// The HTML attribute rows of the drawing dialog, read from the object.
+wxRichTextHTMLPropertyData DrawingAttributeData(const wxRichTextObject* object)
+{
+    wxRichTextHTMLPropertyData data;
+    data.SetGroupPatterns(DrawingGroups());
+    data.FillFromObject(object);
+    return data;
+}
 const char* const kMathMLNamespace = "http://www.w3.org/1998/Math/MathML";
 const char* const kSVGNamespace = "http://www.w3.org/2000/svg";
 const char* const kOPSNamespace = "http://www.idpf.org/2007/ops";
@@ -122,11 +154,144 @@ wxRichTextObject* wxRichTextDrawingObjectTemplate::CreateObject(const wxRichText
     return field;
 }
 
-bool wxRichTextDrawingObjectTemplate::EditProperties(wxRichTextCtrl*, wxRichTextSpecialObject&,
-                                                     const wxRichTextRange&, wxRichTextObject*)
+void wxRichTextDrawingObjectTemplate::SetDialogRunner(DialogRunner runner)
 {
-    // Drawings have no editing dialog yet: nothing is changed.
-    return false;
+    g_drawingDialogRunner = runner ? runner : ShowDrawingDialog;
+}
+
+bool wxRichTextDrawingObjectTemplate::RunDrawingDialog(wxRichTextCtrl* control, wxRichTextObject* object,
+                                                       const wxRichTextDrawingInfo& recordIn,
+                                                       const wxRichTextHTMLPropertyData& dataIn,
+                                                       const wxRichTextProperties& notesIn,
+                                                       wxRichTextDrawingInfo& recordOut,
+                                                       wxRichTextHTMLPropertyData& dataOut,
+                                                       wxRichTextProperties& notesOut,
+                                                       wxRichTextFormattingDialog& dialog)
+{
+    if (object)
+        dialog.SetObject(object);
+    const bool readOnly = control && !control->IsEditable();
+    wxRichTextObjectNotes notes(&dialog);
+    notes.LoadFromProperties(notesIn);
+    notes.TransferToPage();
+    auto* drawing = FindFormattingDialogPage<wxRichTextDrawingPropertiesPage>(dialog);
+    if (drawing) {
+        drawing->m_resourceNames = GetResourceNames();
+        drawing->m_drawingInfo = recordIn;
+        drawing->m_richTextCtrl = control;
+        drawing->m_readOnly = readOnly;
+        wxRichTextStyleSheet* sheet = control ? control->GetBuffer().GetStyleSheet() : nullptr;
+        drawing->UpdateBoxStyles(sheet, recordIn.m_attributes.GetTextBoxAttr().GetBoxStyleName());
+    }
+    auto* advanced = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    if (advanced && drawing) {
+        if (object)
+            advanced->SetObjectProperties(object->GetProperties());
+        advanced->GetPropertyData() = dataIn;
+        advanced->GetPropertyData().SetGroupPatterns(dataIn.GetGroupPatterns());
+        advanced->SetReadOnly(readOnly);
+    }
+    const int answer = g_drawingDialogRunner(dialog);
+    if (answer != wxID_OK)
+        return false;
+    notes.TransferFromPage();
+    notes.SaveToProperties(notesOut);
+    if (drawing)
+        recordOut = drawing->m_drawingInfo;
+    else
+        recordOut = recordIn;
+    recordOut.m_attributes = dialog.GetAttributes();
+    if (advanced)
+        dataOut = advanced->GetPropertyData();
+    else
+        dataOut = dataIn;
+    return true;
+}
+
+bool wxRichTextDrawingObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special,
+                                                     const wxRichTextRange&, wxRichTextObject* object)
+{
+    auto* field = wxDynamicCast(object, wxRichTextImageField);
+    if (!special.IsValid() || !field)
+        return false;
+    const wxRichTextDrawingInfo recordIn(special, field);
+    const wxRichTextHTMLPropertyData dataIn = DrawingAttributeData(field);
+    wxRichTextProperties notesIn;
+    wxRichTextObjectNotes held;
+    held.LoadFromObject(field);
+    held.SaveToProperties(notesIn);
+    wxRichTextDrawingInfo recordOut;
+    wxRichTextHTMLPropertyData dataOut;
+    wxRichTextProperties notesOut = notesIn;
+    {
+        ObjectSizePageSwitches switches;
+        wxRichTextObjectPropertiesPage::SetBoldHeading(true);
+        wxRichTextFormattingDialogForDrawing dialog(wxRichTextFormattingDialogForDrawing::DrawingDialogPages,
+                                                    control ? wxGetTopLevelParent(control) : nullptr,
+                                                    _("Drawing Properties"));
+        dialog.SetStyle(recordIn.m_attributes, false);
+        if (!RunDrawingDialog(control, field, recordIn, dataIn, notesIn, recordOut, dataOut, notesOut, dialog))
+            return false;
+    }
+    wxRichTextObjectNotes notes;
+    notes.LoadFromProperties(notesOut);
+    const bool dataChanged = dataOut != dataIn;
+    const bool notesChanged = notes.DiffersFromObject(field);
+    if (recordOut == recordIn && !dataChanged && !notesChanged)
+        return true;
+    if (!control || !control->IsEditable())
+        return true;
+    auto* copy = wxDynamicCast(field->Clone(), wxRichTextImageField);
+    recordOut.StoreInField(copy);
+    if (dataChanged)
+        dataOut.ApplyChangesToObject(copy, dataIn);
+    notes.SaveToObject(copy);
+    copy->UpdateAttributes();
+    ReplaceObjectWithUndo(control, field, copy, _("Change Drawing Object Properties"));
+    return true;
+}
+
+bool wxRichTextDrawingObjectTemplate::InsertDrawing(wxRichTextCtrl* control)
+{
+    if (!control || !control->IsEditable())
+        return false;
+    wxRichTextImageField scratch(kDrawingTemplate);
+    const wxRichTextDrawingInfo recordIn;
+    const wxRichTextHTMLPropertyData dataIn = DrawingAttributeData(&scratch);
+    const wxRichTextProperties notesIn;
+    wxRichTextDrawingInfo recordOut;
+    wxRichTextHTMLPropertyData dataOut;
+    wxRichTextProperties notesOut;
+    {
+        ObjectSizePageSwitches switches;
+        wxRichTextObjectPropertiesPage::SetBoldHeading(true);
+        wxRichTextFormattingDialogForDrawing dialog(wxRichTextFormattingDialogForDrawing::DrawingDialogPages,
+                                                    wxGetTopLevelParent(control), _("Drawing Properties"));
+        dialog.SetStyle(recordIn.m_attributes, false);
+        if (!RunDrawingDialog(control, &scratch, recordIn, dataIn, notesIn, recordOut, dataOut, notesOut, dialog))
+            return false;
+    }
+    // The dialog may have taken the text away from under the command (a closed document).
+    if (!control->IsEditable())
+        return false;
+    auto* field = new wxRichTextImageField(kDrawingTemplate);
+    recordOut.m_objectProperties.SetProperty("object-name", wxString(kDrawingTemplate));
+    recordOut.m_objectProperties.SetProperty("FieldType", wxString(kDrawingTemplate));
+    dataOut.ApplyToProperties(recordOut.m_objectProperties);
+    recordOut.StoreInField(field);
+    wxRichTextObjectNotes notes;
+    notes.LoadFromProperties(notesOut);
+    if (!notes.m_notes.empty())
+        notes.SaveToObject(field);
+    field->UpdateAttributes();
+    wxRichTextParagraphLayoutBox* container = control->GetFocusObject();
+    if (!container) {
+        delete field;
+        return false;
+    }
+    container->InsertObjectWithUndo(&control->GetBuffer(), control->GetCaretPosition() + 1, field, control,
+                                    wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    return true;
 }
 
 int wxRichTextDrawingObjectTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*, int) const

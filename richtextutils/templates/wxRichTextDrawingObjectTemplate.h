@@ -9,6 +9,11 @@
 
 #include <wx/arrstr.h>
 
+class wxRichTextDrawingInfo;
+class wxRichTextFormattingDialog;
+class wxRichTextHTMLPropertyData;
+class wxRichTextProperties;
+
 class wxRichTextDrawingObjectTemplate : public wxRichTextSpecialObjectTemplate
 {
 public:
@@ -58,6 +63,21 @@ public:
     wxString GetODTEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context) override;
     wxString GetMenuLabel() const override;
     bool UsesSymbolHighlighting() const override;
+
+    // A new drawing made in the drawing dialog, inserted after the caret as one undoable step; nothing
+    // when the dialog is cancelled.
+    bool InsertDrawing(wxRichTextCtrl* control);
+    // Fills and runs a drawing dialog made by the caller for the object (none for a new drawing); on
+    // OK the outputs get the edited record (with the dialog's attributes), HTML attributes and notes,
+    // and the answer is true. Otherwise the outputs are left alone.
+    bool RunDrawingDialog(wxRichTextCtrl* control, wxRichTextObject* object, const wxRichTextDrawingInfo& recordIn,
+                          const wxRichTextHTMLPropertyData& dataIn, const wxRichTextProperties& notesIn,
+                          wxRichTextDrawingInfo& recordOut, wxRichTextHTMLPropertyData& dataOut,
+                          wxRichTextProperties& notesOut, wxRichTextFormattingDialog& dialog);
+
+    // What shows the dialog modally; tests answer it themselves. None puts the modal run back.
+    using DialogRunner = int (*)(wxRichTextFormattingDialog& dialog);
+    static void SetDialogRunner(DialogRunner runner);
 
     // The resource names the drawing page offers for its SVG and MathML; none here.
     virtual wxArrayString GetResourceNames() const;

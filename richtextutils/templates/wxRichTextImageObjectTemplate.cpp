@@ -4,6 +4,7 @@
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>
@@ -107,8 +108,12 @@ bool wxRichTextImageObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     if (advanced)
         advanced->LoadFromObject(picture, GetObjectAttributeCategories(), control);
     const wxRichTextHTMLPropertyData oldData = advanced ? advanced->GetPropertyData() : wxRichTextHTMLPropertyData();
+    wxRichTextObjectNotes notes(&dialog);
+    notes.LoadFromObject(picture);
+    notes.TransferToPage();
     if (g_dialogRunner(dialog) != wxID_OK)
         return false;
+    notes.TransferFromPage();
 
     control->BeginBatchUndo(_("Change Image Properties"));
     dialog.ApplyStyle(control, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY |
@@ -122,9 +127,12 @@ bool wxRichTextImageObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
         picture->ResetImageCache();
         RedrawWholeBuffer(control);
     }
-    if (advanced && advanced->GetPropertyData() != oldData) {
+    const bool dataChanged = advanced && advanced->GetPropertyData() != oldData;
+    if (dataChanged || notes.DiffersFromObject(picture)) {
         wxRichTextObject* clone = picture->Clone();
-        advanced->GetPropertyData().ApplyChangesToObject(clone, oldData);
+        if (dataChanged)
+            advanced->GetPropertyData().ApplyChangesToObject(clone, oldData);
+        notes.SaveToObject(clone);
         ReplaceObjectWithUndo(control, picture, clone, _("Change Image Properties"));
     }
     control->EndBatchUndo();

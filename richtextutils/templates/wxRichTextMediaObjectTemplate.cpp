@@ -8,6 +8,7 @@
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>
@@ -105,6 +106,7 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     bool attributesEdited = false;
     wxRichTextHTMLPropertyData initialData;
     wxRichTextHTMLPropertyData editedData;
+    wxRichTextObjectNotes notes;
     {
         ObjectSizePageSwitches switches;
         wxRichTextObjectPropertiesPage::SetBoldHeading(true);
@@ -117,7 +119,13 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
             advanced->LoadFromObject(field, GetObjectAttributeCategories(), control);
         if (advanced)
             initialData = advanced->GetPropertyData();
+        notes.m_dialog = &dialog;
+        notes.LoadFromObject(field);
+        notes.TransferToPage();
         answer = g_dialogRunner(dialog);
+        if (answer == wxID_OK)
+            notes.TransferFromPage();
+        notes.m_dialog = nullptr;
         edited = dialog.GetAttributes();
         if (advanced && advanced->GetPropertyData() != initialData) {
             attributesEdited = true;
@@ -138,11 +146,12 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
 
     wxRichTextMediaInfo changed(initial);
     changed.m_attributes = edited;
-    if (!changed.Equals(initial) || attributesEdited) {
+    if (!changed.Equals(initial) || attributesEdited || notes.DiffersFromObject(field)) {
         wxRichTextObject* clone = field->Clone();
         changed.WriteToProperties(clone->GetProperties(), clone);
         if (attributesEdited)
             editedData.ApplyChangesToObject(clone, initialData);
+        notes.SaveToObject(clone);
         ReplaceObjectWithUndo(control, field, clone, _("Change Media Object Properties"));
     }
     return true;

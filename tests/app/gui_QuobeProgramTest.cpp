@@ -1193,7 +1193,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Speech > Pause Object...", Opens, "wxTextEntryDialog"},
         {"Insert > Speech > Pronunciation...", Greyed, ""},
         {"Insert > Picture...", Opens, "\"Insert Picture\""},
-        {"Insert > Drawing...", Greyed, ""},
+        {"Insert > Drawing...", Opens, "wxRichTextFormattingDialogForDrawing"},
         {"Insert > Media Object...", Opens, "wxRichTextMediaPropertiesDialog"},
         {"Insert > Caption...", Opens, "qbCaptionDialog"},
         {"Insert > Page Break", Acts, ""},
