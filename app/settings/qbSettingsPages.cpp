@@ -1,6 +1,7 @@
 #include "app/settings/qbSettingsPages.h"
 
 #include "app/settings/qbSettings.h"
+#include "foundation/FontTextForms.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -23,6 +24,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/fontpicker.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -374,6 +376,30 @@ void qbScrapbookSettingsPage::OnUpdateTempFolderOptions(wxUpdateUIEvent& event)
 namespace {
 
 const wxColour DefaultBackgroundColour(129, 129, 129);
+const wxChar TextDocumentFontKey[] = wxT("Aesthetics/ScrapsFont");
+const int MinFontSize = 4;
+const int MaxFontSize = 96;
+
+// Every value the open editors take from this page but the font, to tell whether they need
+// refreshing.
+wxString EditorAppearanceOf(const qbSettings& settings)
+{
+    return wxString::Format(wxS("%d %d %d %d %s %s %s %s %d %d %s"), settings.m_restrictEditorWidth,
+                            settings.m_maxEditorWidth, settings.m_useCustomEditorForegroundColour,
+                            settings.m_useCustomEditorBackgroundColour,
+                            settings.m_customEditorForegroundColour.GetAsString(wxC2S_HTML_SYNTAX),
+                            settings.m_customEditorBackgroundColour.GetAsString(wxC2S_HTML_SYNTAX),
+                            settings.m_editorBackgroundColour.GetAsString(wxC2S_HTML_SYNTAX),
+                            settings.m_editorBackgroundStyle, settings.m_editorMargin,
+                            settings.m_editorCentreCaret, settings.m_editorBackgroundBitmapPath);
+}
+
+// The open views take the font and the editor settings again; what was typed stays.
+void RefreshOpenEditors()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->UpdateAllViews();
+}
 
 } // namespace
 
@@ -426,6 +452,28 @@ void qbGlobalAppearanceSettingsPage::CreateControls()
     SetHelp(restore, _("Click to restore the original colour and size settings."));
     restore->Bind(wxEVT_BUTTON, &qbGlobalAppearanceSettingsPage::OnRestoreOriginalSettings, this);
     top->Add(restore, 0, flags, Border * 2);
+
+    AddHeading(top, _("Fonts"));
+    auto* fontRow = new wxBoxSizer(wxHORIZONTAL);
+    fontRow->Add(new wxStaticText(this, wxID_ANY, _("Font for &text documents:")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    m_fontPicker = new wxFontPickerCtrl(this, wxID_ANY, m_editedFont, wxDefaultPosition, wxDefaultSize,
+                                        wxFNTP_FONTDESC_AS_LABEL | wxFNTP_USEFONT_FOR_LABEL);
+    SetHelp(m_fontPicker, _("Click to change the font for styled text."));
+    fontRow->Add(m_fontPicker, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    // The font chooser is hard to reach from the keyboard: the size, the part most often changed,
+    // has a field of its own.
+    fontRow->Add(new wxStaticText(this, wxID_ANY, _("Si&ze:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    m_fontSize = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxSP_ARROW_KEYS, MinFontSize, MaxFontSize, 12);
+    SetHelp(m_fontSize, _("The point size of the font for text documents."));
+    fontRow->Add(m_fontSize, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(fontRow, 0, wxEXPAND | flags, Border);
+    m_fontPicker->Bind(wxEVT_FONTPICKER_CHANGED, [this](wxFontPickerEvent& event) {
+        m_editedFont = event.GetFont();
+        m_fontSize->SetValue(m_editedFont.GetPointSize());
+    });
+    m_bindings.Add([this] { ShowEditedFont(); }, [this] { TakeEditedFont(); });
 
     AddHeading(top, _("Colour"));
     auto* colourBlocks = new wxBoxSizer(wxHORIZONTAL);
@@ -509,8 +557,36 @@ void qbGlobalAppearanceSettingsPage::CreateControls()
     top->Add(marginRow, 0, flags | wxBOTTOM, Border);
 }
 
+void qbGlobalAppearanceSettingsPage::ShowEditedFont()
+{
+    if (m_editedFont.GetPointSize() < MinFontSize || m_editedFont.GetPointSize() > MaxFontSize)
+        m_editedFont.SetPointSize(12);
+    m_fontPicker->SetSelectedFont(m_editedFont);
+    m_fontSize->SetValue(m_editedFont.GetPointSize());
+}
+
+void qbGlobalAppearanceSettingsPage::TakeEditedFont()
+{
+    const wxFont picked = m_fontPicker->GetSelectedFont();
+    if (picked.IsOk())
+        m_editedFont = picked;
+    m_editedFont.SetPointSize(m_fontSize->GetValue());
+}
+
+wxFont qbGlobalAppearanceSettingsPage::ReadTextDocumentFont(wxConfigBase* config, const wxFont& fallback)
+{
+    wxString text;
+    if (!config || !config->Read(TextDocumentFontKey, &text) || text.empty())
+        return fallback;
+    const wxFont font = FontFromString(text);
+    return font.IsOk() ? font : fallback;
+}
+
 bool qbGlobalAppearanceSettingsPage::TransferDataToWindow()
 {
+    m_editedFont = ReadTextDocumentFont(m_config, m_editedFont);
+    m_appliedFont = m_editedFont;
+    m_appliedAppearance = EditorAppearanceOf(m_settings);
     m_appliedUsePanelColour = m_settings.m_panelColourSettings.GetUsePanelColour();
     m_appliedPanelColour = m_settings.m_panelColourSettings.GetColour();
     m_messageColours->RefreshList();
@@ -520,6 +596,13 @@ bool qbGlobalAppearanceSettingsPage::TransferDataToWindow()
 bool qbGlobalAppearanceSettingsPage::TransferDataFromWindow()
 {
     qbSettingsPageBase::TransferDataFromWindow();
+    if (m_config)
+        m_config->Write(TextDocumentFontKey, FontToString(m_editedFont));
+    const bool fontChanged = FontToString(m_editedFont) != FontToString(m_appliedFont);
+    if (fontChanged || EditorAppearanceOf(m_settings) != m_appliedAppearance)
+        RefreshOpenEditors();
+    m_appliedFont = m_editedFont;
+    m_appliedAppearance = EditorAppearanceOf(m_settings);
     const qbPanelColourSettings& panel = m_settings.m_panelColourSettings;
     if (panel.GetUsePanelColour() != m_appliedUsePanelColour || panel.GetColour() != m_appliedPanelColour)
         wxMessageBox(_("The application will need to be restarted to reflect the new panel colour choice."),

@@ -5,6 +5,7 @@
 
 #include "app/settings/qbSettingBindings.h"
 
+#include <wx/font.h>
 #include <wx/scrolwin.h>
 
 #include <initializer_list>
@@ -17,6 +18,8 @@ class wxCheckBox;
 class wxConfigBase;
 class wxTextCtrl;
 class wxColourPickerCtrl;
+class wxFontPickerCtrl;
+class wxSpinCtrl;
 class qbErrorColourHtmlListBox;
 class qbEditorCommandManager;
 class wxCommandEditorPanel;
@@ -93,7 +96,20 @@ public:
 private:
     void CreateControls();
     void OnRestoreOriginalSettings(wxCommandEvent& event);
+    void ShowEditedFont();
+    void TakeEditedFont();
 
+public:
+    // The font of text documents as stored, or the fallback when none (or no font) is stored.
+    static wxFont ReadTextDocumentFont(wxConfigBase* config, const wxFont& fallback);
+
+private:
+    // The font is kept in the configuration, not in the settings.
+    wxFont m_editedFont = *wxNORMAL_FONT;
+    wxFont m_appliedFont;
+    wxString m_appliedAppearance;
+    wxFontPickerCtrl* m_fontPicker = nullptr;
+    wxSpinCtrl* m_fontSize = nullptr;
     // What was applied last, to tell a changed panel colour.
     bool m_appliedUsePanelColour = false;
     wxColour m_appliedPanelColour;
