@@ -1,6 +1,7 @@
 #include "app/settings/qbDriveSelectionDialog.h"
 
 #include "foundation/DriveList.h"
+#include "ui/wxMessageDialogEx.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -125,7 +126,7 @@ void qbDriveSelectionDialog::OnOK(wxCommandEvent&)
         EndModal(wxID_OK);
         return;
     }
-    wxMessageBox(_("Sorry, this drive does not exist. Perhaps you forgot to plug it in."), _("Drive Selection"),
+    wxMessageBoxEx(_("Sorry, this drive does not exist. Perhaps you forgot to plug it in."), _("Drive Selection"),
                  wxOK | wxICON_INFORMATION, this);
     TransferDataToWindow();
 }

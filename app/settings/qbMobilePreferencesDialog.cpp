@@ -5,6 +5,7 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "foundation/DriveList.h"
+#include "ui/wxMessageDialogEx.h"
 #include "project/qbModule.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
@@ -191,7 +192,7 @@ void qbMobilePreferencesDialog::OnOK(wxCommandEvent&)
             if (WriteStartupConfig(path, GetPortableConfigLocation(), false, drive)) {
                 restart = true;
             } else {
-                wxMessageBox(wxString::Format(_("Sorry, could not write settings to %s.\n\nThis may be a permissions "
+                wxMessageBoxEx(wxString::Format(_("Sorry, could not write settings to %s.\n\nThis may be a permissions "
                                                 "error - on Linux/Unix, try running the program as superuser or "
                                                 "via sudo.\nOr, install the program on your external drive.\n\n"
                                                 "Your settings location has not been changed."),
@@ -207,7 +208,7 @@ void qbMobilePreferencesDialog::OnOK(wxCommandEvent&)
         }
     }
     if (restart)
-        wxMessageBox(_("Settings changed: please restart Quobe."), _("Quobe"), wxOK, this);
+        wxMessageBoxEx(_("Settings changed: please restart Quobe."), _("Quobe"), wxOK, this);
     EndModal(wxID_OK);
 }
 
