@@ -26,6 +26,8 @@ void Describe(wxWindow* control, const wxString& help)
 
 } // namespace
 
+wxIMPLEMENT_CLASS(qbDriveSelectionDialog, wxDialog);
+
 qbDriveSelectionDialog::qbDriveSelectionDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                                const wxPoint& pos, const wxSize& size, long style)
 {

@@ -41,4 +41,6 @@ private:
     wxString m_currentExternalDrive;
     bool m_allowNotRequired = true;
     wxComboBox* m_driveBox = nullptr;
+
+    wxDECLARE_CLASS(qbDriveSelectionDialog);
 };

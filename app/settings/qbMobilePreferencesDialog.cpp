@@ -39,6 +39,8 @@ wxString StartupFilePath(const wxString& programFolder)
 
 } // namespace
 
+wxIMPLEMENT_CLASS(qbMobilePreferencesDialog, wxScrollingDialog);
+
 qbMobilePreferencesDialog::qbMobilePreferencesDialog(wxWindow* parent, qbSettings& settings,
                                                      wxString& externalDrive, const qbPortableUse& use,
                                                      wxWindowID id, const wxString& caption, const wxPoint& pos,

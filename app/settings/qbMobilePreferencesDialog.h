@@ -50,6 +50,8 @@ private:
     qbPortableUse m_use;
     wxString m_statusText;
     wxCheckBox* m_portableSettings = nullptr;
+
+    wxDECLARE_CLASS(qbMobilePreferencesDialog);
 };
 
 // Shows the dialog over the parent for the running program; false without one.
