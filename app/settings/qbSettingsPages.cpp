@@ -15,6 +15,8 @@
 #include "tools/qbEditorCommandManager.h"
 #include "tools/wxCommandEditorDialog.h"
 #include "tools/wxCommandEditorPanel.h"
+#include "app/settings/qbHelperProgramProbe.h"
+#include "ui/wxMessageDialogEx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -25,6 +27,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/fontpicker.h>
+#include <wx/hyperlink.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -821,6 +824,12 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
     m_bindings.Selection(kindle, m_settings.m_kindleGenerationMode, 0);
     grid->Add(kindle, 0);
 
+    enum Browse
+    {
+        NoBrowse,
+        BrowseFile,
+        BrowseFolder
+    };
     const struct
     {
         const char* label;
@@ -828,56 +837,120 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
         wxString* setting;
         bool program;
         bool folder;
+        Browse browse;
+        qbHelperProgram info;
     } fields[] = {
         {wxTRANSLATE("&Kindlegen location:"), wxTRANSLATE("Specify the location of the kindlegen compiler."),
-         &m_settings.m_mobiGenCommand, true, false},
+         &m_settings.m_mobiGenCommand, true, false, BrowseFile, {"kindlegen", "", ""}},
         {wxTRANSLATE("Calibre &folder:"), wxTRANSLATE("Specify the optional folder for Calibre."),
-         &m_settings.m_calibreDir, true, true},
+         &m_settings.m_calibreDir, true, true, BrowseFolder, {"ebook-convert", "calibre", "--version"}},
         {wxTRANSLATE("&Epub checker command:"), wxTRANSLATE("The command that checks Epub files."),
-         &m_settings.m_epubCheckCommand, true, false},
+         &m_settings.m_epubCheckCommand, true, false, NoBrowse,
+         {"/usr/share/java/epubcheck.jar", "epubcheck", "--version"}},
         {wxTRANSLATE("&HTML Help Compiler:"), wxTRANSLATE("Shows the location of the MS HTML Help compiler."),
-         &m_settings.m_htmlHelpAppCommand, true, false},
+         &m_settings.m_htmlHelpAppCommand, true, false, BrowseFile, {"chmcmd", "fp-utils", ""}},
         {wxTRANSLATE("We&b search command:"),
          wxTRANSLATE(
              "The URL used by the Web Search command on the Tools menu. The URL must contain a $TEXT$ "
              "keyword which will be replaced by the selected text."),
-         &m_settings.m_webSearchCommand, false, false},
+         &m_settings.m_webSearchCommand, false, false, NoBrowse, {"", "", ""}},
         {wxTRANSLATE("&WMF To SVG Converter:"),
          wxTRANSLATE("Shows the location of the WMF to SVG converter."), &m_settings.m_wmf2svgCommand, true,
-         false},
+         false, NoBrowse, {"wmf2svg", "libwmf-bin", "--version"}},
         {wxTRANSLATE("&ImageMagick location:"),
          wxTRANSLATE("The full path of the ImageMagick executable, without options."),
-         &m_settings.m_imageMagickCommand, true, false},
+         &m_settings.m_imageMagickCommand, true, false, BrowseFile, {"convert", "imagemagick", "-version"}},
         {wxTRANSLATE("In&kscape location:"),
          wxTRANSLATE("The full path of the Inkscape executable, without options."),
-         &m_settings.m_inkscapeCommand, true, false},
+         &m_settings.m_inkscapeCommand, true, false, BrowseFile, {"inkscape", "inkscape", "--version"}},
         {wxTRANSLATE("C&ustom SVG conversion command:"),
          wxTRANSLATE(
              "A custom command, including options and the variables %INPUTFILENAME%, %OUTPUTFILENAME%, "
              "%WIDTH%, %HEIGHT% and %CUSTOMOPTIONS%."),
-         &m_settings.m_customSVGConversionCommand, false, false},
+         &m_settings.m_customSVGConversionCommand, false, false, NoBrowse, {"", "", ""}},
     };
     for (const auto& item : fields) {
         grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
+        auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
         auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(320, -1));
         SetHelp(text, wxGetTranslation(item.help));
         m_bindings.Text(text, *item.setting);
-        grid->Add(text, 1, wxEXPAND);
+        fieldRow->Add(text, 1, wxALIGN_CENTER_VERTICAL);
+        grid->Add(fieldRow, 1, wxEXPAND);
         if (!item.program)
             continue;
         grid->AddSpacer(0);
+        auto* statusRow = new wxBoxSizer(wxHORIZONTAL);
+        // Made right after its field: what the program lacks, in red, then where it was found.
         auto* status = new wxStaticText(this, wxID_ANY, wxString());
         status->SetForegroundColour(wxColour(192, 0, 0));
-        grid->Add(status, 0, wxEXPAND);
+        statusRow->Add(status, 0, wxRIGHT, Border);
+        auto* found = new wxStaticText(this, wxID_ANY, wxString());
+        found->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        statusRow->Add(found, 1);
+        grid->Add(statusRow, 0, wxEXPAND);
+        if (item.browse != NoBrowse) {
+            auto* browse = new wxButton(this, wxID_ANY, _("Browse..."), wxDefaultPosition, wxDefaultSize,
+                                        wxBU_EXACTFIT);
+            SetHelp(browse, item.browse == BrowseFolder ? _("Click to browse for the Calibre location.")
+                                                        : _("Click to choose the location of this tool."));
+            fieldRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Border);
+            const bool chooseFolder = item.browse == BrowseFolder;
+            browse->Bind(wxEVT_BUTTON, [this, text, chooseFolder](wxCommandEvent&) {
+                if (chooseFolder) {
+                    wxDirDialog dialog(this, _("Choose a folder"), text->GetValue());
+                    if (dialog.ShowModal() == wxID_OK)
+                        text->SetValue(dialog.GetPath());
+                } else {
+                    wxFileDialog dialog(this, _("Choose a program"), wxPathOnly(ProgramOfCommand(text->GetValue())),
+                                        wxString(), _("All Files") + wxS(" (*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                    if (dialog.ShowModal() == wxID_OK)
+                        text->SetValue(dialog.GetPath());
+                }
+            });
+        }
         const bool folder = item.folder;
-        // Shown as the field is filled and as the user types.
-        m_bindings.Add([text, status, folder] { status->SetLabel(ProgramProblem(text->GetValue(), folder)); },
-                       [] {});
-        text->Bind(wxEVT_TEXT, [text, status, folder](wxCommandEvent& event) {
+        const qbHelperProgram info = item.info;
+        const auto describe = [this, text, status, found, folder, info](bool probe) {
             status->SetLabel(ProgramProblem(text->GetValue(), folder));
+            found->SetLabel(DescribeHelperProgram(text->GetValue(), folder, info));
+            if (probe)
+                ProbeVersion(text, found, folder, info);
+        };
+        // Shown as the field is filled and as the user types; the version is asked for when the
+        // field is filled and when the user leaves it, not at every key.
+        m_bindings.Add([describe] { describe(true); }, [] {});
+        text->Bind(wxEVT_TEXT, [describe](wxCommandEvent& event) {
+            describe(false);
+            event.Skip();
+        });
+        text->Bind(wxEVT_KILL_FOCUS, [describe](wxFocusEvent& event) {
+            describe(true);
             event.Skip();
         });
     }
+
+    auto* installRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* kindlegenHelp = new wxButton(this, wxID_ANY, _("Help Me Install Kindlegen"));
+    SetHelp(kindlegenHelp, _("Shows a dialog to help with installing Kindlegen."));
+    kindlegenHelp->Bind(wxEVT_BUTTON, [this, kindle](wxCommandEvent&) { HelpInstallKindlegen(kindle); });
+    installRow->Add(kindlegenHelp, 0, wxRIGHT, Border);
+    auto* previewerHelp = new wxButton(this, wxID_ANY, _("Help Me Install Kindle Previewer"));
+    SetHelp(previewerHelp, _("Helps install Kindle Previewer, an important tool for checking your Kindle books."));
+    previewerHelp->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { HelpInstallBookViewer(); });
+    installRow->Add(previewerHelp, 0, wxRIGHT, Border);
+    grid->AddSpacer(0);
+    grid->Add(installRow, 0);
+    auto* linksRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* getCalibre = new wxHyperlinkCtrl(this, wxID_ANY, _("Get Calibre"), wxS("https://calibre-ebook.com/download_linux"));
+    SetHelp(getCalibre, _("Opens the web site of Calibre in your browser."));
+    linksRow->Add(getCalibre, 0, wxRIGHT, Border * 2);
+    auto* getEpubCheck = new wxHyperlinkCtrl(this, wxID_ANY, _("Get Epub Checker"),
+                                             wxS("https://github.com/w3c/epubcheck/releases"));
+    SetHelp(getEpubCheck, _("Opens the page of the Epub checker in your browser."));
+    linksRow->Add(getEpubCheck, 0);
+    grid->AddSpacer(0);
+    grid->Add(linksRow, 0, wxALIGN_RIGHT);
 
     grid->Add(new wxStaticText(this, wxID_ANY, _("&SVG to PNG conversion method:")), 0,
               wxALIGN_CENTER_VERTICAL);
@@ -893,7 +966,100 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
     GetSizer()->SetSizeHints(this);
 }
 
-qbHelperCommandsPage::~qbHelperCommandsPage() = default;
+qbHelperCommandsPage::~qbHelperCommandsPage()
+{
+    // A program still answering ends on its own; nothing is told.
+    for (qbHelperProgramProbe* probe : m_probes)
+        probe->Cancel();
+}
+
+void qbHelperCommandsPage::HelpInstallKindlegen(wxChoice* method)
+{
+    wxWindow* top = wxGetTopLevelParent(this);
+    const wxString converter = FindProgramInPath(wxS("ebook-convert"));
+    wxString message = _("Kindlegen is not made for this system, and Debian has no package of it. Quobe can "
+                         "make Kindle files with Calibre instead.");
+    if (converter.empty()) {
+        message << wxS("\n\n")
+                << _("Install the Debian package calibre (for example with \"sudo apt install calibre\"), then "
+                     "choose Calibre as the Kindle file generation method.");
+        wxMessageBoxEx(message, _("Kindle File Creation"), wxOK | wxICON_INFORMATION, top);
+        return;
+    }
+    message << wxS("\n\n")
+            << wxString::Format(_("Calibre was found on this computer (%s). Make Kindle files with it?"),
+                                converter);
+    if (wxMessageBoxEx(message, _("Kindle File Creation"), wxYES_NO | wxICON_QUESTION, top) == wxYES)
+        method->SetSelection(1);
+}
+
+void qbHelperCommandsPage::HelpInstallBookViewer()
+{
+    wxWindow* top = wxGetTopLevelParent(this);
+    const wxString viewer = FindProgramInPath(wxS("ebook-viewer"));
+    if (viewer.empty()) {
+        wxMessageBoxEx(_("Kindle Previewer is not made for this system. Calibre's book viewer can show Kindle and "
+                         "Epub books: install the Debian package calibre (for example with \"sudo apt install "
+                         "calibre\"), then press this button again."),
+                       _("Kindle Previewer"), wxOK | wxICON_INFORMATION, top);
+        return;
+    }
+    if (wxMessageBoxEx(wxString::Format(_("Kindle Previewer is not made for this system, but Calibre's book viewer "
+                                          "was found (%s). Add it as a viewer of Kindle and Epub books?"),
+                                        viewer),
+                       _("Kindle Previewer"), wxYES_NO | wxICON_QUESTION, top) != wxYES)
+        return;
+    AddBookViewer(viewer);
+}
+
+int qbHelperCommandsPage::AddBookViewer(const wxString& viewer)
+{
+    const wxString title = _("Calibre viewer");
+    int changed = 0;
+    for (const char* extension : {"mobi", "epub"}) {
+        wxEditorCommands* type = m_commands->FindFileType(extension, wxEDITOR_FIND_BY_EXTENSION);
+        if (!type)
+            continue;
+        if (wxEditorCommand* existing = type->FindViewer(title)) {
+            existing->SetEnabled(true);
+        } else {
+            type->AddViewer(wxEditorCommand(title, wxS("\"") + viewer + wxS("\""), true,
+                                            wxEDITOR_COMMAND_TYPE_PROGRAM));
+        }
+        ++changed;
+    }
+    m_commandEditor->PopulateFileTypes(-1);
+    return changed;
+}
+
+void qbHelperCommandsPage::ProbeVersion(wxTextCtrl* text, wxStaticText* found, bool folder,
+                                        const qbHelperProgram& info)
+{
+    if (!*info.versionArgument || !ProgramProblem(text->GetValue(), folder).empty())
+        return;
+    wxString command = text->GetValue();
+    command.Trim(true).Trim(false);
+    if (command.empty()) {
+        command = info.standardProgram;
+        // A program kept in a Java archive runs through Java.
+        if (command.EndsWith(wxS(".jar")))
+            command = DefaultEpubCheckCommand();
+    } else if (folder) {
+        command = wxS("\"") + wxFileName(command, info.standardProgram).GetFullPath() + wxS("\"");
+    }
+    const wxString asked = text->GetValue();
+    auto* started = qbHelperProgramProbe::Start(
+        command, info.versionArgument,
+        [this, text, found, asked, folder, info](qbHelperProgramProbe* probe, const wxString& version) {
+            m_probes.erase(std::remove(m_probes.begin(), m_probes.end(), probe), m_probes.end());
+            // The answer is for what the field held when it was asked.
+            if (!version.empty() && text->GetValue() == asked)
+                found->SetLabel(DescribeHelperProgram(asked, folder, info) + wxS(" (") + version + wxS(")"));
+        });
+    if (started)
+        m_probes.push_back(started);
+}
+
 
 bool qbHelperCommandsPage::TransferDataToWindow()
 {

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class qbSettings;
 class wxBoxSizer;
@@ -17,6 +18,10 @@ class wxSizer;
 class wxCheckBox;
 class wxConfigBase;
 class wxTextCtrl;
+class wxStaticText;
+class wxChoice;
+class qbHelperProgramProbe;
+struct qbHelperProgram;
 class wxColourPickerCtrl;
 class wxFontPickerCtrl;
 class wxSpinCtrl;
@@ -154,8 +159,19 @@ public:
     // What the status line under a program field says for its text: empty when the program runs
     // (a file that may be executed, or a name found on PATH); a folder field needs a folder.
     static wxString ProgramProblem(const wxString& text, bool folder);
+    // The book viewer of the converter suite added (or enabled) as a viewer of Kindle and Epub
+    // books in the working copy; the number of file types given it.
+    int AddBookViewer(const wxString& viewer);
 
 private:
+    // Asks the program for its version without waiting; the line under the field shows it.
+    void ProbeVersion(wxTextCtrl* text, wxStaticText* found, bool folder, const qbHelperProgram& info);
+    // Kindlegen and the previewer are not made for this system: what to use instead, and the
+    // Debian package it comes with.
+    void HelpInstallKindlegen(wxChoice* method);
+    void HelpInstallBookViewer();
+
+    std::vector<qbHelperProgramProbe*> m_probes;
     // The program's manager, taken before the working copy is made (the first manager made is
     // the program's); null in tools and tests that have none.
     wxEditorCommandManager* m_applicationCommands = nullptr;
