@@ -1,5 +1,6 @@
 #include "app/settings/qbHelperProgramProbe.h"
 
+#include "app/settings/qbSettings.h"
 #include "foundation/OutsidePrograms.h"
 
 #include <wx/cmdline.h>
@@ -84,13 +85,18 @@ wxString DescribeHelperProgram(const wxString& text, bool folder, const qbHelper
         if (!standard.empty() && wxFileName::IsFileExecutable(inside))
             return wxString::Format(_("Found: %s"), inside);
     } else {
-        const wxString found = Locate(ProgramOfCommand(typed));
+        const wxString found = Locate(ProgramOfCommand(qbSettings::ExpandAppDir(typed)));
         if (!found.empty() && wxFileName::IsFileExecutable(found))
             return wxString::Format(_("Found: %s"), found);
     }
-    if (!package.empty())
-        return wxString::Format(_("It comes with the Debian package %s."), package);
-    return wxString();
+    return HelperProgramPackageHint(program);
+}
+
+wxString HelperProgramPackageHint(const qbHelperProgram& program)
+{
+    if (!*program.debianPackage)
+        return wxString();
+    return wxString::Format(_("It comes with the Debian package %s."), program.debianPackage);
 }
 
 qbHelperProgramProbe::qbHelperProgramProbe(Result result) : wxProcess(wxPROCESS_REDIRECT), m_result(std::move(result))
@@ -141,12 +147,16 @@ void qbHelperProgramProbe::OnTimeout(wxTimerEvent&)
         wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL);
 }
 
-void qbHelperProgramProbe::OnTerminate(int, int)
+void qbHelperProgramProbe::OnTerminate(int, int status)
 {
     m_timer.Stop();
     if (m_result) {
-        wxString output = ReadSome(GetInputStream());
-        output << wxS("\n") << ReadSome(GetErrorStream());
+        // A program that failed printed its complaint, not its version.
+        wxString output;
+        if (status == 0) {
+            output = ReadSome(GetInputStream());
+            output << wxS("\n") << ReadSome(GetErrorStream());
+        }
         m_result(this, VersionLineOf(output));
     }
     delete this;

@@ -28,8 +28,11 @@ wxString VersionLineOf(const wxString& output);
 // package to install. folder fields name a folder holding the standard program.
 wxString DescribeHelperProgram(const wxString& text, bool folder, const qbHelperProgram& program);
 
+// Which Debian package to install for the program; empty when Debian has none.
+wxString HelperProgramPackageHint(const qbHelperProgram& program);
+
 // Runs the command line with the version argument added, without waiting, and hands back the version line (empty when it
-// printed none). A program that has not ended within the time allowed is stopped. Cancel before
+// printed none, or failed). A program that has not ended within the time allowed is stopped. Cancel before
 // the owner goes: the probe then ends on its own.
 class qbHelperProgramProbe : public wxProcess
 {

@@ -22,6 +22,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/cmdline.h>
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -476,6 +477,14 @@ void qbGlobalAppearanceSettingsPage::CreateControls()
         m_editedFont = event.GetFont();
         m_fontSize->SetValue(m_editedFont.GetPointSize());
     });
+    // The chooser shows the size typed, so both say the same.
+    const auto sizeTyped = [this](wxCommandEvent& event) {
+        TakeEditedFont();
+        m_fontPicker->SetSelectedFont(m_editedFont);
+        event.Skip();
+    };
+    m_fontSize->Bind(wxEVT_SPINCTRL, sizeTyped);
+    m_fontSize->Bind(wxEVT_TEXT, sizeTyped);
     m_bindings.Add([this] { ShowEditedFont(); }, [this] { TakeEditedFont(); });
 
     AddHeading(top, _("Colour"));
@@ -772,8 +781,16 @@ qbSpeechSettingsPage::qbSpeechSettingsPage(wxWindow* parent, qbSettings& setting
 
 wxString qbHelperCommandsPage::ProgramProblem(const wxString& text, bool folder)
 {
-    wxString program = text;
+    wxString program = qbSettings::ExpandAppDir(text);
     program.Trim(true).Trim(false);
+    // A program in a Java archive runs only when the archive is there.
+    const wxArrayString words = wxCmdLineParser::ConvertStringToArgs(program, wxCMD_LINE_SPLIT_UNIX);
+    if (!folder && !words.empty() && wxFileName(words[0]).GetFullName() == wxS("java")) {
+        const int jar = words.Index(wxS("-jar"));
+        if (jar != wxNOT_FOUND && static_cast<size_t>(jar) + 1 < words.size() &&
+            !wxFileName::FileExists(words[jar + 1]))
+            return _("This Java program does not exist.");
+    }
     if (program.empty())
         return wxString();
     if (folder)
@@ -872,7 +889,9 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
     for (const auto& item : fields) {
         grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
         auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
-        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(320, -1));
+        // A field with a Browse button leaves it room within the same width.
+        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                    wxSize(item.browse == NoBrowse ? 320 : 240, -1));
         SetHelp(text, wxGetTranslation(item.help));
         m_bindings.Text(text, *item.setting);
         fieldRow->Add(text, 1, wxALIGN_CENTER_VERTICAL);
@@ -885,7 +904,9 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
         auto* status = new wxStaticText(this, wxID_ANY, wxString());
         status->SetForegroundColour(wxColour(192, 0, 0));
         statusRow->Add(status, 0, wxRIGHT, Border);
-        auto* found = new wxStaticText(this, wxID_ANY, wxString());
+        // Cut short rather than widen the page; the whole text is in its tip.
+        auto* found = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(100, -1),
+                                       wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
         found->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
         statusRow->Add(found, 1);
         grid->Add(statusRow, 0, wxEXPAND);
@@ -912,8 +933,11 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
         const bool folder = item.folder;
         const qbHelperProgram info = item.info;
         const auto describe = [this, text, status, found, folder, info](bool probe) {
-            status->SetLabel(ProgramProblem(text->GetValue(), folder));
-            found->SetLabel(DescribeHelperProgram(text->GetValue(), folder, info));
+            const wxString problem = ProgramProblem(text->GetValue(), folder);
+            status->SetLabel(problem);
+            found->SetLabel(problem.empty() ? DescribeHelperProgram(text->GetValue(), folder, info)
+                                            : HelperProgramPackageHint(info));
+            found->SetToolTip(found->GetLabel());
             if (probe)
                 ProbeVersion(text, found, folder, info);
         };
@@ -1037,7 +1061,7 @@ void qbHelperCommandsPage::ProbeVersion(wxTextCtrl* text, wxStaticText* found, b
 {
     if (!*info.versionArgument || !ProgramProblem(text->GetValue(), folder).empty())
         return;
-    wxString command = text->GetValue();
+    wxString command = qbSettings::ExpandAppDir(text->GetValue());
     command.Trim(true).Trim(false);
     if (command.empty()) {
         command = info.standardProgram;
@@ -1054,7 +1078,10 @@ void qbHelperCommandsPage::ProbeVersion(wxTextCtrl* text, wxStaticText* found, b
             m_probes.erase(std::remove(m_probes.begin(), m_probes.end(), probe), m_probes.end());
             // The answer is for what the field held when it was asked.
             if (!version.empty() && text->GetValue() == asked)
+            {
                 found->SetLabel(DescribeHelperProgram(asked, folder, info) + wxS(" (") + version + wxS(")"));
+                found->SetToolTip(found->GetLabel());
+            }
         });
     if (started)
         m_probes.push_back(started);

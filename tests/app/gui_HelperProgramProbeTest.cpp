@@ -103,7 +103,9 @@ TEST(HelperPrograms, AProbeHandsBackWhatTheProgramPrintsOnEitherStream)
         const char* version;
     } cases[] = {
         {"[ \"$1\" = --version ] && echo 'qbtool 3.1' && exit 0; echo wrong", "qbtool 3.1"},
-        {"echo 'on the error stream 2.0' >&2; exit 1", "on the error stream 2.0"},
+        {"echo 'on the error stream 2.0' >&2; exit 0", "on the error stream 2.0"},
+        // A failed run printed a complaint.
+        {"echo 'Error: Unable to access jarfile' >&2; exit 1", ""},
         {"exit 0", ""},
     };
     for (const auto& item : cases) {
