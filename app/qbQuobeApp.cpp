@@ -541,6 +541,19 @@ class AppProjectServices : public qbProjectAppServices
 {
 public:
     void GetGlobalStringTableNames(wxArrayString& names) override { GlobalStringTableNames(names); }
+    bool GetEditorWindowLook(qbEditorWindowLook& look) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        const qbSettings* settings = app ? app->GetSettings() : nullptr;
+        if (!settings)
+            return false;
+        look.m_restrictWidth = settings->m_restrictEditorWidth;
+        look.m_maxWidth = settings->m_maxEditorWidth;
+        look.m_fillWithBitmap = settings->m_editorBackgroundStyle == wxS("Bitmap");
+        look.m_fillColour = settings->m_editorBackgroundColour;
+        look.m_fillBitmapPath = settings->m_editorBackgroundBitmapPath;
+        return true;
+    }
     bool CompressProjects() override { return ::CompressProjects(); }
     wxString GetGlobalUserName() override { return GlobalUserName(); }
     bool AutoCompact() override { return ::AutoCompact(); }

@@ -18,6 +18,7 @@
 #include "app/settings/qbHelperProgramProbe.h"
 #include "ui/wxMessageDialogEx.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -398,11 +399,16 @@ wxString EditorAppearanceOf(const qbSettings& settings)
                             settings.m_editorCentreCaret, settings.m_editorBackgroundBitmapPath);
 }
 
-// The open views take the font and the editor settings again; what was typed stays.
+// The open views take the font and the editor settings again; what was typed stays. Done once the
+// dialog has kept the settings, which the views read.
 void RefreshOpenEditors()
 {
-    if (tsProjectManager* manager = tsProjectManager::Get())
-        manager->UpdateAllViews();
+    if (!wxTheApp)
+        return;
+    wxTheApp->CallAfter([] {
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->UpdateAllViews();
+    });
 }
 
 } // namespace
