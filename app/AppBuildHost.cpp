@@ -8,6 +8,7 @@
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
 #include "import/IncludedSourceProject.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
@@ -285,6 +286,10 @@ public:
         dialog.SetSizerAndFit(sizer);
         dialog.Centre();
         dialog.ShowModal();
+    }
+    void ShowPreferences(const wxString& page, wxWindow* parent) override
+    {
+        qbFrameHost::Get().ShowPreferences(parent ? parent : GetMainFrame(), page);
     }
     void ShowInformation(const wxString& message) override
     {

@@ -22,6 +22,8 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbEditorSizePropertiesDialog.h"
 #include "app/settings/qbSettings.h"
+#include "app/settings/qbDriveSelectionDialog.h"
+#include "app/settings/qbMobilePreferencesDialog.h"
 #include "app/settings/qbSettingsDialog.h"
 #include "app/settings/qbSettingsProfiles.h"
 #include "app/spelling/AutoReplaceFile.h"
@@ -541,6 +543,19 @@ class AppProjectServices : public qbProjectAppServices
 {
 public:
     void GetGlobalStringTableNames(wxArrayString& names) override { GlobalStringTableNames(names); }
+    bool GetEditorWindowLook(qbEditorWindowLook& look) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        const qbSettings* settings = app ? app->GetSettings() : nullptr;
+        if (!settings)
+            return false;
+        look.m_restrictWidth = settings->m_restrictEditorWidth;
+        look.m_maxWidth = settings->m_maxEditorWidth;
+        look.m_fillWithBitmap = settings->m_editorBackgroundStyle == wxS("Bitmap");
+        look.m_fillColour = settings->m_editorBackgroundColour;
+        look.m_fillBitmapPath = settings->m_editorBackgroundBitmapPath;
+        return true;
+    }
     bool CompressProjects() override { return ::CompressProjects(); }
     wxString GetGlobalUserName() override { return GlobalUserName(); }
     bool AutoCompact() override { return ::AutoCompact(); }
@@ -867,6 +882,24 @@ bool qbQuobeApp::LoadSettings()
     return loaded;
 }
 
+bool qbQuobeApp::SettleDataDrive()
+{
+    qbAppValues& values = qbGetAppValues();
+    if (!m_settings || !m_settings->m_useExternalDriveForData || !values.m_externalDrive.empty())
+        return true;
+    wxString drive;
+    const int answer = AskForExternalDrive(true, drive);
+    if (answer == wxID_CANCEL)
+        return false;
+    if (answer == wxID_OK) {
+        values.m_externalDrive = drive;
+        m_externalDrive = drive;
+    } else if (!m_batchMode && !m_quiet) {
+        m_settings->m_useExternalDriveForData = false;
+    }
+    return true;
+}
+
 bool qbQuobeApp::MigrateEarlierSettings(wxConfigBase* config)
 {
     for (const wxChar* name : {wxT("Quobe2"), wxT("Quobe")}) {
@@ -989,12 +1022,26 @@ bool qbQuobeApp::FindProgramFolder()
     return true;
 }
 
-void qbQuobeApp::ApplyPortableStartup()
+int qbQuobeApp::AskForExternalDrive(bool allowNotRequired, wxString& drive)
+{
+    // A run without windows has nobody to ask: it goes on without the drive.
+    if (m_batchMode || m_quiet)
+        return qbDriveSelectionDialog::ID_NOT_REQUIRED;
+    qbDriveSelectionDialog dialog(nullptr);
+    dialog.SetAllowNotRequired(allowNotRequired);
+    dialog.SetCurrentExternalDrive(drive);
+    const int result = dialog.ShowModal();
+    if (result == wxID_OK)
+        drive = dialog.GetDrive();
+    return result;
+}
+
+bool qbQuobeApp::ApplyPortableStartup()
 {
     const wxString startupPath = JoinPath(GetAppDir(), kStartupFile);
     qbPortableStartup startup;
     if (!ReadPortableStartup(startupPath, GetAppDir(), startup))
-        return;
+        return true;
     m_runningFromExternalDrive = startup.m_runningFromExternalDrive;
     m_externalDrive = startup.m_externalDrive;
     wxString location = startup.m_configLocation;
@@ -1011,6 +1058,21 @@ void qbQuobeApp::ApplyPortableStartup()
     wxString drive = m_externalDrive;
     if (m_runningFromExternalDrive && drive.empty() && GetAppDir().Contains(wxT("/Applications/")))
         drive = GetAppDir().Left(GetAppDir().Find(wxT("/Applications/")));
+    // A settings location given in full needs no drive to find it.
+    if (drive.empty() && !IsRootedPath(location)) {
+        const int answer = AskForExternalDrive(!m_runningFromExternalDrive, drive);
+        if (answer == wxID_CANCEL)
+            return false;
+        if (answer == qbDriveSelectionDialog::ID_NOT_REQUIRED && !m_batchMode && !m_quiet &&
+            !m_runningFromExternalDrive) {
+            // The user no longer wants the drive: the start-up file goes, and the settings stay
+            // where a normal installation keeps them.
+            wxLogNull quiet;
+            wxRemoveFile(startupPath);
+            m_externalDrive.clear();
+            return true;
+        }
+    }
     if (!drive.empty()) {
         m_externalDrive = drive;
         m_localSettings = true;
@@ -1029,6 +1091,7 @@ void qbQuobeApp::ApplyPortableStartup()
         // portable even without a drive.
         m_localSettings = true;
     }
+    return true;
 }
 
 void qbQuobeApp::OpenConfiguration()
@@ -1247,6 +1310,7 @@ public:
             app->ApplySpellingPreferences();
         return true;
     }
+    bool ShowMobilePreferences(wxWindow* parent) override { return ShowMobilePreferencesDialog(parent); }
     bool ShowAdvancedPreferences(wxWindow* parent, const wxString& setting) override
     {
         qbQuobeApp* app = qbGetQuobeApp();
@@ -1863,7 +1927,8 @@ bool qbQuobeApp::OnInit()
         return EndEarly();
     if (m_localSettings)
         m_settingsFilePath = JoinPath(GetAppDir(), kSettingsFile);
-    ApplyPortableStartup();
+    if (!ApplyPortableStartup())
+        return EndEarly();
     OpenConfiguration();
     ChooseInterfaceLanguage();
 
@@ -1904,6 +1969,8 @@ bool qbQuobeApp::OnInit()
     SetLinkDialogSettings(&m_settings->m_linkDialogMatchStrength, &m_settings->m_linkDialogShowContext,
                           &m_settings->m_linkDialogPage, &m_settings->m_linkDialogSearchForSelection);
     LoadSettings();
+    if (!SettleDataDrive())
+        return EndEarly();
     InitSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))

@@ -276,7 +276,12 @@ private:
     bool EndEarly();
     bool OpenLogFile(const wxCmdLineParser& parser);
     bool FindProgramFolder();
-    void ApplyPortableStartup();
+    // False when the user would rather quit than name the drive portable use needs.
+    bool ApplyPortableStartup();
+    // The drive selection dialog's answer (OK, Cancel or not required), the drive chosen on OK.
+    int AskForExternalDrive(bool allowNotRequired, wxString& drive);
+    // Documents kept on an external drive with none known: the user names it or gives it up.
+    bool SettleDataDrive();
     void OpenConfiguration();
     void ChooseInterfaceLanguage();
     void RestoreLogTarget();

@@ -425,21 +425,24 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
                     !wxFileName::FileExists(converter)) {
                     const wxString pathList = wxGetenv("PATH") ? wxString(wxGetenv("PATH")) : wxString();
                     if (message.empty())
-                        message = wxString::Format(_("Please enter the location of the Calibre folder in the "
-                                                     "setting \"%s\"."),
-                                                   "Files/CalibreDir");
+                        message = _("Please enter the location of the Calibre folder on the Helpers page of "
+                                    "the preferences.");
                     message << " "
                             << wxString::Format(
-                                   _("ebook-convert was looked for in the folder \"%s\" names, in the "
-                                     "folders of PATH (%s) and in /opt/calibre; it comes with the "
-                                     "Debian package calibre."),
-                                   "Files/CalibreDir", pathList);
+                                   _("ebook-convert was looked for in the Calibre folder the preferences "
+                                     "name, in the folders of PATH (%s) and in /opt/calibre; it comes with "
+                                     "the Debian package calibre."),
+                                   pathList);
                     HideProgress(progress);
                     tsProjectManager::ShowMessageBox(message,
                                                      wxTheApp ? wxTheApp->GetAppDisplayName() : "Quobe",
                                                      wxOK | wxICON_INFORMATION, parent);
-                    AddProgramMessage(m_project, ebEpubError::Error, message, message, wxString(),
-                                      wxArrayString());
+                    wxArrayString links;
+                    links.Add(MakePreferencesLink("Helpers"));
+                    AddProgramMessage(m_project, ebEpubError::Error, message, message, wxString(), links);
+                    // The box named the page: it opens, so the folder can be set at once.
+                    if (!host.IsBatchRun() && !host.IsQuietRun())
+                        host.ShowPreferences(wxS("Helpers"), parent);
                     return false;
                 }
                 generator.SetCalibrePath(converter);

@@ -130,6 +130,9 @@ public:
     virtual wxString FindCalibreFolder();
     // A Yes/No question through the project manager's prompt path; true for Yes.
     virtual bool AskYesNo(const wxString& message);
+    // Opens the preferences at the page with that tab label, where the user sets what a build
+    // missed; nothing where there are no preferences.
+    virtual void ShowPreferences(const wxString&, wxWindow*) {}
     // Opens a topic of the help in the main window's help pane.
     virtual void ShowHelpTopic(const wxString&) {}
     // A line in the log window; raise brings the log pane to the front.

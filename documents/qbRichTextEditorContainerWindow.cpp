@@ -26,9 +26,14 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/config.h>
+#include <wx/dataobj.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_ABSTRACT_CLASS(qbRichTextEditorContainerWindow, tsRichTextDocumentContainerWindow);
 
@@ -117,6 +122,34 @@ wxConfigBase* qbRichTextEditorContainerWindow::GetConfig()
             return config;
     }
     return wxConfigBase::Get(false);
+}
+
+void qbRichTextEditorContainerWindow::ConfigureEditorCtrl(wxRichTextCtrl*)
+{
+    qbEditorWindowLook look;
+    if (!qbProjectAppServices::Get().GetEditorWindowLook(look))
+        return;
+    SetFullWidth(!look.m_restrictWidth);
+    SetMaxPageWidth(std::max(look.m_maxWidth, static_cast<int>(MinRestrictedWidth)));
+    SetUseBackgroundColour(!look.m_fillWithBitmap);
+    if (look.m_fillColour.IsOk())
+        SetPageBackgroundColour(look.m_fillColour);
+    if (look.m_fillWithBitmap && look.m_fillBitmapPath != m_fillBitmapPath) {
+        m_fillBitmapPath = look.m_fillBitmapPath;
+        wxBitmap tile;
+        if (wxFileExists(m_fillBitmapPath)) {
+            wxLogNull quiet;
+            wxImage image(m_fillBitmapPath);
+            // A huge picture is not tiled: the colour fills instead.
+            if (image.IsOk() && image.GetWidth() <= 4096 && image.GetHeight() <= 4096)
+                tile = wxBitmap(image);
+        }
+        SetBackgroundBitmap(tile);
+    }
+    if (look.m_fillWithBitmap && !GetBackgroundBitmap().IsOk())
+        SetUseBackgroundColour(true);
+    LayoutWindows();
+    Refresh();
 }
 
 bool qbRichTextEditorContainerWindow::CanInsert() const

@@ -21,6 +21,11 @@ public:
 
     // The settings of the project manager, else the toolkit's current configuration.
     wxConfigBase* GetConfig() override;
+    // The user's width and fill of editing windows, as the application keeps them.
+    void ConfigureEditorCtrl(wxRichTextCtrl* ctrl) override;
+    // The narrowest an editor is made whatever width is asked for: a window that cannot be typed
+    // in helps nobody.
+    static const int MinRestrictedWidth = 200;
 
     // Copied text goes to other programs as HTML too, unless the advanced setting "Copy HTML" is off.
     void AddClipboardFormats(wxDataObjectComposite* dataObject, wxRichTextObject* object,
@@ -139,6 +144,8 @@ public:
 
 private:
     bool m_notesAllowed = true;
+    // The picture beside the editor, read again only when another is chosen.
+    wxString m_fillBitmapPath;
     // Reserved menu ids of the favourites menu and the shortcut ids they stand for.
     std::vector<std::pair<int, int>> m_favouriteMenuIds;
 

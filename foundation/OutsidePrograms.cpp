@@ -141,8 +141,7 @@ bool GetCalibreToolPath(const wxString& tool, const wxString& calibreFolder, wxS
                         wxString& message)
 {
     if (calibreFolder.empty() || !wxFileName::DirExists(calibreFolder)) {
-        message = wxString::Format(
-            _("Please enter the location of the Calibre folder in the setting \"%s\"."), "Files/CalibreDir");
+        message = _("Please enter the location of the Calibre folder on the Helpers page of the preferences.");
         return false;
     }
     path = calibreFolder.EndsWith("/") ? calibreFolder + tool : calibreFolder + "/" + tool;

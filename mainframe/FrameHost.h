@@ -45,6 +45,8 @@ public:
     // Opens the preferences at the page with that tab label (the last page shown when empty or
     // unknown); false without an application, which has the preferences.
     virtual bool ShowPreferences(wxWindow*, const wxString&) { return false; }
+    // The portable-use preferences over the window; false without an application.
+    virtual bool ShowMobilePreferences(wxWindow*) { return false; }
     // Shows the name generator over the window; false without an application, which holds the
     // name lists.
     virtual bool ShowNameGenerator(wxWindow*) { return false; }

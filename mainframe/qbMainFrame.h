@@ -87,6 +87,7 @@ enum
     qbID_PRINT_ON_DEMAND = 4696,
     qbID_EXAMINE_EPUB = 4529,
     qbID_PREFERENCES = 4602,
+    qbID_MOBILE_PREFERENCES = 14004,
     qbID_SHOW_MAIN_TOOLBAR = 4603,
     qbID_GO_TO_PROJECT_START = 4604,
     qbID_HOME_PAGE = 4609,
@@ -350,6 +351,7 @@ protected:
     void OnUnavailableCommand(wxCommandEvent& event);
     void OnFindAndReplace(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
+    void OnMobilePreferences(wxCommandEvent& event);
     // Book > Speech > Speech Preferences: the preferences at their speech page.
     void OnSpeechPreferences(wxCommandEvent& event);
     void OnUpdateSpeechPreferences(wxUpdateUIEvent& event);

@@ -88,7 +88,7 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_SHOW_TIMER, qbID_SHOW_TIMER, wxTRANSLATE("The writing timer")},
     {qbID_WRITING_PROMPT, qbID_WRITING_PROMPT, wxTRANSLATE("Writing prompts")},
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
-    {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
+    {qbID_MOBILE_PREFERENCES, qbID_MOBILE_PREFERENCES, wxTRANSLATE("The mobile preferences editor")},
     {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
     {qbID_CHECK_UPDATES, qbID_CHECK_UPDATES, wxTRANSLATE("Checking for updates")},
 };
@@ -329,6 +329,12 @@ void qbMainFrame::OnPreferences(wxCommandEvent&)
 {
     if (!qbFrameHost::Get().ShowPreferences(this, wxString()))
         ShowUnavailableMessage(wxGetTranslation(GetUnavailableFeature(qbID_PREFERENCES)));
+}
+
+void qbMainFrame::OnMobilePreferences(wxCommandEvent& event)
+{
+    if (!qbFrameHost::Get().ShowMobilePreferences(this))
+        ShowUnavailableMessage(wxGetTranslation(GetUnavailableFeature(event.GetId())));
 }
 
 namespace {
@@ -1094,12 +1100,14 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_FIND_NEXT, qbMainFrame::OnFindAndReplace)
     EVT_MENU(qbID_FIND_ALL, qbMainFrame::OnFindAndReplace)
     EVT_MENU(qbID_PREFERENCES, qbMainFrame::OnPreferences)
+    EVT_MENU(qbID_MOBILE_PREFERENCES, qbMainFrame::OnMobilePreferences)
     EVT_MENU(14015, qbMainFrame::OnSpeechPreferences)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
 
     EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_NAME_GENERATOR, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_PREFERENCES, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_MOBILE_PREFERENCES, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(wxID_OPEN, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_BROWSE_PROJECTS, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_OPEN_READ_ONLY, qbMainFrame::OnUpdateAlwaysEnabled)

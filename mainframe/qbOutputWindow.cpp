@@ -54,7 +54,7 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
     AddPage(m_detailsWindow, _("Details"), false);
     SetHelpTip(
         m_logWindow, _("Log Window"),
-        _("Shows output when building an ebook. Use Preferences/Verbosity to set the amount of output."),
+        _("Shows output when building an ebook. Set the amount of output with Reporting on the General page of the preferences."),
         1003);
     SetHelpTip(m_errorListWindow, _("Error Window"),
                _("Shows errors reported by Quobe, EpubCheck and Kindlegen."), 1012);

@@ -7,6 +7,7 @@
 #include "foundation/InstalledServices.h"
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
 #include <wx/string.h>
 
 class qbBuildConfiguration;
@@ -35,6 +36,17 @@ struct qbProjectPropertiesEdit
     // the changes the pages noted that comparing the records cannot tell.
     wxString chosenConfiguration;
     qbProjectUndoScope* scope = nullptr;
+};
+
+// How the editing windows are laid out: at most so wide, with the space beside them filled by a
+// colour or a tiled picture.
+struct qbEditorWindowLook
+{
+    bool m_restrictWidth = true;
+    int m_maxWidth = 800;
+    bool m_fillWithBitmap = false;
+    wxColour m_fillColour;
+    wxString m_fillBitmapPath;
 };
 
 class qbProjectAppServices : public qbInstalledServices<qbProjectAppServices>
@@ -104,5 +116,7 @@ public:
     // The setting "Misc/CustomCheckingLibraries", which takes the place of the configurations'
     // "Custom checking" when not empty; empty and unchangeable without an application.
     virtual wxString GetCustomCheckingLibraries() { return wxString(); }
+    // The user's look of the editing windows; false where no settings are kept.
+    virtual bool GetEditorWindowLook(qbEditorWindowLook&) { return false; }
     virtual void SetCustomCheckingLibraries(const wxString&) {}
 };

@@ -4,6 +4,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
@@ -53,4 +54,19 @@ wxFileConfig* OpenUserConfig(const wxString& appName, const wxString& vendorName
     if (!wxDirExists(folder))
         CreateDirectories(folder);
     return OpenSettingsFile(path);
+}
+
+bool WriteStartupConfig(const wxString& path, const wxString& configLocation, bool runningFromExternalDrive,
+                        const wxString& drive)
+{
+    wxLogNull quiet;
+    wxTempFile file;
+    if (!file.Open(path))
+        return false;
+    wxString text = wxS("[Settings]\n");
+    text << wxS("ConfigLocation=") << configLocation << wxS("\n");
+    text << wxS("RunningFromExternalDrive=") << (runningFromExternalDrive ? wxS("1") : wxS("0")) << wxS("\n");
+    if (!drive.empty())
+        text << wxS("ExternalDrive=") << drive << wxS("\n");
+    return file.Write(text, wxConvUTF8) && file.Commit();
 }

@@ -22,3 +22,9 @@ wxString GetUserConfigFile(const wxString& appName, const wxString& vendorName);
 wxFileConfig* OpenSettingsFile(const wxString& path);
 // The user's settings file, its folder created when missing.
 wxFileConfig* OpenUserConfig(const wxString& appName, const wxString& vendorName);
+
+// The start-up file of portable use ("startup.cnf"): the settings' location, whether the program
+// runs from the external drive, and the drive when one is given. The file is replaced whole or
+// left as it was; false when it cannot be written.
+bool WriteStartupConfig(const wxString& path, const wxString& configLocation, bool runningFromExternalDrive,
+                        const wxString& drive);

@@ -2,6 +2,7 @@
 
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
+#include "framework/tsProjectManager.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEditorCustomisations.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
@@ -129,7 +130,9 @@ bool qbEditorSizePropertiesDialog::TransferDataFromWindow()
 void qbEditorSizePropertiesDialog::OnOK(wxCommandEvent&)
 {
     TransferDataFromWindow();
-    // Every open window is redrawn, changed or not.
+    // Every open window is redrawn, changed or not, and the editors laid out at the new width.
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->UpdateAllViews();
     for (wxWindow* window : wxTopLevelWindows)
         window->Refresh();
     EndModal(wxID_OK);

@@ -1,6 +1,7 @@
 #include "app/settings/qbSettingsPages.h"
 
 #include "app/settings/qbSettings.h"
+#include "foundation/FontTextForms.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -15,17 +16,23 @@
 #include "tools/wxCommandEditorDialog.h"
 #include "tools/wxCommandEditorPanel.h"
 #include "app/qbQuobeApp.h"
+#include "app/settings/qbHelperProgramProbe.h"
 #include "speech/wxTTSMP3SettingsDialog.h"
 #include "speech/wxTTSSpeechSettingsPanel.h"
+#include "ui/wxMessageDialogEx.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/cmdline.h>
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/fontpicker.h>
+#include <wx/hyperlink.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -377,6 +384,35 @@ void qbScrapbookSettingsPage::OnUpdateTempFolderOptions(wxUpdateUIEvent& event)
 namespace {
 
 const wxColour DefaultBackgroundColour(129, 129, 129);
+const wxChar TextDocumentFontKey[] = wxT("Aesthetics/ScrapsFont");
+const int MinFontSize = 4;
+const int MaxFontSize = 96;
+
+// Every value the open editors take from this page but the font, to tell whether they need
+// refreshing.
+wxString EditorAppearanceOf(const qbSettings& settings)
+{
+    return wxString::Format(wxS("%d %d %d %d %s %s %s %s %d %d %s"), settings.m_restrictEditorWidth,
+                            settings.m_maxEditorWidth, settings.m_useCustomEditorForegroundColour,
+                            settings.m_useCustomEditorBackgroundColour,
+                            settings.m_customEditorForegroundColour.GetAsString(wxC2S_HTML_SYNTAX),
+                            settings.m_customEditorBackgroundColour.GetAsString(wxC2S_HTML_SYNTAX),
+                            settings.m_editorBackgroundColour.GetAsString(wxC2S_HTML_SYNTAX),
+                            settings.m_editorBackgroundStyle, settings.m_editorMargin,
+                            settings.m_editorCentreCaret, settings.m_editorBackgroundBitmapPath);
+}
+
+// The open views take the font and the editor settings again; what was typed stays. Done once the
+// dialog has kept the settings, which the views read.
+void RefreshOpenEditors()
+{
+    if (!wxTheApp)
+        return;
+    wxTheApp->CallAfter([] {
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->UpdateAllViews();
+    });
+}
 
 } // namespace
 
@@ -429,6 +465,36 @@ void qbGlobalAppearanceSettingsPage::CreateControls()
     SetHelp(restore, _("Click to restore the original colour and size settings."));
     restore->Bind(wxEVT_BUTTON, &qbGlobalAppearanceSettingsPage::OnRestoreOriginalSettings, this);
     top->Add(restore, 0, flags, Border * 2);
+
+    AddHeading(top, _("Fonts"));
+    auto* fontRow = new wxBoxSizer(wxHORIZONTAL);
+    fontRow->Add(new wxStaticText(this, wxID_ANY, _("Font for &text documents:")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    m_fontPicker = new wxFontPickerCtrl(this, wxID_ANY, m_editedFont, wxDefaultPosition, wxDefaultSize,
+                                        wxFNTP_FONTDESC_AS_LABEL | wxFNTP_USEFONT_FOR_LABEL);
+    SetHelp(m_fontPicker, _("Click to change the font for styled text."));
+    fontRow->Add(m_fontPicker, 1, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    // The font chooser is hard to reach from the keyboard: the size, the part most often changed,
+    // has a field of its own.
+    fontRow->Add(new wxStaticText(this, wxID_ANY, _("Si&ze:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    m_fontSize = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxSP_ARROW_KEYS, MinFontSize, MaxFontSize, 12);
+    SetHelp(m_fontSize, _("The point size of the font for text documents."));
+    fontRow->Add(m_fontSize, 0, wxALIGN_CENTER_VERTICAL | wxALL, Border);
+    top->Add(fontRow, 0, wxEXPAND | flags, Border);
+    m_fontPicker->Bind(wxEVT_FONTPICKER_CHANGED, [this](wxFontPickerEvent& event) {
+        m_editedFont = event.GetFont();
+        m_fontSize->SetValue(m_editedFont.GetPointSize());
+    });
+    // The chooser shows the size typed, so both say the same.
+    const auto sizeTyped = [this](wxCommandEvent& event) {
+        TakeEditedFont();
+        m_fontPicker->SetSelectedFont(m_editedFont);
+        event.Skip();
+    };
+    m_fontSize->Bind(wxEVT_SPINCTRL, sizeTyped);
+    m_fontSize->Bind(wxEVT_TEXT, sizeTyped);
+    m_bindings.Add([this] { ShowEditedFont(); }, [this] { TakeEditedFont(); });
 
     AddHeading(top, _("Colour"));
     auto* colourBlocks = new wxBoxSizer(wxHORIZONTAL);
@@ -512,8 +578,36 @@ void qbGlobalAppearanceSettingsPage::CreateControls()
     top->Add(marginRow, 0, flags | wxBOTTOM, Border);
 }
 
+void qbGlobalAppearanceSettingsPage::ShowEditedFont()
+{
+    if (m_editedFont.GetPointSize() < MinFontSize || m_editedFont.GetPointSize() > MaxFontSize)
+        m_editedFont.SetPointSize(12);
+    m_fontPicker->SetSelectedFont(m_editedFont);
+    m_fontSize->SetValue(m_editedFont.GetPointSize());
+}
+
+void qbGlobalAppearanceSettingsPage::TakeEditedFont()
+{
+    const wxFont picked = m_fontPicker->GetSelectedFont();
+    if (picked.IsOk())
+        m_editedFont = picked;
+    m_editedFont.SetPointSize(m_fontSize->GetValue());
+}
+
+wxFont qbGlobalAppearanceSettingsPage::ReadTextDocumentFont(wxConfigBase* config, const wxFont& fallback)
+{
+    wxString text;
+    if (!config || !config->Read(TextDocumentFontKey, &text) || text.empty())
+        return fallback;
+    const wxFont font = FontFromString(text);
+    return font.IsOk() ? font : fallback;
+}
+
 bool qbGlobalAppearanceSettingsPage::TransferDataToWindow()
 {
+    m_editedFont = ReadTextDocumentFont(m_config, m_editedFont);
+    m_appliedFont = m_editedFont;
+    m_appliedAppearance = EditorAppearanceOf(m_settings);
     m_appliedUsePanelColour = m_settings.m_panelColourSettings.GetUsePanelColour();
     m_appliedPanelColour = m_settings.m_panelColourSettings.GetColour();
     m_messageColours->RefreshList();
@@ -523,6 +617,13 @@ bool qbGlobalAppearanceSettingsPage::TransferDataToWindow()
 bool qbGlobalAppearanceSettingsPage::TransferDataFromWindow()
 {
     qbSettingsPageBase::TransferDataFromWindow();
+    if (m_config)
+        m_config->Write(TextDocumentFontKey, FontToString(m_editedFont));
+    const bool fontChanged = FontToString(m_editedFont) != FontToString(m_appliedFont);
+    if (fontChanged || EditorAppearanceOf(m_settings) != m_appliedAppearance)
+        RefreshOpenEditors();
+    m_appliedFont = m_editedFont;
+    m_appliedAppearance = EditorAppearanceOf(m_settings);
     const qbPanelColourSettings& panel = m_settings.m_panelColourSettings;
     if (panel.GetUsePanelColour() != m_appliedUsePanelColour || panel.GetColour() != m_appliedPanelColour)
         wxMessageBox(_("The application will need to be restarted to reflect the new panel colour choice."),
@@ -626,8 +727,16 @@ bool qbSpeechSettingsPage::TransferDataFromWindow()
 
 wxString qbHelperCommandsPage::ProgramProblem(const wxString& text, bool folder)
 {
-    wxString program = text;
+    wxString program = qbSettings::ExpandAppDir(text);
     program.Trim(true).Trim(false);
+    // A program in a Java archive runs only when the archive is there.
+    const wxArrayString words = wxCmdLineParser::ConvertStringToArgs(program, wxCMD_LINE_SPLIT_UNIX);
+    if (!folder && !words.empty() && wxFileName(words[0]).GetFullName() == wxS("java")) {
+        const int jar = words.Index(wxS("-jar"));
+        if (jar != wxNOT_FOUND && static_cast<size_t>(jar) + 1 < words.size() &&
+            !wxFileName::FileExists(words[jar + 1]))
+            return _("This Java program does not exist.");
+    }
     if (program.empty())
         return wxString();
     if (folder)
@@ -678,6 +787,12 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
     m_bindings.Selection(kindle, m_settings.m_kindleGenerationMode, 0);
     grid->Add(kindle, 0);
 
+    enum Browse
+    {
+        NoBrowse,
+        BrowseFile,
+        BrowseFolder
+    };
     const struct
     {
         const char* label;
@@ -685,56 +800,127 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
         wxString* setting;
         bool program;
         bool folder;
+        Browse browse;
+        qbHelperProgram info;
     } fields[] = {
         {wxTRANSLATE("&Kindlegen location:"), wxTRANSLATE("Specify the location of the kindlegen compiler."),
-         &m_settings.m_mobiGenCommand, true, false},
+         &m_settings.m_mobiGenCommand, true, false, BrowseFile, {"kindlegen", "", ""}},
         {wxTRANSLATE("Calibre &folder:"), wxTRANSLATE("Specify the optional folder for Calibre."),
-         &m_settings.m_calibreDir, true, true},
+         &m_settings.m_calibreDir, true, true, BrowseFolder, {"ebook-convert", "calibre", "--version"}},
         {wxTRANSLATE("&Epub checker command:"), wxTRANSLATE("The command that checks Epub files."),
-         &m_settings.m_epubCheckCommand, true, false},
+         &m_settings.m_epubCheckCommand, true, false, NoBrowse,
+         {"/usr/share/java/epubcheck.jar", "epubcheck", "--version"}},
         {wxTRANSLATE("&HTML Help Compiler:"), wxTRANSLATE("Shows the location of the MS HTML Help compiler."),
-         &m_settings.m_htmlHelpAppCommand, true, false},
+         &m_settings.m_htmlHelpAppCommand, true, false, BrowseFile, {"chmcmd", "fp-utils", ""}},
         {wxTRANSLATE("We&b search command:"),
          wxTRANSLATE(
              "The URL used by the Web Search command on the Tools menu. The URL must contain a $TEXT$ "
              "keyword which will be replaced by the selected text."),
-         &m_settings.m_webSearchCommand, false, false},
+         &m_settings.m_webSearchCommand, false, false, NoBrowse, {"", "", ""}},
         {wxTRANSLATE("&WMF To SVG Converter:"),
          wxTRANSLATE("Shows the location of the WMF to SVG converter."), &m_settings.m_wmf2svgCommand, true,
-         false},
+         false, NoBrowse, {"wmf2svg", "libwmf-bin", "--version"}},
         {wxTRANSLATE("&ImageMagick location:"),
          wxTRANSLATE("The full path of the ImageMagick executable, without options."),
-         &m_settings.m_imageMagickCommand, true, false},
+         &m_settings.m_imageMagickCommand, true, false, BrowseFile, {"convert", "imagemagick", "-version"}},
         {wxTRANSLATE("In&kscape location:"),
          wxTRANSLATE("The full path of the Inkscape executable, without options."),
-         &m_settings.m_inkscapeCommand, true, false},
+         &m_settings.m_inkscapeCommand, true, false, BrowseFile, {"inkscape", "inkscape", "--version"}},
         {wxTRANSLATE("C&ustom SVG conversion command:"),
          wxTRANSLATE(
              "A custom command, including options and the variables %INPUTFILENAME%, %OUTPUTFILENAME%, "
              "%WIDTH%, %HEIGHT% and %CUSTOMOPTIONS%."),
-         &m_settings.m_customSVGConversionCommand, false, false},
+         &m_settings.m_customSVGConversionCommand, false, false, NoBrowse, {"", "", ""}},
     };
     for (const auto& item : fields) {
         grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
-        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(320, -1));
+        auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
+        // A field with a Browse button leaves it room within the same width.
+        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                    wxSize(item.browse == NoBrowse ? 320 : 240, -1));
         SetHelp(text, wxGetTranslation(item.help));
         m_bindings.Text(text, *item.setting);
-        grid->Add(text, 1, wxEXPAND);
+        fieldRow->Add(text, 1, wxALIGN_CENTER_VERTICAL);
+        grid->Add(fieldRow, 1, wxEXPAND);
         if (!item.program)
             continue;
         grid->AddSpacer(0);
+        auto* statusRow = new wxBoxSizer(wxHORIZONTAL);
+        // Made right after its field: what the program lacks, in red, then where it was found.
         auto* status = new wxStaticText(this, wxID_ANY, wxString());
         status->SetForegroundColour(wxColour(192, 0, 0));
-        grid->Add(status, 0, wxEXPAND);
+        statusRow->Add(status, 0, wxRIGHT, Border);
+        // Cut short rather than widen the page; the whole text is in its tip.
+        auto* found = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(100, -1),
+                                       wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
+        found->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        statusRow->Add(found, 1);
+        grid->Add(statusRow, 0, wxEXPAND);
+        if (item.browse != NoBrowse) {
+            auto* browse = new wxButton(this, wxID_ANY, _("Browse..."), wxDefaultPosition, wxDefaultSize,
+                                        wxBU_EXACTFIT);
+            SetHelp(browse, item.browse == BrowseFolder ? _("Click to browse for the Calibre location.")
+                                                        : _("Click to choose the location of this tool."));
+            fieldRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Border);
+            const bool chooseFolder = item.browse == BrowseFolder;
+            browse->Bind(wxEVT_BUTTON, [this, text, chooseFolder](wxCommandEvent&) {
+                if (chooseFolder) {
+                    wxDirDialog dialog(this, _("Choose a folder"), text->GetValue());
+                    if (dialog.ShowModal() == wxID_OK)
+                        text->SetValue(dialog.GetPath());
+                } else {
+                    wxFileDialog dialog(this, _("Choose a program"), wxPathOnly(ProgramOfCommand(text->GetValue())),
+                                        wxString(), _("All Files") + wxS(" (*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                    if (dialog.ShowModal() == wxID_OK)
+                        text->SetValue(dialog.GetPath());
+                }
+            });
+        }
         const bool folder = item.folder;
-        // Shown as the field is filled and as the user types.
-        m_bindings.Add([text, status, folder] { status->SetLabel(ProgramProblem(text->GetValue(), folder)); },
-                       [] {});
-        text->Bind(wxEVT_TEXT, [text, status, folder](wxCommandEvent& event) {
-            status->SetLabel(ProgramProblem(text->GetValue(), folder));
+        const qbHelperProgram info = item.info;
+        const auto describe = [this, text, status, found, folder, info](bool probe) {
+            const wxString problem = ProgramProblem(text->GetValue(), folder);
+            status->SetLabel(problem);
+            found->SetLabel(problem.empty() ? DescribeHelperProgram(text->GetValue(), folder, info)
+                                            : HelperProgramPackageHint(info));
+            found->SetToolTip(found->GetLabel());
+            if (probe)
+                ProbeVersion(text, found, folder, info);
+        };
+        // Shown as the field is filled and as the user types; the version is asked for when the
+        // field is filled and when the user leaves it, not at every key.
+        m_bindings.Add([describe] { describe(true); }, [] {});
+        text->Bind(wxEVT_TEXT, [describe](wxCommandEvent& event) {
+            describe(false);
+            event.Skip();
+        });
+        text->Bind(wxEVT_KILL_FOCUS, [describe](wxFocusEvent& event) {
+            describe(true);
             event.Skip();
         });
     }
+
+    auto* installRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* kindlegenHelp = new wxButton(this, wxID_ANY, _("Help Me Install Kindlegen"));
+    SetHelp(kindlegenHelp, _("Shows a dialog to help with installing Kindlegen."));
+    kindlegenHelp->Bind(wxEVT_BUTTON, [this, kindle](wxCommandEvent&) { HelpInstallKindlegen(kindle); });
+    installRow->Add(kindlegenHelp, 0, wxRIGHT, Border);
+    auto* previewerHelp = new wxButton(this, wxID_ANY, _("Help Me Install Kindle Previewer"));
+    SetHelp(previewerHelp, _("Helps install Kindle Previewer, an important tool for checking your Kindle books."));
+    previewerHelp->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { HelpInstallBookViewer(); });
+    installRow->Add(previewerHelp, 0, wxRIGHT, Border);
+    grid->AddSpacer(0);
+    grid->Add(installRow, 0);
+    auto* linksRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* getCalibre = new wxHyperlinkCtrl(this, wxID_ANY, _("Get Calibre"), wxS("https://calibre-ebook.com/download_linux"));
+    SetHelp(getCalibre, _("Opens the web site of Calibre in your browser."));
+    linksRow->Add(getCalibre, 0, wxRIGHT, Border * 2);
+    auto* getEpubCheck = new wxHyperlinkCtrl(this, wxID_ANY, _("Get Epub Checker"),
+                                             wxS("https://github.com/w3c/epubcheck/releases"));
+    SetHelp(getEpubCheck, _("Opens the page of the Epub checker in your browser."));
+    linksRow->Add(getEpubCheck, 0);
+    grid->AddSpacer(0);
+    grid->Add(linksRow, 0, wxALIGN_RIGHT);
 
     grid->Add(new wxStaticText(this, wxID_ANY, _("&SVG to PNG conversion method:")), 0,
               wxALIGN_CENTER_VERTICAL);
@@ -750,7 +936,103 @@ qbHelperCommandsPage::qbHelperCommandsPage(wxWindow* parent, qbSettings& setting
     GetSizer()->SetSizeHints(this);
 }
 
-qbHelperCommandsPage::~qbHelperCommandsPage() = default;
+qbHelperCommandsPage::~qbHelperCommandsPage()
+{
+    // A program still answering ends on its own; nothing is told.
+    for (qbHelperProgramProbe* probe : m_probes)
+        probe->Cancel();
+}
+
+void qbHelperCommandsPage::HelpInstallKindlegen(wxChoice* method)
+{
+    wxWindow* top = wxGetTopLevelParent(this);
+    const wxString converter = FindProgramInPath(wxS("ebook-convert"));
+    wxString message = _("Kindlegen is not made for this system, and Debian has no package of it. Quobe can "
+                         "make Kindle files with Calibre instead.");
+    if (converter.empty()) {
+        message << wxS("\n\n")
+                << _("Install the Debian package calibre (for example with \"sudo apt install calibre\"), then "
+                     "choose Calibre as the Kindle file generation method.");
+        wxMessageBoxEx(message, _("Kindle File Creation"), wxOK | wxICON_INFORMATION, top);
+        return;
+    }
+    message << wxS("\n\n")
+            << wxString::Format(_("Calibre was found on this computer (%s). Make Kindle files with it?"),
+                                converter);
+    if (wxMessageBoxEx(message, _("Kindle File Creation"), wxYES_NO | wxICON_QUESTION, top) == wxYES)
+        method->SetSelection(1);
+}
+
+void qbHelperCommandsPage::HelpInstallBookViewer()
+{
+    wxWindow* top = wxGetTopLevelParent(this);
+    const wxString viewer = FindProgramInPath(wxS("ebook-viewer"));
+    if (viewer.empty()) {
+        wxMessageBoxEx(_("Kindle Previewer is not made for this system. Calibre's book viewer can show Kindle and "
+                         "Epub books: install the Debian package calibre (for example with \"sudo apt install "
+                         "calibre\"), then press this button again."),
+                       _("Kindle Previewer"), wxOK | wxICON_INFORMATION, top);
+        return;
+    }
+    if (wxMessageBoxEx(wxString::Format(_("Kindle Previewer is not made for this system, but Calibre's book viewer "
+                                          "was found (%s). Add it as a viewer of Kindle and Epub books?"),
+                                        viewer),
+                       _("Kindle Previewer"), wxYES_NO | wxICON_QUESTION, top) != wxYES)
+        return;
+    AddBookViewer(viewer);
+}
+
+int qbHelperCommandsPage::AddBookViewer(const wxString& viewer)
+{
+    const wxString title = _("Calibre viewer");
+    int changed = 0;
+    for (const char* extension : {"mobi", "epub"}) {
+        wxEditorCommands* type = m_commands->FindFileType(extension, wxEDITOR_FIND_BY_EXTENSION);
+        if (!type)
+            continue;
+        if (wxEditorCommand* existing = type->FindViewer(title)) {
+            existing->SetEnabled(true);
+        } else {
+            type->AddViewer(wxEditorCommand(title, wxS("\"") + viewer + wxS("\""), true,
+                                            wxEDITOR_COMMAND_TYPE_PROGRAM));
+        }
+        ++changed;
+    }
+    m_commandEditor->PopulateFileTypes(-1);
+    return changed;
+}
+
+void qbHelperCommandsPage::ProbeVersion(wxTextCtrl* text, wxStaticText* found, bool folder,
+                                        const qbHelperProgram& info)
+{
+    if (!*info.versionArgument || !ProgramProblem(text->GetValue(), folder).empty())
+        return;
+    wxString command = qbSettings::ExpandAppDir(text->GetValue());
+    command.Trim(true).Trim(false);
+    if (command.empty()) {
+        command = info.standardProgram;
+        // A program kept in a Java archive runs through Java.
+        if (command.EndsWith(wxS(".jar")))
+            command = DefaultEpubCheckCommand();
+    } else if (folder) {
+        command = wxS("\"") + wxFileName(command, info.standardProgram).GetFullPath() + wxS("\"");
+    }
+    const wxString asked = text->GetValue();
+    auto* started = qbHelperProgramProbe::Start(
+        command, info.versionArgument,
+        [this, text, found, asked, folder, info](qbHelperProgramProbe* probe, const wxString& version) {
+            m_probes.erase(std::remove(m_probes.begin(), m_probes.end(), probe), m_probes.end());
+            // The answer is for what the field held when it was asked.
+            if (!version.empty() && text->GetValue() == asked)
+            {
+                found->SetLabel(DescribeHelperProgram(asked, folder, info) + wxS(" (") + version + wxS(")"));
+                found->SetToolTip(found->GetLabel());
+            }
+        });
+    if (started)
+        m_probes.push_back(started);
+}
+
 
 bool qbHelperCommandsPage::TransferDataToWindow()
 {

@@ -5,10 +5,12 @@
 
 #include "app/settings/qbSettingBindings.h"
 
+#include <wx/font.h>
 #include <wx/scrolwin.h>
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class qbSettings;
 class wxBoxSizer;
@@ -16,7 +18,13 @@ class wxSizer;
 class wxCheckBox;
 class wxConfigBase;
 class wxTextCtrl;
+class wxStaticText;
+class wxChoice;
+class qbHelperProgramProbe;
+struct qbHelperProgram;
 class wxColourPickerCtrl;
+class wxFontPickerCtrl;
+class wxSpinCtrl;
 class qbErrorColourHtmlListBox;
 class qbEditorCommandManager;
 class wxCommandEditorPanel;
@@ -95,7 +103,20 @@ public:
 private:
     void CreateControls();
     void OnRestoreOriginalSettings(wxCommandEvent& event);
+    void ShowEditedFont();
+    void TakeEditedFont();
 
+public:
+    // The font of text documents as stored, or the fallback when none (or no font) is stored.
+    static wxFont ReadTextDocumentFont(wxConfigBase* config, const wxFont& fallback);
+
+private:
+    // The font is kept in the configuration, not in the settings.
+    wxFont m_editedFont = *wxNORMAL_FONT;
+    wxFont m_appliedFont;
+    wxString m_appliedAppearance;
+    wxFontPickerCtrl* m_fontPicker = nullptr;
+    wxSpinCtrl* m_fontSize = nullptr;
     // What was applied last, to tell a changed panel colour.
     bool m_appliedUsePanelColour = false;
     wxColour m_appliedPanelColour;
@@ -148,8 +169,19 @@ public:
     // What the status line under a program field says for its text: empty when the program runs
     // (a file that may be executed, or a name found on PATH); a folder field needs a folder.
     static wxString ProgramProblem(const wxString& text, bool folder);
+    // The book viewer of the converter suite added (or enabled) as a viewer of Kindle and Epub
+    // books in the working copy; the number of file types given it.
+    int AddBookViewer(const wxString& viewer);
 
 private:
+    // Asks the program for its version without waiting; the line under the field shows it.
+    void ProbeVersion(wxTextCtrl* text, wxStaticText* found, bool folder, const qbHelperProgram& info);
+    // Kindlegen and the previewer are not made for this system: what to use instead, and the
+    // Debian package it comes with.
+    void HelpInstallKindlegen(wxChoice* method);
+    void HelpInstallBookViewer();
+
+    std::vector<qbHelperProgramProbe*> m_probes;
     // The program's manager, taken before the working copy is made (the first manager made is
     // the program's); null in tools and tests that have none.
     wxEditorCommandManager* m_applicationCommands = nullptr;

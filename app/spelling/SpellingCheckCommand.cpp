@@ -14,6 +14,7 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
@@ -87,8 +88,9 @@ bool CheckDocumentSpelling(tsDocument* document, tsProjectCommand* command)
     qbQuobeApp* app = qbGetQuobeApp();
     qbMySpellInterface* engine = app ? app->GetSpellEngine() : nullptr;
     if (!engine || !engine->IsEngineReady()) {
-        wxMessageBox(_("Please set a spellcheck language in Preferences/Spelling."), _("Message"),
-                     wxOK | wxICON_INFORMATION, GetMainFrame());
+        wxMessageBox(_("Please choose a spelling dictionary: the preferences open at their Spelling page."),
+                     _("Message"), wxOK | wxICON_INFORMATION, GetMainFrame());
+        qbFrameHost::Get().ShowPreferences(GetMainFrame(), wxS("Spelling"));
         return false;
     }
     auto* dialog = new qbQuobeSpellingCheckDialog(

@@ -113,7 +113,7 @@ TEST_F(HelperProgramsTest, AConverterToolIsFoundInTheNamedFolderOnly)
         message.clear();
         EXPECT_FALSE(GetCalibreToolPath("ebook-convert", folder, path, message));
         EXPECT_EQ("untouched", path);
-        EXPECT_EQ("Please enter the location of the Calibre folder in the setting \"Files/CalibreDir\".",
+        EXPECT_EQ("Please enter the location of the Calibre folder on the Helpers page of the preferences.",
                   message);
     }
 }

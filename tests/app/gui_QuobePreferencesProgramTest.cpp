@@ -2,6 +2,8 @@
 // the program started again keeps it.
 #include "QuobeProgramDriver.h"
 
+#include <wx/wxsqlite3.h>
+
 #include <functional>
 #include <sstream>
 
@@ -41,6 +43,20 @@ void ShowPageBelowFirst(const TreeReader& read, const std::string& dialog, int d
     Xdo({"key", "Home"});
     for (int i = 0; i < downs; ++i)
         Xdo({"key", "Down"});
+}
+
+// Whether the project file holds auto-saved work; -1 when it cannot be read.
+int HasAutoSaveData(const wxString& path)
+{
+    try {
+        wxSQLite3Database database;
+        database.Open(path, wxString(), WXSQLITE_OPEN_READONLY);
+        wxSQLite3ResultSet row =
+            database.ExecuteQuery("SELECT HasAutoSave FROM ProjectVariables WHERE Id = 'Current';");
+        return row.NextRow() ? row.GetInt(0) : -1;
+    } catch (const wxSQLite3Exception&) {
+        return -1;
+    }
 }
 
 } // namespace
@@ -284,6 +300,85 @@ TEST_F(QuobeUserPath, AnImportPreferenceIsKeptAfterARestart)
     ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+
+// The font of text documents and the auto-save interval set by keys; after a restart both are
+// kept, and the project auto-saves at the interval set.
+TEST_F(QuobeUserPath, TheTextFontSizeAndTheAutoSaveIntervalAreKeptAndAutoSaveFollows)
+{
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
+    const std::string size = "tip=\"The point size of the font for text documents.\"";
+    const std::string interval = "tip=\"The number of minutes between auto-saves.\"";
+    const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
+        return WaitForState([&] { return WindowTree(program); }, part, state);
+    };
+    const auto Stored = [this] {
+        std::string stored;
+        std::getline(std::ifstream(UserConfig()), stored, '\0');
+        return stored;
+    };
+    const auto OpenPreferences = [&](ChildProcess& program) {
+        Xdo({"key", "ctrl+t"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, dialog), dialog));
+        WaitFor(program, ready, "focus=1");
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Quobe Preferences"));
+    };
+    // Types over a number field found by its tip.
+    const auto TypeNumber = [&](ChildProcess& program, const std::string& field, const std::string& number) {
+        const std::string tree = WaitFor(program, field, "onscreen=1");
+        const auto point = ClickPoint(LineWithAll(tree, {field}));
+        ASSERT_FALSE(point.first.empty()) << tree;
+        Xdo({"mousemove", "--sync", std::to_string(std::stoi(point.first) - 30), point.second});
+        Xdo({"click", "1"});
+        WaitFor(program, field, "focus=1");
+        Xdo({"key", "ctrl+a"});
+        Xdo({"type", "--delay", "30", number});
+        Xdo({"key", "Tab"});
+    };
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSection(path, wxT("Chapter One")));
+    WriteUserConfig("[Misc]\nLastUsedVersion=31305\n[General]\nAutoSave=1\nAutoSaveInterval=30\n");
+
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    OpenPreferences(*program);
+    ShowPageBelowFirst([&] { return WindowTree(*program); }, dialog, 3);
+    // No minutes: an auto-save at every idle moment of a new second, soon enough to see.
+    TypeNumber(*program, interval, "0");
+    ShowPageBelowFirst([&] { return WindowTree(*program); }, dialog, 1);
+    TypeNumber(*program, size, "18");
+    Screenshot("preferences-font-size.png");
+    Xdo({"key", "alt+o"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    EXPECT_TRUE(Contains(Stored(), "ScrapsFont=18,")) << Stored();
+    EXPECT_TRUE(Contains(Stored(), "AutoSaveInterval=0")) << Stored();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    auto again = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*again, "Book - Quobe"), "Book - Quobe") << again->Output() << WindowTree(*again);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"Chapter One\""), "item \"Chapter One\""));
+    ASSERT_TRUE(ProbeRequest(*again, "select", "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    ASSERT_TRUE(TypeInProgram(*again, "Rain fell all night"));
+    // Nobody saves: the auto-save, at the kept interval, marks the file.
+    int flag = 0;
+    for (int i = 0; i < 200 && flag != 1 && again->IsRunning(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        flag = HasAutoSaveData(path);
+    }
+    EXPECT_EQ(1, flag) << again->Output();
+    EXPECT_TRUE(Contains(Stored(), "ScrapsFont=18,")) << Stored();
+    OpenPreferences(*again);
+    ShowPageBelowFirst([&] { return WindowTree(*again); }, dialog, 1);
+    WaitFor(*again, size, "onscreen=1");
+    Screenshot("preferences-font-size-after-restart.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
+    again->Kill();
+    ASSERT_TRUE(again->WaitForExit(30));
 }
 
 } // namespace quobe::test::program

@@ -1285,7 +1285,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Smaller Text", Acts, ""},
         {"View > Larger Text", Acts, ""},
         {"View > Switch Window...", Opens, "wxSwitcherDialog"},
-        {"View > Mobile Preferences...", Says, "The mobile preferences editor is not available in this version of Quobe yet."},
+        {"View > Mobile Preferences...", Opens, "qbMobilePreferencesDialog"},
         {"View > Customise Toolbars...", Opens, "wxToolBarCustomisationDialog"},
         {"View > Customise Shortcuts...", Opens, "qbSecondaryShortcutWindow"},
         {"View > Setup...", Opens, "qbSetupWizard"},

@@ -352,6 +352,9 @@ TEST(HelperPrograms, AProgramThatDoesNotRunIsNamed)
         {"no-such-program-anywhere --version", false, "This program is not on the search path."},
         {"/tmp", true, ""},
         {"/no/such/folder", true, "This folder does not exist."},
+        {"/bin/sh -jar /no/such.jar", false, ""},
+        {"java -jar \"/no/such archive.jar\"", false, "This Java program does not exist."},
+        {"java -jar \"$APPDIR$/no-such.jar\"", false, "This Java program does not exist."},
     };
     for (const auto& item : cases)
         EXPECT_EQ(wxString(item.problem), qbHelperCommandsPage::ProgramProblem(item.text, item.folder))

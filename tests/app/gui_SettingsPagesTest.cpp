@@ -9,6 +9,7 @@
 #include "app/settings/qbSymbolHighlightingPage.h"
 #include "richtextutils/wxRichTextSymbolHighlightListBox.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
+#include "foundation/FontTextForms.h"
 #include "foundation/wxMimeTypeDB.h"
 #include "ui/wxMimeTypeDbEditorDialog.h"
 #include "framework/tsProjectManager.h"
@@ -19,6 +20,7 @@
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
 #include <wx/filehistory.h>
+#include <wx/fontpicker.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -561,4 +563,53 @@ TEST_F(SettingsDialog, TheWindowAppearanceDialogStoresTheEditorWidthAndFillOnOKO
     ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
         EXPECT_FALSE(FindByHelp<wxCheckBox>(&dialog, "Check to restrict the width of edit windows.")->GetValue());
     });
+}
+
+TEST_F(SettingsDialog, TheTextDocumentFontIsReadFromItsKeyAndWrittenBackOnOKOnly)
+{
+    const char* const sizeHelp = "The point size of the font for text documents.";
+    const char* const pickerHelp = "Click to change the font for styled text.";
+    m_config->Write(wxS("Aesthetics/ScrapsFont"), wxS("14,74,90,92,0,"));
+    // Cancel leaves the stored font as it was.
+    ShowWith(wxS("Appearance"), [&](qbSettingsDialog&) {
+        qbSettingsDialog* dialog = qbSettingsDialog::GetOpenDialog();
+        auto* size = FindByHelp<wxSpinCtrl>(dialog, sizeHelp);
+        auto* picker = FindByHelp<wxFontPickerCtrl>(dialog, pickerHelp);
+        ASSERT_TRUE(size && picker);
+        EXPECT_EQ(14, size->GetValue());
+        EXPECT_EQ(wxFONTWEIGHT_BOLD, picker->GetSelectedFont().GetWeight());
+        size->SetValue(20);
+    });
+    EXPECT_EQ(wxS("14,74,90,92,0,"), m_config->Read(wxS("Aesthetics/ScrapsFont"), wxString()));
+
+    ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
+        FindByHelp<wxSpinCtrl>(&dialog, sizeHelp)->SetValue(20);
+        Click(dialog, wxID_OK);
+    });
+    const wxFont stored = FontFromString(m_config->Read(wxS("Aesthetics/ScrapsFont"), wxString()));
+    EXPECT_EQ(20, stored.GetPointSize());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, stored.GetWeight()) << "only the size was changed";
+}
+
+TEST_F(SettingsDialog, AStoredTextDocumentFontOfAbsurdSizeShowsTheDefaultSize)
+{
+    const struct
+    {
+        const char* stored;
+        int shown;
+    } cases[] = {
+        {"5000,74,90,90,0,", 12},
+        {"-3,74,90,90,0,", 12},
+        // Nothing stored: the toolkit's normal font, as the page starts with.
+        {"", 0},
+        {"9,74,90,90,0,Serif", 9},
+    };
+    for (const auto& item : cases) {
+        m_config->Write(wxS("Aesthetics/ScrapsFont"), wxString(item.stored));
+        ShowWith(wxS("Appearance"), [&](qbSettingsDialog& dialog) {
+            auto* size = FindByHelp<wxSpinCtrl>(&dialog, "The point size of the font for text documents.");
+            ASSERT_NE(nullptr, size);
+            EXPECT_EQ(item.shown ? item.shown : wxNORMAL_FONT->GetPointSize(), size->GetValue()) << item.stored;
+        });
+    }
 }

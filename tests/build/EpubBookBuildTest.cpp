@@ -1247,6 +1247,8 @@ class CalibreHost : public RecordingHost
 {
 public:
     wxString FindCalibreFolder() override { return m_calibreFolder; }
+    void ShowPreferences(const wxString& page, wxWindow*) override { m_preferencesPages.Add(page); }
+    wxArrayString m_preferencesPages;
     wxString GetKindleConverterPath() const override { return m_kindleGen; }
     wxString m_calibreFolder;
     wxString m_kindleGen;
@@ -1296,8 +1298,12 @@ TEST_F(KindleBookTest, WithoutTheConverterTheBuildStopsAndSaysWhere)
     m_calibre.m_calibreFolder = path;
     EXPECT_FALSE(Compile());
     ASSERT_EQ(1u, m_boxes.size()) << ::testing::PrintToString(m_boxes);
-    EXPECT_TRUE(m_boxes[0].Contains("Files/CalibreDir")) << m_boxes[0];
+    // The box names the page it then opens, not a settings key.
+    EXPECT_TRUE(m_boxes[0].Contains("Helpers page of the preferences")) << m_boxes[0];
+    EXPECT_FALSE(m_boxes[0].Contains("Files/")) << m_boxes[0];
     EXPECT_TRUE(m_boxes[0].Contains("Debian package calibre")) << m_boxes[0];
+    ASSERT_EQ(1u, m_calibre.m_preferencesPages.size());
+    EXPECT_EQ(wxS("Helpers"), m_calibre.m_preferencesPages[0]);
     EXPECT_FALSE(wxFileName::FileExists(KindlePath()));
 }
 

@@ -1584,5 +1584,66 @@ TEST_F(TextDocumentViewTest, TheStyleATableAddsReachesTheProjectSheetAndSurvives
     EXPECT_NE(nullptr, opened.window->GetDocumentStyleSheet()->FindParagraphStyle("Table Content", false));
 }
 
+namespace {
+
+// The application's look of editing windows, as the preferences set it.
+class EditorLook : public qbProjectAppServices
+{
+public:
+    EditorLook() { qbProjectAppServices::Install(this); }
+    ~EditorLook() override { qbProjectAppServices::Install(nullptr); }
+    EditorLook(const EditorLook&) = delete;
+    EditorLook& operator=(const EditorLook&) = delete;
+    bool GetEditorWindowLook(qbEditorWindowLook& look) override
+    {
+        look = m_look;
+        return true;
+    }
+    qbEditorWindowLook m_look;
+};
+
+} // namespace
+
+TEST_F(TextDocumentViewTest, TheEditorTakesTheWidthAndFillOfThePreferencesWhenTheViewsAreRefreshed)
+{
+    EditorLook look;
+    look.m_look.m_restrictWidth = true;
+    look.m_look.m_maxWidth = 640;
+    look.m_look.m_fillColour = wxColour(10, 20, 30);
+    OpenedSection opened = OpenSection("Look.quobe", "Wide");
+    ASSERT_NE(nullptr, opened.window);
+    EXPECT_FALSE(opened.window->GetFullWidth());
+    EXPECT_EQ(640, opened.window->GetMaxPageWidth());
+    EXPECT_EQ(wxColour(10, 20, 30), opened.window->GetPageBackgroundColour());
+    EXPECT_TRUE(opened.window->GetUseBackgroundColour());
+
+    const struct
+    {
+        bool restrict;
+        int width;
+        const char* bitmap;
+        bool fullWidth;
+        int appliedWidth;
+        bool colourFill;
+    } cases[] = {
+        {false, 640, "", true, 640, true},
+        {true, 1200, "", false, 1200, true},
+        // A width nobody can type in is widened.
+        {true, 0, "", false, qbRichTextEditorContainerWindow::MinRestrictedWidth, true},
+        // A picture that is not there: the colour fills instead.
+        {true, 800, "/no/such/tile.png", false, 800, true},
+    };
+    for (const auto& item : cases) {
+        look.m_look.m_restrictWidth = item.restrict;
+        look.m_look.m_maxWidth = item.width;
+        look.m_look.m_fillWithBitmap = *item.bitmap != 0;
+        look.m_look.m_fillBitmapPath = item.bitmap;
+        m_manager->UpdateAllViews();
+        EXPECT_EQ(item.fullWidth, opened.window->GetFullWidth()) << item.width;
+        EXPECT_EQ(item.appliedWidth, opened.window->GetMaxPageWidth()) << item.width;
+        EXPECT_EQ(item.colourFill, opened.window->GetUseBackgroundColour()) << item.width;
+    }
+}
+
 } // namespace
 } // namespace quobe::test
