@@ -146,12 +146,19 @@ TEST_F(ODTBookBuildTest, TheBookBecomesOneDocumentWithASectionAPageAndLinksBetwe
     std::map<wxString, std::string> entries = ReadBookEntries(book);
     const std::string& content = entries["content.xml"];
     for (const char* fragment :
-         {"<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">Arrival</text:h>",
+         {// The project leaves page styles to the program: the first chapter starts the main page
+          // style, and its page numbers, on its heading.
+          "<text:h text:style-name=\"P1\" text:outline-level=\"1\">Arrival</text:h>",
+          "<style:style style:name=\"P1\" style:family=\"paragraph\" style:parent-style-name=\"Heading_20_1\" "
+          "style:master-page-name=\"Main_20_Page_20_Style\"><style:paragraph-properties style:page-number=\"1\"/>",
           "<text:bookmark text:name=\"roses\"/>", "xlink:href=\"#roses\"", "fo:break-before=\"page\"",
           "It had been locked for years.", "<table:table "})
         EXPECT_NE(std::string::npos, content.find(fragment)) << fragment;
     EXPECT_NE(std::string::npos, entries["meta.xml"].find("<dc:title>Garden Walks</dc:title>"));
     EXPECT_NE(std::string::npos, entries["styles.xml"].find("fo:margin-left=\"2.000cm\""));
+    EXPECT_NE(std::string::npos,
+              entries["styles.xml"].find("<style:master-page style:name=\"Main_20_Page_20_Style\" "
+                                         "style:display-name=\"Main Page Style\""));
     EXPECT_NE(std::string::npos, entries["styles.xml"].find("fo:language=\"en\"/>")) << "no empty country";
 
     const wxString soffice = FindFileInPath("soffice");
@@ -202,6 +209,8 @@ TEST_F(ODTBookBuildTest, APrintBookHasTheTrimSizeMirroredMarginsAndPageNumbers)
     m_configuration.SetMargins(22.5f, 15.0f, 20.0f, 20.0f);
     m_configuration.SetBool("Mirror margins", true);
     m_configuration.SetBool("Use page styles", true);
+    // Basic page layout: the project's one page style stands for every page.
+    m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 0;
 
     wxRichTextMasterPageStyle style;
     style.m_name = "Book Page";
