@@ -80,7 +80,10 @@ bool FillCoverPage(qbProject& project, const qbBuildConfiguration& configuration
 
 bool BuildUniqueSectionContents(qbProject& project, wxRichTextBuffer& buffer, wxRichTextStyleSheet* styleSheet)
 {
-    qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    // The configuration being built, else the one the user has chosen.
+    qbBuildConfiguration* configuration = project.GetBuildConfiguration();
+    if (!configuration)
+        configuration = project.GetCurrentConfiguration();
     const wxTablesOfContent& tables = project.GetProjectData().m_tablesOfContents;
     if (!configuration || tables.GetCount() == 0)
         return false;

@@ -44,7 +44,8 @@ tsDocument* FindFirstNumberedDocument(qbProject& project)
         if (!first)
             first = DocumentAfter(project, "toc");
         if (!first)
-            first = DocumentAfter(project, "title");
+            // Title pages carry the guide type "title-page"; no section can be given a bare "title".
+            first = DocumentAfter(project, "title-page");
         if (!first)
             if (tsDocument* content = FindContentFolder(project))
                 if (!content->GetChildren().empty())
