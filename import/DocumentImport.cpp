@@ -477,6 +477,9 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
 bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextODTImportHandler& handler,
                   wxRichTextBuffer& buffer, wxString& messages)
 {
+    // Tabs become no-break spaces when the writer asked for that in the import settings.
+    const tsProjectManager* manager = tsProjectManager::Get();
+    handler.SetTabReplacementSpaces(manager ? manager->ReadConfigInt("Misc/QuickConvertTabsToSpaces", 0) : 0);
     return LoadWordProcessorFile(path, notifier, handler, buffer, messages);
 }
 
