@@ -227,6 +227,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
 
     wxRichTextODTHandler writer;
     FillMetadata(project, configuration, writer.GetMetadata());
+    writer.SetLineNumbering(project.GetProjectData().m_lineNumberingSettings);
     if (configuration) {
         long dpi = configuration->GetLong("Dots per inch");
         writer.SetDotsPerInch(static_cast<int>(dpi));

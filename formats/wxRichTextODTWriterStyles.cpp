@@ -42,6 +42,37 @@ wxString NumberFormat(int bulletStyle)
     return wxString();
 }
 
+// The document's line numbering; nothing while it is off. Counting blank lines and the lines of
+// headers and footers are left to the word processor's defaults.
+wxString LineNumberingConfiguration(const wxRichTextLineNumberingSettings& settings)
+{
+    if (!settings.m_enabled)
+        return wxString();
+    wxString out = "<text:linenumbering-configuration";
+    if (!settings.m_characterStyle.empty() && settings.m_characterStyle != "(none)")
+        out << " text:style-name=\"" << wxRichTextODTHandler::EscapeStyleName(settings.m_characterStyle) << "\"";
+    const wxString format = NumberFormat(settings.m_numberingStyle);
+    wxString offset = settings.m_spacing;
+    offset.Replace(",", ".");
+    const char* const positions[] = {"left", "right", "inside", "outside"};
+    const int position = settings.m_position >= 1 && settings.m_position <= 3 ? settings.m_position : 0;
+    out << " style:num-format=\"" << (format.empty() ? wxString("1") : format) << "\"";
+    if (!offset.empty())
+        out << " text:offset=\"" << EscapeXmlAttribute(offset) << "\"";
+    out << " text:number-position=\"" << positions[position] << "\" text:increment=\""
+        << std::max(1, settings.m_interval) << "\" text:count-in-text-boxes=\""
+        << (settings.m_countLinesInTextFrames ? "true" : "false") << "\" text:restart-on-page=\""
+        << (settings.m_restartEveryPage ? "true" : "false") << "\">";
+    if (!settings.m_separator.empty()) {
+        wxString separator = EscapeXmlAttribute(settings.m_separator);
+        separator.Replace("\n", "<text:line-break/>");
+        out << "<text:linenumbering-separator text:increment=\"" << std::max(1, settings.m_separatorInterval)
+            << "\">" << separator << "</text:linenumbering-separator>";
+    }
+    out << "</text:linenumbering-configuration>";
+    return out;
+}
+
 // Text or any object: a footer that holds only a page number field has content, though no text.
 bool HasBoxContent(const wxRichTextBuffer& buffer)
 {
@@ -176,6 +207,7 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
     out << "<text:notes-configuration text:note-class=\"footnote\" style:num-format=\"1\" "
            "text:start-value=\"0\" text:footnotes-position=\"page\" text:start-numbering-at=\"document\"/>"
            "<text:notes-configuration text:note-class=\"endnote\" style:num-format=\"i\" text:start-value=\"0\"/>";
+    out << LineNumberingConfiguration(m_lineNumbering);
     out << "</office:styles>";
     return out;
 }

@@ -23,6 +23,7 @@
 #include <wx/zipstrm.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -430,6 +431,80 @@ TEST_F(ODTWriterTest, APlainDocumentHasSixEntriesAndTheDefaultGenerator)
     EXPECT_NE(std::string::npos, entries[2].bytes.find("<meta:generator>wxWidgets</meta:generator>"));
     EXPECT_NE(std::string::npos, entries[1].bytes.find("<text:p text:style-name=\"Standard\">Only words.</text:p>"));
     EXPECT_EQ("", UndeclaredNames(entries[1].bytes, entries[4].bytes));
+}
+
+// Line numbers: nothing while they are off; when on, the configuration the project sets, which
+// LibreOffice takes as its own.
+TEST_F(ODTWriterTest, LineNumberingIsWrittenAsTheProjectSetsIt)
+{
+    TempDir folder;
+    wxRichTextBuffer plain;
+    plain.AddParagraph("Only words.");
+    wxRichTextLineNumberingSettings settings;
+    const struct
+    {
+        const char* what;
+        std::function<void(wxRichTextLineNumberingSettings&)> set;
+        const char* expected;
+    } cases[] = {
+        {"off", [](wxRichTextLineNumberingSettings&) {}, ""},
+        {"on, as it starts",
+         [](wxRichTextLineNumberingSettings& s) { s.m_enabled = true; },
+         "<text:linenumbering-configuration style:num-format=\"1\" text:offset=\"0.5cm\" "
+         "text:number-position=\"left\" text:increment=\"5\" text:count-in-text-boxes=\"false\" "
+         "text:restart-on-page=\"false\"></text:linenumbering-configuration>"},
+        {"every choice",
+         [](wxRichTextLineNumberingSettings& s) {
+             s.m_enabled = true;
+             s.m_characterStyle = "Line Numbers";
+             s.m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
+             s.m_position = 3;
+             s.m_spacing = "0,8cm";
+             s.m_interval = 2;
+             s.m_separator = "- & -";
+             s.m_separatorInterval = 4;
+             s.m_countLinesInTextFrames = true;
+             s.m_restartEveryPage = true;
+         },
+         "<text:linenumbering-configuration text:style-name=\"Line_20_Numbers\" style:num-format=\"i\" "
+         "text:offset=\"0.8cm\" text:number-position=\"outside\" text:increment=\"2\" "
+         "text:count-in-text-boxes=\"true\" text:restart-on-page=\"true\"><text:linenumbering-separator "
+         "text:increment=\"4\">- &amp; -</text:linenumbering-separator></text:linenumbering-configuration>"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        InitLineNumberingSettings(settings);
+        test.set(settings);
+        wxRichTextODTHandler writer;
+        writer.SetLineNumbering(settings);
+        ASSERT_TRUE(writer.SaveFile(&plain, folder.File("numbered.odt")));
+        const std::string styles = ReadPackage(folder.File("numbered.odt"))[4].bytes;
+        if (!*test.expected)
+            EXPECT_EQ(std::string::npos, styles.find("linenumbering")) << styles;
+        else
+            EXPECT_NE(std::string::npos, styles.find(test.expected)) << styles;
+    }
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat",
+                         "numbered.odt"},
+                        folder.Path(), folder.File("flat/numbered.fodt"), said))
+        << said;
+    const std::string flat = FileText(folder.File("flat/numbered.fodt"));
+    const size_t configuration = flat.find("<text:linenumbering-configuration");
+    ASSERT_NE(std::string::npos, configuration) << flat;
+    const std::string element = flat.substr(configuration, flat.find('>', configuration) - configuration);
+    // Numbering on is the default LibreOffice leaves unsaid; off it says.
+    EXPECT_EQ(std::string::npos, element.find("text:number-lines=\"false\"")) << element;
+    for (const char* attribute : {"style:num-format=\"i\"", "text:increment=\"2\"",
+                                  "text:number-position=\"outside\"", "text:count-in-text-boxes=\"true\"",
+                                  "text:restart-on-page=\"true\""})
+        EXPECT_NE(std::string::npos, element.find(attribute)) << attribute << "\n" << element;
 }
 
 TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
