@@ -113,6 +113,11 @@ public:
     static void BeginBookExport();
     static void EndBookExport();
 
+    // The name of the date data style of that format, declared with the content's automatic
+    // styles; fields of one format share one.
+    wxString UseDateDataStyle(const wxString& format);
+    const wxRichTextDataStyleList& GetDataStyles() const { return m_dataStyles; }
+
     // Line numbers of the printed pages, as the project sets them; off by default.
     const wxRichTextLineNumberingSettings& GetLineNumbering() const { return m_lineNumbering; }
     void SetLineNumbering(const wxRichTextLineNumberingSettings& settings)
@@ -181,6 +186,7 @@ private:
 
     wxRichTextDocumentMetadata m_metadata;
     wxRichTextLineNumberingSettings m_lineNumbering;
+    wxRichTextDataStyleList m_dataStyles;
     std::vector<wxRichTextPageLayoutStyle> m_pageLayouts;
     std::vector<wxRichTextMasterPageStyle> m_masterPages;
     wxString m_imageFolder;

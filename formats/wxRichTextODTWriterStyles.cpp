@@ -4,6 +4,7 @@
 #include "formats/wxRichTextODTHandler.h"
 
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 
 #include <wx/ffile.h>
 #include <wx/richtext/richtextstyles.h>
@@ -307,36 +308,39 @@ wxString wxRichTextODTHandler::WritePageStyles(const wxRichTextDocumentMetadata&
             out << "<style:footer-style/>";
         out << "</style:page-layout>";
     }
-    out << "</office:automatic-styles>";
-
     if (!withMasterPages)
-        return out;
-    out << "<office:master-styles>";
+        return out + "</office:automatic-styles>";
+    // The master pages first: a date in a header names a data style that must be declared here too,
+    // apart from those of content.xml.
+    wxString masterStyles = "<office:master-styles>";
     for (wxRichTextMasterPageStyle& master : masters) {
-        out << "<style:master-page style:name=\"" << EscapeStyleName(master.m_name) << "\"";
+        masterStyles << "<style:master-page style:name=\"" << EscapeStyleName(master.m_name) << "\"";
         if (master.m_name != "Standard")
-            out << " style:display-name=\"" << EscapeXmlAttribute(master.m_name) << "\"";
-        out << " style:page-layout-name=\"pm" << layoutIndex(master.m_pageLayoutName) + 1 << "\"";
+            masterStyles << " style:display-name=\"" << EscapeXmlAttribute(master.m_name) << "\"";
+        masterStyles << " style:page-layout-name=\"pm" << layoutIndex(master.m_pageLayoutName) + 1 << "\"";
         if (!master.m_nextStyleName.empty() &&
             std::any_of(masters.begin(), masters.end(),
                         [&](const wxRichTextMasterPageStyle& m) { return m.m_name == master.m_nextStyleName; }))
-            out << " style:next-style-name=\"" << EscapeStyleName(master.m_nextStyleName) << "\"";
-        out << ">";
+            masterStyles << " style:next-style-name=\"" << EscapeStyleName(master.m_nextStyleName) << "\"";
+        masterStyles << ">";
         // Header and footer text lives in styles.xml, where the automatic styles of content.xml are not
         // in reach: it keeps its named styles only.
         if (HasBoxContent(master.m_header)) {
-            out << "<style:header>";
-            WriteBoxContent(&master.m_header, out, false);
-            out << "</style:header>";
+            masterStyles << "<style:header>";
+            WriteBoxContent(&master.m_header, masterStyles, false);
+            masterStyles << "</style:header>";
         }
         if (HasBoxContent(master.m_footer)) {
-            out << "<style:footer>";
-            WriteBoxContent(&master.m_footer, out, false);
-            out << "</style:footer>";
+            masterStyles << "<style:footer>";
+            WriteBoxContent(&master.m_footer, masterStyles, false);
+            masterStyles << "</style:footer>";
         }
-        out << "</style:master-page>";
+        masterStyles << "</style:master-page>";
     }
-    out << "</office:master-styles>";
+    masterStyles << "</office:master-styles>";
+    for (const wxRichTextDataStyle& data : m_dataStyles)
+        out << FormatDataStyle(data.m_format, data.m_kind, data.m_name);
+    out << "</office:automatic-styles>" << masterStyles;
     return out;
 }
 

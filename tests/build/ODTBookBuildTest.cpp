@@ -686,6 +686,58 @@ TEST_F(ODTBookBuildTest, TheAutomaticMainPageStyleStartsOnTheFirstNumberedSectio
     EXPECT_NE(std::string::npos, following.find("\n2\n")) << following;
 }
 
+// Dates keep the format of their fields in the word processor, in the text and in a footer, each
+// part of the package declaring the data style it names.
+TEST_F(ODTBookBuildTest, DateFieldsKeepTheirFormatInTheTextAndInTheFooter)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    m_configuration.SetBool("Use page styles", true);
+    m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 0;
+    const std::vector<std::pair<wxString, wxString>> date = {{"Field-Date", "2012-02-25 22:10:30"},
+                                                                {"Field-Date format", "$day$ $month-name$ $year$"},
+                                                                {"Field-Date mode", "Static"}};
+    wxRichTextMasterPageStyle style;
+    style.m_name = "Dated";
+    style.m_pageLayout.m_footer.m_enabled = true;
+    style.m_footer.DeleteChildren();
+    AppendFieldOfKind(Append(style.m_footer, "", "Normal"), "date", date);
+    m_project.GetProjectData().m_pageStyles.Add(style);
+    Store("Arrival", [&date](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "Written on ", "Normal");
+        AppendFieldOfKind(paragraph, "date", date);
+    });
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    std::map<wxString, std::string> entries = ReadBookEntries(book);
+    for (const char* part : {"content.xml", "styles.xml"}) {
+        SCOPED_TRACE(part);
+        const std::string& xml = entries[part];
+        EXPECT_NE(std::string::npos, xml.find("<text:date style:data-style-name=\"N1\" text:fixed=\"true\"")) << xml;
+        EXPECT_NE(std::string::npos, xml.find("<number:date-style style:name=\"N1\"><number:day/>")) << xml;
+    }
+
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or poppler-utils is not installed (scripts/setup-deps.sh installs them)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    const wxString pdf = m_folder + "/out/" + wxFileName(book).GetName() + ".pdf";
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, pdf, said))
+        << said;
+    ASSERT_TRUE(Produce(pdftotext.ToStdString(), {pdf.ToStdString(), "dates.txt"}, m_folder, m_folder + "/dates.txt",
+                        said))
+        << said;
+    const std::vector<unsigned char> bytes = ReadBytes(m_folder + "/dates.txt");
+    const std::string words(bytes.begin(), bytes.end());
+    EXPECT_NE(std::string::npos, words.find("Written on 25 February 2012")) << words;
+    EXPECT_NE(words.find("25 February 2012"), words.rfind("25 February 2012")) << "and in the footer: " << words;
+}
+
 // What a build leaves out: a section whose folder is not chosen, and a section whose tags the
 // configuration excludes; a plain note of the book is written as its title and its text.
 TEST_F(ODTBookBuildTest, SelectionsFoldersTagsAndPlainNotes)
