@@ -558,6 +558,19 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         widthCm = given.GetValue() / 100.0;
         heightCm = widthCm * height / width;
     }
+    // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
+    double areaWidth = 0, areaHeight = 0;
+    m_metadata.GetPageSize(areaWidth, areaHeight);
+    areaWidth -= m_metadata.m_marginsGiven ? (m_metadata.m_leftMargin + m_metadata.m_rightMargin) / 10.0 : 4.0;
+    areaHeight -= m_metadata.m_marginsGiven ? (m_metadata.m_topMargin + m_metadata.m_bottomMargin) / 10.0 : 4.0;
+    if (areaWidth > 0 && widthCm > areaWidth) {
+        heightCm *= areaWidth / widthCm;
+        widthCm = areaWidth;
+    }
+    if (areaHeight > 0 && heightCm > areaHeight) {
+        widthCm *= areaHeight / heightCm;
+        heightCm = areaHeight;
+    }
     const wxString style = UseAutomaticStyle(
         "graphic", "fr", "Graphics",
         "<style:graphic-properties style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>");

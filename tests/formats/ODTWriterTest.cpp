@@ -507,6 +507,46 @@ TEST_F(ODTWriterTest, LineNumberingIsWrittenAsTheProjectSetsIt)
         EXPECT_NE(std::string::npos, element.find(attribute)) << attribute << "\n" << element;
 }
 
+// Pictures keep their size on the page (96 pixels an inch) unless they would run off it: then they
+// fit the text area, keeping their shape.
+TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
+{
+    TempDir folder;
+    const struct
+    {
+        const char* what;
+        int width;
+        int height;
+        bool marginsGiven;
+        const char* expected;
+    } cases[] = {
+        {"small", 96, 48, false, "svg:width=\"2.540cm\" svg:height=\"1.270cm\""},
+        {"wide, default margins", 2000, 1000, false, "svg:width=\"17.000cm\" svg:height=\"8.500cm\""},
+        {"tall, default margins", 500, 5000, false, "svg:width=\"2.570cm\" svg:height=\"25.700cm\""},
+        {"wide, the book's margins", 2000, 500, true, "svg:width=\"19.000cm\" svg:height=\"4.750cm\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("A picture:");
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        wxImage picture(test.width, test.height);
+        wxRichTextImageBlock block;
+        ASSERT_TRUE(block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80));
+        paragraph->AppendChild(new wxRichTextImage(block, paragraph));
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        if (test.marginsGiven) {
+            writer.GetMetadata().m_marginsGiven = true;
+            writer.GetMetadata().m_leftMargin = 10;
+            writer.GetMetadata().m_rightMargin = 10;
+        }
+        ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("picture.odt")));
+        const std::string content = ReadPackage(folder.File("picture.odt"))[1].bytes;
+        EXPECT_NE(std::string::npos, content.find(test.expected)) << content;
+    }
+}
+
 TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
 {
     TempDir folder;
