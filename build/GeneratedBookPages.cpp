@@ -1,7 +1,10 @@
 #include "build/GeneratedBookPages.h"
 
+#include "build/BookNavigationMap.h"
 #include "build/prepare/SpecialSections.h"
 #include "build/wxRichTextTableOfContentsProcessor.h"
+#include "documents/qbFixedLayoutDocument.h"
+#include "documents/qbRichTextScrap.h"
 #include "project/cdCoverDesign.h"
 #include "project/ebBasicInfo.h"
 #include "project/ebNavMap.h"
@@ -91,10 +94,16 @@ bool BuildUniqueSectionContents(qbProject& project, wxRichTextBuffer& buffer, wx
     tsDocumentList sections;
     std::vector<int> depths;
     project.GetBookSections(sections, depths);
+    // Only what the book holds: an entry for a section the build leaves out would lead nowhere.
     ebNavMap map;
-    for (tsDocument* section : sections)
+    for (tsDocument* document : sections) {
+        auto* section = wxDynamicCast(document, qbRichTextScrap);
+        if (!section || wxDynamicCast(section, qbFixedLayoutDocument) ||
+            !IsSectionIncludedInBuild(*configuration, *section))
+            continue;
         map.AddItem(ebNavMapItem(1, section->GetTitle(), wxString::Format("#uniquesectionbmk_%ld",
                                                                           static_cast<long>(section->GetId()))));
+    }
 
     wxTOCInfo settings = tables.GetItem(0).GetTOCInfo();
     wxStringTable table;

@@ -18,7 +18,7 @@ void FillTitlePage(qbProject& project, wxRichTextBuffer& buffer);
 bool FillCoverPage(qbProject& project, const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer);
 
 // A contents listing for a book written as one document: a title and one entry per book section of
-// the Content folder, each leading to the bookmark "uniquesectionbmk_<id>" that the writer puts at
+// the Content folder that the build holds, each leading to the bookmark "uniquesectionbmk_<id>" that the writer puts at
 // the section's start, in the form of the project's first table of contents (its title in the
 // configuration's string table). False, with the buffer unchanged, without a build configuration
 // or a table of contents.

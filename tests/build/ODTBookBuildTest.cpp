@@ -476,6 +476,9 @@ TEST_F(ODTBookBuildTest, GeneratedTitleAndContentsPagesComeFirstUnlessTheBookHas
         }
         const long arrival = Store("Arrival", [](wxRichTextBuffer& b) { Append(b, "At the gate.", "Normal"); })->GetId();
         const long leaving = Store("Leaving", [](wxRichTextBuffer& b) { Append(b, "Out again.", "Normal"); })->GetId();
+        qbTextSectionScrap* draft = Store("Draft", [](wxRichTextBuffer& b) { Append(b, "Not yet.", "Normal"); });
+        draft->GetSectionProperties()->m_sectionTags = "draft";
+        m_configuration.SetString("Exclude sections matching tags", "draft");
         m_configuration.SetBool("Generate title page", test.titlePage);
         m_configuration.SetBool("Generate table of contents", test.contents);
         m_configuration.SetBool("Special table of contents formatting", true);
@@ -498,6 +501,10 @@ TEST_F(ODTBookBuildTest, GeneratedTitleAndContentsPagesComeFirstUnlessTheBookHas
                 EXPECT_NE(std::string::npos,
                           content.find(wxString::Format("xlink:href=\"#uniquesectionbmk_%ld\"", id).ToStdString()))
                     << id;
+            EXPECT_EQ(std::string::npos,
+                      content.find(wxString::Format("#uniquesectionbmk_%ld\"", static_cast<long>(draft->GetId()))
+                                       .ToStdString()))
+                << "a section the build leaves out is not listed";
         }
 
         int advice = 0;
