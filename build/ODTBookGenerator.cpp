@@ -22,6 +22,8 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
@@ -30,6 +32,8 @@
 #include <wx/txtstrm.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -198,6 +202,42 @@ void WriteNoteDocument(wxRichTextODTHandler& writer, wxTextOutputStream& text, t
     text.Flush();
 }
 
+// Options of the field templates for the time of one build: how citations and cross-references are
+// written depends on the configuration being built. Removed again at the end.
+class BuildTemplateOptions
+{
+public:
+    explicit BuildTemplateOptions(const qbBuildConfiguration* configuration)
+        : m_registry(wxRichTextSpecialObjectTemplates::GetCurrent())
+    {
+        Set("bib-ref", "NoExpansion",
+            configuration ? configuration->GetBool("Special bibliography formatting") : true);
+        Set("cross-ref", "NoSpecialFormatting",
+            configuration ? !configuration->GetBool("Special cross-reference formatting") : false);
+        Set("cross-ref", "NoURLs", configuration ? !configuration->GetBool("Generate URLs") : true);
+    }
+    ~BuildTemplateOptions()
+    {
+        for (const auto& [templateName, option] : m_set)
+            if (wxRichTextSpecialObjectTemplate* found = m_registry ? m_registry->FindTemplate(templateName) : nullptr)
+                found->GetOptions().Remove(option);
+    }
+    BuildTemplateOptions(const BuildTemplateOptions&) = delete;
+    BuildTemplateOptions& operator=(const BuildTemplateOptions&) = delete;
+
+private:
+    void Set(const char* templateName, const char* option, bool value)
+    {
+        if (wxRichTextSpecialObjectTemplate* found = m_registry ? m_registry->FindTemplate(templateName) : nullptr) {
+            found->GetOptions().SetBool(option, value);
+            m_set.emplace_back(templateName, option);
+        }
+    }
+
+    wxRichTextSpecialObjectTemplates* m_registry;
+    std::vector<std::pair<wxString, wxString>> m_set;
+};
+
 bool GenerateODTBook(qbBookGenerationRequest& request)
 {
     if (!request.project)
@@ -254,6 +294,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         tagFilter.AddExcludeTags(configuration->GetString("Exclude sections matching tags"));
     }
 
+    const BuildTemplateOptions templateOptions(configuration);
     // The documents write with the configuration being built.
     qbBuildConfiguration* previousConfiguration = project.GetBuildConfiguration();
     if (configuration)

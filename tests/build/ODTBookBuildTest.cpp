@@ -745,6 +745,35 @@ TEST_F(ODTBookBuildTest, DateFieldsKeepTheirFormatInTheTextAndInTheFooter)
     EXPECT_NE(words.find("25 February 2012"), words.rfind("25 February 2012")) << "and in the footer: " << words;
 }
 
+// Cross-references are the word processor's own references while the configuration asks for
+// special formatting, plain links otherwise; the build leaves the templates' options as it found them.
+TEST_F(ODTBookBuildTest, CrossReferencesFollowTheConfigurationForTheBuildOnly)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    Store("Arrival", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* mark = Append(buffer, "The map.", "Normal");
+        mark->GetProperties().SetProperty("Id", wxString("map"));
+        AppendFieldOfKind(Append(buffer, "See ", "Normal"), "cross-ref",
+                          {{"Field-Type", "Bookmark"},
+                           {"Field-Format", "Above/below"},
+                           {"Field-Link", "#map"},
+                           {"Field-Value", "above"}});
+    });
+    wxRichTextSpecialObjectTemplate* crossRef = m_templates.FindTemplate("cross-ref");
+    ASSERT_NE(nullptr, crossRef);
+    for (const bool special : {true, false}) {
+        SCOPED_TRACE(special);
+        m_configuration.SetBool("Special cross-reference formatting", special);
+        ASSERT_TRUE(Compile());
+        const std::string content = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"))["content.xml"];
+        EXPECT_EQ(special, content.find("<text:bookmark-ref") != std::string::npos) << content;
+        EXPECT_NE(std::string::npos, content.find("above")) << content;
+        EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoSpecialFormatting"));
+        EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoURLs"));
+    }
+}
+
 // What a build leaves out: a section whose folder is not chosen, and a section whose tags the
 // configuration excludes; a plain note of the book is written as its title and its text.
 TEST_F(ODTBookBuildTest, SelectionsFoldersTagsAndPlainNotes)
