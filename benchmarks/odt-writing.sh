@@ -3,17 +3,19 @@
 # run: Quobe's quiet compile of the project (compile_test_book with the format "odt"), Pandoc on the
 # book's HTML twin (its chapter pages in order, as Pandoc reads only the files it is given) to ODT,
 # and LibreOffice converting the twin's chapters joined into one page (it converts one file) to ODT.
-# Each way runs once to warm up and then RUNS times under GNU time; the script prints the median
+# Then the other half, reading: Quobe's ODT imported into a new project (import_test_book, the
+# Import command's road), beside Pandoc reading the same file to Markdown and LibreOffice converting
+# it to HTML. Each way runs once to warm up and then RUNS times under GNU time; the script prints the median
 # wall time, CPU time and peak resident memory and the size of what was written. After the measured
 # runs it checks what Quobe wrote (not part of the times): every part of the package is well-formed
 # (xmllint), and LibreOffice reads it back to text, whose words it counts beside the twin's.
 #
 #   benchmarks/odt-writing.sh [BUILD_DIR]
 #
-# BUILD_DIR holds make_test_book and compile_test_book; build it in Release or RelWithDebInfo for
+# BUILD_DIR holds make_test_book, compile_test_book and import_test_book; build it in Release or RelWithDebInfo for
 # figures:
 #   cmake -S . -B _build-rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-#   cmake --build _build-rel --target make_test_book compile_test_book
+#   cmake --build _build-rel --target make_test_book compile_test_book import_test_book
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,6 +57,22 @@ soffice_odt() {
     --outdir "$WORK/soffice-out" "$JOINED"
 }
 
+READ=$WORK/odt-read-back
+mkdir -p "$READ"
+quobe_read_odt() {
+  rm -f "$READ/imported.quobe"
+  run_command_once "$BUILD_DIR/benchmarks/import_test_book" "$READ/imported.quobe" "$ODT"
+}
+pandoc_read_odt() {
+  rm -f "$READ/pandoc.md"
+  run_command_once pandoc -f odt -t markdown -o "$READ/pandoc.md" "$ODT"
+}
+soffice_read_odt() {
+  rm -rf "$READ/soffice-out"
+  run_command_once soffice "-env:UserInstallation=$PROFILE" --headless --norestore --convert-to html \
+    --outdir "$READ/soffice-out" "$ODT"
+}
+
 size_of() { du -sb "$1" 2>/dev/null | awk '{ printf "%.1f MiB", $1 / 1048576 }'; }
 html_words() { sed -e 's/<[^>]*>/ /g' | wc -w; }
 
@@ -73,6 +91,23 @@ if command -v soffice >/dev/null 2>&1; then
   echo "      $(size_of "$WORK/soffice-out/joined-twin.odt")"
 else
   echo "   soffice is missing (Debian package libreoffice-writer-nogui)."
+fi
+
+echo "Reading Quobe's ODT back; medians of $RUNS runs:"
+if [ -x "$BUILD_DIR/benchmarks/import_test_book" ] && [ -f "$ODT" ]; then
+  measure "Quobe, new project from its ODT" quobe_read_odt
+  echo "      $(QUOBE_BENCH_COUNT=1 "$BUILD_DIR/benchmarks/import_test_book" "$READ/check.quobe" "$ODT" 2>/dev/null | tail -n 1)"
+  rm -f "$READ/check.quobe"
+else
+  echo "   $BUILD_DIR/benchmarks/import_test_book is missing, or no ODT was written."
+fi
+if command -v pandoc >/dev/null 2>&1 && [ -f "$ODT" ]; then
+  measure "pandoc -f odt -t markdown of Quobe's ODT" pandoc_read_odt
+  echo "      $(wc -w <"$READ/pandoc.md") words"
+fi
+if command -v soffice >/dev/null 2>&1 && [ -f "$ODT" ]; then
+  measure "soffice --convert-to html of Quobe's ODT" soffice_read_odt
+  echo "      $(size_of "$READ/soffice-out")"
 fi
 
 echo "Checks (not timed):"

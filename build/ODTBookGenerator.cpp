@@ -1,6 +1,8 @@
 #include "build/ODTBookGenerator.h"
 
 #include "build/BookSections.h"
+#include "build/GeneratedBookPages.h"
+#include "build/MainPageStyle.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
 #include "documents/qbFixedLayoutDocument.h"
@@ -10,11 +12,18 @@
 #include "formats/wxRichTextODTHandler.h"
 #include "foundation/PathUtils.h"
 #include "foundation/TextConversions.h"
+#include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "richtextutils/tsRichTextDocument.h"
+#include "framework/tsTextNoteDocument.h"
+#include "project/MessageLinks.h"
+#include "project/ebEpubError.h"
 #include "project/ebBasicInfo.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
@@ -22,14 +31,42 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/txtstrm.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
-void ListDocumentsBelow(tsDocument* document, tsDocumentList& list)
+// The documents below the folder in reading order. With a selection, a document it does not name
+// is left out together with everything below it: a section inside a folder is written only when
+// the folder is chosen too.
+void ListDocumentsBelow(tsDocument* document, const wxArrayInt& selection, tsDocumentList& list)
 {
     for (tsDocument* child : document->GetChildren()) {
+        if (!selection.IsEmpty() && selection.Index(child->GetId()) == wxNOT_FOUND)
+            continue;
         list.push_back(child);
-        ListDocumentsBelow(child, list);
+        ListDocumentsBelow(child, selection, list);
     }
+}
+
+// Tells the writer that a contents page of the book's own would list more than its sections.
+void AddContentsAdvice(qbProject& project)
+{
+    const char* text = wxTRANSLATE("consider creating an advanced table of contents to add a better TOC page.");
+    ebEpubError message(ebEpubError::Tip, wxString());
+    message.SetSource(ebEpubError::SourceProgram);
+    message.SetText(wxGetTranslation(text), text);
+    message.FormatPrefix("Quobe");
+    message.SetTip(_("Please use the menu command Book | Build Table of contents to create a TOC that can be used "
+                     "for ODT, or clear the configuration option 'Generate table of contents'.") +
+                   " " + _("See also") + " KB0231.");
+    message.AddLink(MakeConfigurationOptionLink("Generate table of contents"));
+    message.AddLink(MakeConfigurationOptionLink("Special table of contents formatting"));
+    message.AddLink(MakeCommandLink(1260, "Rebuild Table of Contents"));
+    message.AddLink(MakeHelpTopicLink(_("Building a table of contents"), 1008));
+    message.SetPosition(-1);
+    project.AddBuildMessage(message);
 }
 
 // A margin option in whole millimetres, rounded; the writer's default when it is no margin. The
@@ -98,6 +135,24 @@ void AddProjectPageStyles(qbProject& project, const qbBuildConfiguration& config
     }
 }
 
+// The page styles the run made for its sections (the automatic main page style) join the writer's
+// master pages, each with a page layout named after it, once.
+void AddSectionPageStyles(wxRichTextODTHandler& writer, const qbODTExportState& state)
+{
+    for (const wxRichTextMasterPageStyle& sectionStyle : state.m_masterPageStyles) {
+        const std::vector<wxRichTextMasterPageStyle>& written = writer.GetMasterPageStyles();
+        if (std::any_of(written.begin(), written.end(),
+                        [&](const wxRichTextMasterPageStyle& style) { return style.m_name == sectionStyle.m_name; }))
+            continue;
+        wxRichTextMasterPageStyle style(sectionStyle);
+        wxRichTextPageLayoutStyle layout = style.m_pageLayout;
+        layout.m_name = style.m_name + "_PageLayout";
+        style.m_pageLayoutName = layout.m_name;
+        writer.AddPageLayoutStyle(layout);
+        writer.AddMasterPageStyle(style);
+    }
+}
+
 // Links between sections lead to bookmarks of the one document the book becomes.
 void RewriteSectionLinks(wxRichTextParagraphLayoutBox& box)
 {
@@ -122,6 +177,67 @@ void RewriteSectionLinks(wxRichTextParagraphLayoutBox& box)
     }
 }
 
+// Plain text as paragraph content: escaped, its line ends as line breaks.
+wxString ParagraphText(wxString text)
+{
+    EscapeXml(text);
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    text.Replace("\n", "<text:line-break/>");
+    return text;
+}
+
+// A plain note of the book: its title, then its text, each a paragraph of its own.
+void WriteNoteDocument(wxRichTextODTHandler& writer, wxTextOutputStream& text, tsTextNoteDocument& note)
+{
+    tsDocumentLoadGuard loaded(&note);
+    writer.BeginParagraph(text, "Normal");
+    text << ParagraphText(note.GetTitle());
+    writer.EndParagraph(text);
+    if (!note.GetText().empty()) {
+        writer.BeginParagraph(text, "Normal");
+        text << ParagraphText(note.GetText());
+        writer.EndParagraph(text);
+    }
+    text.Flush();
+}
+
+// Options of the field templates for the time of one build: how citations and cross-references are
+// written depends on the configuration being built. Removed again at the end.
+class BuildTemplateOptions
+{
+public:
+    explicit BuildTemplateOptions(const qbBuildConfiguration* configuration)
+        : m_registry(wxRichTextSpecialObjectTemplates::GetCurrent())
+    {
+        Set("bib-ref", "NoExpansion",
+            configuration ? configuration->GetBool("Special bibliography formatting") : true);
+        Set("cross-ref", "NoSpecialFormatting",
+            configuration ? !configuration->GetBool("Special cross-reference formatting") : false);
+        Set("cross-ref", "NoURLs", configuration ? !configuration->GetBool("Generate URLs") : true);
+    }
+    ~BuildTemplateOptions()
+    {
+        for (const auto& [templateName, option] : m_set)
+            if (wxRichTextSpecialObjectTemplate* found = m_registry ? m_registry->FindTemplate(templateName) : nullptr)
+                found->GetOptions().Remove(option);
+    }
+    BuildTemplateOptions(const BuildTemplateOptions&) = delete;
+    BuildTemplateOptions& operator=(const BuildTemplateOptions&) = delete;
+
+private:
+    void Set(const char* templateName, const char* option, bool value)
+    {
+        if (wxRichTextSpecialObjectTemplate* found = m_registry ? m_registry->FindTemplate(templateName) : nullptr) {
+            found->GetOptions().SetBool(option, value);
+            m_set.emplace_back(templateName, option);
+        }
+    }
+
+    wxRichTextSpecialObjectTemplates* m_registry;
+    std::vector<std::pair<wxString, wxString>> m_set;
+};
+
 bool GenerateODTBook(qbBookGenerationRequest& request)
 {
     if (!request.project)
@@ -144,17 +260,14 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         sheet = *chosen;
 
     tsDocumentList documents;
-    if (request.scraps) {
-        if (tsDocument* scraps = project.GetScrapsFolder())
-            ListDocumentsBelow(scraps, documents);
-    } else {
-        std::vector<int> depths;
-        if (!GetContentDocuments(project, documents, depths))
-            return false;
-    }
+    if (tsDocument* top = request.scraps ? project.GetScrapsFolder() : FindContentFolder(project))
+        ListDocumentsBelow(top, request.selection, documents);
+    else if (!request.scraps)
+        return false;
 
     wxRichTextODTHandler writer;
     FillMetadata(project, configuration, writer.GetMetadata());
+    writer.SetLineNumbering(project.GetProjectData().m_lineNumberingSettings);
     if (configuration) {
         long dpi = configuration->GetLong("Dots per inch");
         writer.SetDotsPerInch(static_cast<int>(dpi));
@@ -165,9 +278,23 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
 
     qbODTExportState state;
     state.m_restartNumberingId = project.GetProjectData().m_pageLayoutSettings.m_numberingStartId;
-    if (configuration)
+    const bool pageStyles = configuration && configuration->GetBool("Use page styles");
+    if (configuration) {
         AddProjectPageStyles(project, *configuration, writer, state);
+        if (pageStyles && !request.scraps) {
+            CreateMainPageStyle(state, project, *configuration);
+            AddSectionPageStyles(writer, state);
+        }
+    }
     state.m_finishBuffer = RewriteSectionLinks;
+
+    qbTagFilter tagFilter;
+    if (configuration) {
+        tagFilter.AddIncludeTags(configuration->GetString("Include sections matching tags"));
+        tagFilter.AddExcludeTags(configuration->GetString("Exclude sections matching tags"));
+    }
+
+    const BuildTemplateOptions templateOptions(configuration);
     // The documents write with the configuration being built.
     qbBuildConfiguration* previousConfiguration = project.GetBuildConfiguration();
     if (configuration)
@@ -176,22 +303,73 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
     const bool written = writer.SavePackage(request.bookPath, &sheet, [&](wxOutputStream& body) {
         writer.BeginBody(body);
         wxTextOutputStream text(body, wxEOL_UNIX, wxConvUTF8);
-        int step = 0;
         bool wroteAny = false;
+
+        // The pages the book makes for itself, each on a page of its own; the sections follow on
+        // a new page.
+        auto writeSpecialPage = [&](wxRichTextBuffer& page) {
+            if (page.GetChildCount() == 0)
+                return;
+            page.SetStyleSheet(&sheet);
+            if (state.m_pageCount > 0)
+                if (auto* first = wxDynamicCast(page.GetChild(0), wxRichTextParagraph))
+                    first->GetAttributes().SetPageBreak(true);
+            writer.ClearWrittenFiles();
+            if (writer.WriteBufferBody(&page, body))
+                for (const wxString& file : writer.GetWrittenFiles())
+                    state.m_files.Add(file);
+            ++state.m_pageCount;
+            wroteAny = true;
+        };
+        if (configuration && !request.scraps) {
+            wxRichTextBuffer cover;
+            if (FillCoverPage(project, *configuration, cover)) {
+                const std::vector<wxRichTextMasterPageStyle>& masters = writer.GetMasterPageStyles();
+                if (pageStyles && std::any_of(masters.begin(), masters.end(), [](const wxRichTextMasterPageStyle& m) {
+                        return m.m_name == "Cover";
+                    }))
+                    if (auto* first = wxDynamicCast(cover.GetChild(0), wxRichTextParagraph))
+                        first->GetProperties().SetProperty("MasterPageStyle", wxString("Cover"));
+                writeSpecialPage(cover);
+            }
+            // A title page or contents page of the book's own takes the place of the generated one.
+            if (configuration->GetBool("Generate title page") && !FindTitlePage(project)) {
+                wxRichTextBuffer title;
+                FillTitlePage(project, title);
+                writeSpecialPage(title);
+            }
+            if (configuration->GetBool("Generate table of contents") &&
+                configuration->GetBool("Special table of contents formatting") &&
+                !FindTableOfContentsDocument(project, nullptr, false)) {
+                AddContentsAdvice(project);
+                wxRichTextBuffer contents;
+                if (BuildUniqueSectionContents(project, contents, &sheet))
+                    writeSpecialPage(contents);
+            }
+        }
+
+        int step = 0;
         for (tsDocument* document : documents) {
+            if (auto* note = wxDynamicCast(document, tsTextNoteDocument))
+                if (!wxDynamicCast(document, tsRichTextDocument)) {
+                    WriteNoteDocument(writer, text, *note);
+                    wroteAny = true;
+                    continue;
+                }
             auto* section = wxDynamicCast(document, qbRichTextScrap);
             if (!section || wxDynamicCast(section, qbFixedLayoutDocument))
-                continue;
-            if (!request.selection.IsEmpty() && request.selection.Index(section->GetId()) == wxNOT_FOUND)
                 continue;
             tsDocumentLoadGuard loaded(section);
             if (!request.scraps) {
                 qbSectionProperties* properties = section->GetSectionProperties();
                 if (!properties || !properties->IncludesFormat("ODT"))
                     continue;
+                tagFilter.AddItemTags(properties->m_sectionTags);
+                if (!tagFilter.Matches())
+                    continue;
             }
             if (request.progress &&
-                !request.progress->Update(step++, wxString::Format(_("Writing %s..."), section->GetTitle()),
+                !request.progress->Update(step++, wxString::Format(_("Writing ODT for %s..."), section->GetTitle()),
                                           nullptr)) {
                 cancelled = true;
                 return false;

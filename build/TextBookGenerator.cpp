@@ -1,6 +1,7 @@
 #include "build/TextBookGenerator.h"
 
 #include "build/BookSections.h"
+#include "build/GeneratedBookPages.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
@@ -15,7 +16,6 @@
 #include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/cdCoverDesign.h"
-#include "project/ebBasicInfo.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
@@ -146,71 +146,6 @@ bool MoveIntoPlace(const wxString& source, const wxString& target)
     if (!targetName.DirExists() && !CreateDirectories(targetName.GetPath()))
         return false;
     return wxRenameFile(source, target, true);
-}
-
-// The generated title page: the book's title, author, contributors, publisher and date, centred,
-// as the Epub build's title page has them.
-void FillTitlePage(qbProject& project, wxRichTextBuffer& buffer)
-{
-    ebBasicInfo info = project.GetProjectData().m_basicInfo;
-    info.SetStringTable(project.GetStringTableInForce());
-    buffer.DeleteChildren();
-    auto add = [&buffer](const wxString& text, const char* style) {
-        if (text.empty())
-            return;
-        wxRichTextAttr attributes;
-        attributes.SetParagraphStyleName(style);
-        attributes.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-        buffer.AddParagraph(text, &attributes);
-    };
-    add(info.GetTitle(), "Heading 1");
-    add(info.GetAuthor(), "Heading 2");
-    if (!info.GetContributors().empty())
-        add(_("Contributions by") + " " + info.GetContributors(), "Heading 3");
-    if (!info.GetPublisher().empty())
-        add(_("Published by") + " " + info.GetPublisher(), "Heading 3");
-    add(info.GetDate(), "Heading 3");
-    buffer.UpdateRanges();
-}
-
-// The cover page: the configuration's design drawn as one picture, in the configuration's picture
-// format and width. False, with nothing in the buffer, when no cover is asked for, the design is
-// missing or draws nothing.
-bool FillCoverPage(qbProject& project, const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer)
-{
-    buffer.DeleteChildren();
-    if (!configuration.GetGenerateCoverPage() || !configuration.HasCoverDesign())
-        return false;
-    const cdCoverDesign* found =
-        project.GetProjectData().m_coverDesigns.FindDesign(configuration.GetString("Cover design"));
-    if (!found)
-        return false;
-    // Drawing refreshes derived values of the design; the project's own stays as saved.
-    cdCoverDesign design(*found);
-    if (!design.HasVisibleObjects())
-        return false;
-    const long width = configuration.GetLong("Cover image width");
-    wxImage picture;
-    if (!project.RenderCoverDesign(picture, design, wxSize(width > 0 ? static_cast<int>(width) : -1, -1)) ||
-        !picture.IsOk())
-        return false;
-    const wxBitmapType type =
-        configuration.GetString("Cover image format") == "PNG" ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;
-    wxRichTextImageBlock block;
-    if (!block.MakeImageBlock(picture, type, 90))
-        return false;
-    auto* paragraph = new wxRichTextParagraph(&buffer);
-    buffer.AppendChild(paragraph);
-    auto* image = new wxRichTextImage(block, paragraph);
-    ebBasicInfo info = project.GetProjectData().m_basicInfo;
-    info.SetStringTable(project.GetStringTableInForce());
-    image->GetProperties().SetProperty("Alt", info.GetTitle());
-    image->GetProperties().SetProperty("Name", wxString("CoverPage"));
-    // The cover keeps the format the configuration chose for it.
-    image->GetProperties().SetProperty("PreserveOriginalFormat", true);
-    paragraph->AppendChild(image);
-    buffer.UpdateRanges();
-    return true;
 }
 
 } // namespace

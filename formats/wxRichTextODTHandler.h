@@ -11,6 +11,7 @@
 
 // --- Writing the package (formats/wxRichTextODTWriter*.cpp) ---
 #include "richtextutils/wxRichTextDocumentMetadata.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <functional>
@@ -112,6 +113,18 @@ public:
     static void BeginBookExport();
     static void EndBookExport();
 
+    // The name of the date data style of that format, declared with the content's automatic
+    // styles; fields of one format share one.
+    wxString UseDateDataStyle(const wxString& format);
+    const wxRichTextDataStyleList& GetDataStyles() const { return m_dataStyles; }
+
+    // Line numbers of the printed pages, as the project sets them; off by default.
+    const wxRichTextLineNumberingSettings& GetLineNumbering() const { return m_lineNumbering; }
+    void SetLineNumbering(const wxRichTextLineNumberingSettings& settings)
+    {
+        CopyLineNumberingSettings(m_lineNumbering, settings);
+    }
+
     wxRichTextDocumentMetadata& GetMetadata() { return m_metadata; }
     const wxRichTextDocumentMetadata& GetMetadata() const { return m_metadata; }
     void SetMetadata(const wxRichTextDocumentMetadata& metadata) { m_metadata = metadata; }
@@ -172,6 +185,8 @@ private:
     wxString MakeWorkFolder() const;
 
     wxRichTextDocumentMetadata m_metadata;
+    wxRichTextLineNumberingSettings m_lineNumbering;
+    wxRichTextDataStyleList m_dataStyles;
     std::vector<wxRichTextPageLayoutStyle> m_pageLayouts;
     std::vector<wxRichTextMasterPageStyle> m_masterPages;
     wxString m_imageFolder;

@@ -411,7 +411,7 @@ void wxRichTextODTImportHandler::ReadStyle(const SafeXmlNode* element, bool auto
                               : DecodeStyleName(name);
     style.m_parent = element->GetAttribute("style:parent-style-name").Left(256);
     style.m_listStyle = element->GetAttribute("style:list-style-name").Left(256);
-    style.m_masterPage = element->GetAttribute("style:master-page-name").Left(256);
+    style.m_masterPage = DecodeStyleName(element->GetAttribute("style:master-page-name"));
     style.m_outlineLevel = ToInteger(element->GetAttribute("style:default-outline-level"), -1, -1, 10);
     if (style.m_family == "paragraph" || style.m_family == "text") {
         if (style.m_family == "paragraph") {
@@ -528,13 +528,14 @@ void wxRichTextODTImportHandler::ReadPageLayout(const SafeXmlNode* element)
 
 void wxRichTextODTImportHandler::ReadMasterPage(const SafeXmlNode* element)
 {
-    const wxString name = element->GetAttribute("style:name").Left(256);
+    // Named as the writer sees them, "Left Page" for "Left_20_Page": they become the project's.
+    const wxString name = DecodeStyleName(element->GetAttribute("style:name"));
     if (name.empty() || m_extraStyles.FindMasterPageStyle(name))
         return;
     wxRichTextMasterPageStyle master;
     master.m_name = name;
     master.m_pageLayoutName = element->GetAttribute("style:page-layout-name").Left(256);
-    master.m_nextStyleName = element->GetAttribute("style:next-style-name").Left(256);
+    master.m_nextStyleName = DecodeStyleName(element->GetAttribute("style:next-style-name"));
     const std::pair<const char*, wxRichTextBuffer*> parts[] = {
         {"style:header", &master.m_header},
         {"style:header-first", &master.m_headerFirstPage},

@@ -86,6 +86,7 @@ void wxRichTextODTHandler::ResetContentState()
     m_bookmarkNames.clear();
     m_imageFiles.clear();
     m_automaticStyles.clear();
+    m_dataStyles.clear();
     m_fontNames.clear();
     m_tableCounter = 0;
     m_frameCounter = 0;

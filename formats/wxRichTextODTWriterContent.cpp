@@ -7,6 +7,7 @@
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -557,6 +558,19 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         widthCm = given.GetValue() / 100.0;
         heightCm = widthCm * height / width;
     }
+    // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
+    double areaWidth = 0, areaHeight = 0;
+    m_metadata.GetPageSize(areaWidth, areaHeight);
+    areaWidth -= m_metadata.m_marginsGiven ? (m_metadata.m_leftMargin + m_metadata.m_rightMargin) / 10.0 : 4.0;
+    areaHeight -= m_metadata.m_marginsGiven ? (m_metadata.m_topMargin + m_metadata.m_bottomMargin) / 10.0 : 4.0;
+    if (areaWidth > 0 && widthCm > areaWidth) {
+        heightCm *= areaWidth / widthCm;
+        widthCm = areaWidth;
+    }
+    if (areaHeight > 0 && heightCm > areaHeight) {
+        widthCm *= areaHeight / heightCm;
+        heightCm = areaHeight;
+    }
     const wxString style = UseAutomaticStyle(
         "graphic", "fr", "Graphics",
         "<style:graphic-properties style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>");
@@ -654,6 +668,19 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
     out << "</table:table>";
 }
 
+wxString wxRichTextODTHandler::UseDateDataStyle(const wxString& format)
+{
+    for (const wxRichTextDataStyle& data : m_dataStyles)
+        if (data.m_kind == "date-style" && data.m_format == format)
+            return data.m_name;
+    wxRichTextDataStyle data;
+    data.m_name = wxString::Format("N%d", static_cast<int>(m_dataStyles.size()) + 1);
+    data.m_kind = "date-style";
+    data.m_format = format;
+    m_dataStyles.push_back(data);
+    return data.m_name;
+}
+
 void wxRichTextODTHandler::WriteNumberStyles(wxOutputStream& stream, wxRichTextStyleSheet* styleSheet,
                                              const wxString& encoding)
 {
@@ -671,6 +698,9 @@ void wxRichTextODTHandler::WriteNumberStyles(wxOutputStream& stream, wxRichTextS
             out << " style:master-page-name=\"" << style.m_masterPage << "\"";
         out << ">" << style.m_properties << "</style:style>";
     }
+    for (const wxRichTextDataStyle& data : m_dataStyles)
+        if (data.m_kind == "date-style" || data.m_kind == "time-style")
+            out << FormatDataStyle(data.m_format, data.m_kind, data.m_name);
     out << "</office:automatic-styles>";
     const wxScopedCharBuffer utf8 = out.utf8_str();
     stream.Write(utf8.data(), utf8.length());

@@ -4,6 +4,7 @@
 #include "formats/wxRichTextODTHandler.h"
 
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 
 #include <wx/ffile.h>
 #include <wx/richtext/richtextstyles.h>
@@ -40,6 +41,37 @@ wxString NumberFormat(int bulletStyle)
     if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_ARABIC)
         return "1";
     return wxString();
+}
+
+// The document's line numbering; nothing while it is off. Counting blank lines and the lines of
+// headers and footers are left to the word processor's defaults.
+wxString LineNumberingConfiguration(const wxRichTextLineNumberingSettings& settings)
+{
+    if (!settings.m_enabled)
+        return wxString();
+    wxString out = "<text:linenumbering-configuration";
+    if (!settings.m_characterStyle.empty() && settings.m_characterStyle != "(none)")
+        out << " text:style-name=\"" << wxRichTextODTHandler::EscapeStyleName(settings.m_characterStyle) << "\"";
+    const wxString format = NumberFormat(settings.m_numberingStyle);
+    wxString offset = settings.m_spacing;
+    offset.Replace(",", ".");
+    const char* const positions[] = {"left", "right", "inside", "outside"};
+    const int position = settings.m_position >= 1 && settings.m_position <= 3 ? settings.m_position : 0;
+    out << " style:num-format=\"" << (format.empty() ? wxString("1") : format) << "\"";
+    if (!offset.empty())
+        out << " text:offset=\"" << EscapeXmlAttribute(offset) << "\"";
+    out << " text:number-position=\"" << positions[position] << "\" text:increment=\""
+        << std::max(1, settings.m_interval) << "\" text:count-in-text-boxes=\""
+        << (settings.m_countLinesInTextFrames ? "true" : "false") << "\" text:restart-on-page=\""
+        << (settings.m_restartEveryPage ? "true" : "false") << "\">";
+    if (!settings.m_separator.empty()) {
+        wxString separator = EscapeXmlAttribute(settings.m_separator);
+        separator.Replace("\n", "<text:line-break/>");
+        out << "<text:linenumbering-separator text:increment=\"" << std::max(1, settings.m_separatorInterval)
+            << "\">" << separator << "</text:linenumbering-separator>";
+    }
+    out << "</text:linenumbering-configuration>";
+    return out;
 }
 
 // Text or any object: a footer that holds only a page number field has content, though no text.
@@ -176,6 +208,7 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
     out << "<text:notes-configuration text:note-class=\"footnote\" style:num-format=\"1\" "
            "text:start-value=\"0\" text:footnotes-position=\"page\" text:start-numbering-at=\"document\"/>"
            "<text:notes-configuration text:note-class=\"endnote\" style:num-format=\"i\" text:start-value=\"0\"/>";
+    out << LineNumberingConfiguration(m_lineNumbering);
     out << "</office:styles>";
     return out;
 }
@@ -275,36 +308,39 @@ wxString wxRichTextODTHandler::WritePageStyles(const wxRichTextDocumentMetadata&
             out << "<style:footer-style/>";
         out << "</style:page-layout>";
     }
-    out << "</office:automatic-styles>";
-
     if (!withMasterPages)
-        return out;
-    out << "<office:master-styles>";
+        return out + "</office:automatic-styles>";
+    // The master pages first: a date in a header names a data style that must be declared here too,
+    // apart from those of content.xml.
+    wxString masterStyles = "<office:master-styles>";
     for (wxRichTextMasterPageStyle& master : masters) {
-        out << "<style:master-page style:name=\"" << EscapeStyleName(master.m_name) << "\"";
+        masterStyles << "<style:master-page style:name=\"" << EscapeStyleName(master.m_name) << "\"";
         if (master.m_name != "Standard")
-            out << " style:display-name=\"" << EscapeXmlAttribute(master.m_name) << "\"";
-        out << " style:page-layout-name=\"pm" << layoutIndex(master.m_pageLayoutName) + 1 << "\"";
+            masterStyles << " style:display-name=\"" << EscapeXmlAttribute(master.m_name) << "\"";
+        masterStyles << " style:page-layout-name=\"pm" << layoutIndex(master.m_pageLayoutName) + 1 << "\"";
         if (!master.m_nextStyleName.empty() &&
             std::any_of(masters.begin(), masters.end(),
                         [&](const wxRichTextMasterPageStyle& m) { return m.m_name == master.m_nextStyleName; }))
-            out << " style:next-style-name=\"" << EscapeStyleName(master.m_nextStyleName) << "\"";
-        out << ">";
+            masterStyles << " style:next-style-name=\"" << EscapeStyleName(master.m_nextStyleName) << "\"";
+        masterStyles << ">";
         // Header and footer text lives in styles.xml, where the automatic styles of content.xml are not
         // in reach: it keeps its named styles only.
         if (HasBoxContent(master.m_header)) {
-            out << "<style:header>";
-            WriteBoxContent(&master.m_header, out, false);
-            out << "</style:header>";
+            masterStyles << "<style:header>";
+            WriteBoxContent(&master.m_header, masterStyles, false);
+            masterStyles << "</style:header>";
         }
         if (HasBoxContent(master.m_footer)) {
-            out << "<style:footer>";
-            WriteBoxContent(&master.m_footer, out, false);
-            out << "</style:footer>";
+            masterStyles << "<style:footer>";
+            WriteBoxContent(&master.m_footer, masterStyles, false);
+            masterStyles << "</style:footer>";
         }
-        out << "</style:master-page>";
+        masterStyles << "</style:master-page>";
     }
-    out << "</office:master-styles>";
+    masterStyles << "</office:master-styles>";
+    for (const wxRichTextDataStyle& data : m_dataStyles)
+        out << FormatDataStyle(data.m_format, data.m_kind, data.m_name);
+    out << "</office:automatic-styles>" << masterStyles;
     return out;
 }
 

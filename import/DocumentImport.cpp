@@ -11,6 +11,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "richtextutils/PageStyleStream.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
@@ -476,6 +477,9 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
 bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextODTImportHandler& handler,
                   wxRichTextBuffer& buffer, wxString& messages)
 {
+    // Tabs become no-break spaces when the writer asked for that in the import settings.
+    const tsProjectManager* manager = tsProjectManager::Get();
+    handler.SetTabReplacementSpaces(manager ? manager->ReadConfigInt("Misc/QuickConvertTabsToSpaces", 0) : 0);
     return LoadWordProcessorFile(path, notifier, handler, buffer, messages);
 }
 
@@ -651,10 +655,13 @@ qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument
     }
 
     // Word's sections start where the writer asked for a new section; each becomes a book section.
-    // The page styles the names on the paragraphs refer to are not the project's: only a section's
-    // own first page number is kept, from its page layout, for the book section made from it.
-    // The children are a linked list: looked up by index, a long book would be quadratic.
+    // The page styles the paragraphs start join the project's (headers, footers, page layout), and
+    // the book section made from each part names the one it starts with and keeps its own first
+    // page number. The children are a linked list: looked up by index, a long book would be
+    // quadratic.
     const wxRichTextExtraStyles& pages = handler.GetExtraStyles();
+    if (UpdatePageStylesFromMasterPages(project->GetProjectData().m_pageStyles, work, pages))
+        project->SetModified(true);
     const auto startNumberOf = [&pages](const wxString& masterPageName) -> long {
         const wxRichTextMasterPageStyle* masterPage = pages.FindMasterPageStyle(masterPageName);
         const wxRichTextPageLayoutStyle* layout =
@@ -664,6 +671,7 @@ qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument
     const std::vector<wxRichTextObject*> children(work.GetChildren().begin(), work.GetChildren().end());
     std::vector<size_t> starts{0};
     std::vector<long> startNumbers{-1};
+    std::vector<wxString> startPageStyles{wxString()};
     for (size_t i = 0; i < children.size(); ++i) {
         auto* paragraph = wxDynamicCast(children[i], wxRichTextParagraph);
         if (!paragraph)
@@ -674,13 +682,19 @@ qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument
         const long startNumber = !startsSection                     ? -1
                                  : own.HasProperty("PageStartNumber") ? own.GetPropertyLong("PageStartNumber")
                                                                      : startNumberOf(own.GetPropertyString("MasterPageStyle"));
+        // "Standard" pages are every page without a style of its own: no section needs to name them.
+        wxString pageStyle = startsSection ? own.GetPropertyString("MasterPageStyle") : wxString();
+        if (pageStyle == "Standard" || !pages.FindMasterPageStyle(pageStyle))
+            pageStyle.clear();
         for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
             own.Remove(name);
         if (startsSection && i > 0) {
             starts.push_back(i);
             startNumbers.push_back(startNumber);
+            startPageStyles.push_back(pageStyle);
         } else if (startsSection) {
             startNumbers.front() = startNumber;
+            startPageStyles.front() = pageStyle;
         }
     }
 
@@ -733,6 +747,10 @@ qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument
         if (startNumbers[part] >= 0) {
             section->GetProperties().m_pageLayout.m_usePageStartNumber = true;
             section->GetProperties().m_pageLayout.m_pageStartNumber = int(startNumbers[part]);
+        }
+        if (!startPageStyles[part].empty()) {
+            section->GetProperties().m_pageLayout.m_enabled = true;
+            section->GetProperties().m_pageLayout.m_pageStyleName = startPageStyles[part];
         }
         sections.push_back(section);
     }

@@ -1,6 +1,7 @@
 #include "project/ProjectBuildServices.h"
 
 #include "framework/tsProjectManager.h"
+#include "project/ebBasicInfo.h"
 #include "project/qbProject.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/StyleSheetMerging.h"
@@ -142,7 +143,7 @@ bool SetGeneratedTextDefaults(qbProject*, wxRichTextBuffer& target, wxRichTextSt
     return true;
 }
 
-bool MakeHeaderFooterContent(qbProject*, int kind, bool header, wxRichTextParagraphLayoutBox& container)
+bool MakeHeaderFooterContent(qbProject* project, int kind, bool header, wxRichTextParagraphLayoutBox& container)
 {
     container.Clear();
     container.AddParagraph(wxEmptyString);
@@ -163,8 +164,15 @@ bool MakeHeaderFooterContent(qbProject*, int kind, bool header, wxRichTextParagr
         insertField("page-number", {});
     } else if (kind == 3) {
         insertField("chapter", {{"Field-Display type", "name"}, {"Field-Outline level", "1"}});
+    } else if (kind == 2 && project && paragraph) {
+        ebBasicInfo info = project->GetProjectData().m_basicInfo;
+        info.SetStringTable(project->GetStringTableInForce());
+        wxRichTextObjectList::compatibility_iterator first = paragraph->GetChildren().GetFirst();
+        if (auto* text = first ? wxDynamicCast(first->GetData(), wxRichTextPlainText) : nullptr)
+            text->SetText(info.GetTitle());
+        else if (!info.GetTitle().empty())
+            paragraph->AppendChild(new wxRichTextPlainText(info.GetTitle(), paragraph));
     }
-    // Kind 2 takes the book title from the book metadata once the project data holds it.
     if (paragraph) {
         wxRichTextAttr attr = paragraph->GetAttributes();
         attr.SetParagraphStyleName(header ? "Headers" : "Footers");

@@ -3,9 +3,11 @@
 #include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextExtraStyles.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextxml.h>
 
 #include <vector>
@@ -203,4 +205,42 @@ bool ReadMasterPageStyle(wxVariantStream& records, wxRichTextMasterPageStyle& st
         else if (name == "page-style-footer-left-page")
             RichTextBufferFromXmlText(style.m_footerLeftPage, RecordString(record));
     }
+}
+
+bool UpdatePageStylesFromMasterPages(wxRichTextMasterPageStyleList& styles, const wxRichTextBuffer& buffer,
+                                     const wxRichTextExtraStyles& extraStyles)
+{
+    wxArrayString names;
+    names.Add("Standard");
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph || !paragraph->GetProperties().HasProperty("MasterPageStyle"))
+            continue;
+        const wxString name = paragraph->GetProperties().GetPropertyString("MasterPageStyle");
+        if (!name.empty() && names.Index(name) == wxNOT_FOUND)
+            names.Add(name);
+    }
+    bool changed = false;
+    for (const wxString& name : names) {
+        const wxRichTextMasterPageStyle* master = extraStyles.FindMasterPageStyle(name);
+        if (!master)
+            continue;
+        wxRichTextMasterPageStyle style(*master);
+        const wxRichTextPageLayoutStyle* layout = extraStyles.FindPageLayoutStyle(master->m_pageLayoutName);
+        style.m_pageLayout = layout ? *layout : wxRichTextPageLayoutStyle();
+        style.m_name = master->m_name;
+        style.m_specifyPageSize = true;
+        style.m_alternatePageStyles = false;
+        if (wxRichTextMasterPageStyle* existing = styles.Find(name)) {
+            if (!(*existing == style)) {
+                *existing = style;
+                changed = true;
+            }
+        } else {
+            styles.Add(style);
+            changed = true;
+        }
+    }
+    return changed;
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class wxRichTextBuffer;
+class wxRichTextExtraStyles;
 class wxVariantStream;
 
 // An owning list of page styles that copies deeply, so that records holding one copy as values.
@@ -40,3 +42,10 @@ bool ReadMasterPageStyle(wxVariantStream& records, wxRichTextMasterPageStyle& st
 wxString RichTextBufferToXmlText(const wxRichTextBuffer& buffer);
 // False (buffer emptied) when the text is not a rich-text XML document.
 bool RichTextBufferFromXmlText(wxRichTextBuffer& buffer, const wxString& text);
+
+// After a document is read into a project: a page style for "Standard" and for every master page a
+// paragraph of the buffer starts, each as the document declares it (its header and footer text and
+// its page layout, whose size it then specifies), in place of a style of that name in the list or
+// appended. Names the document does not declare are passed over. True when the list changed.
+bool UpdatePageStylesFromMasterPages(wxRichTextMasterPageStyleList& styles, const wxRichTextBuffer& buffer,
+                                     const wxRichTextExtraStyles& extraStyles);

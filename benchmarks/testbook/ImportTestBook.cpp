@@ -1,8 +1,8 @@
 // Imports a book into a new project the way the program does, for measuring the whole process:
 // import_test_book PROJECT FILE... An Epub (alone) is unpacked and becomes a new project through the
-// new-project road (metadata, table of contents, one section a page); HTML and Word files (the HTML
-// twin of the test book is its chapter files) come in through the Import command's own road into a
-// new empty project, a section each. The kind follows the extension. The project is saved and
+// new-project road (metadata, table of contents, one section a page); HTML, Word and OpenDocument
+// text files (the HTML twin of the test book is its chapter files) come in through the Import
+// command's own road into a new empty project, a section each. The kind follows the extension. The project is saved and
 // closed; the sections it got are printed with the seconds the import and save took. With
 // QUOBE_BENCH_COUNT set the words are counted too, after that time: the count loads every section
 // again, which no import does, so measured runs leave it out.
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         const wxString file = wxFileName(wxString::FromUTF8(argv[i])).GetAbsolutePath();
         const qbImportKind kind = GetImportKind(file);
         if (kind != qbImportKind::Ebook && kind != qbImportKind::HTML && kind != qbImportKind::WordProcessor) {
-            std::fprintf(stderr, "import_test_book: %s is no Epub, HTML or Word file\n", argv[i]);
+            std::fprintf(stderr, "import_test_book: %s is no Epub, HTML, Word or OpenDocument file\n", argv[i]);
             return 2;
         }
         if (kind == qbImportKind::Ebook && argc > 3) {

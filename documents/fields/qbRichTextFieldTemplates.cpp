@@ -18,6 +18,7 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
@@ -418,13 +419,22 @@ wxString qbRichTextDateFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject
 }
 
 wxString qbRichTextDateFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject*,
-                                                  int, wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+                                                  int, wxRichTextParagraphLayoutBox*, wxRichTextODTHandler* handler)
 {
-    // The word processor keeps the formatted text; a fixed date stays as written.
+    // The word processor keeps the formatted text; a fixed date stays as written. A date it
+    // brings up to date keeps the field's format through a data style.
     const wxString value = EscapedFieldValue(special);
     const wxString fixed = special.GetProperty("Field-Date mode") == "Static" ? " text:fixed=\"true\"" : "";
-    return "<text:date" + fixed + " text:date-value=\"" + Escaped(special.GetProperty("Field-Date")) + "\">" +
-           value + "</text:date>";
+    const wxString format = special.GetProperty("Field-Date format");
+    const wxString dataStyle =
+        handler && !format.empty() ? " style:data-style-name=\"" + handler->UseDateDataStyle(format) + "\""
+                                   : wxString();
+    // The stored date has a blank between day and time; the word processor reads only the ISO form
+    // and would show today instead.
+    wxString isoDate = special.GetProperty("Field-Date");
+    isoDate.Replace(" ", "T", false);
+    return "<text:date" + dataStyle + fixed + " text:date-value=\"" + Escaped(isoDate) + "\">" + value +
+           "</text:date>";
 }
 
 // Page number and page count.

@@ -18,6 +18,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstring>
+#include <utility>
+
 wxIMPLEMENT_CLASS(wxRichTextMultiPurposeFieldTemplate, wxRichTextSpecialObjectTemplate);
 wxIMPLEMENT_CLASS(wxRichTextMultiPurposeFieldDialog, wxDialog);
 
@@ -83,6 +86,63 @@ wxString FormatDateKeywords(const wxDateTime& date, const wxString& format)
     for (const Keyword& keyword : keywords)
         text.Replace(keyword.keyword, keyword.value);
     return text;
+}
+
+wxString FormatDataStyle(const wxString& format, const wxString& kind, const wxString& name)
+{
+    // OpenDocument pads with zeros or not at all: a space-padded number is written unpadded.
+    static const std::pair<const char*, const char*> elements[] = {
+        {"$weekday$", "<number:day-of-week number:style=\"long\"/>"},
+        {"$weekday-abbrev$", "<number:day-of-week/>"},
+        {"$month-name$", "<number:month number:textual=\"true\" number:style=\"long\"/>"},
+        {"$month-name-abbrev$", "<number:month number:textual=\"true\"/>"},
+        {"$month-number$", "<number:month/>"},
+        {"$month-number-zero-padded$", "<number:month number:style=\"long\"/>"},
+        {"$month-number-space-padded$", "<number:month/>"},
+        {"$year$", "<number:year number:style=\"long\"/>"},
+        {"$day$", "<number:day/>"},
+        {"$day-zero-padded$", "<number:day number:style=\"long\"/>"},
+        {"$day-space-padded$", "<number:day/>"},
+        {"$hour$", "<number:hours/>"},
+        {"$hour-zero-padded$", "<number:hours number:style=\"long\"/>"},
+        {"$hour-space-padded$", "<number:hours/>"},
+        {"$minute$", "<number:minutes/>"},
+        {"$minute-zero-padded$", "<number:minutes number:style=\"long\"/>"},
+        {"$minute-space-padded$", "<number:minutes/>"},
+        {"$second$", "<number:seconds/>"},
+        {"$second-zero-padded$", "<number:seconds number:style=\"long\"/>"},
+        {"$second-space-padded$", "<number:seconds/>"},
+        {"$am-pm$", "<number:am-pm/>"},
+    };
+    wxString out;
+    wxString literal;
+    const auto flushLiteral = [&]() {
+        if (literal.empty())
+            return;
+        wxString escaped = literal;
+        EscapeXml(escaped);
+        out << "<number:text>" << escaped << "</number:text>";
+        literal.clear();
+    };
+    for (size_t i = 0; i < format.length();) {
+        bool matched = false;
+        if (format[i] == '$')
+            for (const auto& [keyword, element] : elements)
+                if (format.compare(i, strlen(keyword), keyword) == 0) {
+                    flushLiteral();
+                    out << element;
+                    i += strlen(keyword);
+                    matched = true;
+                    break;
+                }
+        if (!matched)
+            literal += format[i++];
+    }
+    flushLiteral();
+    wxString escapedName = name;
+    EscapeXml(escapedName);
+    escapedName.Replace("\"", "&quot;");
+    return "<number:" + kind + " style:name=\"" + escapedName + "\">" + out + "</number:" + kind + ">";
 }
 
 wxArrayString GetMultiPurposeFieldNames(wxRichTextSpecialObjectTemplates* registry)

@@ -114,6 +114,9 @@ wxString EscapedFieldValue(const wxRichTextSpecialObject& special);
 // Replaces the date keywords ("$year$", "$month-name$", "$hour-zero-padded$", "$am-pm$" ...) in the
 // format by the parts of the date.
 wxString FormatDateKeywords(const wxDateTime& date, const wxString& format);
+// The same format as an OpenDocument data style of that kind ("date-style" or "time-style") and
+// name: a number element for each keyword, the text between them as it stands.
+wxString FormatDataStyle(const wxString& format, const wxString& kind, const wxString& name);
 
 // The multi-purpose templates of the registry, in registration order.
 wxArrayString GetMultiPurposeFieldNames(wxRichTextSpecialObjectTemplates* registry);

@@ -7,9 +7,14 @@
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/stdpaths.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace quobe::test::program;
 
@@ -52,15 +57,18 @@ bool MakeGardenWalks(const wxString& path)
 }
 
 // Garden Walks with two chapters, whose configuration ticks only the one format.
-bool MakeTwoChapterBook(const wxString& path, const char* format)
+bool MakeTwoChapterBook(const wxString& path, const char* format,
+                        const std::function<void(qbBuildConfiguration&)>& configure = {})
 {
-    return MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [format](qbProject& project) {
+    return MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [format, &configure](qbProject& project) {
         project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
         StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
         StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
         qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
         book->SetAllFormatsEnabled(false);
         book->SetFormatEnabled(format, true);
+        if (configure)
+            configure(*book);
         project.SetCurrentConfigurationIndex(0);
         project.SetModified(true);
     });
@@ -145,8 +153,9 @@ TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWrit
     EXPECT_EQ(0, program->Status()) << program->Output();
 }
 
-// A configuration that asks for OpenDocument: F7 writes the .odt beside the book, and LibreOffice
-// makes a PDF of it that holds every chapter's words.
+// A configuration that asks for OpenDocument with a title page and contents: F7 writes the .odt
+// beside the book, and LibreOffice makes a PDF of it that holds the title page, the contents and
+// every chapter's words, each on a page of its own, the chapters' pages numbered from 1.
 TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
 {
     const wxString soffice = FindFileInPath("soffice");
@@ -154,7 +163,10 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
     if (soffice.empty() || pdftotext.empty())
         GTEST_SKIP() << "soffice or pdftotext is not installed (scripts/setup-deps.sh installs them)";
     const wxString path = folder.File("work/Garden Walks.quobe");
-    ASSERT_TRUE(MakeTwoChapterBook(path, "odt"));
+    ASSERT_TRUE(MakeTwoChapterBook(path, "odt", [](qbBuildConfiguration& book) {
+        book.SetBool("Generate title page", true);
+        book.SetBool("Generate table of contents", true);
+    }));
     auto program = StartProbed({"Garden Walks.quobe"});
     ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
@@ -184,6 +196,33 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
     const std::string printed = ReadText(folder.File("work/pdf/book.txt"));
     for (const char* words : {"Arrival", "The gate was open.", "The Garden", "Beds of roses."})
         EXPECT_TRUE(Contains(printed, words)) << words << "\n" << printed;
+    // Pages are cut by form feeds: the title page, the contents listing, then a chapter a page,
+    // numbered from the first chapter on.
+    std::vector<std::string> pages;
+    for (size_t start = 0, end; start < printed.size(); start = end + 1) {
+        end = printed.find('\f', start);
+        if (end == std::string::npos)
+            end = printed.size();
+        pages.push_back(printed.substr(start, end - start));
+    }
+    ASSERT_GE(pages.size(), 4u) << printed;
+    EXPECT_TRUE(Contains(pages[0], "Garden Walks")) << pages[0];
+    EXPECT_TRUE(Contains(pages[1], "Table of Contents")) << pages[1];
+    EXPECT_TRUE(Contains(pages[1], "Arrival") && Contains(pages[1], "The Garden")) << pages[1];
+    EXPECT_TRUE(Contains(pages[2], "The gate was open.") && Contains(pages[2], "\n1\n")) << pages[2];
+    EXPECT_TRUE(Contains(pages[3], "Beds of roses.") && Contains(pages[3], "\n2\n")) << pages[3];
+    // The printed pages, for a person to look at beside the screenshots.
+    const wxString pdftoppm = FindFileInPath("pdftoppm");
+    if (pdftoppm.empty())
+        return;
+    ChildProcess picture(Utf8(pdftoppm), {"-png", "-r", "40", Utf8(pdf), Utf8(folder.File("work/pdf/page"))},
+                         options);
+    ASSERT_TRUE(picture.WaitForExit(60) && picture.Status() == 0) << picture.Output();
+    const wxString shots =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
+    for (int page = 1; page <= 4; ++page)
+        wxCopyFile(folder.File(wxString::Format("work/pdf/page-%d.png", page)),
+                   shots + wxString::Format("/odt-pdf-page-%d.png", page));
 }
 
 // A configuration that asks for the DAISY talking book: F7 writes its folder beside the book, with

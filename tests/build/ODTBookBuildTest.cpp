@@ -9,13 +9,17 @@
 #include "support/TestSupport.h"
 
 #include "../formats/ProducerRun.h"
+#include "build/MainPageStyle.h"
 #include "build/ODTBookGenerator.h"
 #include "build/printondemand/qbPrintOnDemandSettings.h"
 #include "build/qbBookBuilder.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
+#include "documents/qbODTExportState.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsTextNoteDocument.h"
+#include "project/ebEpubError.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
@@ -37,6 +41,20 @@
 namespace {
 
 using namespace quobe::test;
+
+// The kind of the first field of a header or footer; "" when it starts with none.
+wxString FirstFieldType(const wxRichTextBuffer& content)
+{
+    wxRichTextObjectList::compatibility_iterator first = content.GetChildren().GetFirst();
+    auto* paragraph = first ? wxDynamicCast(first->GetData(), wxRichTextParagraph) : nullptr;
+    if (!paragraph)
+        return wxString();
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+        if (auto* field = wxDynamicCast(node->GetData(), wxRichTextField))
+            return field->GetFieldType();
+    return wxString();
+}
 
 class ODTBookBuildTest : public InMemoryProjectTest
 {
@@ -148,12 +166,19 @@ TEST_F(ODTBookBuildTest, TheBookBecomesOneDocumentWithASectionAPageAndLinksBetwe
     std::map<wxString, std::string> entries = ReadBookEntries(book);
     const std::string& content = entries["content.xml"];
     for (const char* fragment :
-         {"<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">Arrival</text:h>",
+         {// The project leaves page styles to the program: the first chapter starts the main page
+          // style, and its page numbers, on its heading.
+          "<text:h text:style-name=\"P1\" text:outline-level=\"1\">Arrival</text:h>",
+          "<style:style style:name=\"P1\" style:family=\"paragraph\" style:parent-style-name=\"Heading_20_1\" "
+          "style:master-page-name=\"Main_20_Page_20_Style\"><style:paragraph-properties style:page-number=\"1\"/>",
           "<text:bookmark text:name=\"roses\"/>", "xlink:href=\"#roses\"", "fo:break-before=\"page\"",
           "It had been locked for years.", "<table:table "})
         EXPECT_NE(std::string::npos, content.find(fragment)) << fragment;
     EXPECT_NE(std::string::npos, entries["meta.xml"].find("<dc:title>Garden Walks</dc:title>"));
     EXPECT_NE(std::string::npos, entries["styles.xml"].find("fo:margin-left=\"2.000cm\""));
+    EXPECT_NE(std::string::npos,
+              entries["styles.xml"].find("<style:master-page style:name=\"Main_20_Page_20_Style\" "
+                                         "style:display-name=\"Main Page Style\""));
     EXPECT_NE(std::string::npos, entries["styles.xml"].find("fo:language=\"en\"/>")) << "no empty country";
 
     const wxString soffice = FindFileInPath("soffice");
@@ -204,6 +229,8 @@ TEST_F(ODTBookBuildTest, APrintBookHasTheTrimSizeMirroredMarginsAndPageNumbers)
     m_configuration.SetMargins(22.5f, 15.0f, 20.0f, 20.0f);
     m_configuration.SetBool("Mirror margins", true);
     m_configuration.SetBool("Use page styles", true);
+    // Basic page layout: the project's one page style stands for every page.
+    m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 0;
 
     wxRichTextMasterPageStyle style;
     style.m_name = "Book Page";
@@ -432,6 +459,393 @@ TEST_F(ODTBookBuildTest, APrintOnDemandBookStartsChaptersOnTheRightInItsTrimSize
     EXPECT_NE(std::string::npos, words.find("Chapter Two\nWords.\n\n3\n")) << words;
 }
 
+// The pages the book makes for itself: a generated title page and contents listing stand before
+// the sections, each on a page of its own, unless the project has its own page of that kind; the
+// listing leads to every section's start and comes with the advice to build a real one.
+TEST_F(ODTBookBuildTest, GeneratedTitleAndContentsPagesComeFirstUnlessTheBookHasItsOwn)
+{
+    const struct
+    {
+        const char* what;
+        bool titlePage;
+        bool contents;
+        const char* ownPage;
+        bool expectTitle;
+        bool expectContents;
+    } cases[] = {
+        {"nothing asked", false, false, "", false, false},
+        {"a title page", true, false, "", true, false},
+        {"a contents listing", false, true, "", false, true},
+        {"both", true, true, "", true, true},
+        {"the book's own title page", true, true, "title-page", false, true},
+        {"the book's own contents page", true, true, "toc", true, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_project.GetContentFolder()->DeleteChildren(0);
+        m_project.GetAllBuildMessages().Clear();
+        m_project.GetBuildMessages().Clear();
+        if (*test.ownPage) {
+            qbTextSectionScrap* own = Store("Our Own Page", [](wxRichTextBuffer& buffer) {
+                Append(buffer, "Written by hand.", "Normal");
+            });
+            own->GetSectionProperties()->m_guideType = test.ownPage;
+        }
+        const long arrival = Store("Arrival", [](wxRichTextBuffer& b) { Append(b, "At the gate.", "Normal"); })->GetId();
+        const long leaving = Store("Leaving", [](wxRichTextBuffer& b) { Append(b, "Out again.", "Normal"); })->GetId();
+        qbTextSectionScrap* draft = Store("Draft", [](wxRichTextBuffer& b) { Append(b, "Not yet.", "Normal"); });
+        draft->GetSectionProperties()->m_sectionTags = "draft";
+        m_configuration.SetString("Exclude sections matching tags", "draft");
+        m_configuration.SetBool("Generate title page", test.titlePage);
+        m_configuration.SetBool("Generate table of contents", test.contents);
+        m_configuration.SetBool("Special table of contents formatting", true);
+        ASSERT_TRUE(Compile());
+        const std::string content = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"))["content.xml"];
+
+        const size_t author = content.find(">Ann Lee</text:");
+        const size_t listing = content.find("<text:bookmark text:name=\"tableofcontents\"/>Table of Contents");
+        const size_t firstSection = content.find(*test.ownPage ? ">Our Own Page</text:h>" : ">Arrival</text:h>");
+        ASSERT_NE(std::string::npos, firstSection) << content;
+        EXPECT_EQ(test.expectTitle, author != std::string::npos) << content;
+        EXPECT_EQ(test.expectContents, listing != std::string::npos) << content;
+        if (test.expectTitle)
+            EXPECT_LT(author, firstSection);
+        if (test.expectTitle && test.expectContents)
+            EXPECT_LT(author, listing) << "the title page comes before the contents";
+        if (test.expectContents) {
+            EXPECT_LT(listing, firstSection);
+            for (const long id : {arrival, leaving})
+                EXPECT_NE(std::string::npos,
+                          content.find(wxString::Format("xlink:href=\"#uniquesectionbmk_%ld\"", id).ToStdString()))
+                    << id;
+            EXPECT_EQ(std::string::npos,
+                      content.find(wxString::Format("#uniquesectionbmk_%ld\"", static_cast<long>(draft->GetId()))
+                                       .ToStdString()))
+                << "a section the build leaves out is not listed";
+        }
+
+        int advice = 0;
+        const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+        for (size_t i = 0; i < messages.GetCount(); ++i)
+            if (messages.Item(i).GetUntranslatedText().EndsWith(
+                    "consider creating an advanced table of contents to add a better TOC page.")) {
+                ++advice;
+                EXPECT_EQ(ebEpubError::Tip, messages.Item(i).GetSeverity());
+            }
+        EXPECT_EQ(test.expectContents ? 1 : 0, advice);
+    }
+
+    // Each generated page, and each section after them, is a page of its own in LibreOffice.
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdfinfo = FindFileInPath("pdfinfo");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdfinfo.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or poppler-utils is not installed (scripts/setup-deps.sh installs them)";
+    m_project.GetContentFolder()->DeleteChildren(0);
+    Store("Arrival", [](wxRichTextBuffer& b) { Append(b, "At the gate.", "Normal"); });
+    Store("Leaving", [](wxRichTextBuffer& b) { Append(b, "Out again.", "Normal"); });
+    m_configuration.SetBool("Generate title page", true);
+    m_configuration.SetBool("Generate table of contents", true);
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    const wxString pdf = m_folder + "/out/" + wxFileName(book).GetName() + ".pdf";
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, pdf, said))
+        << said;
+    ASSERT_TRUE(Produce(pdfinfo.ToStdString(), {pdf.ToStdString()}, m_folder, pdf, said)) << said;
+    EXPECT_NE(std::string::npos, said.find("Pages:           4")) << said;
+    const char* const firstWords[] = {"Garden Walks", "Table of Contents", "Arrival", "Leaving"};
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        const wxString text = m_folder + wxString::Format("/page%d.txt", page);
+        const std::string number = std::to_string(page);
+        ASSERT_TRUE(Produce(pdftotext.ToStdString(),
+                            {"-f", number, "-l", number, pdf.ToStdString(), text.ToStdString()}, m_folder, text, said))
+            << said;
+        const std::vector<unsigned char> bytes = ReadBytes(text);
+        const std::string words(bytes.begin(), bytes.end());
+        EXPECT_EQ(words.find_first_not_of(" \n\f"), words.find(firstWords[page - 1])) << words;
+    }
+}
+
+// The page style the program chooses by itself when the project leaves page styles to it, and the
+// section it starts on.
+TEST_F(ODTBookBuildTest, TheAutomaticMainPageStyleStartsOnTheFirstNumberedSection)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    qbTextSectionScrap* sections[3] = {
+        Store("Title", [](wxRichTextBuffer& b) { Append(b, "Words.", "Normal"); }),
+        Store("Chapter One", [](wxRichTextBuffer& b) { Append(b, "Words.", "Normal"); }),
+        Store("Chapter Two", [](wxRichTextBuffer& b) { Append(b, "Words.", "Normal"); }),
+    };
+    const struct
+    {
+        const char* what;
+        int mode;
+        int header;
+        int footer;
+        int startMode;
+        int startAt;       // the section the project names, -1 for an id of nothing
+        const char* guide; // guide type given to the first section
+        int expected;      // the section the style starts on, -1 for no style
+    } cases[] = {
+        {"manual page styles", 1, 0, 1, 0, 0, "", -1},
+        {"basic page styles", 0, 1, 1, 0, 0, "", -1},
+        {"the first document of Content", 2, 0, 1, 0, 0, "", 0},
+        {"after the title page", 2, 0, 1, 0, 0, "title-page", 1},
+        {"after the contents page", 2, 0, 1, 0, 0, "toc", 1},
+        {"the main text", 2, 0, 1, 0, 0, "text", 0},
+        {"the section the project names", 2, 0, 1, 1, 2, "", 2},
+        {"a section that is gone", 2, 0, 1, 1, -1, "", -1},
+        {"with a running header", 2, 1, 1, 0, 0, "", 0},
+        {"with the book title in the header", 2, 2, 0, 0, 0, "title-page", 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (qbTextSectionScrap* section : sections)
+            section->GetSectionProperties()->m_guideType.clear();
+        sections[0]->GetSectionProperties()->m_guideType = test.guide;
+        qbPageLayoutSettings& settings = m_project.GetProjectData().m_pageLayoutSettings;
+        settings.m_layoutMode = test.mode;
+        settings.m_autoHeaderStyle = test.header;
+        settings.m_autoFooterStyle = test.footer;
+        settings.m_numberingStartMode = test.startMode;
+        settings.m_numberingStartId = test.startAt < 0 ? 99999 : sections[test.startAt]->GetId();
+
+        qbODTExportState state;
+        EXPECT_TRUE(CreateMainPageStyle(state, m_project, m_configuration));
+        if (test.expected < 0) {
+            EXPECT_TRUE(state.m_masterPageStyles.empty());
+            EXPECT_TRUE(state.m_pageStyleDocumentIds.empty());
+            continue;
+        }
+        const long first = sections[test.expected]->GetId();
+        EXPECT_EQ(first, state.m_restartNumberingId);
+        ASSERT_EQ(test.header ? 2u : 1u, state.m_masterPageStyles.size());
+        const wxRichTextMasterPageStyle& main = state.m_masterPageStyles[0];
+        EXPECT_EQ("Main Page Style", main.m_name);
+        EXPECT_EQ(test.header != 0, main.m_pageLayout.m_header.m_enabled);
+        EXPECT_EQ(test.footer != 0, main.m_pageLayout.m_footer.m_enabled);
+        if (test.footer == 1)
+            EXPECT_EQ("page-number", FirstFieldType(main.m_footer));
+        if (test.header == 2)
+            EXPECT_EQ("Garden Walks", main.m_header.GetText().Trim());
+        ASSERT_EQ(1u, state.m_pageStyleDocumentIds.size());
+        EXPECT_EQ(first, state.m_pageStyleDocumentIds[0]);
+        if (!test.header) {
+            EXPECT_EQ("Main Page Style", state.m_pageStyleNames[0]);
+            continue;
+        }
+        // A chapter's opening page has no running header; the pages after it do.
+        const wxRichTextMasterPageStyle& opening = state.m_masterPageStyles[1];
+        EXPECT_EQ("Main Page Style First Page", opening.m_name);
+        EXPECT_EQ("Main Page Style First Page", state.m_pageStyleNames[0]);
+        EXPECT_EQ("Main Page Style", opening.m_nextStyleName);
+        EXPECT_FALSE(opening.m_pageLayout.m_header.m_enabled);
+        EXPECT_EQ(0u, opening.m_header.GetChildCount());
+        EXPECT_EQ(main.m_pageLayout.m_footer.m_enabled, opening.m_pageLayout.m_footer.m_enabled);
+    }
+
+    // In the book LibreOffice prints, the first chapter's opening page shows no header and the
+    // page after it does; page numbers start at the first chapter.
+    qbPageLayoutSettings& settings = m_project.GetProjectData().m_pageLayoutSettings;
+    settings = qbPageLayoutSettings();
+    settings.m_autoHeaderStyle = 2;
+    settings.m_autoFooterStyle = 1;
+    for (qbTextSectionScrap* section : sections)
+        section->GetSectionProperties()->m_guideType.clear();
+    sections[0]->GetSectionProperties()->m_guideType = "title-page";
+    m_configuration.SetBool("Use page styles", true);
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    std::map<wxString, std::string> entries = ReadBookEntries(book);
+    EXPECT_NE(std::string::npos, entries["content.xml"].find(
+                                     "style:master-page-name=\"Main_20_Page_20_Style_20_First_20_Page\""));
+    EXPECT_NE(std::string::npos,
+              entries["styles.xml"].find("style:next-style-name=\"Main_20_Page_20_Style\""));
+    EXPECT_NE(std::string::npos, entries["styles.xml"].find("style:page-layout-name=\"pm"));
+
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or poppler-utils is not installed (scripts/setup-deps.sh installs them)";
+    // A chapter long enough for a second page.
+    qbTextSectionScrap* longer = sections[1];
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    Append(buffer, "Chapter One", "Heading 1");
+    for (int i = 0; i < 80; ++i)
+        Append(buffer, "A paragraph of the long first chapter.", "Normal");
+    buffer.UpdateRanges();
+    longer->StoreFromBuffer(buffer);
+    ASSERT_TRUE(Compile());
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    const wxString pdf = m_folder + "/out/" + wxFileName(book).GetName() + ".pdf";
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, pdf, said))
+        << said;
+    auto pageText = [&](int page) {
+        const wxString text = m_folder + wxString::Format("/main%d.txt", page);
+        const std::string number = std::to_string(page);
+        EXPECT_TRUE(Produce(pdftotext.ToStdString(),
+                            {"-f", number, "-l", number, pdf.ToStdString(), text.ToStdString()}, m_folder, text, said))
+            << said;
+        const std::vector<unsigned char> bytes = ReadBytes(text);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string opening = pageText(2);
+    const std::string following = pageText(3);
+    EXPECT_EQ(opening.find_first_not_of(" \n\f"), opening.find("Chapter One"))
+        << "no running header on the opening page: " << opening;
+    EXPECT_NE(std::string::npos, opening.find("\n1\n")) << opening;
+    EXPECT_EQ(following.find_first_not_of(" \n\f"), following.find("Garden Walks")) << following;
+    EXPECT_NE(std::string::npos, following.find("\n2\n")) << following;
+}
+
+// Dates keep the format of their fields in the word processor, in the text and in a footer, each
+// part of the package declaring the data style it names.
+TEST_F(ODTBookBuildTest, DateFieldsKeepTheirFormatInTheTextAndInTheFooter)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    m_configuration.SetBool("Use page styles", true);
+    m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 0;
+    const std::vector<std::pair<wxString, wxString>> date = {{"Field-Date", "2012-02-25 22:10:30"},
+                                                                {"Field-Date format", "$day$ $month-name$ $year$"},
+                                                                {"Field-Date mode", "Static"}};
+    wxRichTextMasterPageStyle style;
+    style.m_name = "Dated";
+    style.m_pageLayout.m_footer.m_enabled = true;
+    style.m_footer.DeleteChildren();
+    AppendFieldOfKind(Append(style.m_footer, "", "Normal"), "date", date);
+    m_project.GetProjectData().m_pageStyles.Add(style);
+    Store("Arrival", [&date](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "Written on ", "Normal");
+        AppendFieldOfKind(paragraph, "date", date);
+    });
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    std::map<wxString, std::string> entries = ReadBookEntries(book);
+    for (const char* part : {"content.xml", "styles.xml"}) {
+        SCOPED_TRACE(part);
+        const std::string& xml = entries[part];
+        EXPECT_NE(std::string::npos, xml.find("<text:date style:data-style-name=\"N1\" text:fixed=\"true\"")) << xml;
+        EXPECT_NE(std::string::npos, xml.find("<number:date-style style:name=\"N1\"><number:day/>")) << xml;
+    }
+
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or poppler-utils is not installed (scripts/setup-deps.sh installs them)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    const wxString pdf = m_folder + "/out/" + wxFileName(book).GetName() + ".pdf";
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, pdf, said))
+        << said;
+    ASSERT_TRUE(Produce(pdftotext.ToStdString(), {pdf.ToStdString(), "dates.txt"}, m_folder, m_folder + "/dates.txt",
+                        said))
+        << said;
+    const std::vector<unsigned char> bytes = ReadBytes(m_folder + "/dates.txt");
+    const std::string words(bytes.begin(), bytes.end());
+    EXPECT_NE(std::string::npos, words.find("Written on 25 February 2012")) << words;
+    EXPECT_NE(words.find("25 February 2012"), words.rfind("25 February 2012")) << "and in the footer: " << words;
+}
+
+// Cross-references are the word processor's own references while the configuration asks for
+// special formatting, plain links otherwise; the build leaves the templates' options as it found them.
+TEST_F(ODTBookBuildTest, CrossReferencesFollowTheConfigurationForTheBuildOnly)
+{
+    RegisterFieldTemplates(m_templates);
+    m_templates.BuildIndex();
+    Store("Arrival", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* mark = Append(buffer, "The map.", "Normal");
+        mark->GetProperties().SetProperty("Id", wxString("map"));
+        AppendFieldOfKind(Append(buffer, "See ", "Normal"), "cross-ref",
+                          {{"Field-Type", "Bookmark"},
+                           {"Field-Format", "Above/below"},
+                           {"Field-Link", "#map"},
+                           {"Field-Value", "above"}});
+    });
+    wxRichTextSpecialObjectTemplate* crossRef = m_templates.FindTemplate("cross-ref");
+    ASSERT_NE(nullptr, crossRef);
+    for (const bool special : {true, false}) {
+        SCOPED_TRACE(special);
+        m_configuration.SetBool("Special cross-reference formatting", special);
+        ASSERT_TRUE(Compile());
+        const std::string content = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"))["content.xml"];
+        EXPECT_EQ(special, content.find("<text:bookmark-ref") != std::string::npos) << content;
+        EXPECT_NE(std::string::npos, content.find("above")) << content;
+        EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoSpecialFormatting"));
+        EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoURLs"));
+    }
+}
+
+// What a build leaves out: a section whose folder is not chosen, and a section whose tags the
+// configuration excludes; a plain note of the book is written as its title and its text.
+TEST_F(ODTBookBuildTest, SelectionsFoldersTagsAndPlainNotes)
+{
+    qbTextSectionScrap* part = Store("Part One", [](wxRichTextBuffer& b) { Append(b, "The part begins.", "Normal"); });
+    auto* inside = Add<qbTextSectionScrap>(part, "Inside");
+    inside->SetLoaded(true);
+    {
+        wxRichTextBuffer buffer;
+        buffer.DeleteChildren();
+        Append(buffer, "Inside the part.", "Normal");
+        buffer.UpdateRanges();
+        inside->StoreFromBuffer(buffer);
+    }
+    qbTextSectionScrap* draft =
+        Store("Draft", [](wxRichTextBuffer& b) { Append(b, "Not for the book yet.", "Normal"); });
+    draft->GetSectionProperties()->m_sectionTags = "draft";
+    auto* note = Add<tsTextNoteDocument>(m_project.GetContentFolder(), "A note & more");
+    note->SetText("First line <b>\nSecond line");
+    m_configuration.SetString("Exclude sections matching tags", "draft");
+
+    const struct
+    {
+        const char* what;
+        std::vector<long> chosen;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"the whole book",
+         {},
+         {"The part begins.", "Inside the part.", "A note &amp; more",
+          "First line &lt;b&gt;<text:line-break/>Second line"},
+         {"Not for the book yet."}},
+        {"a section inside a folder not chosen", {inside->GetId()}, {}, {"The part begins.", "Inside the part."}},
+        {"the folder and the section inside it",
+         {part->GetId(), inside->GetId()},
+         {"The part begins.", "Inside the part."},
+         {"A note"}},
+        {"a section the tags leave out, chosen", {draft->GetId()}, {}, {"Not for the book yet."}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxArrayInt selection;
+        for (long id : test.chosen)
+            selection.Add(static_cast<int>(id));
+        ASSERT_TRUE(qbBookBuilder(m_project).Compile(selection, &m_configuration, nullptr, wxString(), false,
+                                                     nullptr, nullptr));
+        const std::string content = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"))["content.xml"];
+        for (const char* text : test.present)
+            EXPECT_NE(std::string::npos, content.find(text)) << text << "\n" << content;
+        for (const char* text : test.absent)
+            EXPECT_EQ(std::string::npos, content.find(text)) << text << "\n" << content;
+    }
+}
+
 } // namespace
 
 // Export of scraps: the chosen scraps, and only they, become one OpenDocument file at the chosen path;
@@ -453,11 +867,15 @@ TEST_F(ODTBookBuildTest, ChosenScrapsAreExportedAsOneDocumentWithoutTheBook)
             chosen.Add(scrap->GetId());
     }
     const wxString path = m_folder + "/chosen scraps.odt";
+    m_configuration.SetBool("Generate title page", true);
+    m_configuration.SetBool("Generate table of contents", true);
     ASSERT_TRUE(qbBookBuilder(m_project).ExportScraps(&m_configuration, path, chosen, nullptr));
     const std::string content = ReadBookEntries(path)["content.xml"];
     EXPECT_NE(std::string::npos, content.find("Idea is a scrap.")) << content;
     EXPECT_NE(std::string::npos, content.find("Aside is a scrap.")) << content;
     EXPECT_EQ(std::string::npos, content.find("Left out is a scrap.")) << content;
     EXPECT_EQ(std::string::npos, content.find("The gate was")) << "the book's sections are not scraps";
+    EXPECT_EQ(std::string::npos, content.find("Ann Lee")) << "scraps get no title page";
+    EXPECT_EQ(std::string::npos, content.find("uniquesectionbmk_")) << "nor a contents listing";
     EXPECT_FALSE(wxFileName::FileExists(m_project.GetBookFilePath(&m_configuration, "odt")));
 }

@@ -9,6 +9,7 @@
 #include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/mstream.h>
@@ -150,6 +151,77 @@ TEST_F(FieldTemplatesTest, DatesFormatWithTheKeywords)
     dynamic.SetString("Field-Date mode", "Dynamic");
     date->UpdateValue("date", dynamic);
     EXPECT_EQ(wxString::Format("%d", wxDateTime::Now().GetYear()), dynamic.GetString("Field-Value"));
+}
+
+// A date field's format becomes an OpenDocument data style, which the word processor formats the
+// date with when it brings the date up to date; fields of one format share one.
+TEST_F(FieldTemplatesTest, DateFormatsBecomeOpenDocumentDataStyles)
+{
+    const struct
+    {
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"$year$-$month-number-zero-padded$-$day-zero-padded$",
+         "<number:date-style style:name=\"N1\"><number:year number:style=\"long\"/><number:text>-</number:text>"
+         "<number:month number:style=\"long\"/><number:text>-</number:text><number:day number:style=\"long\"/>"
+         "</number:date-style>"},
+        {"$weekday$, $day$ $month-name$ $year$",
+         "<number:date-style style:name=\"N1\"><number:day-of-week number:style=\"long\"/><number:text>, "
+         "</number:text><number:day/><number:text> </number:text><number:month number:textual=\"true\" "
+         "number:style=\"long\"/><number:text> </number:text><number:year number:style=\"long\"/>"
+         "</number:date-style>"},
+        {"$weekday-abbrev$ $month-name-abbrev$ $month-number$ $month-number-space-padded$ $day-space-padded$",
+         "<number:date-style style:name=\"N1\"><number:day-of-week/><number:text> </number:text><number:month "
+         "number:textual=\"true\"/><number:text> </number:text><number:month/><number:text> </number:text>"
+         "<number:month/><number:text> </number:text><number:day/></number:date-style>"},
+        {"$hour-zero-padded$:$minute-zero-padded$:$second$ $am-pm$ <&>",
+         "<number:date-style style:name=\"N1\"><number:hours number:style=\"long\"/><number:text>:</number:text>"
+         "<number:minutes number:style=\"long\"/><number:text>:</number:text><number:seconds/><number:text> "
+         "</number:text><number:am-pm/><number:text> &lt;&amp;&gt;</number:text></number:date-style>"},
+        {"$unknown$ $year", "<number:date-style style:name=\"N1\"><number:text>$unknown$ $year</number:text>"
+                            "</number:date-style>"},
+        {"", "<number:date-style style:name=\"N1\"></number:date-style>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, FormatDataStyle(c.format, "date-style", "N1")) << c.format;
+
+    // The field names its data style; two fields of one format share it, another format gets its own.
+    wxRichTextODTHandler writer;
+    auto* date = m_registry.FindTemplate("date");
+    wxRichTextBuffer buffer;
+    auto* paragraph = new wxRichTextParagraph(wxString(), &buffer);
+    buffer.AppendChild(paragraph);
+    const struct
+    {
+        const char* format;
+        const char* mode;
+        const char* expected;
+    } fields[] = {
+        {"$year$", "Static",
+         "<text:date style:data-style-name=\"N1\" text:fixed=\"true\" text:date-value=\"2012-02-25T22:10:30\">"
+         "2012</text:date>"},
+        {"$day$ $month-name$", "Dynamic",
+         "<text:date style:data-style-name=\"N2\" text:date-value=\"2012-02-25T22:10:30\">25 February</text:date>"},
+        {"$year$", "Dynamic",
+         "<text:date style:data-style-name=\"N1\" text:date-value=\"2012-02-25T22:10:30\">2012</text:date>"},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.format);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName("date");
+        special.GetProperties().SetString("Field-Date", "2012-02-25 22:10:30");
+        special.GetProperties().SetString("Field-Date format", f.format);
+        special.GetProperties().SetString("Field-Date mode", f.mode);
+        special.GetProperties().SetString(
+            "Field-Value", qbRichTextDateFieldTemplate::FormatDateText("2012-02-25 22:10:30", f.format));
+        auto* field = new wxRichTextField("date", paragraph);
+        special.WriteToProperties(field->GetProperties());
+        paragraph->AppendChild(field);
+        EXPECT_EQ(f.expected, date->GetODTStart(special, field, 0, &buffer, &writer));
+    }
+    ASSERT_EQ(2u, writer.GetDataStyles().size());
+    EXPECT_EQ("$day$ $month-name$", writer.GetDataStyles()[1].m_format);
 }
 
 TEST_F(FieldTemplatesTest, SequenceFormulasMoveTheCounter)

@@ -23,6 +23,7 @@
 #include <wx/zipstrm.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -430,6 +431,120 @@ TEST_F(ODTWriterTest, APlainDocumentHasSixEntriesAndTheDefaultGenerator)
     EXPECT_NE(std::string::npos, entries[2].bytes.find("<meta:generator>wxWidgets</meta:generator>"));
     EXPECT_NE(std::string::npos, entries[1].bytes.find("<text:p text:style-name=\"Standard\">Only words.</text:p>"));
     EXPECT_EQ("", UndeclaredNames(entries[1].bytes, entries[4].bytes));
+}
+
+// Line numbers: nothing while they are off; when on, the configuration the project sets, which
+// LibreOffice takes as its own.
+TEST_F(ODTWriterTest, LineNumberingIsWrittenAsTheProjectSetsIt)
+{
+    TempDir folder;
+    wxRichTextBuffer plain;
+    plain.AddParagraph("Only words.");
+    wxRichTextLineNumberingSettings settings;
+    const struct
+    {
+        const char* what;
+        std::function<void(wxRichTextLineNumberingSettings&)> set;
+        const char* expected;
+    } cases[] = {
+        {"off", [](wxRichTextLineNumberingSettings&) {}, ""},
+        {"on, as it starts",
+         [](wxRichTextLineNumberingSettings& s) { s.m_enabled = true; },
+         "<text:linenumbering-configuration style:num-format=\"1\" text:offset=\"0.5cm\" "
+         "text:number-position=\"left\" text:increment=\"5\" text:count-in-text-boxes=\"false\" "
+         "text:restart-on-page=\"false\"></text:linenumbering-configuration>"},
+        {"every choice",
+         [](wxRichTextLineNumberingSettings& s) {
+             s.m_enabled = true;
+             s.m_characterStyle = "Line Numbers";
+             s.m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
+             s.m_position = 3;
+             s.m_spacing = "0,8cm";
+             s.m_interval = 2;
+             s.m_separator = "- & -";
+             s.m_separatorInterval = 4;
+             s.m_countLinesInTextFrames = true;
+             s.m_restartEveryPage = true;
+         },
+         "<text:linenumbering-configuration text:style-name=\"Line_20_Numbers\" style:num-format=\"i\" "
+         "text:offset=\"0.8cm\" text:number-position=\"outside\" text:increment=\"2\" "
+         "text:count-in-text-boxes=\"true\" text:restart-on-page=\"true\"><text:linenumbering-separator "
+         "text:increment=\"4\">- &amp; -</text:linenumbering-separator></text:linenumbering-configuration>"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        InitLineNumberingSettings(settings);
+        test.set(settings);
+        wxRichTextODTHandler writer;
+        writer.SetLineNumbering(settings);
+        ASSERT_TRUE(writer.SaveFile(&plain, folder.File("numbered.odt")));
+        const std::string styles = ReadPackage(folder.File("numbered.odt"))[4].bytes;
+        if (!*test.expected)
+            EXPECT_EQ(std::string::npos, styles.find("linenumbering")) << styles;
+        else
+            EXPECT_NE(std::string::npos, styles.find(test.expected)) << styles;
+    }
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat",
+                         "numbered.odt"},
+                        folder.Path(), folder.File("flat/numbered.fodt"), said))
+        << said;
+    const std::string flat = FileText(folder.File("flat/numbered.fodt"));
+    const size_t configuration = flat.find("<text:linenumbering-configuration");
+    ASSERT_NE(std::string::npos, configuration) << flat;
+    const std::string element = flat.substr(configuration, flat.find('>', configuration) - configuration);
+    // Numbering on is the default LibreOffice leaves unsaid; off it says.
+    EXPECT_EQ(std::string::npos, element.find("text:number-lines=\"false\"")) << element;
+    for (const char* attribute : {"style:num-format=\"i\"", "text:increment=\"2\"",
+                                  "text:number-position=\"outside\"", "text:count-in-text-boxes=\"true\"",
+                                  "text:restart-on-page=\"true\""})
+        EXPECT_NE(std::string::npos, element.find(attribute)) << attribute << "\n" << element;
+}
+
+// Pictures keep their size on the page (96 pixels an inch) unless they would run off it: then they
+// fit the text area, keeping their shape.
+TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
+{
+    TempDir folder;
+    const struct
+    {
+        const char* what;
+        int width;
+        int height;
+        bool marginsGiven;
+        const char* expected;
+    } cases[] = {
+        {"small", 96, 48, false, "svg:width=\"2.540cm\" svg:height=\"1.270cm\""},
+        {"wide, default margins", 2000, 1000, false, "svg:width=\"17.000cm\" svg:height=\"8.500cm\""},
+        {"tall, default margins", 500, 5000, false, "svg:width=\"2.570cm\" svg:height=\"25.700cm\""},
+        {"wide, the book's margins", 2000, 500, true, "svg:width=\"19.000cm\" svg:height=\"4.750cm\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("A picture:");
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        wxImage picture(test.width, test.height);
+        wxRichTextImageBlock block;
+        ASSERT_TRUE(block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80));
+        paragraph->AppendChild(new wxRichTextImage(block, paragraph));
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        if (test.marginsGiven) {
+            writer.GetMetadata().m_marginsGiven = true;
+            writer.GetMetadata().m_leftMargin = 10;
+            writer.GetMetadata().m_rightMargin = 10;
+        }
+        ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("picture.odt")));
+        const std::string content = ReadPackage(folder.File("picture.odt"))[1].bytes;
+        EXPECT_NE(std::string::npos, content.find(test.expected)) << content;
+    }
 }
 
 TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)

@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextExtraStyles.h"
 
+#include "richtextutils/PageStyleStream.h"
 #include "richtextutils/PaperTypes.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,68 @@ TEST(ExtraStylesTest, PapersAreMatchedBySizeInTheToolkitsOrder)
         const wxPrintPaperType* paper = FindStandardPaperTypeBySize(c.width, c.height);
         EXPECT_EQ(paper ? int(paper->GetId()) : int(wxPAPER_NONE), c.expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Page styles rebuilt from what an imported document declares: "Standard" and every master page a
+// paragraph starts, each with its page layout; names the document does not declare are passed over.
+TEST(PageStylesFromMasterPagesTest, StandardAndTheStartedMasterPagesReplaceOrJoinTheList)
+{
+    wxRichTextExtraStyles extra;
+    wxRichTextPageLayoutStyle wideLayout = LayoutNamed("pm2");
+    wideLayout.m_layoutMode = 1;
+    wideLayout.m_startNumber = 5;
+    extra.AddPageLayoutStyle(wideLayout);
+    wxRichTextMasterPageStyle standard = MasterPageNamed("Standard");
+    standard.m_footer.AddParagraph("Plain footer");
+    extra.AddMasterPageStyle(standard);
+    wxRichTextMasterPageStyle wide = MasterPageNamed("Wide Page");
+    wide.m_pageLayoutName = "pm2";
+    wide.m_nextStyleName = "Standard";
+    wide.m_header.AddParagraph("Running head");
+    extra.AddMasterPageStyle(wide);
+    extra.AddMasterPageStyle(MasterPageNamed("Never Used"));
+
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    for (const char* masterPage : {"", "Wide Page", "Undeclared", "Wide Page"}) {
+        buffer.AddParagraph("Words.");
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        if (*masterPage)
+            paragraph->GetProperties().SetProperty("MasterPageStyle", wxString(masterPage));
+    }
+
+    wxRichTextMasterPageStyleList list;
+    wxRichTextMasterPageStyle old = MasterPageNamed("Standard");
+    old.m_header.AddParagraph("Old header");
+    list.Add(old);
+    list.Add(MasterPageNamed("Mine"));
+    EXPECT_TRUE(UpdatePageStylesFromMasterPages(list, buffer, extra));
+    ASSERT_EQ(3u, list.size());
+    EXPECT_EQ("Standard", list[0]->m_name);
+    EXPECT_EQ("Plain footer", list[0]->m_footer.GetText());
+    EXPECT_EQ("", list[0]->m_header.GetText()) << "the document's Standard replaced the old one";
+    EXPECT_TRUE(wxRichTextPageLayoutStyle() == list[0]->m_pageLayout) << "no layout named: the default";
+    EXPECT_EQ("Mine", list[1]->m_name) << "styles the document does not name stay";
+    const wxRichTextMasterPageStyle& added = *list[2];
+    EXPECT_EQ("Wide Page", added.m_name);
+    EXPECT_EQ("Running head", added.m_header.GetText());
+    EXPECT_EQ("Standard", added.m_nextStyleName);
+    EXPECT_TRUE(wideLayout == added.m_pageLayout);
+    EXPECT_TRUE(added.m_specifyPageSize);
+    EXPECT_FALSE(added.m_alternatePageStyles);
+    EXPECT_EQ(nullptr, list.Find("Never Used")) << "declared but started by no paragraph";
+    EXPECT_EQ(nullptr, list.Find("Undeclared"));
+
+    EXPECT_FALSE(UpdatePageStylesFromMasterPages(list, buffer, extra)) << "the same document again changes nothing";
+    EXPECT_EQ(3u, list.size());
+
+    wxRichTextExtraStyles none;
+    EXPECT_FALSE(UpdatePageStylesFromMasterPages(list, buffer, none));
+    EXPECT_EQ(3u, list.size());
 }
 
 } // namespace
