@@ -56,6 +56,8 @@ enum
     ID_TITLE_CASE = 14052,
     ID_SENTENCE_CASE = 14053,
     ID_DELISTIFY = 7084,
+    ID_LISTIFY = 7083,
+    ID_FORMAT_CODE = 4708,
     ID_INSERT_WORD_BREAK = 7033,
     ID_INSERT_OBJECT = 4687,
     ID_INSERT_FIELD = 4691,
@@ -550,6 +552,10 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_REMOVE_BOX, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_MENU(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnDelistify)
     EVT_UPDATE_UI(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnUpdateEditable)
+    EVT_MENU(ID_FORMAT_CODE, qbRichTextEditorContainerWindow::OnFormatCode)
+    EVT_UPDATE_UI(ID_FORMAT_CODE, qbRichTextEditorContainerWindow::OnUpdateFormatCode)
+    EVT_MENU(ID_LISTIFY, qbRichTextEditorContainerWindow::OnListify)
+    EVT_UPDATE_UI(ID_LISTIFY, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_MENU(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnDropCaps)
     EVT_UPDATE_UI(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnUpdateDropCaps)
     EVT_MENU(ID_FAVOURITES, qbRichTextEditorContainerWindow::OnFavourites)

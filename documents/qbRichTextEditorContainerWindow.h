@@ -6,10 +6,12 @@
 
 #include "richtextutils/tsRichTextDocumentView.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 struct qbUserShortcut;
+class qbCodeFormatterDialog;
 class wxMenu;
 
 class qbRichTextEditorContainerWindow : public tsRichTextDocumentContainerWindow
@@ -51,6 +53,12 @@ public:
     // Asks for a caption and puts its paragraph, numbered by a sequence field of the chosen category,
     // above or below the caret paragraph. False when nothing was inserted.
     bool InsertCaption();
+
+    // Insert > Code: when a code style is missing, `askAddStyles` answers wxID_YES (add the
+    // default ones, a project step "Styles"), wxID_NO or wxID_CANCEL (nothing happens); `show`
+    // runs the Format Code dialog and gives its result, the code being in the text after OK.
+    // Settings changed there are kept in the project as one undo step. True after OK.
+    bool FormatCode(const std::function<int()>& askAddStyles, const std::function<int(qbCodeFormatterDialog&)>& show);
 
 protected:
     void OnInsertFootnote(wxCommandEvent& event);
@@ -100,6 +108,10 @@ protected:
     // List formatting off the selection's paragraphs, their bullets and numbers kept as text.
     void OnDelistify(wxCommandEvent& event);
     void OnDropCaps(wxCommandEvent& event);
+    void OnFormatCode(wxCommandEvent& event);
+    void OnUpdateFormatCode(wxUpdateUIEvent& event);
+    // List formatting on the selection's paragraphs from their bullets or numbers typed as text.
+    void OnListify(wxCommandEvent& event);
     void OnUpdateDropCaps(wxUpdateUIEvent& event);
     // A web or internal link on the selection, or the address written as a link at the caret.
     void OnInsertURL(wxCommandEvent& event);
