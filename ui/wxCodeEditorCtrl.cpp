@@ -201,8 +201,12 @@ bool wxCodeEditorCtrl::ApplySettings(const wxCodeEditorSettings& settings)
                                      : (style->m_fontStyle & wxCodeEditorStyle::LowerCase) ? wxSTC_CASE_LOWER
                                                                                             : wxSTC_CASE_MIXED);
             }
-            if (!info.m_keywords.empty() && keywordSet < 9)
-                SetKeyWords(keywordSet++, info.m_keywords);
+            if (!info.m_keywords.empty()) {
+                const int set = info.m_keywordSet >= 0 ? info.m_keywordSet : keywordSet;
+                if (set <= 8)
+                    SetKeyWords(set, info.m_keywords);
+                keywordSet = std::max(keywordSet, set + 1);
+            }
         }
         // The language's own lists add to those of its descriptions, after them, so that neither
         // source takes the other's keywords away.

@@ -130,6 +130,9 @@ wxCodeEditorLanguage MakeCpp()
                     "Regular expression", "Special comment", "Keyword2", "Keyword3", "Error", "Default"});
     SetKeywordsAt(language, 5, kCppWords);
     SetKeywordsAt(language, 17, kDocCommands);
+    // The C++ lexer reads documentation-comment words from its third set, not its second, which
+    // would colour ordinary names such as "a" as keywords.
+    language.m_styleInfos[17].m_keywordSet = 2;
     return language;
 }
 
@@ -309,7 +312,7 @@ bool wxCodeEditorLanguage::operator==(const wxCodeEditorLanguage& other) const
 
 void wxCodeEditorLanguage::AddStyleInfo(const wxString& name, const wxString& keywords)
 {
-    m_styleInfos.push_back({name, keywords});
+    m_styleInfos.push_back({name, keywords, -1});
 }
 
 wxString wxCodeEditorLanguage::GetStyleName(int styleNumber) const

@@ -16,6 +16,8 @@ struct wxCodeEditorStyleInfo
 {
     wxString m_name;
     wxString m_keywords;
+    // The lexer's keyword set the list goes to; below 0, the next one after the lists before it.
+    int m_keywordSet = -1;
 };
 
 class wxCodeEditorStyle
