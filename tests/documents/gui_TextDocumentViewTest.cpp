@@ -5,6 +5,7 @@
 #include "documents/RichTextLinks.h"
 #include "documents/RichTextReplacement.h"
 #include "documents/StylesPageSelection.h"
+#include "documents/qbCodeFormatterDialog.h"
 #include "documents/qbRichTextEditorContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrapView.h"
@@ -25,6 +26,7 @@
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxCodeEditorSettings.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 
@@ -34,6 +36,7 @@
 #include <wx/datstrm.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/choice.h>
 #include <wx/uiaction.h>
 
 namespace quobe::test {
@@ -1582,6 +1585,145 @@ TEST_F(TextDocumentViewTest, TheStyleATableAddsReachesTheProjectSheetAndSurvives
     ASSERT_NE(nullptr, opened.ctrl->GetBuffer().GetStyleSheet());
     EXPECT_NE(nullptr, opened.ctrl->GetBuffer().GetStyleSheet()->FindParagraphStyle("Table Content", false));
     EXPECT_NE(nullptr, opened.window->GetDocumentStyleSheet()->FindParagraphStyle("Table Content", false));
+}
+
+// Insert > Code on a book section: the code styles offered, the code written as one undo step,
+// changed settings kept in the project as a step of their own, and all of it saved.
+TEST_F(TextDocumentViewTest, InsertCodeAddsTheCodeStylesWritesTheCodeAndKeepsChangedSettings)
+{
+    wxCodeEditorSettings editorSettings;
+    editorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    qbCodeFormatterCodeEditorCtrl::SetEditorSettings(&editorSettings);
+    struct Uninstall
+    {
+        ~Uninstall() { qbCodeFormatterCodeEditorCtrl::SetEditorSettings(nullptr); }
+    } uninstall;
+
+    const wxString path = m_dir.File("Code.quobe");
+    OpenedSection opened = OpenSection("Code.quobe", "Listing");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    wxRichTextStyleSheet* source = opened.window->GetSourceStyleSheet();
+    ASSERT_NE(nullptr, source);
+    const qbCodeFormatterSettings defaults;
+    for (wxRichTextStyleSheet* sheet : {source, opened.window->GetDocumentStyleSheet(), opened.ctrl->GetBuffer().GetStyleSheet()})
+        for (const wxString* name : {&defaults.m_firstLineStyle, &defaults.m_lastLineStyle, &defaults.m_singleLineStyle,
+                                     &defaults.m_otherLinesStyle})
+            if (wxRichTextParagraphStyleDefinition* style = sheet ? sheet->FindParagraphStyle(*name, false) : nullptr)
+                sheet->RemoveParagraphStyle(style, true);
+    ASSERT_TRUE(m_project->Save(0));
+    wxCommandProcessor& processor = *m_project->GetCommandProcessor();
+    const size_t commandsBefore = processor.GetCommands().GetCount();
+    EXPECT_TRUE(AskUpdate(opened.window, 4708).GetEnabled());
+
+    // Cancel in the style question: nothing at all.
+    bool shown = false;
+    EXPECT_FALSE(opened.window->FormatCode([] { return wxID_CANCEL; },
+                                           [&](qbCodeFormatterDialog&) { shown = true; return wxID_OK; }));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(nullptr, source->FindParagraphStyle("Code", false));
+    EXPECT_EQ(commandsBefore, processor.GetCommands().GetCount());
+
+    opened.ctrl->SetValue("Listing:");
+    opened.ctrl->SetInsertionPointEnd();
+    opened.ctrl->Newline();
+    int asked = 0;
+    const bool confirmed = opened.window->FormatCode(
+        [&] {
+            ++asked;
+            return wxID_YES;
+        },
+        [&](qbCodeFormatterDialog& dialog) {
+            dialog.TransferDataToWindow(); // as showing it does
+            EXPECT_NE(wxNOT_FOUND, dialog.GetData().m_names.Index("Code Last Line")) << "the new styles are offered";
+            EXPECT_EQ("", dialog.GetData().m_code) << "no selection";
+            auto* language = wxDynamicCast(dialog.FindWindow(qbCodeFormatterDialog::ID_LANGUAGE), wxChoice);
+            if (!language || !dialog.GetCodeEditor())
+                return wxID_CANCEL;
+            language->SetStringSelection("C++");
+            wxCommandEvent chosen(wxEVT_CHOICE, qbCodeFormatterDialog::ID_LANGUAGE);
+            chosen.SetEventObject(language);
+            language->GetEventHandler()->ProcessEvent(chosen);
+            dialog.GetCodeEditor()->LoadText("int main()\n{\n\treturn 0; // <done> & \"ok\"\n}");
+            dialog.Confirm();
+            return wxID_OK;
+        });
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(1, asked);
+    for (const char* name : {"Code", "Code First Line", "Code Last Line", "Code Single Line"})
+        EXPECT_NE(nullptr, source->FindParagraphStyle(name, false)) << name;
+    wxRichTextBuffer& buffer = opened.ctrl->GetBuffer();
+    ASSERT_GE(buffer.GetParagraphCount(), 6);
+    EXPECT_EQ("int main()", buffer.GetParagraphText(1));
+    EXPECT_EQ(wxString::FromUTF8("\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0return 0; // <done> & \"ok\""),
+              buffer.GetParagraphText(3));
+    EXPECT_EQ("Code First Line", buffer.GetChild(1)->GetAttributes().GetParagraphStyleName());
+    EXPECT_EQ("Code", buffer.GetChild(2)->GetAttributes().GetParagraphStyleName());
+    EXPECT_EQ("Code Last Line", buffer.GetChild(4)->GetAttributes().GetParagraphStyleName());
+    EXPECT_EQ("C++", m_project->GetProjectData().m_codeFormatterSettings.m_language);
+    ASSERT_EQ(commandsBefore + 2, processor.GetCommands().GetCount());
+    EXPECT_EQ("Styles", static_cast<wxCommand*>(processor.GetCommands().Item(commandsBefore)->GetData())->GetName());
+    EXPECT_EQ("Code formatting properties", static_cast<wxCommand*>(processor.GetCommands().Item(commandsBefore + 1)->GetData())->GetName());
+
+    // The settings step undoes on its own; the text's step takes the whole block.
+    ASSERT_TRUE(processor.Undo());
+    EXPECT_EQ("Default", m_project->GetProjectData().m_codeFormatterSettings.m_language);
+    ASSERT_TRUE(processor.Redo());
+    opened.ctrl->Undo();
+    EXPECT_EQ("Listing:\n", opened.ctrl->GetValue());
+    opened.ctrl->Redo();
+    EXPECT_EQ("int main()", buffer.GetParagraphText(1));
+
+    // OK with the same settings records nothing more.
+    opened.ctrl->SetInsertionPointEnd();
+    EXPECT_TRUE(opened.window->FormatCode([] { return wxID_NO; }, [](qbCodeFormatterDialog& dialog) {
+        dialog.TransferDataToWindow();
+        dialog.Confirm();
+        return wxID_OK;
+    }));
+    EXPECT_EQ(commandsBefore + 2, processor.GetCommands().GetCount());
+
+    ASSERT_TRUE(m_project->Save(0));
+    m_manager->CloseAllViews();
+    Close(m_project);
+    m_project = Open(path);
+    ASSERT_NE(nullptr, m_project);
+    EXPECT_EQ("C++", m_project->GetProjectData().m_codeFormatterSettings.m_language);
+    auto* reopened = wxDynamicCast(Find(m_project->GetProjectRoot(), "Listing"), qbTextSectionScrap);
+    ASSERT_NE(nullptr, reopened);
+    tsRichTextDocumentView* again = Show(reopened);
+    ASSERT_NE(nullptr, again);
+    wxRichTextBuffer& saved = again->GetEditorCtrl()->GetBuffer();
+    EXPECT_EQ("int main()", saved.GetParagraphText(1));
+    EXPECT_EQ("Code First Line", saved.GetChild(1)->GetAttributes().GetParagraphStyleName());
+    auto* window = wxDynamicCast(again->GetContainerWindow(), qbRichTextEditorContainerWindow);
+    ASSERT_NE(nullptr, window);
+    window->EnableEditing(false);
+    EXPECT_FALSE(AskUpdate(window, 4708).GetEnabled());
+    window->EnableEditing(true);
+}
+
+TEST_F(TextDocumentViewTest, ListifyTurnsTypedNumbersIntoAListAsOneUndoStep)
+{
+    const OpenedSection opened = OpenSection("Listify.quobe", "Lists");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    ctrl->SetValue("1. First\n2. Second\nPlain");
+    ctrl->SetSelection(0, 18);
+    EXPECT_TRUE(AskUpdate(opened.window, 7083).GetEnabled());
+    SendCommand(opened.window, 7083);
+    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    EXPECT_EQ("First", buffer.GetParagraphText(0));
+    EXPECT_EQ("Second", buffer.GetParagraphText(1));
+    EXPECT_FALSE(buffer.GetChild(0)->GetAttributes().GetListStyleName().empty());
+    EXPECT_TRUE(buffer.GetChild(2)->GetAttributes().GetListStyleName().empty()) << "outside the selection";
+    const wxString listStyle = buffer.GetChild(0)->GetAttributes().GetListStyleName();
+    EXPECT_NE(nullptr, opened.window->GetSourceStyleSheet()->FindListStyle(listStyle, false))
+        << "the project's sheet has the list style the text uses";
+    ctrl->Undo();
+    EXPECT_EQ("1. First\n2. Second\nPlain", ctrl->GetValue());
+    opened.window->EnableEditing(false);
+    EXPECT_FALSE(AskUpdate(opened.window, 7083).GetEnabled());
+    opened.window->EnableEditing(true);
 }
 
 } // namespace
