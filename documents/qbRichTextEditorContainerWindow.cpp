@@ -40,6 +40,7 @@ enum
     ID_INSERT_FOOTNOTE = 7026,
     ID_INSERT_SPEECH_OBJECT = 14100,
     ID_INSERT_PAUSE_OBJECT = 14101,
+    ID_INSERT_PRONUNCIATION = 14102,
     ID_INSERT_HORIZONTAL_RULE = 7027,
     ID_INSERT_HTML_OBJECT = 7032,
     ID_INSERT_MEDIA_OBJECT = 7028,
@@ -477,8 +478,17 @@ void qbRichTextEditorContainerWindow::OnInsertSpeechMarkup(wxCommandEvent& event
         return;
     if (event.GetId() == ID_INSERT_SPEECH_OBJECT)
         qbSpeechPalettePanel::InsertSpeechObjectIn(GetRichTextCtrl());
-    else
+    else if (event.GetId() == ID_INSERT_PAUSE_OBJECT)
         qbSpeechPalettePanel::InsertPauseObjectIn(GetRichTextCtrl());
+    else
+        qbSpeechPalettePanel::AddPronunciationIn(GetRichTextCtrl());
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateInsertPronunciation(wxUpdateUIEvent& event)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    const tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    event.Enable(project && !project->IsReadOnly() && CanInsert());
 }
 
 void qbRichTextEditorContainerWindow::OnUpdateInsertFootnote(wxUpdateUIEvent& event)
@@ -496,6 +506,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_FOOTNOTE, qbRichTextEditorContainerWindow::OnInsertFootnote)
     EVT_MENU(ID_INSERT_SPEECH_OBJECT, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
     EVT_MENU(ID_INSERT_PAUSE_OBJECT, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
+    EVT_MENU(ID_INSERT_PRONUNCIATION, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
+    EVT_UPDATE_UI(ID_INSERT_PRONUNCIATION, qbRichTextEditorContainerWindow::OnUpdateInsertPronunciation)
     EVT_MENU(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnInsertIndexEntry)
     EVT_MENU(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnInsertNonBreakingSpace)
     EVT_MENU(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen)

@@ -62,7 +62,9 @@ public:
 
 protected:
     void OnInsertFootnote(wxCommandEvent& event);
+    // Speech object, pause and pronunciation by the command's id.
     void OnInsertSpeechMarkup(wxCommandEvent& event);
+    void OnUpdateInsertPronunciation(wxUpdateUIEvent& event);
     void OnInsertIndexEntry(wxCommandEvent& event);
     void OnInsertNonBreakingSpace(wxCommandEvent& event);
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);

@@ -1191,7 +1191,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Fields > Print Book Page Number...", Opens, "wxRichTextMultiPurposeFieldDialog"},
         {"Insert > Speech > Speech Object...", Opens, "qbSpeechPropertiesDialog"},
         {"Insert > Speech > Pause Object...", Opens, "wxTextEntryDialog"},
-        {"Insert > Speech > Pronunciation...", Greyed, ""},
+        {"Insert > Speech > Pronunciation...", Says, "There are no lexicon documents in this project currently."},
         {"Insert > Picture...", Opens, "\"Insert Picture\""},
         {"Insert > Drawing...", Greyed, ""},
         {"Insert > Media Object...", Opens, "wxRichTextMediaPropertiesDialog"},

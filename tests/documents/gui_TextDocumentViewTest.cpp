@@ -6,10 +6,14 @@
 #include "documents/RichTextReplacement.h"
 #include "documents/StylesPageSelection.h"
 #include "documents/qbCodeFormatterDialog.h"
+#include "documents/qbLexiconDocument.h"
+#include "documents/qbLexiconDocumentView.h"
+#include "documents/qbSpeechPalette.h"
 #include "documents/qbRichTextEditorContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrapView.h"
+#include "framework/tsFileDocument.h"
 #include "framework/tsFrame.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
@@ -37,6 +41,7 @@
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/choice.h>
+#include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
 namespace quobe::test {
@@ -1724,6 +1729,86 @@ TEST_F(TextDocumentViewTest, ListifyTurnsTypedNumbersIntoAListAsOneUndoStep)
     opened.window->EnableEditing(false);
     EXPECT_FALSE(AskUpdate(opened.window, 7083).GetEnabled());
     opened.window->EnableEditing(true);
+}
+
+// Insert > Speech > Pronunciation: the selected word goes to the lexicon's own prompt, in a lexicon
+// the writer is offered when there is none and chooses when there are several.
+TEST_F(TextDocumentViewTest, PronunciationTakesTheSelectedWordToTheChosenLexicon)
+{
+    int createAsked = 0;
+    wxArrayString offered;
+    int chosen = -1;
+    qbSpeechPalettePanel::SetLexiconPrompts(
+        [&](wxWindow*) {
+            ++createAsked;
+            return false;
+        },
+        [&](wxWindow*, const wxArrayString& titles) {
+            offered = titles;
+            return chosen;
+        });
+    struct Uninstall
+    {
+        ~Uninstall() { qbSpeechPalettePanel::SetLexiconPrompts(nullptr, nullptr); }
+    } uninstall;
+
+    m_template.AddDocumentTemplate(new tsFileDocumentTemplate(CLASSINFO(qbLexiconDocument),
+                                                              CLASSINFO(qbLexiconDocumentView), "Lexicon document",
+                                                              "lexicon-document", "quobelex"));
+    const OpenedSection opened = OpenSection("Pronounce.quobe", "Words");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    // The command works on the manager's current project.
+    m_manager->AddProject(m_project.get());
+    struct Unlisted
+    {
+        tsProjectManager* manager;
+        tsProject* project;
+        ~Unlisted() { manager->RemoveProject(project); }
+    } unlisted{m_manager.get(), m_project.get()};
+    ASSERT_EQ(m_project.get(), m_manager->GetCurrentProject());
+    opened.ctrl->SetValue("Anwen reads aloud");
+    opened.ctrl->SetSelection(0, 5);
+    EXPECT_TRUE(AskUpdate(opened.window, 14102).GetEnabled());
+    SendCommand(opened.window, 14102);
+    EXPECT_EQ(1, createAsked) << "no lexicon yet: one is offered";
+    ASSERT_TRUE(m_project->EnsureResourcesFolder(true));
+    tsDocument* resources = m_project->GetResourcesFolder();
+    ASSERT_NE(nullptr, resources);
+    EXPECT_TRUE(resources->GetChildren().empty()) << "declined, none is made";
+
+    std::vector<qbLexiconDocument*> lexicons;
+    for (const char* title : {"Names", "Places"}) {
+        auto* lexicon = wxDynamicCast(m_project->CreateDocumentOfType("lexicon-document"), qbLexiconDocument);
+        ASSERT_NE(nullptr, lexicon);
+        lexicon->SetTitle(title);
+        lexicon->SetProject(m_project.get());
+        resources->AddChild(lexicon, nullptr);
+        // Flag 2: named here, without the properties dialog.
+        ASSERT_TRUE(m_project->GetStorage()->InitialiseNewDocument(nullptr, m_project.get(), lexicon, 2, nullptr));
+        lexicons.push_back(lexicon);
+    }
+    SendCommand(opened.window, 14102);
+    EXPECT_EQ((std::vector<std::string>{"Names", "Places"}),
+              (std::vector<std::string>(offered.begin(), offered.end())));
+    EXPECT_EQ(nullptr, lexicons[0]->GetView());
+    EXPECT_EQ(nullptr, lexicons[1]->GetView()) << "Cancel in the choice opens nothing";
+
+    chosen = 1;
+    wxString prompted;
+    ModalDriver driver({[&] {
+        auto* prompt = FindModalDialog<wxTextEntryDialog>();
+        if (!prompt)
+            return false;
+        prompted = prompt->GetValue();
+        prompt->EndModal(wxID_CANCEL);
+        return true;
+    }});
+    SendCommand(opened.window, 14102);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ("Anwen", prompted) << "the selection is the word offered";
+    EXPECT_NE(nullptr, lexicons[1]->GetView()) << "the chosen lexicon is opened";
+    EXPECT_EQ(0u, lexicons[1]->GetLexicon()->m_entries.size()) << "cancelled, nothing added";
+    EXPECT_EQ(1, createAsked);
 }
 
 } // namespace
