@@ -8,6 +8,7 @@
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/qbObjectPalette.h"
 #include "documents/qbPasteSpecialDialog.h"
+#include "documents/qbRichTextEditorCtrl.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbEditorObjectRegistry.h"
@@ -63,6 +64,7 @@ enum
     ID_INSERT_OBJECT = 4687,
     ID_INSERT_FIELD = 4691,
     ID_INSERT_CAPTION = 15607,
+    ID_INSERT_CAPTION_FOR_OBJECT = 4636,
     ID_INSERT_DOCUMENT = 4686,
     ID_FAVOURITES = 7052,
     ID_EDIT_FAVOURITES = 1278,
@@ -281,6 +283,25 @@ bool qbRichTextEditorContainerWindow::InsertCaption()
 
 void qbRichTextEditorContainerWindow::OnInsertCaption(wxCommandEvent& WXUNUSED(event))
 {
+    InsertCaption();
+}
+
+void qbRichTextEditorContainerWindow::OnInsertCaptionForObject(wxCommandEvent& WXUNUSED(event))
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    if (!ctrl || !IsEditingEnabled())
+        return;
+    for (wxRichTextObject* object : ctrl->GetContextMenuPropertiesInfo().m_objects) {
+        if (!qbRichTextEditorCtrl::IsCaptionableObject(object))
+            continue;
+        // The caption goes by the object, wherever the caret was.
+        wxRichTextObject* holder = wxDynamicCast(object, wxRichTextTable) ? object : object->GetParent();
+        auto* container = holder ? wxDynamicCast(holder->GetParent(), wxRichTextParagraphLayoutBox) : nullptr;
+        if (container && container != ctrl->GetFocusObject())
+            ctrl->SetFocusObject(container, false);
+        ctrl->SetInsertionPoint(object->GetRange().GetStart());
+        break;
+    }
     InsertCaption();
 }
 
@@ -525,6 +546,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_DOCUMENT, qbRichTextEditorContainerWindow::OnInsertDocument)
     EVT_UPDATE_UI(ID_INSERT_DOCUMENT, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_MENU(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnInsertCaption)
+    EVT_MENU(ID_INSERT_CAPTION_FOR_OBJECT, qbRichTextEditorContainerWindow::OnInsertCaptionForObject)
+    EVT_UPDATE_UI(ID_INSERT_CAPTION_FOR_OBJECT, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_UPDATE_UI(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnUpdateInsertCaption)
     EVT_MENU(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnInsertWordBreak)
     EVT_MENU(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnInsertObject)

@@ -76,6 +76,8 @@ protected:
     // A new field of a kind chosen in the field dialog.
     void OnInsertField(wxCommandEvent& event);
     void OnInsertCaption(wxCommandEvent& event);
+    // From the context menu: a caption by the picture or table it was opened on.
+    void OnInsertCaptionForObject(wxCommandEvent& event);
     void OnUpdateInsertCaption(wxUpdateUIEvent& event);
     void OnInsertWordBreak(wxCommandEvent& event);
     // The object chosen from the project's list of objects.

@@ -6,6 +6,7 @@
 #include "documents/RichTextReplacement.h"
 #include "documents/StylesPageSelection.h"
 #include "documents/qbCodeFormatterDialog.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbLexiconDocumentView.h"
 #include "documents/qbSpeechPalette.h"
@@ -1809,6 +1810,62 @@ TEST_F(TextDocumentViewTest, PronunciationTakesTheSelectedWordToTheChosenLexicon
     EXPECT_NE(nullptr, lexicons[1]->GetView()) << "the chosen lexicon is opened";
     EXPECT_EQ(0u, lexicons[1]->GetLexicon()->m_entries.size()) << "cancelled, nothing added";
     EXPECT_EQ(1, createAsked);
+}
+
+// The context menu of a table offers a caption for it, which goes by the table wherever the caret
+// was.
+TEST_F(TextDocumentViewTest, TheContextMenuCaptionsTheTableItWasOpenedOn)
+{
+    const OpenedSection opened = OpenSection("Caption.quobe", "Tables");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    // Captions are numbered by a sequence field.
+    wxRichTextSpecialObjectTemplates fields;
+    RegisterFieldTemplates(fields);
+    ctrl->SetValue("First\n\nMiddle\nLast");
+    ctrl->SetInsertionPoint(6);
+    wxRichTextTable* table = ctrl->WriteTable(1, 2);
+    ASSERT_NE(nullptr, table);
+    ctrl->SetFocusObject(&ctrl->GetBuffer());
+    ctrl->SetInsertionPointEnd();
+    const int paragraphsBefore = ctrl->GetBuffer().GetParagraphCount();
+    ASSERT_EQ(4, paragraphsBefore);
+
+    // Opened in the table's first cell, the menu offers the command.
+    ctrl->SetFocusObject(table->GetCell(0, 0));
+    ctrl->SetInsertionPoint(0);
+    wxMenu menu;
+    menu.Append(wxID_COPY, "Copy");
+    ctrl->PrepareContextMenu(&menu, wxDefaultPosition, true);
+    EXPECT_NE(nullptr, menu.FindChildItem(4636));
+    ctrl->SetFocusObject(&ctrl->GetBuffer());
+    ctrl->SetInsertionPointEnd();
+    ctrl->GetContextMenuPropertiesInfo().Clear();
+    ctrl->GetContextMenuPropertiesInfo().AddItem("Table", table);
+    EXPECT_TRUE(AskUpdate(opened.window, 4636).GetEnabled());
+
+    ModalDriver driver({[&] {
+        auto* dialog = FindModalDialog<wxDialog>();
+        if (!dialog || dialog->GetName() == "message")
+            return false;
+        ClickLater(dialog, wxID_OK);
+        return true;
+    }});
+    SendCommand(opened.window, 4636);
+    EXPECT_TRUE(driver.Finished());
+    ASSERT_EQ(paragraphsBefore + 1, ctrl->GetBuffer().GetParagraphCount());
+    // The paragraphs around the table: the caption is one of them, and "Last" still ends the text.
+    int tableParagraph = -1;
+    for (size_t i = 0; i < ctrl->GetBuffer().GetChildCount(); ++i)
+        if (ctrl->GetBuffer().GetChild(i) == table->GetParent())
+            tableParagraph = static_cast<int>(i);
+    ASSERT_GE(tableParagraph, 0);
+    const wxString above = ctrl->GetBuffer().GetParagraphText(tableParagraph - 1);
+    const wxString below = ctrl->GetBuffer().GetParagraphText(tableParagraph + 1);
+    EXPECT_TRUE((above != "First" && below == "Middle") || (above == "First" && below != "Middle"))
+        << above << " / " << below;
+    EXPECT_EQ("Last", ctrl->GetBuffer().GetParagraphText(ctrl->GetBuffer().GetParagraphCount() - 1));
+    ctrl->GetContextMenuPropertiesInfo().Clear();
 }
 
 } // namespace
