@@ -11,6 +11,7 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 
+#include <wx/cmdproc.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/utils.h>
@@ -130,8 +131,12 @@ void qbRichTextEditorContainerWindow::OnListify(wxCommandEvent& WXUNUSED(event))
     if (!IsEditingEnabled() || !project || !ctrl || !ctrl->GetFocusObject())
         return;
     const wxRichTextRange range = GetSelectionOrParagraphRange();
+    // The helper answers true whether or not a paragraph had a marker to turn into a list; only a
+    // step of its own in the text says that something changed.
+    const wxCommand* lastStep = ctrl->GetCommandProcessor()->GetCurrentCommand();
     wxAutomaticStylesHelper helper(ctrl);
-    if (!helper.Listify(range, wxS("Numbered List 1"), wxS("Bullet List 1"), wxRICHTEXT_SETSTYLE_WITH_UNDO, true))
+    if (!helper.Listify(range, wxS("Numbered List 1"), wxS("Bullet List 1"), wxRICHTEXT_SETSTYLE_WITH_UNDO, true) ||
+        ctrl->GetCommandProcessor()->GetCurrentCommand() == lastStep)
         return;
     if (GetDocument())
         GetDocument()->SetModified(true);

@@ -1727,6 +1727,17 @@ TEST_F(TextDocumentViewTest, ListifyTurnsTypedNumbersIntoAListAsOneUndoStep)
         << "the project's sheet has the list style the text uses";
     ctrl->Undo();
     EXPECT_EQ("1. First\n2. Second\nPlain", ctrl->GetValue());
+
+    // Text without markers stays as it is, and neither the document nor the project changes.
+    ASSERT_TRUE(m_project->Save(0));
+    opened.section->SetModified(false);
+    const size_t projectSteps = m_project->GetCommandProcessor()->GetCommands().GetCount();
+    ctrl->SetInsertionPoint(ctrl->GetLastPosition());
+    SendCommand(opened.window, 7083);
+    EXPECT_EQ("1. First\n2. Second\nPlain", ctrl->GetValue());
+    EXPECT_FALSE(opened.section->IsModified());
+    EXPECT_EQ(projectSteps, m_project->GetCommandProcessor()->GetCommands().GetCount());
+
     opened.window->EnableEditing(false);
     EXPECT_FALSE(AskUpdate(opened.window, 7083).GetEnabled());
     opened.window->EnableEditing(true);
