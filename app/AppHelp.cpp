@@ -11,6 +11,7 @@
 #include "mainframe/qbAuiManager.h"
 #include "mainframe/qbMainFrame.h"
 #include "documents/BulkBookmarks.h"
+#include "documents/qbCodeFormatterDialog.h"
 #include "documents/qbPasteSpecialDialog.h"
 #include "documents/wxRichTextLinkStyleDialog.h"
 #include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
@@ -782,6 +783,7 @@ void InstallAppHelp()
     wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
     wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
     qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);
+    qbCodeFormatterDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextTablePropertiesDialog::sm_helpInfo.SetHelpId(1227);
     wxRichTextTablePropertiesDialog::sm_helpInfo.SetUICustomization(&g_richTextUICustomization);
     wxRichTextTableTemplateEditor::GetHelpInfo().SetHelpId(1230);

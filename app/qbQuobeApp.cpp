@@ -41,6 +41,7 @@
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/qbSpeechPropertiesDialog.h"
+#include "documents/qbCodeFormatterDialog.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
 #include "documents/qbLexiconDocument.h"
@@ -146,6 +147,15 @@
 wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeApp, VantelleApp);
 
 namespace {
+
+// The code editors' look: the built-in languages the program offers, shared by every editor that
+// shows the application's settings.
+void InstallCodeEditorSettings(qbSettings& settings)
+{
+    if (settings.m_codeEditorSettings.m_languages.empty())
+        settings.m_codeEditorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    qbCodeFormatterCodeEditorCtrl::SetEditorSettings(&settings.m_codeEditorSettings);
+}
 
 // The date this version was released; "-v" reports it.
 const wxChar kBuildDate[] = wxT("Dec 12 2021");
@@ -683,6 +693,7 @@ qbQuobeApp::~qbQuobeApp()
     if (GetScriptGlobalStringTables() == &m_stringTables)
         SetScriptGlobalStringTables(nullptr);
     RemoveBookBuild();
+    qbCodeFormatterCodeEditorCtrl::SetEditorSettings(nullptr);
     delete m_settings;
     m_settings = nullptr;
     delete m_projectManager;
@@ -868,6 +879,7 @@ bool qbQuobeApp::LoadSettings()
     if (!m_settings) {
         m_settings = new qbSettings;
         m_settings->InitialiseDefaults();
+        InstallCodeEditorSettings(*m_settings);
     }
     if (config->ReadLong(wxT("Misc/LastUsedVersion"), 0) == 0)
         MigrateEarlierSettings(config);
@@ -1963,6 +1975,7 @@ bool qbQuobeApp::OnInit()
     CreateToolBarRegistries();
     m_settings = new qbSettings;
     m_settings->InitialiseDefaults();
+    InstallCodeEditorSettings(*m_settings);
     wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
     SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
                          &m_settings->m_currentURLAlwaysUseSelection);

@@ -8,6 +8,7 @@
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/qbObjectPalette.h"
 #include "documents/qbPasteSpecialDialog.h"
+#include "documents/qbRichTextEditorCtrl.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbEditorObjectRegistry.h"
@@ -46,6 +47,7 @@ enum
     ID_INSERT_FOOTNOTE = 7026,
     ID_INSERT_SPEECH_OBJECT = 14100,
     ID_INSERT_PAUSE_OBJECT = 14101,
+    ID_INSERT_PRONUNCIATION = 14102,
     ID_INSERT_HORIZONTAL_RULE = 7027,
     ID_INSERT_HTML_OBJECT = 7032,
     ID_INSERT_MEDIA_OBJECT = 7028,
@@ -63,10 +65,13 @@ enum
     ID_TITLE_CASE = 14052,
     ID_SENTENCE_CASE = 14053,
     ID_DELISTIFY = 7084,
+    ID_LISTIFY = 7083,
+    ID_FORMAT_CODE = 4708,
     ID_INSERT_WORD_BREAK = 7033,
     ID_INSERT_OBJECT = 4687,
     ID_INSERT_FIELD = 4691,
     ID_INSERT_CAPTION = 15607,
+    ID_INSERT_CAPTION_FOR_OBJECT = 4636,
     ID_INSERT_DOCUMENT = 4686,
     ID_FAVOURITES = 7052,
     ID_EDIT_FAVOURITES = 1278,
@@ -342,6 +347,25 @@ void qbRichTextEditorContainerWindow::OnInsertCaption(wxCommandEvent& WXUNUSED(e
     InsertCaption();
 }
 
+void qbRichTextEditorContainerWindow::OnInsertCaptionForObject(wxCommandEvent& WXUNUSED(event))
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    if (!ctrl || !IsEditingEnabled())
+        return;
+    for (wxRichTextObject* object : ctrl->GetContextMenuPropertiesInfo().m_objects) {
+        if (!qbRichTextEditorCtrl::IsCaptionableObject(object))
+            continue;
+        // The caption goes by the object, wherever the caret was.
+        wxRichTextObject* holder = wxDynamicCast(object, wxRichTextTable) ? object : object->GetParent();
+        auto* container = holder ? wxDynamicCast(holder->GetParent(), wxRichTextParagraphLayoutBox) : nullptr;
+        if (container && container != ctrl->GetFocusObject())
+            ctrl->SetFocusObject(container, false);
+        ctrl->SetInsertionPoint(object->GetRange().GetStart());
+        break;
+    }
+    InsertCaption();
+}
+
 void qbRichTextEditorContainerWindow::OnUpdateInsertCaption(wxUpdateUIEvent& event)
 {
     event.Enable(CanInsert() && wxDynamicCast(GetProject(), qbProject) != nullptr);
@@ -536,8 +560,17 @@ void qbRichTextEditorContainerWindow::OnInsertSpeechMarkup(wxCommandEvent& event
         return;
     if (event.GetId() == ID_INSERT_SPEECH_OBJECT)
         qbSpeechPalettePanel::InsertSpeechObjectIn(GetRichTextCtrl());
-    else
+    else if (event.GetId() == ID_INSERT_PAUSE_OBJECT)
         qbSpeechPalettePanel::InsertPauseObjectIn(GetRichTextCtrl());
+    else
+        qbSpeechPalettePanel::AddPronunciationIn(GetRichTextCtrl());
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateInsertPronunciation(wxUpdateUIEvent& event)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    const tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    event.Enable(project && !project->IsReadOnly() && CanInsert());
 }
 
 void qbRichTextEditorContainerWindow::OnUpdateInsertFootnote(wxUpdateUIEvent& event)
@@ -555,6 +588,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_FOOTNOTE, qbRichTextEditorContainerWindow::OnInsertFootnote)
     EVT_MENU(ID_INSERT_SPEECH_OBJECT, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
     EVT_MENU(ID_INSERT_PAUSE_OBJECT, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
+    EVT_MENU(ID_INSERT_PRONUNCIATION, qbRichTextEditorContainerWindow::OnInsertSpeechMarkup)
+    EVT_UPDATE_UI(ID_INSERT_PRONUNCIATION, qbRichTextEditorContainerWindow::OnUpdateInsertPronunciation)
     EVT_MENU(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnInsertIndexEntry)
     EVT_MENU(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnInsertNonBreakingSpace)
     EVT_MENU(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen)
@@ -574,6 +609,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_DOCUMENT, qbRichTextEditorContainerWindow::OnInsertDocument)
     EVT_UPDATE_UI(ID_INSERT_DOCUMENT, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_MENU(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnInsertCaption)
+    EVT_MENU(ID_INSERT_CAPTION_FOR_OBJECT, qbRichTextEditorContainerWindow::OnInsertCaptionForObject)
+    EVT_UPDATE_UI(ID_INSERT_CAPTION_FOR_OBJECT, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_UPDATE_UI(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnUpdateInsertCaption)
     EVT_MENU(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnInsertWordBreak)
     EVT_MENU(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnInsertObject)
@@ -613,6 +650,10 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_REMOVE_BOX, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_MENU(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnDelistify)
     EVT_UPDATE_UI(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnUpdateEditable)
+    EVT_MENU(ID_FORMAT_CODE, qbRichTextEditorContainerWindow::OnFormatCode)
+    EVT_UPDATE_UI(ID_FORMAT_CODE, qbRichTextEditorContainerWindow::OnUpdateFormatCode)
+    EVT_MENU(ID_LISTIFY, qbRichTextEditorContainerWindow::OnListify)
+    EVT_UPDATE_UI(ID_LISTIFY, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_MENU(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnDropCaps)
     EVT_UPDATE_UI(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnUpdateDropCaps)
     EVT_MENU(ID_FAVOURITES, qbRichTextEditorContainerWindow::OnFavourites)

@@ -6,10 +6,12 @@
 
 #include "richtextutils/tsRichTextDocumentView.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 struct qbUserShortcut;
+class qbCodeFormatterDialog;
 class wxMenu;
 
 class qbRichTextEditorContainerWindow : public tsRichTextDocumentContainerWindow
@@ -57,9 +59,17 @@ public:
     // above or below the caret paragraph. False when nothing was inserted.
     bool InsertCaption();
 
+    // Insert > Code: when a code style is missing, `askAddStyles` answers wxID_YES (add the
+    // default ones, a project step "Styles"), wxID_NO or wxID_CANCEL (nothing happens); `show`
+    // runs the Format Code dialog and gives its result, the code being in the text after OK.
+    // Settings changed there are kept in the project as one undo step. True after OK.
+    bool FormatCode(const std::function<int()>& askAddStyles, const std::function<int(qbCodeFormatterDialog&)>& show);
+
 protected:
     void OnInsertFootnote(wxCommandEvent& event);
+    // Speech object, pause and pronunciation by the command's id.
     void OnInsertSpeechMarkup(wxCommandEvent& event);
+    void OnUpdateInsertPronunciation(wxUpdateUIEvent& event);
     void OnInsertIndexEntry(wxCommandEvent& event);
     void OnInsertNonBreakingSpace(wxCommandEvent& event);
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);
@@ -73,6 +83,8 @@ protected:
     // A new field of a kind chosen in the field dialog.
     void OnInsertField(wxCommandEvent& event);
     void OnInsertCaption(wxCommandEvent& event);
+    // From the context menu: a caption by the picture or table it was opened on.
+    void OnInsertCaptionForObject(wxCommandEvent& event);
     void OnUpdateInsertCaption(wxUpdateUIEvent& event);
     void OnInsertWordBreak(wxCommandEvent& event);
     // The object chosen from the project's list of objects.
@@ -107,6 +119,10 @@ protected:
     // List formatting off the selection's paragraphs, their bullets and numbers kept as text.
     void OnDelistify(wxCommandEvent& event);
     void OnDropCaps(wxCommandEvent& event);
+    void OnFormatCode(wxCommandEvent& event);
+    void OnUpdateFormatCode(wxUpdateUIEvent& event);
+    // List formatting on the selection's paragraphs from their bullets or numbers typed as text.
+    void OnListify(wxCommandEvent& event);
     void OnUpdateDropCaps(wxUpdateUIEvent& event);
     // A web or internal link on the selection, or the address written as a link at the caret.
     void OnInsertURL(wxCommandEvent& event);

@@ -1,4 +1,5 @@
 #include "documents/qbRichTextEditorCtrl.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 
 #include "documents/EditorMenuRows.h"
 #include "framework/tsProject.h"
@@ -155,6 +156,12 @@ void qbRichTextEditorCtrl::PaintBackground(wxDC& dc)
     PaintEditorBreakLines(this, dc);
 }
 
+bool qbRichTextEditorCtrl::IsCaptionableObject(const wxRichTextObject* object)
+{
+    return object && (wxDynamicCast(object, wxRichTextImage) || wxDynamicCast(object, wxRichTextImageField) ||
+                      wxDynamicCast(object, wxRichTextTable));
+}
+
 // A text box the menu was opened in can be taken away, keeping its text: the item stands just before
 // the property items. Table cells are boxes too, but not ones that can be taken away.
 int qbRichTextEditorCtrl::PrepareContextMenu(wxMenu* menu, const wxPoint& pt, bool addPropertyCommands)
@@ -166,6 +173,11 @@ int qbRichTextEditorCtrl::PrepareContextMenu(wxMenu* menu, const wxPoint& pt, bo
         if (object && object->GetClassInfo() == wxCLASSINFO(wxRichTextBox) && !menu->FindChildItem(4635)) {
             const int count = static_cast<int>(menu->GetMenuItemCount());
             menu->Insert(static_cast<size_t>(wxMax(0, count - properties)), 4635, _("Remove Bo&x"));
+        }
+        // Pictures and tables are what captions are for.
+        if (IsCaptionableObject(object) && !menu->FindChildItem(4636)) {
+            const int count = static_cast<int>(menu->GetMenuItemCount());
+            menu->Insert(static_cast<size_t>(wxMax(0, count - properties)), 4636, _("Insert &Caption"));
         }
     }
     return properties;

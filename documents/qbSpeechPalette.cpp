@@ -2,6 +2,9 @@
 
 #include "documents/qbProfileEditorPanel.h"
 #include "documents/qbSpeechPropertiesDialog.h"
+#include "documents/qbLexiconDocument.h"
+#include "documents/qbLexiconDocumentView.h"
+#include "project/qbModule.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
@@ -23,6 +26,8 @@
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
 #include <wx/settings.h>
+#include <wx/choicdlg.h>
+#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 #include <wx/notebook.h>
 #include <wx/richtext/richtextctrl.h>
@@ -53,6 +58,73 @@ qbSpeechPalettePanel::PausePrompt& PausePromptHook()
 {
     static qbSpeechPalettePanel::PausePrompt prompt;
     return prompt;
+}
+
+qbSpeechPalettePanel::LexiconCreatePrompt& LexiconCreateHook()
+{
+    static qbSpeechPalettePanel::LexiconCreatePrompt prompt;
+    return prompt;
+}
+
+qbSpeechPalettePanel::LexiconChoicePrompt& LexiconChoiceHook()
+{
+    static qbSpeechPalettePanel::LexiconChoicePrompt prompt;
+    return prompt;
+}
+
+void CollectLexiconDocuments(tsDocument* folder, std::vector<qbLexiconDocument*>& found)
+{
+    if (!folder)
+        return;
+    for (tsDocument* child : folder->GetChildren()) {
+        if (auto* lexicon = wxDynamicCast(child, qbLexiconDocument))
+            found.push_back(lexicon);
+        CollectLexiconDocuments(child, found);
+    }
+}
+
+// The lexicon the word goes into: the only one, one chosen, or a new one; none after a No or a
+// Cancel.
+qbLexiconDocument* ChooseLexicon(qbProject& project, wxWindow* parent)
+{
+    std::vector<qbLexiconDocument*> lexicons;
+    CollectLexiconDocuments(project.GetResourcesFolder(), lexicons);
+    if (lexicons.empty()) {
+        const bool create =
+            LexiconCreateHook()
+                ? LexiconCreateHook()(parent)
+                : wxMessageBox(_("There are no lexicon documents in this project currently.\n\nDo you want to create a "
+                                 "new one?"),
+                               wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(wxS("Quobe")),
+                               wxYES_NO | wxICON_QUESTION, parent) != wxNO;
+        if (!create || !project.EnsureResourcesFolder(true))
+            return nullptr;
+        return wxDynamicCast(qbModule::AddResourceDocument(wxCLASSINFO(qbLexiconDocument)), qbLexiconDocument);
+    }
+    if (lexicons.size() == 1)
+        return lexicons.front();
+    wxArrayString titles;
+    for (qbLexiconDocument* lexicon : lexicons) {
+        if (lexicon->GetTitle().empty())
+            return lexicons.front();
+        titles.Add(lexicon->GetTitle());
+    }
+    int chosen = wxNOT_FOUND;
+    if (LexiconChoiceHook()) {
+        chosen = LexiconChoiceHook()(parent, titles);
+    } else {
+        wxSingleChoiceDialog dialog(parent, _("Please choose a lexicon:"),
+                                    wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(wxS("Quobe")), titles);
+        wxSize size = dialog.FromDIP(wxSize(200, 150));
+        size.IncTo(dialog.GetBestSize());
+        dialog.SetSize(size);
+        dialog.Centre();
+        if (dialog.ShowModal() == wxID_OK)
+            chosen = dialog.GetSelection();
+    }
+    if (chosen < 0 || static_cast<size_t>(chosen) >= lexicons.size())
+        return nullptr;
+    return lexicons[static_cast<size_t>(chosen)];
 }
 
 // Lasts until the program ends, offered again by the next prompt.
@@ -398,6 +470,39 @@ void qbSpeechPalettePanel::Stop(wxRichTextCtrl* control)
 void qbSpeechPalettePanel::SetPausePrompt(PausePrompt prompt)
 {
     PausePromptHook() = std::move(prompt);
+}
+
+void qbSpeechPalettePanel::SetLexiconPrompts(LexiconCreatePrompt create, LexiconChoicePrompt choose)
+{
+    LexiconCreateHook() = std::move(create);
+    LexiconChoiceHook() = std::move(choose);
+}
+
+bool qbSpeechPalettePanel::AddPronunciation(wxRichTextCtrl* control)
+{
+    return AddPronunciationIn(GetEditorCtrl(control));
+}
+
+bool qbSpeechPalettePanel::AddPronunciationIn(wxRichTextCtrl* editor)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? dynamic_cast<qbProject*>(manager->GetCurrentProject()) : nullptr;
+    if (!project)
+        return false;
+    wxWindow* parent = editor ? wxGetTopLevelParent(editor) : nullptr;
+    // Taken before another view may take the keyboard and the selection with it.
+    const wxString word = editor && editor->HasSelection() ? editor->GetStringSelection() : wxString();
+    qbLexiconDocument* lexicon = ChooseLexicon(*project, parent);
+    if (!lexicon)
+        return false;
+    if (!lexicon->GetView())
+        manager->ShowDocumentInMainFrame(lexicon, true);
+    auto* view = wxDynamicCast(lexicon->GetView(), qbLexiconDocumentView);
+    if (!view || !view->GetPanel() || !lexicon->EnsureLexiconLoaded())
+        return false;
+    if (word.empty())
+        return false;
+    return view->GetPanel()->AddEntry(word);
 }
 
 wxRichTextObject* qbSpeechPalettePanel::GetCurrentObject(wxRichTextCtrl* control) const

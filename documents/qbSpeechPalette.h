@@ -125,6 +125,17 @@ public:
     // The same in the given editor, for its own commands.
     static bool InsertPauseObjectIn(wxRichTextCtrl* editor);
     static bool InsertSpeechObjectIn(wxRichTextCtrl* editor);
+    // The editor's selection as a new word of one of the current project's lexicons, through the
+    // lexicon's own prompts: a project without a lexicon is offered one, several are chosen from.
+    // False when nothing was added.
+    bool AddPronunciation(wxRichTextCtrl* control = nullptr);
+    static bool AddPronunciationIn(wxRichTextCtrl* editor);
+    // The two questions the command may ask; tests answer them. Null restores the toolkit's boxes.
+    // `create` answers whether to make a lexicon; `choose` gives the index of the title chosen, or
+    // -1 for Cancel.
+    using LexiconCreatePrompt = std::function<bool(wxWindow* parent)>;
+    using LexiconChoicePrompt = std::function<int(wxWindow* parent, const wxArrayString& titles)>;
+    static void SetLexiconPrompts(LexiconCreatePrompt create, LexiconChoicePrompt choose);
     // The properties of the element at the caret edited; false when there is none to edit.
     bool EditObject(wxRichTextCtrl* control = nullptr);
     // The information pane describes the object, or says how to use the page without one.

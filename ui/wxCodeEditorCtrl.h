@@ -5,6 +5,8 @@
 
 #include <wx/stc/stc.h>
 
+class wxCodeEditorSettings;
+
 class wxCodeEditorCtrl : public wxStyledTextCtrl
 {
 public:
@@ -15,6 +17,16 @@ public:
     // names one. With `applySettings` the colours and margins are set up again for it.
     void SetFileName(const wxString& fileName, bool applySettings);
     const wxString& GetFileName() const { return m_fileName; }
+
+    // The language of the settings the control shows (a name such as "C++" or "Default"); with
+    // `apply` and settings, the control is set up for it.
+    bool SetLanguage(const wxString& language, bool apply);
+    const wxString& GetLanguage() const { return m_language; }
+    // The settings this control applies; none here, so a plain editor keeps its own colours.
+    virtual wxCodeEditorSettings* GetEditorSettings() { return nullptr; }
+    // Lexer, keywords, fonts, colours, wrapping, tabs and margins for the control's language; false
+    // when the settings lack it (the common settings are applied all the same).
+    bool ApplySettings(const wxCodeEditorSettings& settings);
     // A fresh document: the text, the caret at its start and nothing to undo.
     void LoadText(const wxString& text);
     wxString GetAllText() const { return GetText(); }
@@ -25,4 +37,5 @@ private:
     void ApplyLanguage();
 
     wxString m_fileName;
+    wxString m_language;
 };

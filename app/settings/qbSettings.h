@@ -10,6 +10,7 @@
 #include "app/settings/qbAdvancedSettingsDocument.h"
 #include "foundation/PromptSettings.h"
 #include "speech/wxTextToSpeech.h"
+#include "ui/wxCodeEditorSettings.h"
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
@@ -304,6 +305,8 @@ public:
     wxString m_editorBackgroundBitmapPath;
     wxBitmap m_editorBackgroundBitmap;
     wxColour m_editorBackgroundColour;
+    // The look of every code editor; the application fills it with the built-in languages.
+    wxCodeEditorSettings m_codeEditorSettings;
     bool m_useCustomEditorForegroundColour = false;
     bool m_useCustomEditorBackgroundColour = false;
     wxColour m_customEditorForegroundColour;

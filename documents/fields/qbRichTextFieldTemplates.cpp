@@ -762,6 +762,10 @@ wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialOb
                                                        wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
                                                        wxRichTextHTMLAdvHandler* writer)
 {
+    // The word processor's own format: an e-book has neither text nor a link for it, not even the
+    // "here" an empty value would otherwise become.
+    if (special.GetProperty("Field-Format").Lower() == "as page style")
+        return wxString();
     wxString value = special.GetProperty(kValue);
     if (value.empty())
         value = "here";

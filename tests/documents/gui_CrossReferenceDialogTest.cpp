@@ -284,20 +284,29 @@ TEST_F(CrossReferenceDialogTest, TheFieldWritesALinkOnlyToAResolvedTarget)
         const char* link;
         const char* hyperlink;
         const char* html;
+        const char* format;
+        const char* value;
     } cases[] = {
-        {"two.xhtml#later", "1", "<a href=\"two.xhtml#later\">Later &amp; on</a>"},
-        {"#later", "1", "<a href=\"#later\">Later &amp; on</a>"},
-        {"two.xhtml#later", "0", "Later &amp; on"},
-        {"2,later", "1", "Later &amp; on"},
-        {"doc:2,later", "1", "Later &amp; on"},
-        {"", "1", "Later &amp; on"},
+        {"two.xhtml#later", "1", "<a href=\"two.xhtml#later\">Later &amp; on</a>", "text", "Later & on"},
+        {"#later", "1", "<a href=\"#later\">Later &amp; on</a>", "text", "Later & on"},
+        {"two.xhtml#later", "0", "Later &amp; on", "text", "Later & on"},
+        {"2,later", "1", "Later &amp; on", "text", "Later & on"},
+        {"doc:2,later", "1", "Later &amp; on", "text", "Later & on"},
+        {"", "1", "Later &amp; on", "text", "Later & on"},
+        // A page format without a value reads "here".
+        {"two.xhtml#later", "1", "<a href=\"two.xhtml#later\">here</a>", "page", ""},
+        // The word processor's own format leaves nothing in an e-book, whatever the value.
+        {"two.xhtml#later", "1", "", "As page style", ""},
+        {"two.xhtml#later", "1", "", "as page style", "Later & on"},
     };
     for (const auto& c : cases) {
         wxRichTextSpecialObject special;
         special.SetTemplateName("cross-ref");
-        special.SetProperty("Field-Value", "Later & on");
+        special.SetProperty("Field-Format", c.format);
+        special.SetProperty("Field-Value", c.value);
         special.SetProperty("Field-Link", c.link);
         special.SetProperty("Field-Hyperlink", c.hyperlink);
-        EXPECT_EQ(c.html, crossRef->GetHTMLStart(special, nullptr, 0, nullptr, nullptr)) << c.link << c.hyperlink;
+        EXPECT_EQ(c.html, crossRef->GetHTMLStart(special, nullptr, 0, nullptr, nullptr))
+            << c.link << c.hyperlink << c.format;
     }
 }

@@ -5,10 +5,16 @@
 #include "documents/RichTextLinks.h"
 #include "documents/RichTextReplacement.h"
 #include "documents/StylesPageSelection.h"
+#include "documents/qbCodeFormatterDialog.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
+#include "documents/qbLexiconDocument.h"
+#include "documents/qbLexiconDocumentView.h"
+#include "documents/qbSpeechPalette.h"
 #include "documents/qbRichTextEditorContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrapView.h"
+#include "framework/tsFileDocument.h"
 #include "framework/tsFrame.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
@@ -25,6 +31,7 @@
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxCodeEditorSettings.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 
@@ -34,6 +41,8 @@
 #include <wx/datstrm.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/choice.h>
+#include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
 namespace quobe::test {
@@ -1643,6 +1652,292 @@ TEST_F(TextDocumentViewTest, TheEditorTakesTheWidthAndFillOfThePreferencesWhenTh
         EXPECT_EQ(item.appliedWidth, opened.window->GetMaxPageWidth()) << item.width;
         EXPECT_EQ(item.colourFill, opened.window->GetUseBackgroundColour()) << item.width;
     }
+}
+
+// Insert > Code on a book section: the code styles offered, the code written as one undo step,
+// changed settings kept in the project as a step of their own, and all of it saved.
+TEST_F(TextDocumentViewTest, InsertCodeAddsTheCodeStylesWritesTheCodeAndKeepsChangedSettings)
+{
+    wxCodeEditorSettings editorSettings;
+    editorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    qbCodeFormatterCodeEditorCtrl::SetEditorSettings(&editorSettings);
+    struct Uninstall
+    {
+        ~Uninstall() { qbCodeFormatterCodeEditorCtrl::SetEditorSettings(nullptr); }
+    } uninstall;
+
+    const wxString path = m_dir.File("Code.quobe");
+    OpenedSection opened = OpenSection("Code.quobe", "Listing");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    wxRichTextStyleSheet* source = opened.window->GetSourceStyleSheet();
+    ASSERT_NE(nullptr, source);
+    const qbCodeFormatterSettings defaults;
+    for (wxRichTextStyleSheet* sheet : {source, opened.window->GetDocumentStyleSheet(), opened.ctrl->GetBuffer().GetStyleSheet()})
+        for (const wxString* name : {&defaults.m_firstLineStyle, &defaults.m_lastLineStyle, &defaults.m_singleLineStyle,
+                                     &defaults.m_otherLinesStyle})
+            if (wxRichTextParagraphStyleDefinition* style = sheet ? sheet->FindParagraphStyle(*name, false) : nullptr)
+                sheet->RemoveParagraphStyle(style, true);
+    ASSERT_TRUE(m_project->Save(0));
+    wxCommandProcessor& processor = *m_project->GetCommandProcessor();
+    const size_t commandsBefore = processor.GetCommands().GetCount();
+    EXPECT_TRUE(AskUpdate(opened.window, 4708).GetEnabled());
+
+    // Cancel in the style question: nothing at all.
+    bool shown = false;
+    EXPECT_FALSE(opened.window->FormatCode([] { return wxID_CANCEL; },
+                                           [&](qbCodeFormatterDialog&) { shown = true; return wxID_OK; }));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(nullptr, source->FindParagraphStyle("Code", false));
+    EXPECT_EQ(commandsBefore, processor.GetCommands().GetCount());
+
+    opened.ctrl->SetValue("Listing:");
+    opened.ctrl->SetInsertionPointEnd();
+    opened.ctrl->Newline();
+    int asked = 0;
+    const bool confirmed = opened.window->FormatCode(
+        [&] {
+            ++asked;
+            return wxID_YES;
+        },
+        [&](qbCodeFormatterDialog& dialog) {
+            dialog.TransferDataToWindow(); // as showing it does
+            EXPECT_NE(wxNOT_FOUND, dialog.GetData().m_names.Index("Code Last Line")) << "the new styles are offered";
+            EXPECT_EQ("", dialog.GetData().m_code) << "no selection";
+            auto* language = wxDynamicCast(dialog.FindWindow(qbCodeFormatterDialog::ID_LANGUAGE), wxChoice);
+            if (!language || !dialog.GetCodeEditor())
+                return wxID_CANCEL;
+            language->SetStringSelection("C++");
+            wxCommandEvent chosen(wxEVT_CHOICE, qbCodeFormatterDialog::ID_LANGUAGE);
+            chosen.SetEventObject(language);
+            language->GetEventHandler()->ProcessEvent(chosen);
+            dialog.GetCodeEditor()->LoadText("int main()\n{\n\treturn 0; // <done> & \"ok\"\n}");
+            dialog.Confirm();
+            return wxID_OK;
+        });
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(1, asked);
+    for (const char* name : {"Code", "Code First Line", "Code Last Line", "Code Single Line"})
+        EXPECT_NE(nullptr, source->FindParagraphStyle(name, false)) << name;
+    wxRichTextBuffer& buffer = opened.ctrl->GetBuffer();
+    ASSERT_GE(buffer.GetParagraphCount(), 6);
+    EXPECT_EQ("int main()", buffer.GetParagraphText(1));
+    EXPECT_EQ(wxString::FromUTF8("\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0return 0; // <done> & \"ok\""),
+              buffer.GetParagraphText(3));
+    EXPECT_EQ("Code First Line", buffer.GetChild(1)->GetAttributes().GetParagraphStyleName());
+    EXPECT_EQ("Code", buffer.GetChild(2)->GetAttributes().GetParagraphStyleName());
+    EXPECT_EQ("Code Last Line", buffer.GetChild(4)->GetAttributes().GetParagraphStyleName());
+    EXPECT_EQ("C++", m_project->GetProjectData().m_codeFormatterSettings.m_language);
+    ASSERT_EQ(commandsBefore + 2, processor.GetCommands().GetCount());
+    EXPECT_EQ("Styles", static_cast<wxCommand*>(processor.GetCommands().Item(commandsBefore)->GetData())->GetName());
+    EXPECT_EQ("Code formatting properties", static_cast<wxCommand*>(processor.GetCommands().Item(commandsBefore + 1)->GetData())->GetName());
+
+    // The settings step undoes on its own; the text's step takes the whole block.
+    ASSERT_TRUE(processor.Undo());
+    EXPECT_EQ("Default", m_project->GetProjectData().m_codeFormatterSettings.m_language);
+    ASSERT_TRUE(processor.Redo());
+    opened.ctrl->Undo();
+    EXPECT_EQ("Listing:\n", opened.ctrl->GetValue());
+    opened.ctrl->Redo();
+    EXPECT_EQ("int main()", buffer.GetParagraphText(1));
+
+    // OK with the same settings records nothing more.
+    opened.ctrl->SetInsertionPointEnd();
+    EXPECT_TRUE(opened.window->FormatCode([] { return wxID_NO; }, [](qbCodeFormatterDialog& dialog) {
+        dialog.TransferDataToWindow();
+        dialog.Confirm();
+        return wxID_OK;
+    }));
+    EXPECT_EQ(commandsBefore + 2, processor.GetCommands().GetCount());
+
+    ASSERT_TRUE(m_project->Save(0));
+    m_manager->CloseAllViews();
+    Close(m_project);
+    m_project = Open(path);
+    ASSERT_NE(nullptr, m_project);
+    EXPECT_EQ("C++", m_project->GetProjectData().m_codeFormatterSettings.m_language);
+    auto* reopened = wxDynamicCast(Find(m_project->GetProjectRoot(), "Listing"), qbTextSectionScrap);
+    ASSERT_NE(nullptr, reopened);
+    tsRichTextDocumentView* again = Show(reopened);
+    ASSERT_NE(nullptr, again);
+    wxRichTextBuffer& saved = again->GetEditorCtrl()->GetBuffer();
+    EXPECT_EQ("int main()", saved.GetParagraphText(1));
+    EXPECT_EQ("Code First Line", saved.GetChild(1)->GetAttributes().GetParagraphStyleName());
+    auto* window = wxDynamicCast(again->GetContainerWindow(), qbRichTextEditorContainerWindow);
+    ASSERT_NE(nullptr, window);
+    window->EnableEditing(false);
+    EXPECT_FALSE(AskUpdate(window, 4708).GetEnabled());
+    window->EnableEditing(true);
+}
+
+TEST_F(TextDocumentViewTest, ListifyTurnsTypedNumbersIntoAListAsOneUndoStep)
+{
+    const OpenedSection opened = OpenSection("Listify.quobe", "Lists");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    ctrl->SetValue("1. First\n2. Second\nPlain");
+    ctrl->SetSelection(0, 18);
+    EXPECT_TRUE(AskUpdate(opened.window, 7083).GetEnabled());
+    SendCommand(opened.window, 7083);
+    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    EXPECT_EQ("First", buffer.GetParagraphText(0));
+    EXPECT_EQ("Second", buffer.GetParagraphText(1));
+    EXPECT_FALSE(buffer.GetChild(0)->GetAttributes().GetListStyleName().empty());
+    EXPECT_TRUE(buffer.GetChild(2)->GetAttributes().GetListStyleName().empty()) << "outside the selection";
+    const wxString listStyle = buffer.GetChild(0)->GetAttributes().GetListStyleName();
+    EXPECT_NE(nullptr, opened.window->GetSourceStyleSheet()->FindListStyle(listStyle, false))
+        << "the project's sheet has the list style the text uses";
+    ctrl->Undo();
+    EXPECT_EQ("1. First\n2. Second\nPlain", ctrl->GetValue());
+
+    // Text without markers stays as it is, and neither the document nor the project changes.
+    ASSERT_TRUE(m_project->Save(0));
+    opened.section->SetModified(false);
+    const size_t projectSteps = m_project->GetCommandProcessor()->GetCommands().GetCount();
+    ctrl->SetInsertionPoint(ctrl->GetLastPosition());
+    SendCommand(opened.window, 7083);
+    EXPECT_EQ("1. First\n2. Second\nPlain", ctrl->GetValue());
+    EXPECT_FALSE(opened.section->IsModified());
+    EXPECT_EQ(projectSteps, m_project->GetCommandProcessor()->GetCommands().GetCount());
+
+    opened.window->EnableEditing(false);
+    EXPECT_FALSE(AskUpdate(opened.window, 7083).GetEnabled());
+    opened.window->EnableEditing(true);
+}
+
+// Insert > Speech > Pronunciation: the selected word goes to the lexicon's own prompt, in a lexicon
+// the writer is offered when there is none and chooses when there are several.
+TEST_F(TextDocumentViewTest, PronunciationTakesTheSelectedWordToTheChosenLexicon)
+{
+    int createAsked = 0;
+    wxArrayString offered;
+    int chosen = -1;
+    qbSpeechPalettePanel::SetLexiconPrompts(
+        [&](wxWindow*) {
+            ++createAsked;
+            return false;
+        },
+        [&](wxWindow*, const wxArrayString& titles) {
+            offered = titles;
+            return chosen;
+        });
+    struct Uninstall
+    {
+        ~Uninstall() { qbSpeechPalettePanel::SetLexiconPrompts(nullptr, nullptr); }
+    } uninstall;
+
+    m_template.AddDocumentTemplate(new tsFileDocumentTemplate(CLASSINFO(qbLexiconDocument),
+                                                              CLASSINFO(qbLexiconDocumentView), "Lexicon document",
+                                                              "lexicon-document", "quobelex"));
+    const OpenedSection opened = OpenSection("Pronounce.quobe", "Words");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    // The command works on the manager's current project.
+    m_manager->AddProject(m_project.get());
+    struct Unlisted
+    {
+        tsProjectManager* manager;
+        tsProject* project;
+        ~Unlisted() { manager->RemoveProject(project); }
+    } unlisted{m_manager.get(), m_project.get()};
+    ASSERT_EQ(m_project.get(), m_manager->GetCurrentProject());
+    opened.ctrl->SetValue("Anwen reads aloud");
+    opened.ctrl->SetSelection(0, 5);
+    EXPECT_TRUE(AskUpdate(opened.window, 14102).GetEnabled());
+    SendCommand(opened.window, 14102);
+    EXPECT_EQ(1, createAsked) << "no lexicon yet: one is offered";
+    ASSERT_TRUE(m_project->EnsureResourcesFolder(true));
+    tsDocument* resources = m_project->GetResourcesFolder();
+    ASSERT_NE(nullptr, resources);
+    EXPECT_TRUE(resources->GetChildren().empty()) << "declined, none is made";
+
+    std::vector<qbLexiconDocument*> lexicons;
+    for (const char* title : {"Names", "Places"}) {
+        auto* lexicon = wxDynamicCast(m_project->CreateDocumentOfType("lexicon-document"), qbLexiconDocument);
+        ASSERT_NE(nullptr, lexicon);
+        lexicon->SetTitle(title);
+        lexicon->SetProject(m_project.get());
+        resources->AddChild(lexicon, nullptr);
+        // Flag 2: named here, without the properties dialog.
+        ASSERT_TRUE(m_project->GetStorage()->InitialiseNewDocument(nullptr, m_project.get(), lexicon, 2, nullptr));
+        lexicons.push_back(lexicon);
+    }
+    SendCommand(opened.window, 14102);
+    EXPECT_EQ((std::vector<std::string>{"Names", "Places"}),
+              (std::vector<std::string>(offered.begin(), offered.end())));
+    EXPECT_EQ(nullptr, lexicons[0]->GetView());
+    EXPECT_EQ(nullptr, lexicons[1]->GetView()) << "Cancel in the choice opens nothing";
+
+    chosen = 1;
+    wxString prompted;
+    ModalDriver driver({[&] {
+        auto* prompt = FindModalDialog<wxTextEntryDialog>();
+        if (!prompt)
+            return false;
+        prompted = prompt->GetValue();
+        prompt->EndModal(wxID_CANCEL);
+        return true;
+    }});
+    SendCommand(opened.window, 14102);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ("Anwen", prompted) << "the selection is the word offered";
+    EXPECT_NE(nullptr, lexicons[1]->GetView()) << "the chosen lexicon is opened";
+    EXPECT_EQ(0u, lexicons[1]->GetLexicon()->m_entries.size()) << "cancelled, nothing added";
+    EXPECT_EQ(1, createAsked);
+}
+
+// The context menu of a table offers a caption for it, which goes by the table wherever the caret
+// was.
+TEST_F(TextDocumentViewTest, TheContextMenuCaptionsTheTableItWasOpenedOn)
+{
+    const OpenedSection opened = OpenSection("Caption.quobe", "Tables");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    // Captions are numbered by a sequence field.
+    wxRichTextSpecialObjectTemplates fields;
+    RegisterFieldTemplates(fields);
+    ctrl->SetValue("First\n\nMiddle\nLast");
+    ctrl->SetInsertionPoint(6);
+    wxRichTextTable* table = ctrl->WriteTable(1, 2);
+    ASSERT_NE(nullptr, table);
+    ctrl->SetFocusObject(&ctrl->GetBuffer());
+    ctrl->SetInsertionPointEnd();
+    const int paragraphsBefore = ctrl->GetBuffer().GetParagraphCount();
+    ASSERT_EQ(4, paragraphsBefore);
+
+    // Opened in the table's first cell, the menu offers the command.
+    ctrl->SetFocusObject(table->GetCell(0, 0));
+    ctrl->SetInsertionPoint(0);
+    wxMenu menu;
+    menu.Append(wxID_COPY, "Copy");
+    ctrl->PrepareContextMenu(&menu, wxDefaultPosition, true);
+    EXPECT_NE(nullptr, menu.FindChildItem(4636));
+    ctrl->SetFocusObject(&ctrl->GetBuffer());
+    ctrl->SetInsertionPointEnd();
+    ctrl->GetContextMenuPropertiesInfo().Clear();
+    ctrl->GetContextMenuPropertiesInfo().AddItem("Table", table);
+    EXPECT_TRUE(AskUpdate(opened.window, 4636).GetEnabled());
+
+    ModalDriver driver({[&] {
+        auto* dialog = FindModalDialog<wxDialog>();
+        if (!dialog || dialog->GetName() == "message")
+            return false;
+        ClickLater(dialog, wxID_OK);
+        return true;
+    }});
+    SendCommand(opened.window, 4636);
+    EXPECT_TRUE(driver.Finished());
+    ASSERT_EQ(paragraphsBefore + 1, ctrl->GetBuffer().GetParagraphCount());
+    // The paragraphs around the table: the caption is one of them, and "Last" still ends the text.
+    int tableParagraph = -1;
+    for (size_t i = 0; i < ctrl->GetBuffer().GetChildCount(); ++i)
+        if (ctrl->GetBuffer().GetChild(i) == table->GetParent())
+            tableParagraph = static_cast<int>(i);
+    ASSERT_GE(tableParagraph, 0);
+    const wxString above = ctrl->GetBuffer().GetParagraphText(tableParagraph - 1);
+    const wxString below = ctrl->GetBuffer().GetParagraphText(tableParagraph + 1);
+    EXPECT_TRUE((above != "First" && below == "Middle") || (above == "First" && below != "Middle"))
+        << above << " / " << below;
+    EXPECT_EQ("Last", ctrl->GetBuffer().GetParagraphText(ctrl->GetBuffer().GetParagraphCount() - 1));
+    ctrl->GetContextMenuPropertiesInfo().Clear();
 }
 
 } // namespace

@@ -231,6 +231,9 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // the styles of a kind; the link, sequences, outline and
                                       // page style dialogs
                                       4688, 4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297,
+                                      // the code styles question and the Format Code dialog; the
+                                      // question for a lexicon
+                                      4708, 14102,
                                       qbID_CUSTOMISE_TOOLBARS, wxID_ABOUT, qbID_TIPS, qbID_GETTING_STARTED,
                                       // asks for a book, or a script, in the toolkit's file dialog
                                       qbID_QUICK_CONVERT, qbID_SCRIPT_RUNNER,

@@ -1,0 +1,115 @@
+// A cross-reference in the word processor's own "As page style" format, chosen in the real
+// program's dialog by keys: saved with that format, started again and compiled, the e-book shows
+// no text and no link for it, and the build reports nothing missing.
+#include "QuobeProgramDriver.h"
+
+#include "richtextutils/wxRichTextObjectIterator.h"
+
+using namespace quobe::test::program;
+
+namespace {
+
+class CrossReferenceProgramTest : public QuobeUserPath
+{
+protected:
+    // The format of every stored cross-reference of the section, in document order.
+    static std::vector<std::string> StoredFormats(const wxString& path, const wxString& title)
+    {
+        std::vector<std::string> formats;
+        WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            wxRichTextObjectIterator it;
+            it.Init(&buffer, wxRichTextObjectIterator::Descend);
+            for (bool on = it.FirstObject(); on; on = it.NextObject())
+                if (auto* field = wxDynamicCast(it.GetObject(), wxRichTextField))
+                    if (field->GetProperties().HasProperty("Field-Format"))
+                        formats.push_back(Utf8(field->GetProperties().GetPropertyString("Field-Format").Lower()));
+        });
+        return formats;
+    }
+
+    void ClickLine(const std::string& line)
+    {
+        const auto [x, y] = ClickPoint(line);
+        ASSERT_FALSE(x.empty()) << line;
+        Xdo({"mousemove", "--sync", x, y});
+        Xdo({"click", "1"});
+    }
+};
+
+TEST_F(CrossReferenceProgramTest, AnAsPageStyleCrossReferenceIsSavedAndLeavesNoTextInTheBook)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Voyage.quobe");
+    const wxString book = folder.File("work/Voyage.epub");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    // The second section's paragraph is a named place.
+    auto program = StartOnSection(path, {wxT("Opening"), wxT("Harbour")}, wxT("Opening"), [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Voyage"));
+        StoreStyledParagraphs(project, wxT("Harbour"), {{wxT("Normal"), wxT("Boats rocked.")}});
+        auto* harbour = wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Harbour")), qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        if (harbour && harbour->LoadIntoBuffer(buffer, nullptr) && buffer.GetChildCount() == 1) {
+            buffer.GetChild(0)->GetProperties().SetProperty(wxT("Id"), wxString(wxT("boats")));
+            harbour->StoreFromBuffer(buffer);
+        }
+        buffer.SetStyleSheet(nullptr);
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "See "));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"See \""), "See "));
+
+    // Insert > Links > Cross-Reference (Shift+Alt+X): the Bookmark type, its one item, and the format
+    // "As page style", the fifth of the list.
+    Xdo({"key", "--clearmodifiers", "shift+alt+x"});
+    std::string tree = WaitForTreeLine(*program, "window qbCrossReferenceDialog");
+    ASSERT_TRUE(Contains(tree, "window qbCrossReferenceDialog")) << tree;
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Cross-reference")) << tree;
+    ClickLine(LineWithAll(tree, {"ReferenceType", " at="}));
+    Xdo({"key", "Home"});
+    Xdo({"key", "Down"});
+    tree = WaitForTreeLine(*program, "field=\"Boats rocked.\"");
+    ASSERT_TRUE(Contains(tree, "field=\"Boats rocked.\"")) << tree;
+    ClickLine(LineWithAll(tree, {"ReferenceFormat", " at="}));
+    Xdo({"key", "Home"});
+    Xdo({"key", "--delay", "80", "--repeat", "4", "Down"});
+    tree = WaitForTreeLine(*program, "For compatibility with ODT only");
+    ASSERT_TRUE(Contains(tree, "For compatibility with ODT only")) << tree;
+    Screenshot("cross-reference-as-page-style.png");
+    ClickLine(OKButtonLine(tree));
+    tree = WaitForTreeLine(*program, "text=\"See \" insertion=5");
+    ASSERT_TRUE(Contains(tree, "text=\"See \" insertion=5")) << tree;
+    EXPECT_FALSE(Contains(tree, "top qbCrossReferenceDialog")) << tree;
+    Xdo({"key", "--clearmodifiers", "Return"});
+    PressKeys({"type", "--delay", "30", "Afterwards."});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Afterwards."), "Afterwards."));
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    std::vector<std::string> formats;
+    for (int i = 0; i < 100 && formats.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        formats = StoredFormats(path, wxT("Opening"));
+    }
+    ASSERT_EQ(1u, formats.size());
+    EXPECT_EQ("as page style", formats[0]);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    auto again = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*again, "Voyage - Quobe"), "Voyage - Quobe") << again->Output();
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
+    WaitForCompileToEnd(*again);
+    Screenshot("cross-reference-as-page-style-compiled.png");
+    auto entries = ZipEntries(book);
+    const std::string page = entries["OPS/section-0001.xhtml"];
+    EXPECT_NE(std::string::npos, page.find("See")) << page;
+    EXPECT_NE(std::string::npos, page.find("Afterwards.")) << page;
+    EXPECT_EQ(std::string::npos, page.find("href=\"section-0002.xhtml#boats\"")) << page;
+    EXPECT_EQ(std::string::npos, page.find("Boats rocked")) << page;
+    EXPECT_EQ(std::string::npos, again->Output().find("was not found")) << again->Output();
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+} // namespace

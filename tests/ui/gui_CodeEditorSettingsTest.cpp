@@ -1,0 +1,182 @@
+// The code editors' settings: the built-in languages the application asks for, the default styles,
+// colour texts, file names to languages, and an editor set up for a language by name.
+#include "ui/wxCodeEditorCtrl.h"
+#include "ui/wxCodeEditorSettings.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+namespace {
+
+wxArrayString Names(std::initializer_list<const char*> names)
+{
+    wxArrayString result;
+    for (const char* name : names)
+        result.Add(name);
+    return result;
+}
+
+std::string LanguageOrder(const wxCodeEditorSettings& settings)
+{
+    std::string order;
+    for (size_t i = 0; i < settings.GetLanguageCount(); ++i)
+        order += (order.empty() ? "" : ",") + settings.GetLanguage(i).m_name.ToStdString();
+    return order;
+}
+
+TEST(CodeEditorSettings, TheBuiltinLanguagesComeInTheirOwnOrderWithDefaultLast)
+{
+    struct Case
+    {
+        wxArrayString asked;
+        const char* expected;
+    } cases[] = {
+        {wxArrayString(), "Default"},
+        {Names({"Nonsense", "python"}), "Default"},
+        {Names({"XML", "C++"}), "C++,XML,Default"},
+        {wxCodeEditorSettings::ApplicationLanguageNames(),
+         "C++,HTML,CSS,XML,Bash,Batch,Java,JavaScript,Make,Perl,Python,Text,Default"},
+    };
+    for (const Case& c : cases) {
+        wxCodeEditorSettings settings;
+        settings.AddBuiltinLanguages(c.asked);
+        EXPECT_EQ(c.expected, LanguageOrder(settings));
+    }
+}
+
+TEST(CodeEditorSettings, LanguagesNameTheStylesOfTheirLexersStyleNumbers)
+{
+    wxCodeEditorSettings settings;
+    settings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    const wxCodeEditorLanguage* cpp = settings.FindLanguage("C++");
+    ASSERT_NE(nullptr, cpp);
+    EXPECT_EQ(wxSTC_LEX_CPP, cpp->m_lexer);
+    EXPECT_EQ(20u, cpp->GetStyleInfoCount());
+    EXPECT_EQ("Keyword1", cpp->GetStyleName(wxSTC_C_WORD));
+    EXPECT_EQ("String", cpp->GetStyleName(wxSTC_C_STRING));
+    EXPECT_EQ("", cpp->GetStyleName(20));
+    EXPECT_EQ("", cpp->GetStyleName(-1));
+    EXPECT_TRUE(cpp->m_styleInfos[5].m_keywords.Contains("while"));
+    const wxCodeEditorLanguage* html = settings.FindLanguage("HTML");
+    ASSERT_NE(nullptr, html);
+    EXPECT_EQ(32u, html->GetStyleInfoCount());
+    EXPECT_EQ("Default", html->GetStyleName(31));
+    EXPECT_EQ(17u, settings.FindLanguage("CSS")->GetStyleInfoCount());
+    EXPECT_EQ("first-letter first-line active link visited", settings.FindLanguage("CSS")->m_keywords[1]);
+    EXPECT_EQ("Regular expression", settings.FindLanguage("Perl")->GetStyleName(17));
+    EXPECT_EQ("Character", settings.FindLanguage("Perl")->GetStyleName(7));
+    EXPECT_EQ("String", settings.FindLanguage("Bash")->GetStyleName(7));
+    EXPECT_EQ(1u, settings.FindLanguage("Default")->GetStyleInfoCount());
+    EXPECT_EQ(nullptr, settings.FindLanguage("cpp"));
+}
+
+TEST(CodeEditorSettings, DefaultStylesLookUpTheFirstOfAName)
+{
+    wxCodeEditorSettings settings;
+    settings.AddDefaultStyles();
+    ASSERT_EQ(48u, settings.m_styles.size());
+    EXPECT_EQ(&settings.m_styles[20], settings.FindStyle("Identifier")) << "entry 21, not entry 47";
+    EXPECT_EQ(settings.m_styles[20], settings.m_styles[46]);
+    const wxCodeEditorStyle* keyword = settings.FindStyle("Keyword1");
+    ASSERT_NE(nullptr, keyword);
+    EXPECT_EQ(wxCodeEditorStyle::Bold, keyword->m_fontStyle);
+    EXPECT_EQ("BLUE", keyword->m_foregroundColour);
+    EXPECT_EQ(-1, keyword->m_fontSize);
+    const wxCodeEditorStyle* selection = settings.FindStyle("Selection");
+    ASSERT_NE(nullptr, selection);
+    EXPECT_TRUE(selection->m_backgroundColour.StartsWith("#"));
+    EXPECT_EQ(7u, selection->m_backgroundColour.length());
+    EXPECT_EQ(nullptr, settings.FindStyle("keyword1"));
+}
+
+TEST(CodeEditorSettings, ColourTextsAreHexadecimalOrDatabaseNames)
+{
+    struct Case
+    {
+        const char* text;
+        bool valid;
+        int red, green, blue;
+    } cases[] = {
+        {"#ff8000", true, 255, 128, 0}, {"#ECE9D8", true, 236, 233, 216}, {"# 0000ff", true, 0, 0, 255},
+        {"#zz", false, 0, 0, 0},        {"#", false, 0, 0, 0},             {"FOREST GREEN", true, 35, 142, 35},
+        {"NOT A COLOUR", false, 0, 0, 0}, {"", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const wxColour colour = wxCodeEditorStyle::ParseColour(c.text);
+        EXPECT_EQ(c.valid, colour.IsOk()) << c.text;
+        if (c.valid && colour.IsOk()) {
+            EXPECT_EQ(c.red, colour.Red()) << c.text;
+            EXPECT_EQ(c.green, colour.Green()) << c.text;
+            EXPECT_EQ(c.blue, colour.Blue()) << c.text;
+        }
+    }
+    EXPECT_EQ("#FF8000", wxCodeEditorStyle::ColourToString(wxColour(255, 128, 0)));
+}
+
+TEST(CodeEditorSettings, FileNamesMapToTheFirstLanguageWithAMatchingPattern)
+{
+    wxCodeEditorSettings settings;
+    settings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    const struct
+    {
+        const char* file;
+        const char* language;
+    } cases[] = {
+        {"Makefile", "Make"},      {"page.htm", "HTML"},    {"data.xml", "XML"},  {"script.js", "JavaScript"},
+        {"configure.ac", "Make"},  {"README", "Default"},   {"main.cpp", "C++"},  {"notes.txt", "Text"},
+        {"archive.zip", "Default"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.language, settings.GetLanguageNameForFileName(c.file)) << c.file;
+    wxCodeEditorSettings none;
+    EXPECT_EQ(nullptr, none.FindLanguageForFileName("README"));
+}
+
+class SettingsEditor : public wxCodeEditorCtrl
+{
+public:
+    SettingsEditor(wxWindow* parent, wxCodeEditorSettings* settings) : wxCodeEditorCtrl(parent), m_settings(settings)
+    {
+    }
+    wxCodeEditorSettings* GetEditorSettings() override { return m_settings; }
+
+private:
+    wxCodeEditorSettings* m_settings;
+};
+
+TEST(CodeEditorSettings, AnEditorTakesTheLexerAndStylesOfItsLanguage)
+{
+    wxCodeEditorSettings settings;
+    settings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Code editor settings");
+    auto* editor = new SettingsEditor(frame, &settings);
+    frame->Show();
+
+    editor->SetLanguage("C++", true);
+    EXPECT_EQ("C++", editor->GetLanguage());
+    EXPECT_EQ(wxSTC_LEX_CPP, editor->GetLexer());
+    EXPECT_TRUE(editor->StyleGetBold(wxSTC_C_WORD));
+    EXPECT_EQ(*wxBLUE, editor->StyleGetForeground(wxSTC_C_WORD));
+    editor->SetText("int x;");
+    editor->Colourise(0, -1);
+    EXPECT_EQ(wxSTC_C_WORD, editor->GetStyleAt(0)) << "the keyword list reached the lexer";
+    EXPECT_EQ(wxSTC_C_IDENTIFIER, editor->GetStyleAt(4));
+
+    editor->SetLanguage("Default", true);
+    EXPECT_EQ(wxSTC_LEX_NULL, editor->GetLexer());
+    EXPECT_FALSE(editor->StyleGetBold(wxSTC_C_WORD));
+
+    // A name no language has keeps the lexer and reports it.
+    editor->SetLanguage("Cobol", false);
+    EXPECT_FALSE(editor->ApplySettings(settings));
+    EXPECT_EQ(wxSTC_LEX_NULL, editor->GetLexer());
+
+    // Without settings the editor keeps its look.
+    auto* plain = new wxCodeEditorCtrl(frame);
+    plain->SetLexer(wxSTC_LEX_CPP);
+    plain->SetLanguage("Default", true);
+    EXPECT_EQ(wxSTC_LEX_CPP, plain->GetLexer());
+    frame->Destroy();
+}
+
+} // namespace
