@@ -1157,7 +1157,7 @@ void InstallModuleServices()
     services.importUpdatedImages = &RunImportUpdatedImagesCommand;
     services.importFromProject = &RunImportFromProjectCommand;
     services.copyDocuments = &RunCopyDocumentsCommand;
-    services.reimportProject = &RunReimportProjectCommand;
+    services.reimportProject = &qbProjectManager::ReimportCurrentProject;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

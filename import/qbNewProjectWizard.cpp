@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/cmdproc.h>
 #include <wx/choice.h>
 #include <wx/busyinfo.h>
 #include <wx/combobox.h>
@@ -109,8 +110,28 @@ bool qbNewProjectWizard::Create(wxWindow* parent, int id, const wxString& title,
     if (!wxScrollingWizard::Create(parent, id, title, wxNullBitmap, pos,
                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER))
         return false;
+    Bind(wxEVT_WIZARD_HELP, &qbNewProjectWizard::OnHelp, this, qbID_NEW_PROJECT_WIZARD);
     CreatePages();
     return true;
+}
+
+int qbNewProjectWizard::GetHelpTopic(wxWizardPage* page) const
+{
+    const std::pair<wxWizardPage*, int> topics[] = {
+        {m_initialPage, 1110}, {m_locationsPage, 1111}, {m_layoutPage, 1112},
+        {m_importPage, 1113},  {m_contentPage, 1114},   {m_errorLogPage, 1115},
+        {m_singleFilePage, 1116}, {m_textFilePage, 1117}, {m_coverPage, 1118}};
+    for (const auto& topic : topics)
+        if (page && topic.first == page)
+            return topic.second;
+    return 0;
+}
+
+void qbNewProjectWizard::OnHelp(wxWizardEvent&)
+{
+    const int topic = GetHelpTopic(GetCurrentPage());
+    if (wxUICustomization* customization = wxMessageDialogEx::GetUICustomization())
+        customization->ShowHelp(topic, this);
 }
 
 void qbNewProjectWizard::SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates)
@@ -293,8 +314,14 @@ bool qbLocationsWizardPage::TransferDataToWindow()
         start = StartTemplate;
     m_start->SetSelection(start);
     m_source->ChangeValue(start == StartFolder ? data.m_importFolder : data.m_importDocument);
+    // A reimport fills the open project: its file stays where it is.
+    m_name->SetEditable(!wizard->IsReimport());
+    m_folder->SetEditable(!wizard->IsReimport());
     UpdateControls();
-    m_name->SetFocus();
+    if (wizard->IsReimport())
+        m_start->SetFocus();
+    else
+        m_name->SetFocus();
     return true;
 }
 
@@ -1042,8 +1069,31 @@ void qbCoverWizardPage::OnBrowse(wxCommandEvent&)
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// What the wizard's end leaves to the caller: an error that stopped the project, and the details
+// the next wizard starts from.
+bool FinishWizard(qbNewProjectWizard* wizard, bool finished, qbProject* existing, wxWindow* parent,
+                  const qbRememberWizardDetails& remember)
+{
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    bool made = false;
+    if (finished)
+        made = CreateProjectFromWizardData(data, existing) != nullptr;
+    if (finished && !made && !data.m_settings.m_data.m_importLog.empty())
+        tsProjectManager::Prompt(data.m_settings.m_data.m_importLog, wizard->GetTitle(), wxOK | wxICON_EXCLAMATION,
+                                 parent);
+    if (remember && !existing && qbProjectAppServices::Get().GetAdvancedSettingBool("Auto-fill metadata", true))
+        remember(data.m_settings.m_data.m_basicInfo);
+    wizard->Destroy();
+    return made;
+}
+
+} // namespace
+
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName, wxArrayString* recentFolders)
+                         const wxString& userName, wxArrayString* recentFolders,
+                         const qbRememberWizardDetails& remember)
 {
     tsProjectManager* manager = tsProjectManager::Get();
     if (!manager || qbNewProjectWizard::GetCurrent())
@@ -1052,14 +1102,31 @@ bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, con
     SeedNewProjectWizardData(wizard->GetWizardData(), manager->GetProjectFolder(), userName);
     wizard->SetTemplateFolders(programTemplates, userTemplates);
     wizard->SetRecentFolders(recentFolders);
-    wizard->Create(parent, 11000, _("New Project"));
+    wizard->Create(parent, qbID_NEW_PROJECT_WIZARD, _("New Project"));
     const bool finished = wizard->Run();
-    bool made = false;
-    if (finished)
-        made = CreateProjectFromWizardData(wizard->GetWizardData()) != nullptr;
-    if (finished && !made && !wizard->GetWizardData().m_settings.m_data.m_importLog.empty())
-        tsProjectManager::Prompt(wizard->GetWizardData().m_settings.m_data.m_importLog, _("New Project"),
-                                 wxOK | wxICON_EXCLAMATION, parent);
-    wizard->Destroy();
+    return FinishWizard(wizard, finished, nullptr, parent, remember);
+}
+
+bool RunReimportProjectWizard(wxWindow* parent, qbProject& project, const wxString& programTemplates,
+                              const wxString& userTemplates, wxArrayString* recentFolders)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager || qbNewProjectWizard::GetCurrent() || project.IsReadOnly())
+        return false;
+    if (tsProjectManager::Prompt(_("Reimporting will delete the documents from this project. Continue?"),
+                                 _("Reimport Project"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        return false;
+    auto* wizard = new qbNewProjectWizard;
+    wizard->SetReimportProject(&project);
+    SeedReimportWizardData(wizard->GetWizardData(), project);
+    wizard->SetTemplateFolders(programTemplates, userTemplates);
+    wizard->SetRecentFolders(recentFolders);
+    wizard->Create(parent, qbID_NEW_PROJECT_WIZARD, _("Reimport Project"));
+    const bool finished = wizard->Run();
+    const bool made = FinishWizard(wizard, finished, &project, parent, qbRememberWizardDetails());
+    // Without advanced undo the history would name the documents that went.
+    if (finished && !qbProjectAppServices::Get().GetAdvancedSettingBool("Advanced undo", true))
+        if (wxCommandProcessor* history = project.GetCommandProcessor())
+            history->ClearCommands();
     return made;
 }

@@ -7,6 +7,8 @@
 #include "import/NewProjectWizardData.h"
 #include "ui/wxScrollingWizard.h"
 
+#include <functional>
+
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -27,6 +29,10 @@ class wxRichTextStyleSheet;
 class wxComboBox;
 class wxCheckListBox;
 class wxRadioButton;
+class qbProject;
+
+// The id the wizard is made with; its Help answers only for it.
+constexpr int qbID_NEW_PROJECT_WIZARD = 11000;
 
 class qbNewProjectWizard : public wxScrollingWizard
 {
@@ -43,6 +49,13 @@ public:
     void CreatePages();
     // True when finished, false when cancelled.
     bool Run();
+    // The manual's topic for a page of this wizard; 0 for none.
+    int GetHelpTopic(wxWizardPage* page) const;
+
+    // A reimport fills the open project again; its file stays where it is.
+    void SetReimportProject(qbProject* project) { m_reimportProject = project; }
+    bool IsReimport() const { return m_reimportProject != nullptr; }
+    qbProject* GetReimportProject() const { return m_reimportProject; }
 
     // At most one wizard exists at a time; pages reach it through this.
     static qbNewProjectWizard* GetCurrent() { return sm_current; }
@@ -70,7 +83,11 @@ public:
     qbSingleTextFileImportPage* GetTextFilePage() const { return m_textFilePage; }
 
 private:
+    void OnHelp(wxWizardEvent& event);
+
     static qbNewProjectWizard* sm_current;
+
+    qbProject* m_reimportProject = nullptr;
 
     qbNewProjectWizardData m_data;
     wxArrayString m_templates;
@@ -333,5 +350,15 @@ private:
 // File > New Project: seeds the record from the settings, runs the wizard and makes the project.
 // False when cancelled or nothing was made. The template browser offers the recent project folders
 // and gives them back when given.
+// The author, publisher and site of the last wizard, finished or not, are given to `remember`
+// while "Auto-fill metadata" is on.
+using qbRememberWizardDetails = std::function<void(const ebBasicInfo& details)>;
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName, wxArrayString* recentFolders = nullptr);
+                         const wxString& userName, wxArrayString* recentFolders = nullptr,
+                         const qbRememberWizardDetails& remember = qbRememberWizardDetails());
+
+// File > Import > Reimport Project: after the user agrees that the project's documents go, the
+// wizard opens on the project's own details and what it was made from; Finish fills the project
+// again, Cancel leaves it untouched. False when nothing was reimported.
+bool RunReimportProjectWizard(wxWindow* parent, qbProject& project, const wxString& programTemplates,
+                              const wxString& userTemplates, wxArrayString* recentFolders = nullptr);
