@@ -127,9 +127,9 @@ int qbNewProjectWizard::GetHelpTopic(wxWizardPage* page) const
     return 0;
 }
 
-void qbNewProjectWizard::OnHelp(wxWizardEvent&)
+void qbNewProjectWizard::OnHelp(wxWizardEvent& event)
 {
-    const int topic = GetHelpTopic(GetCurrentPage());
+    const int topic = GetHelpTopic(event.GetPage() ? event.GetPage() : GetCurrentPage());
     if (wxUICustomization* customization = wxMessageDialogEx::GetUICustomization())
         customization->ShowHelp(topic, this);
 }

@@ -28,12 +28,16 @@
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "support/TestSupport.h"
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxUICustomization.h"
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
+#include <wx/button.h>
+#include <wx/datetime.h>
 #include <wx/fileconf.h>
 #include <wx/fontmap.h>
 #include <wx/spinctrl.h>
@@ -1493,4 +1497,231 @@ TEST_F(NewProjectWizardTest, TheDefaultTemplatesOfTheSettingsSeedTheWizard)
                   data.m_settings.m_data.m_importSettings.m_styleSheetTemplate);
     }
     qbProjectAppServices::Install(nullptr);
+}
+
+namespace {
+
+// Advanced settings as a writer set them: strings and switches, the rest at their defaults.
+class WriterSettings : public qbProjectAppServices
+{
+public:
+    WriterSettings() { qbProjectAppServices::Install(this); }
+    ~WriterSettings() override { qbProjectAppServices::Install(nullptr); }
+    wxString GetAdvancedSettingString(const wxString& name, const wxString& defaultValue) override
+    {
+        const auto found = strings.find(name);
+        return found != strings.end() ? found->second : defaultValue;
+    }
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        const auto found = switches.find(name);
+        return found != switches.end() ? found->second : defaultValue;
+    }
+    std::map<wxString, wxString> strings;
+    std::map<wxString, bool> switches;
+};
+
+qbProject* OpenForWriting(tsProjectManager& manager, const wxString& path)
+{
+    manager.CloseAllProjects(true);
+    auto* project = wxDynamicCast(manager.OpenProject(path, false, false), qbProject);
+    if (project)
+        project->EnsureRootFolders();
+    return project;
+}
+
+class RecordingHelp : public wxUICustomization
+{
+public:
+    RecordingHelp() { wxMessageDialogEx::SetUICustomization(this); }
+    ~RecordingHelp() override { wxMessageDialogEx::SetUICustomization(nullptr); }
+    bool ShowHelp(int helpId, wxWindow*) override
+    {
+        topics.push_back(helpId);
+        return true;
+    }
+    std::vector<int> topics;
+};
+
+} // namespace
+
+// The writer's default details fill what the wizard starts with while "Auto-fill metadata" is on;
+// the user's name is the author only then. The language and the year are always there.
+TEST_F(NewProjectWizardTest, TheWritersDefaultDetailsSeedTheWizardWhileAutoFillIsOn)
+{
+    WriterSettings settings;
+    const wxString year = wxDateTime::Now().Format("%Y");
+    const struct
+    {
+        const char* name;
+        bool autoFill;
+        const char* defaultAuthor;
+        const char* defaultLanguage;
+        const char* author;
+        const char* publisher;
+        const char* site;
+        const char* subject;
+        const char* language;
+    } cases[] = {
+        {"defaults given", true, "Default Writer", "fr", "Default Writer", "Small Press", "press.example", "Walks",
+         "fr"},
+        {"no default author: the user's name", true, "", "", "Seeded Name", "Small Press", "press.example", "Walks",
+         "en"},
+        {"auto-fill off", false, "Default Writer", "fr", "", "", "", "", "en"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        settings.switches["Auto-fill metadata"] = test.autoFill;
+        settings.strings["Default author"] = test.defaultAuthor;
+        settings.strings["Default language"] = test.defaultLanguage;
+        settings.strings["Default publisher"] = "Small Press";
+        settings.strings["Default web site"] = "press.example";
+        settings.strings["Default subject"] = "Walks";
+        qbNewProjectWizardData data;
+        SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+        const ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+        EXPECT_EQ(test.author, info.m_author.GetFirstValue());
+        EXPECT_EQ(test.publisher, info.m_publisher.GetFirstValue());
+        EXPECT_EQ(test.site, info.m_url.GetFirstValue());
+        EXPECT_EQ(test.subject, info.m_subject.GetFirstValue());
+        EXPECT_EQ(test.language, info.m_language.GetFirstValue());
+        EXPECT_EQ(year, info.m_date.GetFirstValue());
+    }
+}
+
+// Help on each page opens that page's topic of the manual.
+TEST_F(NewProjectWizardTest, HelpOpensTheTopicOfThePageShown)
+{
+    RecordingHelp help;
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    const std::pair<wxWizardPage*, int> pages[] = {
+        {wizard->GetInitialPage(), 1110}, {wizard->GetLocationsPage(), 1111}, {wizard->GetLayoutPage(), 1112},
+        {wizard->GetImportPage(), 1113},  {wizard->GetContentPage(), 1114},   {wizard->GetErrorLogPage(), 1115},
+        {wizard->GetSingleFilePage(), 1116}, {wizard->GetTextFilePage(), 1117}, {wizard->GetCoverPage(), 1118}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.second);
+        help.topics.clear();
+        wxWizardEvent event(wxEVT_WIZARD_HELP, wizard->GetId(), true, page.first);
+        page.first->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(std::vector<int>{page.second}, help.topics);
+    }
+    EXPECT_EQ(0, wizard->GetHelpTopic(nullptr));
+    wizard->Destroy();
+
+    qbProjectBrowserDialog browser;
+    browser.CreateForBrowsing(nullptr, wxID_ANY, nullptr);
+    auto* button = wxDynamicCast(browser.FindWindow(wxID_HELP), wxButton);
+    ASSERT_NE(nullptr, button) << "the browser has a Help button";
+    help.topics.clear();
+    wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(std::vector<int>{1249}, help.topics);
+}
+
+// A reimport starts from the open project, with what it was made from, and fills it again: the
+// sections are the source's as it is now, the file and the configurations stay.
+TEST_F(NewProjectWizardTest, AReimportStartsFromTheProjectAndFillsItAgain)
+{
+    wxFileName::Mkdir(File("in/pages"));
+    const struct
+    {
+        const char* name;
+        int start;
+        const char* source;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"a Markdown document", qbNewProjectWizardData::FromDocument, "in/walk.md",
+         "# Morning\n\nOld words.\n", "# Evening\n\nNew words.\n"},
+        {"a folder", qbNewProjectWizardData::FromFolder, "in/pages", "Old words.\n", "New words.\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const bool folder = test.start == qbNewProjectWizardData::FromFolder;
+        const wxString text = folder ? File(wxString(test.source) + "/01 page.txt") : File(test.source);
+        WriteText(text, test.before);
+        qbNewProjectWizardData made;
+        Answer(made, "walk", "A Walk", "Ann Reed", "en");
+        made.m_settings.m_initialFormats = wxArrayString();
+        made.m_settings.m_initialFormats.Add("Epub");
+        made.m_settings.m_initialFormats.Add("Kindle");
+        made.m_startChoice = test.start;
+        (folder ? made.m_importFolder : made.m_importDocument) = File(test.source);
+        if (!folder)
+            ASSERT_TRUE(ReadWizardDocument(made)) << made.m_settings.m_data.m_importLog;
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(made)) << made.m_settings.m_data.m_importLog;
+        qbProject* project = OpenForWriting(m_manager, File("books/walk.quobe"));
+        ASSERT_NE(nullptr, project);
+        const int configurations = project->GetProjectData().m_configurations.GetCount();
+        ASSERT_EQ(2, configurations);
+        ASSERT_TRUE(Joined(Texts(*project)).Contains("Old words."));
+
+        WriteText(text, test.after);
+        qbNewProjectWizardData again;
+        SeedReimportWizardData(again, *project);
+        EXPECT_EQ(test.start, again.m_startChoice);
+        EXPECT_EQ(File(test.source), folder ? again.m_importFolder : again.m_importDocument);
+        EXPECT_EQ("walk", again.m_settings.m_projectFileName);
+        EXPECT_TRUE(wxFileName(again.m_settings.m_projectFolder).SameAs(wxFileName(File("books"))));
+        EXPECT_EQ("A Walk", again.m_settings.m_data.m_basicInfo.GetTitle());
+        EXPECT_EQ((std::vector<wxString>{"Epub", "Kindle"}),
+                  std::vector<wxString>(again.m_settings.m_initialFormats.begin(),
+                                        again.m_settings.m_initialFormats.end()));
+        if (!folder)
+            ASSERT_TRUE(ReadWizardDocument(again)) << again.m_settings.m_data.m_importLog;
+        ASSERT_EQ(project, CreateProjectFromWizardData(again, project)) << again.m_settings.m_data.m_importLog;
+        EXPECT_EQ(File("books/walk.quobe"), project->GetFilename());
+
+        project = Reopened("walk");
+        ASSERT_NE(nullptr, project);
+        const wxString all = Joined(Texts(*project));
+        EXPECT_TRUE(all.Contains("New words.")) << all;
+        EXPECT_FALSE(all.Contains("Old words.")) << all;
+        EXPECT_EQ(configurations, project->GetProjectData().m_configurations.GetCount());
+        EXPECT_EQ("A Walk", project->GetProjectData().m_basicInfo.GetTitle());
+        m_manager.CloseAllProjects(true);
+        wxRemoveFile(File("books/walk.quobe"));
+    }
+}
+
+// A reimport from nothing leaves one empty chapter; a read-only project is refused untouched, and
+// so is a No to the question before the wizard.
+TEST_F(NewProjectWizardTest, AReimportFromNothingLeavesOneChapterAndARefusalChangesNothing)
+{
+    WriteText(File("in/walk.md"), "# Morning\n\nOld words.\n");
+    qbNewProjectWizardData made;
+    Answer(made, "walk", "A Walk", "Ann Reed", "en");
+    made.m_startChoice = qbNewProjectWizardData::FromDocument;
+    made.m_importDocument = File("in/walk.md");
+    ASSERT_TRUE(ReadWizardDocument(made));
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(made));
+    qbProject* project = OpenForWriting(m_manager, File("books/walk.quobe"));
+    ASSERT_NE(nullptr, project);
+
+    m_manager.m_answers = {wxNO};
+    EXPECT_FALSE(RunReimportProjectWizard(nullptr, *project, File("none"), File("none")));
+    ASSERT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_EQ("Reimporting will delete the documents from this project. Continue?", m_manager.m_messages[0]);
+    EXPECT_EQ(nullptr, qbNewProjectWizard::GetCurrent()) << "no wizard after a No";
+    EXPECT_TRUE(Joined(Texts(*project)).Contains("Old words."));
+
+    qbNewProjectWizardData nothing;
+    SeedReimportWizardData(nothing, *project);
+    nothing.m_startChoice = qbNewProjectWizardData::FromNothing;
+    ASSERT_EQ(project, CreateProjectFromWizardData(nothing, project)) << nothing.m_settings.m_data.m_importLog;
+    project = Reopened("walk");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<wxString>{"Chapter 1"}), SectionTitles(*project));
+
+    m_manager.CloseAllProjects(true);
+    project = wxDynamicCast(m_manager.OpenProject(File("books/walk.quobe"), true, true), qbProject);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->IsReadOnly());
+    qbNewProjectWizardData refused;
+    SeedReimportWizardData(refused, *project);
+    EXPECT_EQ(nullptr, CreateProjectFromWizardData(refused, project));
+    EXPECT_TRUE(refused.m_settings.m_data.m_importLog.StartsWith("Sorry,"));
 }
