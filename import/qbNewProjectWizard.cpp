@@ -8,6 +8,7 @@
 #include "project/qbProject.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 
+#include "ui/wxGenericVariantValidator.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 #include <wx/button.h>
@@ -175,14 +176,76 @@ bool qbNewProjectWizard::Run()
 
 qbInitialWizardPage::qbInitialWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
-    wxBoxSizer* sizer = StartPage(this, _("Book Details"),
-                                  _("Type the book's title, its author and its language. You can change them later "
-                                    "in the project's properties."));
-    m_title = AddLabelledText(this, sizer, _("&Title:"));
-    m_author = AddLabelledText(this, sizer, _("&Author:"));
-    m_language = AddLabelledText(this, sizer, _("&Language:"));
-    m_title->SetToolTip(_("The title of the book."));
-    m_language->SetToolTip(_("The language code of the book, such as en or fr."));
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* heading = new wxStaticText(this, wxID_ANY, _("Create a new Quobe project"));
+    heading->SetFont(heading->GetFont().Bold());
+    sizer->Add(heading, 0, wxALL, 5);
+    auto* intro = new wxStaticText(this, wxID_ANY,
+                                   _("This wizard will help you fill in the details for your new book. First, please "
+                                     "enter some basic information. The fields marked with an asterisk are "
+                                     "mandatory."));
+    intro->Wrap(ConvertDialogToPixels(wxSize(253, 0)).x);
+    sizer->Add(intro, 0, wxALL, 5);
+    auto* metadata = new wxStaticText(this, wxID_ANY, _("Metadata"));
+    metadata->SetFont(metadata->GetFont().Bold());
+    sizer->Add(metadata, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->AddGrowableCol(1);
+    const auto field = [&](int width, const wxString& tip, long style = 0, int height = -1) {
+        const wxSize size(width > 0 ? ConvertDialogToPixels(wxSize(width, 0)).x : -1,
+                          height > 0 ? ConvertDialogToPixels(wxSize(0, height)).y : -1);
+        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, size, style);
+        help(text, tip);
+        return text;
+    };
+    const auto label = [&](const wxString& text) {
+        auto* shown = new wxStaticText(this, wxID_ANY, text);
+        return shown;
+    };
+    // A row of the grid whose field is followed by a second label and field.
+    const auto pair = [&](wxStaticText* first, wxTextCtrl* firstField, const wxString& second, wxTextCtrl** secondField,
+                          int secondWidth, const wxString& secondTip) {
+        grid->Add(first, 0, wxALIGN_CENTER_VERTICAL);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(firstField, 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(label(second), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 8);
+        *secondField = field(secondWidth, secondTip);
+        row->Add(*secondField, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(row, 0, wxEXPAND);
+    };
+    grid->Add(label(_("* &Book title:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_title = field(120, _("The book's title."));
+    grid->Add(m_title, 0, wxEXPAND);
+    m_identifierLabel = label(_("* &Identifier:"));
+    m_identifier = field(107, _("A unique identifier for the book, such as an ISBN."));
+    pair(m_identifierLabel, m_identifier, _("&Language:"), &m_language, 60,
+         _("The book's language, such as 'en' for English."));
+    auto* authorLabel = label(_("* &Author:"));
+    m_author = field(107, _("The book's author."));
+    pair(authorLabel, m_author, _("&Date:"), &m_date, 60, _("The date of publication, for example 2008-12-28."));
+    const auto row = [&](const wxString& text, wxTextCtrl* control, int proportion = 0) {
+        grid->Add(label(text), 0, proportion ? wxALIGN_TOP | wxTOP : wxALIGN_CENTER_VERTICAL, proportion ? 4 : 0);
+        grid->Add(control, proportion, wxEXPAND);
+    };
+    m_publisher = field(-1, _("The book's publisher."));
+    row(_("&Publisher:"), m_publisher);
+    m_contributors = field(-1, _("Contributor(s), if any."));
+    row(_("C&ontributor(s):"), m_contributors);
+    m_subject = field(-1, _("The book's subject."));
+    row(_("&Subject:"), m_subject);
+    m_site = field(-1, _("The publisher's web site."));
+    row(_("Publisher &site:"), m_site);
+    m_description = field(133, _("A description of the book."), wxTE_MULTILINE, 31);
+    row(_("D&escription:"), m_description, 1);
+    grid->AddGrowableRow(7);
+    sizer->Add(grid, 1, wxEXPAND | wxALL, 5);
+    SetSizer(sizer);
+
+    m_title->Bind(wxEVT_TEXT, &qbInitialWizardPage::OnTitleChanged, this);
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbInitialWizardPage::OnPageChanging, this);
 }
 
 wxWizardPage* qbInitialWizardPage::GetNext() const
@@ -190,28 +253,69 @@ wxWizardPage* qbInitialWizardPage::GetNext() const
     return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
 }
 
+void qbInitialWizardPage::SetValidators()
+{
+    ebBasicInfo& info = Data().m_settings.m_data.m_basicInfo;
+    const std::pair<wxTextCtrl*, ebMetaDataElement*> fields[] = {
+        {m_title, &info.m_title},         {m_identifier, &info.m_identifier},     {m_language, &info.m_language},
+        {m_author, &info.m_author},       {m_date, &info.m_date},                 {m_publisher, &info.m_publisher},
+        {m_contributors, &info.m_contributors}, {m_subject, &info.m_subject},     {m_site, &info.m_url},
+        {m_description, &info.m_description}};
+    for (const auto& each : fields) {
+        // A value that was never given is an empty text, so that every field is bound.
+        wxVariant& value = each.second->GetValueVariant();
+        if (value.IsNull() || value.GetType() != "string")
+            value = wxVariant(wxString(), value.GetName());
+        each.first->SetValidator(wxGenericVariantValidator(&value));
+    }
+    m_identifierLabel->SetLabel(_("&Identifier:"));
+}
+
 bool qbInitialWizardPage::TransferDataToWindow()
 {
-    const ebBasicInfo& info = Data().m_settings.m_data.m_basicInfo;
-    m_title->ChangeValue(info.m_title.GetFirstValue());
-    m_author->ChangeValue(info.m_author.GetFirstValue());
-    m_language->ChangeValue(info.m_language.GetFirstValue());
+    // The record's metadata may be another since the page was last shown.
+    SetValidators();
     m_title->SetFocus();
-    return true;
+    m_transferring = true;
+    const bool done = wxWizardPage::TransferDataToWindow();
+    m_transferring = false;
+    return done;
 }
 
 bool qbInitialWizardPage::TransferDataFromWindow()
 {
+    SetValidators();
+    if (!wxWizardPage::TransferDataFromWindow())
+        return false;
     qbNewProjectWizardData& data = Data();
     ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
-    info.SetTitle(m_title->GetValue().Strip(wxString::both));
-    info.SetAuthor(m_author->GetValue().Strip(wxString::both));
-    const wxString language = m_language->GetValue().Strip(wxString::both);
-    info.SetLanguage(language.empty() ? wxString("en") : language);
-    // The title names the project file until the user names it otherwise.
-    if (data.m_settings.m_projectFileName.empty() && !info.GetTitle().empty())
-        data.m_settings.m_projectFileName = MakeSafeFilename(info.m_title.GetFirstValue(), true, true);
+    // A book always has a language.
+    if (info.m_language.GetFirstValue().Strip(wxString::both).empty())
+        info.SetLanguage("en");
+    // The title names the project file until the user names it otherwise: spaces kept, the
+    // characters no file name should have taken out, and no periods.
+    if (data.m_settings.m_projectFileName.empty() && !info.m_title.GetFirstValue().empty()) {
+        wxString name = MakeSafeFilename(info.m_title.JoinValues(" or"), true, true);
+        name.Replace(".", wxString());
+        data.m_settings.m_projectFileName = name.Strip(wxString::both);
+    }
     return true;
+}
+
+void qbInitialWizardPage::OnTitleChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_transferring)
+        m_identifier->ChangeValue(m_title->GetValue());
+}
+
+void qbInitialWizardPage::OnPageChanging(wxWizardEvent& event)
+{
+    if (m_title->GetValue().empty() || m_author->GetValue().empty()) {
+        tsProjectManager::Prompt(_("Please fill in mandatory fields."), _("New Project Wizard"),
+                                 wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+        event.Veto();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -106,7 +106,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
 };
 
-// Title, author and language.
+// The book's metadata: title and author are needed, the rest as the writer knows it. The
+// identifier follows the title while the title is typed.
 class qbInitialWizardPage : public wxWizardPage
 {
 public:
@@ -115,15 +116,37 @@ public:
     wxWizardPage* GetNext() const override;
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
+    // Binds the fields to the record's metadata again, which a document or template may have
+    // replaced.
+    void SetValidators();
 
     wxTextCtrl* GetTitleCtrl() const { return m_title; }
-    wxTextCtrl* GetAuthorCtrl() const { return m_author; }
+    wxTextCtrl* GetIdentifierCtrl() const { return m_identifier; }
     wxTextCtrl* GetLanguageCtrl() const { return m_language; }
+    wxTextCtrl* GetAuthorCtrl() const { return m_author; }
+    wxTextCtrl* GetDateCtrl() const { return m_date; }
+    wxTextCtrl* GetPublisherCtrl() const { return m_publisher; }
+    wxTextCtrl* GetContributorsCtrl() const { return m_contributors; }
+    wxTextCtrl* GetSubjectCtrl() const { return m_subject; }
+    wxTextCtrl* GetSiteCtrl() const { return m_site; }
+    wxTextCtrl* GetDescriptionCtrl() const { return m_description; }
 
 private:
+    void OnTitleChanged(wxCommandEvent& event);
+    void OnPageChanging(wxWizardEvent& event);
+
+    bool m_transferring = false;
     wxTextCtrl* m_title;
-    wxTextCtrl* m_author;
+    wxTextCtrl* m_identifier;
+    wxStaticText* m_identifierLabel;
     wxTextCtrl* m_language;
+    wxTextCtrl* m_author;
+    wxTextCtrl* m_date;
+    wxTextCtrl* m_publisher;
+    wxTextCtrl* m_contributors;
+    wxTextCtrl* m_subject;
+    wxTextCtrl* m_site;
+    wxTextCtrl* m_description;
 };
 
 // The project file's name and folder, and what the project starts from. Leaving it forwards reads

@@ -21,7 +21,8 @@ TEST_F(QuobeUserPath, NewProjectWizardWalkedByKeysMakesTheProjectWithItsTitleAnd
     ASSERT_TRUE(Contains(wizard, "\"New Project\"")) << WindowTree(*program);
     Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
     Xdo({"type", "--delay", "30", "Harbour Lights"});
-    Xdo({"key", "Tab"});
+    // From the title past the identifier and the language to the author.
+    Xdo({"key", "--delay", "150", "Tab", "Tab", "Tab"});
     Xdo({"type", "--delay", "30", "Ann Reed"});
     ASSERT_NO_FATAL_FAILURE(FinishNewProjectWizard(*program, "wizard"));
 
@@ -61,7 +62,7 @@ protected:
         // it the keyboard.
         Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
         Xdo({"type", "--delay", "30", title});
-        Xdo({"key", "Tab"});
+        Xdo({"key", "--delay", "150", "Tab", "Tab", "Tab"});
         Xdo({"type", "--delay", "30", author});
         PressInWizard("Return");
         ExpectPage(*program, "Project Location");

@@ -1725,3 +1725,79 @@ TEST_F(NewProjectWizardTest, AReimportFromNothingLeavesOneChapterAndARefusalChan
     EXPECT_EQ(nullptr, CreateProjectFromWizardData(refused, project));
     EXPECT_TRUE(refused.m_settings.m_data.m_importLog.StartsWith("Sorry,"));
 }
+
+// The book details page: every field writes its part of the metadata, the identifier follows the
+// title as it is typed (not as it is shown), and title and author are needed to go on.
+TEST_F(NewProjectWizardTest, TheBookDetailsPageWritesTheMetadataAndNeedsTitleAndAuthor)
+{
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    data.m_settings.m_data.m_basicInfo.SetIdentifier("kept-id");
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    qbInitialWizardPage* page = wizard->GetInitialPage();
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_EQ("Seeded Name", page->GetAuthorCtrl()->GetValue());
+    EXPECT_EQ("en", page->GetLanguageCtrl()->GetValue());
+    EXPECT_EQ(wxDateTime::Now().Format("%Y"), page->GetDateCtrl()->GetValue());
+    EXPECT_EQ("kept-id", page->GetIdentifierCtrl()->GetValue()) << "showing the title does not copy it";
+
+    page->GetTitleCtrl()->SetValue("Harbour: Lights (new).");
+    EXPECT_EQ("Harbour: Lights (new).", page->GetIdentifierCtrl()->GetValue());
+    page->GetIdentifierCtrl()->ChangeValue("isbn-1");
+    page->GetTitleCtrl()->AppendText("!");
+    EXPECT_EQ("Harbour: Lights (new).!", page->GetIdentifierCtrl()->GetValue()) << "a keystroke copies again";
+    page->GetIdentifierCtrl()->ChangeValue("isbn-2");
+    const std::pair<wxTextCtrl*, const char*> typed[] = {
+        {page->GetPublisherCtrl(), "Small Press"}, {page->GetContributorsCtrl(), "Ben Cole"},
+        {page->GetSubjectCtrl(), "Walks"},         {page->GetSiteCtrl(), "press.example"},
+        {page->GetDescriptionCtrl(), "Two lines\nof description."}, {page->GetLanguageCtrl(), "fr"},
+        {page->GetDateCtrl(), "2030-01-02"}};
+    for (const auto& field : typed)
+        field.first->ChangeValue(field.second);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    const ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+    EXPECT_EQ("Harbour: Lights (new).!", info.m_title.GetFirstValue());
+    EXPECT_EQ("isbn-2", info.m_identifier.GetFirstValue());
+    EXPECT_EQ("Seeded Name", info.m_author.GetFirstValue());
+    EXPECT_EQ("Small Press", info.m_publisher.GetFirstValue());
+    EXPECT_EQ("Ben Cole", info.m_contributors.GetFirstValue());
+    EXPECT_EQ("Walks", info.m_subject.GetFirstValue());
+    EXPECT_EQ("press.example", info.m_url.GetFirstValue());
+    EXPECT_EQ("Two lines\nof description.", info.m_description.GetFirstValue());
+    EXPECT_EQ("fr", info.m_language.GetFirstValue());
+    EXPECT_EQ("2030-01-02", info.m_date.GetFirstValue());
+    // Spaces kept, colon, parentheses and "!" made underscores, periods gone.
+    EXPECT_EQ("Harbour_ Lights _new__", data.m_settings.m_projectFileName);
+
+    // Title or author empty: the user stays, told why.
+    const struct
+    {
+        const char* title;
+        const char* author;
+        bool allowed;
+    } moves[] = {{"", "Ann", false}, {"A Book", "", false}, {"   ", "Ann", true}, {"A Book", "Ann", true}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(std::string(move.title) + "/" + move.author);
+        m_manager.m_messages.clear();
+        page->GetTitleCtrl()->ChangeValue(move.title);
+        page->GetAuthorCtrl()->ChangeValue(move.author);
+        wxWizardEvent event(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, page);
+        page->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(move.allowed, event.IsAllowed());
+        EXPECT_EQ(move.allowed ? std::vector<wxString>{} : std::vector<wxString>{"Please fill in mandatory fields."},
+                  m_manager.m_messages);
+    }
+
+    // Metadata replaced while the wizard runs (a template loaded) is what the page shows next.
+    ebBasicInfo replaced;
+    replaced.SetTitle("Template Title");
+    replaced.SetIdentifier("template-id");
+    replaced.SetAuthor("Template Author");
+    data.m_settings.m_data.m_basicInfo = replaced;
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_EQ("Template Title", page->GetTitleCtrl()->GetValue());
+    EXPECT_EQ("template-id", page->GetIdentifierCtrl()->GetValue());
+    EXPECT_EQ("Template Author", page->GetAuthorCtrl()->GetValue());
+    wizard->Destroy();
+}
