@@ -552,6 +552,19 @@ public:
         qbQuobeApp* app = qbGetQuobeApp();
         return app && app->GetSettings() ? &app->GetSettings()->m_savedFolders : nullptr;
     }
+    wxRichTextPageSizeManager* GetPageSizeManager() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app ? &app->GetPageSizeManager() : nullptr;
+    }
+    bool SavePageSizes() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app || !app->GetPageSizeManager().SaveFile(qbSettings::GetPageSizesFile()))
+            return false;
+        app->GetPageSizeManager().SetModified(false);
+        return true;
+    }
     void UpdateProjectCustomisations(tsProject* project) override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())

@@ -5,6 +5,7 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
 #include "import/DocumentImport.h"
+#include "import/FixedLayoutPageImport.h"
 #include "import/ImportDocuments.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportFromProject.h"
@@ -71,6 +72,18 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
     const qbFixedLayoutSettings& layout = data.m_settings.m_data.m_fixedLayoutSettings;
     target.m_fixedLayoutSettings = layout;
     target.m_epubOptions.m_fixedLayout = layout.m_fixedLayout;
+    // A fixed-layout book is made so by every configuration whose format has fixed pages.
+    if (layout.m_fixedLayout) {
+        qbBuildConfigurations& configurations = target.m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = configurations.GetItem(i);
+            for (const char* format : {"html", "epub", "mobi", "cbz", "odt"})
+                if (configuration->IsFormatEnabled(format)) {
+                    configuration->SetBool("Enable fixed layout", true);
+                    break;
+                }
+        }
+    }
 
     if (!data.m_coverImage.empty()) {
         cdCoverDesign design;
@@ -566,7 +579,9 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data, qbProject* 
         return nullptr;
     ApplyWizardChoices(*project, data);
     const bool empty = data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty();
-    if (empty)
+    const qbFixedLayoutSettings& layout = settings.m_data.m_fixedLayoutSettings;
+    // A fixed-layout book starts with its pages; without the page kind it still gets a section.
+    if (empty && !(layout.m_fixedLayout && AddInitialFixedLayoutPages(*project, layout) > 0))
         AddFirstSection(*project);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
         if (!data.m_folderScanned)

@@ -7,6 +7,8 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
+#include "richtextutils/wxRichTextPageSizeDialog.h"
+#include "richtextutils/wxRichTextPageSizeManager.h"
 
 #include "ui/wxGenericVariantValidator.h"
 #include "ui/wxMessageDialogEx.h"
@@ -18,6 +20,7 @@
 #include <wx/choice.h>
 #include <wx/busyinfo.h>
 #include <wx/combobox.h>
+#include <wx/dir.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -25,6 +28,7 @@
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -324,8 +328,25 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
 {
     wxBoxSizer* sizer = StartPage(this, _("Project Location"),
                                   _("Choose the project file's name and folder, and what the book starts from."));
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
     m_name = AddLabelledText(this, sizer, _("Project &file name:"));
-    m_folder = AddLabelledText(this, sizer, _("Project f&older:"));
+    help(m_name, _("The name of the file, for example MyBook."));
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Project f&older:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+    m_folder = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+    help(m_folder, _("A folder that will contain the project's files."));
+    folderRow->Add(m_folder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    auto* chooseFolder = new wxButton(this, wxID_ANY, wxS("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(chooseFolder, _("Click to choose a folder for project files."));
+    folderRow->Add(chooseFolder, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(folderRow, 0, wxEXPAND | wxALL, 5);
+    chooseFolder->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxDirDialog dialog(this, _("Choose a directory"), m_folder->GetValue(), wxDD_DEFAULT_STYLE | wxDD_NEW_DIR_BUTTON);
+        if (dialog.ShowModal() == wxID_OK) {
+            m_folder->SetValue(dialog.GetPath());
+            m_folder->SetInsertionPointEnd();
+        }
+    });
     const wxString starts[] = {_("An &empty book"), _("A project &template or another project"),
                                _("A &document (Word, HTML, Markdown, text)"),
                                _("A folder of text, HTML and Markdown f&iles")};
@@ -400,7 +421,12 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     m_name->ChangeValue(data.m_settings.m_projectFileName);
+    m_folder->Clear();
+    if (const wxArrayString* recent = wizard->GetRecentFolders())
+        for (const wxString& folder : *recent)
+            m_folder->Append(folder);
     m_folder->ChangeValue(data.m_settings.m_projectFolder);
+    m_folder->SetInsertionPointEnd();
     // A project template, else a style-sheet template.
     const wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
     const wxString shown = data.m_projectTemplate.empty() ? styleSheet : data.m_projectTemplate;
@@ -433,8 +459,9 @@ bool qbLocationsWizardPage::TransferDataFromWindow()
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     qbNewProjectWizardData& data = wizard->GetWizardData();
-    wxString name = m_name->GetValue().Strip(wxString::both);
-    if (name.Lower().EndsWith(".quobe"))
+    wxString name = m_name->GetValue().Strip(wxString::trailing);
+    // The program's own extension may be typed; in capitals it is a name with a period.
+    if (name.EndsWith(".quobe"))
         name = name.Left(name.length() - 6);
     data.m_settings.m_projectFileName = name;
     data.m_settings.m_projectFolder = m_folder->GetValue().Strip(wxString::both);
@@ -507,11 +534,52 @@ void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
     ChooseTemplate(browser.GetSelectedFile(), browser.GetImportComponents());
 }
 
+bool qbLocationsWizardPage::CheckLocation()
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    // A reimport keeps the project's own file, whatever its name.
+    if (wizard->IsReimport())
+        return true;
+    wxWindow* parent = wxGetTopLevelParent(this);
+    const auto refuse = [parent](const wxString& message) {
+        tsProjectManager::Prompt(message, _("New Project Wizard"), wxOK | wxICON_INFORMATION, parent);
+        return false;
+    };
+    const wxString& name = data.m_settings.m_projectFileName;
+    if (name.empty())
+        return refuse(_("Please specify a file name for your e-book."));
+    if (name.Contains("."))
+        return refuse(_("The project name cannot contain periods."));
+    const wxString& folder = data.m_settings.m_projectFolder;
+    if (folder.empty())
+        return refuse(_("Please specify a project folder."));
+    if (!wxDir::Exists(folder)) {
+        if (tsProjectManager::Prompt(wxString::Format(_("Folder %s does not exist. Should Quobe create it?"), folder),
+                                     _("New Project Wizard"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return false;
+        if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+            return refuse(_("Sorry, could not create this folder."));
+    }
+    // The folder is offered first next time; twenty are kept.
+    if (wxArrayString* recent = wizard->GetRecentFolders(); recent && recent->Index(folder, true) == wxNOT_FOUND) {
+        recent->Insert(folder, 0);
+        while (recent->size() > 20)
+            recent->RemoveAt(recent->size() - 1);
+    }
+    return true;
+}
+
 void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
 {
     if (!event.GetDirection())
         return;
     qbNewProjectWizardData& data = Data();
+    TransferDataFromWindow();
+    if (!CheckLocation()) {
+        event.Veto();
+        return;
+    }
     if (m_start->GetSelection() == StartTemplate && data.m_projectTemplate.empty() &&
         data.m_settings.m_data.m_importSettings.m_styleSheetTemplate.empty()) {
         tsProjectManager::Prompt(_("Please specify a valid project template file."), _("New Project"),
@@ -1040,12 +1108,75 @@ bool qbSingleTextFileImportPage::ConvertText()
 
 qbLayoutChoiceWizardPage::qbLayoutChoiceWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
-    wxBoxSizer* sizer = StartPage(this, _("Layout"),
-                                  _("Most books reflow their text to fit the reader's screen. Picture books and "
-                                    "comics keep fixed pages."));
-    const wxString layouts[] = {_("&Reflowable text"), _("&Fixed layout pages")};
-    m_layout = new wxRadioBox(this, wxID_ANY, _("Layout"), wxDefaultPosition, wxDefaultSize, 2, layouts, 1);
-    sizer->Add(m_layout, 0, wxEXPAND | wxALL, 5);
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
+    wxBoxSizer* sizer = StartPage(this, _("Layout Choice"),
+                                  _("Choose whether to create a normal, reflowable book (such as a novel or self-help "
+                                    "book), or a fixed-layout book (such as a children's picture book)."));
+    m_reflowable = new wxRadioButton(this, wxID_ANY, _("Normal &reflowable book"), wxDefaultPosition, wxDefaultSize,
+                                     wxRB_GROUP);
+    help(m_reflowable, _("Click to create a normal book for all ereaders."));
+    sizer->Add(m_reflowable, 0, wxALL, 5);
+    m_fixed = new wxRadioButton(this, wxID_ANY, _("&Fixed layout book"));
+    help(m_fixed, _("Click to create a fixed layout book for some ereaders."));
+    sizer->Add(m_fixed, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->AddGrowableCol(1);
+    const auto label = [&](const wxString& text) {
+        grid->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
+    };
+    const int fieldWidth = ConvertDialogToPixels(wxSize(40, 0)).x;
+    // A size in pixels: the field and its unit.
+    const auto size = [&](const wxString& text, const wxString& tip) {
+        label(text);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(fieldWidth, -1));
+        help(field, tip);
+        row->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+        row->Add(new wxStaticText(this, wxID_ANY, wxS("px")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+        grid->Add(row, 0);
+        return field;
+    };
+    label(_("&Book style:"));
+    const wxString styles[] = {_("Portrait and landscape"), _("Portrait only"),
+                               _("Landscape only, two pages per spread"), _("Landscape only, double-page spread")};
+    m_bookStyle = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 4, styles);
+    help(m_bookStyle, _("Choose a book style. It can be changed later in Project Properties."));
+    grid->Add(m_bookStyle, 0);
+    m_width = size(_("Page &width:"), _("The page width."));
+    // The button follows the width's unit: made after the field, so Tab reaches it after it.
+    m_pageTemplates = new wxButton(this, wxID_ANY, _("&Page Templates"));
+    help(m_pageTemplates, _("Choose from alternative page sizes."));
+    if (wxSizer* widthRow = grid->GetItem(grid->GetItemCount() - 1)->GetSizer())
+        widthRow->Add(m_pageTemplates, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    m_height = size(_("Page &height:"), _("The page height."));
+    m_margin = size(_("Page &margin:"), _("The page margin."));
+    m_useBackground = new wxCheckBox(this, wxID_ANY, _("Backgr&ound:"));
+    help(m_useBackground, _("Check to specify a background image."));
+    grid->Add(m_useBackground, 0, wxALIGN_TOP);
+    m_swatch = new wxPageSizeColourSwatch(this, wxID_ANY, ConvertDialogToPixels(wxSize(67, 37)));
+    help(m_swatch, _("Specify a background image."));
+    grid->Add(m_swatch, 0);
+    label(_("Initial page c&ount:"));
+    m_pageCount = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 1, 1000, 1);
+    help(m_pageCount, _("The initial number of pages in your book."));
+    grid->Add(m_pageCount, 0);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, 5);
+
+    m_reflowable->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateControls(); });
+    m_fixed->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateControls(); });
+    m_useBackground->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateControls(); });
+    m_pageTemplates->Bind(wxEVT_BUTTON, &qbLayoutChoiceWizardPage::OnPageTemplates, this);
+}
+
+void qbLayoutChoiceWizardPage::UpdateControls()
+{
+    const bool fixed = m_fixed->GetValue();
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_bookStyle, m_width, m_height, m_margin,
+                                                              m_pageTemplates, m_useBackground, m_pageCount})
+        control->Enable(fixed);
+    m_swatch->Enable(fixed && m_useBackground->GetValue());
 }
 
 wxWizardPage* qbLayoutChoiceWizardPage::GetPrev() const
@@ -1060,15 +1191,64 @@ wxWizardPage* qbLayoutChoiceWizardPage::GetNext() const
 
 bool qbLayoutChoiceWizardPage::TransferDataToWindow()
 {
-    m_layout->SetSelection(Data().m_settings.m_data.m_fixedLayoutSettings.m_fixedLayout ? 1 : 0);
-    m_layout->SetFocus();
+    const qbFixedLayoutSettings& layout = Data().m_settings.m_data.m_fixedLayoutSettings;
+    m_fixed->SetValue(layout.m_fixedLayout);
+    m_reflowable->SetValue(!layout.m_fixedLayout);
+    (layout.m_fixedLayout ? m_fixed : m_reflowable)->SetFocus();
+    m_bookStyle->SetSelection(layout.m_pageType >= 0 && layout.m_pageType < int(m_bookStyle->GetCount())
+                                  ? layout.m_pageType
+                                  : 0);
+    m_width->ChangeValue(layout.m_pageWidth);
+    m_height->ChangeValue(layout.m_pageHeight);
+    m_margin->ChangeValue(layout.m_pageMargin);
+    m_useBackground->SetValue(layout.m_useBackgroundImage);
+    m_swatch->SetImageBlock(layout.m_backgroundImage);
+    m_pageCount->SetValue(layout.m_initialPageCount);
+    UpdateControls();
     return true;
 }
 
 bool qbLayoutChoiceWizardPage::TransferDataFromWindow()
 {
-    Data().m_settings.m_data.m_fixedLayoutSettings.m_fixedLayout = m_layout->GetSelection() == 1;
+    // The fixed-layout values are kept whichever kind of book is chosen.
+    qbFixedLayoutSettings& layout = Data().m_settings.m_data.m_fixedLayoutSettings;
+    layout.m_fixedLayout = m_fixed->GetValue();
+    layout.m_pageType = m_bookStyle->GetSelection() == wxNOT_FOUND ? 0 : m_bookStyle->GetSelection();
+    layout.m_pageWidth = m_width->GetValue();
+    layout.m_pageHeight = m_height->GetValue();
+    layout.m_pageMargin = m_margin->GetValue();
+    layout.m_useBackgroundImage = m_useBackground->GetValue();
+    layout.m_backgroundImage = m_swatch->GetImageBlock();
+    layout.m_initialPageCount = m_pageCount->GetValue();
     return true;
+}
+
+void qbLayoutChoiceWizardPage::TakePageSize(const wxRichTextPageSizeDefinition& definition)
+{
+    m_width->ChangeValue(definition.m_width);
+    m_height->ChangeValue(definition.m_height);
+    m_margin->ChangeValue(definition.m_margin);
+    m_useBackground->SetValue(definition.m_useBackgroundImage);
+    // A size without a background leaves none from an earlier choice.
+    m_swatch->SetImageBlock(definition.m_useBackgroundImage ? definition.m_backgroundImage : wxImageBlock());
+    m_swatch->Refresh();
+    UpdateControls();
+}
+
+void qbLayoutChoiceWizardPage::OnPageTemplates(wxCommandEvent&)
+{
+    qbProjectAppServices& services = qbProjectAppServices::Get();
+    wxRichTextPageSizeManager* sizes = services.GetPageSizeManager();
+    if (!sizes)
+        return;
+    wxRichTextPageSizeDialog dialog(sizes, wxGetTopLevelParent(this), wxRichTextPageSizeDialog::ID_PAGE_SIZES,
+                                    _("Page Sizes"));
+    const bool chosen = dialog.ShowModal() == wxID_OK;
+    if (chosen)
+        if (const wxRichTextPageSizeDefinition* definition = dialog.GetSelectedDefinition())
+            TakePageSize(*definition);
+    if (sizes->IsModified())
+        services.SavePageSizes();
 }
 
 // ---------------------------------------------------------------------------------------------

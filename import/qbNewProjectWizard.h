@@ -30,6 +30,9 @@ class wxComboBox;
 class wxCheckListBox;
 class wxRadioButton;
 class qbProject;
+class wxPageSizeColourSwatch;
+class wxRichTextPageSizeDefinition;
+class wxSpinCtrl;
 
 // The id the wizard is made with; its Help answers only for it.
 constexpr int qbID_NEW_PROJECT_WIZARD = 11000;
@@ -161,7 +164,7 @@ public:
     bool TransferDataFromWindow() override;
 
     wxTextCtrl* GetNameCtrl() const { return m_name; }
-    wxTextCtrl* GetFolderCtrl() const { return m_folder; }
+    wxComboBox* GetFolderCtrl() const { return m_folder; }
     wxRadioBox* GetStartCtrl() const { return m_start; }
     wxChoice* GetTemplateCtrl() const { return m_template; }
     wxTextCtrl* GetSourceCtrl() const { return m_source; }
@@ -180,13 +183,16 @@ public:
 
 private:
     void OnPageChanging(wxWizardEvent& event);
+    // Name and folder, which is made when the user agrees; false, the user told why, when they
+    // cannot be used.
+    bool CheckLocation();
     void OnBrowse(wxCommandEvent& event);
     void OnBrowseTemplate(wxCommandEvent& event);
     void FillTemplates();
     void UpdateControls();
 
     wxTextCtrl* m_name;
-    wxTextCtrl* m_folder;
+    wxComboBox* m_folder;
     wxRadioBox* m_start;
     wxChoice* m_template;
     wxButton* m_templateBrowse;
@@ -333,10 +339,34 @@ public:
     wxWizardPage* GetNext() const override;
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    wxRadioBox* GetLayoutCtrl() const { return m_layout; }
+
+    wxRadioButton* GetReflowableCtrl() const { return m_reflowable; }
+    wxRadioButton* GetFixedCtrl() const { return m_fixed; }
+    wxChoice* GetBookStyleCtrl() const { return m_bookStyle; }
+    wxTextCtrl* GetWidthCtrl() const { return m_width; }
+    wxTextCtrl* GetHeightCtrl() const { return m_height; }
+    wxTextCtrl* GetMarginCtrl() const { return m_margin; }
+    wxCheckBox* GetBackgroundCtrl() const { return m_useBackground; }
+    wxPageSizeColourSwatch* GetSwatchCtrl() const { return m_swatch; }
+    wxSpinCtrl* GetPageCountCtrl() const { return m_pageCount; }
+    wxButton* GetPageTemplatesCtrl() const { return m_pageTemplates; }
+    // The size, margin and background of a page size definition, into the fields.
+    void TakePageSize(const wxRichTextPageSizeDefinition& definition);
 
 private:
-    wxRadioBox* m_layout;
+    void OnPageTemplates(wxCommandEvent& event);
+    void UpdateControls();
+
+    wxRadioButton* m_reflowable;
+    wxRadioButton* m_fixed;
+    wxChoice* m_bookStyle;
+    wxTextCtrl* m_width;
+    wxTextCtrl* m_height;
+    wxTextCtrl* m_margin;
+    wxButton* m_pageTemplates;
+    wxCheckBox* m_useBackground;
+    wxPageSizeColourSwatch* m_swatch;
+    wxSpinCtrl* m_pageCount;
 };
 
 // What the document import reported. A document that could not be read goes no further.

@@ -9,10 +9,15 @@
 
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbTextSectionScrap.h"
+#include "documents/qbFixedLayoutDocument.h"
+#include "project/qbFixedLayoutDocumentData.h"
+#include "richtextutils/wxRichTextPageSizeDialog.h"
+#include "richtextutils/wxRichTextPageSizeManager.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
+#include "framework/tsProjectTemplate.h"
 #include "import/NewProjectWizardData.h"
 #include "import/qbNewProjectWizard.h"
 #include "import/qbNewProjectImportOptionsDialog.h"
@@ -38,9 +43,11 @@
 #include <wx/combobox.h>
 #include <wx/button.h>
 #include <wx/datetime.h>
+#include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/fontmap.h>
 #include <wx/spinctrl.h>
+#include <wx/radiobut.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -1800,4 +1807,184 @@ TEST_F(NewProjectWizardTest, TheBookDetailsPageWritesTheMetadataAndNeedsTitleAnd
     EXPECT_EQ("template-id", page->GetIdentifierCtrl()->GetValue());
     EXPECT_EQ("Template Author", page->GetAuthorCtrl()->GetValue());
     wizard->Destroy();
+}
+
+// The layout page: a reflowable book by default with the fixed-layout choices shut, opened by the
+// fixed-layout choice (the background picture only once asked for); the values are kept whichever
+// kind is chosen, and a page size without a background takes away an earlier picture.
+TEST_F(NewProjectWizardTest, TheLayoutPageChoosesTheKindOfBookAndItsPages)
+{
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    qbLayoutChoiceWizardPage* page = wizard->GetLayoutPage();
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_TRUE(page->GetReflowableCtrl()->GetValue());
+    EXPECT_EQ(2, page->GetPageCountCtrl()->GetValue());
+    EXPECT_EQ("512", page->GetWidthCtrl()->GetValue());
+    EXPECT_EQ("Portrait and landscape", page->GetBookStyleCtrl()->GetStringSelection());
+    const auto enabled = [page] {
+        return std::vector<bool>{page->GetBookStyleCtrl()->IsEnabled(), page->GetWidthCtrl()->IsEnabled(),
+                                 page->GetPageTemplatesCtrl()->IsEnabled(), page->GetBackgroundCtrl()->IsEnabled(),
+                                 page->GetSwatchCtrl()->IsEnabled(), page->GetPageCountCtrl()->IsEnabled()};
+    };
+    EXPECT_EQ((std::vector<bool>{false, false, false, false, false, false}), enabled());
+    const auto choose = [](wxWindow* control, wxEventType type) {
+        wxCommandEvent event(type, control->GetId());
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    };
+    page->GetFixedCtrl()->SetValue(true);
+    choose(page->GetFixedCtrl(), wxEVT_RADIOBUTTON);
+    EXPECT_EQ((std::vector<bool>{true, true, true, true, false, true}), enabled());
+    page->GetBackgroundCtrl()->SetValue(true);
+    choose(page->GetBackgroundCtrl(), wxEVT_CHECKBOX);
+    EXPECT_TRUE(page->GetSwatchCtrl()->IsEnabled());
+
+    wxImageBlock picture;
+    const unsigned char bytes[] = {1, 2, 3, 4};
+    picture.SetData(bytes, sizeof bytes);
+    page->GetSwatchCtrl()->SetImageBlock(picture);
+    wxRichTextPageSizeDefinition plain("card", "600", "900", "", false);
+    plain.m_margin = "12";
+    page->TakePageSize(plain);
+    EXPECT_EQ("600", page->GetWidthCtrl()->GetValue());
+    EXPECT_EQ("900", page->GetHeightCtrl()->GetValue());
+    EXPECT_EQ("12", page->GetMarginCtrl()->GetValue());
+    EXPECT_FALSE(page->GetBackgroundCtrl()->GetValue());
+    EXPECT_EQ(0u, page->GetSwatchCtrl()->GetImageBlock().GetDataSize()) << "the earlier picture went";
+
+    page->GetBookStyleCtrl()->SetSelection(qbFixedLayoutSettings::LandscapeTwoPagesPerSpread);
+    page->GetPageCountCtrl()->SetValue(3);
+    page->GetReflowableCtrl()->SetValue(true);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    const qbFixedLayoutSettings& layout = data.m_settings.m_data.m_fixedLayoutSettings;
+    EXPECT_FALSE(layout.m_fixedLayout);
+    EXPECT_EQ("600", layout.m_pageWidth) << "kept although the book reflows";
+    EXPECT_EQ(qbFixedLayoutSettings::LandscapeTwoPagesPerSpread, layout.m_pageType);
+    EXPECT_EQ(3, layout.m_initialPageCount);
+    wizard->Destroy();
+}
+
+// A new fixed-layout book starts with its pages, each placed in the spread its book style gives
+// and of the size chosen, and every configuration that makes fixed pages is set for them.
+TEST_F(NewProjectWizardTest, ANewFixedLayoutBookStartsWithItsPagesInTheirSpreads)
+{
+    // The program's page documents, as the program registers them at its start.
+    InstallFixedLayoutDocumentType();
+    tsProjectTemplate* projectType = m_manager.FindProjectTemplateByName("quobe-project");
+    ASSERT_NE(nullptr, projectType);
+    if (!projectType->FindDocumentTemplateByType("fixed-layout-section-document"))
+        projectType->AddDocumentTemplate(GetDocumentTemplateFactory("fixed-layout-section-document")());
+    const struct
+    {
+        int style;
+        int count;
+        std::vector<int> kinds;
+    } cases[] = {
+        {qbFixedLayoutSettings::PortraitAndLandscape, 2,
+         {qbFixedLayoutDocumentData::SingleLeftPage, qbFixedLayoutDocumentData::SingleRightPage}},
+        {qbFixedLayoutSettings::LandscapeTwoPagesPerSpread, 3,
+         {qbFixedLayoutDocumentData::SpreadLeftPage, qbFixedLayoutDocumentData::SpreadRightPage,
+          qbFixedLayoutDocumentData::SpreadLeftPage}},
+        {qbFixedLayoutSettings::LandscapeDoublePageSpread, 1, {qbFixedLayoutDocumentData::DoublePageSpread}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.style);
+        const wxString name = wxString::Format("pages%d", test.style);
+        qbNewProjectWizardData data;
+        Answer(data, name, "Picture Book", "Ann Reed", "en");
+        data.m_settings.m_initialFormats = wxArrayString();
+        data.m_settings.m_initialFormats.Add("Epub");
+        qbFixedLayoutSettings& layout = data.m_settings.m_data.m_fixedLayoutSettings;
+        layout.m_fixedLayout = true;
+        layout.m_pageType = test.style;
+        layout.m_initialPageCount = test.count;
+        layout.m_pageWidth = "600";
+        layout.m_pageHeight = "800";
+        layout.m_pageMargin = "10";
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        std::vector<wxString> titles;
+        std::vector<int> kinds;
+        for (tsDocument* section : Sections(*project)) {
+            titles.push_back(section->GetTitle());
+            auto* page = wxDynamicCast(section, qbFixedLayoutDocument);
+            ASSERT_NE(nullptr, page) << section->GetTitle();
+            ASSERT_TRUE(page->LoadContent());
+            kinds.push_back(page->GetPageType());
+            EXPECT_EQ(600, page->GetPageWidth());
+            EXPECT_EQ(800, page->GetPageHeight());
+            EXPECT_EQ(10, page->GetMargin());
+        }
+        std::vector<wxString> expected;
+        for (int i = 1; i <= test.count; ++i)
+            expected.push_back(wxString::Format("Page %d", i));
+        EXPECT_EQ(expected, titles);
+        EXPECT_EQ(test.kinds, kinds);
+        const qbBuildConfigurations& configurations = project->GetProjectData().m_configurations;
+        ASSERT_GT(configurations.GetCount(), 0);
+        EXPECT_TRUE(configurations.GetItem(0)->GetBool("Enable fixed layout"));
+        EXPECT_TRUE(project->GetProjectData().m_fixedLayoutSettings.m_fixedLayout);
+    }
+}
+
+// The Locations page refuses a name it cannot use and asks before it makes a folder; the folder
+// used is offered first next time, and twenty are kept.
+TEST_F(NewProjectWizardTest, TheLocationsPageChecksTheNameAndTheFolderAndKeepsRecentFolders)
+{
+    wxArrayString recent;
+    for (int i = 0; i < 20; ++i)
+        recent.Add(File(wxString::Format("old%d", i)));
+    const struct
+    {
+        const char* name;
+        const char* folder;
+        std::deque<int> answers;
+        bool allowed;
+        const char* said;
+    } cases[] = {
+        {"", "books", {}, false, "Please specify a file name for your e-book."},
+        {"My.Book", "books", {}, false, "The project name cannot contain periods."},
+        {"My Book.QUOBE", "books", {}, false, "The project name cannot contain periods."},
+        {"My Book", "", {}, false, "Please specify a project folder."},
+        {"My Book", "new/deeper", {wxNO}, false, "Folder %s does not exist. Should Quobe create it?"},
+        {"My Book", "new/deeper", {wxYES}, true, "Folder %s does not exist. Should Quobe create it?"},
+        {"My Book.quobe", "books", {}, true, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.name) + " in " + test.folder);
+        auto* wizard = new qbNewProjectWizard;
+        SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+        wizard->SetTemplateFolders(File("none"), File("none"));
+        wizard->SetRecentFolders(&recent);
+        ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+        qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+        locations->TransferDataToWindow();
+        EXPECT_EQ(recent.size(), locations->GetFolderCtrl()->GetCount()) << "the recent folders are offered";
+        locations->GetNameCtrl()->ChangeValue(test.name);
+        const wxString folder = *test.folder ? File(test.folder) : wxString();
+        locations->GetFolderCtrl()->ChangeValue(folder);
+        m_manager.m_messages.clear();
+        m_manager.m_answers = test.answers;
+        wxWizardEvent event(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+        locations->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(test.allowed, event.IsAllowed());
+        const wxString said =
+            wxString(test.said).Contains("%s") ? wxString::Format(test.said, folder) : wxString(test.said);
+        EXPECT_EQ(*test.said ? std::vector<wxString>{said} : std::vector<wxString>{}, m_manager.m_messages);
+        EXPECT_EQ(test.allowed || std::string(test.folder) == "books", wxDir::Exists(folder) && !folder.empty())
+            << "a folder is made only when the user agrees";
+        if (test.allowed) {
+            EXPECT_EQ("My Book", wizard->GetWizardData().m_settings.m_projectFileName);
+            ASSERT_EQ(20u, recent.size());
+            EXPECT_EQ(folder, recent[0]);
+        }
+        wizard->Destroy();
+    }
+    EXPECT_EQ(File("books"), recent[0]);
+    EXPECT_EQ(File("new/deeper"), recent[1]);
+    EXPECT_EQ(File("old17"), recent.Last()) << "the oldest went";
 }
