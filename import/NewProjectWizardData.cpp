@@ -581,7 +581,8 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data, qbProject* 
     const bool empty = data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty();
     const qbFixedLayoutSettings& layout = settings.m_data.m_fixedLayoutSettings;
     // A fixed-layout book starts with its pages; without the page kind it still gets a section.
-    if (empty && !(layout.m_fixedLayout && AddInitialFixedLayoutPages(*project, layout) > 0))
+    const bool pages = empty && layout.m_fixedLayout && AddInitialFixedLayoutPages(*project, layout) > 0;
+    if (empty && !pages)
         AddFirstSection(*project);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
         if (!data.m_folderScanned)
@@ -599,7 +600,14 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data, qbProject* 
     }
     project->SetModified(true);
     project->Save(tsSAVE_NO_PROMPT);
-    if (empty || !data.m_projectTemplate.empty() || data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+    if (pages) {
+        // Pages have no editor of their own: the first is selected in the navigator, not opened.
+        project->ShowInWorkspace();
+        tsDocument* content = project->GetContentFolder();
+        if (tsProjectManager* manager = tsProjectManager::Get(); manager && content && !content->GetChildren().empty())
+            manager->SelectInNavigator(content->GetChildren().front());
+    } else if (empty || !data.m_projectTemplate.empty() ||
+               data.m_startChoice == qbNewProjectWizardData::FromFolder) {
         project->ShowInWorkspace();
         project->ShowBookDocument(true);
     }

@@ -336,11 +336,11 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
     m_folder = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
     help(m_folder, _("A folder that will contain the project's files."));
     folderRow->Add(m_folder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    auto* chooseFolder = new wxButton(this, wxID_ANY, wxS("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    help(chooseFolder, _("Click to choose a folder for project files."));
-    folderRow->Add(chooseFolder, 0, wxALIGN_CENTER_VERTICAL);
+    m_chooseFolder = new wxButton(this, wxID_ANY, wxS("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(m_chooseFolder, _("Click to choose a folder for project files."));
+    folderRow->Add(m_chooseFolder, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(folderRow, 0, wxEXPAND | wxALL, 5);
-    chooseFolder->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_chooseFolder->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         wxDirDialog dialog(this, _("Choose a directory"), m_folder->GetValue(), wxDD_DEFAULT_STYLE | wxDD_NEW_DIR_BUTTON);
         if (dialog.ShowModal() == wxID_OK) {
             m_folder->SetValue(dialog.GetPath());
@@ -447,6 +447,7 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     // A reimport fills the open project: its file stays where it is.
     m_name->SetEditable(!wizard->IsReimport());
     m_folder->SetEditable(!wizard->IsReimport());
+    m_chooseFolder->Enable(!wizard->IsReimport());
     UpdateControls();
     if (wizard->IsReimport())
         m_start->SetFocus();

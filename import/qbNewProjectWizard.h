@@ -193,6 +193,7 @@ private:
 
     wxTextCtrl* m_name;
     wxComboBox* m_folder;
+    wxButton* m_chooseFolder;
     wxRadioBox* m_start;
     wxChoice* m_template;
     wxButton* m_templateBrowse;

@@ -2,6 +2,7 @@
 // book's details to Finish, and the new project opens with its section in the editor.
 #include "QuobeProgramDriver.h"
 
+#include "documents/qbFixedLayoutDocument.h"
 #include "foundation/PathUtils.h"
 
 #include <wx/ffile.h>
@@ -365,4 +366,29 @@ TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAg
         third = buffer.GetText();
     }));
     EXPECT_TRUE(third.Contains("They slept.")) << third;
+}
+
+// A fixed-layout book from nothing, walked by keys: the layout page's fixed-layout choice opens its
+// fields, and the new project opens with the two pages a book starts with in the navigator; F7
+// makes a fixed-layout book of them that the validator passes.
+TEST_F(NewProjectProgramTest, AFixedLayoutBookStartsWithItsFirstPages)
+{
+    auto program = StartAtLocations("Picture Days", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Layout Choice"));
+    PressInWizard("alt+f");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("fixed-layout-page.png");
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectSectionsAndValidBook(*program, "Picture Days", {"Page 1", "Page 2"},
+                                                       "fixed-layout-project.png"));
+    // The stored project is read with the program's page documents.
+    InstallFixedLayoutDocumentType();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(Books() + "/Picture Days.quobe", data));
+    EXPECT_TRUE(data.m_fixedLayoutSettings.m_fixedLayout);
+    EXPECT_EQ(2, data.m_fixedLayoutSettings.m_initialPageCount);
 }
