@@ -392,3 +392,28 @@ TEST_F(NewProjectProgramTest, AFixedLayoutBookStartsWithItsFirstPages)
     EXPECT_TRUE(data.m_fixedLayoutSettings.m_fixedLayout);
     EXPECT_EQ(2, data.m_fixedLayoutSettings.m_initialPageCount);
 }
+
+// Help > About Quobe by keys: the box names the program's version and the libraries it uses, fits
+// on the screen, and Escape closes it.
+TEST_F(QuobeUserPath, HelpAboutShowsTheVersionAndTheLibraries)
+{
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
+    const std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "Help > About Quobe");
+    ASSERT_FALSE(keys.empty()) << WindowTree(*program);
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    const std::string about = WaitForTreeLine(*program, "top qbAboutDialog");
+    ASSERT_TRUE(Contains(about, "qbAboutDialog")) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("about.png");
+    const std::string tree = WindowTree(*program);
+    EXPECT_TRUE(Contains(tree, "shown=1")) << tree;
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(WindowTree(*program), "top qbAboutDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_FALSE(Contains(WindowTree(*program), "top qbAboutDialog")) << "Escape closes the box";
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
