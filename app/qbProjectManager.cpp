@@ -7,6 +7,7 @@
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
 #include "app/settings/qbSettings.h"
+#include "import/QuickConvert.h"
 #include "import/qbNewProjectWizard.h"
 #include "project/qbProject.h"
 
@@ -162,9 +163,29 @@ bool qbProjectManager::NewProjectWithDialog(bool unused)
     qbSettings* settings = app ? app->GetSettings() : nullptr;
     if (!settings || IsBatchMode())
         return tsProjectManager::NewProjectWithDialog(unused);
+    // The next wizard and the next new book start from what this one was given.
+    const auto remember = [settings](const ebBasicInfo& details) {
+        settings->m_projectUserName = details.m_author.GetFirstValue();
+        settings->m_projectPublisher = details.m_publisher.GetFirstValue();
+        settings->m_projectPublisherSite = details.m_url.GetFirstValue();
+    };
     return RunNewProjectWizard(GetMainFrame(), qbSettings::GetInstalledTemplatesFolder(),
                                qbSettings::GetUserTemplatesFolder(), settings->m_globalUserName,
-                               &settings->m_savedFolders);
+                               &settings->m_savedFolders, remember);
+}
+
+bool qbProjectManager::ReimportCurrentProject()
+{
+    auto* app = wxDynamicCast(wxTheApp, qbQuobeApp);
+    qbSettings* settings = app ? app->GetSettings() : nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    if (!settings || !manager || manager->IsBatchMode() || !project)
+        return RunReimportProjectCommand();
+    if (project->IsReadOnly())
+        return false;
+    return RunReimportProjectWizard(manager->GetMainFrame(), *project, qbSettings::GetInstalledTemplatesFolder(),
+                                    qbSettings::GetUserTemplatesFolder(), &settings->m_savedFolders);
 }
 
 wxString qbProjectManager::GetProjectFolder() const

@@ -44,6 +44,9 @@ public:
     // File > New Project runs the New Project wizard; a script's or batch run's new project still
     // asks only for the file.
     bool NewProjectWithDialog(bool unused = false) override;
+    // File > Import > Reimport Project: the wizard on the open project; a batch run reads the
+    // project's source again without asking.
+    static bool ReimportCurrentProject();
 
     // The documents folder of the settings, which the program makes at its start.
     wxString GetProjectFolder() const override;

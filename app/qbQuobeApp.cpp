@@ -579,6 +579,19 @@ public:
         qbQuobeApp* app = qbGetQuobeApp();
         return app && app->GetSettings() ? &app->GetSettings()->m_savedFolders : nullptr;
     }
+    wxRichTextPageSizeManager* GetPageSizeManager() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app ? &app->GetPageSizeManager() : nullptr;
+    }
+    bool SavePageSizes() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app || !app->GetPageSizeManager().SaveFile(qbSettings::GetPageSizesFile()))
+            return false;
+        app->GetPageSizeManager().SetModified(false);
+        return true;
+    }
     void UpdateProjectCustomisations(tsProject* project) override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -1243,7 +1256,7 @@ void InstallModuleServices()
     services.importUpdatedImages = &RunImportUpdatedImagesCommand;
     services.importFromProject = &RunImportFromProjectCommand;
     services.copyDocuments = &RunCopyDocumentsCommand;
-    services.reimportProject = &RunReimportProjectCommand;
+    services.reimportProject = &qbProjectManager::ReimportCurrentProject;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

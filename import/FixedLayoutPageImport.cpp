@@ -14,10 +14,12 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -253,4 +255,36 @@ tsDocument* ImportFixedLayoutHtmlPage(qbProject& project, const ebHtmlFile& file
     page->SaveQuietly();
     page->UnloadContent();
     return page;
+}
+
+int AddInitialFixedLayoutPages(qbProject& project, const qbFixedLayoutSettings& settings)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* content = project.GetContentFolder();
+    tsDocumentTemplate* pageTemplate =
+        manager ? manager->FindDocumentTemplateByTypeName(wxT("fixed-layout-section-document"), &project) : nullptr;
+    if (!content || !pageTemplate)
+        return 0;
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project.GetBookSections(sections, depths);
+    if (!sections.empty())
+        return 0;
+    // The pages take size, spread and background from the project's own defaults.
+    project.GetProjectData().m_fixedLayoutSettings = settings;
+    // A count typed beyond the page's range still makes a book, not thousands of pages.
+    const int count = std::clamp(settings.m_initialPageCount, 1, 1000);
+    int made = 0;
+    for (int number = 1; number <= count; ++number) {
+        qbFixedLayoutDocumentData data;
+        project.InitFixedLayoutPageData(data);
+        // 0x10: shown later, with the project.
+        tsDocument* page = manager->AddDocument(wxString::Format(_("Page %d"), number), pageTemplate, content,
+                                                nullptr, nullptr, &data, 0x10);
+        if (!page)
+            break;
+        page->Save(tsSAVE_NO_PROMPT);
+        ++made;
+    }
+    return made;
 }

@@ -30,3 +30,12 @@ tsDocument* ImportFixedLayoutImagePage(qbProject& project, const ebHtmlFile& fil
 // the file cannot be read; the reader's messages are appended to `messages`.
 tsDocument* ImportFixedLayoutHtmlPage(qbProject& project, const ebHtmlFile& file, const wxString& path,
                                       tsDocument* parent, qbQuobeProjectData& importData, wxString& messages);
+
+class qbFixedLayoutSettings;
+
+// The pages a new fixed-layout book starts with, "Page 1" to "Page <n>" under the Content folder,
+// each with the settings' page size and margin and background, and placed in its spread by the
+// book style: left and right pages in turn (without a spread for landscape pages two to a spread),
+// or every page a double-page spread. None when the project has book sections already; the pages
+// made otherwise.
+int AddInitialFixedLayoutPages(qbProject& project, const qbFixedLayoutSettings& settings);

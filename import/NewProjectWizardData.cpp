@@ -5,6 +5,7 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
 #include "import/DocumentImport.h"
+#include "import/FixedLayoutPageImport.h"
 #include "import/ImportDocuments.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportFromProject.h"
@@ -71,6 +72,18 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
     const qbFixedLayoutSettings& layout = data.m_settings.m_data.m_fixedLayoutSettings;
     target.m_fixedLayoutSettings = layout;
     target.m_epubOptions.m_fixedLayout = layout.m_fixedLayout;
+    // A fixed-layout book is made so by every configuration whose format has fixed pages.
+    if (layout.m_fixedLayout) {
+        qbBuildConfigurations& configurations = target.m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = configurations.GetItem(i);
+            for (const char* format : {"html", "epub", "mobi", "cbz", "odt"})
+                if (configuration->IsFormatEnabled(format)) {
+                    configuration->SetBool("Enable fixed layout", true);
+                    break;
+                }
+        }
+    }
 
     if (!data.m_coverImage.empty()) {
         cdCoverDesign design;
@@ -93,22 +106,25 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
 
 // A new project takes from the template the components the user chose. The template is only read;
 // one that cannot be read leaves no new file behind.
-qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
+qbProject* CreateFromTemplate(qbNewProjectWizardData& data, qbProject* existing)
 {
     qbNewProjectSettings& settings = data.m_settings;
     // The template's own configurations are the ones taken over, not a set per format.
     wxArrayString formats;
     formats.swap(settings.m_initialFormats);
-    qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
+    qbProject* project = CreateProjectFromSettings(settings, existing, nullptr);
     formats.swap(settings.m_initialFormats);
     if (!project)
         return nullptr;
     wxString error;
     if (!ImportFromProject(*project, data.m_projectTemplate, data.m_templateComponents, error)) {
-        const wxString path = project->GetFilename();
-        project->Close(true);
-        if (wxFileName::FileExists(path))
-            wxRemoveFile(path);
+        // A project being filled again keeps its file: its old sections come back by Undo.
+        if (!existing) {
+            const wxString path = project->GetFilename();
+            project->Close(true);
+            if (wxFileName::FileExists(path))
+                wxRemoveFile(path);
+        }
         settings.m_data.m_importLog +=
             (error.empty() ? wxString::Format(_("Sorry, could not open the template %s."), data.m_projectTemplate)
                            : error) +
@@ -116,9 +132,16 @@ qbProject* CreateFromTemplate(qbNewProjectWizardData& data)
         return nullptr;
     }
     // Taking over the template is part of making the project, nothing to undo.
-    if (wxCommandProcessor* history = project->GetCommandProcessor())
+    if (wxCommandProcessor* history = project->GetCommandProcessor(); history && !existing)
         history->ClearCommands();
     return project;
+}
+
+// The file an advanced setting names, while it is there.
+wxString ExistingAdvancedSettingFile(const char* setting)
+{
+    const wxString path = qbProjectAppServices::Get().GetAdvancedSettingString(setting, wxString());
+    return !path.empty() && wxFileName::FileExists(path) ? path : wxString();
 }
 
 // An empty book starts with one empty section to write in.
@@ -138,10 +161,31 @@ void AddFirstSection(qbProject& project)
 
 } // namespace
 
+bool FillDefaultMetadata(ebBasicInfo& info)
+{
+    qbProjectAppServices& services = qbProjectAppServices::Get();
+    if (!services.GetAdvancedSettingBool("Auto-fill metadata", true))
+        return false;
+    const struct
+    {
+        ebMetaDataElement& element;
+        const char* setting;
+    } defaults[] = {{info.m_author, "Default author"}, {info.m_publisher, "Default publisher"},
+                    {info.m_url, "Default web site"},  {info.m_subject, "Default subject"},
+                    {info.m_language, "Default language"}};
+    for (const auto& each : defaults) {
+        const wxString value = services.GetAdvancedSettingString(each.setting, wxString());
+        if (each.element.GetFirstValue().empty() && !value.empty())
+            each.element.SetFirstValue(value);
+    }
+    return true;
+}
+
 void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& documentFolder, const wxString& userName)
 {
     ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
-    if (info.m_author.GetFirstValue().empty() && !userName.empty())
+    // The user's name is the author unless the writer asked for empty details.
+    if (FillDefaultMetadata(info) && info.m_author.GetFirstValue().empty() && !userName.empty())
         info.SetAuthor(userName);
     if (info.m_language.GetFirstValue().empty())
         info.SetLanguage("en");
@@ -151,15 +195,49 @@ void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& docu
     if (data.m_settings.m_initialFormats.empty())
         data.m_settings.m_initialFormats = qbExportFormats::Get().GetNamesWithPresets();
     // The templates the writer starts every project from, while their files are there.
-    const auto existing = [](const char* setting) {
-        const wxString path = qbProjectAppServices::Get().GetAdvancedSettingString(setting, wxString());
-        return !path.empty() && wxFileName::FileExists(path) ? path : wxString();
-    };
     if (data.m_projectTemplate.empty())
-        data.m_projectTemplate = existing("Default project template");
+        data.m_projectTemplate = ExistingAdvancedSettingFile("Default project template");
     wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
     if (styleSheet.empty())
-        styleSheet = existing("Default style sheet template");
+        styleSheet = ExistingAdvancedSettingFile("Default style sheet template");
+}
+
+void SeedReimportWizardData(qbNewProjectWizardData& data, const qbProject& project)
+{
+    const qbQuobeProjectData& source = project.GetProjectData();
+    qbNewProjectSettings& settings = data.m_settings;
+    settings.m_data.m_basicInfo = source.m_basicInfo;
+    settings.m_data.m_epubOptions = source.m_epubOptions;
+    settings.m_data.m_importSettings = source.m_importSettings;
+    settings.m_data.m_fixedLayoutSettings = source.m_fixedLayoutSettings;
+    const wxFileName file(project.GetFilename());
+    settings.m_projectFileName = file.GetName();
+    settings.m_projectFolder = file.GetPath();
+    const qbImportSettings& import = source.m_importSettings;
+    data.m_startChoice = qbNewProjectWizardData::FromNothing;
+    if (import.m_importMethod == qbImportSettings::ImportFromFile && wxFileName::FileExists(import.m_file)) {
+        data.m_startChoice = qbNewProjectWizardData::FromDocument;
+        data.m_importDocument = import.m_file;
+    } else if (import.m_importMethod == qbImportSettings::ImportFromFolder && wxDir::Exists(import.m_folder)) {
+        data.m_startChoice = qbNewProjectWizardData::FromFolder;
+        data.m_importFolder = import.m_folder;
+    }
+    // A template that would replace the project with itself is no template.
+    if (!import.m_projectTemplate.empty() && wxFileName::FileExists(import.m_projectTemplate) &&
+        !wxFileName(import.m_projectTemplate).SameAs(file))
+        data.m_projectTemplate = import.m_projectTemplate;
+    else if (data.m_projectTemplate.empty())
+        data.m_projectTemplate = ExistingAdvancedSettingFile("Default project template");
+    wxString& styleSheet = settings.m_data.m_importSettings.m_styleSheetTemplate;
+    if (styleSheet.empty() || !wxFileName::FileExists(styleSheet))
+        styleSheet = ExistingAdvancedSettingFile("Default style sheet template");
+    settings.m_initialFormats.clear();
+    const qbBuildConfigurations& configurations = source.m_configurations;
+    for (int i = 0; i < configurations.GetCount(); ++i) {
+        const wxString& name = configurations.GetItem(i)->GetName();
+        if (settings.m_initialFormats.Index(name, true) == wxNOT_FOUND)
+            settings.m_initialFormats.Add(name);
+    }
 }
 
 bool ReadWizardDocument(qbNewProjectWizardData& data)
@@ -464,9 +542,14 @@ wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
     return wxString();
 }
 
-qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
+qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data, qbProject* existing)
 {
     qbNewProjectSettings& settings = data.m_settings;
+    if (existing && existing->IsReadOnly()) {
+        settings.m_data.m_importLog =
+            wxString::Format(_("Sorry, %s is read-only."), existing->GetFilename()) + "\n";
+        return nullptr;
+    }
     const wxString problem = CheckNewProjectWizardData(data);
     if (!problem.empty()) {
         settings.m_data.m_importLog = problem + "\n";
@@ -477,17 +560,29 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
         return nullptr;
     if (data.m_startChoice != qbNewProjectWizardData::FromDocument)
         settings.m_contentSource = qbNewProjectSettings::NoContent;
+    // What the project was made from, so that it can be reimported from there.
+    qbImportSettings& import = settings.m_data.m_importSettings;
+    if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+        import.m_importMethod = qbImportSettings::ImportFromFolder;
+        import.m_folder = data.m_importFolder;
+    } else if (data.m_startChoice == qbNewProjectWizardData::FromNothing) {
+        import.m_importMethod = qbImportSettings::ImportNothing;
+    }
+    import.m_projectTemplate = data.m_projectTemplate;
     qbProject* project = nullptr;
     if (!data.m_projectTemplate.empty()) {
-        project = CreateFromTemplate(data);
+        project = CreateFromTemplate(data, existing);
     } else {
-        project = CreateProjectFromSettings(settings, nullptr, nullptr);
+        project = CreateProjectFromSettings(settings, existing, nullptr);
     }
     if (!project)
         return nullptr;
     ApplyWizardChoices(*project, data);
     const bool empty = data.m_startChoice == qbNewProjectWizardData::FromNothing && data.m_projectTemplate.empty();
-    if (empty)
+    const qbFixedLayoutSettings& layout = settings.m_data.m_fixedLayoutSettings;
+    // A fixed-layout book starts with its pages; without the page kind it still gets a section.
+    const bool pages = empty && layout.m_fixedLayout && AddInitialFixedLayoutPages(*project, layout) > 0;
+    if (empty && !pages)
         AddFirstSection(*project);
     if (data.m_startChoice == qbNewProjectWizardData::FromFolder) {
         if (!data.m_folderScanned)
@@ -505,7 +600,14 @@ qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data)
     }
     project->SetModified(true);
     project->Save(tsSAVE_NO_PROMPT);
-    if (empty || !data.m_projectTemplate.empty() || data.m_startChoice == qbNewProjectWizardData::FromFolder) {
+    if (pages) {
+        // Pages have no editor of their own: the first is selected in the navigator, not opened.
+        project->ShowInWorkspace();
+        tsDocument* content = project->GetContentFolder();
+        if (tsProjectManager* manager = tsProjectManager::Get(); manager && content && !content->GetChildren().empty())
+            manager->SelectInNavigator(content->GetChildren().front());
+    } else if (empty || !data.m_projectTemplate.empty() ||
+               data.m_startChoice == qbNewProjectWizardData::FromFolder) {
         project->ShowInWorkspace();
         project->ShowBookDocument(true);
     }

@@ -72,10 +72,19 @@ struct qbNewProjectWizardData
     wxString m_importEncoding = "UTF-8";
 };
 
+// While "Auto-fill metadata" is on (the default), the advanced settings' default author,
+// publisher, web site, subject and language fill what is empty; false when it is off.
+bool FillDefaultMetadata(ebBasicInfo& info);
+
 // The book details every project starts with: "en" for an empty language, the year as date.
 void SeedNewProjectWizardData(qbNewProjectWizardData& data, const wxString& documentFolder,
                               const wxString& userName);
 
+
+// A reimport starts from the open project: its metadata, import and layout settings, its file's name
+// and folder, what it was made from (its document or folder, while that is there), and its
+// configurations as the formats, each name once in the project's order.
+void SeedReimportWizardData(qbNewProjectWizardData& data, const qbProject& project);
 
 // Reads the chosen document into the record, before the project exists, so that a document that
 // cannot be read leaves nothing behind. False with the reasons in the record's import log. A
@@ -128,8 +137,9 @@ wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data);
 
 // Makes the project the answers describe and shows it; none when nothing was made (the reason is
 // in the import log, or the user declined to replace an existing file). A document must have been
-// read with ReadWizardDocument first.
-qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data);
+// read with ReadWizardDocument first. Given an existing project, fills it again instead: its
+// documents are replaced by what the answers bring in, and it keeps its file and configurations.
+qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data, qbProject* existing = nullptr);
 
 // The project templates offered: the program's own, then the user's, each folder in name order.
 wxArrayString ListProjectTemplates(const wxString& programTemplates, const wxString& userTemplates);

@@ -1,5 +1,7 @@
 #include "import/QuickConvert.h"
 
+#include "import/NewProjectWizardData.h"
+
 #include "build/qbBookGeneration.h"
 #include "framework/tsProjectManager.h"
 #include "foundation/PathUtils.h"
@@ -96,20 +98,7 @@ void FillMetadata(ebBasicInfo& info, const wxString& source)
 {
     if (info.m_title.GetFirstValue().empty())
         info.SetTitle(wxFileName(source).GetName());
-    if (qbBuildHost::Get().GetAdvancedSettingBool("Auto-fill metadata")) {
-        const struct
-        {
-            ebMetaDataElement& element;
-            const char* setting;
-        } defaults[] = {{info.m_author, "Default author"},     {info.m_publisher, "Default publisher"},
-                        {info.m_url, "Default web site"},      {info.m_subject, "Default subject"},
-                        {info.m_language, "Default language"}};
-        for (const auto& each : defaults) {
-            const wxString value = qbBuildHost::Get().GetAdvancedSettingString(each.setting);
-            if (each.element.GetFirstValue().empty() && !value.empty())
-                each.element.SetFirstValue(value);
-        }
-    }
+    FillDefaultMetadata(info);
     if (info.m_author.GetFirstValue().empty())
         info.SetAuthor(qbProjectAppServices::Get().GetGlobalUserName());
 }

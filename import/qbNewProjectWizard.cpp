@@ -7,15 +7,20 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
+#include "richtextutils/wxRichTextPageSizeDialog.h"
+#include "richtextutils/wxRichTextPageSizeManager.h"
 
+#include "ui/wxGenericVariantValidator.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/cmdproc.h>
 #include <wx/choice.h>
 #include <wx/busyinfo.h>
 #include <wx/combobox.h>
+#include <wx/dir.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -23,6 +28,7 @@
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -109,8 +115,28 @@ bool qbNewProjectWizard::Create(wxWindow* parent, int id, const wxString& title,
     if (!wxScrollingWizard::Create(parent, id, title, wxNullBitmap, pos,
                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER))
         return false;
+    Bind(wxEVT_WIZARD_HELP, &qbNewProjectWizard::OnHelp, this, qbID_NEW_PROJECT_WIZARD);
     CreatePages();
     return true;
+}
+
+int qbNewProjectWizard::GetHelpTopic(wxWizardPage* page) const
+{
+    const std::pair<wxWizardPage*, int> topics[] = {
+        {m_initialPage, 1110}, {m_locationsPage, 1111}, {m_layoutPage, 1112},
+        {m_importPage, 1113},  {m_contentPage, 1114},   {m_errorLogPage, 1115},
+        {m_singleFilePage, 1116}, {m_textFilePage, 1117}, {m_coverPage, 1118}};
+    for (const auto& topic : topics)
+        if (page && topic.first == page)
+            return topic.second;
+    return 0;
+}
+
+void qbNewProjectWizard::OnHelp(wxWizardEvent& event)
+{
+    const int topic = GetHelpTopic(event.GetPage() ? event.GetPage() : GetCurrentPage());
+    if (wxUICustomization* customization = wxMessageDialogEx::GetUICustomization())
+        customization->ShowHelp(topic, this);
 }
 
 void qbNewProjectWizard::SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates)
@@ -154,14 +180,76 @@ bool qbNewProjectWizard::Run()
 
 qbInitialWizardPage::qbInitialWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
-    wxBoxSizer* sizer = StartPage(this, _("Book Details"),
-                                  _("Type the book's title, its author and its language. You can change them later "
-                                    "in the project's properties."));
-    m_title = AddLabelledText(this, sizer, _("&Title:"));
-    m_author = AddLabelledText(this, sizer, _("&Author:"));
-    m_language = AddLabelledText(this, sizer, _("&Language:"));
-    m_title->SetToolTip(_("The title of the book."));
-    m_language->SetToolTip(_("The language code of the book, such as en or fr."));
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* heading = new wxStaticText(this, wxID_ANY, _("Create a new Quobe project"));
+    heading->SetFont(heading->GetFont().Bold());
+    sizer->Add(heading, 0, wxALL, 5);
+    auto* intro = new wxStaticText(this, wxID_ANY,
+                                   _("This wizard will help you fill in the details for your new book. First, please "
+                                     "enter some basic information. The fields marked with an asterisk are "
+                                     "mandatory."));
+    intro->Wrap(ConvertDialogToPixels(wxSize(253, 0)).x);
+    sizer->Add(intro, 0, wxALL, 5);
+    auto* metadata = new wxStaticText(this, wxID_ANY, _("Metadata"));
+    metadata->SetFont(metadata->GetFont().Bold());
+    sizer->Add(metadata, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->AddGrowableCol(1);
+    const auto field = [&](int width, const wxString& tip, long style = 0, int height = -1) {
+        const wxSize size(width > 0 ? ConvertDialogToPixels(wxSize(width, 0)).x : -1,
+                          height > 0 ? ConvertDialogToPixels(wxSize(0, height)).y : -1);
+        auto* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, size, style);
+        help(text, tip);
+        return text;
+    };
+    const auto label = [&](const wxString& text) {
+        auto* shown = new wxStaticText(this, wxID_ANY, text);
+        return shown;
+    };
+    // A row of the grid whose field is followed by a second label and field.
+    const auto pair = [&](wxStaticText* first, wxTextCtrl* firstField, const wxString& second, wxTextCtrl** secondField,
+                          int secondWidth, const wxString& secondTip) {
+        grid->Add(first, 0, wxALIGN_CENTER_VERTICAL);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(firstField, 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(label(second), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 8);
+        *secondField = field(secondWidth, secondTip);
+        row->Add(*secondField, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(row, 0, wxEXPAND);
+    };
+    grid->Add(label(_("* &Book title:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_title = field(120, _("The book's title."));
+    grid->Add(m_title, 0, wxEXPAND);
+    m_identifierLabel = label(_("* &Identifier:"));
+    m_identifier = field(107, _("A unique identifier for the book, such as an ISBN."));
+    pair(m_identifierLabel, m_identifier, _("&Language:"), &m_language, 60,
+         _("The book's language, such as 'en' for English."));
+    auto* authorLabel = label(_("* &Author:"));
+    m_author = field(107, _("The book's author."));
+    pair(authorLabel, m_author, _("&Date:"), &m_date, 60, _("The date of publication, for example 2008-12-28."));
+    const auto row = [&](const wxString& text, wxTextCtrl* control, int proportion = 0) {
+        grid->Add(label(text), 0, proportion ? wxALIGN_TOP | wxTOP : wxALIGN_CENTER_VERTICAL, proportion ? 4 : 0);
+        grid->Add(control, proportion, wxEXPAND);
+    };
+    m_publisher = field(-1, _("The book's publisher."));
+    row(_("&Publisher:"), m_publisher);
+    m_contributors = field(-1, _("Contributor(s), if any."));
+    row(_("C&ontributor(s):"), m_contributors);
+    m_subject = field(-1, _("The book's subject."));
+    row(_("&Subject:"), m_subject);
+    m_site = field(-1, _("The publisher's web site."));
+    row(_("Publisher &site:"), m_site);
+    m_description = field(133, _("A description of the book."), wxTE_MULTILINE, 31);
+    row(_("D&escription:"), m_description, 1);
+    grid->AddGrowableRow(7);
+    sizer->Add(grid, 1, wxEXPAND | wxALL, 5);
+    SetSizer(sizer);
+
+    m_title->Bind(wxEVT_TEXT, &qbInitialWizardPage::OnTitleChanged, this);
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbInitialWizardPage::OnPageChanging, this);
 }
 
 wxWizardPage* qbInitialWizardPage::GetNext() const
@@ -169,28 +257,69 @@ wxWizardPage* qbInitialWizardPage::GetNext() const
     return qbNewProjectWizard::GetCurrent()->GetLocationsPage();
 }
 
+void qbInitialWizardPage::SetValidators()
+{
+    ebBasicInfo& info = Data().m_settings.m_data.m_basicInfo;
+    const std::pair<wxTextCtrl*, ebMetaDataElement*> fields[] = {
+        {m_title, &info.m_title},         {m_identifier, &info.m_identifier},     {m_language, &info.m_language},
+        {m_author, &info.m_author},       {m_date, &info.m_date},                 {m_publisher, &info.m_publisher},
+        {m_contributors, &info.m_contributors}, {m_subject, &info.m_subject},     {m_site, &info.m_url},
+        {m_description, &info.m_description}};
+    for (const auto& each : fields) {
+        // A value that was never given is an empty text, so that every field is bound.
+        wxVariant& value = each.second->GetValueVariant();
+        if (value.IsNull() || value.GetType() != "string")
+            value = wxVariant(wxString(), value.GetName());
+        each.first->SetValidator(wxGenericVariantValidator(&value));
+    }
+    m_identifierLabel->SetLabel(_("&Identifier:"));
+}
+
 bool qbInitialWizardPage::TransferDataToWindow()
 {
-    const ebBasicInfo& info = Data().m_settings.m_data.m_basicInfo;
-    m_title->ChangeValue(info.m_title.GetFirstValue());
-    m_author->ChangeValue(info.m_author.GetFirstValue());
-    m_language->ChangeValue(info.m_language.GetFirstValue());
+    // The record's metadata may be another since the page was last shown.
+    SetValidators();
     m_title->SetFocus();
-    return true;
+    m_transferring = true;
+    const bool done = wxWizardPage::TransferDataToWindow();
+    m_transferring = false;
+    return done;
 }
 
 bool qbInitialWizardPage::TransferDataFromWindow()
 {
+    SetValidators();
+    if (!wxWizardPage::TransferDataFromWindow())
+        return false;
     qbNewProjectWizardData& data = Data();
     ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
-    info.SetTitle(m_title->GetValue().Strip(wxString::both));
-    info.SetAuthor(m_author->GetValue().Strip(wxString::both));
-    const wxString language = m_language->GetValue().Strip(wxString::both);
-    info.SetLanguage(language.empty() ? wxString("en") : language);
-    // The title names the project file until the user names it otherwise.
-    if (data.m_settings.m_projectFileName.empty() && !info.GetTitle().empty())
-        data.m_settings.m_projectFileName = MakeSafeFilename(info.m_title.GetFirstValue(), true, true);
+    // A book always has a language.
+    if (info.m_language.GetFirstValue().Strip(wxString::both).empty())
+        info.SetLanguage("en");
+    // The title names the project file until the user names it otherwise: spaces kept, the
+    // characters no file name should have taken out, and no periods.
+    if (data.m_settings.m_projectFileName.empty() && !info.m_title.GetFirstValue().empty()) {
+        wxString name = MakeSafeFilename(info.m_title.JoinValues(" or"), true, true);
+        name.Replace(".", wxString());
+        data.m_settings.m_projectFileName = name.Strip(wxString::both);
+    }
     return true;
+}
+
+void qbInitialWizardPage::OnTitleChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_transferring)
+        m_identifier->ChangeValue(m_title->GetValue());
+}
+
+void qbInitialWizardPage::OnPageChanging(wxWizardEvent& event)
+{
+    if (m_title->GetValue().empty() || m_author->GetValue().empty()) {
+        tsProjectManager::Prompt(_("Please fill in mandatory fields."), _("New Project Wizard"),
+                                 wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+        event.Veto();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,8 +328,25 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
 {
     wxBoxSizer* sizer = StartPage(this, _("Project Location"),
                                   _("Choose the project file's name and folder, and what the book starts from."));
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
     m_name = AddLabelledText(this, sizer, _("Project &file name:"));
-    m_folder = AddLabelledText(this, sizer, _("Project f&older:"));
+    help(m_name, _("The name of the file, for example MyBook."));
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Project f&older:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+    m_folder = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+    help(m_folder, _("A folder that will contain the project's files."));
+    folderRow->Add(m_folder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_chooseFolder = new wxButton(this, wxID_ANY, wxS("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(m_chooseFolder, _("Click to choose a folder for project files."));
+    folderRow->Add(m_chooseFolder, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(folderRow, 0, wxEXPAND | wxALL, 5);
+    m_chooseFolder->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxDirDialog dialog(this, _("Choose a directory"), m_folder->GetValue(), wxDD_DEFAULT_STYLE | wxDD_NEW_DIR_BUTTON);
+        if (dialog.ShowModal() == wxID_OK) {
+            m_folder->SetValue(dialog.GetPath());
+            m_folder->SetInsertionPointEnd();
+        }
+    });
     const wxString starts[] = {_("An &empty book"), _("A project &template or another project"),
                                _("A &document (Word, HTML, Markdown, text)"),
                                _("A folder of text, HTML and Markdown f&iles")};
@@ -275,7 +421,12 @@ bool qbLocationsWizardPage::TransferDataToWindow()
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     const qbNewProjectWizardData& data = wizard->GetWizardData();
     m_name->ChangeValue(data.m_settings.m_projectFileName);
+    m_folder->Clear();
+    if (const wxArrayString* recent = wizard->GetRecentFolders())
+        for (const wxString& folder : *recent)
+            m_folder->Append(folder);
     m_folder->ChangeValue(data.m_settings.m_projectFolder);
+    m_folder->SetInsertionPointEnd();
     // A project template, else a style-sheet template.
     const wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
     const wxString shown = data.m_projectTemplate.empty() ? styleSheet : data.m_projectTemplate;
@@ -293,8 +444,15 @@ bool qbLocationsWizardPage::TransferDataToWindow()
         start = StartTemplate;
     m_start->SetSelection(start);
     m_source->ChangeValue(start == StartFolder ? data.m_importFolder : data.m_importDocument);
+    // A reimport fills the open project: its file stays where it is.
+    m_name->SetEditable(!wizard->IsReimport());
+    m_folder->SetEditable(!wizard->IsReimport());
+    m_chooseFolder->Enable(!wizard->IsReimport());
     UpdateControls();
-    m_name->SetFocus();
+    if (wizard->IsReimport())
+        m_start->SetFocus();
+    else
+        m_name->SetFocus();
     return true;
 }
 
@@ -302,8 +460,9 @@ bool qbLocationsWizardPage::TransferDataFromWindow()
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     qbNewProjectWizardData& data = wizard->GetWizardData();
-    wxString name = m_name->GetValue().Strip(wxString::both);
-    if (name.Lower().EndsWith(".quobe"))
+    wxString name = m_name->GetValue().Strip(wxString::trailing);
+    // The program's own extension may be typed; in capitals it is a name with a period.
+    if (name.EndsWith(".quobe"))
         name = name.Left(name.length() - 6);
     data.m_settings.m_projectFileName = name;
     data.m_settings.m_projectFolder = m_folder->GetValue().Strip(wxString::both);
@@ -376,11 +535,52 @@ void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
     ChooseTemplate(browser.GetSelectedFile(), browser.GetImportComponents());
 }
 
+bool qbLocationsWizardPage::CheckLocation()
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    // A reimport keeps the project's own file, whatever its name.
+    if (wizard->IsReimport())
+        return true;
+    wxWindow* parent = wxGetTopLevelParent(this);
+    const auto refuse = [parent](const wxString& message) {
+        tsProjectManager::Prompt(message, _("New Project Wizard"), wxOK | wxICON_INFORMATION, parent);
+        return false;
+    };
+    const wxString& name = data.m_settings.m_projectFileName;
+    if (name.empty())
+        return refuse(_("Please specify a file name for your e-book."));
+    if (name.Contains("."))
+        return refuse(_("The project name cannot contain periods."));
+    const wxString& folder = data.m_settings.m_projectFolder;
+    if (folder.empty())
+        return refuse(_("Please specify a project folder."));
+    if (!wxDir::Exists(folder)) {
+        if (tsProjectManager::Prompt(wxString::Format(_("Folder %s does not exist. Should Quobe create it?"), folder),
+                                     _("New Project Wizard"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return false;
+        if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+            return refuse(_("Sorry, could not create this folder."));
+    }
+    // The folder is offered first next time; twenty are kept.
+    if (wxArrayString* recent = wizard->GetRecentFolders(); recent && recent->Index(folder, true) == wxNOT_FOUND) {
+        recent->Insert(folder, 0);
+        while (recent->size() > 20)
+            recent->RemoveAt(recent->size() - 1);
+    }
+    return true;
+}
+
 void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
 {
     if (!event.GetDirection())
         return;
     qbNewProjectWizardData& data = Data();
+    TransferDataFromWindow();
+    if (!CheckLocation()) {
+        event.Veto();
+        return;
+    }
     if (m_start->GetSelection() == StartTemplate && data.m_projectTemplate.empty() &&
         data.m_settings.m_data.m_importSettings.m_styleSheetTemplate.empty()) {
         tsProjectManager::Prompt(_("Please specify a valid project template file."), _("New Project"),
@@ -909,12 +1109,75 @@ bool qbSingleTextFileImportPage::ConvertText()
 
 qbLayoutChoiceWizardPage::qbLayoutChoiceWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
-    wxBoxSizer* sizer = StartPage(this, _("Layout"),
-                                  _("Most books reflow their text to fit the reader's screen. Picture books and "
-                                    "comics keep fixed pages."));
-    const wxString layouts[] = {_("&Reflowable text"), _("&Fixed layout pages")};
-    m_layout = new wxRadioBox(this, wxID_ANY, _("Layout"), wxDefaultPosition, wxDefaultSize, 2, layouts, 1);
-    sizer->Add(m_layout, 0, wxEXPAND | wxALL, 5);
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
+    wxBoxSizer* sizer = StartPage(this, _("Layout Choice"),
+                                  _("Choose whether to create a normal, reflowable book (such as a novel or self-help "
+                                    "book), or a fixed-layout book (such as a children's picture book)."));
+    m_reflowable = new wxRadioButton(this, wxID_ANY, _("Normal &reflowable book"), wxDefaultPosition, wxDefaultSize,
+                                     wxRB_GROUP);
+    help(m_reflowable, _("Click to create a normal book for all ereaders."));
+    sizer->Add(m_reflowable, 0, wxALL, 5);
+    m_fixed = new wxRadioButton(this, wxID_ANY, _("&Fixed layout book"));
+    help(m_fixed, _("Click to create a fixed layout book for some ereaders."));
+    sizer->Add(m_fixed, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->AddGrowableCol(1);
+    const auto label = [&](const wxString& text) {
+        grid->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
+    };
+    const int fieldWidth = ConvertDialogToPixels(wxSize(40, 0)).x;
+    // A size in pixels: the field and its unit.
+    const auto size = [&](const wxString& text, const wxString& tip) {
+        label(text);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(fieldWidth, -1));
+        help(field, tip);
+        row->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+        row->Add(new wxStaticText(this, wxID_ANY, wxS("px")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+        grid->Add(row, 0);
+        return field;
+    };
+    label(_("&Book style:"));
+    const wxString styles[] = {_("Portrait and landscape"), _("Portrait only"),
+                               _("Landscape only, two pages per spread"), _("Landscape only, double-page spread")};
+    m_bookStyle = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 4, styles);
+    help(m_bookStyle, _("Choose a book style. It can be changed later in Project Properties."));
+    grid->Add(m_bookStyle, 0);
+    m_width = size(_("Page &width:"), _("The page width."));
+    // The button follows the width's unit: made after the field, so Tab reaches it after it.
+    m_pageTemplates = new wxButton(this, wxID_ANY, _("&Page Templates"));
+    help(m_pageTemplates, _("Choose from alternative page sizes."));
+    if (wxSizer* widthRow = grid->GetItem(grid->GetItemCount() - 1)->GetSizer())
+        widthRow->Add(m_pageTemplates, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    m_height = size(_("Page &height:"), _("The page height."));
+    m_margin = size(_("Page &margin:"), _("The page margin."));
+    m_useBackground = new wxCheckBox(this, wxID_ANY, _("Backgr&ound:"));
+    help(m_useBackground, _("Check to specify a background image."));
+    grid->Add(m_useBackground, 0, wxALIGN_TOP);
+    m_swatch = new wxPageSizeColourSwatch(this, wxID_ANY, ConvertDialogToPixels(wxSize(67, 37)));
+    help(m_swatch, _("Specify a background image."));
+    grid->Add(m_swatch, 0);
+    label(_("Initial page c&ount:"));
+    m_pageCount = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 1, 1000, 1);
+    help(m_pageCount, _("The initial number of pages in your book."));
+    grid->Add(m_pageCount, 0);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, 5);
+
+    m_reflowable->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateControls(); });
+    m_fixed->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateControls(); });
+    m_useBackground->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateControls(); });
+    m_pageTemplates->Bind(wxEVT_BUTTON, &qbLayoutChoiceWizardPage::OnPageTemplates, this);
+}
+
+void qbLayoutChoiceWizardPage::UpdateControls()
+{
+    const bool fixed = m_fixed->GetValue();
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_bookStyle, m_width, m_height, m_margin,
+                                                              m_pageTemplates, m_useBackground, m_pageCount})
+        control->Enable(fixed);
+    m_swatch->Enable(fixed && m_useBackground->GetValue());
 }
 
 wxWizardPage* qbLayoutChoiceWizardPage::GetPrev() const
@@ -929,15 +1192,64 @@ wxWizardPage* qbLayoutChoiceWizardPage::GetNext() const
 
 bool qbLayoutChoiceWizardPage::TransferDataToWindow()
 {
-    m_layout->SetSelection(Data().m_settings.m_data.m_fixedLayoutSettings.m_fixedLayout ? 1 : 0);
-    m_layout->SetFocus();
+    const qbFixedLayoutSettings& layout = Data().m_settings.m_data.m_fixedLayoutSettings;
+    m_fixed->SetValue(layout.m_fixedLayout);
+    m_reflowable->SetValue(!layout.m_fixedLayout);
+    (layout.m_fixedLayout ? m_fixed : m_reflowable)->SetFocus();
+    m_bookStyle->SetSelection(layout.m_pageType >= 0 && layout.m_pageType < int(m_bookStyle->GetCount())
+                                  ? layout.m_pageType
+                                  : 0);
+    m_width->ChangeValue(layout.m_pageWidth);
+    m_height->ChangeValue(layout.m_pageHeight);
+    m_margin->ChangeValue(layout.m_pageMargin);
+    m_useBackground->SetValue(layout.m_useBackgroundImage);
+    m_swatch->SetImageBlock(layout.m_backgroundImage);
+    m_pageCount->SetValue(layout.m_initialPageCount);
+    UpdateControls();
     return true;
 }
 
 bool qbLayoutChoiceWizardPage::TransferDataFromWindow()
 {
-    Data().m_settings.m_data.m_fixedLayoutSettings.m_fixedLayout = m_layout->GetSelection() == 1;
+    // The fixed-layout values are kept whichever kind of book is chosen.
+    qbFixedLayoutSettings& layout = Data().m_settings.m_data.m_fixedLayoutSettings;
+    layout.m_fixedLayout = m_fixed->GetValue();
+    layout.m_pageType = m_bookStyle->GetSelection() == wxNOT_FOUND ? 0 : m_bookStyle->GetSelection();
+    layout.m_pageWidth = m_width->GetValue();
+    layout.m_pageHeight = m_height->GetValue();
+    layout.m_pageMargin = m_margin->GetValue();
+    layout.m_useBackgroundImage = m_useBackground->GetValue();
+    layout.m_backgroundImage = m_swatch->GetImageBlock();
+    layout.m_initialPageCount = m_pageCount->GetValue();
     return true;
+}
+
+void qbLayoutChoiceWizardPage::TakePageSize(const wxRichTextPageSizeDefinition& definition)
+{
+    m_width->ChangeValue(definition.m_width);
+    m_height->ChangeValue(definition.m_height);
+    m_margin->ChangeValue(definition.m_margin);
+    m_useBackground->SetValue(definition.m_useBackgroundImage);
+    // A size without a background leaves none from an earlier choice.
+    m_swatch->SetImageBlock(definition.m_useBackgroundImage ? definition.m_backgroundImage : wxImageBlock());
+    m_swatch->Refresh();
+    UpdateControls();
+}
+
+void qbLayoutChoiceWizardPage::OnPageTemplates(wxCommandEvent&)
+{
+    qbProjectAppServices& services = qbProjectAppServices::Get();
+    wxRichTextPageSizeManager* sizes = services.GetPageSizeManager();
+    if (!sizes)
+        return;
+    wxRichTextPageSizeDialog dialog(sizes, wxGetTopLevelParent(this), wxRichTextPageSizeDialog::ID_PAGE_SIZES,
+                                    _("Page Sizes"));
+    const bool chosen = dialog.ShowModal() == wxID_OK;
+    if (chosen)
+        if (const wxRichTextPageSizeDefinition* definition = dialog.GetSelectedDefinition())
+            TakePageSize(*definition);
+    if (sizes->IsModified())
+        services.SavePageSizes();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1042,8 +1354,31 @@ void qbCoverWizardPage::OnBrowse(wxCommandEvent&)
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// What the wizard's end leaves to the caller: an error that stopped the project, and the details
+// the next wizard starts from.
+bool FinishWizard(qbNewProjectWizard* wizard, bool finished, qbProject* existing, wxWindow* parent,
+                  const qbRememberWizardDetails& remember)
+{
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    bool made = false;
+    if (finished)
+        made = CreateProjectFromWizardData(data, existing) != nullptr;
+    if (finished && !made && !data.m_settings.m_data.m_importLog.empty())
+        tsProjectManager::Prompt(data.m_settings.m_data.m_importLog, wizard->GetTitle(), wxOK | wxICON_EXCLAMATION,
+                                 parent);
+    if (remember && !existing && qbProjectAppServices::Get().GetAdvancedSettingBool("Auto-fill metadata", true))
+        remember(data.m_settings.m_data.m_basicInfo);
+    wizard->Destroy();
+    return made;
+}
+
+} // namespace
+
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName, wxArrayString* recentFolders)
+                         const wxString& userName, wxArrayString* recentFolders,
+                         const qbRememberWizardDetails& remember)
 {
     tsProjectManager* manager = tsProjectManager::Get();
     if (!manager || qbNewProjectWizard::GetCurrent())
@@ -1052,14 +1387,31 @@ bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, con
     SeedNewProjectWizardData(wizard->GetWizardData(), manager->GetProjectFolder(), userName);
     wizard->SetTemplateFolders(programTemplates, userTemplates);
     wizard->SetRecentFolders(recentFolders);
-    wizard->Create(parent, 11000, _("New Project"));
+    wizard->Create(parent, qbID_NEW_PROJECT_WIZARD, _("New Project"));
     const bool finished = wizard->Run();
-    bool made = false;
-    if (finished)
-        made = CreateProjectFromWizardData(wizard->GetWizardData()) != nullptr;
-    if (finished && !made && !wizard->GetWizardData().m_settings.m_data.m_importLog.empty())
-        tsProjectManager::Prompt(wizard->GetWizardData().m_settings.m_data.m_importLog, _("New Project"),
-                                 wxOK | wxICON_EXCLAMATION, parent);
-    wizard->Destroy();
+    return FinishWizard(wizard, finished, nullptr, parent, remember);
+}
+
+bool RunReimportProjectWizard(wxWindow* parent, qbProject& project, const wxString& programTemplates,
+                              const wxString& userTemplates, wxArrayString* recentFolders)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager || qbNewProjectWizard::GetCurrent() || project.IsReadOnly())
+        return false;
+    if (tsProjectManager::Prompt(_("Reimporting will delete the documents from this project. Continue?"),
+                                 _("Reimport Project"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        return false;
+    auto* wizard = new qbNewProjectWizard;
+    wizard->SetReimportProject(&project);
+    SeedReimportWizardData(wizard->GetWizardData(), project);
+    wizard->SetTemplateFolders(programTemplates, userTemplates);
+    wizard->SetRecentFolders(recentFolders);
+    wizard->Create(parent, qbID_NEW_PROJECT_WIZARD, _("Reimport Project"));
+    const bool finished = wizard->Run();
+    const bool made = FinishWizard(wizard, finished, &project, parent, qbRememberWizardDetails());
+    // Without advanced undo the history would name the documents that went.
+    if (finished && !qbProjectAppServices::Get().GetAdvancedSettingBool("Advanced undo", true))
+        if (wxCommandProcessor* history = project.GetCommandProcessor())
+            history->ClearCommands();
     return made;
 }

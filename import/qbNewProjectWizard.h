@@ -7,6 +7,8 @@
 #include "import/NewProjectWizardData.h"
 #include "ui/wxScrollingWizard.h"
 
+#include <functional>
+
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -27,6 +29,13 @@ class wxRichTextStyleSheet;
 class wxComboBox;
 class wxCheckListBox;
 class wxRadioButton;
+class qbProject;
+class wxPageSizeColourSwatch;
+class wxRichTextPageSizeDefinition;
+class wxSpinCtrl;
+
+// The id the wizard is made with; its Help answers only for it.
+constexpr int qbID_NEW_PROJECT_WIZARD = 11000;
 
 class qbNewProjectWizard : public wxScrollingWizard
 {
@@ -43,6 +52,13 @@ public:
     void CreatePages();
     // True when finished, false when cancelled.
     bool Run();
+    // The manual's topic for a page of this wizard; 0 for none.
+    int GetHelpTopic(wxWizardPage* page) const;
+
+    // A reimport fills the open project again; its file stays where it is.
+    void SetReimportProject(qbProject* project) { m_reimportProject = project; }
+    bool IsReimport() const { return m_reimportProject != nullptr; }
+    qbProject* GetReimportProject() const { return m_reimportProject; }
 
     // At most one wizard exists at a time; pages reach it through this.
     static qbNewProjectWizard* GetCurrent() { return sm_current; }
@@ -70,7 +86,11 @@ public:
     qbSingleTextFileImportPage* GetTextFilePage() const { return m_textFilePage; }
 
 private:
+    void OnHelp(wxWizardEvent& event);
+
     static qbNewProjectWizard* sm_current;
+
+    qbProject* m_reimportProject = nullptr;
 
     qbNewProjectWizardData m_data;
     wxArrayString m_templates;
@@ -89,7 +109,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbNewProjectWizard);
 };
 
-// Title, author and language.
+// The book's metadata: title and author are needed, the rest as the writer knows it. The
+// identifier follows the title while the title is typed.
 class qbInitialWizardPage : public wxWizardPage
 {
 public:
@@ -98,15 +119,37 @@ public:
     wxWizardPage* GetNext() const override;
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
+    // Binds the fields to the record's metadata again, which a document or template may have
+    // replaced.
+    void SetValidators();
 
     wxTextCtrl* GetTitleCtrl() const { return m_title; }
-    wxTextCtrl* GetAuthorCtrl() const { return m_author; }
+    wxTextCtrl* GetIdentifierCtrl() const { return m_identifier; }
     wxTextCtrl* GetLanguageCtrl() const { return m_language; }
+    wxTextCtrl* GetAuthorCtrl() const { return m_author; }
+    wxTextCtrl* GetDateCtrl() const { return m_date; }
+    wxTextCtrl* GetPublisherCtrl() const { return m_publisher; }
+    wxTextCtrl* GetContributorsCtrl() const { return m_contributors; }
+    wxTextCtrl* GetSubjectCtrl() const { return m_subject; }
+    wxTextCtrl* GetSiteCtrl() const { return m_site; }
+    wxTextCtrl* GetDescriptionCtrl() const { return m_description; }
 
 private:
+    void OnTitleChanged(wxCommandEvent& event);
+    void OnPageChanging(wxWizardEvent& event);
+
+    bool m_transferring = false;
     wxTextCtrl* m_title;
-    wxTextCtrl* m_author;
+    wxTextCtrl* m_identifier;
+    wxStaticText* m_identifierLabel;
     wxTextCtrl* m_language;
+    wxTextCtrl* m_author;
+    wxTextCtrl* m_date;
+    wxTextCtrl* m_publisher;
+    wxTextCtrl* m_contributors;
+    wxTextCtrl* m_subject;
+    wxTextCtrl* m_site;
+    wxTextCtrl* m_description;
 };
 
 // The project file's name and folder, and what the project starts from. Leaving it forwards reads
@@ -121,7 +164,7 @@ public:
     bool TransferDataFromWindow() override;
 
     wxTextCtrl* GetNameCtrl() const { return m_name; }
-    wxTextCtrl* GetFolderCtrl() const { return m_folder; }
+    wxComboBox* GetFolderCtrl() const { return m_folder; }
     wxRadioBox* GetStartCtrl() const { return m_start; }
     wxChoice* GetTemplateCtrl() const { return m_template; }
     wxTextCtrl* GetSourceCtrl() const { return m_source; }
@@ -140,13 +183,17 @@ public:
 
 private:
     void OnPageChanging(wxWizardEvent& event);
+    // Name and folder, which is made when the user agrees; false, the user told why, when they
+    // cannot be used.
+    bool CheckLocation();
     void OnBrowse(wxCommandEvent& event);
     void OnBrowseTemplate(wxCommandEvent& event);
     void FillTemplates();
     void UpdateControls();
 
     wxTextCtrl* m_name;
-    wxTextCtrl* m_folder;
+    wxComboBox* m_folder;
+    wxButton* m_chooseFolder;
     wxRadioBox* m_start;
     wxChoice* m_template;
     wxButton* m_templateBrowse;
@@ -293,10 +340,34 @@ public:
     wxWizardPage* GetNext() const override;
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    wxRadioBox* GetLayoutCtrl() const { return m_layout; }
+
+    wxRadioButton* GetReflowableCtrl() const { return m_reflowable; }
+    wxRadioButton* GetFixedCtrl() const { return m_fixed; }
+    wxChoice* GetBookStyleCtrl() const { return m_bookStyle; }
+    wxTextCtrl* GetWidthCtrl() const { return m_width; }
+    wxTextCtrl* GetHeightCtrl() const { return m_height; }
+    wxTextCtrl* GetMarginCtrl() const { return m_margin; }
+    wxCheckBox* GetBackgroundCtrl() const { return m_useBackground; }
+    wxPageSizeColourSwatch* GetSwatchCtrl() const { return m_swatch; }
+    wxSpinCtrl* GetPageCountCtrl() const { return m_pageCount; }
+    wxButton* GetPageTemplatesCtrl() const { return m_pageTemplates; }
+    // The size, margin and background of a page size definition, into the fields.
+    void TakePageSize(const wxRichTextPageSizeDefinition& definition);
 
 private:
-    wxRadioBox* m_layout;
+    void OnPageTemplates(wxCommandEvent& event);
+    void UpdateControls();
+
+    wxRadioButton* m_reflowable;
+    wxRadioButton* m_fixed;
+    wxChoice* m_bookStyle;
+    wxTextCtrl* m_width;
+    wxTextCtrl* m_height;
+    wxTextCtrl* m_margin;
+    wxButton* m_pageTemplates;
+    wxCheckBox* m_useBackground;
+    wxPageSizeColourSwatch* m_swatch;
+    wxSpinCtrl* m_pageCount;
 };
 
 // What the document import reported. A document that could not be read goes no further.
@@ -333,5 +404,15 @@ private:
 // File > New Project: seeds the record from the settings, runs the wizard and makes the project.
 // False when cancelled or nothing was made. The template browser offers the recent project folders
 // and gives them back when given.
+// The author, publisher and site of the last wizard, finished or not, are given to `remember`
+// while "Auto-fill metadata" is on.
+using qbRememberWizardDetails = std::function<void(const ebBasicInfo& details)>;
 bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, const wxString& userTemplates,
-                         const wxString& userName, wxArrayString* recentFolders = nullptr);
+                         const wxString& userName, wxArrayString* recentFolders = nullptr,
+                         const qbRememberWizardDetails& remember = qbRememberWizardDetails());
+
+// File > Import > Reimport Project: after the user agrees that the project's documents go, the
+// wizard opens on the project's own details and what it was made from; Finish fills the project
+// again, Cancel leaves it untouched. False when nothing was reimported.
+bool RunReimportProjectWizard(wxWindow* parent, qbProject& project, const wxString& programTemplates,
+                              const wxString& userTemplates, wxArrayString* recentFolders = nullptr);

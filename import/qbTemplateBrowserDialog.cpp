@@ -32,6 +32,8 @@
 
 namespace {
 
+constexpr int kBrowserHelpTopic = 1249;
+
 enum
 {
     ID_CHOOSE_FOLDER = 11490,
@@ -68,6 +70,12 @@ bool qbTemplateBrowserDialog::Create(wxWindow* parent, wxWindowID id, const wxSt
     SetSize(size);
     Centre();
     return true;
+}
+
+void qbTemplateBrowserDialog::ShowHelp()
+{
+    if (wxUICustomization* customization = wxMessageDialogEx::GetUICustomization())
+        customization->ShowHelp(kBrowserHelpTopic, this);
 }
 
 void qbTemplateBrowserDialog::AddHelp(wxWindow* window, const wxString& help)
@@ -114,11 +122,15 @@ void qbTemplateBrowserDialog::CreateControls()
     AddHelp(m_readOnlyCtrl, _("Check to open the project file read-only."));
     bottom->Add(m_readOnlyCtrl, 0, wxALIGN_CENTER_VERTICAL);
     bottom->AddStretchSpacer();
-    wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
+    wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP);
     if (wxWindow* ok = FindWindow(wxID_OK))
         AddHelp(ok, _("Confirms your choices."));
     if (wxWindow* cancel = FindWindow(wxID_CANCEL))
         AddHelp(cancel, _("Cancels this operation."));
+    if (wxWindow* help = FindWindow(wxID_HELP)) {
+        AddHelp(help, _("Shows help on this dialog."));
+        help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); });
+    }
     bottom->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(bottom, 0, wxEXPAND | wxALL, 10);
 

@@ -66,6 +66,8 @@ public:
     virtual void SelectCurrentFile();
     virtual bool UpdateCover() { return true; }
     virtual bool ShowImportOptions() { return true; }
+    // The manual's page on the browser.
+    virtual void ShowHelp();
     // Patterns separated by ";", such as "*.quobe;*.stylesheet".
     virtual wxString GetFileSpec() const = 0;
     // The filter of the file dialog of "Choose File".

@@ -3,6 +3,7 @@
 
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbOrganizerFavourites.h"
 
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
@@ -55,8 +56,12 @@ void qbMainFrame::OnBrowseProjects(wxCommandEvent&)
         start = wxFileName(file).GetPath();
     }
     const wxString chosen = RunProjectBrowser(this, start, file, true, &g_browseReadOnly);
-    if (!chosen.empty())
-        qbFrameHost::Get().OpenProjectFile(chosen, g_browseReadOnly);
+    if (chosen.empty())
+        return;
+    // A project found by looking for it is worth keeping at hand.
+    if (manager && manager->GetConfig() && wxFileName::FileExists(chosen))
+        AddToOrganizerFavourites(*manager->GetConfig(), chosen, this);
+    qbFrameHost::Get().OpenProjectFile(chosen, g_browseReadOnly);
 }
 
 void qbMainFrame::OnBrowseSamples(wxCommandEvent&)

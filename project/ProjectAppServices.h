@@ -10,6 +10,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+class wxRichTextPageSizeManager;
 class qbBuildConfiguration;
 class qbProject;
 class qbProjectUndoScope;
@@ -100,6 +101,10 @@ public:
     // The folders the user keeps for projects, which the project browsers show and change; null
     // without an application.
     virtual wxArrayString* GetSavedProjectFolders() { return nullptr; }
+    // The program's page sizes, which fixed-layout books choose from; null without an application.
+    // Saving writes them to their file and clears their changed mark.
+    virtual wxRichTextPageSizeManager* GetPageSizeManager() { return nullptr; }
+    virtual bool SavePageSizes() { return false; }
     // An advanced setting by its name ("Advanced undo", "Import styles on copy"); the value given
     // without an application or before its settings exist.
     virtual bool GetAdvancedSettingBool(const wxString&, bool defaultValue) { return defaultValue; }

@@ -85,6 +85,11 @@ bool qbProject::ApplyNewProjectData(const qbQuobeProjectData& source, bool)
     if (m_data.m_coverDesigns.GetCount() == 0 && source.m_coverDesigns.GetCount() > 0 &&
         source.m_coverDesigns.GetItem(0)->GetObjectCount() > 0)
         m_data.m_coverDesigns.AddDesign(*source.m_coverDesigns.GetItem(0));
+    // A record without speech profiles gives the project the ones every project starts with; the
+    // list answers to this project, whatever record it came from.
+    if (m_data.m_speechProfiles.GetCount() == 0)
+        m_data.m_speechProfiles.AddDefaultProfiles();
+    m_data.m_speechProfiles.SetOwner(this);
     // What Copy leaves to the defaults of the options group, taken from the record all the same.
     m_data.m_restoreStandardStyles = source.m_restoreStandardStyles;
     m_data.m_snapToGrid = source.m_snapToGrid;

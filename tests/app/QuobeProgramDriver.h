@@ -1254,9 +1254,9 @@ protected:
 
     // Presses Enter on the New Project wizard's page, activated first: a page change may hand
     // the activation back to the main window under openbox.
-    static void PressInWizard(const char* key)
+    static void PressInWizard(const char* key, const std::string& title = "New Project")
     {
-        Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
+        Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
         Xdo({"key", key});
     }
 
@@ -1266,7 +1266,7 @@ protected:
     void FinishNewProjectWizard(ChildProcess& program, const std::string& shots)
     {
         Screenshot(shots + "-details.png");
-        for (const char* heading : {"Project Location", "Layout", "Cover"}) {
+        for (const char* heading : {"Project Location", "Layout Choice", "Cover"}) {
             PressInWizard("Return");
             const std::string shown = std::string("label=\"") + heading + "\" shown=1 onscreen=1";
             ASSERT_TRUE(Contains(WaitForTreeLine(program, shown), shown)) << WindowTree(program);

@@ -2,6 +2,7 @@
 // book's details to Finish, and the new project opens with its section in the editor.
 #include "QuobeProgramDriver.h"
 
+#include "documents/qbFixedLayoutDocument.h"
 #include "foundation/PathUtils.h"
 
 #include <wx/ffile.h>
@@ -21,7 +22,8 @@ TEST_F(QuobeUserPath, NewProjectWizardWalkedByKeysMakesTheProjectWithItsTitleAnd
     ASSERT_TRUE(Contains(wizard, "\"New Project\"")) << WindowTree(*program);
     Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
     Xdo({"type", "--delay", "30", "Harbour Lights"});
-    Xdo({"key", "Tab"});
+    // From the title past the identifier and the language to the author.
+    Xdo({"key", "--delay", "150", "Tab", "Tab", "Tab"});
     Xdo({"type", "--delay", "30", "Ann Reed"});
     ASSERT_NO_FATAL_FAILURE(FinishNewProjectWizard(*program, "wizard"));
 
@@ -61,7 +63,7 @@ protected:
         // it the keyboard.
         Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
         Xdo({"type", "--delay", "30", title});
-        Xdo({"key", "Tab"});
+        Xdo({"key", "--delay", "150", "Tab", "Tab", "Tab"});
         Xdo({"type", "--delay", "30", author});
         PressInWizard("Return");
         ExpectPage(*program, "Project Location");
@@ -277,6 +279,141 @@ TEST_F(NewProjectProgramTest, BrowseOpensTheProjectChosenInTheBrowserWithItsSect
             << WindowTree(*program);
     ASSERT_TRUE(Contains(WaitForTitle(*program, "My Novel - Quobe"), "My Novel - Quobe")) << WindowTree(*program);
     Screenshot("browse-opened.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// File > Import > Reimport Project (Ctrl+Alt+N) in the real program: after the question the wizard
+// opens on the open project, with its details and the text file it was made from; Help on a page
+// opens that page of the manual; walked by keys to Finish, the project holds the file's chapters
+// as they are now, in the same project file.
+TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAgain)
+{
+    const wxString source = folder.File("work/source");
+    wxFileName::Mkdir(source, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const auto write = [](const wxString& path, const std::string& text) {
+        wxFFile file(path, "wb");
+        return file.IsOpened() && file.Write(text.data(), text.size()) == text.size();
+    };
+    ASSERT_TRUE(write(source + "/tale.txt", "Chapter 1\nThey walked.\n\nChapter 2\nThey swam.\n"));
+    auto program = StartAtLocations("A Tale", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("alt+d");
+    PressInWizard("Tab");
+    Xdo({"type", "--delay", "20", Utf8(source + "/tale.txt")});
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Single Text File Import"));
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return");
+    const wxString path = Books() + "/A Tale.quobe";
+    ASSERT_TRUE(WaitForFile(*program, path, 30)) << WindowTree(*program) << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter 2\""), "Chapter 2")) << WindowTree(*program);
+
+    ASSERT_TRUE(write(source + "/tale.txt",
+                      "Chapter 1\nThey ran.\n\nChapter 2\nThey swam.\n\nChapter 3\nThey slept.\n"));
+    Xdo({"key", "--clearmodifiers", "ctrl+alt+n"});
+    std::string messages;
+    AnswerUntil(*program, "top qbNewProjectWizard", "yes", messages);
+    EXPECT_TRUE(Contains(messages, "Reimporting will delete the documents from this project. Continue?")) << messages;
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Reimport Project")) << WindowTree(*program);
+    const std::string title = "Reimport Project";
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Create a new Quobe project"));
+    EXPECT_TRUE(Contains(WindowTree(*program), "\"A Tale\"")) << "the project's own title is shown";
+    Screenshot("reimport-details.png");
+
+    // Help on the page: its topic of the manual, over the modal wizard.
+    PressInWizard("alt+h", title);
+    const std::string help = WaitForTreeLine(*program, "top wxHtmlHelpDialogEnh");
+    ASSERT_TRUE(Contains(help, "wxHtmlHelpDialogEnh")) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("reimport-help.png");
+    Xdo({"search", "--name", "^Help$", "windowactivate", "--sync"});
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(WindowTree(*program), "top wxHtmlHelpDialogEnh"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+
+    PressInWizard("Return", title);
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Project Location"));
+    Screenshot("reimport-locations.png");
+    PressInWizard("Return", title);
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Single Text File Import"));
+    const std::string found = "label=\"3 of ";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, found), found)) << WindowTree(*program);
+    Screenshot("reimport-text-file.png");
+    PressInWizard("alt+n", title);
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return", title);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter 3\""), "Chapter 3")) << WindowTree(*program);
+    Screenshot("reimport-project.png");
+    Xdo({"key", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    EXPECT_EQ("A Tale", data.m_basicInfo.GetTitle());
+    EXPECT_EQ("Ann Reed", data.m_basicInfo.GetAuthor());
+    wxString first;
+    ASSERT_TRUE(WithStoredSection(path, "Chapter 1", [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        first = buffer.GetText();
+    }));
+    EXPECT_TRUE(first.Contains("They ran.")) << first;
+    EXPECT_FALSE(first.Contains("They walked.")) << first;
+    wxString third;
+    ASSERT_TRUE(WithStoredSection(path, "Chapter 3", [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        third = buffer.GetText();
+    }));
+    EXPECT_TRUE(third.Contains("They slept.")) << third;
+}
+
+// A fixed-layout book from nothing, walked by keys: the layout page's fixed-layout choice opens its
+// fields, and the new project opens with the two pages a book starts with in the navigator; F7
+// makes a fixed-layout book of them that the validator passes.
+TEST_F(NewProjectProgramTest, AFixedLayoutBookStartsWithItsFirstPages)
+{
+    auto program = StartAtLocations("Picture Days", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Layout Choice"));
+    PressInWizard("alt+f");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("fixed-layout-page.png");
+    PressInWizard("alt+n");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectSectionsAndValidBook(*program, "Picture Days", {"Page 1", "Page 2"},
+                                                       "fixed-layout-project.png"));
+    // The stored project is read with the program's page documents.
+    InstallFixedLayoutDocumentType();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(Books() + "/Picture Days.quobe", data));
+    EXPECT_TRUE(data.m_fixedLayoutSettings.m_fixedLayout);
+    EXPECT_EQ(2, data.m_fixedLayoutSettings.m_initialPageCount);
+}
+
+// Help > About Quobe by keys: the box names the program's version and the libraries it uses, fits
+// on the screen, and Escape closes it.
+TEST_F(QuobeUserPath, HelpAboutShowsTheVersionAndTheLibraries)
+{
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
+    const std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "Help > About Quobe");
+    ASSERT_FALSE(keys.empty()) << WindowTree(*program);
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    const std::string about = WaitForTreeLine(*program, "top qbAboutDialog");
+    ASSERT_TRUE(Contains(about, "qbAboutDialog")) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("about.png");
+    const std::string tree = WindowTree(*program);
+    EXPECT_TRUE(Contains(tree, "shown=1")) << tree;
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(WindowTree(*program), "top qbAboutDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_FALSE(Contains(WindowTree(*program), "top qbAboutDialog")) << "Escape closes the box";
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -9,10 +9,15 @@
 
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbTextSectionScrap.h"
+#include "documents/qbFixedLayoutDocument.h"
+#include "project/qbFixedLayoutDocumentData.h"
+#include "richtextutils/wxRichTextPageSizeDialog.h"
+#include "richtextutils/wxRichTextPageSizeManager.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
+#include "framework/tsProjectTemplate.h"
 #include "import/NewProjectWizardData.h"
 #include "import/qbNewProjectWizard.h"
 #include "import/qbNewProjectImportOptionsDialog.h"
@@ -28,15 +33,21 @@
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "support/TestSupport.h"
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxUICustomization.h"
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/fontmap.h>
 #include <wx/spinctrl.h>
+#include <wx/radiobut.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -1493,4 +1504,487 @@ TEST_F(NewProjectWizardTest, TheDefaultTemplatesOfTheSettingsSeedTheWizard)
                   data.m_settings.m_data.m_importSettings.m_styleSheetTemplate);
     }
     qbProjectAppServices::Install(nullptr);
+}
+
+namespace {
+
+// Advanced settings as a writer set them: strings and switches, the rest at their defaults.
+class WriterSettings : public qbProjectAppServices
+{
+public:
+    WriterSettings() { qbProjectAppServices::Install(this); }
+    ~WriterSettings() override { qbProjectAppServices::Install(nullptr); }
+    wxString GetAdvancedSettingString(const wxString& name, const wxString& defaultValue) override
+    {
+        const auto found = strings.find(name);
+        return found != strings.end() ? found->second : defaultValue;
+    }
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        const auto found = switches.find(name);
+        return found != switches.end() ? found->second : defaultValue;
+    }
+    std::map<wxString, wxString> strings;
+    std::map<wxString, bool> switches;
+};
+
+qbProject* OpenForWriting(tsProjectManager& manager, const wxString& path)
+{
+    manager.CloseAllProjects(true);
+    auto* project = wxDynamicCast(manager.OpenProject(path, false, false), qbProject);
+    if (project)
+        project->EnsureRootFolders();
+    return project;
+}
+
+class RecordingHelp : public wxUICustomization
+{
+public:
+    RecordingHelp() { wxMessageDialogEx::SetUICustomization(this); }
+    ~RecordingHelp() override { wxMessageDialogEx::SetUICustomization(nullptr); }
+    bool ShowHelp(int helpId, wxWindow*) override
+    {
+        topics.push_back(helpId);
+        return true;
+    }
+    std::vector<int> topics;
+};
+
+} // namespace
+
+// The writer's default details fill what the wizard starts with while "Auto-fill metadata" is on;
+// the user's name is the author only then. The language and the year are always there.
+TEST_F(NewProjectWizardTest, TheWritersDefaultDetailsSeedTheWizardWhileAutoFillIsOn)
+{
+    WriterSettings settings;
+    const wxString year = wxDateTime::Now().Format("%Y");
+    const struct
+    {
+        const char* name;
+        bool autoFill;
+        const char* defaultAuthor;
+        const char* defaultLanguage;
+        const char* author;
+        const char* publisher;
+        const char* site;
+        const char* subject;
+        const char* language;
+    } cases[] = {
+        {"defaults given", true, "Default Writer", "fr", "Default Writer", "Small Press", "press.example", "Walks",
+         "fr"},
+        {"no default author: the user's name", true, "", "", "Seeded Name", "Small Press", "press.example", "Walks",
+         "en"},
+        {"auto-fill off", false, "Default Writer", "fr", "", "", "", "", "en"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        settings.switches["Auto-fill metadata"] = test.autoFill;
+        settings.strings["Default author"] = test.defaultAuthor;
+        settings.strings["Default language"] = test.defaultLanguage;
+        settings.strings["Default publisher"] = "Small Press";
+        settings.strings["Default web site"] = "press.example";
+        settings.strings["Default subject"] = "Walks";
+        qbNewProjectWizardData data;
+        SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+        const ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+        EXPECT_EQ(test.author, info.m_author.GetFirstValue());
+        EXPECT_EQ(test.publisher, info.m_publisher.GetFirstValue());
+        EXPECT_EQ(test.site, info.m_url.GetFirstValue());
+        EXPECT_EQ(test.subject, info.m_subject.GetFirstValue());
+        EXPECT_EQ(test.language, info.m_language.GetFirstValue());
+        EXPECT_EQ(year, info.m_date.GetFirstValue());
+    }
+}
+
+// Help on each page opens that page's topic of the manual.
+TEST_F(NewProjectWizardTest, HelpOpensTheTopicOfThePageShown)
+{
+    RecordingHelp help;
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    const std::pair<wxWizardPage*, int> pages[] = {
+        {wizard->GetInitialPage(), 1110}, {wizard->GetLocationsPage(), 1111}, {wizard->GetLayoutPage(), 1112},
+        {wizard->GetImportPage(), 1113},  {wizard->GetContentPage(), 1114},   {wizard->GetErrorLogPage(), 1115},
+        {wizard->GetSingleFilePage(), 1116}, {wizard->GetTextFilePage(), 1117}, {wizard->GetCoverPage(), 1118}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.second);
+        help.topics.clear();
+        wxWizardEvent event(wxEVT_WIZARD_HELP, wizard->GetId(), true, page.first);
+        page.first->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(std::vector<int>{page.second}, help.topics);
+    }
+    EXPECT_EQ(0, wizard->GetHelpTopic(nullptr));
+    wizard->Destroy();
+
+    qbProjectBrowserDialog browser;
+    browser.CreateForBrowsing(nullptr, wxID_ANY, nullptr);
+    auto* button = wxDynamicCast(browser.FindWindow(wxID_HELP), wxButton);
+    ASSERT_NE(nullptr, button) << "the browser has a Help button";
+    help.topics.clear();
+    wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(std::vector<int>{1249}, help.topics);
+}
+
+// A reimport starts from the open project, with what it was made from, and fills it again: the
+// sections are the source's as it is now, the file and the configurations stay.
+TEST_F(NewProjectWizardTest, AReimportStartsFromTheProjectAndFillsItAgain)
+{
+    wxFileName::Mkdir(File("in/pages"));
+    const struct
+    {
+        const char* name;
+        int start;
+        const char* source;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"a Markdown document", qbNewProjectWizardData::FromDocument, "in/walk.md",
+         "# Morning\n\nOld words.\n", "# Evening\n\nNew words.\n"},
+        {"a folder", qbNewProjectWizardData::FromFolder, "in/pages", "Old words.\n", "New words.\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const bool folder = test.start == qbNewProjectWizardData::FromFolder;
+        const wxString text = folder ? File(wxString(test.source) + "/01 page.txt") : File(test.source);
+        WriteText(text, test.before);
+        qbNewProjectWizardData made;
+        Answer(made, "walk", "A Walk", "Ann Reed", "en");
+        made.m_settings.m_initialFormats = wxArrayString();
+        made.m_settings.m_initialFormats.Add("Epub");
+        made.m_settings.m_initialFormats.Add("Kindle");
+        made.m_startChoice = test.start;
+        (folder ? made.m_importFolder : made.m_importDocument) = File(test.source);
+        if (!folder)
+            ASSERT_TRUE(ReadWizardDocument(made)) << made.m_settings.m_data.m_importLog;
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(made)) << made.m_settings.m_data.m_importLog;
+        qbProject* project = OpenForWriting(m_manager, File("books/walk.quobe"));
+        ASSERT_NE(nullptr, project);
+        const int configurations = project->GetProjectData().m_configurations.GetCount();
+        ASSERT_EQ(2, configurations);
+        ASSERT_TRUE(Joined(Texts(*project)).Contains("Old words."));
+
+        WriteText(text, test.after);
+        qbNewProjectWizardData again;
+        SeedReimportWizardData(again, *project);
+        EXPECT_EQ(test.start, again.m_startChoice);
+        EXPECT_EQ(File(test.source), folder ? again.m_importFolder : again.m_importDocument);
+        EXPECT_EQ("walk", again.m_settings.m_projectFileName);
+        EXPECT_TRUE(wxFileName(again.m_settings.m_projectFolder).SameAs(wxFileName(File("books"))));
+        EXPECT_EQ("A Walk", again.m_settings.m_data.m_basicInfo.GetTitle());
+        EXPECT_EQ((std::vector<wxString>{"Epub", "Kindle"}),
+                  std::vector<wxString>(again.m_settings.m_initialFormats.begin(),
+                                        again.m_settings.m_initialFormats.end()));
+        if (!folder)
+            ASSERT_TRUE(ReadWizardDocument(again)) << again.m_settings.m_data.m_importLog;
+        ASSERT_EQ(project, CreateProjectFromWizardData(again, project)) << again.m_settings.m_data.m_importLog;
+        EXPECT_EQ(File("books/walk.quobe"), project->GetFilename());
+
+        project = Reopened("walk");
+        ASSERT_NE(nullptr, project);
+        const wxString all = Joined(Texts(*project));
+        EXPECT_TRUE(all.Contains("New words.")) << all;
+        EXPECT_FALSE(all.Contains("Old words.")) << all;
+        EXPECT_EQ(configurations, project->GetProjectData().m_configurations.GetCount());
+        EXPECT_EQ("A Walk", project->GetProjectData().m_basicInfo.GetTitle());
+        m_manager.CloseAllProjects(true);
+        wxRemoveFile(File("books/walk.quobe"));
+    }
+}
+
+// A reimport from nothing leaves one empty chapter; a read-only project is refused untouched, and
+// so is a No to the question before the wizard.
+TEST_F(NewProjectWizardTest, AReimportFromNothingLeavesOneChapterAndARefusalChangesNothing)
+{
+    WriteText(File("in/walk.md"), "# Morning\n\nOld words.\n");
+    qbNewProjectWizardData made;
+    Answer(made, "walk", "A Walk", "Ann Reed", "en");
+    made.m_startChoice = qbNewProjectWizardData::FromDocument;
+    made.m_importDocument = File("in/walk.md");
+    ASSERT_TRUE(ReadWizardDocument(made));
+    ASSERT_NE(nullptr, CreateProjectFromWizardData(made));
+    qbProject* project = OpenForWriting(m_manager, File("books/walk.quobe"));
+    ASSERT_NE(nullptr, project);
+
+    m_manager.m_answers = {wxNO};
+    EXPECT_FALSE(RunReimportProjectWizard(nullptr, *project, File("none"), File("none")));
+    ASSERT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_EQ("Reimporting will delete the documents from this project. Continue?", m_manager.m_messages[0]);
+    EXPECT_EQ(nullptr, qbNewProjectWizard::GetCurrent()) << "no wizard after a No";
+    EXPECT_TRUE(Joined(Texts(*project)).Contains("Old words."));
+
+    qbNewProjectWizardData nothing;
+    SeedReimportWizardData(nothing, *project);
+    nothing.m_startChoice = qbNewProjectWizardData::FromNothing;
+    ASSERT_EQ(project, CreateProjectFromWizardData(nothing, project)) << nothing.m_settings.m_data.m_importLog;
+    project = Reopened("walk");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<wxString>{"Chapter 1"}), SectionTitles(*project));
+
+    m_manager.CloseAllProjects(true);
+    project = wxDynamicCast(m_manager.OpenProject(File("books/walk.quobe"), true, true), qbProject);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->IsReadOnly());
+    qbNewProjectWizardData refused;
+    SeedReimportWizardData(refused, *project);
+    EXPECT_EQ(nullptr, CreateProjectFromWizardData(refused, project));
+    EXPECT_TRUE(refused.m_settings.m_data.m_importLog.StartsWith("Sorry,"));
+}
+
+// The book details page: every field writes its part of the metadata, the identifier follows the
+// title as it is typed (not as it is shown), and title and author are needed to go on.
+TEST_F(NewProjectWizardTest, TheBookDetailsPageWritesTheMetadataAndNeedsTitleAndAuthor)
+{
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    data.m_settings.m_data.m_basicInfo.SetIdentifier("kept-id");
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    qbInitialWizardPage* page = wizard->GetInitialPage();
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_EQ("Seeded Name", page->GetAuthorCtrl()->GetValue());
+    EXPECT_EQ("en", page->GetLanguageCtrl()->GetValue());
+    EXPECT_EQ(wxDateTime::Now().Format("%Y"), page->GetDateCtrl()->GetValue());
+    EXPECT_EQ("kept-id", page->GetIdentifierCtrl()->GetValue()) << "showing the title does not copy it";
+
+    page->GetTitleCtrl()->SetValue("Harbour: Lights (new).");
+    EXPECT_EQ("Harbour: Lights (new).", page->GetIdentifierCtrl()->GetValue());
+    page->GetIdentifierCtrl()->ChangeValue("isbn-1");
+    page->GetTitleCtrl()->AppendText("!");
+    EXPECT_EQ("Harbour: Lights (new).!", page->GetIdentifierCtrl()->GetValue()) << "a keystroke copies again";
+    page->GetIdentifierCtrl()->ChangeValue("isbn-2");
+    const std::pair<wxTextCtrl*, const char*> typed[] = {
+        {page->GetPublisherCtrl(), "Small Press"}, {page->GetContributorsCtrl(), "Ben Cole"},
+        {page->GetSubjectCtrl(), "Walks"},         {page->GetSiteCtrl(), "press.example"},
+        {page->GetDescriptionCtrl(), "Two lines\nof description."}, {page->GetLanguageCtrl(), "fr"},
+        {page->GetDateCtrl(), "2030-01-02"}};
+    for (const auto& field : typed)
+        field.first->ChangeValue(field.second);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    const ebBasicInfo& info = data.m_settings.m_data.m_basicInfo;
+    EXPECT_EQ("Harbour: Lights (new).!", info.m_title.GetFirstValue());
+    EXPECT_EQ("isbn-2", info.m_identifier.GetFirstValue());
+    EXPECT_EQ("Seeded Name", info.m_author.GetFirstValue());
+    EXPECT_EQ("Small Press", info.m_publisher.GetFirstValue());
+    EXPECT_EQ("Ben Cole", info.m_contributors.GetFirstValue());
+    EXPECT_EQ("Walks", info.m_subject.GetFirstValue());
+    EXPECT_EQ("press.example", info.m_url.GetFirstValue());
+    EXPECT_EQ("Two lines\nof description.", info.m_description.GetFirstValue());
+    EXPECT_EQ("fr", info.m_language.GetFirstValue());
+    EXPECT_EQ("2030-01-02", info.m_date.GetFirstValue());
+    // Spaces kept, colon, parentheses and "!" made underscores, periods gone.
+    EXPECT_EQ("Harbour_ Lights _new__", data.m_settings.m_projectFileName);
+
+    // Title or author empty: the user stays, told why.
+    const struct
+    {
+        const char* title;
+        const char* author;
+        bool allowed;
+    } moves[] = {{"", "Ann", false}, {"A Book", "", false}, {"   ", "Ann", true}, {"A Book", "Ann", true}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(std::string(move.title) + "/" + move.author);
+        m_manager.m_messages.clear();
+        page->GetTitleCtrl()->ChangeValue(move.title);
+        page->GetAuthorCtrl()->ChangeValue(move.author);
+        wxWizardEvent event(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, page);
+        page->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(move.allowed, event.IsAllowed());
+        EXPECT_EQ(move.allowed ? std::vector<wxString>{} : std::vector<wxString>{"Please fill in mandatory fields."},
+                  m_manager.m_messages);
+    }
+
+    // Metadata replaced while the wizard runs (a template loaded) is what the page shows next.
+    ebBasicInfo replaced;
+    replaced.SetTitle("Template Title");
+    replaced.SetIdentifier("template-id");
+    replaced.SetAuthor("Template Author");
+    data.m_settings.m_data.m_basicInfo = replaced;
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_EQ("Template Title", page->GetTitleCtrl()->GetValue());
+    EXPECT_EQ("template-id", page->GetIdentifierCtrl()->GetValue());
+    EXPECT_EQ("Template Author", page->GetAuthorCtrl()->GetValue());
+    wizard->Destroy();
+}
+
+// The layout page: a reflowable book by default with the fixed-layout choices shut, opened by the
+// fixed-layout choice (the background picture only once asked for); the values are kept whichever
+// kind is chosen, and a page size without a background takes away an earlier picture.
+TEST_F(NewProjectWizardTest, TheLayoutPageChoosesTheKindOfBookAndItsPages)
+{
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    qbLayoutChoiceWizardPage* page = wizard->GetLayoutPage();
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_TRUE(page->GetReflowableCtrl()->GetValue());
+    EXPECT_EQ(2, page->GetPageCountCtrl()->GetValue());
+    EXPECT_EQ("512", page->GetWidthCtrl()->GetValue());
+    EXPECT_EQ("Portrait and landscape", page->GetBookStyleCtrl()->GetStringSelection());
+    const auto enabled = [page] {
+        return std::vector<bool>{page->GetBookStyleCtrl()->IsEnabled(), page->GetWidthCtrl()->IsEnabled(),
+                                 page->GetPageTemplatesCtrl()->IsEnabled(), page->GetBackgroundCtrl()->IsEnabled(),
+                                 page->GetSwatchCtrl()->IsEnabled(), page->GetPageCountCtrl()->IsEnabled()};
+    };
+    EXPECT_EQ((std::vector<bool>{false, false, false, false, false, false}), enabled());
+    const auto choose = [](wxWindow* control, wxEventType type) {
+        wxCommandEvent event(type, control->GetId());
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    };
+    page->GetFixedCtrl()->SetValue(true);
+    choose(page->GetFixedCtrl(), wxEVT_RADIOBUTTON);
+    EXPECT_EQ((std::vector<bool>{true, true, true, true, false, true}), enabled());
+    page->GetBackgroundCtrl()->SetValue(true);
+    choose(page->GetBackgroundCtrl(), wxEVT_CHECKBOX);
+    EXPECT_TRUE(page->GetSwatchCtrl()->IsEnabled());
+
+    wxImageBlock picture;
+    const unsigned char bytes[] = {1, 2, 3, 4};
+    picture.SetData(bytes, sizeof bytes);
+    page->GetSwatchCtrl()->SetImageBlock(picture);
+    wxRichTextPageSizeDefinition plain("card", "600", "900", "", false);
+    plain.m_margin = "12";
+    page->TakePageSize(plain);
+    EXPECT_EQ("600", page->GetWidthCtrl()->GetValue());
+    EXPECT_EQ("900", page->GetHeightCtrl()->GetValue());
+    EXPECT_EQ("12", page->GetMarginCtrl()->GetValue());
+    EXPECT_FALSE(page->GetBackgroundCtrl()->GetValue());
+    EXPECT_EQ(0u, page->GetSwatchCtrl()->GetImageBlock().GetDataSize()) << "the earlier picture went";
+
+    page->GetBookStyleCtrl()->SetSelection(qbFixedLayoutSettings::LandscapeTwoPagesPerSpread);
+    page->GetPageCountCtrl()->SetValue(3);
+    page->GetReflowableCtrl()->SetValue(true);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    const qbFixedLayoutSettings& layout = data.m_settings.m_data.m_fixedLayoutSettings;
+    EXPECT_FALSE(layout.m_fixedLayout);
+    EXPECT_EQ("600", layout.m_pageWidth) << "kept although the book reflows";
+    EXPECT_EQ(qbFixedLayoutSettings::LandscapeTwoPagesPerSpread, layout.m_pageType);
+    EXPECT_EQ(3, layout.m_initialPageCount);
+    wizard->Destroy();
+}
+
+// A new fixed-layout book starts with its pages, each placed in the spread its book style gives
+// and of the size chosen, and every configuration that makes fixed pages is set for them.
+TEST_F(NewProjectWizardTest, ANewFixedLayoutBookStartsWithItsPagesInTheirSpreads)
+{
+    // The program's page documents, as the program registers them at its start.
+    InstallFixedLayoutDocumentType();
+    tsProjectTemplate* projectType = m_manager.FindProjectTemplateByName("quobe-project");
+    ASSERT_NE(nullptr, projectType);
+    if (!projectType->FindDocumentTemplateByType("fixed-layout-section-document"))
+        projectType->AddDocumentTemplate(GetDocumentTemplateFactory("fixed-layout-section-document")());
+    const struct
+    {
+        int style;
+        int count;
+        std::vector<int> kinds;
+    } cases[] = {
+        {qbFixedLayoutSettings::PortraitAndLandscape, 2,
+         {qbFixedLayoutDocumentData::SingleLeftPage, qbFixedLayoutDocumentData::SingleRightPage}},
+        {qbFixedLayoutSettings::LandscapeTwoPagesPerSpread, 3,
+         {qbFixedLayoutDocumentData::SpreadLeftPage, qbFixedLayoutDocumentData::SpreadRightPage,
+          qbFixedLayoutDocumentData::SpreadLeftPage}},
+        {qbFixedLayoutSettings::LandscapeDoublePageSpread, 1, {qbFixedLayoutDocumentData::DoublePageSpread}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.style);
+        const wxString name = wxString::Format("pages%d", test.style);
+        qbNewProjectWizardData data;
+        Answer(data, name, "Picture Book", "Ann Reed", "en");
+        data.m_settings.m_initialFormats = wxArrayString();
+        data.m_settings.m_initialFormats.Add("Epub");
+        qbFixedLayoutSettings& layout = data.m_settings.m_data.m_fixedLayoutSettings;
+        layout.m_fixedLayout = true;
+        layout.m_pageType = test.style;
+        layout.m_initialPageCount = test.count;
+        layout.m_pageWidth = "600";
+        layout.m_pageHeight = "800";
+        layout.m_pageMargin = "10";
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        std::vector<wxString> titles;
+        std::vector<int> kinds;
+        for (tsDocument* section : Sections(*project)) {
+            titles.push_back(section->GetTitle());
+            auto* page = wxDynamicCast(section, qbFixedLayoutDocument);
+            ASSERT_NE(nullptr, page) << section->GetTitle();
+            ASSERT_TRUE(page->LoadContent());
+            kinds.push_back(page->GetPageType());
+            EXPECT_EQ(600, page->GetPageWidth());
+            EXPECT_EQ(800, page->GetPageHeight());
+            EXPECT_EQ(10, page->GetMargin());
+        }
+        std::vector<wxString> expected;
+        for (int i = 1; i <= test.count; ++i)
+            expected.push_back(wxString::Format("Page %d", i));
+        EXPECT_EQ(expected, titles);
+        EXPECT_EQ(test.kinds, kinds);
+        const qbBuildConfigurations& configurations = project->GetProjectData().m_configurations;
+        ASSERT_GT(configurations.GetCount(), 0);
+        EXPECT_TRUE(configurations.GetItem(0)->GetBool("Enable fixed layout"));
+        EXPECT_TRUE(project->GetProjectData().m_fixedLayoutSettings.m_fixedLayout);
+    }
+}
+
+// The Locations page refuses a name it cannot use and asks before it makes a folder; the folder
+// used is offered first next time, and twenty are kept.
+TEST_F(NewProjectWizardTest, TheLocationsPageChecksTheNameAndTheFolderAndKeepsRecentFolders)
+{
+    wxArrayString recent;
+    for (int i = 0; i < 20; ++i)
+        recent.Add(File(wxString::Format("old%d", i)));
+    const struct
+    {
+        const char* name;
+        const char* folder;
+        std::deque<int> answers;
+        bool allowed;
+        const char* said;
+    } cases[] = {
+        {"", "books", {}, false, "Please specify a file name for your e-book."},
+        {"My.Book", "books", {}, false, "The project name cannot contain periods."},
+        {"My Book.QUOBE", "books", {}, false, "The project name cannot contain periods."},
+        {"My Book", "", {}, false, "Please specify a project folder."},
+        {"My Book", "new/deeper", {wxNO}, false, "Folder %s does not exist. Should Quobe create it?"},
+        {"My Book", "new/deeper", {wxYES}, true, "Folder %s does not exist. Should Quobe create it?"},
+        {"My Book.quobe", "books", {}, true, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.name) + " in " + test.folder);
+        auto* wizard = new qbNewProjectWizard;
+        SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+        wizard->SetTemplateFolders(File("none"), File("none"));
+        wizard->SetRecentFolders(&recent);
+        ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+        qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+        locations->TransferDataToWindow();
+        EXPECT_EQ(recent.size(), locations->GetFolderCtrl()->GetCount()) << "the recent folders are offered";
+        locations->GetNameCtrl()->ChangeValue(test.name);
+        const wxString folder = *test.folder ? File(test.folder) : wxString();
+        locations->GetFolderCtrl()->ChangeValue(folder);
+        m_manager.m_messages.clear();
+        m_manager.m_answers = test.answers;
+        wxWizardEvent event(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+        locations->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(test.allowed, event.IsAllowed());
+        const wxString said =
+            wxString(test.said).Contains("%s") ? wxString::Format(test.said, folder) : wxString(test.said);
+        EXPECT_EQ(*test.said ? std::vector<wxString>{said} : std::vector<wxString>{}, m_manager.m_messages);
+        EXPECT_EQ(test.allowed || std::string(test.folder) == "books", wxDir::Exists(folder) && !folder.empty())
+            << "a folder is made only when the user agrees";
+        if (test.allowed) {
+            EXPECT_EQ("My Book", wizard->GetWizardData().m_settings.m_projectFileName);
+            ASSERT_EQ(20u, recent.size());
+            EXPECT_EQ(folder, recent[0]);
+        }
+        wizard->Destroy();
+    }
+    EXPECT_EQ(File("books"), recent[0]);
+    EXPECT_EQ(File("new/deeper"), recent[1]);
+    EXPECT_EQ(File("old17"), recent.Last()) << "the oldest went";
 }

@@ -3,6 +3,7 @@
 #include "MainFrameProjectTest.h"
 
 #include "import/qbTemplateBrowserDialog.h"
+#include "mainframe/qbOrganizerFavourites.h"
 #include "mainframe/FrameHost.h"
 #include "project/ProjectAppServices.h"
 #include "support/ModalDriver.h"
@@ -121,6 +122,11 @@ TEST_F(ProjectBrowseCommandsTest, BrowseOpensTheChosenProjectReadOnlyWhenAsked)
     });
     EXPECT_EQ(std::vector<wxString>{other + " (read-only)"}, m_host.opened);
     EXPECT_NE(wxNOT_FOUND, m_host.savedFolders.Index(m_dir.File("books")));
+    // The project chosen is kept among the organizer's favourites, first.
+    qbOrganizerFavourites favourites;
+    ASSERT_TRUE(favourites.Load(*m_manager->GetConfig()));
+    ASSERT_FALSE(favourites.GetFiles().empty());
+    EXPECT_EQ(other, favourites.GetFiles()[0]);
     // The read-only choice lasts for the run.
     shown = Run(qbID_BROWSE_PROJECTS, [](qbProjectBrowserDialog& browser) { browser.EndModal(wxID_CANCEL); });
     EXPECT_TRUE(shown.readOnly);

@@ -105,6 +105,9 @@ TEST_F(BuildServicesTest, ANewProjectTakesItsRecordAndGetsWhatTheRecordLacks)
         source.m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", ""));
         source.m_bibInfo = wxRichTextBibInfo();
         source.m_sequenceDefinitions.Clear();
+        // The bare record has no speech profiles; the full one those every record starts with.
+        if (!c.withSequences)
+            source.m_speechProfiles.Clear();
         if (c.withSequences)
             source.m_sequenceDefinitions.Append(wxRichTextSequenceDefinition("Plate"));
         if (c.withCover) {
@@ -127,6 +130,8 @@ TEST_F(BuildServicesTest, ANewProjectTakesItsRecordAndGetsWhatTheRecordLacks)
         EXPECT_EQ(1u, data.m_bibInfo.GetDatabaseCount());
         EXPECT_EQ("Default Formatting Template", data.m_bibInfo.m_currentFormattingTemplate);
         EXPECT_GE(data.m_tablesOfContents.GetCount(), 1u);
+        EXPECT_GT(data.m_speechProfiles.GetCount(), 0u);
+        EXPECT_EQ(&m_project, data.m_speechProfiles.GetOwner());
         if (c.withSequences) {
             ASSERT_EQ(1u, data.m_sequenceDefinitions.GetCount());
         } else {
