@@ -294,12 +294,18 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
             ++replaced;
     }
     ctrl->SetFocusObject(&buffer, false);
-    // A note is one object of the text: its new content takes its place in the same undo step.
-    for (auto& [index, content] : notes) {
-        document->EditContentObject(content.get(), ctrl, index);
-        content->SetStyleSheet(nullptr);
+    if (!notes.empty()) {
+        // A note is one object of the text, found again at undo by its place among its
+        // paragraph's children, which the replacements above split: they are joined first, as
+        // the editor would join them before any undo, and the note's new content goes in last.
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Defragment(context);
+        for (auto& [index, content] : notes) {
+            document->EditContentObject(content.get(), ctrl, index);
+            content->SetStyleSheet(nullptr);
+        }
+        replaced += noteReplacements;
     }
-    replaced += noteReplacements;
     ctrl->EndBatchUndo();
     ctrl->SelectNone();
     ctrl->SetInsertionPoint(std::min(caret, ctrl->GetLastPosition()));
