@@ -438,7 +438,6 @@ void wxRichTextAdvancedFindDialog::UpdateControlsFromCriteria()
     m_accents->SetValue(m_criteria.GetMatchAccents());
     m_regEx->SetValue(m_criteria.GetMatchRegEx());
     UpdateCriteriaDescriptions();
-    m_findText->SetFocus();
     m_updating = false;
 }
 
@@ -450,6 +449,8 @@ void wxRichTextAdvancedFindDialog::UpdateCriteriaDescriptions()
 bool wxRichTextAdvancedFindDialog::TransferDataToWindow()
 {
     UpdateControlsFromCriteria();
+    // Only when the dialog comes up: a preset chosen in the list leaves the keyboard with the list.
+    m_findText->SetFocus();
     ShowOptionsButton(m_optionsButtonShown);
     Expand(m_expanded);
     ShowPresets(m_presetsShown);
