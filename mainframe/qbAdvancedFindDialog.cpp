@@ -87,6 +87,9 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     g_dialog = this;
     SetPresetCollectionSource(new qbAdvancedFindPresetCollectionSource());
     m_criteria.SetPromptNextDocument(qbProjectAppServices::Get().GetFindPromptForNextDocument());
+    const wxString historyFile = qbProjectAppServices::Get().GetSearchHistoryFile();
+    if (!historyFile.empty())
+        m_criteria.LoadHistory(historyFile);
     Create(parent, wxID_ANY, _("Find and Replace"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     ShowOptionsButton(true);
@@ -126,6 +129,7 @@ void qbAdvancedFindDialog::CreateExtraControls(wxBoxSizer* column)
 
 qbAdvancedFindDialog::~qbAdvancedFindDialog()
 {
+    SaveHistory();
     if (g_dialog == this)
         g_dialog = nullptr;
     ProjectSearchState::Get().ThawFrozenControl();
@@ -635,6 +639,7 @@ void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent& event)
         return;
     }
     TransferDataFromWindow();
+    SaveHistory();
     ShowObjectEditor(false);
     SetRememberedSize(wxSize(GetSize().x, GetRememberedSize().y));
     Hide();
@@ -813,9 +818,17 @@ bool qbAdvancedFindDialog::EditPreset()
     return true;
 }
 
+void qbAdvancedFindDialog::SaveHistory() const
+{
+    const wxString historyFile = qbProjectAppServices::Get().GetSearchHistoryFile();
+    if (!historyFile.empty())
+        m_criteria.SaveHistory(historyFile);
+}
+
 void qbAdvancedFindDialog::ClearHistory()
 {
     m_criteria.ClearHistory();
+    SaveHistory();
     for (wxComboBox* field : {m_findText, m_replaceText}) {
         if (!field)
             continue;

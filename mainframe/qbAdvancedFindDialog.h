@@ -95,8 +95,10 @@ public:
     static bool OpenMatch(const qbFindMatch& match, bool mayFocus = true);
 
     void SetScope(Scope scope);
-    // Forgets the texts searched for and replaced with; the texts shown stay.
+    // Forgets the texts searched for and replaced with (in the history file too); the texts shown stay.
     void ClearHistory();
+    // The histories into the application's history file, when there is one.
+    void SaveHistory() const;
     void SetMatchCase(bool on);
     void SetWholeWord(bool on);
     void SetRegularExpression(bool on);
