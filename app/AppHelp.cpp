@@ -16,6 +16,7 @@
 #include "documents/wxRichTextLinkStyleDialog.h"
 #include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
@@ -780,6 +781,8 @@ void InstallAppHelp()
     wxRichTextHTMLPropertiesDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextInsertDropCapsDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextAdvancedFindPresetDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAdvancedFindDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextAdvancedFindDialog::SetHelpId(1211);
     wxShortcutEditorDialog::SetUICustomization(&g_uiCustomization);
     wxShortcutItemEditorDialog::SetUICustomization(&g_uiCustomization);
     qbPasteSpecialDialog::SetUICustomization(&g_uiCustomization);

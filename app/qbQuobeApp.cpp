@@ -662,6 +662,7 @@ public:
         if (qbSettings* settings = WritableSettings())
             settings->m_findSettings.m_promptForNextDocument = prompt;
     }
+    wxString GetSearchHistoryFile() override { return qbSettings::GetSearchHistoryFile(); }
     wxString GetCustomCheckingLibraries() override
     {
         const qbSettings* settings = AppSettings();

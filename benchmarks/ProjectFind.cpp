@@ -1,7 +1,9 @@
 // Find All across the 200-chapter test book (about a million words), as the find dialog runs it over
 // the whole project: a common word and a regular expression, each to the first match and to the
-// full list; and a preset that replaces the common word run over every chapter, as Apply Find and
-// Replace Presets runs it (each chapter's text read afresh, the replacements made in it).
+// full list; a preset that replaces the common word run over every chapter, as Apply Find and
+// Replace Presets runs it (each chapter's text read afresh, the replacements made in it); and, with
+// a display (a private Xvfb will do), the find dialog's Replace All of the common word in each
+// chapter's editor, one undo step each, followed by the undo of every chapter.
 #include "testbook/TestBook.h"
 #include "tests/support/FindPresetTestSource.h"
 
@@ -20,6 +22,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
+
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -145,14 +155,70 @@ void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceAllCommonWordAcrossTheBook)->Unit(benchmark::kMillisecond);
 
+// Each chapter in an editor as the find dialog's whole-project Replace All leaves it: replaced in
+// one undo step, then that step undone. Timed together over the book; the editors are filled
+// outside the timing.
+void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
+{
+    Book& book = TheBook();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900, 700));
+    auto* container = new wxRichTextEditorContainerWindow(nullptr, frame, wxID_ANY, wxDefaultPosition,
+                                                          wxSize(880, 680));
+    auto* ctrl = new wxRichTextCtrlEx(container, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(860, 660),
+                                      wxRE_MULTILINE | wxBORDER_NONE);
+    container->SetRichTextCtrl(ctrl);
+    frame->Show();
+    wxRichTextAdvancedFindPreset preset;
+    preset.SetSearchText("the");
+    preset.SetReplaceText("teh");
+    preset.SetMatchWholeWord(true);
+    preset.UpdateFlags(true);
+    int replaced = 0;
+    for (auto _ : state) {
+        replaced = 0;
+        for (qbRichTextScrap* document : book.documents) {
+            state.PauseTiming();
+            wxRichTextBuffer source;
+            wxRichTextParagraphLayoutBox* text = document->GetTextUnit(source, 0, -1, true);
+            ctrl->Clear();
+            ctrl->GetCommandProcessor()->ClearCommands();
+            static_cast<wxRichTextParagraphLayoutBox&>(ctrl->GetBuffer()).Copy(*text);
+            ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+            state.ResumeTiming();
+            replaced += ReplaceAllInControl(nullptr, ctrl, preset);
+            ctrl->Undo();
+        }
+    }
+    state.counters["replacements"] = replaced;
+    state.counters["sections"] = static_cast<double>(book.documents.size());
+    frame->Destroy();
+}
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
 } // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv)
 {
-    wxInitializer initializer;
+    // The editor's benchmark needs the toolkit started on a display; without one it is left out.
+    const bool withDisplay = getenv("DISPLAY") && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    std::unique_ptr<wxInitializer> initializer;
+    if (!withDisplay)
+        initializer = std::make_unique<wxInitializer>();
     wxInitAllImageHandlers();
+    if (withDisplay)
+        benchmark::RegisterBenchmark("BM_ReplaceAllInTheEditorsAndUndo", BM_ReplaceAllInTheEditorsAndUndo)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (withDisplay)
+        wxEntryCleanup();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -229,13 +230,45 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
     wxRichTextBuffer& buffer = ctrl->GetBuffer();
     std::vector<qbFindMatch> matches;
     CollectMatches(&buffer, preset, matches, within, skip);
-    // Notes are not the editor's text, and a text replacement leaves embedded objects alone.
+    // Notes are replaced in their own text below, and a text replacement leaves embedded objects alone.
     matches.erase(std::remove_if(matches.begin(), matches.end(),
                                  [&](const qbFindMatch& m) {
                                      return m.InNote() || ReplacementWouldRemoveObjects(m.text, preset);
                                  }),
                   matches.end());
-    if (matches.empty())
+    // Each note's text with its replacements made, by the note's place among the content objects.
+    std::vector<std::pair<int, std::unique_ptr<wxRichTextBuffer>>> notes;
+    int noteReplacements = 0;
+    if (document && !within) {
+        for (int index = 0; wxRichTextObject* note = document->GetContentObject(&buffer, index); ++index) {
+            auto content = std::make_unique<wxRichTextBuffer>();
+            content->SetStyleSheet(buffer.GetStyleSheet());
+            VisitSpecialObjectContent(note, [&](wxRichTextParagraphLayoutBox& text) {
+                static_cast<wxRichTextParagraphLayoutBox&>(*content).Copy(text);
+                return false;
+            });
+            content->UpdateRanges();
+            std::vector<qbFindMatch> inNote;
+            CollectOwnMatches(content.get(), 0, index, preset, inNote, nullptr, skip);
+            int done = 0;
+            for (auto it = inNote.rbegin(); it != inNote.rend(); ++it) {
+                if (ReplacementWouldRemoveObjects(it->text, preset))
+                    continue;
+                preset.SetCaptures(it->captures);
+                long newEnd = 0;
+                if (ReplaceMatch(content.get(), wxRichTextRange(it->start, it->start + it->length), preset, newEnd,
+                                 buffer.GetStyleSheet(), buffer.GetStyleSheet()) > 0)
+                    ++done;
+            }
+            if (done > 0) {
+                noteReplacements += done;
+                notes.emplace_back(index, std::move(content));
+            } else {
+                content->SetStyleSheet(nullptr);
+            }
+        }
+    }
+    if (matches.empty() && notes.empty())
         return 0;
     std::vector<wxRichTextParagraphLayoutBox*> boxes;
     CollectBoxes(&buffer, boxes);
@@ -261,6 +294,18 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
             ++replaced;
     }
     ctrl->SetFocusObject(&buffer, false);
+    if (!notes.empty()) {
+        // A note is one object of the text, found again at undo by its place among its
+        // paragraph's children, which the replacements above split: they are joined first, as
+        // the editor would join them before any undo, and the note's new content goes in last.
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Defragment(context);
+        for (auto& [index, content] : notes) {
+            document->EditContentObject(content.get(), ctrl, index);
+            content->SetStyleSheet(nullptr);
+        }
+        replaced += noteReplacements;
+    }
     ctrl->EndBatchUndo();
     ctrl->SelectNone();
     ctrl->SetInsertionPoint(std::min(caret, ctrl->GetLastPosition()));

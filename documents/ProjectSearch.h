@@ -70,7 +70,7 @@ bool FindNextInContainer(wxRichTextParagraphLayoutBox* container, wxRichTextAdva
                          const qbFindExceptionTest& skip = {});
 
 // Replaces every match in the editor's text (inside the range only, when given), its text boxes and
-// table cells, as one undo step. Notes are left alone: their text is not the editor's. Answers the
-// number of matches replaced; -1 when the editor is not one of the program's text editors.
+// table cells, and (without a range) in the text of its notes, as one undo step. Answers the number
+// of matches replaced; -1 when the editor is not one of the program's text editors.
 int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichTextAdvancedFindPreset& preset,
                         const wxRichTextRange* within = nullptr, const qbFindExceptionTest& skip = {});

@@ -253,7 +253,13 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
             qbAdvancedFindDialog::ShowForStyle(frame, true, command == "find-paragraph-style" ? 1 : 2, argument);
         }
     } else if (command == "find-paragraph-attributes-present" || command == "find-character-attributes-present") {
-        NotifyUnavailable(_("The Find and Replace dialog"));
+        long flags = 0;
+        if (argument.ToLong(&flags) && flags > 0) {
+            if (project)
+                project->ShowBookDocument(false);
+            if (qbMainFrame* frame = LinkFrame())
+                qbAdvancedFindDialog::ShowForAttributes(frame, command == "find-paragraph-attributes-present", flags);
+        }
     } else if (command == "edit-find-and-replace-presets") {
         EditFindPresetLibraries(LinkParent());
     } else if (command == "edit-find-and-replace-preset" || command == "add-preset-exception") {

@@ -8,6 +8,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "mainframe/FindPresetCommands.h"
+#include "mainframe/ProjectSearchState.h"
 #include "mainframe/qbFurtherFindOptionsDialog.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/ProjectAppServices.h"
@@ -16,16 +17,15 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
 #include "ui/wxMessageDialogEx.h"
 
 #include <wx/button.h>
-#include <wx/checklst.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
-#include <wx/menu.h>
-#include <wx/panel.h>
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -39,22 +39,9 @@ namespace {
 
 enum
 {
-    ID_FIND_NEXT = wxID_HIGHEST + 1,
-    ID_REPLACE,
-    ID_REPLACE_ALL,
-    ID_FIND_ALL,
+    ID_FIND_ALL = wxID_HIGHEST + 1,
     ID_RESULTS,
-    ID_ADD_FIND_CRITERIA,
-    ID_CLEAR_FIND_CRITERIA,
-    ID_ADD_REPLACE_CRITERIA,
-    ID_CLEAR_REPLACE_CRITERIA,
-    ID_FURTHER_OPTIONS,
-    ID_CHOOSE_DOCUMENTS,
-    ID_SHOW_PRESETS,
-    ID_SAVE_TO_PRESET,
-    ID_PRESET_LIST = 10015,
-    ID_LIBRARY_CHOICE = 10017,
-    ID_EDIT_PRESET = 11054
+    ID_CHOOSE_DOCUMENTS
 };
 
 qbAdvancedFindDialog* g_dialog = nullptr;
@@ -62,17 +49,6 @@ qbFindResultsListener g_resultsListener;
 
 // A search that takes longer than this shows its progress with a way to stop it.
 const long kProgressAfterMs = 200;
-
-int BoxIndexOf(wxRichTextCtrl* ctrl)
-{
-    for (int b = 0;; ++b) {
-        wxRichTextParagraphLayoutBox* box = TextBoxAt(&ctrl->GetBuffer(), b);
-        if (!box)
-            return 0;
-        if (box == ctrl->GetFocusObject())
-            return b;
-    }
-}
 
 wxRichTextCtrl* EditorOf(tsDocument* document)
 {
@@ -99,56 +75,42 @@ bool SelectInEditor(wxRichTextCtrl* ctrl, const qbFindMatch& match, bool mayFocu
 
 } // namespace
 
-wxIMPLEMENT_CLASS(qbAdvancedFindDialog, wxDialog);
+wxIMPLEMENT_CLASS(qbAdvancedFindDialog, wxRichTextAdvancedFindDialog);
 
 qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("Find and Replace"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    ProjectSearchState& state = ProjectSearchState::Get();
+    state.ThawFrozenControl();
+    state.replacing = state.replacingAll = state.noMorePrompts = false;
+    if (state.dialogGuard <= 0)
+        state.Reset();
     g_dialog = this;
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(4, 4, 8);
-    grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Fi&nd what:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_findText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
-    grid->Add(m_findText, 1, wxEXPAND);
-    grid->Add(new wxButton(this, ID_ADD_FIND_CRITERIA, _("A&dd"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-    grid->Add(new wxButton(this, ID_CLEAR_FIND_CRITERIA, _("Cl&ear"), wxDefaultPosition, wxDefaultSize,
-                           wxBU_EXACTFIT));
-    grid->AddSpacer(0);
-    m_findDescription = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    grid->Add(m_findDescription, 1, wxEXPAND);
-    grid->AddSpacer(0);
-    grid->AddSpacer(0);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Re&place with:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_replaceText = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
-    grid->Add(m_replaceText, 1, wxEXPAND);
-    // Alt+A and Alt+L already belong to Replace All and Find All, so these go without a mnemonic.
-    grid->Add(new wxButton(this, ID_ADD_REPLACE_CRITERIA, _("Add"), wxDefaultPosition, wxDefaultSize,
-                           wxBU_EXACTFIT));
-    grid->Add(new wxButton(this, ID_CLEAR_REPLACE_CRITERIA, _("Clear"), wxDefaultPosition, wxDefaultSize,
-                           wxBU_EXACTFIT));
-    grid->AddSpacer(0);
-    m_replaceDescription =
-        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    grid->Add(m_replaceDescription, 1, wxEXPAND);
-    grid->AddSpacer(0);
-    grid->AddSpacer(0);
-    top->Add(grid, 0, wxEXPAND | wxALL, 10);
+    SetPresetCollectionSource(new qbAdvancedFindPresetCollectionSource());
+    m_criteria.SetPromptNextDocument(qbProjectAppServices::Get().GetFindPromptForNextDocument());
+    const wxString historyFile = qbProjectAppServices::Get().GetSearchHistoryFile();
+    if (!historyFile.empty())
+        m_criteria.LoadHistory(historyFile);
+    Create(parent, wxID_ANY, _("Find and Replace"), wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    ShowOptionsButton(true);
+    m_findText->SetFocus();
 
-    auto* options = new wxBoxSizer(wxHORIZONTAL);
-    m_matchCase = new wxCheckBox(this, wxID_ANY, _("Match &case"));
-    m_wholeWord = new wxCheckBox(this, wxID_ANY, _("&Whole words"));
-    m_regEx = new wxCheckBox(this, wxID_ANY, _("Regular e&xpression"));
-    options->Add(m_matchCase, 0, wxRIGHT, 12);
-    options->Add(m_wholeWord, 0, wxRIGHT, 12);
-    options->Add(m_regEx, 0);
-    options->AddStretchSpacer();
-    options->Add(new wxButton(this, ID_FURTHER_OPTIONS, _("Further &Options..."), wxDefaultPosition, wxDefaultSize,
-                              wxBU_EXACTFIT),
-                 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 12);
-    top->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    Bind(wxEVT_LISTBOX_DCLICK, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
+    Bind(wxEVT_LISTBOX, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
+    Bind(wxEVT_CLOSE_WINDOW, &qbAdvancedFindDialog::OnCloseWindow, this);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { FindAll(); }, ID_FIND_ALL);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!IsBusy()); }, ID_FIND_ALL);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDocuments(); }, ID_CHOOSE_DOCUMENTS);
+    // Choosing that scope with nothing chosen yet asks which documents at once.
+    m_scope->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& event) {
+        if (event.GetSelection() == ScopeChosen && m_chosen.empty())
+            ChooseDocuments();
+    });
+}
 
+void qbAdvancedFindDialog::CreateExtraControls(wxBoxSizer* column)
+{
+    const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto* scopeRow = new wxBoxSizer(wxHORIZONTAL);
     const wxString scopes[] = {_("Selection"), _("Section"), _("Whole pro&ject"), _("C&hosen documents")};
     m_scope = new wxRadioBox(this, wxID_ANY, _("Search in"), wxDefaultPosition, wxDefaultSize, 4, scopes, 4,
@@ -157,133 +119,20 @@ qbAdvancedFindDialog::qbAdvancedFindDialog(wxWindow* parent)
     scopeRow->Add(m_scope, 1, wxEXPAND);
     scopeRow->Add(new wxButton(this, ID_CHOOSE_DOCUMENTS, _("Choo&se..."), wxDefaultPosition, wxDefaultSize,
                                wxBU_EXACTFIT),
-                  0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    top->Add(scopeRow, 0, wxEXPAND | wxALL, 10);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* findNext = new wxButton(this, ID_FIND_NEXT, _("&Find Next"));
-    buttons->Add(findNext, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, ID_REPLACE, _("&Replace")), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, ID_REPLACE_ALL, _("Replace &All")), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, ID_FIND_ALL, _("Find A&ll")), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CLOSE, _("Close")), 0);
-    top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
-
-    auto* presetButtons = new wxBoxSizer(wxHORIZONTAL);
-    m_presetsButton = new wxButton(this, ID_SHOW_PRESETS, _("Show Prese&ts"));
-    presetButtons->Add(m_presetsButton, 0, wxRIGHT, 6);
-    presetButtons->Add(new wxButton(this, ID_SAVE_TO_PRESET, _("Sa&ve to Preset")), 0);
-    top->Add(presetButtons, 0, wxLEFT | wxRIGHT | wxTOP, 10);
-    m_source = std::make_unique<qbAdvancedFindPresetCollectionSource>();
-    auto* pane = new wxBoxSizer(wxVERTICAL);
-    m_presetsPane = new wxPanel(this);
-    m_libraryChoice = new wxRichTextAdvancedFindPresetLibraryChoice(m_presetsPane, ID_LIBRARY_CHOICE);
-    m_presetList = new wxRichTextAdvancedFindPresetListBox(m_presetsPane, ID_PRESET_LIST, wxDefaultPosition,
-                                                           wxSize(ConvertDialogToPixels(wxSize(120, 0)).x, 110),
-                                                           wxBORDER_SUNKEN);
-    m_presetList->SetSource(m_source.get());
-    m_libraryChoice->SetPresetList(m_presetList);
-    pane->Add(m_libraryChoice, 0, wxEXPAND | wxBOTTOM, 4);
-    pane->Add(m_presetList, 1, wxEXPAND);
-    m_presetsPane->SetSizer(pane);
-    m_presetsPane->Hide();
-    top->Add(m_presetsPane, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
-
-    m_status = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    top->Add(m_status, 0, wxEXPAND | wxALL, 10);
+                  0, wxLEFT | wxALIGN_CENTER_VERTICAL, border);
+    // Alt+L is Replace's; Find All goes by Alt+I.
+    scopeRow->Add(new wxButton(this, ID_FIND_ALL, _("F&ind All")), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, border);
+    column->Add(scopeRow, 0, wxEXPAND | wxALL, border);
     m_results = new wxListBox(this, ID_RESULTS, wxDefaultPosition, wxSize(-1, 140));
-    top->Add(m_results, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-
-    SetSizerAndFit(top);
-    findNext->SetDefault();
-    SetEscapeId(wxID_CLOSE);
-    m_findText->SetFocus();
-
-    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnFindNext, this, ID_FIND_NEXT);
-    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnReplace, this, ID_REPLACE);
-    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnReplaceAll, this, ID_REPLACE_ALL);
-    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnFindAll, this, ID_FIND_ALL);
-    Bind(wxEVT_BUTTON, &qbAdvancedFindDialog::OnClose, this, wxID_CLOSE);
-    Bind(wxEVT_LISTBOX_DCLICK, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
-    Bind(wxEVT_LISTBOX, &qbAdvancedFindDialog::OnResultChosen, this, ID_RESULTS);
-    Bind(wxEVT_CLOSE_WINDOW, &qbAdvancedFindDialog::OnCloseWindow, this);
-
-    m_criteria.SetPromptNextDocument(qbProjectAppServices::Get().GetFindPromptForNextDocument());
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowFurtherOptions(); }, ID_FURTHER_OPTIONS);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDocuments(); }, ID_CHOOSE_DOCUMENTS);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowPresets(!m_presetsShown); }, ID_SHOW_PRESETS);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveToPreset(); }, ID_SAVE_TO_PRESET);
-    m_presetList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
-        if (wxRichTextAdvancedFindPreset* preset = SelectedPreset())
-            ApplyPreset(*preset, false);
-    });
-    m_presetList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
-        if (wxRichTextAdvancedFindPreset* preset = SelectedPreset())
-            ApplyPreset(*preset, true);
-    });
-    m_presetList->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
-        wxMenu menu;
-        menu.Append(ID_SAVE_TO_PRESET, _("Save to Preset"));
-        menu.Append(ID_EDIT_PRESET, _("Edit"));
-        menu.Enable(ID_EDIT_PRESET, SelectedPreset() != nullptr);
-        const int chosen = GetPopupMenuSelectionFromUser(menu);
-        if (chosen == ID_SAVE_TO_PRESET)
-            SaveToPreset();
-        else if (chosen == ID_EDIT_PRESET)
-            EditPreset();
-    });
-    // Choosing that scope with nothing chosen yet asks which documents at once.
-    m_scope->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& event) {
-        if (event.GetSelection() == ScopeChosen && m_chosen.empty())
-            ChooseDocuments();
-    });
-
-    m_helper.SetDialog(this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowFindCriteriaMenu(); }, ID_ADD_FIND_CRITERIA);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ClearFindCriteria(); }, ID_CLEAR_FIND_CRITERIA);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ShowReplaceCriteriaMenu(); }, ID_ADD_REPLACE_CRITERIA);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_helper.ClearReplaceCriteria(); }, ID_CLEAR_REPLACE_CRITERIA);
-}
-
-void wxRichTextAdvancedFindDialogHelper::SetDialog(qbAdvancedFindDialog* dialog)
-{
-    m_dialog = dialog;
-    SetWindow(dialog);
-}
-
-wxRichTextAdvancedFindPreset* wxRichTextAdvancedFindDialogHelper::GetCriteria()
-{
-    return m_dialog ? &m_dialog->GetCriteria() : nullptr;
-}
-
-wxTextEntry* wxRichTextAdvancedFindDialogHelper::GetFindTextCtrl()
-{
-    return m_dialog ? m_dialog->GetFindTextCtrl() : nullptr;
-}
-
-wxTextEntry* wxRichTextAdvancedFindDialogHelper::GetReplaceTextCtrl()
-{
-    return m_dialog ? m_dialog->GetReplaceTextCtrl() : nullptr;
-}
-
-wxTextCtrl* wxRichTextAdvancedFindDialogHelper::GetFindDescriptionCtrl()
-{
-    return m_dialog ? m_dialog->GetFindDescriptionCtrl() : nullptr;
-}
-
-wxTextCtrl* wxRichTextAdvancedFindDialogHelper::GetReplaceDescriptionCtrl()
-{
-    return m_dialog ? m_dialog->GetReplaceDescriptionCtrl() : nullptr;
+    column->Add(m_results, 1, wxEXPAND | wxALL, border);
 }
 
 qbAdvancedFindDialog::~qbAdvancedFindDialog()
 {
+    SaveHistory();
     if (g_dialog == this)
         g_dialog = nullptr;
-    // The child windows outlive this body and the source with it; a list drawn while they go must
-    // not reach for the source.
-    if (m_presetList)
-        m_presetList->SetSource(nullptr);
+    ProjectSearchState::Get().ThawFrozenControl();
 }
 
 qbAdvancedFindDialog* qbAdvancedFindDialog::Get()
@@ -330,28 +179,61 @@ qbAdvancedFindDialog* qbAdvancedFindDialog::ShowForStyle(wxWindow* frame, bool f
     return dialog;
 }
 
+qbAdvancedFindDialog* qbAdvancedFindDialog::ShowForAttributes(wxWindow* frame, bool paragraph, long flags)
+{
+    if (flags <= 0)
+        return nullptr;
+    qbAdvancedFindDialog* dialog = ShowFor(frame, true);
+    if (!dialog)
+        return nullptr;
+    dialog->SetFindText(wxString());
+    dialog->SetScope(ScopeProject);
+    wxRichTextAdvancedFindPreset& criteria = dialog->GetCriteria();
+    criteria.ClearCriteria();
+    criteria.SetSearchText(wxString());
+    if (!dialog->IsExpanded())
+        dialog->Expand(true);
+    wxRichTextAttr attributes;
+    attributes.SetFlags(flags);
+    using Preset = wxRichTextAdvancedFindPreset;
+    if (paragraph) {
+        criteria.GetSearchParagraphAttributes() = attributes;
+        criteria.SetFlags(Preset::FindAnyParagraphAttributes);
+    } else {
+        criteria.GetSearchCharacterAttributes() = attributes;
+        criteria.SetFlags(Preset::FindAnyCharacterAttributes);
+    }
+    dialog->UpdateControlsFromCriteria();
+    dialog->Refresh();
+    return dialog;
+}
+
 qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromStart)
 {
     if (!g_dialog)
         new qbAdvancedFindDialog(frame);
     g_dialog->m_fromStart = fromStart;
     // The style menus offer the styles of the project worked on now.
-    if (qbProject* project = g_dialog->CurrentProject())
-        g_dialog->m_helper.SetStyleSheet(project->GetCurrentStyleSheet());
+    qbProject* project = g_dialog->CurrentProject();
+    if (project)
+        g_dialog->SetStyleSheet(project->GetCurrentStyleSheet());
+    g_dialog->SetReadOnly(project && project->IsReadOnly());
+    ProjectSearchState::Get().searchedProject = project;
     if (fromStart)
         g_dialog->m_scope->SetSelection(ScopeProject);
+    // A hidden dialog comes back with the criteria of its last search; a shown one keeps what it shows.
+    if (!g_dialog->IsShown())
+        g_dialog->Show();
     // The selected word is what a writer most often wants to find.
     wxRichTextCtrl* ctrl = nullptr;
     g_dialog->CurrentDocument(&ctrl);
     if (ctrl && ctrl->HasSelection() && g_dialog->m_criteria.GetTakeFindTextFromSelection()) {
-        const wxString selected = ctrl->GetStringSelection();
+        const wxString selected = ctrl->GetStringSelection().Left(1000);
         if (!selected.empty() && !selected.Contains(wxS("\n")))
             g_dialog->m_findText->SetValue(selected);
     }
     // The libraries may have changed, and the project with them.
-    if (g_dialog->m_presetsShown)
-        g_dialog->ShowPresets(true);
-    g_dialog->Show();
+    g_dialog->RefreshPresetList();
     g_dialog->Raise();
     g_dialog->m_findText->SetFocus();
     g_dialog->m_findText->SelectAll();
@@ -361,16 +243,6 @@ qbAdvancedFindDialog* qbAdvancedFindDialog::ShowFor(wxWindow* frame, bool fromSt
 void qbAdvancedFindDialog::SetResultsListener(const qbFindResultsListener& listener)
 {
     g_resultsListener = listener;
-}
-
-void qbAdvancedFindDialog::SetFindText(const wxString& text)
-{
-    m_findText->SetValue(text);
-}
-
-void qbAdvancedFindDialog::SetReplaceText(const wxString& text)
-{
-    m_replaceText->SetValue(text);
 }
 
 void qbAdvancedFindDialog::SetScope(Scope scope)
@@ -385,24 +257,12 @@ void qbAdvancedFindDialog::SetMatchCase(bool on)
 
 void qbAdvancedFindDialog::SetWholeWord(bool on)
 {
-    m_wholeWord->SetValue(on);
+    m_wholeWords->SetValue(on);
 }
 
 void qbAdvancedFindDialog::SetRegularExpression(bool on)
 {
     m_regEx->SetValue(on);
-}
-
-wxString qbAdvancedFindDialog::GetStatus() const
-{
-    return m_status->GetLabel();
-}
-
-void qbAdvancedFindDialog::SetStatus(const wxString& text)
-{
-    m_status->SetLabel(text);
-    m_status->Refresh();
-    m_status->Update();
 }
 
 qbProject* qbAdvancedFindDialog::CurrentProject()
@@ -426,14 +286,7 @@ qbRichTextScrap* qbAdvancedFindDialog::CurrentDocument(wxRichTextCtrl** ctrl) co
 
 bool qbAdvancedFindDialog::PrepareCriteria(wxRichTextAdvancedFindPreset& preset, bool forReplacing)
 {
-    preset.ClearCriteria();
-    preset.CopyCriteria(m_criteria);
-    preset.SetSearchText(m_findText->GetValue());
-    preset.SetReplaceText(m_replaceText->GetValue());
-    preset.SetMatchCase(m_matchCase->GetValue());
-    preset.SetMatchWholeWord(m_wholeWord->GetValue());
-    preset.SetMatchRegEx(m_regEx->GetValue());
-    if (preset.GetSearchText().empty() && !preset.HasFindCriteria()) {
+    if (!CanFind()) {
         SetStatus(_("Type what to find."));
         return false;
     }
@@ -441,195 +294,185 @@ bool qbAdvancedFindDialog::PrepareCriteria(wxRichTextAdvancedFindPreset& preset,
     {
         // The dialog says what went wrong itself; a message box on top would only repeat it.
         wxLogNull quiet;
-        prepared = preset.UpdateFlags(forReplacing);
+        prepared = UpdateCriteriaFromControls(forReplacing);
+        if (prepared && &preset != &m_criteria) {
+            preset.ClearCriteria();
+            preset.CopyCriteria(m_criteria);
+            prepared = preset.UpdateFlags(forReplacing);
+        }
     }
     if (!prepared) {
         SetStatus(_("Sorry, this is not a regular expression that can be used: please correct it."));
         return false;
-    }
-    if (m_history.AddToSearchHistory(preset.GetSearchText())) {
-        m_findText->Set(m_history.GetSearchHistory());
-        m_findText->SetValue(preset.GetSearchText());
-    }
-    if (forReplacing && m_history.AddToReplaceHistory(preset.GetReplaceText())) {
-        m_replaceText->Set(m_history.GetReplaceHistory());
-        m_replaceText->SetValue(preset.GetReplaceText());
     }
     return true;
 }
 
 bool qbAdvancedFindDialog::FindNext()
 {
-    wxRichTextAdvancedFindPreset preset;
-    if (!PrepareCriteria(preset, false))
-        return false;
+    return PrepareCriteria(m_criteria, false) && DoFind(m_criteria);
+}
+
+bool qbAdvancedFindDialog::Replace()
+{
+    return PrepareCriteria(m_criteria, true) && DoReplace(m_criteria);
+}
+
+bool qbAdvancedFindDialog::ReplaceAll()
+{
+    m_replacementCount = 0;
+    return PrepareCriteria(m_criteria, true) && DoReplaceAll(m_criteria);
+}
+
+bool qbAdvancedFindDialog::PrepareSearchScope()
+{
+    ProjectSearchState& state = ProjectSearchState::Get();
+    state.searchedProject = CurrentProject();
+    const int scope = m_scope->GetSelection();
     wxRichTextCtrl* ctrl = nullptr;
     qbRichTextScrap* current = CurrentDocument(&ctrl);
-    const int scope = m_scope->GetSelection();
-    qbFindMatch match;
-    if ((scope != ScopeProject && scope != ScopeChosen) || !CurrentProject()) {
+    state.scopeDocuments.clear();
+    state.startDocumentOnly = false;
+    if (scope == ScopeProject || scope == ScopeChosen) {
+        if (scope == ScopeChosen) {
+            const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
+            if (documents.empty()) {
+                SetStatus(_("Choose the documents to search."));
+                return false;
+            }
+            for (qbRichTextScrap* document : documents)
+                state.scopeDocuments.insert(document->GetId());
+        }
+    } else {
         if (!ctrl) {
             SetStatus(_("Open a section to search it."));
             return false;
         }
-        const long from = ctrl->HasSelection() ? ctrl->GetSelectionRange().GetEnd() : ctrl->GetInsertionPoint();
-        if (!FindNextInContainer(&ctrl->GetBuffer(), preset, BoxIndexOf(ctrl), from, match, true)) {
-            SetStatus(_("No matches."));
-            return false;
-        }
-        SelectInEditor(ctrl, match);
-        SetStatus(wxEmptyString);
-        return true;
+        state.scopeDocuments.insert(current->GetId());
+        state.startDocumentOnly = true;
     }
-    // Across the documents: the rest of the current one, those after it, then from the top.
-    const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
-    if (documents.empty()) {
-        SetStatus(scope == ScopeChosen ? _("Choose the documents to search.") : _("No matches."));
+    // Another scope is another search: it starts at the caret.
+    if (scope != m_searchedScope) {
+        state.startDocumentId = -1;
+        state.documentId = -1;
+        m_searchedScope = scope;
+    }
+    if (m_fromStart) {
+        m_fromStart = false;
+        GoToStart();
+    }
+    return state.searchedProject != nullptr;
+}
+
+bool qbAdvancedFindDialog::GoToStart()
+{
+    qbProject* project = CurrentProject();
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!project || !manager)
         return false;
-    }
-    size_t first = 0;
-    bool fromCaret = false;
-    if (!m_fromStart && current) {
-        for (size_t d = 0; d < documents.size(); ++d) {
-            if (documents[d] == current) {
-                first = d;
-                fromCaret = ctrl != nullptr;
-            }
-        }
-    }
-    m_fromStart = false;
-    for (size_t n = 0; n <= documents.size(); ++n) {
-        qbRichTextScrap* document = documents[(first + n) % documents.size()];
-        // Leaving the document the search started in is asked about, once.
-        if (n == 1 && documents.size() > 1 && !AskToSearchNextDocument(false)) {
-            SetStatus(wxEmptyString);
+    std::vector<qbRichTextScrap*> documents = DocumentsInScope();
+    if (documents.empty()) {
+        if (!project->ShowBookDocument(true))
             return false;
+    } else {
+        if (!manager->OpenDocument(documents.front(), true))
+            return false;
+        if (wxRichTextCtrl* editor = EditorOf(documents.front())) {
+            editor->SetFocusObject(&editor->GetBuffer(), true);
+            editor->SelectNone();
+            editor->SetInsertionPoint(0);
         }
-        wxRichTextCtrl* editor = EditorOf(document);
-        const bool atCaret = n == 0 && fromCaret;
-        const bool wrapped = n == documents.size();
-        bool found = false;
-        if (atCaret || wrapped) {
-            if (!editor)
-                continue;
-            found = FindNextInContainer(&editor->GetBuffer(), preset, atCaret ? BoxIndexOf(editor) : 0,
-                                        atCaret ? (editor->HasSelection() ? editor->GetSelectionRange().GetEnd()
-                                                                          : editor->GetInsertionPoint())
-                                                : 0,
-                                        match, false);
-        } else {
-            wxRichTextBuffer buffer;
-            found = FindNextInContainer(document->GetTextUnit(buffer, 0, -1, false), preset, 0, 0, match, false);
-        }
-        if (!found)
-            continue;
-        match.documentId = document->GetId();
-        match.documentTitle = document->GetTitle();
-        if (!OpenMatch(match))
-            continue;
+    }
+    ProjectSearchState& state = ProjectSearchState::Get();
+    state.startDocumentId = -1;
+    state.documentId = -1;
+    return true;
+}
+
+bool qbAdvancedFindDialog::DoFind(wxRichTextAdvancedFindPreset& criteria)
+{
+    if (!PrepareSearchScope())
+        return false;
+    bool cancelled = false;
+    if (FindInProject(criteria, this, this, cancelled)) {
         SetStatus(wxEmptyString);
         return true;
     }
-    SetStatus(_("No more matches."));
+    SetStatus(cancelled ? wxString() : wxString(_("No more matches.")));
     return false;
 }
 
-std::vector<qbRichTextScrap*> qbAdvancedFindDialog::DocumentsInScope() const
+bool qbAdvancedFindDialog::DoReplace(wxRichTextAdvancedFindPreset& criteria)
 {
-    qbProject* project = CurrentProject();
-    if (!project)
-        return {};
-    const int scope = m_scope->GetSelection();
-    if (scope == ScopeProject)
-        return RichTextDocumentsUnder({project->GetProjectRoot()});
-    if (scope != ScopeChosen)
-        return {};
-    std::vector<tsDocument*> roots;
-    for (int id : m_chosen) {
-        if (tsDocument* document = project->FindDocumentById(id))
-            roots.push_back(document);
+    ProjectSearchState& state = ProjectSearchState::Get();
+    if (!PrepareSearchScope())
+        return false;
+    state.replacing = true;
+    state.replacingAll = false;
+    state.noMorePrompts = false;
+    wxRichTextCtrl* ctrl = nullptr;
+    qbRichTextScrap* document = CurrentDocument(&ctrl);
+    const bool inNote = state.documentId != -1 && state.objectIndex != -1 && IsObjectEditorShown();
+    wxRichTextCtrl* target = inNote ? GetObjectEditorCtrl() : ctrl;
+    // Only a selection that is itself the match is replaced; otherwise this finds the first one.
+    if (target && target->HasSelection()) {
+        const wxRichTextRange selection = target->GetSelectionRange();
+        qbFindMatch match;
+        const int box = FocusBoxIndex(target);
+        if (FindNextInContainer(&target->GetBuffer(), criteria, box, selection.GetStart(), match, false) &&
+            match.box == box && match.start == selection.GetStart() &&
+            match.start + match.length == selection.GetEnd() && !ReplacementWouldRemoveObjects(match.text, criteria)) {
+            criteria.SetCaptures(match.captures);
+            long newPosition = 0;
+            if (inNote) {
+                target->SetEditable(true);
+                ReplaceInControl(nullptr, target, criteria, newPosition);
+                target->SetEditable(false);
+                if (wxRichTextCtrl* main = wxDynamicCast(GetObjectContext(), wxRichTextCtrl))
+                    document->EditContentObject(&target->GetBuffer(), main, state.objectIndex);
+            } else {
+                ReplaceInControl(document, target, criteria, newPosition);
+                target->SetSelection(newPosition, newPosition);
+                target->SetInsertionPoint(newPosition);
+            }
+            // On after the inserted text, so that "a" replaced by "aa" does not come round again.
+            state.documentId = document ? document->GetId() : -1;
+            state.boxIndex = box;
+            state.position = criteria.IsReplacingText() && newPosition > match.start ? newPosition - 1 : match.start;
+            if (criteria.GetMatchRegEx() && criteria.GetSearchText() == wxS("$"))
+                state.position += 1;
+            if (state.startDocumentId == -1 && document)
+                state.startDocumentId = document->GetId();
+            state.lastCriteria.AssignCriteria(criteria);
+        }
     }
-    return RichTextDocumentsUnder(roots);
+    bool cancelled = false;
+    const bool found = FindNextInProject(criteria, this, this, cancelled);
+    if (!found) {
+        state.documentId = -1;
+        SetStatus(cancelled ? wxString() : wxString(_("No more matches.")));
+    } else {
+        SetStatus(wxEmptyString);
+    }
+    return found;
 }
 
-bool qbAdvancedFindDialog::AskToSearchNextDocument(bool yesToAll)
+bool qbAdvancedFindDialog::AskToSearchNextDocument()
 {
     if (!m_criteria.GetPromptNextDocument())
         return true;
     wxMessageDialogEx question(this, _("No more matches found in this document. Search in the next document?"),
-                               _("Find"), wxYES_NO | (yesToAll ? wxMSGDLG_YES_TO_ALL : 0));
+                               _("Find"), wxYES_NO | wxMSGDLG_YES_TO_ALL);
     const int answer = question.ShowModal();
     Raise();
     return answer == wxID_YES || answer == wxID_YESTOALL;
 }
 
-bool qbAdvancedFindDialog::ChooseDocuments()
+bool qbAdvancedFindDialog::DoReplaceAll(wxRichTextAdvancedFindPreset& preset)
 {
-    qbProject* project = CurrentProject();
-    if (!project)
-        return false;
-    tsMultipleDocumentSelectionDialog dialog(project->GetProjectRoot(), this);
-    dialog.SetCheckParents(false);
-    dialog.SetMessage(_("Select the documents to search."));
-    // What was chosen before stays ticked.
-    const tsDocumentList& listed = dialog.GetListedDocuments();
-    for (size_t i = 0; i < listed.size(); ++i) {
-        if (std::find(m_chosen.begin(), m_chosen.end(), listed[i]->GetId()) != m_chosen.end())
-            dialog.GetDocumentList()->Check(static_cast<unsigned int>(i));
-    }
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    tsDocumentList chosen;
-    dialog.GetSelectedDocuments(chosen);
-    m_chosen.clear();
-    for (tsDocument* document : chosen)
-        m_chosen.push_back(document->GetId());
-    m_scope->SetSelection(ScopeChosen);
-    return true;
-}
-
-void qbAdvancedFindDialog::ShowFurtherOptions()
-{
-    qbFurtherFindOptionsDialog options(this);
-    options.GetCriteria().AssignCriteria(m_criteria);
-    if (options.ShowModal() != wxID_OK)
-        return;
-    m_criteria.SetPromptNextDocument(options.GetCriteria().GetPromptNextDocument());
-    m_criteria.SetTakeFindTextFromSelection(options.GetCriteria().GetTakeFindTextFromSelection());
-    qbProjectAppServices::Get().SetFindPromptForNextDocument(m_criteria.GetPromptNextDocument());
-}
-
-bool qbAdvancedFindDialog::ReplaceCurrent()
-{
-    wxRichTextAdvancedFindPreset preset;
-    if (!PrepareCriteria(preset, true))
-        return false;
-    wxRichTextCtrl* ctrl = nullptr;
-    qbRichTextScrap* document = CurrentDocument(&ctrl);
-    if (!ctrl)
-        return FindNext();
-    // Only a selection that is itself a match is replaced; otherwise this finds the first one.
-    if (ctrl->HasSelection()) {
-        const wxRichTextRange selection = ctrl->GetSelectionRange();
-        qbFindMatch match;
-        if (FindNextInContainer(&ctrl->GetBuffer(), preset, BoxIndexOf(ctrl), selection.GetStart(), match, false) &&
-            match.box == BoxIndexOf(ctrl) && match.start == selection.GetStart() &&
-            match.start + match.length == selection.GetEnd() && !ReplacementWouldRemoveObjects(match.text, preset)) {
-            preset.SetCaptures(match.captures);
-            long newPosition = 0;
-            ReplaceInControl(document, ctrl, preset, newPosition);
-            ctrl->SetSelection(newPosition, newPosition);
-            ctrl->SetInsertionPoint(newPosition);
-        }
-    }
-    return FindNext();
-}
-
-int qbAdvancedFindDialog::ReplaceAll()
-{
-    wxRichTextAdvancedFindPreset preset;
-    if (!PrepareCriteria(preset, true))
-        return 0;
+    ProjectSearchState& state = ProjectSearchState::Get();
+    state.replacing = state.replacingAll = true;
+    state.noMorePrompts = false;
     wxRichTextCtrl* ctrl = nullptr;
     qbRichTextScrap* current = CurrentDocument(&ctrl);
     int total = 0;
@@ -640,12 +483,12 @@ int qbAdvancedFindDialog::ReplaceAll()
         const std::vector<qbRichTextScrap*> documents = DocumentsInScope();
         if (documents.empty()) {
             SetStatus(scope == ScopeChosen ? _("Choose the documents to search.") : _("No matches."));
-            return 0;
+            return false;
         }
         FindAllInDocuments(documents, preset, matches);
         std::vector<int> withMatches;
         for (const qbFindMatch& match : matches) {
-            if (!match.InNote() && (withMatches.empty() || withMatches.back() != match.documentId))
+            if (withMatches.empty() || withMatches.back() != match.documentId)
                 withMatches.push_back(match.documentId);
         }
         // The document worked in goes first; leaving it is asked about once, as Find Next does.
@@ -654,10 +497,13 @@ int qbAdvancedFindDialog::ReplaceAll()
         if (inCurrent != withMatches.end())
             std::rotate(withMatches.begin(), inCurrent, inCurrent + 1);
         bool ask = documents.size() > 1 && std::find(documents.begin(), documents.end(), current) != documents.end();
+        BeginBusy();
         for (int id : withMatches) {
+            if (IsStopRequested())
+                break;
             if (id != currentId && ask) {
                 ask = false;
-                if (!AskToSearchNextDocument(true))
+                if (!AskToSearchNextDocument())
                     break;
             }
             tsDocument* document = CurrentProject()->FindDocumentById(id);
@@ -672,11 +518,15 @@ int qbAdvancedFindDialog::ReplaceAll()
                 total += done;
                 ++documentsChanged;
             }
+            // Stop can be pressed between sections.
+            if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+                loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
         }
+        EndBusy();
     } else {
         if (!ctrl) {
             SetStatus(_("Open a section to search it."));
-            return 0;
+            return false;
         }
         const wxRichTextRange selection = ctrl->GetSelectionRange();
         const bool inSelection = scope == ScopeSelection && ctrl->HasSelection();
@@ -685,6 +535,10 @@ int qbAdvancedFindDialog::ReplaceAll()
             total = 0;
         documentsChanged = total > 0 ? 1 : 0;
     }
+    // The text has changed under any run in progress: the next Find starts at the caret.
+    state.documentId = -1;
+    state.replacing = state.replacingAll = false;
+    m_replacementCount = total;
     if (total == 0)
         SetStatus(_("No matches."));
     else if (documentsChanged > 1)
@@ -692,7 +546,7 @@ int qbAdvancedFindDialog::ReplaceAll()
                                    total, documentsChanged));
     else
         SetStatus(wxString::Format(wxPLURAL("%d replacement.", "%d replacements.", total), total));
-    return total;
+    return total > 0;
 }
 
 bool qbAdvancedFindDialog::FindAll()
@@ -768,26 +622,6 @@ bool qbAdvancedFindDialog::OpenMatch(const qbFindMatch& match, bool mayFocus)
     return SelectInEditor(ctrl, match, mayFocus);
 }
 
-void qbAdvancedFindDialog::OnFindNext(wxCommandEvent&)
-{
-    FindNext();
-}
-
-void qbAdvancedFindDialog::OnReplace(wxCommandEvent&)
-{
-    ReplaceCurrent();
-}
-
-void qbAdvancedFindDialog::OnReplaceAll(wxCommandEvent&)
-{
-    ReplaceAll();
-}
-
-void qbAdvancedFindDialog::OnFindAll(wxCommandEvent&)
-{
-    FindAll();
-}
-
 void qbAdvancedFindDialog::OnResultChosen(wxCommandEvent& event)
 {
     const int index = event.GetSelection();
@@ -795,13 +629,19 @@ void qbAdvancedFindDialog::OnResultChosen(wxCommandEvent& event)
         OpenMatch(m_matches[static_cast<size_t>(index)]);
 }
 
-void qbAdvancedFindDialog::OnClose(wxCommandEvent&)
+void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent& event)
 {
-    Close();
-}
-
-void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent&)
-{
+    // A Replace All running is stopped, not left behind.
+    if (IsBusy()) {
+        RequestStop();
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    TransferDataFromWindow();
+    SaveHistory();
+    ShowObjectEditor(false);
+    SetRememberedSize(wxSize(GetSize().x, GetRememberedSize().y));
     Hide();
     if (GetParent())
         GetParent()->Raise();
@@ -812,53 +652,102 @@ void qbAdvancedFindDialog::OnCloseWindow(wxCloseEvent&)
         ctrl->SetFocus();
 }
 
-void qbAdvancedFindDialog::ShowPresets(bool show)
+void qbAdvancedFindDialog::ShowFurtherOptions(wxRichTextAdvancedFindPreset& criteria)
 {
-    if (show != m_presetsShown) {
-        Freeze();
-        m_presetsPane->Show(show);
-        m_presetsButton->SetLabel(show ? _("Hide Prese&ts") : _("Show Prese&ts"));
-        GetSizer()->SetSizeHints(this);
-        Layout();
-        Thaw();
-        m_presetsShown = show;
-    }
-    if (show) {
-        m_libraryChoice->RefreshLibraries();
-        m_presetList->RefreshList();
-    }
+    qbFurtherFindOptionsDialog options(this);
+    options.GetCriteria().AssignCriteria(criteria);
+    if (options.ShowModal() != wxID_OK)
+        return;
+    criteria.SetPromptNextDocument(options.GetCriteria().GetPromptNextDocument());
+    criteria.SetTakeFindTextFromSelection(options.GetCriteria().GetTakeFindTextFromSelection());
+    qbProjectAppServices::Get().SetFindPromptForNextDocument(criteria.GetPromptNextDocument());
 }
 
-wxRichTextAdvancedFindPreset* qbAdvancedFindDialog::SelectedPreset() const
+wxWindow* qbAdvancedFindDialog::CreateObjectEditor()
 {
-    wxRichTextAdvancedFindPresetLibrary* library = m_presetList->GetLibrary();
-    const int selected = m_presetList->GetSelection();
-    if (!library || selected < 0 || selected >= static_cast<int>(library->GetPresets().GetCount()))
+    wxWindow* editor = wxRichTextAdvancedFindDialog::CreateObjectEditor();
+    editor->SetMinSize(FromDIP(wxSize(100, 130)));
+    return editor;
+}
+
+wxRichTextCtrl* qbAdvancedFindDialog::ShowObjectContent(wxRichTextCtrl* mainCtrl, qbRichTextScrap* document, int unit,
+                                                         int object)
+{
+    wxRichTextCtrlEx* pane = GetObjectEditorCtrl();
+    if (!mainCtrl || !document || !pane)
         return nullptr;
-    return library->GetPresets()[static_cast<size_t>(selected)];
+    ShowObjectEditor(true);
+    SetObjectContext(mainCtrl);
+    const ProjectSearchState& state = ProjectSearchState::Get();
+    const wxString key = wxString::Format(wxS("%d-%d-%d"), state.documentId, unit, object);
+    if (key == GetObjectKey())
+        return pane;
+    SetObjectKey(key);
+    wxRichTextBuffer scratch;
+    wxRichTextParagraphLayoutBox* content = document->GetTextUnit(scratch, unit, object, false);
+    if (!content) {
+        SetObjectEditorLabel(_("Could not load this object."));
+        return nullptr;
+    }
+    static_cast<wxRichTextParagraphLayoutBox&>(pane->GetBuffer()).Copy(*content);
+    pane->GetBuffer().SetStyleSheet(mainCtrl->GetStyleSheet());
+    pane->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    pane->LayoutContent();
+    pane->Refresh();
+    scratch.SetStyleSheet(nullptr);
+    // The main editor shows which note the pane holds.
+    if (wxRichTextObject* found = document->GetContentObject(&mainCtrl->GetBuffer(), object)) {
+        if (wxRichTextParagraphLayoutBox* box = found->GetParentContainer())
+            mainCtrl->SetFocusObject(box, false);
+        const long at = found->GetRange().GetStart();
+        mainCtrl->ShowPosition(at);
+        mainCtrl->SetSelection(at, at + 1);
+    }
+    SetObjectEditorLabel(wxString::Format(_("Footnote %d:"), object + 1));
+    return pane;
 }
 
-void qbAdvancedFindDialog::UpdateControlsFromCriteria()
+bool qbAdvancedFindDialog::ChooseDocuments()
 {
-    m_findText->SetValue(m_criteria.GetSearchText());
-    m_replaceText->SetValue(m_criteria.GetReplaceText());
-    m_matchCase->SetValue(m_criteria.GetMatchCase());
-    m_wholeWord->SetValue(m_criteria.GetMatchWholeWord());
-    m_regEx->SetValue(m_criteria.GetMatchRegEx());
-    m_helper.UpdateCriteriaDescriptions();
-}
-
-bool qbAdvancedFindDialog::ApplyPreset(const wxRichTextAdvancedFindPreset& preset, bool findNow)
-{
-    const bool prompt = m_criteria.GetPromptNextDocument();
-    const bool fromSelection = m_criteria.GetTakeFindTextFromSelection();
-    m_criteria.CopyCriteria(preset);
-    m_criteria.SetPromptNextDocument(prompt);
-    m_criteria.SetTakeFindTextFromSelection(fromSelection);
-    UpdateControlsFromCriteria();
-    if (findNow)
-        FindNext();
+    qbProject* project = CurrentProject();
+    if (!project)
+        return false;
+    tsMultipleDocumentSelectionDialog dialog(project->GetProjectRoot(), this);
+    dialog.SetCheckParents(false);
+    dialog.SetMessage(_("Select the documents to search."));
+    // What was chosen before stays ticked.
+    const tsDocumentList& listed = dialog.GetListedDocuments();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (std::find(m_chosen.begin(), m_chosen.end(), listed[i]->GetId()) != m_chosen.end())
+            dialog.GetDocumentList()->Check(static_cast<unsigned int>(i));
+    }
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    tsDocumentList chosen;
+    dialog.GetSelectedDocuments(chosen);
+    m_chosen.clear();
+    for (tsDocument* document : chosen)
+        m_chosen.push_back(document->GetId());
+    m_scope->SetSelection(ScopeChosen);
     return true;
+}
+
+std::vector<qbRichTextScrap*> qbAdvancedFindDialog::DocumentsInScope() const
+{
+    qbProject* project = CurrentProject();
+    if (!project)
+        return {};
+    const int scope = m_scope->GetSelection();
+    if (scope == ScopeProject)
+        return RichTextDocumentsUnder({project->GetProjectRoot()});
+    if (scope != ScopeChosen)
+        return {};
+    std::vector<tsDocument*> roots;
+    for (int id : m_chosen) {
+        if (tsDocument* document = project->FindDocumentById(id))
+            roots.push_back(document);
+    }
+    return RichTextDocumentsUnder(roots);
 }
 
 bool qbAdvancedFindDialog::SaveToPreset()
@@ -883,14 +772,15 @@ bool qbAdvancedFindDialog::SaveToPreset()
     criteria.SetSearchText(m_findText->GetValue());
     criteria.SetReplaceText(m_replaceText->GetValue());
     criteria.SetMatchCase(m_matchCase->GetValue());
-    criteria.SetMatchWholeWord(m_wholeWord->GetValue());
+    criteria.SetMatchWholeWord(m_wholeWords->GetValue());
     criteria.SetMatchRegEx(m_regEx->GetValue());
+    criteria.SetMatchAccents(m_accents->GetValue());
     wxRichTextAdvancedFindPreset fresh;
     // Oldest first, so that each lands where it was.
-    const wxArrayString& searched = m_history.GetSearchHistory();
+    const wxArrayString& searched = m_criteria.GetSearchHistory();
     for (size_t i = searched.size(); i-- > 0;)
         fresh.AddToSearchHistory(searched[i]);
-    const wxArrayString& replaced = m_history.GetReplaceHistory();
+    const wxArrayString& replaced = m_criteria.GetReplaceHistory();
     for (size_t i = replaced.size(); i-- > 0;)
         fresh.AddToReplaceHistory(replaced[i]);
     fresh.CopyCriteria(criteria);
@@ -901,7 +791,7 @@ bool qbAdvancedFindDialog::SaveToPreset()
                       _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
     if (properties.ShowModal() != wxID_OK)
         return false;
-    StoreFindPresetLibraryChange(CurrentProject(), *m_source, m_presetList->GetCollectionName(),
+    StoreFindPresetLibraryChange(CurrentProject(), *static_cast<qbAdvancedFindPresetCollectionSource*>(m_source), m_presetList->GetCollectionName(),
                                  [&] { library->GetPresets().Add(properties.GetPreset()); });
     m_presetList->RefreshList();
     m_presetList->SetSelection(static_cast<int>(library->GetPresets().GetCount()) - 1);
@@ -921,16 +811,24 @@ bool qbAdvancedFindDialog::EditPreset()
                       _("Find and Replace Preset Properties"), wxDefaultPosition, wxSize(267, 185));
     if (properties.ShowModal() != wxID_OK || properties.GetPreset() == *selected)
         return false;
-    StoreFindPresetLibraryChange(CurrentProject(), *m_source, m_presetList->GetCollectionName(),
+    StoreFindPresetLibraryChange(CurrentProject(), *static_cast<qbAdvancedFindPresetCollectionSource*>(m_source), m_presetList->GetCollectionName(),
                                  [&] { selected->Copy(properties.GetPreset()); });
     m_presetList->RefreshList();
     m_presetList->SetSelection(position);
     return true;
 }
 
+void qbAdvancedFindDialog::SaveHistory() const
+{
+    const wxString historyFile = qbProjectAppServices::Get().GetSearchHistoryFile();
+    if (!historyFile.empty())
+        m_criteria.SaveHistory(historyFile);
+}
+
 void qbAdvancedFindDialog::ClearHistory()
 {
-    m_history.ClearHistory();
+    m_criteria.ClearHistory();
+    SaveHistory();
     for (wxComboBox* field : {m_findText, m_replaceText}) {
         if (!field)
             continue;

@@ -1,14 +1,13 @@
 #pragma once
 
-// The main window's find and replace dialog: what to find and what to put in its place, the
-// switches, where to look (the selection, the section, the whole project), and Find Next, Replace,
-// Replace All and Find All. It stays open beside the editor; the main window keeps one.
+// The main window's find and replace dialog, on the rich-text library's: where to look (the
+// selection, the section, chosen documents, the whole project), Find Next going on from the last
+// match through the project's tree, Replace, Replace All with one undo step per section, Find All
+// for a list of matches, the Global and Project presets, and a note's text shown in the dialog's
+// own editor when a match lies in it. It stays open beside the editor; the main window keeps one.
 
 #include "documents/ProjectSearch.h"
-#include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
-#include "richtextutils/wxRichTextAdvancedFindPreset.h"
-
-#include <wx/dialog.h>
+#include "richtextutils/wxRichTextAdvancedFindDialog.h"
 
 #include <functional>
 #include <memory>
@@ -28,28 +27,11 @@ class wxStaticText;
 class wxTextCtrl;
 class qbAdvancedFindDialog;
 
-// The criteria menus of the find dialog, answering from its criteria record and fields.
-class wxRichTextAdvancedFindDialogHelper : public wxRichTextAdvancedFindDialogHelperBase
-{
-public:
-    void SetDialog(qbAdvancedFindDialog* dialog);
-    qbAdvancedFindDialog* GetDialog() const { return m_dialog; }
-
-    wxRichTextAdvancedFindPreset* GetCriteria() override;
-    wxTextEntry* GetFindTextCtrl() override;
-    wxTextEntry* GetReplaceTextCtrl() override;
-    wxTextCtrl* GetFindDescriptionCtrl() override;
-    wxTextCtrl* GetReplaceDescriptionCtrl() override;
-
-private:
-    qbAdvancedFindDialog* m_dialog = nullptr;
-};
-
 // Where a Find All lists its matches. The inspector installs one when it is there; answering false
 // (or none installed) lists them in the dialog itself.
 using qbFindResultsListener = std::function<bool(const std::vector<qbFindMatch>& matches)>;
 
-class qbAdvancedFindDialog : public wxDialog
+class qbAdvancedFindDialog : public wxRichTextAdvancedFindDialog
 {
 public:
     enum Scope
@@ -72,6 +54,9 @@ public:
     // of an earlier search.
     static qbAdvancedFindDialog* ShowForStyle(wxWindow* frame, bool fromStart, int kind, const wxString& find,
                                               const wxString& replace = wxString());
+    // The dialog searching the whole project for paragraphs (or text spans) that have any of the
+    // attributes the toolkit's attribute flags name, whatever their values.
+    static qbAdvancedFindDialog* ShowForAttributes(wxWindow* frame, bool paragraph, long flags);
     static void SetResultsListener(const qbFindResultsListener& listener);
 
     // The dialog's criteria prepared for matching; false (with the reason in the status line) when
@@ -79,104 +64,85 @@ public:
     bool PrepareCriteria(wxRichTextAdvancedFindPreset& preset, bool forReplacing);
 
     // The commands; each says in the status line what it did.
-    bool FindNext();
-    bool ReplaceCurrent();
-    int ReplaceAll();
+    bool FindNext() override;
+    bool Replace() override;
+    bool ReplaceAll() override;
+    bool ReplaceCurrent() { return Replace(); }
+    // The matches the last Replace All replaced.
+    int GetReplacementCount() const { return m_replacementCount; }
     // False when cancelled.
     bool FindAll();
 
+    bool DoFind(wxRichTextAdvancedFindPreset& criteria) override;
+    bool DoReplace(wxRichTextAdvancedFindPreset& criteria) override;
+    bool DoReplaceAll(wxRichTextAdvancedFindPreset& criteria) override;
+    void ShowFurtherOptions(wxRichTextAdvancedFindPreset& criteria) override;
+    // The further options of the dialog's own criteria.
+    void ShowFurtherOptions() { ShowFurtherOptions(m_criteria); }
+    bool HasFurtherOptions() const override { return true; }
+    // The first document of the search's scope, with the caret at its start.
+    bool GoToStart() override;
+    wxWindow* CreateObjectEditor() override;
+
+    // The content object's text in the dialog's own editor, the object selected in the main
+    // editor; the dialog's editor, or null when the object cannot be read.
+    wxRichTextCtrl* ShowObjectContent(wxRichTextCtrl* mainCtrl, qbRichTextScrap* document, int unit, int object);
+
     const std::vector<qbFindMatch>& GetMatches() const { return m_matches; }
-    wxString GetStatus() const;
+    wxString GetStatus() const { return GetStatusLine(); }
     // Opens the match's section with the match selected. Without `mayFocus` the keyboard stays
     // where it is, whatever "Focus the editor after find" says: a list being stepped through.
     static bool OpenMatch(const qbFindMatch& match, bool mayFocus = true);
 
-    void SetFindText(const wxString& text);
-    void SetReplaceText(const wxString& text);
     void SetScope(Scope scope);
-    // Forgets the texts searched for and replaced with; the texts shown stay.
+    // Forgets the texts searched for and replaced with (in the history file too); the texts shown stay.
     void ClearHistory();
+    // The histories into the application's history file, when there is one.
+    void SaveHistory() const;
     void SetMatchCase(bool on);
     void SetWholeWord(bool on);
     void SetRegularExpression(bool on);
 
-    // The further options: on OK the two switches of the criteria change (and the prompt's is kept
-    // for the next session).
-    void ShowFurtherOptions();
     // The documents the Chosen documents scope searches, ticked in the project's tree.
     bool ChooseDocuments();
     void SetChosenDocuments(const std::vector<int>& ids) { m_chosen = ids; }
     const std::vector<int>& GetChosenDocuments() const { return m_chosen; }
 
-    // The presets pane: the library choice over the list of its presets, the user's own ("Global")
-    // and the project's.
-    void ShowPresets(bool show);
-    bool ArePresetsShown() const { return m_presetsShown; }
-    // The preset's criteria become the dialog's (keeping its own two further options), and with
-    // findNow Find Next runs.
-    bool ApplyPreset(const wxRichTextAdvancedFindPreset& preset, bool findNow);
     // The dialog's criteria as a new preset of the chosen library, named in the preset dialog.
-    bool SaveToPreset();
+    bool SaveToPreset() override;
     // The selected preset through the preset dialog; stored when it changed.
-    bool EditPreset();
-    wxRichTextAdvancedFindPresetListBox* GetPresetList() const { return m_presetList; }
-    wxRichTextAdvancedFindPresetLibraryChoice* GetLibraryChoice() const { return m_libraryChoice; }
+    bool EditPreset() override;
 
-    // The styles, formatting and objects added from the criteria menus.
-    wxRichTextAdvancedFindPreset& GetCriteria() { return m_criteria; }
-    wxRichTextAdvancedFindDialogHelper& GetCriteriaHelper() { return m_helper; }
-    wxComboBox* GetFindTextCtrl() const { return m_findText; }
-    wxComboBox* GetReplaceTextCtrl() const { return m_replaceText; }
-    wxTextCtrl* GetFindDescriptionCtrl() const { return m_findDescription; }
-    wxTextCtrl* GetReplaceDescriptionCtrl() const { return m_replaceDescription; }
+protected:
+    void CreateExtraControls(wxBoxSizer* column) override;
 
 private:
-    void SetStatus(const wxString& text);
+    void SetStatus(const wxString& text) { SetStatusLine(text); }
     // The rich-text document the user is working in and its editor, or null.
     qbRichTextScrap* CurrentDocument(wxRichTextCtrl** ctrl) const;
     static qbProject* CurrentProject();
     void ListMatches();
-    // The fields and switches from the criteria, and their summaries.
-    void UpdateControlsFromCriteria();
-    wxRichTextAdvancedFindPreset* SelectedPreset() const;
     // The documents the scope searches across (the whole project or the chosen ones), in tree
     // order; empty for the selection and the section.
     std::vector<qbRichTextScrap*> DocumentsInScope() const;
-    // Asked once when a search leaves the document it started in, if the criteria say so. False
-    // when the user said No; yesToAll offers the button for the rest of the run.
-    bool AskToSearchNextDocument(bool yesToAll);
+    // Where the search driver may go for this scope; false (with the reason shown) when nowhere.
+    bool PrepareSearchScope();
+    // Asked once when a Replace All leaves the document it started in, if the criteria say so.
+    // False when the user said No.
+    bool AskToSearchNextDocument();
 
-    void OnFindNext(wxCommandEvent& event);
-    void OnReplace(wxCommandEvent& event);
-    void OnReplaceAll(wxCommandEvent& event);
-    void OnFindAll(wxCommandEvent& event);
     void OnResultChosen(wxCommandEvent& event);
-    void OnClose(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
-    wxComboBox* m_findText = nullptr;
-    wxComboBox* m_replaceText = nullptr;
-    wxTextCtrl* m_findDescription = nullptr;
-    wxTextCtrl* m_replaceDescription = nullptr;
-    wxRichTextAdvancedFindPreset m_criteria;
-    wxRichTextAdvancedFindDialogHelper m_helper;
-    wxCheckBox* m_matchCase = nullptr;
-    wxCheckBox* m_wholeWord = nullptr;
-    wxCheckBox* m_regEx = nullptr;
     wxRadioBox* m_scope = nullptr;
-    wxStaticText* m_status = nullptr;
     wxListBox* m_results = nullptr;
-    wxRichTextAdvancedFindPreset m_history;
     std::vector<qbFindMatch> m_matches;
-    // The next search starts at the first document of the project.
+    int m_replacementCount = 0;
+    // The next search starts at the first document of the scope.
     bool m_fromStart = false;
     std::vector<int> m_chosen;
-    std::unique_ptr<qbAdvancedFindPresetCollectionSource> m_source;
-    wxWindow* m_presetsPane = nullptr;
-    wxButton* m_presetsButton = nullptr;
-    wxRichTextAdvancedFindPresetLibraryChoice* m_libraryChoice = nullptr;
-    wxRichTextAdvancedFindPresetListBox* m_presetList = nullptr;
-    bool m_presetsShown = false;
+    // The scope of the last search; another one starts the next search afresh.
+    int m_searchedScope = -1;
 
     wxDECLARE_CLASS(qbAdvancedFindDialog);
 };

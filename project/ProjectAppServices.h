@@ -118,6 +118,9 @@ public:
     // The find dialog's kept switch "AdvancedFind/PromptForNextDocument"; on without an application.
     virtual bool GetFindPromptForNextDocument() { return true; }
     virtual void SetFindPromptForNextDocument(bool) {}
+    // The file the find dialog keeps its search and replace histories in; none without an
+    // application.
+    virtual wxString GetSearchHistoryFile() { return wxString(); }
     // The setting "Misc/CustomCheckingLibraries", which takes the place of the configurations'
     // "Custom checking" when not empty; empty and unchangeable without an application.
     virtual wxString GetCustomCheckingLibraries() { return wxString(); }

@@ -1,6 +1,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 
 #include "foundation/AccentFolding.h"
+#include "foundation/RecordEncoding.h"
 #include "foundation/SystemColours.h"
 #include "foundation/wxVariantStream.h"
 #include "richtextutils/RichTextObjectUtils.h"
@@ -8,7 +9,9 @@
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 
+#include <wx/datstrm.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 
 namespace {
 
@@ -662,6 +665,54 @@ bool wxRichTextAdvancedFindException::Read(wxVariantStream& stream)
         else if (name == "whole-paragraph")
             m_wholeParagraph = ValueBool(record);
         record.MakeNull();
+    }
+    return true;
+}
+
+bool wxRichTextAdvancedFindPreset::SaveHistory(const wxString& fileName) const
+{
+    wxFileOutputStream file(fileName);
+    if (!file.IsOk())
+        return false;
+    wxDataOutputStream data(file, wxConvUTF8);
+    wxVariantStream records(&file, &data);
+    records.WriteLong(static_cast<long>(m_searchHistory.size()), wxS("search-count"));
+    for (const wxString& text : m_searchHistory)
+        WriteRecordString(data, text, wxConvUTF8);
+    records.WriteLong(static_cast<long>(m_replaceHistory.size()), wxS("replace-count"));
+    for (const wxString& text : m_replaceHistory)
+        WriteRecordString(data, text, wxConvUTF8);
+    records.WriteEnd();
+    return file.Close();
+}
+
+bool wxRichTextAdvancedFindPreset::LoadHistory(const wxString& fileName)
+{
+    if (!wxFileExists(fileName))
+        return false;
+    wxFileInputStream file(fileName);
+    if (!file.IsOk())
+        return false;
+    wxDataInputStream data(file, wxConvUTF8);
+    wxVariantStream records(&file, &data);
+    m_searchHistory.clear();
+    m_replaceHistory.clear();
+    wxVariant record;
+    // Each text is read against what the file still holds, so a count that lies ends at the
+    // file's end instead of making room for texts that are not there.
+    while (records.ReadVariant(record)) {
+        wxArrayString* history = record.GetName() == wxS("search-count")    ? &m_searchHistory
+                                 : record.GetName() == wxS("replace-count") ? &m_replaceHistory
+                                                                            : nullptr;
+        if (!history)
+            continue;
+        const long count = record.GetType() == wxS("long") ? record.GetLong() : 0;
+        for (long i = 0; i < count; ++i) {
+            wxString text;
+            if (file.Eof() || !ReadRecordString(data, text, wxConvUTF8))
+                return true;
+            history->Add(text);
+        }
     }
     return true;
 }

@@ -113,6 +113,10 @@ public:
         m_searchHistory.clear();
         m_replaceHistory.clear();
     }
+    // The two histories in their file ("search-count" and "replace-count" records, each followed
+    // by its texts). False when the file cannot be made or opened; a failed load keeps both.
+    bool SaveHistory(const wxString& fileName) const;
+    bool LoadHistory(const wxString& fileName);
     const wxArrayString& GetSearchHistory() const { return m_searchHistory; }
     const wxArrayString& GetReplaceHistory() const { return m_replaceHistory; }
 

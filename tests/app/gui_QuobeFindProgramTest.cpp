@@ -16,6 +16,9 @@ TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereAndCtrlZGivesTheTextBac
     const std::string typed = "The cat sat. A cat ran.";
     ASSERT_TRUE(TypeInProgram(*program, typed));
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"" + typed + "\""), typed));
+    // A search goes on from the caret to the end: the writer starts it at the top.
+    Xdo({"key", "--clearmodifiers", "ctrl+Home"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "insertion=0"), "insertion=0"));
 
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     std::string tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
@@ -67,8 +70,8 @@ void StoreText(qbProject& project, const wxString& title, const wxString& text)
 
 } // namespace
 
-// A search kept as a preset: Ctrl+F, "lark", Save to Preset and OK in the preset dialog; after a
-// restart the presets pane lists it, and a double click on it finds "lark" again.
+// A search kept as a preset: Ctrl+F, "lark", Save to Preset (from the "..." menu) and OK in the
+// preset dialog; after a restart the presets pane (from the same menu) lists it, and a double click on it finds "lark" again.
 TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
 {
     const auto windowManager = StartWindowManager();
@@ -80,12 +83,24 @@ TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
     });
     ASSERT_TRUE(program);
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The lark sang.\""), "The lark sang."));
+    // The find dialog's "..." menu, by keys: Go to Start, Show (or Hide) Presets, Manage Presets,
+    // Save to Preset, Further Options..., the separators passed over.
+    const auto chooseFromOptionsMenu = [this](ChildProcess& process, int position) {
+        const std::string tree = WaitForTreeLine(process, "label=\"...\"");
+        const std::string button = LineWithAll(TreeFrom(tree, "top qbAdvancedFindDialog"), {"window wxButton", "label=\"...\""});
+        ASSERT_FALSE(button.empty()) << tree;
+        ClickAt(button);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        for (int i = 0; i < position; ++i)
+            Xdo({"key", "--delay", "80", "Down"});
+        Xdo({"key", "--clearmodifiers", "Return"});
+    };
 
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     Xdo({"type", "--delay", "40", "lark"});
-    Xdo({"key", "--clearmodifiers", "alt+v"});
+    chooseFromOptionsMenu(*program, 4);
     ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace Preset Properties")) << WindowTree(*program);
     Screenshot("preset-properties.png");
     const auto [okX, okY] = ClickPoint(OKButtonLine(WindowTree(*program)));
@@ -114,12 +129,14 @@ TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
     ClickAt(LineWithAll(WaitForTreeLine(*again, "text=\"The lark sang.\""),
                         {"window qbRichTextEditorCtrl", "text=\"The lark sang.\""}));
     ASSERT_TRUE(Contains(WaitForEditor(*again, "The lark sang."), "focus=1"));
+    Xdo({"key", "--clearmodifiers", "ctrl+Home"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "insertion=0"), "insertion=0"));
     ASSERT_TRUE(DisplayFocusInMainWindow(again->Pid()));
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     ASSERT_TRUE(WaitForWindowTitled(*again, "Find and Replace"));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*again, "Find and Replace"));
-    Xdo({"key", "--clearmodifiers", "alt+t"});
-    tree = WaitForTreeLine(*again, "Hide Prese");
+    chooseFromOptionsMenu(*again, 2);
+    tree = WaitForTreeLine(*again, "wxRichTextAdvancedFindPresetListBox");
     for (int i = 0; i < 40 && !Contains(TreeFrom(tree, "wxRichTextAdvancedFindPresetListBox"), "listrow 0 at="); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         tree = WindowTree(*again);

@@ -77,8 +77,8 @@ TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndACl
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     Xdo({"type", "--delay", "40", "lark"});
     Xdo({"key", "--clearmodifiers", "alt+j"});
-    std::string tree = WaitForTreeLine(*program, "label=\"Find A&ll\"");
-    const std::string findAll = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"Find A&ll\"");
+    std::string tree = WaitForTreeLine(*program, "label=\"F&ind All\"");
+    const std::string findAll = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"F&ind All\"");
     ASSERT_FALSE(findAll.empty()) << tree;
     const auto [fx, fy] = ClickPoint(findAll);
     Xdo({"mousemove", "--sync", fx, fy});

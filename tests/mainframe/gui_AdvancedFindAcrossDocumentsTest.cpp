@@ -203,22 +203,22 @@ TEST_F(AdvancedFindAcrossDocumentsTest, ReplaceAllAsksOnceAndYesToAllReplacesInE
 {
     m_dialog->SetScope(qbAdvancedFindDialog::ScopeProject);
     m_dialog->SetReplaceText("wren");
-    int replaced = 0;
-    wxTEST_DIALOG(replaced = m_dialog->ReplaceAll(), AnswerNextDocument(wxID_NO, true));
-    EXPECT_EQ(1, replaced);
+    wxTEST_DIALOG(m_dialog->ReplaceAll(), AnswerNextDocument(wxID_NO, true));
+    EXPECT_EQ(1, m_dialog->GetReplacementCount());
     EXPECT_EQ("A wren sang.", TextOf(m_one));
     EXPECT_EQ("The lark again, a lark.", TextOf(m_three));
 
     // Nothing to replace elsewhere: nothing is asked (the test hook would fail on a question).
     m_dialog->SetFindText("wren");
     m_dialog->SetReplaceText("lark");
-    EXPECT_EQ(1, m_dialog->ReplaceAll());
+    EXPECT_TRUE(m_dialog->ReplaceAll());
+    EXPECT_EQ(1, m_dialog->GetReplacementCount());
     EXPECT_EQ("A lark sang.", TextOf(m_one));
 
     m_dialog->SetFindText("lark");
     m_dialog->SetReplaceText("wren");
-    wxTEST_DIALOG(replaced = m_dialog->ReplaceAll(), AnswerNextDocument(wxID_YESTOALL, true));
-    EXPECT_EQ(3, replaced);
+    wxTEST_DIALOG(m_dialog->ReplaceAll(), AnswerNextDocument(wxID_YESTOALL, true));
+    EXPECT_EQ(3, m_dialog->GetReplacementCount());
     EXPECT_EQ("A wren sang.", TextOf(m_one));
     EXPECT_EQ("The wren again, a wren.", TextOf(m_three));
     // Each section's replacements are one undo step in its own editor.

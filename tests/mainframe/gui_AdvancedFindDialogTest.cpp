@@ -65,7 +65,8 @@ TEST_F(AdvancedFindDialogTest, AnExpressionThatDoesNotCompileIsOneMessageInTheDi
         EXPECT_FALSE(m_dialog->FindNext());
         EXPECT_TRUE(m_dialog->FindAll());
         EXPECT_TRUE(m_dialog->GetMatches().empty());
-        EXPECT_EQ(0, m_dialog->ReplaceAll());
+        EXPECT_FALSE(m_dialog->ReplaceAll());
+        EXPECT_EQ(0, m_dialog->GetReplacementCount());
         EXPECT_TRUE(m_dialog->GetStatus().StartsWith(wxS("Sorry, this is not a regular expression")));
     }
     int shown = 0;

@@ -375,7 +375,8 @@ TEST_F(EditorPaletteTest, ReplaceStyleSetsTheFindDialogToTheTwoStylesAlone)
                        wxRichTextAdvancedFindPreset::ReplaceParagraphStyle),
               criteria.GetFlags());
     EXPECT_EQ("", dialog->GetFindTextCtrl()->GetValue());
-    EXPECT_EQ(1, dialog->ReplaceAll());
+    EXPECT_TRUE(dialog->ReplaceAll());
+    EXPECT_EQ(1, dialog->GetReplacementCount());
     EXPECT_EQ("[Normal]{:Harbour lights}[Normal]{:Quiet water}", Describe(m_ctrl));
 
     // A character style: only the character names and their two flags, an earlier text gone.

@@ -149,7 +149,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
         {"cmd:abc", true, nullptr},
         {"cmd:-4", true, nullptr},
         {"find-paragraph-style:Head", true, nullptr},
-        {"find-character-attributes-present:1", true, "The Find and Replace dialog"},
+        {"find-character-attributes-present:1", true, nullptr},
         // Without "|" no preset is named; without a current project a project preset is left alone.
         {"edit-find-and-replace-preset:Global/Basic", true, nullptr},
         {"edit-find-and-replace-preset:Project/Basic|Spaces", true, nullptr},
