@@ -5,6 +5,7 @@
 // file is compressed, and the drawing object options. It edits the properties dialog's working copy;
 // only the drawing options' "Update project" acts on the project at once.
 
+#include <wx/dialog.h>
 #include <wx/panel.h>
 
 class qbProject;

@@ -4,6 +4,7 @@
 // text about an object, kept in its "Notes" property. The page never touches the object: the notes
 // record below moves the text between the object and the page.
 
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextdialogpage.h>
 #include <wx/richtext/richtextuicustomization.h>
 
