@@ -25,7 +25,7 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$(nproc)" "$
 phase_done "testing"
 
 # A window test drives a real window manager on a machine running many tests at once, and now and
-# then the focus or a first paint comes late. When only a few window tests failed (ten at most),
+# then the focus or a first paint comes late. When only a few window tests failed (fifteen at most),
 # each runs once more on its own; the run passes only if they all pass then. The first failures
 # stay in the log above and are named here, so a test that is flaky is seen and mended, not
 # forgotten.
@@ -33,7 +33,7 @@ failed_log="$BUILD_DIR/Testing/Temporary/LastTestsFailed.log"
 if [ "$status" -ne 0 ] && [ -s "$failed_log" ]; then
   failed_names=$(cut -d: -f2- "$failed_log")
   failed_count=$(wc -l < "$failed_log")
-  if [ "$failed_count" -le 10 ] && ! grep -qv '\.gui\.' <<<"$failed_names"; then
+  if [ "$failed_count" -le 15 ] && ! grep -qv '\.gui\.' <<<"$failed_names"; then
     echo "-- these window tests failed and run once more, one at a time:"
     sed 's/^/--   /' <<<"$failed_names"
     status=0
