@@ -584,6 +584,11 @@ inline bool WaitForUndockedWindow(pid_t pid, const std::string& part)
 inline std::string LineStarting(const std::string& tree, const std::string& prefix);
 inline std::pair<std::string, std::string> ClickPoint(const std::string& line);
 inline void Xdo(const std::vector<std::string>& arguments);
+inline std::vector<std::string> KeysToChoose(const std::string& tree, const std::string& rowPath);
+inline int Field(const std::string& line, const std::string& key);
+inline std::map<std::string, std::string> MenuItems(const std::string& tree);
+inline std::map<std::string, std::string>::const_iterator
+FindMenuItem(const std::map<std::string, std::string>& items, const std::string& path);
 
 class QuobeProgram : public testing::Test
 {
@@ -714,6 +719,108 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return std::string();
+    }
+
+    // Chooses the menu item by keys, as a user without a mouse does: the menu's mnemonic, then in
+    // each menu Down (or Up) to the item wanted and Right into its submenu or Return on it. The
+    // keys follow the item the open menu shows highlighted rather than a count made from a tree
+    // read before: a command's rule can answer otherwise once its menu is open (the editor taking
+    // its focus back after a dialog, say), and keys pressed before a menu is up go elsewhere; one
+    // key gone astray would choose a neighbour. The highlighted item is taken once two looks agree,
+    // as keys just sent may not all have arrived. A walk that goes astray is closed with Escape and
+    // begun again. Answers false when the item is not in the menus or the menus stop answering.
+    bool ChooseMenuItem(ChildProcess& process, const std::string& rowPath, int delay = 60)
+    {
+        const auto press = [delay](std::vector<std::string> keys) {
+            keys.insert(keys.begin(), {"key", "--delay", std::to_string(delay)});
+            Xdo(keys);
+        };
+        const auto highlightedIn = [](const std::string& tree) {
+            const std::string line = LineStarting(tree, "highlighted \"");
+            const size_t open = line.find('"');
+            const size_t close = line.rfind('"');
+            return open == std::string::npos || close <= open ? std::string()
+                                                              : line.substr(open + 1, close - open - 1);
+        };
+        // The tree once the highlighted item has stayed put between two looks.
+        const auto settled = [&](std::string& at) {
+            std::string tree = WindowTree(process);
+            at = highlightedIn(tree);
+            for (int i = 0; i < 10 && process.IsRunning(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                std::string again = WindowTree(process);
+                const std::string atAgain = highlightedIn(again);
+                tree.swap(again);
+                if (atAgain == at)
+                    break;
+                at = atAgain;
+            }
+            return tree;
+        };
+        const auto isChild = [](const std::string& path, const std::string& parent) {
+            return path.rfind(parent + " > ", 0) == 0 && path.find(" > ", parent.size() + 3) == std::string::npos;
+        };
+        const std::string tree = WindowTree(process);
+        const auto items = MenuItems(tree);
+        const auto item = FindMenuItem(items, rowPath);
+        const std::vector<std::string> keys = KeysToChoose(tree, rowPath);
+        if (item == items.end() || keys.empty())
+            return false;
+        const std::string path = item->first;
+        for (int attempt = 0; attempt < 3 && process.IsRunning(); ++attempt) {
+            if (attempt > 0) {
+                press({"Escape", "Escape", "Escape"});
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+            press({keys.front()});
+            bool astray = false;
+            for (size_t from = path.find(" > "); from != std::string::npos && !astray;) {
+                const size_t next = path.find(" > ", from + 3);
+                const std::string parent = path.substr(0, from);
+                const std::string wanted = path.substr(0, next);
+                bool chosen = false;
+                for (int batch = 0, idle = 0; batch < 10 && idle < 40 && process.IsRunning();) {
+                    std::string at;
+                    const std::string now = settled(at);
+                    if (at == wanted) {
+                        press({next == std::string::npos ? "Return" : "Right"});
+                        chosen = true;
+                        break;
+                    }
+                    if (!isChild(at, parent)) {
+                        // The menu is not up yet, or is up with nothing highlighted in it, or
+                        // the submenu's item still is; anything else is off the way.
+                        if (!at.empty() && at != parent)
+                            break;
+                        if (++idle % 8 == 0)
+                            press({at == parent ? "Right" : "Home"});
+                        continue;
+                    }
+                    const auto nowItems = MenuItems(now);
+                    const auto atItem = nowItems.find(at);
+                    const auto wantedItem = nowItems.find(wanted);
+                    if (atItem == nowItems.end() || wantedItem == nowItems.end())
+                        return false;
+                    const int current = Field(atItem->second, "position");
+                    const int to = Field(wantedItem->second, "position");
+                    int steps = 0;
+                    for (const auto& [siblingPath, line] : nowItems) {
+                        if (!isChild(siblingPath, parent) || Field(line, "enabled") != 1)
+                            continue;
+                        const int position = Field(line, "position");
+                        if ((current < position && position <= to) || (to <= position && position < current))
+                            ++steps;
+                    }
+                    press(std::vector<std::string>(std::max(steps, 1), current < to ? "Down" : "Up"));
+                    ++batch;
+                }
+                astray = !chosen;
+                from = next;
+            }
+            if (!astray)
+                return true;
+        }
+        return false;
     }
 
     // Waits for a window tree in which the line appears; answers the last tree read.

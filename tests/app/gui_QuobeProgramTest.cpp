@@ -1369,11 +1369,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             tree = WindowTree(*program);
         }
-        const std::vector<std::string> keys = KeysToChoose(tree, each.path);
-        ASSERT_FALSE(keys.empty());
-        std::vector<std::string> command = {"key", "--delay", "60"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        Xdo(command);
+        ASSERT_TRUE(ChooseMenuItem(*program, each.path));
         // What the program shows now: a message, another window, or the line it was to show.
         std::string shown;
         // An item that acts without a sign gets a shorter look for a message it should not give.
@@ -1437,11 +1433,24 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
                     open = open || window.dialog;
                 if (!open)
                     break;
+                // A window shown while the window manager still gave the focus elsewhere did not
+                // get the first Escape; a user presses it again.
+                if (i == 20)
+                    Xdo({"key", "Escape"});
                 std::this_thread::sleep_for(std::chrono::milliseconds(250));
             }
         }
         if (each.effect == Toggles) {
-            Xdo(command);
+            // The item may carry another label now (Read Selection becomes Stop Speaking): the
+            // same item is chosen again by its id.
+            const std::string id = " id=" + std::to_string(Field(found->second, "id")) + " ";
+            const auto now = MenuItems(WindowTree(*program));
+            std::string again = each.path;
+            for (const auto& [path, line] : now)
+                if (!now.count(each.path) && Contains(line, id) &&
+                    path.rfind(menuPrefix, 0) == 0)
+                    again = path;
+            ASSERT_TRUE(ChooseMenuItem(*program, again));
             WindowTree(*program);
         }
         ASSERT_TRUE(program->IsRunning());

@@ -63,16 +63,6 @@ void WithStoredTable(const wxString& path, const wxString& title, const std::fun
     });
 }
 
-// Chooses a menu item with its keys, as a user without a mouse does.
-void ChooseFromMenu(const std::string& tree, const std::string& path)
-{
-    const std::vector<std::string> keys = KeysToChoose(tree, path);
-    ASSERT_FALSE(keys.empty()) << path << "\n" << tree;
-    std::vector<std::string> command = {"key", "--delay", "100"};
-    command.insert(command.end(), keys.begin(), keys.end());
-    Xdo(command);
-}
-
 // Whether the window manager has made the window of this title the active one within the time:
 // keys pressed before then go to the window under it.
 bool WaitForActiveWindowTitled(const std::string& title, const std::string& scratch)
@@ -219,13 +209,13 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
     // The new row's first two cells become one.
     Xdo({"key", "--delay", "60", "Tab", "shift+Right"});
     Screenshot("table-two-cells-selected.png");
-    ChooseFromMenu(WindowTree(*program), "Format > Table > Merge Cells");
+    ASSERT_TRUE(ChooseMenuItem(*program, "Format > Table > Merge Cells", 100));
     Xdo({"type", "--delay", "40", "Total"});
     Xdo({"key", "--delay", "60", "Tab"});
     Xdo({"type", "--delay", "40", "7"});
     Screenshot("table-merged.png");
 
-    ChooseFromMenu(WindowTree(*program), "Format > Table > Table Properties");
+    ASSERT_TRUE(ChooseMenuItem(*program, "Format > Table > Table Properties", 100));
     ASSERT_TRUE(WaitForActiveWindowTitled("Table Properties", scratch)) << WindowTree(*program);
     tree = WindowTree(*program);
     const std::string repeatHeader = LineWithAll(tree, {"window wxCheckBox", "Repeat &header", " at="});
@@ -263,8 +253,8 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
     // selected, the properties dialog opened on it again (on the page shown last), its Table page.
     for (int i = 0; i < 13; ++i)
         Xdo({"key", "--delay", "60", "shift+Tab"});
-    ChooseFromMenu(WindowTree(*program), "Format > Table > Select Row");
-    ChooseFromMenu(WindowTree(*program), "Format > Table > Table Properties");
+    ASSERT_TRUE(ChooseMenuItem(*program, "Format > Table > Select Row", 100));
+    ASSERT_TRUE(ChooseMenuItem(*program, "Format > Table > Table Properties", 100));
     ASSERT_TRUE(WaitForActiveWindowTitled("Table Properties", scratch)) << WindowTree(*program);
     Xdo({"key", "--delay", "150", "ctrl+Page_Up", "ctrl+Page_Up", "ctrl+Page_Up", "ctrl+Page_Up"});
     tree = WindowTree(*program);
@@ -280,7 +270,7 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
 
     // A template from the gallery, and a word typed after it: two Ctrl+Z take both back and leave
     // the lines and background of the properties dialog.
-    ChooseFromMenu(WindowTree(*program), "Format > Table > Apply Template...");
+    ASSERT_TRUE(ChooseMenuItem(*program, "Format > Table > Apply Template...", 100));
     ASSERT_TRUE(WaitForActiveWindowTitled("Table Template Gallery", scratch)) << WindowTree(*program);
     Screenshot("table-gallery-chosen.png");
     Xdo({"key", "--delay", "60", "Return"});

@@ -24,6 +24,7 @@
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -486,6 +487,49 @@ void DumpMenuItems(wxMenu* menu, const wxString& path, wxArrayString& lines)
     }
 }
 
+// The item of an open menu that the keyboard or the pointer is on, as the menus last told it; the
+// menu is only compared with the live ones, never used, as it may have been rebuilt since.
+const wxMenu* g_highlightedMenu = nullptr;
+int g_highlightedId = wxID_NONE;
+
+class MenuHighlightWatch : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU_HIGHLIGHT) {
+            const auto& menuEvent = static_cast<wxMenuEvent&>(event);
+            g_highlightedMenu = menuEvent.GetMenu();
+            g_highlightedId = menuEvent.GetMenuId();
+        } else if (event.GetEventType() == wxEVT_MENU_CLOSE) {
+            const auto& menuEvent = static_cast<wxMenuEvent&>(event);
+            if (!menuEvent.GetMenu() || menuEvent.GetMenu() == g_highlightedMenu) {
+                g_highlightedMenu = nullptr;
+                g_highlightedId = wxID_NONE;
+            }
+        }
+        return Event_Skip;
+    }
+};
+
+// The label path of the highlighted item when it is under this menu.
+wxString HighlightedPath(const wxMenu* menu, const wxString& path)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxString itemPath = path + wxT(" > ") + item->GetItemLabelText();
+        if (menu == g_highlightedMenu && item->GetId() == g_highlightedId)
+            return itemPath;
+        if (item->IsSubMenu()) {
+            const wxString found = HighlightedPath(item->GetSubMenu(), itemPath);
+            if (!found.empty())
+                return found;
+        }
+    }
+    return wxString();
+}
+
 void DumpFrame(wxFrame* frame, wxArrayString& lines)
 {
     if (wxMenuBar* bar = frame->GetMenuBar()) {
@@ -496,6 +540,12 @@ void DumpFrame(wxFrame* frame, wxArrayString& lines)
                                        static_cast<int>(bar->GetMenu(i)->GetMenuItemCount())));
         for (size_t i = 0; i < bar->GetMenuCount(); ++i)
             DumpMenuItems(bar->GetMenu(i), wxMenuItem::GetLabelText(bar->GetMenuLabel(i)), lines);
+        for (size_t i = 0; i < bar->GetMenuCount() && g_highlightedMenu; ++i) {
+            const wxString found =
+                HighlightedPath(bar->GetMenu(i), wxMenuItem::GetLabelText(bar->GetMenuLabel(i)));
+            if (!found.empty())
+                lines.Add(wxString::Format(wxT("  highlighted \"%s\""), found));
+        }
     }
     if (wxStatusBar* status = frame->GetStatusBar()) {
         // Where a user would click the status text.
@@ -833,6 +883,8 @@ public:
             CatchCrashes();
             m_timer = new ProbeTimer(path);
             m_timer->Start(100);
+            m_menuWatch = new MenuHighlightWatch;
+            wxEvtHandler::AddFilter(m_menuWatch);
         }
         return true;
     }
@@ -840,10 +892,16 @@ public:
     {
         delete m_timer;
         m_timer = nullptr;
+        if (m_menuWatch) {
+            wxEvtHandler::RemoveFilter(m_menuWatch);
+            delete m_menuWatch;
+            m_menuWatch = nullptr;
+        }
     }
 
 private:
     ProbeTimer* m_timer = nullptr;
+    MenuHighlightWatch* m_menuWatch = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(WindowProbeModule);
 };
