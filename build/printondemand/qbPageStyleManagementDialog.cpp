@@ -3,6 +3,7 @@
 #include "project/PageStyleFiles.h"
 #include "project/qbModule.h"
 #include "project/qbBuildConfiguration.h"
+#include "documents/qbTextSectionPropertiesDialog.h"
 #include "project/qbProject.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
@@ -262,15 +263,22 @@ bool qbPageStyleManagementDialog::EditSelected()
     const int selection = m_listCtrl ? m_listCtrl->GetSelection() : wxNOT_FOUND;
     if (selection == wxNOT_FOUND || selection >= static_cast<int>(m_styles.size()))
         return false;
-    wxRichTextPageLayoutDialog dialog;
-    dialog.m_pageStyle = *m_styles[selection];
-    dialog.m_readOnly = m_readOnly;
-    dialog.Create(this);
-    if (m_project)
-        dialog.SetStyleSheet(m_project->GetCurrentStyleSheet());
-    if (dialog.ShowModal() != wxID_OK || m_readOnly)
-        return false;
-    *m_styles[selection] = dialog.m_pageStyle;
+    wxRichTextMasterPageStyle edited(*m_styles[selection]);
+    if (m_project) {
+        // The editor every page style is edited in, with the project's fields and styles in its
+        // header and footer texts.
+        if (!qbEditPageStyle(edited, *m_project, this) || m_readOnly)
+            return false;
+    } else {
+        wxRichTextPageLayoutDialog dialog;
+        dialog.m_pageStyle = edited;
+        dialog.m_readOnly = m_readOnly;
+        dialog.Create(this);
+        if (dialog.ShowModal() != wxID_OK || m_readOnly)
+            return false;
+        edited = dialog.m_pageStyle;
+    }
+    *m_styles[selection] = edited;
     ShowStyles(selection);
     return true;
 }
