@@ -679,12 +679,8 @@ bool wxRichTextPageLayoutDialog::EditContent(wxRichTextBuffer& content, const wx
     }
     if (editor.GetEditorCtrl())
         editor.GetEditorCtrl()->SetEditable(!m_readOnly);
-    // The program's editor windows answer their own sheet; the plain one takes the dialog's.
-    wxRichTextStyleSheet* sheet = window && m_customisation ? window->GetStyleSheet() : nullptr;
-    if (!sheet)
-        sheet = GetPreviewStyleSheet();
     RemoveFontEncoding(content);
-    editor.SetBuffer(content, sheet);
+    editor.SetBuffer(content, GetPreviewStyleSheet());
     const int answer = editor.ShowModal();
     wxRichTextEditorDialog::StoreLastGeometry(&editor);
     if (answer != wxID_OK || m_readOnly)
@@ -694,7 +690,6 @@ bool wxRichTextPageLayoutDialog::EditContent(wxRichTextBuffer& content, const wx
     content.Copy(edited);
     RemoveFontEncoding(content);
     content.Invalidate(wxRICHTEXT_ALL);
-    // Not the editor's sheet, which may have gone with it.
     ShowContentPreview(content, GetPreviewStyleSheet(), header ? m_headerPreview : m_footerPreview);
     return true;
 }
