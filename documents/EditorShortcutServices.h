@@ -7,6 +7,7 @@
 
 #include "foundation/InstalledServices.h"
 
+#include <wx/accel.h>
 #include <wx/string.h>
 
 #include <utility>
@@ -46,4 +47,7 @@ public:
     virtual void ShowShortcutsEditor(wxWindow*, int) {}
     // The window that applies a secondary shortcut or customises shortcuts.
     virtual void ShowCustomiseShortcuts(wxWindow*) {}
+    // Every key of the application's shortcut table, menu commands included, for editors that
+    // live where no menu bar answers them.
+    virtual std::vector<wxAcceleratorEntry> GetAcceleratorEntries() { return {}; }
 };

@@ -1,6 +1,7 @@
 #include "documents/qbTextSectionPropertiesDialog.h"
 
 #include "documents/ProjectStyleEditing.h"
+#include "documents/qbHeaderFooterRichTextEditorDialogCustomisation.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrap.h"
@@ -11,6 +12,7 @@
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "ui/wxMessageDialogEx.h"
@@ -691,7 +693,17 @@ bool qbEditPageStyle(wxRichTextMasterPageStyle& style, qbProject& project, wxWin
             sheet = settings.m_styleSheets.FindSheet(own->GetString("Style sheet"));
     if (!sheet && settings.m_styleSheets.GetCount() > 0)
         sheet = settings.m_styleSheets.GetSheet(0);
+    // The header and footer editors work on copies: their style tools must not change the
+    // project's sheets behind its undo, nor opening the dialog the stored project sheet.
+    wxRichTextStyleSheet configurationSheet;
+    if (sheet)
+        configurationSheet = *sheet;
+    wxRichTextStyleSheet workingSheet(settings.m_projectStyleSheet);
+    if (sheet)
+        MergeStyleSheets(sheet, &workingSheet, true, false, false);
     wxRichTextPageLayoutDialog dialog;
+    dialog.SetCustomisation(new qbHeaderFooterRichTextEditorDialogCustomisation(
+        &project, &workingSheet, sheet ? &configurationSheet : nullptr));
     dialog.m_pageStyle = style;
     dialog.m_readOnly = project.IsReadOnly();
     if (sheet) {
@@ -701,7 +713,7 @@ bool qbEditPageStyle(wxRichTextMasterPageStyle& style, qbProject& project, wxWin
     }
     dialog.Create(parent, wxID_ANY, _("Page Style Properties"), wxDefaultPosition,
                   parent ? parent->ConvertDialogToPixels(wxSize(267, 185)) : wxSize(267, 185));
-    dialog.SetStyleSheet(sheet);
+    dialog.SetStyleSheet(sheet ? &workingSheet : nullptr);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     style = dialog.m_pageStyle;

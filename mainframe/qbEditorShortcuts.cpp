@@ -74,6 +74,12 @@ public:
         if (wxWindow* frame = ShortcutDialogFrame(window))
             ShowSecondaryShortcutWindow(frame);
     }
+
+    std::vector<wxAcceleratorEntry> GetAcceleratorEntries() override
+    {
+        wxShortcutManager* manager = wxShortcutManager::Get();
+        return manager ? manager->GetAcceleratorEntries(false) : std::vector<wxAcceleratorEntry>();
+    }
 };
 
 EditorShortcuts g_editorShortcuts;

@@ -5,6 +5,7 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextEditorDialogCustomisation.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -93,7 +94,8 @@ wxRichTextEditorDialog::wxRichTextEditorDialog(wxWindow* parent, wxWindowID id, 
 
 wxRichTextEditorDialog::~wxRichTextEditorDialog()
 {
-    if (wxRichTextCtrlEx* ctrl = GetEditorCtrl())
+    // Only the dialog's own sheet is let go here: the program's controls delete the sheet they hold.
+    if (wxRichTextCtrlEx* ctrl = GetEditorCtrl(); ctrl && m_ownStyleSheet && ctrl->GetStyleSheet() == m_ownStyleSheet)
         ctrl->SetStyleSheet(nullptr);
     delete m_ownStyleSheet;
 }
@@ -156,8 +158,20 @@ void wxRichTextEditorDialog::CreateControls()
         ctrl->SetFocus();
 }
 
+void wxRichTextEditorDialog::SetCustomisation(wxRichTextEditorDialogCustomisation* customisation)
+{
+    m_customisation.reset(customisation);
+}
+
 wxRichTextEditorContainerWindow* wxRichTextEditorDialog::CreateEditorWindow(wxWindow* parent)
 {
+    if (m_customisation) {
+        if (wxRichTextEditorContainerWindow* window = m_customisation->CreateEditorWindow(this, parent)) {
+            m_customEditorWindow = true;
+            window->Layout();
+            return window;
+        }
+    }
     if (m_sourceWindow && m_sourceWindow->CanCreateCompanionWindow()) {
         if (wxRichTextEditorContainerWindow* window = m_sourceWindow->CreateCompanionWindow(parent)) {
             window->Layout();
@@ -166,8 +180,10 @@ wxRichTextEditorContainerWindow* wxRichTextEditorDialog::CreateEditorWindow(wxWi
     }
     auto* window = new wxRichTextEditorContainerWindow(nullptr, parent, wxID_ANY, wxDefaultPosition,
                                                        wxSize(400, 300), 0);
-    auto* ctrl = new wxRichTextCtrlEx(window, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 90),
-                                      wxRE_MULTILINE | wxVSCROLL, wxDefaultValidator, wxS("text"));
+    wxRichTextCtrlEx* ctrl = m_customisation ? m_customisation->CreateTextCtrl(this, window) : nullptr;
+    if (!ctrl)
+        ctrl = new wxRichTextCtrlEx(window, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 90),
+                                    wxRE_MULTILINE | wxVSCROLL, wxDefaultValidator, wxS("text"));
     ctrl->SetDefaultParagraphStyleName(wxS("Normal"));
     m_ownStyleSheet = new wxRichTextStyleSheet;
     ctrl->SetStyleSheet(m_ownStyleSheet);
@@ -189,6 +205,10 @@ bool wxRichTextEditorDialog::SetBuffer(const wxRichTextParagraphLayoutBox& conte
         return false;
     if (styleSheet && m_ownStyleSheet && styleSheet != m_ownStyleSheet)
         *m_ownStyleSheet = *styleSheet;
+    // A customised editing area's control keeps a sheet of its own, which takes the one given.
+    wxRichTextStyleSheet* controlSheet = ctrl->GetBuffer().GetStyleSheet();
+    if (m_customEditorWindow && styleSheet && controlSheet && styleSheet != controlSheet)
+        *controlSheet = *styleSheet;
     ctrl->Freeze();
     ctrl->Clear();
     if (content.GetChildCount() > 0) {

@@ -4,9 +4,12 @@
 // a full editor window rather than a plain text box. The footnote dialog edits the footnotes of a
 // document one after another and writes each changed one back into the document as it moves on.
 
+#include "richtextutils/wxRichTextEditorDialogCustomisation.h"
+
 #include <wx/dialog.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <memory>
 #include <vector>
 
 class wxBitmapButton;
@@ -49,6 +52,9 @@ public:
     // When set before Create, the editor is made by this document window so that it matches it; the
     // window records that it has a dialog editor until the dialog goes.
     void SetSourceEditorWindow(wxRichTextEditorContainerWindow* window) { m_sourceWindow = window; }
+    // Set before Create: the customisation makes the editing area. Owned; a later one replaces it.
+    void SetCustomisation(wxRichTextEditorDialogCustomisation* customisation);
+    wxRichTextEditorDialogCustomisation* GetCustomisation() const { return m_customisation.get(); }
 
     wxRichTextEditorContainerWindow* GetEditorWindow() const { return m_editorWindow; }
     wxRichTextCtrlEx* GetEditorCtrl() const;
@@ -67,6 +73,9 @@ protected:
     wxRichTextEditorContainerWindow* m_editorWindow = nullptr;
     wxRichTextEditorContainerWindow* m_sourceWindow = nullptr;
     wxRichTextStyleSheet* m_ownStyleSheet = nullptr;
+    std::unique_ptr<wxRichTextEditorDialogCustomisation> m_customisation;
+    // Whether the customisation made the editing area, whose control keeps a sheet of its own.
+    bool m_customEditorWindow = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextEditorDialog);
     wxDECLARE_EVENT_TABLE();

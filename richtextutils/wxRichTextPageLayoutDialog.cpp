@@ -3,7 +3,10 @@
 #include "foundation/TextConversions.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEditorDialog.h"
+#include "richtextutils/wxRichTextEditorDialogCustomisation.h"
+#include "ui/wxCustomisableToolBar.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -93,6 +96,21 @@ wxRichTextPageLayoutDialog::wxRichTextPageLayoutDialog(wxWindow* parent, wxWindo
 {
     Init();
     Create(parent, id, caption, pos, size, style);
+}
+
+wxRichTextPageLayoutDialog::~wxRichTextPageLayoutDialog() = default;
+
+void wxRichTextPageLayoutDialog::SetCustomisation(wxRichTextEditorDialogCustomisation* customisation)
+{
+    m_customisation.reset(customisation);
+}
+
+wxRichTextStyleSheet* wxRichTextPageLayoutDialog::GetPreviewStyleSheet() const
+{
+    if (m_customisation)
+        if (wxRichTextStyleSheet* sheet = m_customisation->GetPreviewStyleSheet())
+            return sheet;
+    return m_styleSheet;
 }
 
 void wxRichTextPageLayoutDialog::Init()
@@ -608,15 +626,16 @@ wxRichTextBuffer* wxRichTextPageLayoutDialog::GetChosenContent(bool header)
     }
 }
 
-void wxRichTextPageLayoutDialog::ShowContentPreview(wxRichTextBuffer& content, wxRichTextCtrl* preview)
+void wxRichTextPageLayoutDialog::ShowContentPreview(wxRichTextBuffer& content, wxRichTextStyleSheet* styleSheet,
+                                                    wxRichTextCtrl* preview)
 {
     if (!preview)
         return;
     preview->Clear();
     if (content.GetChildCount() > 0) {
         preview->GetBuffer().Copy(content);
-        if (m_styleSheet)
-            preview->GetBuffer().SetStyleSheet(m_styleSheet);
+        if (styleSheet)
+            preview->GetBuffer().SetStyleSheet(styleSheet);
     }
     preview->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     preview->LayoutContent();
@@ -626,13 +645,13 @@ void wxRichTextPageLayoutDialog::ShowContentPreview(wxRichTextBuffer& content, w
 void wxRichTextPageLayoutDialog::UpdateHeaderPreview()
 {
     if (wxRichTextBuffer* content = GetChosenContent(true))
-        ShowContentPreview(*content, m_headerPreview);
+        ShowContentPreview(*content, GetPreviewStyleSheet(), m_headerPreview);
 }
 
 void wxRichTextPageLayoutDialog::UpdateFooterPreview()
 {
     if (wxRichTextBuffer* content = GetChosenContent(false))
-        ShowContentPreview(*content, m_footerPreview);
+        ShowContentPreview(*content, GetPreviewStyleSheet(), m_footerPreview);
 }
 
 void wxRichTextPageLayoutDialog::OnHeaderContent(wxCommandEvent&)
@@ -648,12 +667,20 @@ void wxRichTextPageLayoutDialog::OnFooterContent(wxCommandEvent&)
 bool wxRichTextPageLayoutDialog::EditContent(wxRichTextBuffer& content, const wxString& caption, bool header)
 {
     wxRichTextEditorDialog editor;
+    if (m_customisation)
+        editor.SetCustomisation(m_customisation->Clone());
     editor.SetLabelText(_("Content:"));
     editor.Create(this, wxID_ANY, caption);
-    RemoveFontEncoding(content);
-    editor.SetBuffer(content, m_styleSheet);
+    wxRichTextEditorContainerWindow* window = editor.GetEditorWindow();
+    if (window) {
+        window->EnableEditing(!m_readOnly);
+        if (wxCustomisableToolBar* bar = window->GetFormatBar())
+            bar->Enable(!m_readOnly);
+    }
     if (editor.GetEditorCtrl())
         editor.GetEditorCtrl()->SetEditable(!m_readOnly);
+    RemoveFontEncoding(content);
+    editor.SetBuffer(content, GetPreviewStyleSheet());
     const int answer = editor.ShowModal();
     wxRichTextEditorDialog::StoreLastGeometry(&editor);
     if (answer != wxID_OK || m_readOnly)
@@ -663,7 +690,7 @@ bool wxRichTextPageLayoutDialog::EditContent(wxRichTextBuffer& content, const wx
     content.Copy(edited);
     RemoveFontEncoding(content);
     content.Invalidate(wxRICHTEXT_ALL);
-    ShowContentPreview(content, header ? m_headerPreview : m_footerPreview);
+    ShowContentPreview(content, GetPreviewStyleSheet(), header ? m_headerPreview : m_footerPreview);
     return true;
 }
 

@@ -6,10 +6,13 @@
 // in before showing it and back after OK, so Cancel leaves the opener's style as it was.
 
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
+#include "richtextutils/wxRichTextEditorDialogCustomisation.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 #include <wx/dynarray.h>
+
+#include <memory>
 
 class wxCheckBox;
 class wxChoice;
@@ -68,7 +71,7 @@ public:
                                const wxString& caption = _("Page Style Properties"),
                                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    ~wxRichTextPageLayoutDialog() override = default;
+    ~wxRichTextPageLayoutDialog() override;
 
     void Init();
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = _("Page Style Properties"),
@@ -79,8 +82,13 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    // The previews and the content editor show paragraphs with this sheet's styles; not owned.
+    // The previews and the content editor show paragraphs with this sheet's styles; not owned. A
+    // customisation's preview sheet stands before it.
     void SetStyleSheet(wxRichTextStyleSheet* styleSheet) { m_styleSheet = styleSheet; }
+    wxRichTextStyleSheet* GetPreviewStyleSheet() const;
+    // The header and footer editors are made by a copy of it; owned, a later one replaces it.
+    void SetCustomisation(wxRichTextEditorDialogCustomisation* customisation);
+    wxRichTextEditorDialogCustomisation* GetCustomisation() const { return m_customisation.get(); }
 
     // Two decimals in centimetres for a set dimension in tenths of a millimetre; others leave the
     // field as it is.
@@ -89,7 +97,7 @@ public:
 
     void UpdateHeaderPreview();
     void UpdateFooterPreview();
-    void ShowContentPreview(wxRichTextBuffer& content, wxRichTextCtrl* preview);
+    void ShowContentPreview(wxRichTextBuffer& content, wxRichTextStyleSheet* styleSheet, wxRichTextCtrl* preview);
     // The header (or footer) content the list chooses; null for no choice.
     wxRichTextBuffer* GetChosenContent(bool header);
     // Edits the content in the rich-text editor dialog; true when it was changed.
@@ -160,6 +168,7 @@ protected:
     void ShowDimensions();
 
     wxRichTextStyleSheet* m_styleSheet;
+    std::unique_ptr<wxRichTextEditorDialogCustomisation> m_customisation;
 
     static int sm_helpId;
     static wxUICustomization* sm_uiCustomization;

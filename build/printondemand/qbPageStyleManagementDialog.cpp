@@ -3,6 +3,7 @@
 #include "project/PageStyleFiles.h"
 #include "project/qbModule.h"
 #include "project/qbBuildConfiguration.h"
+#include "documents/qbTextSectionPropertiesDialog.h"
 #include "project/qbProject.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
@@ -183,17 +184,60 @@ void qbPageStyleManagementDialog::ShowStyles(int select)
         m_listCtrl->SetSelection(select);
 }
 
-wxString qbPageStyleManagementDialog::AddStyle(const wxString& name)
+namespace {
+
+wxString NameNeeded()
 {
-    if (name.empty())
-        return wxString();
-    if (m_styles.Find(name))
-        return _("Sorry, this name has already been used.");
+    return _("Please supply a name.");
+}
+
+wxString NameInUse()
+{
+    return _("This style name is in use; please enter another.");
+}
+
+} // namespace
+
+bool qbPageStyleManagementDialog::EditStyle(wxRichTextMasterPageStyle& style)
+{
+    if (m_styleEditor)
+        return m_styleEditor(style);
+    // The editor every page style is edited in, with the project's fields and styles in its
+    // header and footer texts.
+    if (m_project)
+        return qbEditPageStyle(style, *m_project, this);
+    wxRichTextPageLayoutDialog dialog;
+    dialog.m_pageStyle = style;
+    dialog.m_readOnly = m_readOnly;
+    dialog.Create(this);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    style = dialog.m_pageStyle;
+    return true;
+}
+
+wxString qbPageStyleManagementDialog::AddStyle()
+{
     wxRichTextMasterPageStyle style;
-    style.m_name = name;
+    style.ResetFlags();
+    if (!EditStyle(style))
+        return wxString();
+    if (style.m_name.empty())
+        return NameNeeded();
+    if (m_styles.Find(style.m_name))
+        return NameInUse();
     m_styles.Add(style);
     ShowStyles(static_cast<int>(m_styles.size()) - 1);
     return wxString();
+}
+
+wxString qbPageStyleManagementDialog::MakeCloneName(const wxString& name) const
+{
+    for (int number = 1;; ++number) {
+        const wxString candidate = wxString::Format("%s%d", name, number);
+        if (!m_styles.Find(candidate))
+            return candidate;
+    }
 }
 
 wxString qbPageStyleManagementDialog::CloneSelected()
@@ -202,16 +246,39 @@ wxString qbPageStyleManagementDialog::CloneSelected()
     if (selection == wxNOT_FOUND || selection >= static_cast<int>(m_styles.size()))
         return wxString();
     wxRichTextMasterPageStyle copy(*m_styles[selection]);
-    // "Chapter" gives "Chapter 1", or the first free number after it.
-    for (int number = 1;; ++number) {
-        const wxString name = wxString::Format("%s %d", m_styles[selection]->m_name, number);
-        if (!m_styles.Find(name)) {
-            copy.m_name = name;
+    copy.m_name = MakeCloneName(copy.m_name);
+    if (!EditStyle(copy))
+        return wxString();
+    if (copy.m_name.empty())
+        return NameNeeded();
+    if (m_styles.Find(copy.m_name))
+        return NameInUse();
+    m_styles.Add(copy);
+    ShowStyles(static_cast<int>(m_styles.size()) - 1);
+    return wxString();
+}
+
+wxString qbPageStyleManagementDialog::EditSelected()
+{
+    const int selection = m_listCtrl ? m_listCtrl->GetSelection() : wxNOT_FOUND;
+    if (selection == wxNOT_FOUND || selection >= static_cast<int>(m_styles.size()))
+        return wxString();
+    const wxString name = m_styles[selection]->m_name;
+    wxRichTextMasterPageStyle edited(*m_styles[selection]);
+    if (!EditStyle(edited) || m_readOnly)
+        return wxString();
+    if (edited.m_name.empty())
+        return NameNeeded();
+    if (edited.m_name != name && m_styles.Find(edited.m_name))
+        return NameInUse();
+    // Looked up again: the list may have changed while the editor was up.
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        if (m_styles[i]->m_name == name) {
+            *m_styles[i] = edited;
+            ShowStyles(static_cast<int>(i));
             break;
         }
     }
-    m_styles.Add(copy);
-    ShowStyles(static_cast<int>(m_styles.size()) - 1);
     return wxString();
 }
 
@@ -221,7 +288,7 @@ bool qbPageStyleManagementDialog::DeleteSelected()
     if (selection == wxNOT_FOUND || selection >= static_cast<int>(m_styles.size()))
         return false;
     m_styles.erase(m_styles.begin() + selection);
-    ShowStyles(std::min(selection, static_cast<int>(m_styles.size()) - 1));
+    ShowStyles(m_styles.empty() ? -1 : 0);
     return true;
 }
 
@@ -255,24 +322,6 @@ wxString qbPageStyleManagementDialog::ImportStyles(const wxString& path)
     }
     ShowStyles(m_styles.empty() ? -1 : 0);
     return wxString();
-}
-
-bool qbPageStyleManagementDialog::EditSelected()
-{
-    const int selection = m_listCtrl ? m_listCtrl->GetSelection() : wxNOT_FOUND;
-    if (selection == wxNOT_FOUND || selection >= static_cast<int>(m_styles.size()))
-        return false;
-    wxRichTextPageLayoutDialog dialog;
-    dialog.m_pageStyle = *m_styles[selection];
-    dialog.m_readOnly = m_readOnly;
-    dialog.Create(this);
-    if (m_project)
-        dialog.SetStyleSheet(m_project->GetCurrentStyleSheet());
-    if (dialog.ShowModal() != wxID_OK || m_readOnly)
-        return false;
-    *m_styles[selection] = dialog.m_pageStyle;
-    ShowStyles(selection);
-    return true;
 }
 
 bool qbPageStyleManagementDialog::TransferDataToWindow()
@@ -411,19 +460,24 @@ void qbPageStyleManagementDialog::OnUpdatePageSize(wxUpdateUIEvent& event)
 
 void qbPageStyleManagementDialog::Report(const wxString& problem)
 {
-    if (!problem.empty())
+    if (problem.empty())
+        return;
+    // A missing name is told as the section properties tell it.
+    if (problem == NameNeeded())
+        wxMessageBox(problem, _("Message"), wxOK | wxCENTRE);
+    else
         wxMessageBox(problem, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_EXCLAMATION,
                      this);
 }
 
 void qbPageStyleManagementDialog::OnAdd(wxCommandEvent&)
 {
-    Report(AddStyle(wxGetTextFromUser(_("Name:"), _("Add Page Style"), wxString(), this)));
+    Report(AddStyle());
 }
 
 void qbPageStyleManagementDialog::OnEdit(wxCommandEvent&)
 {
-    EditSelected();
+    Report(EditSelected());
 }
 
 void qbPageStyleManagementDialog::OnClone(wxCommandEvent&)
@@ -433,7 +487,11 @@ void qbPageStyleManagementDialog::OnClone(wxCommandEvent&)
 
 void qbPageStyleManagementDialog::OnDelete(wxCommandEvent&)
 {
-    DeleteSelected();
+    if (!m_listCtrl || m_listCtrl->GetSelection() == wxNOT_FOUND)
+        return;
+    if (wxMessageBox(_("Delete this style?"), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                     wxYES_NO | wxICON_QUESTION, this) == wxYES)
+        DeleteSelected();
 }
 
 void qbPageStyleManagementDialog::OnImport(wxCommandEvent&)

@@ -10,6 +10,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <vector>
 
 class qbBuildConfigurations;
@@ -56,14 +57,22 @@ public:
     bool StorePageSizes(qbBuildConfigurations& configurations) const;
 
     void ShowStyles(int select = -1);
-    // Each answers what went wrong for the user, empty when it worked.
-    wxString AddStyle(const wxString& name);
+    // Shows a style in the page layout dialog; true after OK with the style as the user left it.
+    // The project's editor when a project is set; tests put their own here.
+    using StyleEditor = std::function<bool(wxRichTextMasterPageStyle&)>;
+    void SetStyleEditor(StyleEditor editor) { m_styleEditor = std::move(editor); }
+    // Each edits in the style editor and answers what went wrong for the user, empty when it
+    // worked or the user cancelled; a refused name leaves the list as it was.
+    wxString AddStyle();
     wxString CloneSelected();
+    wxString EditSelected();
+    // The name a clone of the style of that name is offered: the name and the first number that
+    // makes it new ("Chapter1").
+    wxString MakeCloneName(const wxString& name) const;
     bool DeleteSelected();
     wxString ExportStyles(const wxString& path) const;
     // A file that cannot be read, or is damaged, leaves the list as it was.
     wxString ImportStyles(const wxString& path);
-    bool EditSelected();
 
     // The Page Size tab shows one configuration's record at a time: 0 for none, n for record n-1.
     bool TransferDataToWindow() override;
@@ -94,7 +103,10 @@ private:
     void Report(const wxString& problem);
     wxTextCtrl* DimensionField(int id) const;
 
+    bool EditStyle(wxRichTextMasterPageStyle& style);
+
     qbProject* m_project = nullptr;
+    StyleEditor m_styleEditor;
     int m_currentConfiguration = 0;
     bool m_updating = false;
     wxArrayString m_paperNames;

@@ -280,3 +280,129 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
     EXPECT_NEAR(22.86, CmAttribute(properties, "fo:page-height"), 0.01) << properties;
     EXPECT_TRUE(Contains(entries.at("content.xml"), "style:master-page-name=\"Opening\"")) << entries.at("content.xml");
 }
+
+// A page number typed into a page style's footer by hand: the footer switched on in the page layout
+// dialog, its editor opened, the field chosen with the editor's Shift+Alt+F in the field dialog, OK
+// down to the section; the OpenDocument book's master page numbers its pages in the footer, and the
+// PDF LibreOffice makes from it prints the number under the text.
+TEST_F(QuobeUserPath, APageNumberInsertedInAFooterByHandReachesTheBookAndItsPDF)
+{
+    const wxString path = folder.File("work/Harbour.quobe");
+    wxFileName::Mkdir(folder.File("work"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        qbBuildConfigurations& all = project.GetProjectData().m_configurations;
+        for (int i = 0; i < all.GetCount(); ++i) {
+            all.GetItem(i)->SetAllFormatsEnabled(false);
+            all.GetItem(i)->SetFormatEnabled("odt", true);
+        }
+        project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 1;
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "The harbour was quiet."));
+
+    Xdo({"key", "--clearmodifiers", "shift+alt+Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "notebook-tab-at=");
+    ASSERT_TRUE(ClickNotebookTab(tree, "Page")) << tree;
+    tree = WaitForTreeLine(*program, "label=\"&Enable page properties for this section\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"wxCheckBox", "Enable page properties", " at="}));
+    for (int i = 0; i < 120 && LineWithAll(tree, {"Enable page properties", "checked=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ClickAt(LineWithAll(tree, {"wxButton", "label=\"&Add\"", " at="}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Page Style Properties")) << WindowTree(*program);
+    // Typed again when a key came twice under load.
+    for (int attempt = 0; attempt < 3 && !Contains(tree, "field=\"Numbered\""); ++attempt) {
+        Xdo({"key", "--clearmodifiers", "alt+n", "ctrl+a"});
+        Xdo({"type", "--delay", "60", "Numbered"});
+        tree = WaitForTreeLine(*program, "field=\"Numbered\"", 5);
+    }
+    ASSERT_TRUE(Contains(tree, "field=\"Numbered\"")) << tree;
+    ASSERT_TRUE(ClickNotebookTab(TreeFrom(tree, "top wxRichTextPageLayoutDialog"), "Footer")) << tree;
+    tree = WaitForTreeLine(*program, "label=\"Footer\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"wxCheckBox", "label=\"Footer\"", " at="}));
+    for (int i = 0; i < 120 && LineWithAll(tree, {"label=\"Footer\"", "checked=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(LineWithAll(tree, {"label=\"Footer\"", "checked=1"}).empty()) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tree = WindowTree(*program);
+    Screenshot("footer-page.png");
+    ClickAt(LineWithAll(tree, {"wxButton", "label=\"&Edit Footer\"", " at="}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Edit Footer")) << WindowTree(*program);
+    // The footer's own editor: the program's editor window with its format bar.
+    tree = WaitForTreeLine(*program, "window qbDocumentlessContainerWindow name=\"Text Scrap\"");
+    ASSERT_FALSE(LineWithAll(tree, {"qbRichTextEditorCtrl", "focus=1"}).empty()) << tree;
+    Xdo({"type", "--delay", "60", "Page "});
+    tree = WaitForTreeLine(*program, "text=\"Page \"");
+    ASSERT_TRUE(Contains(tree, "text=\"Page \"")) << tree;
+    Xdo({"key", "--clearmodifiers", "shift+alt+f"});
+    tree = WaitForTreeLine(*program, "window wxRichTextMultiPurposeFieldDialog");
+    ASSERT_TRUE(Contains(tree, "window wxRichTextMultiPurposeFieldDialog")) << tree;
+    // The kind list has the keyboard; the page number is the kind after the date.
+    Xdo({"key", "Down"});
+    tree = WaitForTreeLine(*program, "chosen=\"Page number\"", 5);
+    ASSERT_TRUE(Contains(tree, "chosen=\"Page number\"")) << tree;
+    Screenshot("footer-field-dialog.png");
+    ClickAt(OKButtonLine(TreeFrom(tree, "top wxRichTextMultiPurposeFieldDialog")));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Edit Footer")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree = WindowTree(*program);
+    Screenshot("footer-editor-with-field.png");
+    ClickAt(LineWithAll(TreeFrom(tree, "top wxRichTextEditorDialog"), {"wxButton", "label=\"&OK\"", " at="}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Page Style Properties")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree = WindowTree(*program);
+    Screenshot("footer-preview.png");
+    ClickAt(OKButtonLine(TreeFrom(tree, "top wxRichTextPageLayoutDialog")));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "chosen=\"Numbered\"");
+    ASSERT_TRUE(Contains(tree, "chosen=\"Numbered\"")) << tree;
+    ClickAt(OKButtonLine(TreeFrom(tree, "title=\"Book Section Properties\"")));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    Xdo({"key", "--clearmodifiers", "F7"});
+    const wxString odt = folder.File("work/Harbour.odt");
+    ASSERT_TRUE(WaitForFile(*program, odt, 120)) << WindowTree(*program) << program->Output();
+    tree = WaitForTreeLine(*program, "Finished building " + Utf8(odt), 60);
+    EXPECT_TRUE(Contains(tree, "Finished building " + Utf8(odt))) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // The master page's footer holds the typed word and the page number.
+    const auto entries = ZipEntries(odt);
+    ASSERT_TRUE(entries.count("styles.xml"));
+    const std::string& styles = entries.at("styles.xml");
+    const size_t master = styles.find("<style:master-page style:name=\"Numbered\"");
+    ASSERT_NE(std::string::npos, master) << styles;
+    const std::string masterPage = styles.substr(master, styles.find("</style:master-page>", master) - master);
+    const size_t footer = masterPage.find("<style:footer");
+    ASSERT_NE(std::string::npos, footer) << masterPage;
+    const std::string footerXml = masterPage.substr(footer);
+    EXPECT_TRUE(Contains(footerXml, "Page ")) << footerXml;
+    EXPECT_TRUE(Contains(footerXml, "<text:page-number")) << footerXml;
+
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or pdftotext is not installed";
+    ChildOptions options;
+    options.noInput = true;
+    options.output = Utf8(folder.File("soffice.txt"));
+    ChildProcess convert(Utf8(soffice),
+                         {"-env:UserInstallation=file://" + Utf8(folder.File("lo-profile")), "--headless",
+                          "--convert-to", "pdf", "--outdir", Utf8(folder.File("pdf")), Utf8(odt)},
+                         options);
+    ASSERT_TRUE(convert.WaitForExit(180)) << convert.Output();
+    const wxString pdf = folder.File("pdf/Harbour.pdf");
+    ASSERT_TRUE(wxFileExists(pdf)) << convert.Output();
+    options.output = Utf8(folder.File("pdftotext.txt"));
+    ChildProcess text(Utf8(pdftotext), {Utf8(pdf), "-"}, options);
+    ASSERT_TRUE(text.WaitForExit(30));
+    const std::string words = text.Output();
+    EXPECT_NE(std::string::npos, words.find("The harbour was quiet.")) << words;
+    EXPECT_NE(std::string::npos, words.find("Page 1")) << words;
+}

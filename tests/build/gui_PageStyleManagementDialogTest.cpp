@@ -38,6 +38,15 @@ protected:
         m_dialog->Destroy();
         WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
     }
+    // Add with the style editor answering as a writer who typed the name and pressed OK.
+    wxString Add(const wxString& name)
+    {
+        m_dialog->SetStyleEditor([name](wxRichTextMasterPageStyle& style) {
+            style.m_name = name;
+            return true;
+        });
+        return m_dialog->AddStyle();
+    }
     std::vector<wxString> Names() const
     {
         std::vector<wxString> names;
@@ -49,29 +58,68 @@ protected:
     qbPageStyleManagementDialog* m_dialog;
 };
 
-TEST_F(PageStyleManagementDialogTest, StylesAreAddedClonedAndDeletedInTheList)
+TEST_F(PageStyleManagementDialogTest, StylesAreAddedClonedEditedAndDeletedInTheList)
 {
     EXPECT_EQ("Page Style Management", m_dialog->GetTitle());
-    EXPECT_TRUE(m_dialog->AddStyle("Chapter").empty());
-    EXPECT_EQ("Sorry, this name has already been used.", m_dialog->AddStyle("Chapter"));
-    EXPECT_TRUE(m_dialog->AddStyle("chapter").empty()) << "names compare with their letter case";
+    EXPECT_TRUE(Add("Chapter").empty());
+    const wxString inUse = "This style name is in use; please enter another.";
+    EXPECT_EQ(inUse, Add("Chapter"));
+    EXPECT_EQ("Please supply a name.", Add(""));
+    EXPECT_TRUE(Add("chapter").empty()) << "names compare with their letter case";
+    // Cancel in the page layout dialog adds nothing.
+    m_dialog->SetStyleEditor([](wxRichTextMasterPageStyle& style) {
+        style.m_name = "Cancelled";
+        return false;
+    });
+    EXPECT_TRUE(m_dialog->AddStyle().empty());
+    EXPECT_EQ((std::vector<wxString>{"Chapter", "chapter"}), Names());
+
+    // A clone is offered the name with the first free number, and its editor sees the copy.
     m_dialog->m_styles[0]->m_pageLayout.m_footer.m_enabled = true;
+    wxString offered;
+    bool footerCopied = false;
+    m_dialog->SetStyleEditor([&](wxRichTextMasterPageStyle& style) {
+        offered = style.m_name;
+        footerCopied = style.m_pageLayout.m_footer.m_enabled;
+        return true;
+    });
     m_dialog->ShowStyles(0);
     EXPECT_TRUE(m_dialog->CloneSelected().empty());
+    EXPECT_EQ("Chapter1", offered);
+    EXPECT_TRUE(footerCopied);
+    m_dialog->ShowStyles(0);
     EXPECT_TRUE(m_dialog->CloneSelected().empty());
-    EXPECT_EQ((std::vector<wxString>{"Chapter", "chapter", "Chapter 1", "Chapter 1 1"}), Names());
-    EXPECT_TRUE(m_dialog->m_styles[2]->m_pageLayout.m_footer.m_enabled) << "a clone copies the style";
+    EXPECT_EQ("Chapter2", offered);
+    EXPECT_EQ((std::vector<wxString>{"Chapter", "chapter", "Chapter1", "Chapter2"}), Names());
+    EXPECT_EQ(3, m_dialog->m_listCtrl->GetSelection()) << "the clone is chosen";
+
+    // Renaming to a name in use is refused; to a free one the style keeps its place.
+    const auto renameTo = [&](const wxString& name) {
+        m_dialog->SetStyleEditor([name](wxRichTextMasterPageStyle& style) {
+            style.m_name = name;
+            return true;
+        });
+        m_dialog->ShowStyles(2);
+        return m_dialog->EditSelected();
+    };
+    EXPECT_EQ(inUse, renameTo("Chapter"));
+    EXPECT_EQ("Please supply a name.", renameTo(""));
+    EXPECT_TRUE(renameTo("Chapter1").empty()) << "keeping its own name";
+    EXPECT_TRUE(renameTo("Opening").empty());
+    EXPECT_EQ((std::vector<wxString>{"Chapter", "chapter", "Opening", "Chapter2"}), Names());
+    EXPECT_EQ(2, m_dialog->m_listCtrl->GetSelection());
+
     m_dialog->ShowStyles(1);
     EXPECT_TRUE(m_dialog->DeleteSelected());
-    EXPECT_EQ((std::vector<wxString>{"Chapter", "Chapter 1", "Chapter 1 1"}), Names());
-    EXPECT_EQ(1, m_dialog->m_listCtrl->GetSelection());
+    EXPECT_EQ((std::vector<wxString>{"Chapter", "Opening", "Chapter2"}), Names());
+    EXPECT_EQ(0, m_dialog->m_listCtrl->GetSelection()) << "the first entry is chosen";
 }
 
 TEST_F(PageStyleManagementDialogTest, ExportedStylesImportBackAndADamagedFileKeepsTheList)
 {
     TempDir folder;
-    m_dialog->AddStyle("Title Page");
-    m_dialog->AddStyle("Chapter");
+    Add("Title Page");
+    Add("Chapter");
     m_dialog->m_styles[1]->m_nextStyleName = "Chapter";
     const wxString path = folder.File("book.quobepagestyles");
     ASSERT_TRUE(m_dialog->ExportStyles(path).empty());
@@ -88,7 +136,7 @@ TEST_F(PageStyleManagementDialogTest, ExportedStylesImportBackAndADamagedFileKee
     bytes.resize(bytes.size() - 40);
     const wxString damaged = folder.File("damaged.quobepagestyles");
     ASSERT_TRUE(WriteBytes(damaged, bytes));
-    m_dialog->AddStyle("Mine");
+    Add("Mine");
     const wxString message = m_dialog->ImportStyles(damaged);
     EXPECT_TRUE(message.StartsWith("Sorry")) << message;
     EXPECT_NE(wxNOT_FOUND, message.Find("damaged.quobepagestyles"));
@@ -133,7 +181,7 @@ TEST_F(PageStyleManagementDialogTest, TheEditorCommandStoresTheStylesAsOneUndoSt
     wxRichTextMasterPageStyleList& own = m_project.GetProjectData().m_pageStyles;
     own.clear();
     m_dialog->m_styles.clear();
-    m_dialog->AddStyle("Left");
+    Add("Left");
     own = m_dialog->m_styles;
     wxCommandProcessor& processor = *m_project.GetCommandProcessor();
     const size_t before = processor.GetCommands().GetCount();
@@ -144,7 +192,7 @@ TEST_F(PageStyleManagementDialogTest, TheEditorCommandStoresTheStylesAsOneUndoSt
     EXPECT_EQ(before, processor.GetCommands().GetCount());
 
     m_dialog->ShowStyles();
-    EXPECT_TRUE(m_dialog->AddStyle("Right").empty());
+    EXPECT_TRUE(Add("Right").empty());
     EXPECT_EQ(1u, own.size()) << "the dialog works on its copy";
     EXPECT_TRUE(StoreProjectPageStyles(*m_dialog, m_project));
     ASSERT_EQ(2u, own.size());
@@ -158,7 +206,7 @@ TEST_F(PageStyleManagementDialogTest, TheEditorCommandStoresTheStylesAsOneUndoSt
     m_project.SetReadOnly(true);
     LoadProjectPageStyles(*m_dialog, m_project);
     EXPECT_TRUE(m_dialog->m_readOnly);
-    m_dialog->AddStyle("Third");
+    Add("Third");
     EXPECT_FALSE(StoreProjectPageStyles(*m_dialog, m_project));
     EXPECT_EQ(2u, m_project.GetProjectData().m_pageStyles.size());
     m_project.SetReadOnly(false);
@@ -274,7 +322,7 @@ TEST_F(PageSizeTabTest, ChoosingAPaperShowsItsSize)
 TEST_F(PageSizeTabTest, AnExportAsksBeforeItCarriesThePageSizeAndAnImportGivesItToTheConfigurationShown)
 {
     TempDir folder;
-    m_dialog->AddStyle("Chapter");
+    Add("Chapter");
     const wxString plain = folder.File("plain.quobepagestyles");
     ASSERT_TRUE(m_dialog->ExportStyles(plain).empty());
     wxRichTextMasterPageStyleList styles;

@@ -2,11 +2,19 @@
 // what was changed (the formats left unticked become the excluded ones, the page style chosen
 // becomes the section's); Cancel and an unchanged OK leave the section untouched, and a read-only
 // project shows everything disabled and takes nothing.
+#include "documents/fields/qbRichTextFieldTemplates.h"
+#include "documents/qbDocumentlessContainerWindow.h"
+#include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbTextSectionPropertiesDialog.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/InMemoryProject.h"
 #include "project/qbProjectCommand.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
+#include "richtextutils/wxRichTextEditorDialog.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextOutlineStyleDialog.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
 #include "support/GuiTestSupport.h"
 #include "support/MessageBoxSteps.h"
@@ -352,6 +360,126 @@ TEST_F(SectionPropertiesDialogTest, ThePagePageEditsTheDocumentOutlineStyle)
     ASSERT_TRUE(Processor().CanUndo());
     Processor().Undo();
     EXPECT_EQ(0u, m_project.GetProjectData().m_outlineStyles.GetCount()) << "one undo takes it back";
+}
+
+// The field types in the content, in order.
+static std::vector<wxString> FieldTypes(wxRichTextParagraphLayoutBox& content)
+{
+    std::vector<wxString> types;
+    wxRichTextObjectIterator it;
+    if (!it.Init(&content, wxRichTextObjectIterator::Descend))
+        return types;
+    for (bool on = it.FirstObject(); on; on = it.NextObject())
+        if (auto* field = wxDynamicCast(it.GetObject(), wxRichTextField))
+            types.push_back(field->GetFieldType());
+    return types;
+}
+
+// The footer's editor is the program's editor window, on copies of the configuration's sheet and of
+// the project's sheet with it merged in; its Insert Field command puts a page number into the
+// footer, which the project's style keeps after OK. The project's own sheets stay as they were.
+TEST_F(SectionPropertiesDialogTest, TheFootersEditorIsTheProgramsOwnAndItsFieldCommandNumbersThePages)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    qbQuobeProjectData& data = m_project.GetProjectData();
+    // The default sheets, which the current configuration names.
+    wxRichTextStyleSheet* configurationSheet = m_project.FindStyleSheet(wxEmptyString);
+    ASSERT_NE(nullptr, configurationSheet);
+    configurationSheet->AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Footers"));
+    data.m_projectStyleSheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Running Title"));
+    const wxRichTextStyleSheet configurationBefore(*configurationSheet);
+    const wxRichTextStyleSheet projectSheetBefore(data.m_projectStyleSheet);
+
+    const ModalDriver::Step openFooterEditor = [] {
+        auto* layout = FindModalDialog<wxRichTextPageLayoutDialog>();
+        if (!layout)
+            return false;
+        layout->m_footerCheck->SetValue(true);
+        ClickLater(layout, wxRichTextPageLayoutDialog::ID_EDIT_FOOTER);
+        return true;
+    };
+    const ModalDriver::Step askForField = [] {
+        auto* editor = FindModalDialog<wxRichTextEditorDialog>();
+        if (!editor)
+            return false;
+        auto* window = wxDynamicCast(editor->GetEditorWindow(), qbDocumentlessContainerWindow);
+        EXPECT_NE(nullptr, window);
+        if (!window)
+            return true;
+        EXPECT_EQ("Text Scrap", window->GetName());
+        EXPECT_NE(nullptr, wxDynamicCast(editor->GetEditorCtrl(), qbRichTextEditorCtrl));
+        wxRichTextStyleSheet* source = window->GetSourceStyleSheet();
+        wxRichTextStyleSheet* own = window->GetDocumentStyleSheet();
+        EXPECT_NE(nullptr, source);
+        EXPECT_NE(nullptr, own);
+        if (source && own) {
+            EXPECT_NE(nullptr, source->FindParagraphStyle("Footers"));
+            EXPECT_EQ(nullptr, source->FindParagraphStyle("Running Title"));
+            EXPECT_NE(nullptr, own->FindParagraphStyle("Footers")) << "the configuration's styles merged in";
+            EXPECT_NE(nullptr, own->FindParagraphStyle("Running Title")) << "beside the project's";
+        }
+        EXPECT_NE(nullptr, editor->GetEditorCtrl()->GetStyleSheet()->FindParagraphStyle("Footers"))
+            << "the text is shown with the working sheet";
+        editor->GetEditorCtrl()->WriteText("Page ");
+        // The editor's Insert Field command, as its key or context menu gives it.
+        wxRichTextCtrl* ctrl = editor->GetEditorCtrl();
+        ctrl->CallAfter([ctrl] {
+            wxCommandEvent command(wxEVT_MENU, 4691);
+            command.SetEventObject(ctrl);
+            ctrl->GetEventHandler()->ProcessEvent(command);
+        });
+        return true;
+    };
+    const ModalDriver::Step choosePageNumber = [] {
+        auto* fields = FindModalDialog<wxRichTextMultiPurposeFieldDialog>();
+        if (!fields)
+            return false;
+        wxChoice* kinds = nullptr;
+        for (wxWindow* child : fields->GetChildren())
+            if (!kinds)
+                kinds = wxDynamicCast(child, wxChoice);
+        EXPECT_NE(nullptr, kinds);
+        if (kinds) {
+            kinds->SetSelection(kinds->FindString("Page number"));
+            wxCommandEvent chosen(wxEVT_CHOICE, kinds->GetId());
+            chosen.SetEventObject(kinds);
+            chosen.SetInt(kinds->GetSelection());
+            kinds->GetEventHandler()->ProcessEvent(chosen);
+        }
+        ClickLater(fields, wxID_OK);
+        return true;
+    };
+    const ModalDriver::Step confirmEditor = [] {
+        auto* editor = FindModalDialog<wxRichTextEditorDialog>();
+        if (!editor || FindModalDialog<wxRichTextMultiPurposeFieldDialog>())
+            return false;
+        EXPECT_EQ(std::vector<wxString>{"page-number"}, FieldTypes(editor->GetEditorCtrl()->GetBuffer()));
+        ClickLater(editor, wxID_OK);
+        return true;
+    };
+    const ModalDriver::Step confirmLayout = [] {
+        auto* layout = FindModalDialog<wxRichTextPageLayoutDialog>();
+        if (!layout || FindModalDialog<wxRichTextEditorDialog>())
+            return false;
+        EXPECT_EQ(std::vector<wxString>{"page-number"}, FieldTypes(layout->m_footerPreview->GetBuffer()))
+            << "the preview shows the edited footer";
+        ClickLater(layout, wxID_OK);
+        return true;
+    };
+    EXPECT_TRUE(RunOnPage("Chapter Opening", Dialog::ID_EDIT_PAGE_STYLE,
+                          {openFooterEditor, askForField, choosePageNumber, confirmEditor, confirmLayout}, wxID_OK));
+
+    const wxRichTextMasterPageStyle* style = Style("Chapter Opening");
+    ASSERT_NE(nullptr, style);
+    EXPECT_TRUE(style->m_pageLayout.m_footer.m_enabled);
+    wxRichTextBuffer footer(style->m_footer);
+    EXPECT_EQ(std::vector<wxString>{"page-number"}, FieldTypes(footer));
+    EXPECT_TRUE(footer.GetText().StartsWith("Page ")) << footer.GetText();
+    EXPECT_TRUE(StyleSheetsEqual(&configurationBefore, configurationSheet))
+        << "the editor worked on a copy of the configuration's sheet";
+    EXPECT_TRUE(StyleSheetsEqual(&projectSheetBefore, &data.m_projectStyleSheet))
+        << "opening the dialog merged nothing into the stored project sheet";
 }
 
 TEST_F(SectionPropertiesDialogTest, ALinkNamingThePagePageOpensTheDialogThere)

@@ -2,6 +2,9 @@
 // the dialog's copy, and the paper, page-size and first-page rules behave as the user sees them.
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
 
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextEditorDialog.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 
@@ -17,6 +20,8 @@
 
 namespace {
 
+using quobe::test::ClickLater;
+using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
 using quobe::test::WaitFor;
 
@@ -239,6 +244,86 @@ TEST_F(PageLayoutDialogTest, ReadOnlyDisablesEditingAndFirstPageFlagsMustAgree)
     EXPECT_FALSE(CheckHeaderFooterFirstPage(layout).empty());
     layout.m_footer.m_enabled = false;
     EXPECT_TRUE(CheckHeaderFooterFirstPage(layout).empty());
+}
+
+// A customisation that counts its copies alive and makes the editing area itself, as the program's
+// does, on a sheet of its own.
+class CountingCustomisation : public wxRichTextEditorDialogCustomisation
+{
+public:
+    CountingCustomisation(int& alive, int& windowsMade, wxRichTextStyleSheet* sheet)
+        : m_alive(alive), m_windowsMade(windowsMade), m_sheet(sheet)
+    {
+        ++m_alive;
+    }
+    ~CountingCustomisation() override { --m_alive; }
+    wxRichTextEditorDialogCustomisation* Clone() const override
+    {
+        return new CountingCustomisation(m_alive, m_windowsMade, m_sheet);
+    }
+    wxRichTextStyleSheet* GetPreviewStyleSheet() const override { return m_sheet; }
+    wxRichTextEditorContainerWindow* CreateEditorWindow(wxRichTextEditorDialog*, wxWindow* parent) override
+    {
+        ++m_windowsMade;
+        auto* window = new wxRichTextEditorContainerWindow(nullptr, parent, wxID_ANY);
+        auto* ctrl = new wxRichTextCtrlEx(window, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 90),
+                                          wxRE_MULTILINE);
+        ctrl->SetStyleSheet(&m_controlSheet);
+        window->SetRichTextCtrl(ctrl);
+        return window;
+    }
+    wxRichTextCtrlEx* CreateTextCtrl(wxRichTextEditorDialog*, wxWindow*) override { return nullptr; }
+
+private:
+    int& m_alive;
+    int& m_windowsMade;
+    wxRichTextStyleSheet* m_sheet;
+    wxRichTextStyleSheet m_controlSheet;
+};
+
+// Each header editor is made by a copy of the dialog's customisation, which the editor owns and lets
+// go; the text shows with the customisation's sheet; read only, the editor takes no typing and the
+// content stays as it was.
+TEST_F(PageLayoutDialogTest, TheContentEditorIsMadeByACopyOfTheCustomisationAndFollowsReadOnly)
+{
+    wxRichTextStyleSheet sheet;
+    sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Headers"));
+    int alive = 0, windowsMade = 0;
+    wxRichTextPageLayoutDialog& dialog = Open(PrintStyle());
+    dialog.SetCustomisation(new CountingCustomisation(alive, windowsMade, &sheet));
+    EXPECT_EQ(&sheet, dialog.GetPreviewStyleSheet());
+
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        dialog.m_readOnly = readOnly;
+        dialog.m_pageStyle.m_header.Clear();
+        dialog.m_pageStyle.m_header.AddParagraph("Running head");
+        bool editable = !readOnly;
+        bool sheetShown = false;
+        ModalDriver driver({[&] {
+            auto* editor = FindModalDialog<wxRichTextEditorDialog>();
+            if (!editor)
+                return false;
+            EXPECT_EQ(2, alive) << "the dialog's and the editor's copy";
+            editable = editor->GetEditorCtrl()->IsEditable() && editor->GetEditorWindow()->IsEditingEnabled();
+            sheetShown = editor->GetEditorCtrl()->GetStyleSheet()->FindParagraphStyle("Headers") != nullptr;
+            editor->GetEditorCtrl()->SetValue("Changed");
+            ClickLater(editor, wxID_OK);
+            return true;
+        }});
+        const bool changed = dialog.EditContent(dialog.m_pageStyle.m_header, "Edit Header", true);
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(!readOnly, changed);
+        EXPECT_EQ(!readOnly, editable);
+        EXPECT_TRUE(sheetShown) << "the editor takes the sheet it is given";
+        EXPECT_EQ(1, alive) << "the editor's copy went with it";
+        EXPECT_EQ(readOnly ? "Running head" : "Changed", dialog.m_pageStyle.m_header.GetText());
+    }
+    EXPECT_EQ(2, windowsMade);
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+    WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+    EXPECT_EQ(0, alive) << "the dialog's own copy goes with the dialog";
 }
 
 } // namespace

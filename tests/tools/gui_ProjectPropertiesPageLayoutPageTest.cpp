@@ -311,7 +311,11 @@ TEST_F(PageLayoutPageTest, PageStylesAndPageSizesFromTheManagementDialogReachThe
                 return false;
             EXPECT_EQ(1u, dialog->m_pageSizes.size()) << "one record for the OpenDocument configuration";
             EXPECT_EQ("Print", dialog->m_configurationNames[0]);
-            dialog->AddStyle("Chapter Opening");
+            dialog->SetStyleEditor([](wxRichTextMasterPageStyle& style) {
+                style.m_name = "Chapter Opening";
+                return true;
+            });
+            EXPECT_TRUE(dialog->AddStyle().empty());
             dialog->m_pageSizes[0].m_leftMargin.SetValue(250, wxTEXT_ATTR_UNITS_TENTHS_MM);
             dialog->EndModal(button);
             return true;
