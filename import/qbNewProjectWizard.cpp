@@ -466,6 +466,9 @@ void qbLocationsWizardPage::PopulateTemplateChoices()
     if (!last.empty()) {
         m_template->SetValue(last);
         m_template->SetInsertionPointEnd();
+    } else if (m_template->GetValue().empty() && m_template->GetCount() > 0) {
+        // Ticking the box then takes the template shown.
+        m_template->SetSelection(0);
     }
 }
 

@@ -107,7 +107,7 @@ void qbDocumentOrganizer::CreateControls()
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
 
     m_list = new wxListCtrl(this, qbID_ORGANIZER_LIST, wxDefaultPosition, ConvertDialogToPixels(wxSize(67, 62)),
-                            wxLC_REPORT, wxDefaultValidator, "listCtrl");
+                            wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "listCtrl");
     help(m_list, _("A list of favourite project files."));
     inner->Add(m_list, 1, wxEXPAND | wxALL, border);
 
@@ -177,6 +177,9 @@ void qbDocumentOrganizer::RefreshList()
         m_list->SetItem(row, 2, name.GetPath());
     }
     m_list->SortItems(&qbDocumentOrganizer::CompareRows, wxIntPtr(this));
+    // Without a current row the list takes no arrow keys: the keyboard starts on the first.
+    if (m_list->GetItemCount() > 0)
+        m_list->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
 }
 
 int wxCALLBACK qbDocumentOrganizer::CompareRows(wxIntPtr first, wxIntPtr second, wxIntPtr data)

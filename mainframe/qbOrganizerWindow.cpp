@@ -5,26 +5,17 @@
 #include "import/ImportFileTypes.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbDocumentOrganizer.h"
-#include "project/ProjectAppServices.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/settings.h>
-
-#include <algorithm>
 
 qbOrganizerWindow::qbOrganizerWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                      long style)
     : qbAuiNotebook(parent, id, pos, size, style)
 {
     m_mgr.SetFlags(457);
-    const long adjustment = qbProjectAppServices::Get().GetAdvancedSettingLong(wxT("Small text size adjustment"), 0);
-    if (adjustment != 0) {
-        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-        font.SetPointSize(std::max(1, font.GetPointSize() + static_cast<int>(adjustment)));
-        SetFont(font);
-    }
+    ApplySmallTextSizeAdjustment(this);
     tsProjectManager* manager = tsProjectManager::Get();
     tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr;
     if (navigator) {
