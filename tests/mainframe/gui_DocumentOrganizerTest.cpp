@@ -6,6 +6,7 @@
 #include "mainframe/qbDocumentOrganizer.h"
 #include "mainframe/qbOrganizerFavourites.h"
 #include "mainframe/qbOrganizerWindow.h"
+#include "project/ProjectAppServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sstream.h>
 
 #include <deque>
@@ -245,6 +247,37 @@ TEST_F(DocumentOrganizerTest, TheOrganizerWindowAddsWhatItOpensUnlessItIsADocume
     ASSERT_EQ(1u, window->GetOrganizer()->GetFavourites().GetFiles().size());
     EXPECT_EQ(m_dir.File("Book.quobe"), window->GetOrganizer()->GetFavourites().GetFiles()[0]);
     EXPECT_TRUE(m_manager.messages.empty());
+}
+
+} // namespace
+} // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+struct SmallTextServices : qbProjectAppServices
+{
+    long GetAdvancedSettingLong(const wxString& name, long defaultValue) override
+    {
+        return name == "Small text size adjustment" ? adjustment : defaultValue;
+    }
+    long adjustment = 0;
+};
+
+// The pane's tabs follow "Small text size adjustment": larger by the setting, the notebook's own
+// font at 0.
+TEST_F(DocumentOrganizerTest, TheOrganizerTabsFollowTheSmallTextSizeAdjustment)
+{
+    SmallTextServices services;
+    qbProjectAppServices::Install(&services);
+    const int normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+    services.adjustment = 2;
+    auto* larger = new qbOrganizerWindow(m_frame, wxID_ANY);
+    EXPECT_EQ(normal + 2, larger->GetFont().GetPointSize());
+    services.adjustment = 0;
+    auto* plain = new qbOrganizerWindow(m_frame, wxID_ANY);
+    EXPECT_EQ(m_frame->GetFont().GetPointSize(), plain->GetFont().GetPointSize());
+    qbProjectAppServices::Install(nullptr);
 }
 
 } // namespace
