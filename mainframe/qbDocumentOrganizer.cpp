@@ -231,6 +231,14 @@ bool qbDocumentOrganizer::AddFile(const wxString& path, bool refresh)
     return result == qbOrganizerFavourites::Added;
 }
 
+bool qbDocumentOrganizer::AddFileAutomatically(const wxString& path, bool refresh)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager || !manager->ReadConfigBool(wxT("General/AlwaysAddFileToFavourites"), false))
+        return false;
+    return AddFile(path, refresh);
+}
+
 void qbDocumentOrganizer::RemoveFile(const wxString& path)
 {
     if (GetFileKind(path) != qbFILE_KIND_PROJECT)

@@ -50,6 +50,8 @@ public:
     // A project goes first; a file that is not one of the program's is refused with a message. False
     // when nothing was added.
     bool AddFile(const wxString& path, bool refresh = true);
+    // AddFile only while "General/AlwaysAddFileToFavourites" is on.
+    bool AddFileAutomatically(const wxString& path, bool refresh = true);
     void RemoveFile(const wxString& path);
     bool ClearFavourites();
 

@@ -4,6 +4,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "import/ImportFileTypes.h"
 #include "mainframe/FrameHost.h"
+#include "mainframe/qbDocumentExplorer.h"
 #include "mainframe/qbDocumentOrganizer.h"
 
 #include <wx/filedlg.h>
@@ -27,6 +28,10 @@ qbOrganizerWindow::qbOrganizerWindow(wxWindow* parent, wxWindowID id, const wxPo
     m_organizer = new qbDocumentOrganizer(this, wxID_ANY, wxDefaultPosition, wxSize(267, 185),
                                           wxTAB_TRAVERSAL | wxBORDER_NONE);
     AddPage(m_organizer, _("Favourites"), false);
+    m_explorer = new qbDocumentExplorer(m_organizer, this, wxID_ANY, wxDefaultPosition, wxSize(267, 185));
+    AddPage(m_explorer, _("Explorer"), false);
+
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &qbOrganizerWindow::OnPageChanged, this);
 
     Bind(wxEVT_MENU, &qbOrganizerWindow::OnOpen, this, wxID_OPEN);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, wxID_OPEN);
@@ -62,6 +67,10 @@ bool qbOrganizerWindow::LoadSettings(wxConfigBase& config)
         m_organizer->SetConfig(&config);
         m_organizer->LoadSettings(config);
     }
+    if (m_explorer) {
+        m_explorer->SetConfig(&config);
+        m_explorer->LoadSettings(config);
+    }
     return true;
 }
 
@@ -69,10 +78,23 @@ bool qbOrganizerWindow::SaveSettings(wxConfigBase& config)
 {
     if (m_organizer)
         m_organizer->SaveSettings(config);
+    if (m_explorer)
+        m_explorer->SaveSettings(config);
     return true;
 }
 
 void qbOrganizerWindow::OnOpen(wxCommandEvent&)
 {
     ShowOpenDialog(false);
+}
+
+void qbOrganizerWindow::OnPageChanged(wxAuiNotebookEvent& event)
+{
+    // A notebook inside a page says so too; that is not ours.
+    if (event.GetEventObject() != this) {
+        event.Skip();
+        return;
+    }
+    if (m_explorer && event.GetSelection() >= 0 && GetPage(event.GetSelection()) == m_explorer)
+        m_explorer->ShowCurrentFolder();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// The organizer pane: the navigator's tree of the open projects, and the favourite project files.
+// The organizer pane: the navigator's tree of the open projects, the favourite project files and a
+// folder explorer.
 // It also runs the Open dialog for projects, which adds what it opens to the favourites.
 
 #include "mainframe/qbAuiNotebook.h"
 
 class wxConfigBase;
+class qbDocumentExplorer;
 class qbDocumentOrganizer;
 
 class qbOrganizerWindow : public qbAuiNotebook
@@ -15,6 +17,7 @@ public:
                       const wxSize& size = wxDefaultSize, long style = wxAUI_NB_DEFAULT_STYLE);
 
     qbDocumentOrganizer* GetOrganizer() const { return m_organizer; }
+    qbDocumentExplorer* GetExplorer() const { return m_explorer; }
 
     // Opens the project chosen, read-only when asked; a file that is not a document to import joins
     // the favourites first. False when the user cancelled.
@@ -27,6 +30,8 @@ public:
 
 private:
     void OnOpen(wxCommandEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
 
     qbDocumentOrganizer* m_organizer = nullptr;
+    qbDocumentExplorer* m_explorer = nullptr;
 };

@@ -9,14 +9,17 @@ namespace {
 class OrganizerProgramTest : public QuobeUserPath
 {
 protected:
-    // The pane switcher, held open with Ctrl, walked to the organizer's Favourites page.
-    void SwitchToFavourites(ChildProcess& program)
+    // The pane switcher, held open with Ctrl, walked to the organizer's Favourites page, or as many
+    // pages further.
+    void SwitchToFavourites(ChildProcess& program, int further = 0)
     {
     Xdo({"keydown", "ctrl"});
     Xdo({"key", "Tab"});
     const std::string tree = WaitForTreeLine(program, "top wxSwitcherDialog");
     if (Contains(tree, "top wxSwitcherDialog")) {
         Xdo({"key", "--delay", "150", "Home", "Down"});
+        for (int i = 0; i < further; ++i)
+            Xdo({"key", "Down"});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         Screenshot("favourites-switcher.png");
     }
@@ -45,10 +48,15 @@ TEST_F(OrganizerProgramTest, AProjectFoundByBrowsingIsKeptInTheFavouritesAndOpen
     SwitchToFavourites(*program);
     const std::string listed = "rows=\"My Novel.quobe\"";
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, listed), listed)) << WindowTree(*program);
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "tabs=\"Projects|Favourites\" selected=1"), "selected=1"))
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "tabs=\"Projects|Favourites|Explorer\" selected=1"), "selected=1"))
         << WindowTree(*program);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("favourites.png");
+    // The Explorer page fills its tree when first shown, on the projects folder with the project in it.
+    SwitchToFavourites(*program, 1);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Explorer\" selected=2"), "selected=2")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("explorer.png");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 
@@ -57,7 +65,7 @@ TEST_F(OrganizerProgramTest, AProjectFoundByBrowsingIsKeptInTheFavouritesAndOpen
     ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
     ASSERT_FALSE(Contains(WindowTree(*program), "My Novel - Quobe")) << "nothing was open yet";
     // A fresh window has the keyboard nowhere in particular: a click in the organizer gives it one.
-    const std::string organizer = LineWithAll(WindowTree(*program), {"tabs=\"Projects|Favourites\"", " at="});
+    const std::string organizer = LineWithAll(WindowTree(*program), {"tabs=\"Projects|Favourites|Explorer\"", " at="});
     ASSERT_NO_FATAL_FAILURE(ClickAt(organizer));
     SwitchToFavourites(*program);
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, listed), listed)) << WindowTree(*program);

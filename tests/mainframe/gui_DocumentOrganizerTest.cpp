@@ -36,8 +36,10 @@ public:
         answers.pop_front();
         return answer;
     }
+    wxString GetProjectFolder() const override { return projectFolder; }
     std::deque<int> answers;
     std::vector<wxString> messages;
+    wxString projectFolder;
 };
 
 struct OpeningHost : qbFrameHost
@@ -278,6 +280,77 @@ TEST_F(DocumentOrganizerTest, TheOrganizerTabsFollowTheSmallTextSizeAdjustment)
     auto* plain = new qbOrganizerWindow(m_frame, wxID_ANY);
     EXPECT_EQ(m_frame->GetFont().GetPointSize(), plain->GetFont().GetPointSize());
     qbProjectAppServices::Install(nullptr);
+}
+
+} // namespace
+} // namespace quobe::test
+
+#include "mainframe/qbDocumentExplorer.h"
+
+#include <wx/combobox.h>
+
+namespace quobe::test {
+namespace {
+
+class DocumentExplorerTest : public DocumentOrganizerTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentOrganizerTest::SetUp();
+        m_explorer = new qbDocumentExplorer(m_organizer, m_frame, wxID_ANY);
+        m_explorer->SetConfig(m_config);
+    }
+    qbDocumentExplorer* m_explorer = nullptr;
+};
+
+TEST_F(DocumentExplorerTest, VisitedFoldersAreKeptOnceInOrderAndStoredWithTheCurrentFolder)
+{
+    EXPECT_EQ("Novel (/home/ann/Books)", qbDocumentExplorer::MakeFolderLabel("/home/ann/Books/Novel"));
+    wxFileName::Mkdir(m_dir.File("b"));
+    for (const wxString& folder : {m_dir.File("a"), m_dir.File("b"), m_dir.File("a"), wxString()})
+        m_explorer->AddFolder(folder);
+    EXPECT_EQ(std::vector<wxString>({m_dir.File("a"), m_dir.File("b")}),
+              std::vector<wxString>(m_explorer->GetVisitedFolders().begin(), m_explorer->GetVisitedFolders().end()));
+    EXPECT_EQ(2u, m_explorer->GetFoldersCtrl()->GetCount());
+    // Every change is stored: a fresh page reads the same list.
+    qbDocumentExplorer again(m_organizer, m_frame, wxID_ANY);
+    again.LoadSettings(*m_config);
+    EXPECT_EQ(m_explorer->GetVisitedFolders(), again.GetVisitedFolders());
+    EXPECT_EQ(qbDocumentExplorer::MakeFolderLabel(m_dir.File("b")), again.GetFoldersCtrl()->GetString(1));
+
+    // A gap in the numbers ends the list; no current folder means the projects folder.
+    m_config->DeleteAll();
+    m_config->Write("/DocumentExplorerFolders/Folder1", m_dir.File("b"));
+    m_config->Write("/DocumentExplorerFolders/Folder3", m_dir.File("c"));
+    m_manager.projectFolder = m_dir.File("b");
+    again.LoadSettings(*m_config);
+    EXPECT_EQ(1u, again.GetVisitedFolders().size());
+    EXPECT_EQ(m_dir.File("b"), again.GetCurrentFolder());
+}
+
+TEST_F(DocumentExplorerTest, TheTreeIsFilledWhenShownAndDeleteAsksFirst)
+{
+    EXPECT_FALSE(m_explorer->GetTree()->GetTreeCtrl()->GetRootItem().IsOk() &&
+                 m_explorer->GetTree()->GetTreeCtrl()->GetChildrenCount(
+                     m_explorer->GetTree()->GetTreeCtrl()->GetRootItem(), false) > 0)
+        << "nothing is read before the page is shown";
+    const wxString book = Touch("Shown.quobe");
+    m_config->Write("/DocumentExplorerFolders/CurrentFolder", m_dir.Path());
+    m_explorer->LoadSettings(*m_config);
+    m_explorer->ShowCurrentFolder();
+    EXPECT_EQ(m_dir.Path(), m_explorer->GetTree()->GetPath());
+    m_explorer->GetTree()->SetPath(book);
+    ASSERT_EQ(book, m_explorer->GetSelectedFile());
+    m_organizer->AddFile(book, true);
+    for (int answer : {wxNO, wxYES}) {
+        m_manager.answers = {answer};
+        m_manager.messages.clear();
+        m_explorer->DeleteSelectedFile();
+        EXPECT_EQ(std::vector<wxString>{"Delete " + book + " from the disk and favourites?"}, m_manager.messages);
+        EXPECT_EQ(answer == wxNO, wxFileExists(book));
+        EXPECT_EQ(answer == wxNO, !m_organizer->GetFavourites().GetFiles().empty());
+    }
 }
 
 } // namespace
