@@ -102,20 +102,10 @@ void qbDocumentExplorer::CreateControls()
     help(m_folders, _("A list of visited folders."));
     inner->Add(m_folders, 0, wxEXPAND | wxALL, border);
 
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    const auto button = [&](int buttonId, const wxString& label, const wxString& text) {
-        auto* made = new wxButton(this, buttonId, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
-                                  wxDefaultValidator, "button");
-        help(made, text);
-        return made;
-    };
-    row->Add(button(qbID_EXPLORER_OPEN, _("Open"), _("Open the selected file.")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-             border);
-    row->AddStretchSpacer();
-    row->Add(button(qbID_EXPLORER_ADD, _("Add"), _("Add the selected file to your Favourites.")), 0,
-             wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, border);
-    row->Add(button(qbID_EXPLORER_DELETE, _("Delete"), _("Permanently deletes the selected file.")), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, border);
+    auto* row = MakeOrganizerButtonRow(this, border,
+                                       {{qbID_EXPLORER_OPEN, _("Open"), _("Open the selected file.")},
+                                        {qbID_EXPLORER_ADD, _("Add"), _("Add the selected file to your Favourites.")},
+                                        {qbID_EXPLORER_DELETE, _("Delete"), _("Permanently deletes the selected file.")}});
     inner->Add(row, 0, wxEXPAND);
     SetSizer(outer);
 

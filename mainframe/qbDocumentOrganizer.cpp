@@ -47,6 +47,22 @@ wxDateTime ModificationTime(const wxString& path)
 
 } // namespace
 
+wxBoxSizer* MakeOrganizerButtonRow(wxWindow* page, int border, const qbOrganizerButton (&buttons)[3])
+{
+    const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (size_t i = 0; i < 3; ++i) {
+        auto* made = new wxButton(page, buttons[i].id, buttons[i].label, wxDefaultPosition, wxDefaultSize,
+                                  wxBU_EXACTFIT, wxDefaultValidator, "button");
+        help(made, buttons[i].help);
+        // The first stands apart on the left; the second sits against the third.
+        row->Add(made, 0, wxALIGN_CENTER_VERTICAL | (i == 1 ? wxTOP | wxBOTTOM | wxLEFT : wxALL), border);
+        if (i == 0)
+            row->AddStretchSpacer();
+    }
+    return row;
+}
+
 wxString GetQuobeFileFilter()
 {
     const wxString quobe = "*.quobe;*.quobescript;*.sparch";
@@ -118,20 +134,10 @@ void qbDocumentOrganizer::CreateControls()
     help(m_category, _("Choose a file category to show."));
     inner->Add(m_category, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
 
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    const auto button = [&](int id, const wxString& label, const wxString& text) {
-        auto* made = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
-                                  wxDefaultValidator, "button");
-        help(made, text);
-        return made;
-    };
-    row->Add(button(qbID_ORGANIZER_OPEN, _("Open"), _("Opens the selected file.")), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, border);
-    row->AddStretchSpacer();
-    row->Add(button(qbID_ORGANIZER_ADD, _("Add"), _("Browses for a file to add to your Favourites.")), 0,
-             wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, border);
-    row->Add(button(qbID_ORGANIZER_MORE, _("More"), _("Removes the selected file from your Favourites.")), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, border);
+    auto* row = MakeOrganizerButtonRow(this, border,
+                                       {{qbID_ORGANIZER_OPEN, _("Open"), _("Opens the selected file.")},
+                                        {qbID_ORGANIZER_ADD, _("Add"), _("Browses for a file to add to your Favourites.")},
+                                        {qbID_ORGANIZER_MORE, _("More"), _("Removes the selected file from your Favourites.")}});
     inner->Add(row, 0, wxEXPAND);
     SetSizer(outer);
 

@@ -104,5 +104,16 @@ private:
     qbDocumentOrganizer* m_organizer;
 };
 
+// The row of three buttons under an organizer page's list: the first on the left, the other two on
+// the right.
+struct qbOrganizerButton
+{
+    int id;
+    wxString label;
+    wxString help;
+};
+class wxBoxSizer;
+wxBoxSizer* MakeOrganizerButtonRow(wxWindow* page, int border, const qbOrganizerButton (&buttons)[3]);
+
 // The wildcard of the program's file dialogs for its own files and the documents it imports.
 wxString GetQuobeFileFilter();
