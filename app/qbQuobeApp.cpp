@@ -73,6 +73,7 @@
 #include "mainframe/qbAuiNotebook.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorPalette.h"
+#include "mainframe/qbOrganizerWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbInspectorPane.h"
@@ -501,8 +502,8 @@ const qbSettings* AppSettings()
     return app ? app->GetSettings() : nullptr;
 }
 
-// The organizer pane until it has a window of its own: a notebook whose first page is the
-// navigator's tree of the open projects, under the hidden global root.
+// The organizer pane: the navigator's tree of the open projects and the favourites, which it reads
+// from the configuration at once.
 wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
 {
     if (paneName == wxT("Bookshelf"))
@@ -515,18 +516,15 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
     if (paneName != wxT("Organizer"))
         return nullptr;
     tsProjectManager* manager = tsProjectManager::Get();
-    tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr;
-    if (!navigator)
+    if (!manager || !manager->GetNavigator())
         return nullptr;
-    auto* notebook =
-        new qbAuiNotebook(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(200), ScaleForDPI(200)),
-                          wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
-                              wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
-    if (wxWindow* tree = navigator->CreateControl(notebook)) {
-        notebook->AddPage(tree, manager->GetTypeName(5, true), true);
-        manager->AddToNavigator(manager->GetRootDocument(), nullptr);
-    }
-    return notebook;
+    auto* organizer =
+        new qbOrganizerWindow(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(200), ScaleForDPI(200)),
+                              wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
+                                  wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
+    if (manager->GetConfig())
+        organizer->LoadSettings(*manager->GetConfig());
+    return organizer;
 }
 
 // The bar stays disabled while the first projects open.
@@ -578,6 +576,16 @@ public:
     {
         qbQuobeApp* app = qbGetQuobeApp();
         return app && app->GetSettings() ? &app->GetSettings()->m_savedFolders : nullptr;
+    }
+    wxArrayString* GetRecentProjectTemplates() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? &app->GetSettings()->m_recentProjectTemplates : nullptr;
+    }
+    wxString* GetLastProjectTemplate() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? &app->GetSettings()->m_templateFilename : nullptr;
     }
     wxRichTextPageSizeManager* GetPageSizeManager() override
     {

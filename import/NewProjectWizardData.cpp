@@ -517,6 +517,86 @@ void ScanWizardFolder(qbNewProjectWizardData& data)
     }
 }
 
+wxWildcardHelper MakeWizardImportFileTypes()
+{
+    wxWildcardHelper types;
+    types.Add(_("Epub Files"), "*.epub");
+    types.Add(_("Text Files"), "*.txt");
+    types.Add(_("Markdown Files"), GetMarkdownWildcard() + ";*.textpack");
+    types.Add(_("Microsoft Reader Files"), "*.lit");
+    types.Add(_("Kindle Files"), "*.prc;*.mobi");
+    types.Add(_("OpenDocument Files"), "*.odt");
+    types.Add(_("RTF Files"), "*.rtf");
+    types.Add(_("HTML Files"), "*.htm;*.html;*.xhtml;*.shtml;*.xml");
+    types.Add(_("HHP Files"), "*.hhp");
+    types.Add(_("Microsoft OpenXML Word Files"), "*.docx");
+    types.Add(_("PDF Files"), "*.pdf");
+    types.Add(_("CBZ Files"), "*.cbz");
+    types.Add(_("All Files"), "*.*");
+    return types;
+}
+
+wxString CheckWizardDocumentExtension(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (MakeWizardImportFileTypes().IsKnownExtension(extension))
+        return wxString();
+    return wxString::Format(_("Sorry, unrecognised extension %s."), extension);
+}
+
+namespace {
+
+// Counts the files a folder import takes until the first, and the word-processor files seen.
+class ImportableFileFinder : public wxDirTraverser
+{
+public:
+    wxDirTraverseResult OnFile(const wxString& path) override
+    {
+        const wxString extension = wxFileName(path).GetExt().Lower();
+        if (wxSplit("txt,html,htm,xml,xhtml", ',').Index(extension) != wxNOT_FOUND || IsMarkdownFile(extension)) {
+            found = true;
+            return wxDIR_STOP;
+        }
+        if (extension == "odt" || extension == "docx")
+            wordProcessorFiles = true;
+        return wxDIR_CONTINUE;
+    }
+    wxDirTraverseResult OnDir(const wxString&) override { return wxDIR_CONTINUE; }
+    wxDirTraverseResult OnOpenError(const wxString&) override { return wxDIR_IGNORE; }
+
+    bool found = false;
+    bool wordProcessorFiles = false;
+};
+
+} // namespace
+
+wxString CheckWizardImportFolder(const wxString& folder)
+{
+    wxDir dir;
+    if (folder.empty() || !wxDir::Exists(folder))
+        return _("Please enter a valid folder.");
+    ImportableFileFinder finder;
+    {
+        // An unreadable sub-folder is passed over, not reported.
+        wxLogNull quiet;
+        if (dir.Open(folder))
+            dir.Traverse(finder, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_NO_FOLLOW);
+    }
+    if (finder.found)
+        return wxString();
+    wxString extensions = "txt,html,htm,xml,xhtml";
+    for (const wxString& markdown : GetMarkdownExtensions())
+        extensions << "," << markdown;
+    wxString message = _("The folder must contain HTML, text, or Markdown files.") + "\n" +
+                       _("Valid file extensions are:") + " " + extensions;
+    if (finder.wordProcessorFiles)
+        message << "\n"
+                << _("It is best to combine multiple word processor files into one file before importing. Quobe "
+                     "can split them into separate sections during import. Or, you can import individual files "
+                     "using the menu command 'File | Import | Import Document' after creating your project.");
+    return message;
+}
+
 wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data)
 {
     const qbNewProjectSettings& settings = data.m_settings;

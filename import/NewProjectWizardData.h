@@ -5,6 +5,7 @@
 // Markdown files. Kept apart from the wizard's windows so that every road can be tested headless.
 
 #include "import/NewProjectFromImport.h"
+#include "foundation/wxWildcardHelper.h"
 #include "project/qbProjectImportOptions.h"
 
 #include <wx/arrstr.h>
@@ -129,6 +130,17 @@ wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data);
 // the file has more than one line); failing those the file's name relative to the folder, or
 // "Chapter <n>" with its place in the list.
 void ScanWizardFolder(qbNewProjectWizardData& data);
+
+// The kinds of document the Locations page offers to start from, in the order its file dialog lists
+// them, "All Files" last.
+wxWildcardHelper MakeWizardImportFileTypes();
+// "Sorry, unrecognised extension ..." for a document whose extension is none of those kinds; empty
+// when it is one.
+wxString CheckWizardDocumentExtension(const wxString& path);
+// Why nothing can come in from the folder, or empty when it or a folder under it holds a text, HTML
+// or Markdown file. Word-processor files alone are worth a word on combining them. The search
+// stops at the first file that counts and does not follow links.
+wxString CheckWizardImportFolder(const wxString& folder);
 
 // Why the answers cannot make a project, or empty when they can: a name that is no file name, a
 // folder that cannot be written, a template, document or folder that is missing, a template that

@@ -1,10 +1,12 @@
 #include "import/qbNewProjectWizard.h"
 
 #include "foundation/PathUtils.h"
+#include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "import/qbNewProjectImportOptionsDialog.h"
 #include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectAppServices.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "richtextutils/wxRichTextPageSizeDialog.h"
@@ -145,13 +147,10 @@ void qbNewProjectWizard::SetTemplateFolders(const wxString& programTemplates, co
     m_userTemplatesFolder = userTemplates;
 }
 
-int qbNewProjectWizard::AddTemplate(const wxString& path)
+void qbNewProjectWizard::SetRecentTemplates(wxArrayString* templates, wxString* lastTemplate)
 {
-    const int known = m_templates.Index(path, true);
-    if (known != wxNOT_FOUND)
-        return known;
-    m_templates.Insert(path, 0);
-    return 0;
+    m_recentTemplates = templates;
+    m_lastTemplate = lastTemplate;
 }
 
 void qbNewProjectWizard::CreatePages()
@@ -326,49 +325,78 @@ void qbInitialWizardPage::OnPageChanging(wxWizardEvent& event)
 
 qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
-    wxBoxSizer* sizer = StartPage(this, _("Project Location"),
-                                  _("Choose the project file's name and folder, and what the book starts from."));
     const auto help = MakeHelpTextSetter(wxMessageDialogEx::GetUICustomization());
-    m_name = AddLabelledText(this, sizer, _("Project &file name:"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* heading = new wxStaticText(this, wxID_ANY, _("Project Location"));
+    heading->SetFont(heading->GetFont().Bold());
+    sizer->Add(heading, 0, wxALL, 5);
+    auto* intro = new wxStaticText(
+        this, wxID_ANY, _("Now enter the desired name for your Quobe project, and the project location."));
+    intro->Wrap(ConvertDialogToPixels(wxSize(253, 0)).x);
+    sizer->Add(intro, 0, wxALL, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->AddGrowableCol(1);
+    const int fieldWidth = ConvertDialogToPixels(wxSize(133, 0)).x;
+    // Alt+N is the wizard's Next.
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Project na&me:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_name = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(fieldWidth, -1));
     help(m_name, _("The name of the file, for example MyBook."));
-    sizer->Add(new wxStaticText(this, wxID_ANY, _("Project f&older:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    grid->Add(m_name, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Project &folder:")), 0, wxALIGN_CENTER_VERTICAL);
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    m_folder = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+    m_folder = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(fieldWidth, -1), 0, nullptr,
+                              wxCB_DROPDOWN);
     help(m_folder, _("A folder that will contain the project's files."));
     folderRow->Add(m_folder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_chooseFolder = new wxButton(this, wxID_ANY, wxS("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     help(m_chooseFolder, _("Click to choose a folder for project files."));
     folderRow->Add(m_chooseFolder, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(folderRow, 0, wxEXPAND | wxALL, 5);
+    grid->Add(folderRow, 1, wxEXPAND);
+
+    m_useTemplate = new wxCheckBox(this, wxID_ANY, _("&Template:"));
+    help(m_useTemplate, _("Check to use a template."));
+    grid->Add(m_useTemplate, 0, wxALIGN_CENTER_VERTICAL);
+    auto* templateRow = new wxBoxSizer(wxHORIZONTAL);
+    m_template = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                wxCB_DROPDOWN);
+    help(m_template, _("Available templates."));
+    templateRow->Add(m_template, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_templateBrowse = new wxButton(this, kBrowseTemplateId, wxS("..."), wxDefaultPosition, wxDefaultSize,
+                                    wxBU_EXACTFIT);
+    help(m_templateBrowse, _("Click to choose a template."));
+    templateRow->Add(m_templateBrowse, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(templateRow, 1, wxEXPAND);
+
+    m_import = new wxCheckBox(this, wxID_ANY, _("&Import:"));
+    help(m_import, _("Check to import from an existing document."));
+    grid->Add(m_import, 0, wxALIGN_CENTER_VERTICAL);
+    auto* importRow = new wxBoxSizer(wxHORIZONTAL);
+    m_source = new wxTextCtrl(this, wxID_ANY);
+    help(m_source, _("An ebook to import from."));
+    importRow->Add(m_source, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_chooseFile = new wxButton(this, kBrowseSourceId, _("File"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(m_chooseFile, _("Click to browse for an existing document."));
+    importRow->Add(m_chooseFile, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_chooseImportFolder = new wxButton(this, wxID_ANY, _("Folder"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(m_chooseImportFolder, _("Click to browse for a folder of text or HTML files."));
+    importRow->Add(m_chooseImportFolder, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(importRow, 1, wxEXPAND);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, 5);
+
+    auto* options = new wxButton(this, wxID_ANY, _("Advanced &Options"));
+    help(options, _("Click for advanced import options."));
+    sizer->Add(options, 0, wxALIGN_RIGHT | wxALL, 5);
+    SetSizer(sizer);
+
     m_chooseFolder->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxDirDialog dialog(this, _("Choose a directory"), m_folder->GetValue(), wxDD_DEFAULT_STYLE | wxDD_NEW_DIR_BUTTON);
+        wxDirDialog dialog(this, _("Choose a directory"), m_folder->GetValue(), wxDD_DEFAULT_STYLE | wxRESIZE_BORDER);
         if (dialog.ShowModal() == wxID_OK) {
             m_folder->SetValue(dialog.GetPath());
             m_folder->SetInsertionPointEnd();
         }
     });
-    const wxString starts[] = {_("An &empty book"), _("A project &template or another project"),
-                               _("A &document (Word, HTML, Markdown, text)"),
-                               _("A folder of text, HTML and Markdown f&iles")};
-    m_start = new wxRadioBox(this, wxID_ANY, _("Start from"), wxDefaultPosition, wxDefaultSize, 4, starts, 1);
-    sizer->Add(m_start, 0, wxEXPAND | wxALL, 5);
-    auto* templateRow = new wxBoxSizer(wxHORIZONTAL);
-    m_template = new wxChoice(this, wxID_ANY);
-    m_template->SetToolTip(_("The project template or existing project the book starts from."));
-    templateRow->Add(m_template, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_templateBrowse = new wxButton(this, kBrowseTemplateId, _("Bro&wse..."));
-    m_templateBrowse->SetToolTip(_("Choose a template or another project, and what to take from it."));
-    templateRow->Add(m_templateBrowse, 0);
-    sizer->Add(templateRow, 0, wxEXPAND | wxALL, 5);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_source = new wxTextCtrl(this, wxID_ANY);
-    m_source->SetToolTip(_("The document or folder the book is made from."));
-    row->Add(m_source, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    row->Add(new wxButton(this, kBrowseSourceId, _("&Browse...")), 0);
-    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
-    auto* options = new wxButton(this, wxID_ANY, _("Ad&vanced Options..."));
-    options->SetToolTip(_("Click for advanced import options."));
-    sizer->Add(options, 0, wxALL, 5);
     options->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         // What the page shows is what the dialog starts from.
         TransferDataFromWindow();
@@ -377,21 +405,22 @@ qbLocationsWizardPage::qbLocationsWizardPage(wxWizard* parent) : wxWizardPage(pa
         if (dialog.Create(this))
             dialog.ShowModal();
     });
-
-    m_start->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateControls(); });
-    Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowse, this, kBrowseSourceId);
-    Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowseTemplate, this, kBrowseTemplateId);
+    m_useTemplate->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateControls(); });
+    m_import->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateControls(); });
+    m_chooseFile->Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowseFile, this);
+    m_chooseImportFolder->Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowseFolder, this);
+    m_templateBrowse->Bind(wxEVT_BUTTON, &qbLocationsWizardPage::OnBrowseTemplate, this);
     // Before the wizard asks for the next page: which page follows depends on the document read.
     Bind(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, &qbLocationsWizardPage::OnPageChanging, this);
 }
 
 void qbLocationsWizardPage::UpdateControls()
 {
-    const int start = m_start->GetSelection();
-    m_template->Enable(start == StartTemplate && m_template->GetCount() > 0);
-    m_templateBrowse->Enable(start == StartTemplate);
-    m_source->Enable(start == StartDocument || start == StartFolder);
-    FindWindow(kBrowseSourceId)->Enable(start == StartDocument || start == StartFolder);
+    m_template->Enable(m_useTemplate->GetValue());
+    m_templateBrowse->Enable(m_useTemplate->GetValue());
+    m_source->Enable(m_import->GetValue());
+    m_chooseFile->Enable(m_import->GetValue());
+    m_chooseImportFolder->Enable(m_import->GetValue());
 }
 
 wxWizardPage* qbLocationsWizardPage::GetPrev() const
@@ -416,10 +445,37 @@ wxWizardPage* qbLocationsWizardPage::GetNext() const
     return wizard->GetCoverPage();
 }
 
+void qbLocationsWizardPage::PopulateTemplateChoices()
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    m_template->Clear();
+    m_templateList = wizard->GetRecentTemplates();
+    for (const wxString& path : m_templateList)
+        m_template->Append(path);
+    if (!m_templateList.empty())
+        m_template->SetSelection(0);
+    const wxString& last = wizard->GetLastTemplate();
+    if (!last.empty() && m_template->FindString(last, false) == wxNOT_FOUND) {
+        m_templateList.Insert(last, 0);
+        m_template->Insert(last, 0);
+    }
+    // The program's and the user's own templates follow, so that a first project can start from one.
+    for (const wxString& path : wizard->GetTemplates())
+        if (m_template->FindString(path, true) == wxNOT_FOUND)
+            m_template->Append(path);
+    if (!last.empty()) {
+        m_template->SetValue(last);
+        m_template->SetInsertionPointEnd();
+    } else if (m_template->GetValue().empty() && m_template->GetCount() > 0) {
+        // Ticking the box then takes the template shown.
+        m_template->SetSelection(0);
+    }
+}
+
 bool qbLocationsWizardPage::TransferDataToWindow()
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
-    const qbNewProjectWizardData& data = wizard->GetWizardData();
+    qbNewProjectWizardData& data = wizard->GetWizardData();
     m_name->ChangeValue(data.m_settings.m_projectFileName);
     m_folder->Clear();
     if (const wxArrayString* recent = wizard->GetRecentFolders())
@@ -427,30 +483,33 @@ bool qbLocationsWizardPage::TransferDataToWindow()
             m_folder->Append(folder);
     m_folder->ChangeValue(data.m_settings.m_projectFolder);
     m_folder->SetInsertionPointEnd();
+    PopulateTemplateChoices();
     // A project template, else a style-sheet template.
     const wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
     const wxString shown = data.m_projectTemplate.empty() ? styleSheet : data.m_projectTemplate;
-    if (!shown.empty())
-        wizard->AddTemplate(shown);
-    FillTemplates();
-    const int chosen = wizard->GetTemplates().Index(shown);
-    m_template->SetSelection(chosen != wxNOT_FOUND ? chosen : m_template->GetCount() > 0 ? 0 : wxNOT_FOUND);
-    int start = StartEmpty;
-    if (data.m_startChoice == qbNewProjectWizardData::FromDocument)
-        start = StartDocument;
-    else if (data.m_startChoice == qbNewProjectWizardData::FromFolder)
-        start = StartFolder;
-    else if (!shown.empty())
-        start = StartTemplate;
-    m_start->SetSelection(start);
-    m_source->ChangeValue(start == StartFolder ? data.m_importFolder : data.m_importDocument);
+    m_useTemplate->SetValue(!shown.empty());
+    if (!shown.empty()) {
+        if (m_templateList.Index(shown, true) == wxNOT_FOUND) {
+            m_templateList.Insert(shown, 0);
+            m_template->Insert(shown, 0);
+        }
+        m_template->SetValue(shown);
+        m_template->SetInsertionPointEnd();
+    }
+    const bool imports = data.m_startChoice == qbNewProjectWizardData::FromFolder ||
+                         data.m_startChoice == qbNewProjectWizardData::FromDocument;
+    m_import->SetValue(imports);
+    m_source->ChangeValue(!imports                                                    ? wxString()
+                          : data.m_startChoice == qbNewProjectWizardData::FromFolder ? data.m_importFolder
+                                                                                      : data.m_importDocument);
+    m_source->SetInsertionPointEnd();
     // A reimport fills the open project: its file stays where it is.
     m_name->SetEditable(!wizard->IsReimport());
     m_folder->SetEditable(!wizard->IsReimport());
     m_chooseFolder->Enable(!wizard->IsReimport());
     UpdateControls();
     if (wizard->IsReimport())
-        m_start->SetFocus();
+        m_useTemplate->SetFocus();
     else
         m_name->SetFocus();
     return true;
@@ -466,73 +525,98 @@ bool qbLocationsWizardPage::TransferDataFromWindow()
         name = name.Left(name.length() - 6);
     data.m_settings.m_projectFileName = name;
     data.m_settings.m_projectFolder = m_folder->GetValue().Strip(wxString::both);
-    const int start = m_start->GetSelection();
-    const int chosen = m_template->GetSelection();
-    const wxString chosenTemplate =
-        start == StartTemplate && chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen] : wxString();
-    // A style sheet starts the project with its styles alone; a project template with what the
-    // components take.
-    const bool styleSheet = wxFileName(chosenTemplate).GetExt().Lower() == "stylesheet";
-    data.m_projectTemplate = styleSheet ? wxString() : chosenTemplate;
-    data.m_settings.m_data.m_importSettings.m_styleSheetTemplate = styleSheet ? chosenTemplate : wxString();
-    data.m_startChoice = start == StartDocument ? qbNewProjectWizardData::FromDocument
-                         : start == StartFolder ? qbNewProjectWizardData::FromFolder
-                                                : qbNewProjectWizardData::FromNothing;
-    data.m_importDocument = start == StartDocument ? m_source->GetValue().Strip(wxString::both) : wxString();
-    data.m_importFolder = start == StartFolder ? m_source->GetValue().Strip(wxString::both) : wxString();
+    wxString& styleSheet = data.m_settings.m_data.m_importSettings.m_styleSheetTemplate;
+    if (m_useTemplate->GetValue()) {
+        // A style sheet starts the project with its styles alone; a project template with what the
+        // components take. Anything else leaves the templates as they were.
+        const wxString chosen = m_template->GetValue().Strip(wxString::both);
+        const wxString extension = wxFileName(chosen).GetExt().Lower();
+        if (extension == "quobe") {
+            data.m_projectTemplate = chosen;
+            styleSheet.clear();
+        } else if (extension == "stylesheet") {
+            styleSheet = chosen;
+            data.m_projectTemplate.clear();
+        }
+    } else {
+        data.m_projectTemplate.clear();
+        styleSheet.clear();
+    }
+    wxArrayString& recent = wizard->GetRecentTemplates();
+    recent = m_templateList;
+    while (recent.size() > 20)
+        recent.RemoveAt(recent.size() - 1);
+    if (m_useTemplate->GetValue())
+        wizard->GetLastTemplate() = m_template->GetValue().Strip(wxString::both);
+    const wxString source = m_source->GetValue().Strip(wxString::both);
+    if (!m_import->GetValue()) {
+        data.m_startChoice = qbNewProjectWizardData::FromNothing;
+    } else if (!source.empty() && wxDir::Exists(source)) {
+        data.m_startChoice = qbNewProjectWizardData::FromFolder;
+        data.m_importFolder = source;
+    } else if (!source.empty() && wxFileName::FileExists(source)) {
+        data.m_startChoice = qbNewProjectWizardData::FromDocument;
+        data.m_importDocument = source;
+    }
     return true;
-}
-
-void qbLocationsWizardPage::FillTemplates()
-{
-    m_template->Clear();
-    for (const wxString& path : qbNewProjectWizard::GetCurrent()->GetTemplates())
-        m_template->Append(wxFileName(path).GetName());
 }
 
 void qbLocationsWizardPage::ChooseTemplate(const wxString& path, const qbProjectImportOptions& components)
 {
-    const int index = qbNewProjectWizard::GetCurrent()->AddTemplate(path);
-    FillTemplates();
-    m_template->SetSelection(index);
+    if (m_templateList.Index(path, true) == wxNOT_FOUND) {
+        m_templateList.Insert(path, 0);
+        m_template->Insert(path, 0);
+    }
+    m_template->SetValue(path);
+    m_template->SetInsertionPointEnd();
+    m_useTemplate->SetValue(true);
     Data().m_templateComponents = components;
+    UpdateControls();
+}
+
+void qbLocationsWizardPage::ChooseImport(const wxString& path)
+{
+    m_import->SetValue(true);
+    m_source->ChangeValue(path);
+    m_source->SetInsertionPointEnd();
     UpdateControls();
 }
 
 void qbLocationsWizardPage::OnBrowseTemplate(wxCommandEvent&)
 {
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
-    const int chosen = m_template->GetSelection();
-    const wxString current = chosen != wxNOT_FOUND ? wizard->GetTemplates()[chosen] : wxString();
+    const wxString current = m_template->GetValue().Strip(wxString::both);
+    const wxString startFolder = current.empty() ? wizard->GetUserTemplatesFolder() : wxFileName(current).GetPath();
+    wxString chosen;
     if (!qbProjectAppServices::Get().GetAdvancedSettingBool("Use project template browser", true)) {
-        wxFileDialog dialog(this, _("Choose a project template"), wxFileName(current).GetPath(),
-                            wxFileName(current).GetFullName(),
+        wxFileDialog dialog(this, _("Choose a project template"), startFolder, wxFileName(current).GetFullName(),
                             _("Quobe Projects (*.quobe)|*.quobe") + "|" +
                                 _("Quobe Stylesheets (*.stylesheet)|*.stylesheet"),
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() == wxID_OK)
-            ChooseTemplate(dialog.GetPath(), Data().m_templateComponents);
-        return;
-    }
-    qbProjectBrowserDialog browser;
-    browser.SetShowImportOptions(true);
-    browser.SetShowReadOnly(false);
-    if (!current.empty()) {
-        browser.SetCurrentFolder(wxFileName(current).GetPath());
-        browser.SetSelectedFile(current);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        chosen = dialog.GetPath();
     } else {
-        browser.SetCurrentFolder(wizard->GetUserTemplatesFolder());
+        qbProjectBrowserDialog browser;
+        browser.SetShowImportOptions(true);
+        browser.SetShowReadOnly(false);
+        browser.SetCurrentFolder(startFolder);
+        if (!current.empty())
+            browser.SetSelectedFile(current);
+        browser.SetImportComponents(Data().m_templateComponents);
+        browser.SetIncludeStyleSheets(true);
+        browser.CreateForBrowsing(wxGetTopLevelParent(this), wxID_ANY, wizard->GetRecentFolders());
+        // The wizard was given its own templates folder.
+        browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
+        if (browser.ShowModal() != wxID_OK)
+            return;
+        if (wizard->GetRecentFolders())
+            *wizard->GetRecentFolders() = browser.GetRecentFolders();
+        Data().m_templateComponents = browser.GetImportComponents();
+        chosen = browser.GetSelectedFile();
     }
-    browser.SetImportComponents(Data().m_templateComponents);
-    browser.SetIncludeStyleSheets(true);
-    browser.CreateForBrowsing(wxGetTopLevelParent(this), wxID_ANY, wizard->GetRecentFolders());
-    // The wizard was given its own templates folder.
-    browser.SetTemplatesFolder(wizard->GetUserTemplatesFolder());
-    if (browser.ShowModal() != wxID_OK || browser.GetSelectedFile().empty())
-        return;
-    if (wizard->GetRecentFolders())
-        *wizard->GetRecentFolders() = browser.GetRecentFolders();
-    ChooseTemplate(browser.GetSelectedFile(), browser.GetImportComponents());
+    if (!chosen.empty() && wxFileName::FileExists(chosen))
+        ChooseTemplate(chosen, Data().m_templateComponents);
 }
 
 bool qbLocationsWizardPage::CheckLocation()
@@ -562,6 +646,10 @@ bool qbLocationsWizardPage::CheckLocation()
         if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
             return refuse(_("Sorry, could not create this folder."));
     }
+    // A folder that a service copies about while the project is open is asked about first.
+    auto* module = wxDynamicCast(tsModule::FindModule(wxCLASSINFO(qbModule)), qbModule);
+    if (module && !module->CheckSynchronisingFolder(NewProjectPath(data.m_settings), parent))
+        return false;
     // The folder is offered first next time; twenty are kept.
     if (wxArrayString* recent = wizard->GetRecentFolders(); recent && recent->Index(folder, true) == wxNOT_FOUND) {
         recent->Insert(folder, 0);
@@ -571,20 +659,49 @@ bool qbLocationsWizardPage::CheckLocation()
     return true;
 }
 
+bool qbLocationsWizardPage::CheckImport()
+{
+    qbNewProjectWizardData& data = Data();
+    wxWindow* parent = wxGetTopLevelParent(this);
+    const auto refuse = [parent](const wxString& message) {
+        tsProjectManager::Prompt(message, wxTheApp->GetAppDisplayName(), wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    };
+    if (!m_import->GetValue())
+        return true;
+    const wxString source = m_source->GetValue().Strip(wxString::both);
+    if (source.empty() || (!wxFileName::FileExists(source) && !wxDir::Exists(source)))
+        return refuse(_("Please enter a valid import document path."));
+    if (data.m_startChoice == qbNewProjectWizardData::FromDocument) {
+        const wxString problem = CheckWizardDocumentExtension(data.m_importDocument);
+        return problem.empty() || refuse(problem);
+    }
+    const wxString problem = CheckWizardImportFolder(data.m_importFolder);
+    return problem.empty() || refuse(problem);
+}
+
+bool qbLocationsWizardPage::CheckTemplate()
+{
+    const qbNewProjectWizardData& data = Data();
+    if (!m_useTemplate->GetValue())
+        return true;
+    const wxString& chosen =
+        data.m_projectTemplate.empty() ? data.m_settings.m_data.m_importSettings.m_styleSheetTemplate
+                                       : data.m_projectTemplate;
+    if (!chosen.empty() && wxFileName::FileExists(chosen))
+        return true;
+    tsProjectManager::Prompt(_("Please specify a valid project template file."), _("New Project Wizard"),
+                             wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+    return false;
+}
+
 void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
 {
     if (!event.GetDirection())
         return;
     qbNewProjectWizardData& data = Data();
     TransferDataFromWindow();
-    if (!CheckLocation()) {
-        event.Veto();
-        return;
-    }
-    if (m_start->GetSelection() == StartTemplate && data.m_projectTemplate.empty() &&
-        data.m_settings.m_data.m_importSettings.m_styleSheetTemplate.empty()) {
-        tsProjectManager::Prompt(_("Please specify a valid project template file."), _("New Project"),
-                                 wxOK | wxICON_EXCLAMATION, this);
+    if (!CheckLocation() || !CheckImport() || !CheckTemplate()) {
         event.Veto();
         return;
     }
@@ -594,6 +711,9 @@ void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
         event.Veto();
         return;
     }
+    // The template's answers, and whatever an earlier pass read, give way to this pass's.
+    if (!data.m_projectTemplate.empty())
+        qbNewProjectWizard::GetCurrent()->GetLastTemplate() = data.m_projectTemplate;
     data.m_settings.m_data.m_importLog.clear();
     data.m_settings.m_contentSource = qbNewProjectSettings::NoContent;
     // A text file is read, and read again, by its own page, in the encoding chosen there.
@@ -603,19 +723,27 @@ void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
     }
 }
 
-void qbLocationsWizardPage::OnBrowse(wxCommandEvent&)
+void qbLocationsWizardPage::OnBrowseFile(wxCommandEvent&)
 {
-    if (m_start->GetSelection() == StartFolder) {
-        wxDirDialog dialog(this, _("Choose a folder of files"), m_source->GetValue());
-        if (dialog.ShowModal() == wxID_OK)
-            m_source->ChangeValue(dialog.GetPath());
-        return;
-    }
-    wxString wildcard = _("Documents") + "|*.docx;*.odt;*.html;*.htm;*.xhtml;*.md;*.markdown;*.txt";
-    wildcard << "|" << _("All Files") << "|*";
-    wxFileDialog dialog(this, _("Choose a document"), wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
+    const wxFileName current(m_source->GetValue().Strip(wxString::both));
+    const wxString folder = current.GetPath().empty() ? Data().m_settings.m_projectFolder : current.GetPath();
+    wxFileDialog dialog(this, _("Import File"), folder, current.GetFullName(),
+                        MakeWizardImportFileTypes().GetWildcard(_("Import Files"), wxWildcardHelper::kAllTypesFirst),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) {
         m_source->ChangeValue(dialog.GetPath());
+        m_source->SetInsertionPointEnd();
+    }
+}
+
+void qbLocationsWizardPage::OnBrowseFolder(wxCommandEvent&)
+{
+    wxDirDialog dialog(this, _("Choose a folder to scan"), m_source->GetValue().Strip(wxString::both),
+                       wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) {
+        m_source->ChangeValue(dialog.GetPath());
+        m_source->SetInsertionPointEnd();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1387,6 +1515,8 @@ bool RunNewProjectWizard(wxWindow* parent, const wxString& programTemplates, con
     SeedNewProjectWizardData(wizard->GetWizardData(), manager->GetProjectFolder(), userName);
     wizard->SetTemplateFolders(programTemplates, userTemplates);
     wizard->SetRecentFolders(recentFolders);
+    wizard->SetRecentTemplates(qbProjectAppServices::Get().GetRecentProjectTemplates(),
+                               qbProjectAppServices::Get().GetLastProjectTemplate());
     wizard->Create(parent, qbID_NEW_PROJECT_WIZARD, _("New Project"));
     const bool finished = wizard->Run();
     return FinishWizard(wizard, finished, nullptr, parent, remember);
@@ -1406,6 +1536,8 @@ bool RunReimportProjectWizard(wxWindow* parent, qbProject& project, const wxStri
     SeedReimportWizardData(wizard->GetWizardData(), project);
     wizard->SetTemplateFolders(programTemplates, userTemplates);
     wizard->SetRecentFolders(recentFolders);
+    wizard->SetRecentTemplates(qbProjectAppServices::Get().GetRecentProjectTemplates(),
+                               qbProjectAppServices::Get().GetLastProjectTemplate());
     wizard->Create(parent, qbID_NEW_PROJECT_WIZARD, _("Reimport Project"));
     const bool finished = wizard->Run();
     const bool made = FinishWizard(wizard, finished, &project, parent, qbRememberWizardDetails());

@@ -65,15 +65,19 @@ public:
     qbNewProjectWizardData& GetWizardData() { return m_data; }
     qbQuobeProjectData& GetProjectData() { return m_data.m_settings.m_data; }
 
-    // The project templates the Locations page offers.
+    // The program's and the user's project templates, which the Locations page offers after the
+    // recent ones.
     void SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates);
     const wxArrayString& GetTemplates() const { return m_templates; }
     const wxString& GetUserTemplatesFolder() const { return m_userTemplatesFolder; }
-    // A project chosen in the browser joins the templates offered, first; its place in the list.
-    int AddTemplate(const wxString& path);
     // The recent project folders the browser offers and gives back; none when null.
     void SetRecentFolders(wxArrayString* folders) { m_recentFolders = folders; }
     wxArrayString* GetRecentFolders() const { return m_recentFolders; }
+    // The templates the Locations page offers first and the one it preselects, which it changes
+    // when left; the wizard keeps its own for the run when none are given.
+    void SetRecentTemplates(wxArrayString* templates, wxString* lastTemplate);
+    wxArrayString& GetRecentTemplates() { return m_recentTemplates ? *m_recentTemplates : m_ownRecentTemplates; }
+    wxString& GetLastTemplate() { return m_lastTemplate ? *m_lastTemplate : m_ownLastTemplate; }
 
     qbInitialWizardPage* GetInitialPage() const { return m_initialPage; }
     qbLocationsWizardPage* GetLocationsPage() const { return m_locationsPage; }
@@ -96,6 +100,10 @@ private:
     wxArrayString m_templates;
     wxString m_userTemplatesFolder;
     wxArrayString* m_recentFolders = nullptr;
+    wxArrayString* m_recentTemplates = nullptr;
+    wxString* m_lastTemplate = nullptr;
+    wxArrayString m_ownRecentTemplates;
+    wxString m_ownLastTemplate;
     qbInitialWizardPage* m_initialPage = nullptr;
     qbLocationsWizardPage* m_locationsPage = nullptr;
     qbLayoutChoiceWizardPage* m_layoutPage = nullptr;
@@ -152,8 +160,9 @@ private:
     wxTextCtrl* m_description;
 };
 
-// The project file's name and folder, and what the project starts from. Leaving it forwards reads
-// a chosen document, so that the error log page can say what went wrong before anything is written.
+// The project file's name and folder, and what the project starts from: a project or style-sheet
+// template, a document or a folder, or both a template and an import. Leaving it forwards reads a
+// chosen document, so that the error log page can say what went wrong before anything is written.
 class qbLocationsWizardPage : public wxWizardPage
 {
 public:
@@ -165,39 +174,45 @@ public:
 
     wxTextCtrl* GetNameCtrl() const { return m_name; }
     wxComboBox* GetFolderCtrl() const { return m_folder; }
-    wxRadioBox* GetStartCtrl() const { return m_start; }
-    wxChoice* GetTemplateCtrl() const { return m_template; }
-    wxTextCtrl* GetSourceCtrl() const { return m_source; }
+    wxCheckBox* GetUseTemplateCtrl() const { return m_useTemplate; }
+    wxComboBox* GetTemplateCtrl() const { return m_template; }
     wxButton* GetTemplateBrowseCtrl() const { return m_templateBrowse; }
-    // Puts the chosen template into the choice and takes its components into the record.
+    wxCheckBox* GetImportCtrl() const { return m_import; }
+    wxTextCtrl* GetSourceCtrl() const { return m_source; }
+    // The templates offered, most recent first.
+    const wxArrayString& GetTemplateList() const { return m_templateList; }
+    // Ticks the template box and puts the template into the choice (first when it is new); the
+    // components are what the new project takes from it.
     void ChooseTemplate(const wxString& path, const qbProjectImportOptions& components);
-
-    // The radio box's items: nothing, a template, a document, a folder.
-    enum
-    {
-        StartEmpty,
-        StartTemplate,
-        StartDocument,
-        StartFolder
-    };
+    // Ticks the import box with a document or folder to start from.
+    void ChooseImport(const wxString& path);
+    void PopulateTemplateChoices();
 
 private:
     void OnPageChanging(wxWizardEvent& event);
     // Name and folder, which is made when the user agrees; false, the user told why, when they
     // cannot be used.
     bool CheckLocation();
-    void OnBrowse(wxCommandEvent& event);
+    // The document or folder to start from; false, the user told why, when it cannot be used.
+    bool CheckImport();
+    // The template ticked must exist.
+    bool CheckTemplate();
+    void OnBrowseFile(wxCommandEvent& event);
+    void OnBrowseFolder(wxCommandEvent& event);
     void OnBrowseTemplate(wxCommandEvent& event);
-    void FillTemplates();
     void UpdateControls();
 
     wxTextCtrl* m_name;
     wxComboBox* m_folder;
     wxButton* m_chooseFolder;
-    wxRadioBox* m_start;
-    wxChoice* m_template;
+    wxCheckBox* m_useTemplate;
+    wxComboBox* m_template;
     wxButton* m_templateBrowse;
+    wxCheckBox* m_import;
     wxTextCtrl* m_source;
+    wxButton* m_chooseFile;
+    wxButton* m_chooseImportFolder;
+    wxArrayString m_templateList;
 };
 
 // Which files of the chosen folder come in, and how they are titled. Leaving it forwards scans

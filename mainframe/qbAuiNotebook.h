@@ -21,3 +21,7 @@ public:
 private:
     wxDECLARE_DYNAMIC_CLASS(qbAuiNotebook);
 };
+
+// The pane notebooks' tabs follow the advanced setting "Small text size adjustment": the GUI font
+// that many points larger (smaller when negative); left alone at 0.
+void ApplySmallTextSizeAdjustment(wxWindow* notebook);

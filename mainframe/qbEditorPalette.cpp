@@ -1,5 +1,7 @@
 #include "mainframe/qbEditorPalette.h"
 
+#include "mainframe/qbAuiNotebook.h"
+
 #include "documents/qbObjectPalette.h"
 #include "documents/qbSpeechPalette.h"
 #include "foundation/HelpTip.h"
@@ -86,12 +88,7 @@ bool qbEditorPalette::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
     if (!wxAuiNotebook::Create(parent, id, pos, size, style))
         return false;
     m_mgr.SetFlags(457);
-    const long adjustment = qbProjectAppServices::Get().GetAdvancedSettingLong(wxT("Small text size adjustment"), 0);
-    if (adjustment != 0) {
-        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-        font.SetPointSize(std::max(1, font.GetPointSize() + static_cast<int>(adjustment)));
-        SetFont(font);
-    }
+    ApplySmallTextSizeAdjustment(this);
     SetHelpText(HelpTipHtml(
         _("Formatting Palette"),
         _("Contains tools for applying formatting, inserting objects and running commonly-used commands."), 1091));

@@ -1,5 +1,7 @@
 #include "mainframe/qbOrganizerFavourites.h"
 
+#include "mainframe/qbDocumentOrganizer.h"
+
 #include "framework/ProjectFileRoutines.h"
 #include "framework/tsProjectManager.h"
 
@@ -71,6 +73,9 @@ wxString qbOrganizerFavourites::RefusalMessage(const wxString& path)
 
 bool AddToOrganizerFavourites(wxConfigBase& config, const wxString& path, wxWindow* parent)
 {
+    // The page keeps the list it shows, and writes it when it changes.
+    if (qbDocumentOrganizer* organizer = qbDocumentOrganizer::Get())
+        return organizer->AddFile(path, true);
     qbOrganizerFavourites favourites;
     favourites.Load(config);
     const qbOrganizerFavourites::AddResult result = favourites.Add(path);

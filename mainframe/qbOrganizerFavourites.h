@@ -45,6 +45,7 @@ private:
     wxArrayString m_files;
 };
 
-// Adds the file to the favourites kept in the configuration; a file that is not one of the
+// Adds the file to the favourites: through the organizer's page while it exists, else straight into
+// the configuration. A file that is not one of the
 // program's is refused with a message over the parent. False when nothing was added.
 bool AddToOrganizerFavourites(wxConfigBase& config, const wxString& path, wxWindow* parent);

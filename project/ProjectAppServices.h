@@ -101,6 +101,10 @@ public:
     // The folders the user keeps for projects, which the project browsers show and change; null
     // without an application.
     virtual wxArrayString* GetSavedProjectFolders() { return nullptr; }
+    // The templates new projects started from lately, most recent first, and the last one; null
+    // without an application.
+    virtual wxArrayString* GetRecentProjectTemplates() { return nullptr; }
+    virtual wxString* GetLastProjectTemplate() { return nullptr; }
     // The program's page sizes, which fixed-layout books choose from; null without an application.
     // Saving writes them to their file and clears their changed mark.
     virtual wxRichTextPageSizeManager* GetPageSizeManager() { return nullptr; }

@@ -4,6 +4,9 @@
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbAdvancedFindDialog.h"
+#include "mainframe/qbDocumentExplorer.h"
+#include "mainframe/qbDocumentOrganizer.h"
+#include "mainframe/qbOrganizerWindow.h"
 #include "ui/wxMessageDialogEx.h"
 
 #include <wx/button.h>
@@ -55,6 +58,13 @@ void qbPrivacySettingsPage::ClearTickedItems()
         // The stored list goes too: with saving switched off it would come back at the next start.
         if (m_config)
             m_config->DeleteGroup(wxS("/ScrapbookFileHistory"));
+        // The organizer's favourites and visited folders are file history too.
+        if (qbDocumentOrganizer* favourites = qbDocumentOrganizer::Get()) {
+            favourites->ClearFavourites();
+            if (auto* organizer = wxDynamicCast(favourites->GetParent(), qbOrganizerWindow))
+                if (qbDocumentExplorer* explorer = organizer->GetExplorer())
+                    explorer->ClearFolders();
+        }
     }
     if (m_clearFindHistory->GetValue()) {
         m_settings.m_findSettings.m_searchHistory.clear();

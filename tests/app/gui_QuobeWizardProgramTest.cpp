@@ -111,8 +111,14 @@ TEST_F(NewProjectProgramTest, FromAShippedTemplateChosenInTheBrowserOpensWithIts
 {
     auto program = StartAtLocations("Winter Tales", "Ann Reed");
     ASSERT_FALSE(HasFailure());
+    // The template box, past its field and its list's button to its "..." button.
     PressInWizard("alt+t");
-    PressInWizard("alt+w");
+    PressInWizard("Tab");
+    PressInWizard("Tab");
+    PressInWizard("Tab");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("template-ticked.png");
+    PressInWizard("space");
     ASSERT_TRUE(WaitForWindowTitled(*program, "Browse")) << WindowTree(*program);
     Xdo({"search", "--name", "^Browse$", "windowactivate", "--sync"});
     // The browser opens on the program's templates with the first one, Non-Fiction, shown.
@@ -129,7 +135,8 @@ TEST_F(NewProjectProgramTest, FromAShippedTemplateChosenInTheBrowserOpensWithIts
     Xdo({"search", "--name", "^New Project$", "windowactivate", "--sync"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot("template-locations.png");
-    PressInWizard("Return");
+    // The keyboard is back on the "..." button, which Enter would press again: Alt+N goes on.
+    PressInWizard("alt+n");
     // A template brings its own layout: the cover comes next.
     ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
     Screenshot("template-cover.png");
@@ -167,7 +174,7 @@ TEST_F(NewProjectProgramTest, FromAWordDocumentWalkedByKeysOpensWithItsChapters)
     auto program = StartAtLocations("The Voyage", "Ann Reed");
     ASSERT_FALSE(HasFailure());
     // The import options open from the page and Escape leaves them as they were.
-    PressInWizard("alt+v");
+    PressInWizard("alt+o");
     ASSERT_TRUE(WaitForWindowTitled(*program, "Project Import Options")) << WindowTree(*program);
     Xdo({"search", "--name", "^Project Import Options$", "windowactivate", "--sync"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -176,8 +183,8 @@ TEST_F(NewProjectProgramTest, FromAWordDocumentWalkedByKeysOpensWithItsChapters)
     for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Project Import Options"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     ASSERT_FALSE(HasWindowTitled(program->Pid(), "Project Import Options"));
-    // The document choice, then on to its field past the template's controls, which stay greyed.
-    PressInWizard("alt+d");
+    // The import box, then on to its field.
+    PressInWizard("alt+i");
     PressInWizard("Tab");
     Xdo({"type", "--delay", "20", Utf8(source + "/voyage.docx")});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -220,7 +227,7 @@ TEST_F(NewProjectProgramTest, FromATextFileOrAFolderWalkedByKeysOpensWithItsSect
 
     auto program = StartAtLocations("A Tale", "Ann Reed");
     ASSERT_FALSE(HasFailure());
-    PressInWizard("alt+d");
+    PressInWizard("alt+i");
     PressInWizard("Tab");
     Xdo({"type", "--delay", "20", Utf8(source + "/tale.txt")});
     PressInWizard("Return");
@@ -298,7 +305,7 @@ TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAg
     ASSERT_TRUE(write(source + "/tale.txt", "Chapter 1\nThey walked.\n\nChapter 2\nThey swam.\n"));
     auto program = StartAtLocations("A Tale", "Ann Reed");
     ASSERT_FALSE(HasFailure());
-    PressInWizard("alt+d");
+    PressInWizard("alt+i");
     PressInWizard("Tab");
     Xdo({"type", "--delay", "20", Utf8(source + "/tale.txt")});
     PressInWizard("Return");

@@ -7,6 +7,9 @@
 #include "app/settings/qbPresetsAndMediaPages.h"
 #include "app/settings/qbPrivacySettingsPage.h"
 #include "app/settings/qbSymbolHighlightingPage.h"
+#include "mainframe/qbDocumentExplorer.h"
+#include "mainframe/qbDocumentOrganizer.h"
+#include "mainframe/qbOrganizerWindow.h"
 #include "richtextutils/wxRichTextSymbolHighlightListBox.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "foundation/FontTextForms.h"
@@ -21,6 +24,7 @@
 #include <wx/clrpicker.h>
 #include <wx/filehistory.h>
 #include <wx/fontpicker.h>
+#include <wx/frame.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -283,6 +287,11 @@ TEST_F(SettingsDialog, ThePrivacyPageClearsWhatIsTickedAtOnceAndKeepsTheHistoryS
     m_config->Write("/ScrapbookFileHistory/file1", kept);
     m_settings.m_findSettings.m_searchHistory.Add(wxS("secret"));
     m_settings.m_findSettings.m_replaceHistory.Add(wxS("other secret"));
+    // The organizer's favourites and visited folders are file history as well.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("Organizer"), wxDefaultPosition, wxSize(400, 400));
+    auto* organizer = new qbOrganizerWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 300));
+    organizer->GetOrganizer()->AddFile(wxS("/books/Kept.quobe"), true);
+    organizer->GetExplorer()->AddFolder(wxS("/books"));
     wxString message;
     ShowWith(wxS("Privacy"), [&](qbSettingsDialog& dialog) {
         auto* save = FindByHelp<wxCheckBox>(&dialog, "Clear to avoiding saving file history.");
@@ -315,6 +324,9 @@ TEST_F(SettingsDialog, ThePrivacyPageClearsWhatIsTickedAtOnceAndKeepsTheHistoryS
     EXPECT_TRUE(m_settings.m_saveFileHistories);
     EXPECT_EQ(0u, history.GetCount());
     EXPECT_FALSE(m_config->HasEntry("/ScrapbookFileHistory/file1"));
+    EXPECT_TRUE(organizer->GetOrganizer()->GetFavourites().GetFiles().empty());
+    EXPECT_TRUE(organizer->GetExplorer()->GetVisitedFolders().empty());
+    frame->Destroy();
 
     ShowWith(wxS("Privacy"), [&](qbSettingsDialog& dialog) {
         EXPECT_FALSE(FindByHelp<wxCheckBox>(&dialog, "Check to include file history in cleared items.")->GetValue());

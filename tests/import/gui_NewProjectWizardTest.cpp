@@ -365,8 +365,7 @@ TEST_F(NewProjectWizardTest, TheErrorLogPageShowsWhyADocumentCouldNotBeImported)
     locations->TransferDataToWindow();
     EXPECT_EQ(File("books"), locations->GetFolderCtrl()->GetValue());
     EXPECT_EQ(wizard->GetLayoutPage(), locations->GetNext()) << "an empty book chooses its layout";
-    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
-    locations->GetSourceCtrl()->ChangeValue(File("in/broken.docx"));
+    locations->ChooseImport(File("in/broken.docx"));
     ASSERT_TRUE(locations->TransferDataFromWindow());
     wxWizardEvent changing(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
     locations->GetEventHandler()->ProcessEvent(changing);
@@ -399,8 +398,7 @@ TEST_F(NewProjectWizardTest, TheFolderPageChoosesWhichFilesOfTheFolderComeIn)
     ASSERT_TRUE(wizard->Create(nullptr, 11000, "New Project"));
     qbLocationsWizardPage* locations = wizard->GetLocationsPage();
     locations->TransferDataToWindow();
-    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartFolder);
-    locations->GetSourceCtrl()->ChangeValue(File("in/mixed"));
+    locations->ChooseImport(File("in/mixed"));
     ASSERT_TRUE(locations->TransferDataFromWindow());
     qbImportWizardPage* page = wizard->GetImportPage();
     ASSERT_EQ(page, locations->GetNext());
@@ -663,7 +661,7 @@ TEST_F(TemplateComponentsTest, TheLocationsPageTakesTheChosenTemplateAndItsCompo
     ASSERT_TRUE(wizard->GetInitialPage()->TransferDataFromWindow());
     qbLocationsWizardPage* locations = wizard->GetLocationsPage();
     locations->TransferDataToWindow();
-    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartTemplate);
+    locations->GetUseTemplateCtrl()->SetValue(true);
     ASSERT_TRUE(locations->TransferDataFromWindow());
     wxWizardEvent refused(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
     locations->GetEventHandler()->ProcessEvent(refused);
@@ -673,7 +671,7 @@ TEST_F(TemplateComponentsTest, TheLocationsPageTakesTheChosenTemplateAndItsCompo
     components.m_content = 1;
     locations->ChooseTemplate(File("in/Chosen.quobe"), components);
     EXPECT_TRUE(locations->GetTemplateCtrl()->IsEnabled());
-    EXPECT_EQ("Chosen", locations->GetTemplateCtrl()->GetStringSelection());
+    EXPECT_EQ(File("in/Chosen.quobe"), locations->GetTemplateCtrl()->GetValue());
     ASSERT_TRUE(locations->TransferDataFromWindow());
     EXPECT_EQ(File("in/Chosen.quobe"), wizard->GetWizardData().m_projectTemplate);
     EXPECT_EQ(wizard->GetCoverPage(), locations->GetNext());
@@ -873,8 +871,7 @@ TEST_F(NewProjectWizardTest, TheWordProcessorPageCutsTheDocumentWhereTheUserChoo
         Answer(data, name, "The Voyage", "Ann Reed", "en");
         qbLocationsWizardPage* locations = wizard->GetLocationsPage();
         locations->TransferDataToWindow();
-        locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
-        locations->GetSourceCtrl()->ChangeValue(File("in/" + name + "." + kind));
+        locations->ChooseImport(File("in/" + name + "." + kind));
         ASSERT_TRUE(locations->TransferDataFromWindow());
         wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
         locations->GetEventHandler()->ProcessEvent(onwards);
@@ -1050,8 +1047,7 @@ TEST_F(NewProjectWizardTest, TheTextFilePageMakesOneSectionAChapter)
     Answer(data, "tale", "A Tale", "Ann Reed", "en");
     qbLocationsWizardPage* locations = wizard->GetLocationsPage();
     locations->TransferDataToWindow();
-    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartDocument);
-    locations->GetSourceCtrl()->ChangeValue(File("in/tale.txt"));
+    locations->ChooseImport(File("in/tale.txt"));
     ASSERT_TRUE(locations->TransferDataFromWindow());
     wxWizardEvent onwards(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
     locations->GetEventHandler()->ProcessEvent(onwards);
@@ -1425,7 +1421,6 @@ TEST_F(NewProjectWizardTest, AStyleSheetChosenAsTheTemplateGivesTheProjectItsSty
     Answer(data, "house styled", "House Styled", "Ann Reed", "en");
     qbLocationsWizardPage* locations = wizard->GetLocationsPage();
     locations->TransferDataToWindow();
-    locations->GetStartCtrl()->SetSelection(qbLocationsWizardPage::StartTemplate);
     locations->ChooseTemplate(File("in/House.stylesheet"), data.m_templateComponents);
     ASSERT_TRUE(locations->TransferDataFromWindow());
     EXPECT_TRUE(data.m_projectTemplate.empty());
@@ -1435,8 +1430,8 @@ TEST_F(NewProjectWizardTest, AStyleSheetChosenAsTheTemplateGivesTheProjectItsSty
     EXPECT_TRUE(onwards.IsAllowed());
     // Back on the page, the style sheet is still the template shown.
     locations->TransferDataToWindow();
-    EXPECT_EQ(qbLocationsWizardPage::StartTemplate, locations->GetStartCtrl()->GetSelection());
-    EXPECT_EQ("House", locations->GetTemplateCtrl()->GetStringSelection());
+    EXPECT_TRUE(locations->GetUseTemplateCtrl()->GetValue());
+    EXPECT_EQ(File("in/House.stylesheet"), locations->GetTemplateCtrl()->GetValue());
     {
         qbNewProjectImportOptionsDialog dialog;
         dialog.SetWizard(wizard);
@@ -1987,4 +1982,125 @@ TEST_F(NewProjectWizardTest, TheLocationsPageChecksTheNameAndTheFolderAndKeepsRe
     EXPECT_EQ(File("books"), recent[0]);
     EXPECT_EQ(File("new/deeper"), recent[1]);
     EXPECT_EQ(File("old17"), recent.Last()) << "the oldest went";
+}
+
+// What the Locations page starts from: the import box needs a document of a known kind or a folder
+// with something to import in it or under it; each refusal says why and keeps the user on the page.
+TEST_F(NewProjectWizardTest, TheLocationsPageRefusesAnImportItCannotUse)
+{
+    wxFileName::Mkdir(File("in/letters"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteText(File("in/letters/one.odt"), "not read here");
+    wxFileName::Mkdir(File("in/empty"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(File("in/nested/part"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteText(File("in/nested/part/a.txt"), "Deep text.\n");
+    WriteText(File("in/notes.xyz"), "what is this");
+    WriteText(File("in/story.md"), "# Story\n\nOnce.\n");
+    const wxString valid = "Valid file extensions are: txt,html,htm,xml,xhtml,md,markdown,mdown,mkdn,text";
+    const wxString nothing = "The folder must contain HTML, text, or Markdown files.\n" + valid;
+    const struct
+    {
+        const char* source;
+        bool allowed;
+        wxString said;
+    } cases[] = {
+        {"", false, "Please enter a valid import document path."},
+        {"in/missing.docx", false, "Please enter a valid import document path."},
+        {"in/notes.xyz", false, "Sorry, unrecognised extension xyz."},
+        {"in/empty", false, nothing},
+        {"in/letters", false,
+         nothing + "\nIt is best to combine multiple word processor files into one file before importing. Quobe "
+                   "can split them into separate sections during import. Or, you can import individual files "
+                   "using the menu command 'File | Import | Import Document' after creating your project."},
+        {"in/nested", true, ""},
+        {"in/story.md", true, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.source);
+        auto* wizard = new qbNewProjectWizard;
+        SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+        wizard->SetTemplateFolders(File("none"), File("none"));
+        ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+        wizard->GetWizardData().m_settings.m_projectFileName = "Started";
+        qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+        locations->TransferDataToWindow();
+        EXPECT_FALSE(locations->GetSourceCtrl()->IsEnabled()) << "greyed until the import box is ticked";
+        locations->ChooseImport(*test.source ? File(test.source) : wxString());
+        EXPECT_TRUE(locations->GetSourceCtrl()->IsEnabled());
+        m_manager.m_messages.clear();
+        wxWizardEvent event(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), true, locations);
+        locations->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(test.allowed, event.IsAllowed());
+        EXPECT_EQ(test.said.empty() ? std::vector<wxString>{} : std::vector<wxString>{test.said},
+                  m_manager.m_messages);
+        wizard->Destroy();
+    }
+    EXPECT_FALSE(wxFileExists(File("books/Started.quobe"))) << "nothing is written before Finish";
+}
+
+// Going back from the Locations page keeps what was typed but runs none of the checks.
+TEST_F(NewProjectWizardTest, BackFromTheLocationsPageChecksNothing)
+{
+    auto* wizard = new qbNewProjectWizard;
+    SeedNewProjectWizardData(wizard->GetWizardData(), File("books"), "Seeded Name");
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    locations->GetNameCtrl()->ChangeValue("Bad.Name");
+    locations->GetFolderCtrl()->ChangeValue(File("not/yet"));
+    locations->ChooseImport(File("in/missing.docx"));
+    m_manager.m_messages.clear();
+    wxWizardEvent back(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wizard->GetId(), false, locations);
+    locations->GetEventHandler()->ProcessEvent(back);
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_TRUE(back.IsAllowed());
+    EXPECT_TRUE(m_manager.m_messages.empty());
+    EXPECT_FALSE(wxDirExists(File("not/yet")));
+    EXPECT_EQ("Bad.Name", wizard->GetWizardData().m_settings.m_projectFileName);
+    wizard->Destroy();
+}
+
+// The template choice offers the templates used lately, the last one preselected; on leaving, the
+// list is kept (twenty at most) and the template ticked becomes the last one. A path that is neither
+// a project nor a style sheet leaves the record's templates as they were.
+TEST_F(NewProjectWizardTest, TheLocationsPageKeepsTheRecentTemplates)
+{
+    ASSERT_TRUE(WriteHouseStyleSheet(File("in/House.stylesheet")));
+    wxArrayString recent;
+    for (int i = 0; i < 20; ++i)
+        recent.Add(File(wxString::Format("in/old%d.quobe", i)));
+    wxString last = File("in/Last.quobe");
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    wizard->SetTemplateFolders(File("none"), File("none"));
+    wizard->SetRecentTemplates(&recent, &last);
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    qbLocationsWizardPage* locations = wizard->GetLocationsPage();
+    locations->TransferDataToWindow();
+    ASSERT_EQ(21u, locations->GetTemplateList().size());
+    EXPECT_EQ(File("in/Last.quobe"), locations->GetTemplateList()[0]) << "the last template comes first";
+    EXPECT_EQ(File("in/Last.quobe"), locations->GetTemplateCtrl()->GetValue());
+    EXPECT_FALSE(locations->GetUseTemplateCtrl()->GetValue());
+    EXPECT_FALSE(locations->GetTemplateCtrl()->IsEnabled());
+
+    locations->ChooseTemplate(File("in/House.stylesheet"), data.m_templateComponents);
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_EQ(File("in/House.stylesheet"), data.m_settings.m_data.m_importSettings.m_styleSheetTemplate);
+    ASSERT_EQ(20u, recent.size()) << "twenty are kept";
+    EXPECT_EQ(File("in/House.stylesheet"), recent[0]);
+    EXPECT_EQ(File("in/Last.quobe"), recent[1]);
+    EXPECT_EQ(File("in/old17.quobe"), recent.Last());
+    EXPECT_EQ(File("in/House.stylesheet"), last);
+
+    locations->GetTemplateCtrl()->SetValue(File("in/picture.png"));
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_EQ(File("in/House.stylesheet"), data.m_settings.m_data.m_importSettings.m_styleSheetTemplate)
+        << "an unknown kind of template changes nothing";
+    EXPECT_TRUE(data.m_projectTemplate.empty());
+
+    locations->GetUseTemplateCtrl()->SetValue(false);
+    ASSERT_TRUE(locations->TransferDataFromWindow());
+    EXPECT_TRUE(data.m_settings.m_data.m_importSettings.m_styleSheetTemplate.empty());
+    EXPECT_TRUE(data.m_projectTemplate.empty());
+    wizard->Destroy();
 }

@@ -32,6 +32,7 @@
 #include <wx/htmllbox.h>
 #include <wx/popupwin.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/module.h>
 #include <wx/notebook.h>
@@ -322,6 +323,13 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             listRows.Add(wxString::Format(wxT("%slistrow %d at=%d,%d"), Indent(depth + 1),
                                           static_cast<int>(row), at.x, at.y));
         }
+    }
+    // A report list gives the first column of its rows and the first selected row.
+    if (auto* report = wxDynamicCast(window, wxListCtrl)) {
+        extra << wxT(" rows=\"");
+        for (long i = 0; i < report->GetItemCount(); ++i)
+            extra << (i ? wxT("|") : wxT("")) << report->GetItemText(i);
+        extra << wxT("\" selected=") << report->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     }
     // A list box gives its items and which is chosen.
     if (auto* list = wxDynamicCast(window, wxListBox)) {
