@@ -1568,9 +1568,7 @@ void qbQuobeApp::SetUpSymbolHighlighting()
 
 bool qbQuobeApp::SelectSpellingDictionary()
 {
-    // Debian keeps the system's Hunspell dictionaries in one folder of its own: it is searched after
-    // the program's and the user's folders.
-    const wxString searchPath = m_settings->GetDictionarySearchPath() + wxS(";/usr/share/hunspell");
+    const wxString searchPath = qbDictionaryManager::WithSystemFolder(m_settings->GetDictionarySearchPath());
     wxString wanted = qbGetAppValues().m_dictionaryLanguage;
     const bool unset = wanted.empty() || wanted == wxS("<None>") || wanted == wxS("(none)");
     m_dictionaryManager.m_currentName = wanted;
