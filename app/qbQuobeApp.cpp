@@ -950,6 +950,8 @@ bool qbQuobeApp::SaveSettings()
     if (!config || !m_settings)
         return false;
     qbGetAppValues().m_language = m_language;
+    // The dictionary chosen during the run is the one the next run starts with.
+    qbGetAppValues().m_dictionaryLanguage = m_dictionaryManager.m_currentName;
     m_toolBarCustomisations.SaveConfig(wxT("Toolbars"), *config);
     StoreMessageWindowSettings(*m_settings, *config);
     m_multiHelp->SaveOptions();

@@ -1,6 +1,7 @@
 #include "app/settings/qbSpellingSettingsPage.h"
 
 #include "app/qbQuobeApp.h"
+#include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "app/spelling/qbAddDictionaryDialog.h"
 #include "app/spelling/qbDictionaryManager.h"
@@ -118,7 +119,16 @@ bool qbSpellingSettingsPage::TransferDataFromWindow()
         m_manager->SelectDictionary(m_engine, chosen);
         m_languageAtFill = chosen;
     }
+    StoreLanguage();
     return true;
+}
+
+void qbSpellingSettingsPage::StoreLanguage()
+{
+    // The preferences are stored when they are confirmed: the application's dictionary goes with them.
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (app && m_manager == &app->GetDictionaryManager())
+        qbGetAppValues().m_dictionaryLanguage = m_manager->m_currentName;
 }
 
 void qbSpellingSettingsPage::OnImportDictionary(wxCommandEvent&)

@@ -25,6 +25,7 @@ public:
     wxChoice* GetLanguageChoice() const { return m_language; }
 
 private:
+    void StoreLanguage();
     void OnImportDictionary(wxCommandEvent& event);
     void OnEditPersonalDictionary(wxCommandEvent& event);
 
