@@ -1,4 +1,5 @@
 #include "app/qbQuobeApp.h"
+#include "app/qbRichTextEditorCustomFunctionality.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "app/qbSetupWizard.h"
@@ -1262,6 +1263,8 @@ void InstallModuleServices()
     services.reimportProject = &qbProjectManager::ReimportCurrentProject;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
+    static qbRichTextEditorCustomFunctionality editorFunctionality;
+    wxRichTextEditorCustomFunctionality::SetCustomFunctionality(&editorFunctionality);
 }
 
 void ApplyDesktopAppearance()
@@ -2150,6 +2153,7 @@ int qbQuobeApp::OnExit()
     RemoveInsertedDocumentReading();
     qbStylePropertiesDialogServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());
+    wxRichTextEditorCustomFunctionality::SetCustomFunctionality(nullptr);
     qbProjectUndoServices::Install(nullptr);
     qbFrameHost::Install(nullptr);
     qbSetInstanceRequests(nullptr);

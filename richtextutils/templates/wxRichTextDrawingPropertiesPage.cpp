@@ -4,6 +4,7 @@
 #include "foundation/SafeSave.h"
 #include "foundation/TextFiles.h"
 #include "foundation/wxImageBlock.h"
+#include "richtextutils/wxRichTextEditorCustomFunctionality.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "ui/wxUICustomization.h"
 
@@ -305,6 +306,12 @@ void wxRichTextDrawingPropertiesPage::AddSourceTab(bool isSVG)
         Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, id + offset);
 
     if (isSVG) {
+        auto* makePNG = new wxButton(panel, ID_SVG_MAKE_PNG, _("&Make PNG"));
+        help(makePNG,
+             _("Creates a PNG from the SVG file, if a suitable converter is configured in the application."));
+        buttons->Add(makePNG, 0, wxEXPAND | wxALL, border);
+        Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, ID_SVG_MAKE_PNG);
+        Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnMakePNG, this, ID_SVG_MAKE_PNG);
         auto* methodRow = new wxBoxSizer(wxHORIZONTAL);
         column->Add(methodRow, 0, wxEXPAND);
         methodRow->Add(new wxStaticText(panel, wxID_STATIC, _("&Method:")), 0,
@@ -883,7 +890,66 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
     case ID_SVG_PASTE:
         event.Enable(editable && !fromResource);
         return;
+    case ID_SVG_MAKE_PNG: {
+        const wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
+        event.Enable(isSVG && hook && hook->CanConvertSVGToBitmap() && !fromResource && editor &&
+                     !editor->GetAllText().empty());
+        return;
+    }
     default:
         break;
     }
+}
+
+bool wxRichTextDrawingPropertiesPage::MakePNG()
+{
+    wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
+    if (!hook || !hook->CanConvertSVGToBitmap() || !TransferDataFromWindow())
+        return false;
+    const wxString svg = m_drawingInfo.m_svg;
+    if (svg.empty())
+        return false;
+    // Only a bare name goes into the temporary folder, whatever the drawing's name holds.
+    wxString base = !m_drawingInfo.m_svgResource.empty() ? m_drawingInfo.m_svgResource : m_drawingInfo.m_name;
+    base = wxFileName(base.AfterLast('\\')).GetName();
+    base.Replace(":", "_");
+    if (base.empty() || base == "." || base == "..")
+        base = "image";
+    const wxString folder = wxFileName::GetTempDir() + wxFILE_SEP_PATH;
+    const wxString svgPath = folder + base + ".svg";
+    const wxString pngPath = folder + base + ".png";
+    const auto removeBoth = [&] {
+        wxLogNull quiet;
+        for (const wxString& path : {svgPath, pngPath})
+            if (wxFileExists(path))
+                wxRemoveFile(path);
+    };
+    bool made = false;
+    wxString error;
+    if (!SaveTextFile(svgPath, svg, "UTF-8")) {
+        removeBoth();
+        return false;
+    }
+    if (!hook->ConvertSVGToBitmap(svgPath, pngPath, wxDefaultSize, this, error)) {
+        wxLogError(_("Sorry, failed to convert the SVG image."));
+    } else if (wxFileExists(pngPath) && PictureFileRefusal(pngPath, wxBITMAP_TYPE_PNG).empty()) {
+        wxImage image;
+        wxRichTextImageBlock block;
+        wxLogNull quiet;
+        if (block.MakeImageBlock(pngPath, wxBITMAP_TYPE_PNG, image, false) && block.Load(image) && image.IsOk()) {
+            m_drawingInfo.m_imageBlock = block;
+            m_drawingInfo.m_bitmapTime = Now();
+            ShowBitmap();
+            if (m_notebook && m_notebook->GetPageCount() > 1)
+                m_notebook->SetSelection(1);
+            made = true;
+        }
+    }
+    removeBoth();
+    return made;
+}
+
+void wxRichTextDrawingPropertiesPage::OnMakePNG(wxCommandEvent& WXUNUSED(event))
+{
+    MakePNG();
 }

@@ -65,6 +65,7 @@ public:
         ID_SVG_PASTE = 10019,
         ID_SVG_CLEAR = 10020,
         ID_SVG_METHOD = 10024,
+        ID_SVG_MAKE_PNG = 10045,
         ID_MATHML_PANEL = 10025,
         ID_MATHML_USE_RESOURCE = 10026,
         ID_MATHML_RESOURCE = 10027,
@@ -122,6 +123,9 @@ public:
     bool PasteSource(bool isSVG);
     bool CopyBitmap();
     bool PasteBitmap();
+    // The drawing's SVG turned into its PNG bitmap by the application's converter (the editor hook);
+    // on success the Bitmap tab shows it. False when nothing was made.
+    bool MakePNG();
 
     wxRichTextDrawingInfo m_drawingInfo;
     wxArrayString m_resourceNames;
@@ -173,6 +177,7 @@ private:
     void OnCopyBitmap(wxCommandEvent& event);
     void OnPasteBitmap(wxCommandEvent& event);
     void OnClearBitmap(wxCommandEvent& event);
+    void OnMakePNG(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
     bool m_updatingBoxStyles = false;

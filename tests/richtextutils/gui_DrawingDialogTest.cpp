@@ -1,6 +1,8 @@
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "foundation/SVGPictures.h"
+#include "richtextutils/wxRichTextEditorCustomFunctionality.h"
 #include "richtextutils/templates/wxRichTextFormattingDialogForDrawing.h"
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
@@ -469,6 +471,71 @@ TEST_F(DrawingPageTest, APictureWhoseHeaderStatesTooManyPixelsIsRefused)
     ASSERT_EQ(1u, page->messages.GetCount());
     EXPECT_TRUE(page->messages[0].StartsWith("Sorry,")) << page->messages[0];
     EXPECT_FALSE(page->m_drawingInfo.m_imageBlock.IsOk());
+}
+
+// The converter the application installs; here the toolkit's renderer, or a converter that fails
+// or makes nothing.
+class TestConverter : public wxRichTextEditorCustomFunctionality
+{
+public:
+    enum Behaviour { Render, Fail, MakeNothing };
+    explicit TestConverter(Behaviour behaviour) : m_behaviour(behaviour) { SetCustomFunctionality(this); }
+    ~TestConverter() override { SetCustomFunctionality(nullptr); }
+    bool CanConvertSVGToBitmap() const override { return true; }
+    bool ConvertSVGToBitmap(const wxString& svgFile, const wxString& bitmapFile, const wxSize& size, wxWindow*,
+                            wxString& error) override
+    {
+        svgFiles.Add(svgFile);
+        if (m_behaviour == Fail)
+            return false;
+        if (m_behaviour == MakeNothing)
+            return true;
+        return RenderSVGToPNG(svgFile, bitmapFile, size, error);
+    }
+    wxArrayString svgFiles;
+
+private:
+    Behaviour m_behaviour;
+};
+
+TEST_F(DrawingPageTest, MakePNGPutsTheConvertedSVGInTheBitmapAndLeavesNoFilesBehind)
+{
+    page->m_drawingInfo.m_svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+                                "<rect width=\"40\" height=\"30\" fill=\"teal\"/></svg>";
+    // A name that would climb out of the temporary folder names only a file in it.
+    page->m_drawingInfo.m_name = "../../figure.one";
+    page->TransferDataToWindow();
+    {
+        TestConverter converter(TestConverter::Render);
+        ASSERT_TRUE(page->MakePNG());
+        ASSERT_EQ(1u, converter.svgFiles.GetCount());
+        EXPECT_EQ(wxFileName::GetTempDir() + wxFILE_SEP_PATH + "figure.svg", converter.svgFiles[0]);
+    }
+    EXPECT_EQ(wxBITMAP_TYPE_PNG, page->m_drawingInfo.m_imageBlock.GetImageType());
+    EXPECT_EQ(wxSize(40, 30), page->m_bitmapSize);
+    EXPECT_FALSE(page->m_drawingInfo.m_bitmapTime.empty());
+    EXPECT_EQ(1, page->GetNotebook()->GetSelection()) << "the Bitmap tab shows the result";
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/figure.svg"));
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/figure.png"));
+}
+
+TEST_F(DrawingPageTest, MakePNGWithoutAConverterOrAPictureChangesNothing)
+{
+    page->m_drawingInfo.m_svg = kSVG;
+    page->m_drawingInfo.m_imageBlock = Picture(20, 10, wxBITMAP_TYPE_JPEG);
+    page->TransferDataToWindow();
+    EXPECT_FALSE(page->MakePNG()) << "no converter installed";
+    for (auto behaviour : {TestConverter::Fail, TestConverter::MakeNothing}) {
+        TestConverter converter(behaviour);
+        wxLogNull quiet;
+        EXPECT_FALSE(page->MakePNG());
+        EXPECT_EQ(wxBITMAP_TYPE_JPEG, page->m_drawingInfo.m_imageBlock.GetImageType());
+    }
+    // Without a source there is nothing to convert.
+    TestConverter converter(TestConverter::Render);
+    page->GetSourceEditor(true)->SetText(wxString());
+    EXPECT_FALSE(page->MakePNG());
+    EXPECT_TRUE(converter.svgFiles.IsEmpty());
 }
 
 } // namespace
