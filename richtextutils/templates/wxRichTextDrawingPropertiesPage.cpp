@@ -302,7 +302,12 @@ void wxRichTextDrawingPropertiesPage::AddSourceTab(bool isSVG)
         buttons->Add(made, 0, wxEXPAND | wxALL, border);
         Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, row.id + offset);
     }
-    for (int id : {ID_SVG_USE_RESOURCE, ID_SVG_RESOURCE, ID_SVG_USE_XML})
+    buttons->AddStretchSpacer();
+    auto* preview = new wxButton(panel, ID_SVG_PREVIEW + offset, _("&Preview"));
+    help(preview, _("Previews the image in a web browser."));
+    buttons->Add(preview, 0, wxEXPAND | wxALL, border);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnPreviewSource, this, ID_SVG_PREVIEW + offset);
+    for (int id : {ID_SVG_USE_RESOURCE, ID_SVG_RESOURCE, ID_SVG_USE_XML, ID_SVG_PREVIEW})
         Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, id + offset);
 
     if (isSVG) {
@@ -888,6 +893,7 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
         event.Enable(!fromResource);
         return;
     case ID_SVG_PASTE:
+    case ID_SVG_PREVIEW:
         event.Enable(editable && !fromResource);
         return;
     case ID_SVG_MAKE_PNG: {
@@ -947,6 +953,24 @@ bool wxRichTextDrawingPropertiesPage::MakePNG()
     }
     removeBoth();
     return made;
+}
+
+bool wxRichTextDrawingPropertiesPage::PreviewSource(bool isSVG)
+{
+    if (!TransferDataFromWindow())
+        return false;
+    if ((isSVG ? m_drawingInfo.m_svg : m_drawingInfo.m_mathML).empty())
+        return false;
+    if (m_drawingInfo.PreviewInBrowser(isSVG ? "svg" : "mathml", wxGetTopLevelParent(this)))
+        return true;
+    ShowMessage(_("Sorry, the preview could not be shown: no web browser could be started."), _("Preview"),
+                wxOK | wxICON_INFORMATION);
+    return false;
+}
+
+void wxRichTextDrawingPropertiesPage::OnPreviewSource(wxCommandEvent& event)
+{
+    PreviewSource(event.GetId() == ID_SVG_PREVIEW);
 }
 
 void wxRichTextDrawingPropertiesPage::OnMakePNG(wxCommandEvent& WXUNUSED(event))

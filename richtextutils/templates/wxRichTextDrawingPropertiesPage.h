@@ -64,6 +64,7 @@ public:
         ID_SVG_COPY = 10018,
         ID_SVG_PASTE = 10019,
         ID_SVG_CLEAR = 10020,
+        ID_SVG_PREVIEW = 10021,
         ID_SVG_METHOD = 10024,
         ID_SVG_MAKE_PNG = 10045,
         ID_MATHML_PANEL = 10025,
@@ -76,6 +77,7 @@ public:
         ID_MATHML_COPY = 10032,
         ID_MATHML_PASTE = 10033,
         ID_MATHML_CLEAR = 10034,
+        ID_MATHML_PREVIEW = 10035,
         ID_PROPERTIES_PANEL = 10038,
         ID_NAME = 10039,
         ID_TAG = 10040,
@@ -126,6 +128,8 @@ public:
     // The drawing's SVG turned into its PNG bitmap by the application's converter (the editor hook);
     // on success the Bitmap tab shows it. False when nothing was made.
     bool MakePNG();
+    // The source of the tab shown in a browser, from the editor's text.
+    bool PreviewSource(bool isSVG);
 
     wxRichTextDrawingInfo m_drawingInfo;
     wxArrayString m_resourceNames;
@@ -178,6 +182,7 @@ private:
     void OnPasteBitmap(wxCommandEvent& event);
     void OnClearBitmap(wxCommandEvent& event);
     void OnMakePNG(wxCommandEvent& event);
+    void OnPreviewSource(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
     bool m_updatingBoxStyles = false;

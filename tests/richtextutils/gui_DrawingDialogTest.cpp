@@ -538,4 +538,42 @@ TEST_F(DrawingPageTest, MakePNGWithoutAConverterOrAPictureChangesNothing)
     EXPECT_TRUE(converter.svgFiles.IsEmpty());
 }
 
+// The preview page: the SVG where its mode puts it, never with a declaration inside the page, the
+// MathML with the MathJax script when one is set, and names and text quoted for the page.
+TEST(DrawingPreviewPage, PlacesTheSourceAsItsModeSays)
+{
+    const wxString svg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    const struct {
+        const char* kind;
+        int mode;
+        const char* script;
+        const char* shows;
+        const char* hidden;
+    } cases[] = {
+        {"svg", 0, "", "<body>\n<svg xmlns=", "<?xml version=\"1.0\"?>"},
+        {"svg", 1, "", "<body>\n<svg xmlns=", "<img"},
+        {"svg", 2, "", "<img src=\"a&amp;b.svg\" alt=\"A &quot;box&quot;\" />", "<svg"},
+        {"svg", 3, "", "<object data=\"a&amp;b.svg\" type=\"image/svg+xml\"></object>", "<svg"},
+        {"svg", 4, "", "<embed src=\"a&amp;b.svg\" type=\"image/svg+xml\" />", "<svg"},
+        {"mathml", 2, "https://cdn.example/mj.js", "<script type=\"text/javascript\" src=\"https://cdn.example/mj.js\">",
+         "<svg"},
+        {"mathml", 0, "", "<body>\n<math><mi>x</mi></math>", "<script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.mode));
+        wxRichTextDrawingInfo drawing;
+        drawing.m_svg = svg;
+        drawing.m_mathML = "<math><mi>x</mi></math>";
+        drawing.m_alt = "A \"box\"";
+        drawing.m_svgMode = c.mode;
+        const wxString page = drawing.MakePreviewPage(c.kind, "a&b.svg", c.script);
+        EXPECT_TRUE(page.StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << page;
+        EXPECT_TRUE(page.Contains(c.shows)) << page;
+        EXPECT_FALSE(page.Mid(40).Contains(c.hidden)) << page;
+    }
+    wxRichTextDrawingInfo empty;
+    EXPECT_EQ("", empty.MakePreviewPage("svg", "x.svg", ""));
+    EXPECT_FALSE(empty.PreviewInBrowser("mathml", nullptr)) << "nothing to show";
+}
+
 } // namespace
