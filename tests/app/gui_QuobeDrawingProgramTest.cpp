@@ -83,6 +83,15 @@ TEST_F(QuobeUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBo
     Xdo({"type", "--delay", "15", svg});
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     Screenshot("drawing-svg-typed.png");
+    // Make PNG turns the typed SVG into the drawing's bitmap, which the Bitmap tab then shows.
+    tree = WindowTree(*program);
+    const auto [pngX, pngY] = ClickPoint(LineWithAll(tree, {"label=\"&Make PNG\"", "onscreen=1"}));
+    ASSERT_FALSE(pngX.empty()) << tree;
+    Xdo({"mousemove", "--sync", pngX, pngY});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "label=\"PNG 40 x 20 (");
+    EXPECT_TRUE(Contains(tree, "label=\"PNG 40 x 20 (")) << tree << program->Output();
+    Screenshot("drawing-made-png.png");
     tree = WindowTree(*program);
     const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
     ASSERT_FALSE(okX.empty()) << tree;
