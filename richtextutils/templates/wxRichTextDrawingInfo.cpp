@@ -177,10 +177,7 @@ void wxRichTextDrawingInfo::ToImageInfo(wxRichTextImageInfo& image) const
     image.m_preserveOriginalFormat = m_preserveOriginalFormat;
 }
 
-namespace {
-
-// The first free name of the pattern in the temporary folder.
-wxString FreeTemporaryPath(const wxString& pattern)
+wxString MakeFreeTemporaryPath(const wxString& pattern)
 {
     const wxString folder = wxFileName::GetTempDir() + wxFILE_SEP_PATH;
     for (int n = 1;; ++n) {
@@ -189,6 +186,8 @@ wxString FreeTemporaryPath(const wxString& pattern)
             return path;
     }
 }
+
+namespace {
 
 // Text for an XHTML attribute value.
 wxString AttributeText(const wxString& text)
@@ -248,14 +247,14 @@ bool wxRichTextDrawingInfo::PreviewInBrowser(const wxString& kind, wxWindow* par
     const wxString script = settings ? settings->GetStringSetting("MathJaxScript") : wxString();
     wxString svgPath;
     if (kind == "svg" && m_svgMode > wxRichTextDrawingObjectTemplate::SVGMethodInline && !m_svg.empty()) {
-        svgPath = FreeTemporaryPath("preview%d.svg");
+        svgPath = MakeFreeTemporaryPath("preview%d.svg");
         if (!SaveTextFile(svgPath, m_svg, "UTF-8"))
             return false;
     }
     const wxString page = MakePreviewPage(kind, wxFileName(svgPath).GetFullName(), script);
     if (page.empty())
         return false;
-    const wxString pagePath = FreeTemporaryPath("preview%d.xhtml");
+    const wxString pagePath = MakeFreeTemporaryPath("preview%d.xhtml");
     if (!SaveTextFile(pagePath, page, "UTF-8"))
         return false;
     const wxString command = settings ? settings->GetStringSetting("HTMLPreviewCommand") : wxString();

@@ -12,6 +12,9 @@ class wxRichTextImageInfo;
 class wxRichTextSpecialObject;
 class wxWindow;
 
+// The first path of the pattern (with %d for a count from 1) not yet taken in the temporary folder.
+wxString MakeFreeTemporaryPath(const wxString& pattern);
+
 class wxRichTextImageFieldInfo : public wxObject
 {
 public:

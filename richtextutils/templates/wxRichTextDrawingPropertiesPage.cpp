@@ -1,4 +1,5 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 
 #include "foundation/PictureHeaders.h"
 #include "foundation/SafeSave.h"
@@ -226,6 +227,11 @@ void wxRichTextDrawingPropertiesPage::CreateControls()
     button(bitmap, bitmapButtons, ID_BITMAP_COPY, _("&Copy"), _("Copies the image to the clipboard."));
     button(bitmap, bitmapButtons, ID_BITMAP_PASTE, _("Pas&te"), _("Pastes an image from the clipboard."));
     button(bitmap, bitmapButtons, ID_BITMAP_CLEAR, _("Clea&r"), _("Clears the image."));
+    bitmapButtons->AddStretchSpacer();
+    button(bitmap, bitmapButtons, ID_BITMAP_EDIT, _("&Edit"), _("Edits the image in an external application."));
+    button(bitmap, bitmapButtons, ID_BITMAP_CONFIGURE, _("Config&ure"), _("Configure editors for this format."));
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnEditExternally, this, ID_BITMAP_EDIT);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnConfigureEditors, this, ID_BITMAP_CONFIGURE);
     m_bitmapLabel = new wxStaticText(bitmap, wxID_STATIC, " ");
     bitmapColumn->Add(m_bitmapLabel, 0, wxEXPAND | wxALL, border);
 
@@ -307,7 +313,15 @@ void wxRichTextDrawingPropertiesPage::AddSourceTab(bool isSVG)
     help(preview, _("Previews the image in a web browser."));
     buttons->Add(preview, 0, wxEXPAND | wxALL, border);
     Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnPreviewSource, this, ID_SVG_PREVIEW + offset);
-    for (int id : {ID_SVG_USE_RESOURCE, ID_SVG_RESOURCE, ID_SVG_USE_XML, ID_SVG_PREVIEW})
+    auto* edit = new wxButton(panel, ID_SVG_EDIT + offset, _("&Edit"));
+    help(edit, _("Edits the image in an external application."));
+    buttons->Add(edit, 0, wxEXPAND | wxALL, border);
+    auto* configure = new wxButton(panel, ID_SVG_CONFIGURE + offset, _("Config&ure"));
+    help(configure, _("Configure editors for this format."));
+    buttons->Add(configure, 0, wxEXPAND | wxALL, border);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnEditExternally, this, ID_SVG_EDIT + offset);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnConfigureEditors, this, ID_SVG_CONFIGURE + offset);
+    for (int id : {ID_SVG_USE_RESOURCE, ID_SVG_RESOURCE, ID_SVG_USE_XML, ID_SVG_PREVIEW, ID_SVG_EDIT, ID_SVG_CONFIGURE})
         Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, id + offset);
 
     if (isSVG) {
@@ -866,6 +880,14 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
     case ID_BITMAP_COPY:
         event.Enable(editable && HasBitmap());
         return;
+    case ID_BITMAP_EDIT:
+        event.Enable(editable && HasBitmap() && wxRichTextDrawingEditingServices::Get());
+        return;
+    case ID_BITMAP_CONFIGURE:
+    case ID_SVG_CONFIGURE:
+    case ID_MATHML_CONFIGURE:
+        event.Enable(wxRichTextDrawingEditingServices::Get() != nullptr);
+        return;
     // The clipboard is not asked at every idle moment: under GTK each question runs a nested event
     // loop. A paste of something unsuitable does nothing.
     case ID_BITMAP_PASTE:
@@ -895,6 +917,9 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
     case ID_SVG_PASTE:
     case ID_SVG_PREVIEW:
         event.Enable(editable && !fromResource);
+        return;
+    case ID_SVG_EDIT:
+        event.Enable(editable && !fromResource && wxRichTextDrawingEditingServices::Get());
         return;
     case ID_SVG_MAKE_PNG: {
         const wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
@@ -966,6 +991,93 @@ bool wxRichTextDrawingPropertiesPage::PreviewSource(bool isSVG)
     ShowMessage(_("Sorry, the preview could not be shown: no web browser could be started."), _("Preview"),
                 wxOK | wxICON_INFORMATION);
     return false;
+}
+
+bool wxRichTextDrawingPropertiesPage::EditSourceExternally(bool isSVG)
+{
+    const wxRichTextDrawingEditingServices* services = wxRichTextDrawingEditingServices::Get();
+    wxDrawingCodeEditorCtrl* editor = GetSourceEditor(isSVG);
+    if (!services || !services->editFile || !editor)
+        return false;
+    const wxString path = MakeFreeTemporaryPath(isSVG ? "image%d.svg" : "mathml%d.mml");
+    if (!SaveTextFileWithRetry(path, editor->GetAllText(), this, "UTF-8"))
+        return false;
+    if (!services->editFile(path, isSVG ? "SVG files" : "MathML files", this))
+        return false;
+    wxString text;
+    bool read = false;
+    {
+        wxLogNull quiet;
+        wxFile file(path);
+        read = file.IsOpened() && file.Length() <= kLargestSourceFile;
+        file.Close();
+        if (read)
+            text = LoadTextFileLines(path, wxConvUTF8);
+        wxRemoveFile(path);
+    }
+    if (!read) {
+        ShowMessage(wxString::Format(_("Sorry, %s is too large or cannot be read."), wxFileName(path).GetFullName()),
+                    _("Edit"), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    if (isSVG)
+        m_drawingInfo.m_svgTime = Now();
+    editor->LoadText(text);
+    return true;
+}
+
+bool wxRichTextDrawingPropertiesPage::EditBitmapExternally()
+{
+    const wxRichTextDrawingEditingServices* services = wxRichTextDrawingEditingServices::Get();
+    if (!services || !services->editFile || !HasBitmap())
+        return false;
+    const int type = m_drawingInfo.m_imageBlock.GetImageType();
+    wxString extension = GetExtensionForImageType(type);
+    if (extension.empty())
+        extension = "png";
+    const wxString path = MakeFreeTemporaryPath("image%d." + extension);
+    if (!m_drawingInfo.m_imageBlock.Write(path))
+        return false;
+    if (!services->editFile(path, "Image files", this))
+        return false;
+    bool loaded = false;
+    if (wxFileExists(path)) {
+        const wxString refusal = PictureFileRefusal(path, type);
+        wxImage image;
+        wxRichTextImageBlock block;
+        wxLogNull quiet;
+        if (refusal.empty() && block.MakeImageBlock(path, static_cast<wxBitmapType>(type), image, false) &&
+            block.Load(image) && image.IsOk()) {
+            m_drawingInfo.m_imageBlock = block;
+            m_drawingInfo.m_bitmapTime = Now();
+            ShowBitmap();
+            loaded = true;
+        }
+        wxRemoveFile(path);
+        if (!refusal.empty())
+            ShowMessage(refusal, _("Edit"), wxOK | wxICON_EXCLAMATION);
+    }
+    return loaded;
+}
+
+bool wxRichTextDrawingPropertiesPage::ConfigureEditors(const wxString& fileType)
+{
+    const wxRichTextDrawingEditingServices* services = wxRichTextDrawingEditingServices::Get();
+    return services && services->configureEditors && services->configureEditors(fileType, wxGetTopLevelParent(this));
+}
+
+void wxRichTextDrawingPropertiesPage::OnEditExternally(wxCommandEvent& event)
+{
+    if (event.GetId() == ID_BITMAP_EDIT)
+        EditBitmapExternally();
+    else
+        EditSourceExternally(event.GetId() == ID_SVG_EDIT);
+}
+
+void wxRichTextDrawingPropertiesPage::OnConfigureEditors(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    ConfigureEditors(id == ID_BITMAP_CONFIGURE ? "Image files" : id == ID_SVG_CONFIGURE ? "SVG files" : "MathML files");
 }
 
 void wxRichTextDrawingPropertiesPage::OnPreviewSource(wxCommandEvent& event)

@@ -3,6 +3,7 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "foundation/SVGPictures.h"
 #include "richtextutils/wxRichTextEditorCustomFunctionality.h"
+#include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 #include "richtextutils/templates/wxRichTextFormattingDialogForDrawing.h"
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
@@ -574,6 +575,90 @@ TEST(DrawingPreviewPage, PlacesTheSourceAsItsModeSays)
     wxRichTextDrawingInfo empty;
     EXPECT_EQ("", empty.MakePreviewPage("svg", "x.svg", ""));
     EXPECT_FALSE(empty.PreviewInBrowser("mathml", nullptr)) << "nothing to show";
+}
+
+// The outside editor as the application gives it: here it rewrites the file (or answers Cancel,
+// having removed it), and keeps what it was asked.
+struct FakeOutsideEditor
+{
+    explicit FakeOutsideEditor(std::function<bool(const wxString&)> edit)
+    {
+        services.editFile = [this, edit](const wxString& path, const wxString& fileType, wxWindow*) {
+            edited.Add(fileType + ":" + wxFileName(path).GetFullName());
+            return edit(path);
+        };
+        services.configureEditors = [this](const wxString& fileType, wxWindow*) {
+            configured.Add(fileType);
+            return true;
+        };
+        wxRichTextDrawingEditingServices::Install(&services);
+    }
+    ~FakeOutsideEditor() { wxRichTextDrawingEditingServices::Install(nullptr); }
+    wxRichTextDrawingEditingServices services;
+    wxArrayString edited;
+    wxArrayString configured;
+};
+
+TEST_F(DrawingPageTest, AnOutsideEditorsSourceComesBackAndItsFileGoes)
+{
+    page->m_drawingInfo.m_svg = kSVG;
+    page->m_drawingInfo.m_mathML = "<math><mi>x</mi></math>";
+    page->TransferDataToWindow();
+    wxString seen;
+    const wxString edited = "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle r=\"2\"/></svg>";
+    FakeOutsideEditor editor([&](const wxString& path) {
+        seen = Read(path);
+        Write(path, edited.ToStdString());
+        return true;
+    });
+    ASSERT_TRUE(page->EditSourceExternally(true));
+    EXPECT_EQ(wxString(kSVG), seen) << "the editor gets the source as it stands";
+    // Read back as an imported file is, line by line.
+    EXPECT_EQ(edited, wxString(page->GetSourceEditor(true)->GetAllText()).Trim());
+    ASSERT_EQ(1u, editor.edited.GetCount());
+    EXPECT_TRUE(editor.edited[0].StartsWith("SVG files:image")) << editor.edited[0];
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/" + editor.edited[0].AfterFirst(':')));
+    ASSERT_TRUE(page->EditSourceExternally(false));
+    EXPECT_TRUE(editor.edited[1].StartsWith("MathML files:mathml")) << editor.edited[1];
+    EXPECT_TRUE(editor.edited[1].EndsWith(".mml")) << editor.edited[1];
+
+    EXPECT_TRUE(page->ConfigureEditors("SVG files"));
+    ASSERT_EQ(1u, editor.configured.GetCount());
+    EXPECT_EQ("SVG files", editor.configured[0]);
+}
+
+TEST_F(DrawingPageTest, AnOutsideEditorThatIsCancelledChangesNothing)
+{
+    page->m_drawingInfo.m_svg = kSVG;
+    page->m_drawingInfo.m_imageBlock = Picture(20, 10, wxBITMAP_TYPE_PNG);
+    page->TransferDataToWindow();
+    const size_t bytes = page->m_drawingInfo.m_imageBlock.GetDataSize();
+    FakeOutsideEditor editor([](const wxString& path) {
+        wxRemoveFile(path);
+        return false;
+    });
+    EXPECT_FALSE(page->EditSourceExternally(true));
+    EXPECT_EQ(wxString(kSVG), page->GetSourceEditor(true)->GetAllText());
+    EXPECT_FALSE(page->EditBitmapExternally());
+    EXPECT_EQ(bytes, page->m_drawingInfo.m_imageBlock.GetDataSize());
+    EXPECT_TRUE(page->messages.IsEmpty());
+}
+
+TEST_F(DrawingPageTest, AnOutsideEditorsBitmapComesBackInItsOwnType)
+{
+    page->m_drawingInfo.m_imageBlock = Picture(20, 10, wxBITMAP_TYPE_PNG);
+    page->TransferDataToWindow();
+    FakeOutsideEditor editor([](const wxString& path) {
+        wxImage larger(30, 12);
+        return larger.SaveFile(path, wxBITMAP_TYPE_PNG);
+    });
+    ASSERT_TRUE(page->EditBitmapExternally());
+    EXPECT_TRUE(editor.edited[0].StartsWith("Image files:image")) << editor.edited[0];
+    EXPECT_TRUE(editor.edited[0].EndsWith(".png")) << editor.edited[0];
+    EXPECT_EQ(wxBITMAP_TYPE_PNG, page->m_drawingInfo.m_imageBlock.GetImageType());
+    EXPECT_EQ(wxSize(30, 12), page->m_bitmapSize);
+    EXPECT_FALSE(page->m_drawingInfo.m_bitmapTime.empty());
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/" + editor.edited[0].AfterFirst(':')));
 }
 
 } // namespace
