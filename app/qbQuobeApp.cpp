@@ -1,4 +1,9 @@
 #include "app/qbQuobeApp.h"
+#include "app/qbRichTextEditorCustomFunctionality.h"
+#include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
+#include "tools/wxCommandEditorDialog.h"
+#include "tools/wxEditorCommands.h"
+#include "ui/WindowRoutines.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "app/qbSetupWizard.h"
@@ -958,6 +963,8 @@ bool qbQuobeApp::SaveSettings()
     if (!config || !m_settings)
         return false;
     qbGetAppValues().m_language = m_language;
+    // The dictionary chosen during the run is the one the next run starts with.
+    qbGetAppValues().m_dictionaryLanguage = m_dictionaryManager.m_currentName;
     m_toolBarCustomisations.SaveConfig(wxT("Toolbars"), *config);
     StoreMessageWindowSettings(*m_settings, *config);
     m_multiHelp->SaveOptions();
@@ -1247,6 +1254,45 @@ void ShowAppHelpTopic(const wxString& topic)
     ShowAppHelpTopicFor(topic, wxWindow::FindFocus());
 }
 
+// A drawing's file in the editor the writer configured for its type, with the writer saying when
+// they are done; the file is removed unless it came back.
+bool EditDrawingFile(const wxString& path, const wxString& fileType, wxWindow* parent)
+{
+    const auto discard = [&path] {
+        wxLogNull quiet;
+        if (wxFileExists(path))
+            wxRemoveFile(path);
+        return false;
+    };
+    wxEditorCommandManager* commands = wxEditorCommandManager::Get();
+    if (!commands || !commands->EditFile(path, fileType))
+        return discard();
+    const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(wxS("Quobe"));
+    if (ShowMessage(_("When you have finished editing, press OK to reload the file.\nPress Cancel to discard edits."),
+                    caption, wxOK | wxCANCEL | wxICON_INFORMATION, parent) != wxOK)
+        return discard();
+    if (!wxFileExists(path)) {
+        ShowMessage(_("Sorry, the temporary file seems to have disappeared."), caption, wxOK | wxICON_EXCLAMATION,
+                    parent);
+        return false;
+    }
+    return true;
+}
+
+bool ConfigureDrawingEditors(const wxString& fileType, wxWindow* parent)
+{
+    wxEditorCommandManager* commands = wxEditorCommandManager::Get();
+    wxEditorCommands* type = commands ? commands->FindFileType(fileType, wxEDITOR_FIND_BY_NAME) : nullptr;
+    if (!type)
+        return false;
+    wxCommandEditorDialog dialog(type->GetEditors(), wxString::Format(_("Editors for %s:"), wxGetTranslation(fileType)),
+                                 parent, 21500, _("Command Editor"));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    wxCopyEditorCommandArray(type->GetEditors(), dialog.GetCommands());
+    return true;
+}
+
 // The book viewer is not installed: the module says it is not there yet.
 void InstallModuleServices()
 {
@@ -1268,6 +1314,10 @@ void InstallModuleServices()
     services.reimportProject = &qbProjectManager::ReimportCurrentProject;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
+    static qbRichTextEditorCustomFunctionality editorFunctionality;
+    wxRichTextEditorCustomFunctionality::SetCustomFunctionality(&editorFunctionality);
+    static wxRichTextDrawingEditingServices drawingEditing{&EditDrawingFile, &ConfigureDrawingEditors};
+    wxRichTextDrawingEditingServices::Install(&drawingEditing);
 }
 
 void ApplyDesktopAppearance()
@@ -1576,9 +1626,7 @@ void qbQuobeApp::SetUpSymbolHighlighting()
 
 bool qbQuobeApp::SelectSpellingDictionary()
 {
-    // Debian keeps the system's Hunspell dictionaries in one folder of its own: it is searched after
-    // the program's and the user's folders.
-    const wxString searchPath = m_settings->GetDictionarySearchPath() + wxS(";/usr/share/hunspell");
+    const wxString searchPath = qbDictionaryManager::WithSystemFolder(m_settings->GetDictionarySearchPath());
     wxString wanted = qbGetAppValues().m_dictionaryLanguage;
     const bool unset = wanted.empty() || wanted == wxS("<None>") || wanted == wxS("(none)");
     m_dictionaryManager.m_currentName = wanted;
@@ -2158,6 +2206,8 @@ int qbQuobeApp::OnExit()
     RemoveInsertedDocumentReading();
     qbStylePropertiesDialogServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());
+    wxRichTextEditorCustomFunctionality::SetCustomFunctionality(nullptr);
+    wxRichTextDrawingEditingServices::Install(nullptr);
     qbProjectUndoServices::Install(nullptr);
     qbFrameHost::Install(nullptr);
     qbSetInstanceRequests(nullptr);

@@ -160,7 +160,7 @@ bool qbRichTextInspectorPalettePanel::HandleCustomCheckAction(const wxString& ac
     return false;
 }
 
-bool qbRichTextInspectorPalettePanel::DoSpellingItemAction(int index, const wxString& word, const wxString& verb)
+bool qbRichTextInspectorPalettePanel::ApplySpellingAction(int index, const wxString& word, const wxString& verb)
 {
     wxRichTextInspectorPaletteList& items = GetItems();
     if (index < 0 || index >= static_cast<int>(items.GetCount()))
@@ -293,7 +293,7 @@ void qbMainFrame::CreateInspectorPane()
             if (!item)
                 return;
             const wxString word = item->m_data1;
-            m_inspector->DoSpellingItemAction(m_inspector->GetListBox()->GetSelection(), word,
+            m_inspector->ApplySpellingAction(m_inspector->GetListBox()->GetSelection(), word,
                                               verbs[event.GetId() - qbID_SPELLING_IGNORE]);
         },
         qbID_SPELLING_IGNORE, qbID_SPELLING_REPLACE);

@@ -27,7 +27,7 @@ public:
 
     // "ignore", "add" or "replace" on the item at the index, while it still lists the word; false
     // when nothing was done.
-    bool DoSpellingItemAction(int index, const wxString& word, const wxString& verb);
+    bool ApplySpellingAction(int index, const wxString& word, const wxString& verb);
     // A command of a view's details panel on the chosen item: for custom checking "next",
     // "addexception" or "editpreset". False when nothing was done.
     bool ProcessItemCommand(const wxString& command);

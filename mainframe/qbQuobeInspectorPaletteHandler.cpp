@@ -10,6 +10,7 @@
 #include "framework/tsRootDocument.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbInspectorCustomTextCheckPanel.h"
+#include "mainframe/qbInspectorSpellingPanel.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
@@ -197,7 +198,7 @@ bool qbQuobeInspectorPaletteHandler::HasCheckList(const wxString& view) const
 
 bool qbQuobeInspectorPaletteHandler::HasPage(const wxString& view) const
 {
-    return view == wxS("customchecking");
+    return view == wxS("customchecking") || view == wxS("spelling");
 }
 
 bool qbQuobeInspectorPaletteHandler::CreatePage(const wxString& view, wxWindow* pageBook)
@@ -205,12 +206,26 @@ bool qbQuobeInspectorPaletteHandler::CreatePage(const wxString& view, wxWindow* 
     auto* book = wxDynamicCast(pageBook, wxBookCtrlBase);
     if (!HasPage(view) || !book)
         return false;
-    book->AddPage(new qbInspectorCustomTextCheckPanel(book), wxString());
+    if (view == wxS("spelling"))
+        book->AddPage(new qbInspectorSpellingPanel(book), wxString());
+    else
+        book->AddPage(new qbInspectorCustomTextCheckPanel(book), wxString());
     return true;
 }
 
 bool qbQuobeInspectorPaletteHandler::UpdatePage(const wxString& view, wxRichTextInspectorPalettePanel* panel)
 {
+    if (view == wxS("spelling")) {
+        auto* spelling = panel ? dynamic_cast<qbInspectorSpellingPanel*>(panel->GetViewPage()) : nullptr;
+        if (!spelling)
+            return false;
+        wxRichTextInspectorPaletteItem* item = panel->GetSelectedItem();
+        if (item)
+            spelling->SetItem(panel->GetListBox()->GetSelection(), item->m_data1);
+        else
+            spelling->SetItem(-1, wxString());
+        return true;
+    }
     auto* page = panel ? dynamic_cast<qbInspectorCustomTextCheckPanel*>(panel->GetViewPage()) : nullptr;
     if (!HasPage(view) || !page)
         return false;

@@ -148,7 +148,8 @@ HunspellInterface::~HunspellInterface()
     m_checker.reset();
 }
 
-wxString HunspellInterface::CheckDictionaryFiles(const wxString& affixPath, const wxString& dictionaryPath)
+wxString HunspellInterface::CheckDictionaryFiles(const wxString& affixPath, const wxString& dictionaryPath,
+                                                 bool affixRequired)
 {
     // The library trusts its files: the word count on the first line sizes its table, and a huge or
     // binary affix file is parsed whole.
@@ -156,16 +157,17 @@ wxString HunspellInterface::CheckDictionaryFiles(const wxString& affixPath, cons
     const wxULongLong_t maxAffix = 64ULL * 1024 * 1024;
     if (!wxFileName::FileExists(dictionaryPath))
         return wxString::Format(_("Sorry, the spelling dictionary %s could not be found."), dictionaryPath);
-    if (!wxFileName::FileExists(affixPath))
+    const bool hasAffix = wxFileName::FileExists(affixPath);
+    if (!hasAffix && affixRequired)
         return wxString::Format(_("Sorry, the spelling dictionary %s cannot be used: its affix file %s is "
                                   "missing."),
                                 dictionaryPath, affixPath);
     wxFile dictionary(dictionaryPath);
-    wxFile affix(affixPath);
-    if (!dictionary.IsOpened() || !affix.IsOpened())
+    wxFile affix;
+    if (!dictionary.IsOpened() || (hasAffix && !affix.Open(affixPath)))
         return wxString::Format(_("Sorry, the spelling dictionary %s could not be read."), dictionaryPath);
     const wxFileOffset dictionarySize = dictionary.Length();
-    const wxFileOffset affixSize = affix.Length();
+    const wxFileOffset affixSize = hasAffix ? affix.Length() : 0;
     if (dictionarySize < 0 || static_cast<wxULongLong_t>(dictionarySize) > maxDictionary ||
         affixSize < 0 || static_cast<wxULongLong_t>(affixSize) > maxAffix)
         return wxString::Format(_("Sorry, the spelling dictionary %s cannot be used: its files are too large."),

@@ -56,8 +56,10 @@ public:
     // refused (GetStartProblem says why).
     bool StartEngine() override;
     // Why the files cannot be given to the library (too large, no affix file, a word count that the file
-    // cannot hold, binary data), as the message for the user; empty when they can.
-    static wxString CheckDictionaryFiles(const wxString& affixPath, const wxString& dictionaryPath);
+    // cannot hold, binary data), as the message for the user; empty when they can. Without affixRequired a
+    // missing affix file is allowed (a word list installed on its own); one that is there is still checked.
+    static wxString CheckDictionaryFiles(const wxString& affixPath, const wxString& dictionaryPath,
+                                         bool affixRequired = true);
     const wxString& GetStartProblem() const { return m_startProblem; }
     bool StopEngine() override;
     bool LoadOptionSettings() override;

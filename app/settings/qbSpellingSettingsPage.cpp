@@ -1,7 +1,9 @@
 #include "app/settings/qbSpellingSettingsPage.h"
 
 #include "app/qbQuobeApp.h"
+#include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "app/spelling/qbAddDictionaryDialog.h"
 #include "app/spelling/qbDictionaryManager.h"
 #include "app/spelling/qbPersonalDictionaryDialog.h"
 #include "documents/qbMySpellInterface.h"
@@ -40,15 +42,20 @@ qbSpellingSettingsPage::qbSpellingSettingsPage(wxWindow* parent, qbSettings& set
     m_language = new wxChoice(this, wxID_ANY);
     SetHelp(m_language, _("Select a language for checking spelling."));
     languageRow->Add(m_language, 1, wxALIGN_CENTER_VERTICAL);
+    auto* import = new wxButton(this, wxID_ANY, _("&Import Dictionary..."));
+    SetHelp(import, _("Click to import a new dictionary."));
+    import->Bind(wxEVT_BUTTON, &qbSpellingSettingsPage::OnImportDictionary, this);
+    import->Enable(m_manager != nullptr);
+    languageRow->Add(import, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Border);
     top->Add(languageRow, 0, wxEXPAND | wxALL, Border);
     RefreshDictionaryList(false);
 
     AddHeading(top, _("Options"));
     top->Add(new wxStaticText(this, wxID_ANY, _("Custom dictionary search &path:")), 0, flags, Border);
-    auto* searchPath = new wxTextCtrl(this, wxID_ANY);
-    SetHelp(searchPath, _("Semi-colon separated folder names used when searching for dictionaries."));
-    m_bindings.Text(searchPath, m_settings.m_dictionarySearchPath);
-    top->Add(searchPath, 0, wxEXPAND | wxALL, Border);
+    m_searchPath = new wxTextCtrl(this, wxID_ANY);
+    SetHelp(m_searchPath, _("Semi-colon separated folder names used when searching for dictionaries."));
+    m_bindings.Text(m_searchPath, m_settings.m_dictionarySearchPath);
+    top->Add(m_searchPath, 0, wxEXPAND | wxALL, Border);
     auto* modeRow = new wxBoxSizer(wxHORIZONTAL);
     modeRow->Add(new wxStaticText(this, wxID_ANY, _("Personal &dictionary mode:")), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, Border);
@@ -112,7 +119,37 @@ bool qbSpellingSettingsPage::TransferDataFromWindow()
         m_manager->SelectDictionary(m_engine, chosen);
         m_languageAtFill = chosen;
     }
+    StoreLanguage();
     return true;
+}
+
+void qbSpellingSettingsPage::StoreLanguage()
+{
+    // The preferences are stored when they are confirmed: the application's dictionary goes with them.
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (app && m_manager == &app->GetDictionaryManager())
+        qbGetAppValues().m_dictionaryLanguage = m_manager->m_currentName;
+}
+
+void qbSpellingSettingsPage::OnImportDictionary(wxCommandEvent&)
+{
+    if (!m_manager)
+        return;
+    // The dialog installs along the search path as typed here, and may extend it.
+    m_settings.m_dictionarySearchPath = m_searchPath->GetValue();
+    qbAddDictionaryDialog dialog;
+    if (qbQuobeApp* app = qbGetQuobeApp())
+        dialog.SetServices(&m_settings, m_manager, m_engine, app->GetAppDir());
+    else
+        dialog.SetServices(&m_settings, m_manager, m_engine, wxString());
+    dialog.Create(this);
+    dialog.ShowModal();
+    if (!dialog.m_added)
+        return;
+    RefreshDictionaryList(true);
+    m_searchPath->ChangeValue(m_settings.m_dictionarySearchPath);
+    if (!dialog.m_addedName.empty() && m_language->SetStringSelection(dialog.m_addedName))
+        m_languageAtFill = dialog.m_addedName;
 }
 
 void qbSpellingSettingsPage::OnEditPersonalDictionary(wxCommandEvent&)

@@ -8,6 +8,7 @@
 class qbDictionaryManager;
 class wxChoice;
 class wxSpellCheckEngineInterface;
+class wxTextCtrl;
 
 class qbSpellingSettingsPage : public qbSettingsPageBase
 {
@@ -24,11 +25,14 @@ public:
     wxChoice* GetLanguageChoice() const { return m_language; }
 
 private:
+    void StoreLanguage();
+    void OnImportDictionary(wxCommandEvent& event);
     void OnEditPersonalDictionary(wxCommandEvent& event);
 
     qbDictionaryManager* m_manager;
     wxSpellCheckEngineInterface* m_engine;
     wxChoice* m_language = nullptr;
+    wxTextCtrl* m_searchPath = nullptr;
     // The manager's language when the page was filled, to tell a change.
     wxString m_languageAtFill;
 };

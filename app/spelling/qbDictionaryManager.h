@@ -53,6 +53,10 @@ public:
 
     const std::vector<std::unique_ptr<qbDictionary>>& GetDictionaries() const { return m_dictionaries; }
 
+    // Debian keeps the system's Hunspell dictionaries in one folder of its own: it is searched after
+    // the folders of the search path.
+    static wxString WithSystemFolder(const wxString& searchPath) { return searchPath + wxS(";/usr/share/hunspell"); }
+
     wxString m_currentName = wxS("English (United Kingdom)");
 
 private:

@@ -4,6 +4,13 @@
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/templates/wxRichTextImageInfo.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
+#include "foundation/SafeSave.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
 
 #include <cstring>
 
@@ -168,4 +175,95 @@ void wxRichTextDrawingInfo::ToImageInfo(wxRichTextImageInfo& image) const
     image.m_alt = m_alt;
     image.m_title = m_title;
     image.m_preserveOriginalFormat = m_preserveOriginalFormat;
+}
+
+wxString MakeFreeTemporaryPath(const wxString& pattern)
+{
+    const wxString folder = wxFileName::GetTempDir() + wxFILE_SEP_PATH;
+    for (int n = 1;; ++n) {
+        const wxString path = folder + wxString::Format(pattern, n);
+        if (!wxFileExists(path))
+            return path;
+    }
+}
+
+namespace {
+
+// Text for an XHTML attribute value.
+wxString AttributeText(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace("&", "&amp;");
+    escaped.Replace("\"", "&quot;");
+    escaped.Replace("<", "&lt;");
+    return escaped;
+}
+
+// The source without the XML declaration, which cannot stand inside a page.
+wxString WithoutDeclaration(const wxString& source)
+{
+    wxString text = source;
+    text.Trim(false);
+    if (text.StartsWith("<?xml")) {
+        const int end = text.Find("?>");
+        if (end != wxNOT_FOUND)
+            text = text.Mid(static_cast<size_t>(end) + 2);
+    }
+    return text;
+}
+
+} // namespace
+
+wxString wxRichTextDrawingInfo::MakePreviewPage(const wxString& kind, const wxString& svgFileName,
+                                                const wxString& mathJaxScript) const
+{
+    const bool isSVG = kind == "svg";
+    const wxString& source = isSVG ? m_svg : m_mathML;
+    if (source.empty())
+        return wxString();
+    wxString page = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+                    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta charset=\"UTF-8\" />\n"
+                    "<title>Preview</title>\n";
+    if (!isSVG && !mathJaxScript.empty())
+        page += "<script type=\"text/javascript\" src=\"" + AttributeText(mathJaxScript) + "\"></script>\n";
+    page += "</head>\n<body>\n";
+    const wxString file = AttributeText(svgFileName);
+    if (!isSVG || m_svgMode <= wxRichTextDrawingObjectTemplate::SVGMethodInline)
+        page += WithoutDeclaration(source);
+    else if (m_svgMode == wxRichTextDrawingObjectTemplate::SVGMethodImg)
+        page += "<img src=\"" + file + "\" alt=\"" + AttributeText(m_alt) + "\" />";
+    else if (m_svgMode == wxRichTextDrawingObjectTemplate::SVGMethodObject)
+        page += "<object data=\"" + file + "\" type=\"image/svg+xml\"></object>";
+    else
+        page += "<embed src=\"" + file + "\" type=\"image/svg+xml\" />";
+    page += "\n</body>\n</html>\n";
+    return page;
+}
+
+bool wxRichTextDrawingInfo::PreviewInBrowser(const wxString& kind, wxWindow* parent) const
+{
+    wxUnusedVar(parent);
+    wxRichTextSpecialObjectTemplates* settings = wxRichTextSpecialObjectTemplates::GetCurrent();
+    const wxString script = settings ? settings->GetStringSetting("MathJaxScript") : wxString();
+    wxString svgPath;
+    if (kind == "svg" && m_svgMode > wxRichTextDrawingObjectTemplate::SVGMethodInline && !m_svg.empty()) {
+        svgPath = MakeFreeTemporaryPath("preview%d.svg");
+        if (!SaveTextFile(svgPath, m_svg, "UTF-8"))
+            return false;
+    }
+    const wxString page = MakePreviewPage(kind, wxFileName(svgPath).GetFullName(), script);
+    if (page.empty())
+        return false;
+    const wxString pagePath = MakeFreeTemporaryPath("preview%d.xhtml");
+    if (!SaveTextFile(pagePath, page, "UTF-8"))
+        return false;
+    const wxString command = settings ? settings->GetStringSetting("HTMLPreviewCommand") : wxString();
+    wxLogNull quiet;
+    if (command.empty() || command.StartsWith("viewer:"))
+        return wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(pagePath)));
+    // The command and the page as separate arguments: no shell reads either.
+    const wxCharBuffer program = command.utf8_str();
+    const wxCharBuffer file = pagePath.utf8_str();
+    const char* arguments[] = {program.data(), file.data(), nullptr};
+    return wxExecute(arguments, wxEXEC_ASYNC) > 0;
 }

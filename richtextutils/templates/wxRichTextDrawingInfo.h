@@ -10,6 +10,10 @@
 
 class wxRichTextImageInfo;
 class wxRichTextSpecialObject;
+class wxWindow;
+
+// The first path of the pattern (with %d for a count from 1) not yet taken in the temporary folder.
+wxString MakeFreeTemporaryPath(const wxString& pattern);
 
 class wxRichTextImageFieldInfo : public wxObject
 {
@@ -58,6 +62,15 @@ public:
     // The whole record into the field; the picture and data only when it is an image field, whose
     // cached bitmap is then dropped so the next layout renders the new picture.
     void StoreInField(wxRichTextObject* field) const;
+
+    // The SVG ("svg") or MathML ("mathml") source as an XHTML page: the SVG placed as its mode says
+    // (inline, or as an img, object or embed element naming svgFileName), the MathML with the MathJax
+    // script when one is given. Empty when the source is.
+    wxString MakePreviewPage(const wxString& kind, const wxString& svgFileName, const wxString& mathJaxScript) const;
+    // The page in the temporary folder, opened with the HTML preview command (empty, or a helper
+    // the library cannot name: the desktop's browser). False when there was nothing to show or
+    // nothing could show it.
+    bool PreviewInBrowser(const wxString& kind, wxWindow* parent) const;
     // Name, link, id, class, alternative text, title and keep-format flag of a picture record.
     void ToImageInfo(wxRichTextImageInfo& image) const;
 

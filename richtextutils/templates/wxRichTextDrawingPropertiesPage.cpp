@@ -1,9 +1,11 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 
 #include "foundation/PictureHeaders.h"
 #include "foundation/SafeSave.h"
 #include "foundation/TextFiles.h"
 #include "foundation/wxImageBlock.h"
+#include "richtextutils/wxRichTextEditorCustomFunctionality.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "ui/wxUICustomization.h"
 
@@ -225,6 +227,11 @@ void wxRichTextDrawingPropertiesPage::CreateControls()
     button(bitmap, bitmapButtons, ID_BITMAP_COPY, _("&Copy"), _("Copies the image to the clipboard."));
     button(bitmap, bitmapButtons, ID_BITMAP_PASTE, _("Pas&te"), _("Pastes an image from the clipboard."));
     button(bitmap, bitmapButtons, ID_BITMAP_CLEAR, _("Clea&r"), _("Clears the image."));
+    bitmapButtons->AddStretchSpacer();
+    button(bitmap, bitmapButtons, ID_BITMAP_EDIT, _("&Edit"), _("Edits the image in an external application."));
+    button(bitmap, bitmapButtons, ID_BITMAP_CONFIGURE, _("Config&ure"), _("Configure editors for this format."));
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnEditExternally, this, ID_BITMAP_EDIT);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnConfigureEditors, this, ID_BITMAP_CONFIGURE);
     m_bitmapLabel = new wxStaticText(bitmap, wxID_STATIC, " ");
     bitmapColumn->Add(m_bitmapLabel, 0, wxEXPAND | wxALL, border);
 
@@ -301,10 +308,29 @@ void wxRichTextDrawingPropertiesPage::AddSourceTab(bool isSVG)
         buttons->Add(made, 0, wxEXPAND | wxALL, border);
         Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, row.id + offset);
     }
-    for (int id : {ID_SVG_USE_RESOURCE, ID_SVG_RESOURCE, ID_SVG_USE_XML})
+    buttons->AddStretchSpacer();
+    auto* preview = new wxButton(panel, ID_SVG_PREVIEW + offset, _("&Preview"));
+    help(preview, _("Previews the image in a web browser."));
+    buttons->Add(preview, 0, wxEXPAND | wxALL, border);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnPreviewSource, this, ID_SVG_PREVIEW + offset);
+    auto* edit = new wxButton(panel, ID_SVG_EDIT + offset, _("&Edit"));
+    help(edit, _("Edits the image in an external application."));
+    buttons->Add(edit, 0, wxEXPAND | wxALL, border);
+    auto* configure = new wxButton(panel, ID_SVG_CONFIGURE + offset, _("Config&ure"));
+    help(configure, _("Configure editors for this format."));
+    buttons->Add(configure, 0, wxEXPAND | wxALL, border);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnEditExternally, this, ID_SVG_EDIT + offset);
+    Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnConfigureEditors, this, ID_SVG_CONFIGURE + offset);
+    for (int id : {ID_SVG_USE_RESOURCE, ID_SVG_RESOURCE, ID_SVG_USE_XML, ID_SVG_PREVIEW, ID_SVG_EDIT, ID_SVG_CONFIGURE})
         Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, id + offset);
 
     if (isSVG) {
+        auto* makePNG = new wxButton(panel, ID_SVG_MAKE_PNG, _("&Make PNG"));
+        help(makePNG,
+             _("Creates a PNG from the SVG file, if a suitable converter is configured in the application."));
+        buttons->Add(makePNG, 0, wxEXPAND | wxALL, border);
+        Bind(wxEVT_UPDATE_UI, &wxRichTextDrawingPropertiesPage::OnUpdateUI, this, ID_SVG_MAKE_PNG);
+        Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnMakePNG, this, ID_SVG_MAKE_PNG);
         auto* methodRow = new wxBoxSizer(wxHORIZONTAL);
         column->Add(methodRow, 0, wxEXPAND);
         methodRow->Add(new wxStaticText(panel, wxID_STATIC, _("&Method:")), 0,
@@ -854,6 +880,14 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
     case ID_BITMAP_COPY:
         event.Enable(editable && HasBitmap());
         return;
+    case ID_BITMAP_EDIT:
+        event.Enable(editable && HasBitmap() && wxRichTextDrawingEditingServices::Get());
+        return;
+    case ID_BITMAP_CONFIGURE:
+    case ID_SVG_CONFIGURE:
+    case ID_MATHML_CONFIGURE:
+        event.Enable(wxRichTextDrawingEditingServices::Get() != nullptr);
+        return;
     // The clipboard is not asked at every idle moment: under GTK each question runs a nested event
     // loop. A paste of something unsuitable does nothing.
     case ID_BITMAP_PASTE:
@@ -881,9 +915,177 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
         event.Enable(!fromResource);
         return;
     case ID_SVG_PASTE:
+    case ID_SVG_PREVIEW:
         event.Enable(editable && !fromResource);
         return;
+    case ID_SVG_EDIT:
+        event.Enable(editable && !fromResource && wxRichTextDrawingEditingServices::Get());
+        return;
+    case ID_SVG_MAKE_PNG: {
+        const wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
+        event.Enable(isSVG && hook && hook->CanConvertSVGToBitmap() && !fromResource && editor &&
+                     !editor->GetAllText().empty());
+        return;
+    }
     default:
         break;
     }
+}
+
+bool wxRichTextDrawingPropertiesPage::MakePNG()
+{
+    wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
+    if (!hook || !hook->CanConvertSVGToBitmap() || !TransferDataFromWindow())
+        return false;
+    const wxString svg = m_drawingInfo.m_svg;
+    if (svg.empty())
+        return false;
+    // Only a bare name goes into the temporary folder, whatever the drawing's name holds.
+    wxString base = !m_drawingInfo.m_svgResource.empty() ? m_drawingInfo.m_svgResource : m_drawingInfo.m_name;
+    base = wxFileName(base.AfterLast('\\')).GetName();
+    base.Replace(":", "_");
+    if (base.empty() || base == "." || base == "..")
+        base = "image";
+    const wxString folder = wxFileName::GetTempDir() + wxFILE_SEP_PATH;
+    const wxString svgPath = folder + base + ".svg";
+    const wxString pngPath = folder + base + ".png";
+    const auto removeBoth = [&] {
+        wxLogNull quiet;
+        for (const wxString& path : {svgPath, pngPath})
+            if (wxFileExists(path))
+                wxRemoveFile(path);
+    };
+    bool made = false;
+    wxString error;
+    if (!SaveTextFile(svgPath, svg, "UTF-8")) {
+        removeBoth();
+        return false;
+    }
+    if (!hook->ConvertSVGToBitmap(svgPath, pngPath, wxDefaultSize, this, error)) {
+        wxLogError(_("Sorry, failed to convert the SVG image."));
+    } else if (wxFileExists(pngPath) && PictureFileRefusal(pngPath, wxBITMAP_TYPE_PNG).empty()) {
+        wxImage image;
+        wxRichTextImageBlock block;
+        wxLogNull quiet;
+        if (block.MakeImageBlock(pngPath, wxBITMAP_TYPE_PNG, image, false) && block.Load(image) && image.IsOk()) {
+            m_drawingInfo.m_imageBlock = block;
+            m_drawingInfo.m_bitmapTime = Now();
+            ShowBitmap();
+            if (m_notebook && m_notebook->GetPageCount() > 1)
+                m_notebook->SetSelection(1);
+            made = true;
+        }
+    }
+    removeBoth();
+    return made;
+}
+
+bool wxRichTextDrawingPropertiesPage::PreviewSource(bool isSVG)
+{
+    if (!TransferDataFromWindow())
+        return false;
+    if ((isSVG ? m_drawingInfo.m_svg : m_drawingInfo.m_mathML).empty())
+        return false;
+    if (m_drawingInfo.PreviewInBrowser(isSVG ? "svg" : "mathml", wxGetTopLevelParent(this)))
+        return true;
+    ShowMessage(_("Sorry, the preview could not be shown: no web browser could be started."), _("Preview"),
+                wxOK | wxICON_INFORMATION);
+    return false;
+}
+
+bool wxRichTextDrawingPropertiesPage::EditSourceExternally(bool isSVG)
+{
+    const wxRichTextDrawingEditingServices* services = wxRichTextDrawingEditingServices::Get();
+    wxDrawingCodeEditorCtrl* editor = GetSourceEditor(isSVG);
+    if (!services || !services->editFile || !editor)
+        return false;
+    const wxString path = MakeFreeTemporaryPath(isSVG ? "image%d.svg" : "mathml%d.mml");
+    if (!SaveTextFileWithRetry(path, editor->GetAllText(), this, "UTF-8"))
+        return false;
+    if (!services->editFile(path, isSVG ? "SVG files" : "MathML files", this))
+        return false;
+    wxString text;
+    bool read = false;
+    {
+        wxLogNull quiet;
+        wxFile file(path);
+        read = file.IsOpened() && file.Length() <= kLargestSourceFile;
+        file.Close();
+        if (read)
+            text = LoadTextFileLines(path, wxConvUTF8);
+        wxRemoveFile(path);
+    }
+    if (!read) {
+        ShowMessage(wxString::Format(_("Sorry, %s is too large or cannot be read."), wxFileName(path).GetFullName()),
+                    _("Edit"), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    if (isSVG)
+        m_drawingInfo.m_svgTime = Now();
+    editor->LoadText(text);
+    return true;
+}
+
+bool wxRichTextDrawingPropertiesPage::EditBitmapExternally()
+{
+    const wxRichTextDrawingEditingServices* services = wxRichTextDrawingEditingServices::Get();
+    if (!services || !services->editFile || !HasBitmap())
+        return false;
+    const int type = m_drawingInfo.m_imageBlock.GetImageType();
+    wxString extension = GetExtensionForImageType(type);
+    if (extension.empty())
+        extension = "png";
+    const wxString path = MakeFreeTemporaryPath("image%d." + extension);
+    if (!m_drawingInfo.m_imageBlock.Write(path))
+        return false;
+    if (!services->editFile(path, "Image files", this))
+        return false;
+    bool loaded = false;
+    if (wxFileExists(path)) {
+        const wxString refusal = PictureFileRefusal(path, type);
+        wxImage image;
+        wxRichTextImageBlock block;
+        wxLogNull quiet;
+        if (refusal.empty() && block.MakeImageBlock(path, static_cast<wxBitmapType>(type), image, false) &&
+            block.Load(image) && image.IsOk()) {
+            m_drawingInfo.m_imageBlock = block;
+            m_drawingInfo.m_bitmapTime = Now();
+            ShowBitmap();
+            loaded = true;
+        }
+        wxRemoveFile(path);
+        if (!refusal.empty())
+            ShowMessage(refusal, _("Edit"), wxOK | wxICON_EXCLAMATION);
+    }
+    return loaded;
+}
+
+bool wxRichTextDrawingPropertiesPage::ConfigureEditors(const wxString& fileType)
+{
+    const wxRichTextDrawingEditingServices* services = wxRichTextDrawingEditingServices::Get();
+    return services && services->configureEditors && services->configureEditors(fileType, wxGetTopLevelParent(this));
+}
+
+void wxRichTextDrawingPropertiesPage::OnEditExternally(wxCommandEvent& event)
+{
+    if (event.GetId() == ID_BITMAP_EDIT)
+        EditBitmapExternally();
+    else
+        EditSourceExternally(event.GetId() == ID_SVG_EDIT);
+}
+
+void wxRichTextDrawingPropertiesPage::OnConfigureEditors(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    ConfigureEditors(id == ID_BITMAP_CONFIGURE ? "Image files" : id == ID_SVG_CONFIGURE ? "SVG files" : "MathML files");
+}
+
+void wxRichTextDrawingPropertiesPage::OnPreviewSource(wxCommandEvent& event)
+{
+    PreviewSource(event.GetId() == ID_SVG_PREVIEW);
+}
+
+void wxRichTextDrawingPropertiesPage::OnMakePNG(wxCommandEvent& WXUNUSED(event))
+{
+    MakePNG();
 }

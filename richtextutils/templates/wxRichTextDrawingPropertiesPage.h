@@ -54,6 +54,8 @@ public:
         ID_BITMAP_COPY = 10006,
         ID_BITMAP_PASTE = 10007,
         ID_BITMAP_CLEAR = 10008,
+        ID_BITMAP_EDIT = 10009,
+        ID_BITMAP_CONFIGURE = 10010,
         ID_SVG_PANEL = 10011,
         ID_SVG_USE_RESOURCE = 10012,
         ID_SVG_RESOURCE = 10013,
@@ -64,7 +66,11 @@ public:
         ID_SVG_COPY = 10018,
         ID_SVG_PASTE = 10019,
         ID_SVG_CLEAR = 10020,
+        ID_SVG_PREVIEW = 10021,
+        ID_SVG_EDIT = 10022,
+        ID_SVG_CONFIGURE = 10023,
         ID_SVG_METHOD = 10024,
+        ID_SVG_MAKE_PNG = 10045,
         ID_MATHML_PANEL = 10025,
         ID_MATHML_USE_RESOURCE = 10026,
         ID_MATHML_RESOURCE = 10027,
@@ -75,6 +81,9 @@ public:
         ID_MATHML_COPY = 10032,
         ID_MATHML_PASTE = 10033,
         ID_MATHML_CLEAR = 10034,
+        ID_MATHML_PREVIEW = 10035,
+        ID_MATHML_EDIT = 10036,
+        ID_MATHML_CONFIGURE = 10037,
         ID_PROPERTIES_PANEL = 10038,
         ID_NAME = 10039,
         ID_TAG = 10040,
@@ -122,6 +131,17 @@ public:
     bool PasteSource(bool isSVG);
     bool CopyBitmap();
     bool PasteBitmap();
+    // The drawing's SVG turned into its PNG bitmap by the application's converter (the editor hook);
+    // on success the Bitmap tab shows it. False when nothing was made.
+    bool MakePNG();
+    // The source of the tab shown in a browser, from the editor's text.
+    bool PreviewSource(bool isSVG);
+    // The tab's source, or the bitmap, in its outside editor (the application's editing services);
+    // true when the edited file came back.
+    bool EditSourceExternally(bool isSVG);
+    bool EditBitmapExternally();
+    // The editors of a file type ("SVG files", "MathML files", "Image files").
+    bool ConfigureEditors(const wxString& fileType);
 
     wxRichTextDrawingInfo m_drawingInfo;
     wxArrayString m_resourceNames;
@@ -173,6 +193,10 @@ private:
     void OnCopyBitmap(wxCommandEvent& event);
     void OnPasteBitmap(wxCommandEvent& event);
     void OnClearBitmap(wxCommandEvent& event);
+    void OnMakePNG(wxCommandEvent& event);
+    void OnPreviewSource(wxCommandEvent& event);
+    void OnEditExternally(wxCommandEvent& event);
+    void OnConfigureEditors(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
     bool m_updatingBoxStyles = false;

@@ -83,6 +83,27 @@ TEST_F(QuobeUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBo
     Xdo({"type", "--delay", "15", svg});
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     Screenshot("drawing-svg-typed.png");
+    // Configure opens the editors of SVG files; Escape leaves them as they were.
+    tree = WindowTree(*program);
+    const auto [cfgX, cfgY] = ClickPoint(LineWithAll(tree, {"label=\"Config&ure\"", "onscreen=1"}));
+    ASSERT_FALSE(cfgX.empty()) << tree;
+    Xdo({"mousemove", "--sync", cfgX, cfgY});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Command Editor")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "label=\"Editors for SVG files:\"");
+    EXPECT_TRUE(Contains(tree, "label=\"Editors for SVG files:\"")) << tree;
+    Screenshot("drawing-svg-editors.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Drawing Properties")) << WindowTree(*program);
+    // Make PNG turns the typed SVG into the drawing's bitmap, which the Bitmap tab then shows.
+    tree = WindowTree(*program);
+    const auto [pngX, pngY] = ClickPoint(LineWithAll(tree, {"label=\"&Make PNG\"", "onscreen=1"}));
+    ASSERT_FALSE(pngX.empty()) << tree;
+    Xdo({"mousemove", "--sync", pngX, pngY});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "label=\"PNG 40 x 20 (");
+    EXPECT_TRUE(Contains(tree, "label=\"PNG 40 x 20 (")) << tree << program->Output();
+    Screenshot("drawing-made-png.png");
     tree = WindowTree(*program);
     const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
     ASSERT_FALSE(okX.empty()) << tree;

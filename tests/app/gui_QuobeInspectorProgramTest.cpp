@@ -171,6 +171,26 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
     EXPECT_TRUE(Contains(editor, "selection=15-20")) << tree;
     EXPECT_TRUE(Contains(editor, "focus=1")) << tree;
     Screenshot("inspector-spelling-word-selected.png");
+
+    // Under the list the spelling panel names the word; its Replace button asks for the replacement
+    // (the field holds the first suggestion, typed over here), and OK puts it in the text.
+    tree = WaitForTreeLine(*program, "label=\"Thier\"");
+    const std::string named = LineAfter(tree, "window qbInspectorSpellingPanel", "label=\"Thier\"");
+    EXPECT_TRUE(Contains(named, "shown=1")) << tree;
+    const std::string replace = LineAfter(tree, "window qbInspectorSpellingPanel", "label=\"Replace\"");
+    ASSERT_TRUE(Contains(replace, "enabled=1") || !Contains(replace, "enabled=0")) << tree;
+    const auto [rx, ry] = ClickPoint(replace);
+    ASSERT_FALSE(rx.empty()) << tree;
+    Xdo({"mousemove", "--sync", rx, ry});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Word Replacement")) << WindowTree(*program);
+    Screenshot("inspector-spelling-replacement.png");
+    Xdo({"key", "--clearmodifiers", "ctrl+a"});
+    Xdo({"type", "--delay", "40", "Their"});
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "text=\"The lark sang. Their nest.\"");
+    EXPECT_TRUE(Contains(tree, "text=\"The lark sang. Their nest.\"")) << tree;
+    Screenshot("inspector-spelling-replaced.png");
     program->Kill();
 }
 

@@ -381,4 +381,73 @@ TEST_F(QuobeUserPath, TheTextFontSizeAndTheAutoSaveIntervalAreKeptAndAutoSaveFol
     ASSERT_TRUE(again->WaitForExit(30));
 }
 
+// A dictionary imported from the Spelling page: chosen in the file dialog, installed, chosen as the
+// language at once, and the program started again checks against it.
+TEST_F(QuobeUserPath, ADictionaryImportedFromTheSpellingPageIsUsedAndKept)
+{
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string ready = "label=\"&OK\" shown=1 onscreen=1";
+    const std::string import = "label=\"&Import Dictionary...\"";
+    const std::string language = "tip=\"Select a language for checking spelling.\"";
+    const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
+        return WaitForState([&] { return WindowTree(program); }, part, state);
+    };
+    const auto OpenSpellingPage = [&](ChildProcess& program) {
+        Xdo({"key", "ctrl+t"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, dialog), dialog));
+        WaitFor(program, ready, "focus=1");
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Quobe Preferences"));
+        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, 6);
+        WaitFor(program, import, "onscreen=1");
+    };
+    mkdir(Utf8(folder.File("words")).c_str(), 0700);
+    const std::string words = Utf8(folder.File("words/xx_QB.dic"));
+    std::ofstream(words) << "2\nzorblax\nquibbet\n";
+    std::ofstream(Utf8(folder.File("words/xx_QB.aff"))) << "SET UTF-8\nTRY abcdefghijklmnopqrstuvwxyz\n";
+
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    OpenSpellingPage(*program);
+    Screenshot("dictionary-spelling-page.png");
+    // "&Immediate update" shares the mnemonic: it goes round the two until the button has the focus.
+    std::string tree = WindowTree(*program);
+    for (int i = 0; i < 4 && !Contains(LineWithAll(tree, {import}), "focus=1"); ++i) {
+        Xdo({"key", "alt+i"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineWithAll(tree, {import}), "focus=1")) << tree;
+    Xdo({"key", "space"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Add Dictionary")) << WindowTree(*program);
+    Screenshot("dictionary-add-dialog.png");
+    Xdo({"key", "alt+a"});
+    ChooseFile(*program, "Choose a dictionary", words);
+    // The box that says it went well has no parent: it is answered once it is up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Screenshot("dictionary-added.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Add Dictionary")) << WindowTree(*program);
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences")) << WindowTree(*program);
+    WaitFor(*program, language, "chosen=\"xx_QB\"");
+    Screenshot("dictionary-chosen.png");
+    Xdo({"key", "alt+o"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    std::string stored;
+    std::getline(std::ifstream(UserConfig()), stored, '\0');
+    EXPECT_TRUE(Contains(stored, "DictionaryLanguage=xx_QB")) << stored;
+
+    auto again = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << again->Output();
+    OpenSpellingPage(*again);
+    WaitFor(*again, language, "chosen=\"xx_QB\"");
+    Screenshot("dictionary-after-restart.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
 } // namespace quobe::test::program

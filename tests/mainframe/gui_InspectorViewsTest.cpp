@@ -3,6 +3,7 @@
 // list follows an edit of the inspected text.
 
 #include "mainframe/qbInspectorPane.h"
+#include "mainframe/qbInspectorSpellingPanel.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "project/InMemoryProject.h"
 #include "richtextutils/BookContentFixtures.h"
@@ -22,7 +23,9 @@
 
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/button.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/stattext.h>
 
 #include <map>
 #include <memory>
@@ -427,6 +430,71 @@ TEST_F(InspectorViewsTest, AnEditOfTheInspectedTextIsListedAtTheNextRefresh)
     const wxRichTextInspectorPaletteItem* item = panel->GetItems()[0];
     EXPECT_EQ(wxS("Thier"), item->m_data1);
     EXPECT_EQ(wxS("Thier"), editor->GetRange(item->m_rangeStart, item->m_rangeEnd));
+
+    frame->Destroy();
+    WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+// Below the list of misspellings the chosen word is named, with its actions; a button acts on the
+// item the panel names, and the panel follows the list when the action took the item away.
+TEST_F(InspectorViewsTest, TheSpellingPanelNamesTheChosenWordAndItsButtonsActOnIt)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    qbQuobeInspectorPaletteHandler::Get();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Inspector");
+    auto* editor = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+    auto* panel = new qbRichTextInspectorPalettePanel(frame);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(editor, 1, wxEXPAND);
+    sizer->Add(panel, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    panel->FillViewChoice();
+    editor->WriteText("Thier roses and Thier lilies grow by the Quibbel.");
+    panel->Inspect(editor, -1);
+    ASSERT_TRUE(panel->SelectView("spelling"));
+    ASSERT_EQ(3u, panel->GetItems().GetCount());
+    auto* spelling = dynamic_cast<qbInspectorSpellingPanel*>(panel->GetViewPage());
+    ASSERT_NE(nullptr, spelling) << "the spelling view shows its panel under the list";
+
+    panel->SelectItem(2, false);
+    EXPECT_EQ(2, spelling->m_itemIndex);
+    EXPECT_EQ(wxS("Quibbel"), spelling->m_word);
+    EXPECT_EQ(wxS("Quibbel"), spelling->GetWordLabel()->GetLabel());
+    EXPECT_TRUE(spelling->GetIgnoreButton()->IsEnabled());
+
+    // Ignore takes every place of the word out of the list; what stays is named or nothing is.
+    panel->SelectItem(0, false);
+    ASSERT_EQ(wxS("Thier"), spelling->m_word);
+    wxCommandEvent click(wxEVT_BUTTON, qbInspectorSpellingPanel::ID_IGNORE);
+    click.SetEventObject(spelling->GetIgnoreButton());
+    spelling->GetIgnoreButton()->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(1u, panel->GetItems().GetCount());
+    EXPECT_EQ(wxS("Quibbel"), panel->GetItems()[0]->m_data1);
+    EXPECT_TRUE(spelling->m_itemIndex == -1 || spelling->m_word == wxS("Quibbel"));
+
+    // A stale index does nothing: the inspector checks that the item still lists the word.
+    EXPECT_FALSE(panel->ApplySpellingAction(0, wxS("Thier"), wxS("ignore")));
+    EXPECT_EQ(1u, panel->GetItems().GetCount());
+
+    const struct {
+        int index;
+        wxString word;
+        wxString label;
+        bool enabled;
+    } cases[] = {
+        {-1, wxS("anything"), wxS("(select an item)"), false},
+        {4, wxS("R&D"), wxS("R&&D"), true},
+    };
+    for (const auto& c : cases) {
+        spelling->SetItem(c.index, c.word);
+        EXPECT_EQ(c.label, spelling->GetWordLabel()->GetLabel());
+        EXPECT_EQ(c.enabled, spelling->GetAddButton()->IsEnabled());
+        EXPECT_EQ(c.enabled, spelling->GetReplaceButton()->IsEnabled());
+    }
+    spelling->SetItem(4, wxS("R&D"));
+    EXPECT_EQ(wxS("R&D"), spelling->GetWordLabel()->GetLabelText()) << "shown as it is, not as a mnemonic";
 
     frame->Destroy();
     WaitFor([] { return wxTopLevelWindows.IsEmpty(); });

@@ -1,6 +1,9 @@
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "foundation/SVGPictures.h"
+#include "richtextutils/wxRichTextEditorCustomFunctionality.h"
+#include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 #include "richtextutils/templates/wxRichTextFormattingDialogForDrawing.h"
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
@@ -469,6 +472,193 @@ TEST_F(DrawingPageTest, APictureWhoseHeaderStatesTooManyPixelsIsRefused)
     ASSERT_EQ(1u, page->messages.GetCount());
     EXPECT_TRUE(page->messages[0].StartsWith("Sorry,")) << page->messages[0];
     EXPECT_FALSE(page->m_drawingInfo.m_imageBlock.IsOk());
+}
+
+// The converter the application installs; here the toolkit's renderer, or a converter that fails
+// or makes nothing.
+class TestConverter : public wxRichTextEditorCustomFunctionality
+{
+public:
+    enum Behaviour { Render, Fail, MakeNothing };
+    explicit TestConverter(Behaviour behaviour) : m_behaviour(behaviour) { SetCustomFunctionality(this); }
+    ~TestConverter() override { SetCustomFunctionality(nullptr); }
+    bool CanConvertSVGToBitmap() const override { return true; }
+    bool ConvertSVGToBitmap(const wxString& svgFile, const wxString& bitmapFile, const wxSize& size, wxWindow*,
+                            wxString& error) override
+    {
+        svgFiles.Add(svgFile);
+        if (m_behaviour == Fail)
+            return false;
+        if (m_behaviour == MakeNothing)
+            return true;
+        return RenderSVGToPNG(svgFile, bitmapFile, size, error);
+    }
+    wxArrayString svgFiles;
+
+private:
+    Behaviour m_behaviour;
+};
+
+TEST_F(DrawingPageTest, MakePNGPutsTheConvertedSVGInTheBitmapAndLeavesNoFilesBehind)
+{
+    page->m_drawingInfo.m_svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+                                "<rect width=\"40\" height=\"30\" fill=\"teal\"/></svg>";
+    // A name that would climb out of the temporary folder names only a file in it.
+    page->m_drawingInfo.m_name = "../../figure.one";
+    page->TransferDataToWindow();
+    {
+        TestConverter converter(TestConverter::Render);
+        ASSERT_TRUE(page->MakePNG());
+        ASSERT_EQ(1u, converter.svgFiles.GetCount());
+        EXPECT_EQ(wxFileName::GetTempDir() + wxFILE_SEP_PATH + "figure.svg", converter.svgFiles[0]);
+    }
+    EXPECT_EQ(wxBITMAP_TYPE_PNG, page->m_drawingInfo.m_imageBlock.GetImageType());
+    EXPECT_EQ(wxSize(40, 30), page->m_bitmapSize);
+    EXPECT_FALSE(page->m_drawingInfo.m_bitmapTime.empty());
+    EXPECT_EQ(1, page->GetNotebook()->GetSelection()) << "the Bitmap tab shows the result";
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/figure.svg"));
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/figure.png"));
+}
+
+TEST_F(DrawingPageTest, MakePNGWithoutAConverterOrAPictureChangesNothing)
+{
+    page->m_drawingInfo.m_svg = kSVG;
+    page->m_drawingInfo.m_imageBlock = Picture(20, 10, wxBITMAP_TYPE_JPEG);
+    page->TransferDataToWindow();
+    EXPECT_FALSE(page->MakePNG()) << "no converter installed";
+    for (auto behaviour : {TestConverter::Fail, TestConverter::MakeNothing}) {
+        TestConverter converter(behaviour);
+        wxLogNull quiet;
+        EXPECT_FALSE(page->MakePNG());
+        EXPECT_EQ(wxBITMAP_TYPE_JPEG, page->m_drawingInfo.m_imageBlock.GetImageType());
+    }
+    // Without a source there is nothing to convert.
+    TestConverter converter(TestConverter::Render);
+    page->GetSourceEditor(true)->SetText(wxString());
+    EXPECT_FALSE(page->MakePNG());
+    EXPECT_TRUE(converter.svgFiles.IsEmpty());
+}
+
+// The preview page: the SVG where its mode puts it, never with a declaration inside the page, the
+// MathML with the MathJax script when one is set, and names and text quoted for the page.
+TEST(DrawingPreviewPage, PlacesTheSourceAsItsModeSays)
+{
+    const wxString svg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    const struct {
+        const char* kind;
+        int mode;
+        const char* script;
+        const char* shows;
+        const char* hidden;
+    } cases[] = {
+        {"svg", 0, "", "<body>\n<svg xmlns=", "<?xml version=\"1.0\"?>"},
+        {"svg", 1, "", "<body>\n<svg xmlns=", "<img"},
+        {"svg", 2, "", "<img src=\"a&amp;b.svg\" alt=\"A &quot;box&quot;\" />", "<svg"},
+        {"svg", 3, "", "<object data=\"a&amp;b.svg\" type=\"image/svg+xml\"></object>", "<svg"},
+        {"svg", 4, "", "<embed src=\"a&amp;b.svg\" type=\"image/svg+xml\" />", "<svg"},
+        {"mathml", 2, "https://cdn.example/mj.js", "<script type=\"text/javascript\" src=\"https://cdn.example/mj.js\">",
+         "<svg"},
+        {"mathml", 0, "", "<body>\n<math><mi>x</mi></math>", "<script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.mode));
+        wxRichTextDrawingInfo drawing;
+        drawing.m_svg = svg;
+        drawing.m_mathML = "<math><mi>x</mi></math>";
+        drawing.m_alt = "A \"box\"";
+        drawing.m_svgMode = c.mode;
+        const wxString page = drawing.MakePreviewPage(c.kind, "a&b.svg", c.script);
+        EXPECT_TRUE(page.StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << page;
+        EXPECT_TRUE(page.Contains(c.shows)) << page;
+        EXPECT_FALSE(page.Mid(40).Contains(c.hidden)) << page;
+    }
+    wxRichTextDrawingInfo empty;
+    EXPECT_EQ("", empty.MakePreviewPage("svg", "x.svg", ""));
+    EXPECT_FALSE(empty.PreviewInBrowser("mathml", nullptr)) << "nothing to show";
+}
+
+// The outside editor as the application gives it: here it rewrites the file (or answers Cancel,
+// having removed it), and keeps what it was asked.
+struct FakeOutsideEditor
+{
+    explicit FakeOutsideEditor(std::function<bool(const wxString&)> edit)
+    {
+        services.editFile = [this, edit](const wxString& path, const wxString& fileType, wxWindow*) {
+            edited.Add(fileType + ":" + wxFileName(path).GetFullName());
+            return edit(path);
+        };
+        services.configureEditors = [this](const wxString& fileType, wxWindow*) {
+            configured.Add(fileType);
+            return true;
+        };
+        wxRichTextDrawingEditingServices::Install(&services);
+    }
+    ~FakeOutsideEditor() { wxRichTextDrawingEditingServices::Install(nullptr); }
+    wxRichTextDrawingEditingServices services;
+    wxArrayString edited;
+    wxArrayString configured;
+};
+
+TEST_F(DrawingPageTest, AnOutsideEditorsSourceComesBackAndItsFileGoes)
+{
+    page->m_drawingInfo.m_svg = kSVG;
+    page->m_drawingInfo.m_mathML = "<math><mi>x</mi></math>";
+    page->TransferDataToWindow();
+    wxString seen;
+    const wxString edited = "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle r=\"2\"/></svg>";
+    FakeOutsideEditor editor([&](const wxString& path) {
+        seen = Read(path);
+        Write(path, edited.ToStdString());
+        return true;
+    });
+    ASSERT_TRUE(page->EditSourceExternally(true));
+    EXPECT_EQ(wxString(kSVG), seen) << "the editor gets the source as it stands";
+    // Read back as an imported file is, line by line.
+    EXPECT_EQ(edited, wxString(page->GetSourceEditor(true)->GetAllText()).Trim());
+    ASSERT_EQ(1u, editor.edited.GetCount());
+    EXPECT_TRUE(editor.edited[0].StartsWith("SVG files:image")) << editor.edited[0];
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/" + editor.edited[0].AfterFirst(':')));
+    ASSERT_TRUE(page->EditSourceExternally(false));
+    EXPECT_TRUE(editor.edited[1].StartsWith("MathML files:mathml")) << editor.edited[1];
+    EXPECT_TRUE(editor.edited[1].EndsWith(".mml")) << editor.edited[1];
+
+    EXPECT_TRUE(page->ConfigureEditors("SVG files"));
+    ASSERT_EQ(1u, editor.configured.GetCount());
+    EXPECT_EQ("SVG files", editor.configured[0]);
+}
+
+TEST_F(DrawingPageTest, AnOutsideEditorThatIsCancelledChangesNothing)
+{
+    page->m_drawingInfo.m_svg = kSVG;
+    page->m_drawingInfo.m_imageBlock = Picture(20, 10, wxBITMAP_TYPE_PNG);
+    page->TransferDataToWindow();
+    const size_t bytes = page->m_drawingInfo.m_imageBlock.GetDataSize();
+    FakeOutsideEditor editor([](const wxString& path) {
+        wxRemoveFile(path);
+        return false;
+    });
+    EXPECT_FALSE(page->EditSourceExternally(true));
+    EXPECT_EQ(wxString(kSVG), page->GetSourceEditor(true)->GetAllText());
+    EXPECT_FALSE(page->EditBitmapExternally());
+    EXPECT_EQ(bytes, page->m_drawingInfo.m_imageBlock.GetDataSize());
+    EXPECT_TRUE(page->messages.IsEmpty());
+}
+
+TEST_F(DrawingPageTest, AnOutsideEditorsBitmapComesBackInItsOwnType)
+{
+    page->m_drawingInfo.m_imageBlock = Picture(20, 10, wxBITMAP_TYPE_PNG);
+    page->TransferDataToWindow();
+    FakeOutsideEditor editor([](const wxString& path) {
+        wxImage larger(30, 12);
+        return larger.SaveFile(path, wxBITMAP_TYPE_PNG);
+    });
+    ASSERT_TRUE(page->EditBitmapExternally());
+    EXPECT_TRUE(editor.edited[0].StartsWith("Image files:image")) << editor.edited[0];
+    EXPECT_TRUE(editor.edited[0].EndsWith(".png")) << editor.edited[0];
+    EXPECT_EQ(wxBITMAP_TYPE_PNG, page->m_drawingInfo.m_imageBlock.GetImageType());
+    EXPECT_EQ(wxSize(30, 12), page->m_bitmapSize);
+    EXPECT_FALSE(page->m_drawingInfo.m_bitmapTime.empty());
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/" + editor.edited[0].AfterFirst(':')));
 }
 
 } // namespace
