@@ -40,7 +40,8 @@ void ReadLines(wxInputStream* stream, wxArrayString& lines)
 }
 
 // Runs the arguments synchronously; the exit status, or -1 when nothing was started.
-long RunAndCapture(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors)
+long RunAndCapture(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors,
+                   int flags = wxEXEC_SYNC)
 {
     if (arguments.empty() || !CanStartProgram(arguments))
         return -1;
@@ -51,7 +52,7 @@ long RunAndCapture(const wxArrayString& arguments, wxArrayString& output, wxArra
 
     wxProcess process;
     process.Redirect();
-    const long status = wxExecute(argv.data(), wxEXEC_SYNC, &process);
+    const long status = wxExecute(argv.data(), flags, &process);
     ReadLines(process.GetInputStream(), output);
     ReadLines(process.GetErrorStream(), errors);
     return status;
@@ -126,10 +127,12 @@ bool RunCommandCaptured(const wxString& command, const wxString& failureText, wx
     return true;
 }
 
-int RunArgumentsCaptured(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors)
+int RunArgumentsCaptured(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors,
+                         bool quickQuery)
 {
     wxLogNull noLog;
-    return static_cast<int>(RunAndCapture(arguments, output, errors));
+    return static_cast<int>(
+        RunAndCapture(arguments, output, errors, quickQuery ? wxEXEC_SYNC | wxEXEC_NOEVENTS : wxEXEC_SYNC));
 }
 
 wxString DefaultEpubCheckCommand()

@@ -32,7 +32,11 @@ bool RunCommandCaptured(const wxString& command, const wxString& failureText, wx
 // Runs the program of the argument list, each argument passed exactly as it is, and waits for
 // it with logging off. Its output and error lines come back apart. The exit status; -1 when the
 // program could not be started, and minus the signal's number when a signal ended it.
-int RunArgumentsCaptured(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors);
+// A quick query (a program asked for a list it prints at once) is waited for without handling
+// events or disabling the windows meanwhile: a dialog that asks while it opens would otherwise
+// be disabled under the window manager, which gives the focus back to the window below.
+int RunArgumentsCaptured(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors,
+                         bool quickQuery = false);
 
 // The Epub validator's command line where nothing else is set: the packaged jar on the Java
 // runtime, with the larger stack the validator needs for deeply nested books.

@@ -116,7 +116,7 @@ wxArrayString wxTTSEspeakHandler::GetAvailableVoices() const
     wxArrayString arguments, output, errors;
     arguments.Add(GetProgramLocation());
     arguments.Add("--voices");
-    if (!CanStartProgram(arguments) || RunArgumentsCaptured(arguments, output, errors) != 0)
+    if (!CanStartProgram(arguments) || RunArgumentsCaptured(arguments, output, errors, true) != 0)
         return voices;
     voices = ParseVoiceList(output);
     voices.Sort();

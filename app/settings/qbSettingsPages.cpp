@@ -695,83 +695,34 @@ qbSpeechSettingsPage::qbSpeechSettingsPage(wxWindow* parent, qbSettings& setting
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     AddHeading(top, _("Speech preferences"));
-    wxTTSSpeechSettings& speech = m_settings.m_speechSettings;
-    auto* grid = new wxFlexGridSizer(2, 5, 5);
-    grid->AddGrowableCol(1);
-
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Engine:")), 0, wxALIGN_CENTER_VERTICAL);
-    auto* engine = new wxChoice(this, wxID_ANY);
-    SetHelp(engine, _("The speech engine that reads the text aloud."));
-    // The engines the running program has; a stored engine it lacks is still offered, so that
-    // confirming the dialog does not change it.
-    wxArrayString engines = speech.m_facade ? speech.m_facade->GetEngineNames() : wxArrayString();
-    m_bindings.Add(
-        [engine, engines, &speech] {
-            wxArrayString offered = engines;
-            if (!speech.m_engineName.empty() && offered.Index(speech.m_engineName) == wxNOT_FOUND)
-                offered.Add(speech.m_engineName);
-            engine->Set(offered);
-            engine->SetSelection(offered.empty() ? wxNOT_FOUND
-                                                 : std::max(0, offered.Index(speech.m_engineName)));
-        },
-        [engine, &speech] {
-            if (engine->GetSelection() != wxNOT_FOUND)
-                speech.m_engineName = engine->GetStringSelection();
-        });
-    grid->Add(engine, 1, wxEXPAND);
-
-    const struct
-    {
-        const char* label;
-        const char* help;
-        wxString* setting;
-    } texts[] = {
-        {wxTRANSLATE("&Voice:"), wxTRANSLATE("The voice the engine speaks with."), &speech.m_voice},
-        {wxTRANSLATE("Voice v&ariant:"),
-         wxTRANSLATE("The variant of the voice, where the engine has variants."), &speech.m_voiceVariant},
-    };
-    for (const auto& item : texts) {
-        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
-        auto* text = new wxTextCtrl(this, wxID_ANY);
-        SetHelp(text, wxGetTranslation(item.help));
-        m_bindings.Text(text, *item.setting);
-        grid->Add(text, 1, wxEXPAND);
-    }
-
-    const struct
-    {
-        const char* label;
-        const char* help;
-        int* setting;
-    } numbers[] = {
-        {wxTRANSLATE("&Speed:"), wxTRANSLATE("The speed of speech, in percent."), &speech.m_speed},
-        {wxTRANSLATE("V&olume:"), wxTRANSLATE("The volume of speech, in percent."), &speech.m_volume},
-        {wxTRANSLATE("&Pitch:"), wxTRANSLATE("The pitch of speech, in percent."), &speech.m_pitch},
-    };
-    for (const auto& item : numbers) {
-        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(item.label)), 0, wxALIGN_CENTER_VERTICAL);
-        auto* spin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                    wxSP_ARROW_KEYS, 0, 100, 50);
-        SetHelp(spin, wxGetTranslation(item.help));
-        m_bindings.Number(spin, *item.setting, 50);
-        grid->Add(spin, 0);
-    }
-
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Test text:")), 0, wxALIGN_CENTER_VERTICAL);
-    auto* testText = new wxTextCtrl(this, wxID_ANY);
-    SetHelp(testText, _("The text spoken to try the settings."));
-    m_bindings.Text(testText, speech.m_testText);
-    grid->Add(testText, 1, wxEXPAND);
-    top->Add(grid, 0, wxEXPAND | wxALL, Border * 2);
+    wxTTSSpeechSettingsPanel::SetShowToolTips(m_settings.m_showToolTips);
+    m_panel = new wxTTSSpeechSettingsPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxTAB_TRAVERSAL | wxNO_BORDER);
+    top->Add(m_panel, 1, wxEXPAND | wxALL, Border);
     GetSizer()->SetSizeHints(this);
+}
+
+bool qbSpeechSettingsPage::TransferDataToWindow()
+{
+    // A stored percentage out of range is damage: the default is shown, and written back on OK.
+    wxTTSSpeechSettings shown = m_settings.m_speechSettings;
+    for (int* percent : {&shown.m_speed, &shown.m_volume, &shown.m_pitch})
+        if (*percent < 0 || *percent > 100)
+            *percent = 50;
+    m_panel->SetSettings(shown);
+    m_panel->UpdateEngineList();
+    m_panel->TransferDataToWindow();
+    return qbSettingsPageBase::TransferDataToWindow();
 }
 
 bool qbSpeechSettingsPage::TransferDataFromWindow()
 {
-    const bool done = qbSettingsPageBase::TransferDataFromWindow();
+    // Without a speech engine the panel still hands back the numbers and the test text it edits.
+    m_panel->TransferDataFromWindow();
+    m_settings.m_speechSettings = m_panel->GetSettings();
     if (qbQuobeApp* app = qbGetQuobeApp())
         app->SavePronunciations();
-    return done;
+    return qbSettingsPageBase::TransferDataFromWindow();
 }
 
 wxString qbHelperCommandsPage::ProgramProblem(const wxString& text, bool folder)

@@ -136,13 +136,18 @@ private:
     wxTTSMP3SettingsPanel* m_panel = nullptr;
 };
 
-// The application-wide speech settings: engine, voice, speed, volume, pitch and the test text.
+// The application-wide speech settings, edited in the speech library's settings panel: engine,
+// voice, speed, volume, pitch, the test text and the custom pronunciations.
 class qbSpeechSettingsPage : public qbSettingsPageBase
 {
 public:
     qbSpeechSettingsPage(wxWindow* parent, qbSettings& settings, wxConfigBase* config);
 
+    bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
+
+private:
+    wxTTSSpeechSettingsPanel* m_panel = nullptr;
 };
 
 // Where the outside programs are: the Kindle and converter tools, the checker, the help compiler,

@@ -397,3 +397,68 @@ TEST_F(QuobeSpeechProfilePath, ClosingTheProjectEmptiesTheProfilesTab)
     EXPECT_TRUE(program->IsRunning()) << program->Output();
     program->Kill();
 }
+
+// Book > Speech > Speech Preferences: a test text typed on the Speech page is spoken by eSpeak with
+// the Test button, Edit Custom Pronunciations opens the pronunciation list, and after OK the text
+// is kept across a restart.
+TEST_F(QuobeSpeechPath, TheSpeechPreferencesSpeakTheTestTextAndKeepIt)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    GiveTheUserASoundDeviceThatNeverDrains();
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    const std::string testText = "tip=\"Type test text here.\"";
+    const auto OpenSpeechPage = [&](ChildProcess& running) {
+        EXPECT_TRUE(ProbeRequest(running, "command", "14015"));
+        EXPECT_TRUE(WaitForFocusedWindowTitled(running, "Quobe Preferences"));
+        return WaitForTreeLine(running, "window wxTextCtrl name=\"text\" label=\"\" shown=1 onscreen=1");
+    };
+    std::string tree = OpenSpeechPage(*program);
+    std::string field = LineWithAll(tree, {"window wxTextCtrl", testText});
+    ASSERT_TRUE(Contains(field, "onscreen=1")) << tree;
+    ClickAt(field);
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "20", "Harbour lights at dusk."});
+    tree = WaitForTreeLine(*program, "field=\"Harbour lights at dusk.\"", 10);
+    ASSERT_TRUE(Contains(tree, "field=\"Harbour lights at dusk.\"")) << tree;
+    Screenshot("speech-preferences.png");
+
+    ClickAt(LineWithAll(tree, {"window wxButton", "label=\"Test Te&xt to Speech\""}));
+    // eSpeak reads the test text from the file its command line names.
+    const std::string espeak = WaitForESpeakCommandLine(program->Pid());
+    const size_t file = espeak.find(" -f ");
+    ASSERT_NE(std::string::npos, file) << "the Test button did not start eSpeak";
+    const std::string spoken = espeak.substr(file + 4, espeak.find(' ', file + 4) - file - 4);
+    EXPECT_TRUE(Contains(ReadText(spoken), "Harbour lights at dusk.")) << spoken << "\n" << ReadText(spoken);
+
+    ClickAt(LineWithAll(tree, {"window wxButton", "label=\"Edit Custom &Pronunciations\""}));
+    tree = WaitForTreeLine(*program, "top wxTTSCustomPronunciationDialog");
+    ASSERT_TRUE(Contains(tree, "top wxTTSCustomPronunciationDialog")) << tree;
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Custom Pronunciations"));
+    Screenshot("speech-preferences-pronunciations.png");
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(tree, "top wxTTSCustomPronunciationDialog"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(Contains(tree, "top wxTTSCustomPronunciationDialog")) << tree;
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences"));
+    ClickAt(OKButtonLine(tree));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    program = StartProbed({Utf8(path)});
+    ASSERT_EQ("Book - Quobe", WaitForTitle(*program, "Book - Quobe"));
+    OpenSpeechPage(*program);
+    tree = WaitForTreeLine(*program, "field=\"Harbour lights at dusk.\"", 10);
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTextCtrl", testText}), "field=\"Harbour lights at dusk.\""))
+        << tree;
+    Screenshot("speech-preferences-after-restart.png");
+    ClickAt(OKButtonLine(tree));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    program->WaitForExit(30);
+}

@@ -106,19 +106,19 @@ TEST_F(SettingsDialog, EachControlShowsItsSettingAndWritesItBack)
         int wxTTSSpeechSettings::*setting;
     };
     const SpeechNumber speechNumbers[] = {
-        {"The speed of speech, in percent.", &wxTTSSpeechSettings::m_speed},
-        {"The volume of speech, in percent.", &wxTTSSpeechSettings::m_volume},
-        {"The pitch of speech, in percent.", &wxTTSSpeechSettings::m_pitch},
+        {"The voice speed.", &wxTTSSpeechSettings::m_speed},
+        {"The voice volume.", &wxTTSSpeechSettings::m_volume},
+        {"The voice pitch.", &wxTTSSpeechSettings::m_pitch},
     };
     struct SpeechText
     {
         const char* help;
         wxString wxTTSSpeechSettings::*setting;
     };
+    // The voice and its variant are handed back only through a speech engine (the speech panel's
+    // own tests); here there is none.
     const SpeechText speechTexts[] = {
-        {"The voice the engine speaks with.", &wxTTSSpeechSettings::m_voice},
-        {"The variant of the voice, where the engine has variants.", &wxTTSSpeechSettings::m_voiceVariant},
-        {"The text spoken to try the settings.", &wxTTSSpeechSettings::m_testText},
+        {"Type test text here.", &wxTTSSpeechSettings::m_testText},
     };
     struct TextCase
     {
@@ -323,7 +323,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
     m_settings.SetAdvancedSettingBool("Text to speech", false);
     ShowWith(wxS("MP3"), [&](qbSettingsDialog& dialog) {
         EXPECT_EQ(nullptr, FindByHelp<wxChoice>(&dialog, rateHelp));
-        EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent."));
+        EXPECT_EQ(nullptr, FindByHelp<wxSpinCtrl>(&dialog, "The voice speed."));
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
@@ -505,7 +505,7 @@ TEST_F(SettingsDialog, DamagedValuesAreShownAsTheDefaults)
         EXPECT_EQ(
             800, FindByHelp<wxSpinCtrl>(&dialog, "The maximum width of edit windows in pixels.")->GetValue());
         EXPECT_EQ(10, FindByHelp<wxSpinCtrl>(&dialog, "The editor margin in pixels.")->GetValue());
-        EXPECT_EQ(50, FindByHelp<wxSpinCtrl>(&dialog, "The speed of speech, in percent.")->GetValue());
+        EXPECT_EQ(50, FindByHelp<wxSpinCtrl>(&dialog, "The voice speed.")->GetValue());
         Click(dialog, wxID_OK);
     });
     // Confirming writes the defaults in place of the damage.

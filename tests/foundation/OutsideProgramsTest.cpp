@@ -49,6 +49,21 @@ TEST(OutsideProgramsTest, CapturedRunsGiveOutputThenErrorsAndTheExitStatus)
     EXPECT_FALSE(RunCommandCaptured("", "", messages));
 }
 
+// A quick query is waited for without the event loop: its output still comes back whole, even
+// past what a pipe holds, with its errors apart and its status.
+TEST(OutsideProgramsTest, AQuickQueryGivesItsWholeOutputErrorsAndStatus)
+{
+    for (const bool quick : {false, true}) {
+        wxArrayString output, errors;
+        const wxArrayString arguments = wxSplit("sh|-c|seq 1 200000; echo err >&2; exit 2", '|', 0);
+        EXPECT_EQ(2, RunArgumentsCaptured(arguments, output, errors, quick)) << quick;
+        ASSERT_EQ(200000u, output.size()) << quick;
+        EXPECT_EQ("1", output.front());
+        EXPECT_EQ("200000", output.back());
+        EXPECT_EQ((std::vector<wxString>{"err"}), std::vector<wxString>(errors.begin(), errors.end()));
+    }
+}
+
 TEST(OutsideProgramsTest, NoShellInterpretsTheArguments)
 {
     const wxString marker = wxFileName::CreateTempFileName("quobe-noshell");
