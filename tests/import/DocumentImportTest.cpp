@@ -11,6 +11,7 @@
 #include "import/NewProjectWizardData.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/PageStyleStream.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
@@ -512,7 +513,7 @@ TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
             if (IsSpecialObject(object, "element"))
                 elements.Add(object->GetProperties().GetPropertyString("ActualTag"));
             if (IsSpecialObject(object, "bookmark") && firstBookmark.empty())
-                firstBookmark = GetObjectBookmarkName(object);
+                firstBookmark = GetObjectIdOrBookmark(object);
         }
     EXPECT_EQ(wxNOT_FOUND, elements.Index("section")) << wxJoin(elements, ',');
     EXPECT_EQ("ch1", firstBookmark);
