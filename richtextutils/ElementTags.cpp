@@ -161,16 +161,19 @@ int RemoveMarkers(wxRichTextParagraphLayoutBox* container, wxRichTextCtrl* contr
                 markers.push_back(it.GetObject());
         }
     }
+    const long noted = caret;
+    const wxRichTextRange notedSelection = selection;
     int count = 0;
     for (wxRichTextObject* marker : markers) {
-        if (control && marker->GetContainer() == focus) {
+        if (control && marker->GetParent() && marker->GetParent()->GetContainer() == focus) {
+            // Compared with where the caret and selection were: the positions are the old ones too.
             const long position = marker->GetRange().GetStart();
-            if (position < caret)
+            if (position < noted)
                 --caret;
             if (selection.GetStart() != -2) {
-                if (position < selection.GetStart())
+                if (position < notedSelection.GetStart())
                     selection.SetRange(selection.GetStart() - 1, selection.GetEnd() - 1);
-                else if (position < selection.GetEnd())
+                else if (position < notedSelection.GetEnd())
                     selection.SetEnd(selection.GetEnd() - 1);
             }
         }
@@ -185,6 +188,8 @@ int RemoveMarkers(wxRichTextParagraphLayoutBox* container, wxRichTextCtrl* contr
         container->Invalidate(wxRICHTEXT_ALL);
     }
     if (control) {
+        // The caret is placed by the layout: it must know the objects are gone.
+        control->LayoutContent();
         wxRichTextParagraphLayoutBox* now = control->GetFocusObject() ? control->GetFocusObject() : &control->GetBuffer();
         if (now != focus)
             control->SetFocusObject(focus, true);
