@@ -1,7 +1,11 @@
 #include "richtextutils/ElementTags.h"
 
 #include "richtextutils/ContainerText.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/intl.h>
 
 #include <wx/richtext/richtextctrl.h>
 
@@ -138,6 +142,80 @@ bool DeleteElementWithContent(wxRichTextObject* from, wxRichTextObject* to, bool
     }
     container->UpdateRanges();
     container->Invalidate(wxRICHTEXT_ALL);
+    return true;
+}
+
+bool AddMarkerSpans(wxRichTextCtrl* control, const wxString& prefix)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    auto* element =
+        registry ? wxDynamicCast(registry->FindTemplate(wxS("element")), wxRichTextHTMLElementTemplate) : nullptr;
+    if (!control || !element)
+        return false;
+    wxRichTextParagraphLayoutBox* focus = control->GetFocusObject() ? control->GetFocusObject() : &control->GetBuffer();
+    long caret = control->GetInsertionPoint();
+    const bool hadSelection = control->HasSelection();
+    wxRichTextRange selection = hadSelection ? control->GetSelectionRange() : wxRichTextRange(-1, -1);
+    if (control->GetCaret())
+        control->GetCaret()->Hide();
+    control->Freeze();
+
+    std::vector<wxRichTextParagraphLayoutBox*> boxes;
+    wxRichTextObjectIterator walk;
+    walk.Init(&control->GetBuffer(), wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstBox(); on; on = walk.NextBox())
+        if (auto* box = wxDynamicCast(walk.GetObject(), wxRichTextParagraphLayoutBox))
+            boxes.push_back(box);
+    long number = 0;
+    for (wxRichTextParagraphLayoutBox* box : boxes) {
+        int inBox = 0;
+        for (size_t i = 0; i < box->GetChildCount(); ++i) {
+            auto* paragraph = wxDynamicCast(box->GetChild(i), wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            std::vector<wxRichTextRange> sentences;
+            GetParagraphTextRanges(sentences, paragraph, false, wxRichTextRange(-1, -1));
+            int inParagraph = 0;
+            for (const wxRichTextRange& sentence : sentences) {
+                wxRichTextProperties properties;
+                for (const wxChar* name : {wxS("object-name"), wxS("Tag"), wxS("FieldObjectNameOverride"), wxS("ActualTag")})
+                    properties.SetProperty(name, wxString(wxS("marker")));
+                properties.SetProperty(wxS("Id"), prefix + wxString::Format(wxS("%ld"), ++number));
+                control->SetFocusObject(box, true);
+                if (inBox++ == 0)
+                    control->BeginBatchUndo(_("Add Spans"));
+                // Each span already added in the paragraph put two tags before this sentence.
+                const long start = sentence.GetStart() + 2 * inParagraph;
+                const long end = sentence.GetEnd() + 1 + 2 * inParagraph;
+                element->InsertElement(control, wxRichTextRange(start, end), properties, wxRichTextAttr());
+                ++inParagraph;
+                if (box == focus) {
+                    // The start tag went in at start, then the end tag behind the sentence; a tag at the
+                    // caret goes before it, one at the selection's end stays outside the selection.
+                    for (const long tag : {start, end + 1}) {
+                        if (tag <= caret)
+                            ++caret;
+                        if (hadSelection) {
+                            const long from = selection.GetStart() + (tag <= selection.GetStart() ? 1 : 0);
+                            const long to = selection.GetEnd() + (tag < selection.GetEnd() ? 1 : 0);
+                            selection.SetRange(from, to);
+                        }
+                    }
+                }
+            }
+        }
+        if (inBox > 0)
+            control->EndBatchUndo();
+    }
+    control->Thaw();
+    if (control->GetCaret())
+        control->GetCaret()->Show();
+    wxRichTextParagraphLayoutBox* now = control->GetFocusObject() ? control->GetFocusObject() : &control->GetBuffer();
+    if (now != focus)
+        control->SetFocusObject(focus, true);
+    control->SetInsertionPoint(caret);
+    if (hadSelection)
+        control->SetSelectionRange(selection);
     return true;
 }
 

@@ -20,6 +20,10 @@ bool CopyElementContent(wxRichTextObject* from, wxRichTextObject* to, wxRichText
 // Deletes both objects and everything between them (not undoably); paragraphs left empty go, and with
 // removeBlank those left blank too. False, changing nothing, on the same conditions.
 bool DeleteElementWithContent(wxRichTextObject* from, wxRichTextObject* to, bool removeBlank);
+// Wraps every sentence of the control's buffer, text boxes and cells included, in a marker span whose "Id"
+// is the prefix and a number counted from 1; each box that got spans is one undo step. The caret and
+// selection stay on their text. False without the element kind.
+bool AddMarkerSpans(wxRichTextCtrl* control, const wxString& prefix);
 // Takes every marker object out of the container (not undoably) and answers how many went. With a control,
 // its caret and selection stay on the same text.
 int RemoveMarkers(wxRichTextParagraphLayoutBox* container, wxRichTextCtrl* control);
