@@ -109,6 +109,27 @@ TEST_F(DocumentImportTest, HTMLFileBecomesASectionWithItsPictureAndReferencesOut
     EXPECT_TRUE(m_messages.Contains("../outside.png")) << m_messages;
 }
 
+TEST_F(DocumentImportTest, AnHTMLLinkToAnAnchorInAnotherCaseLeadsToIt)
+{
+    WriteText(In("cased.html"), "<html><body><p><a id=\"Intro\"></a>Start</p><p><a href=\"#intro\">back</a> "
+                                "<a href=\"#Elsewhere\">away</a></p></body></html>");
+    qbTextSectionScrap* section = ImportHTMLDocument(In("cased.html"), m_content, m_data, nullptr, nullptr,
+                                                     nullptr, nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section);
+    wxRichTextBuffer buffer;
+    section->LoadIntoBuffer(buffer, nullptr);
+    wxArrayString targets;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        for (wxRichTextObject* object : static_cast<wxRichTextParagraph*>(child)->GetChildren()) {
+            const wxString target = wxRichTextLinkSpec(GetObjectURL(object)).GetTarget();
+            if (!target.empty())
+                targets.Add(target);
+        }
+    EXPECT_NE(wxNOT_FOUND, targets.Index("#Intro")) << wxJoin(targets, ' ');
+    EXPECT_EQ(wxNOT_FOUND, targets.Index("#intro")) << wxJoin(targets, ' ');
+    EXPECT_NE(wxNOT_FOUND, targets.Index("#Elsewhere")) << wxJoin(targets, ' ');
+}
+
 TEST_F(DocumentImportTest, MarkdownIsRenderedWithItsExtensionsAndNotes)
 {
     WriteText(In("notes.md"), "Intro line\n\n# The Title #\n\nSome *soft* and **hard** words, ==marked== and x^2^.\n\n"
