@@ -145,6 +145,41 @@ bool DeleteElementWithContent(wxRichTextObject* from, wxRichTextObject* to, bool
     return true;
 }
 
+bool CopySelectionWithBalancedTags(wxRichTextCtrl* control, wxRichTextParagraphLayoutBox* destination)
+{
+    if (!control || !destination)
+        return false;
+    wxRichTextParagraphLayoutBox* source = control->GetFocusObject() ? control->GetFocusObject() : &control->GetBuffer();
+    // Internal ranges: the last position is part of the range.
+    wxRichTextRange range(control->GetInsertionPoint(), source->GetOwnRange().GetEnd());
+    if (control->HasSelection() && control->GetSelection().GetContainer() == source)
+        range = control->GetSelection().GetRange();
+    destination->DeleteChildren();
+    if (range.GetStart() <= range.GetEnd())
+        source->CopyFragment(range, *destination);
+    destination->UpdateRanges();
+
+    std::vector<wxRichTextObject*> unmatched;
+    wxRichTextObjectIterator it;
+    if (it.Init(destination, wxRichTextObjectIterator::Descend)) {
+        for (bool more = it.FirstObject(); more; more = it.NextObject()) {
+            wxRichTextObject* object = it.GetObject();
+            if (!wxDynamicCast(object, wxRichTextField))
+                continue;
+            if (IsElementEnd(object) && !FindStartTagById(object))
+                unmatched.push_back(object);
+            else if (IsElementStart(object) && ElementHasEndTag(object) && !FindEndTagById(object))
+                unmatched.push_back(object);
+        }
+    }
+    for (wxRichTextObject* object : unmatched) {
+        if (auto* parent = wxDynamicCast(object->GetParent(), wxRichTextCompositeObject))
+            parent->RemoveChild(object, true);
+    }
+    destination->UpdateRanges();
+    return true;
+}
+
 bool AddMarkerSpans(wxRichTextCtrl* control, const wxString& prefix)
 {
     wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();

@@ -20,6 +20,10 @@ bool CopyElementContent(wxRichTextObject* from, wxRichTextObject* to, wxRichText
 // Deletes both objects and everything between them (not undoably); paragraphs left empty go, and with
 // removeBlank those left blank too. False, changing nothing, on the same conditions.
 bool DeleteElementWithContent(wxRichTextObject* from, wxRichTextObject* to, bool removeBlank);
+// Copies the control's selection (without one, the text from the caret on) into the destination, leaving
+// out end tags whose start was not copied and starts of tags that need an end whose end was not. The
+// control is not changed.
+bool CopySelectionWithBalancedTags(wxRichTextCtrl* control, wxRichTextParagraphLayoutBox* destination);
 // Wraps every sentence of the control's buffer, text boxes and cells included, in a marker span whose "Id"
 // is the prefix and a number counted from 1; each box that got spans is one undo step. The caret and
 // selection stay on their text. False without the element kind.

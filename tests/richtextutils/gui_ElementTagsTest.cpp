@@ -59,7 +59,7 @@ TEST_F(MarkerRemovalTest, TheCaretAndSelectionStayOnTheSameCharacters)
     EXPECT_EQ("Yes", control->GetRange(selection.GetStart(), selection.GetEnd()));
 }
 
-class MarkerSpansTest : public quobe::test::RichTextControlTest
+class TagEditingTest : public quobe::test::RichTextControlTest
 {
 protected:
     void SetUp() override
@@ -92,7 +92,7 @@ protected:
     wxRichTextSpecialObjectTemplates* m_previous = nullptr;
 };
 
-TEST_F(MarkerSpansTest, EverySentenceIsWrappedNumberedOnAcrossParagraphsAndUndoneInOneStep)
+TEST_F(TagEditingTest, EverySentenceIsWrappedNumberedOnAcrossParagraphsAndUndoneInOneStep)
 {
     control->WriteText("Hi. Yes!");
     control->Newline();
@@ -110,6 +110,63 @@ TEST_F(MarkerSpansTest, EverySentenceIsWrappedNumberedOnAcrossParagraphsAndUndon
     control->Undo();
     EXPECT_TRUE(SpanIds().empty());
     EXPECT_EQ("Hi. Yes!\nMore here.", control->GetValue());
+}
+
+// Copied text never carries half of an element: "ab" wrapped in a span, with text either side.
+TEST_F(TagEditingTest, ACopyDropsTheHalfOfAPairItDidNotTakeWhole)
+{
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    buffer.DeleteChildren();
+    auto* paragraph = new wxRichTextParagraph(&buffer);
+    buffer.AppendChild(paragraph);
+    const auto tag = [&](bool start) {
+        auto* field = new wxRichTextField("element", paragraph);
+        wxRichTextProperties& properties = field->GetProperties();
+        properties.SetProperty("object-name", wxString("element"));
+        properties.SetProperty("ActualTag", wxString("span"));
+        properties.SetProperty(start ? "StartTag" : "EndTag", wxString("yes"));
+        properties.SetProperty("TagId", wxString("A1B2C3D4E5F6"));
+        paragraph->AppendChild(field);
+    };
+    paragraph->AppendChild(new wxRichTextPlainText("xy", paragraph));
+    tag(true);
+    paragraph->AppendChild(new wxRichTextPlainText("ab", paragraph));
+    tag(false);
+    paragraph->AppendChild(new wxRichTextPlainText("zw", paragraph));
+    buffer.UpdateRanges();
+    control->LayoutContent();
+    // x0 y1 start2 a3 b4 end5 z6 w7
+    struct Case
+    {
+        long from, to;
+        int starts, ends;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 7, 1, 1, "yabz"},
+        {3, 7, 0, 0, "abz"},
+        {0, 4, 0, 0, "xya"},
+        {4, 6, 0, 0, "b"},
+    };
+    for (const Case& c : cases) {
+        control->SetSelection(c.from, c.to);
+        wxRichTextBuffer copy;
+        ASSERT_TRUE(CopySelectionWithBalancedTags(control, &copy));
+        int starts = 0;
+        int ends = 0;
+        wxString text;
+        for (wxRichTextObject* child : copy.GetChildren())
+            for (wxRichTextObject* object : wxDynamicCast(child, wxRichTextParagraph)->GetChildren()) {
+                starts += object->GetProperties().GetPropertyString("StartTag") == "yes";
+                ends += object->GetProperties().GetPropertyString("EndTag") == "yes";
+                if (auto* run = wxDynamicCast(object, wxRichTextPlainText))
+                    text += run->GetText();
+            }
+        EXPECT_EQ(c.starts, starts) << c.from << "-" << c.to;
+        EXPECT_EQ(c.ends, ends) << c.from << "-" << c.to;
+        EXPECT_EQ(c.text, text) << c.from << "-" << c.to;
+    }
+    EXPECT_EQ(8, buffer.GetOwnRange().GetEnd()) << "the control's text is unchanged";
 }
 
 } // namespace
