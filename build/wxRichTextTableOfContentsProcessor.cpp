@@ -118,7 +118,7 @@ bool CanCarryBookmark(wxRichTextObject* child)
 // The bookmark a child already carries; empty when none.
 wxString ChildBookmark(wxRichTextObject* child)
 {
-    if (!ObjectHasBookmarkLink(child))
+    if (!IsBookmarkLink(child))
         return wxString();
     return MakeLinkSpecFromObject(child).GetBookmark();
 }
@@ -315,7 +315,7 @@ int wxRichTextTableOfContentsProcessor::CollectSectionEntries(const wxTOCInfo& i
         if (!anchor.empty())
             break;
         for (wxRichTextObject* child : candidate->GetChildren()) {
-            if (!ObjectHasBookmarkLink(child) && HasVisibleText(child)) {
+            if (!IsBookmarkLink(child) && HasVisibleText(child)) {
                 SetChildBookmark(child, generated);
                 ++scan.changes;
                 anchor = generated;

@@ -1,10 +1,12 @@
 #include "documents/ClipboardHTML.h"
 
 #include "documents/DocumentOutputServices.h"
+#include "documents/RichTextLinks.h"
 #include "foundation/AppFolders.h"
 #include "foundation/StringHelpers.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "project/ebNavMap.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "richtextutils/BufferWalkers.h"
@@ -41,7 +43,46 @@ wxString ClipboardImageFolder()
     return folder;
 }
 
+wxArrayString FontListSetting(const wxString& name)
+{
+    return TokenizeTrimmed(qbProjectAppServices::Get().GetAdvancedSettingString(name, wxString()), wxT(","));
+}
+
 } // namespace
+
+void ConfigureClipboardHTMLWriter(wxRichTextHTMLAdvHandler& handler, qbProject* project)
+{
+    handler.SetEncoding(wxT("UTF-8"));
+    const wxArrayString sizes = TokenizeTrimmed(qbDocumentOutputServices::Get().GetFontSizeMapping(), wxT(","));
+    if (sizes.GetCount() == 7) {
+        wxArrayInt mapping;
+        for (const wxString& size : sizes)
+            mapping.Add(wxAtoi(size));
+        handler.SetFontSizeMapping(mapping);
+    }
+    handler.SetTemporaryFolder(ClipboardImageFolder());
+    // The same conversion of lengths to relative units as the project's book gets.
+    if (project) {
+        const ebEpubOptions& options = project->GetProjectData().m_epubOptions;
+        handler.m_emsPerMM = options.m_emMMScaleFactor;
+        handler.m_pointsPerEm = options.m_emPointScaleFactor;
+        if (options.m_useCustomPPI)
+            handler.m_pixelsPerInch = options.m_customPPI;
+    }
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetVerbatimParagraphStyles(wxT("HTML*|HTML Text*"));
+    handler.SetPreformattedParagraphStyles(wxT("*Preformatted*|*Code"));
+    handler.SetHeadingStylePrefix(wxT("Heading *"));
+    handler.m_serifFonts = FontListSetting(wxT("Serif fonts"));
+    handler.m_sansSerifFonts = FontListSetting(wxT("Sans-serif fonts"));
+    handler.m_decorativeFonts = FontListSetting(wxT("Decorative fonts"));
+    handler.m_cursiveFonts = FontListSetting(wxT("Cursive fonts"));
+    handler.m_monospaceFonts = FontListSetting(wxT("Monospace fonts"));
+    const wxString language = project ? project->GetProjectData().m_basicInfo.GetLanguage() : wxString();
+    handler.m_language = language.empty() ? wxString(wxT("en")) : language;
+    handler.SetFlags(kClipboardHTMLFlags);
+    handler.m_lineEnding = 1;
+}
 
 wxString MakeClipboardHTML(wxRichTextParagraphLayoutBox& copied, const wxRichTextStyleSheet* sheet,
                            qbProject* project)
@@ -60,23 +101,11 @@ wxString MakeClipboardHTML(wxRichTextParagraphLayoutBox& copied, const wxRichTex
     buffer.SetStyleSheet(&ownSheet);
     buffer.UpdateRanges();
 
+    PrepareLinksForHTML(&buffer);
+
     wxRichTextHTMLAdvHandler handler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML);
-    handler.SetEncoding(wxT("UTF-8"));
-    const wxArrayString sizes = TokenizeTrimmed(qbDocumentOutputServices::Get().GetFontSizeMapping(), wxT(","));
-    if (sizes.GetCount() == 7) {
-        wxArrayInt mapping;
-        for (const wxString& size : sizes)
-            mapping.Add(wxAtoi(size));
-        handler.SetFontSizeMapping(mapping);
-    }
-    handler.SetTemporaryFolder(ClipboardImageFolder());
-    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
-    handler.SetVerbatimParagraphStyles(wxT("HTML*|HTML Text*"));
-    handler.SetPreformattedParagraphStyles(wxT("*Preformatted*|*Code"));
-    handler.SetHeadingStylePrefix(wxT("Heading *"));
-    handler.SetFlags(kClipboardHTMLFlags);
+    ConfigureClipboardHTMLWriter(handler, project);
     wxRichTextHTMLAdvHandler::SetGenerateMediaObjects(true);
-    (void)project;
 
     wxString body;
     wxStringOutputStream stream(&body, wxConvUTF8);

@@ -6,8 +6,13 @@
 #include <wx/string.h>
 
 class qbProject;
+class wxRichTextHTMLAdvHandler;
 class wxRichTextParagraphLayoutBox;
 class wxRichTextStyleSheet;
+
+// The writer's settings for copied text: the project's conversion of lengths and its book language,
+// the application's font size table and generic font lists, pictures into a private folder.
+void ConfigureClipboardHTMLWriter(wxRichTextHTMLAdvHandler& handler, qbProject* project);
 
 // The clipboard HTML of the copied paragraphs: a fragment between the markers other programs look
 // for, inside a bare page. Empty when the writer failed.

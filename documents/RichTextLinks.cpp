@@ -1,10 +1,12 @@
 #include "documents/RichTextLinks.h"
 
 #include "foundation/StringHelpers.h"
+#include "project/ebNavMap.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -190,6 +192,60 @@ bool RemoveLinkFromRange(wxRichTextCtrl* ctrl, const wxRichTextRange& range)
                                  wxRICHTEXT_SETSTYLE_RESET | wxRICHTEXT_SETSTYLE_REMOVE |
                                  wxRICHTEXT_SETSTYLE_KEEP_BOOKMARK);
     return true;
+}
+
+namespace {
+
+// True when a rule changed the target.
+bool MakeHTMLTarget(wxString& target)
+{
+    bool changed = false;
+    if (!target.Contains(wxS("href=")) && target.Contains(wxS(" "))) {
+        target.Replace(wxS(" "), wxS("%20"));
+        changed = true;
+    }
+    if (target.StartsWith(wxS("www."))) {
+        target.Prepend(wxS("http://"));
+        changed = true;
+    }
+    if (target.StartsWith(wxS("http://http://"))) {
+        target.Remove(0, 7);
+        changed = true;
+    }
+    if (target.StartsWith(wxS("doc:"))) {
+        long documentId = 0;
+        wxString bookmark;
+        ParseDocumentLinkTarget(target.AfterFirst(wxT(':')), documentId, bookmark);
+        if (!bookmark.empty())
+            MakeXMLSafeName(bookmark);
+        target = bookmark.empty() ? wxString() : wxS("#") + bookmark;
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+void PrepareLinksForHTML(wxRichTextParagraphLayoutBox* container)
+{
+    wxRichTextObjectIterator it;
+    if (!it.Init(container, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects))
+        return;
+    for (bool more = it.FirstObject(); more; more = it.NextObject()) {
+        wxRichTextObject* object = it.GetObject();
+        const wxString url = GetObjectURL(object);
+        if (url.empty())
+            continue;
+        wxRichTextLinkSpec link(url);
+        wxString target = link.GetTarget();
+        if (!MakeHTMLTarget(target))
+            continue;
+        link.SetTarget(target);
+        const wxString formatted = link.Format();
+        // A link to a whole document has no place in a page of its own; it keeps what it had.
+        if (!formatted.empty())
+            SetObjectURL(object, formatted);
+    }
 }
 
 wxString SuggestBookmarkName(const wxString& selectedText)

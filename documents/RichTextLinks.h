@@ -23,6 +23,11 @@ bool ApplyLinkToRange(wxRichTextCtrl* ctrl, const wxRichTextRange& range, const 
 // Takes the link and the link style's formatting off the range as one undo step, keeping a bookmark.
 bool RemoveLinkFromRange(wxRichTextCtrl* ctrl, const wxRichTextRange& range);
 
+// Link targets of copied text made usable in an HTML page of their own: spaces escaped, "www." given
+// "http://", a doubled "http://" dropped, and a link into a document of the project made a link to the
+// bookmark it names ("#" and the bookmark as an HTML identifier). Text boxes and tables included.
+void PrepareLinksForHTML(wxRichTextParagraphLayoutBox* container);
+
 // The name a new bookmark over the selected text is offered: lower case, "_" before a name that does not
 // start with a letter, made a safe identifier.
 wxString SuggestBookmarkName(const wxString& selectedText);

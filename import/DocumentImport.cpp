@@ -566,6 +566,8 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
                       notifier, referenceRoot, work, title, messages, nullptr, TakesNoFontFaces(*project)))
         return nullptr;
 
+    // Pages written by hand often link to their anchors in another case than the anchors have.
+    FixLinkCase(&work);
     qbTextSectionScrap* section =
         CreateSection(title, parent, ChooseImportPosition(parent, before, useGivenPosition));
     if (!section)

@@ -88,16 +88,6 @@ bool ParseDocLink(const wxString& target, long& id, wxString& bookmark)
 
 } // namespace
 
-wxString GetObjectBookmarkName(wxRichTextObject* object)
-{
-    if (!object)
-        return wxString();
-    const wxString id = object->GetProperties().GetPropertyString("Id");
-    if (!id.empty())
-        return id;
-    return wxRichTextLinkSpec(GetObjectURL(object)).GetBookmark();
-}
-
 qbLinkResolutionContext::qbLinkResolutionContext() : m_targets(100), m_bookmarkFiles(100) {}
 
 int qbLinkResolutionContext::FindTarget(const wxString& key) const
@@ -147,7 +137,7 @@ int qbLinkResolutionContext::AddBookmarkTargets(wxRichTextParagraphLayoutBox& co
     const wxString name = EffectiveName(fileName);
     const int id = static_cast<int>(documentId);
     const auto visit = [&](wxRichTextObject* object) {
-        const wxString bookmark = GetObjectBookmarkName(object);
+        const wxString bookmark = GetObjectIdOrBookmark(object);
         if (bookmark.empty())
             return 0;
         if (!HasTarget(bookmark))

@@ -85,9 +85,6 @@ int RemapDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArrayLon
 int RetargetDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArrayString& movedBookmarks,
                           long oldDocumentId, long newDocumentId, bool startMoved = true);
 
-// The object's "Id", else the bookmark its link carries, else empty.
-wxString GetObjectBookmarkName(class wxRichTextObject* object);
-
 // Calls the visit for every link of the container to a document of the project: an object whose
 // own link's target is "doc:" and a document target. parsed is false when the target names no
 // document id; the visit may change the link and store it on the object.

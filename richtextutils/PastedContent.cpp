@@ -2,6 +2,7 @@
 
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
@@ -90,7 +91,7 @@ int CopyMissingWithBases(const wxRichTextStyleSheet* source, wxRichTextStyleShee
 
 } // namespace
 
-int RenewTagIds(wxRichTextParagraphLayoutBox* content)
+int RenewElementTagIds(wxRichTextParagraphLayoutBox* content)
 {
     if (!content)
         return 0;
@@ -98,6 +99,15 @@ int RenewTagIds(wxRichTextParagraphLayoutBox* content)
     std::map<wxString, wxString> open;
     int count = 0;
     ForEachInlineObject(content, [&](wxRichTextObject* object) {
+        // A note's own pairs are renewed in its content, stored back only when one was.
+        if (PropertyOf(object, wxS("StartTag")) != kYes && SpecialObjectHasContent(object)) {
+            VisitSpecialObjectContent(object, [&](wxRichTextParagraphLayoutBox& inner) {
+                const int renewed = RenewElementTagIds(&inner);
+                count += renewed;
+                return renewed > 0;
+            });
+            return;
+        }
         const wxString id = PropertyOf(object, wxS("TagId"));
         if (id.empty())
             return;

@@ -8,8 +8,8 @@ class wxRichTextCtrl;
 
 // Gives every start-tag marker ("StartTag" = "yes") with a "TagId" a new identifier, and the end marker that
 // follows it with the same old identifier the same new one, so that a pasted pair never matches the pair
-// it was copied from. Answers how many start markers were renewed.
-int RenewTagIds(wxRichTextParagraphLayoutBox* content);
+// it was copied from; pairs inside the content of notes too. Answers how many start markers were renewed.
+int RenewElementTagIds(wxRichTextParagraphLayoutBox* content);
 
 // When the content is at most one paragraph and the control's typing style carries a link, the pasted text
 // joins that link: its text pieces get the URL and, where they name no character style, the typing style's

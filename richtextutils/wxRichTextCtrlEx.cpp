@@ -1608,7 +1608,7 @@ bool wxRichTextCtrlEx::InsertBuffer(wxRichTextBuffer* buffer, long position)
     const wxRichTextCtrlExServices& services = Services();
     wxWindow* container = FindContainerWindow();
     buffer->Invalidate(wxRICHTEXT_ALL);
-    RenewTagIds(buffer);
+    RenewElementTagIds(buffer);
     buffer->UpdateRanges();
 
     wxString paragraphStyleName;
@@ -2177,7 +2177,7 @@ bool wxRichTextCtrlEx::PasteRichTextXML(long position, int flags)
     std::unique_ptr<wxRichTextBuffer> buffer(data.GetRichTextBuffer());
     if (!buffer)
         return false;
-    RenewTagIds(buffer.get());
+    RenewElementTagIds(buffer.get());
     buffer->UpdateRanges();
 
     const wxRichTextCtrlExServices& services = Services();

@@ -195,7 +195,7 @@ wxRichTextField* wxRichTextHTMLElementTemplate::CreateElementField(const wxStrin
     return field;
 }
 
-wxRichTextField* FindHTMLElementTemplateForTag(const wxString& tag, bool isStart, wxRichTextParagraphLayoutBox* container,
+wxRichTextField* InsertHTMLElementParagraph(const wxString& tag, bool isStart, wxRichTextParagraphLayoutBox* container,
                                                wxRichTextObject* before, const wxString& paragraphStyle,
                                                const wxString& epubType)
 {

@@ -88,7 +88,7 @@ protected:
 // A new paragraph in the given style holding the start or end object of the tag (with "Epub type" when
 // one is given), inserted into the container before the object, or appended when there is none. Null,
 // and nothing inserted, when the "element" kind is not registered.
-wxRichTextField* FindHTMLElementTemplateForTag(const wxString& tag, bool isStart, wxRichTextParagraphLayoutBox* container,
+wxRichTextField* InsertHTMLElementParagraph(const wxString& tag, bool isStart, wxRichTextParagraphLayoutBox* container,
                                                wxRichTextObject* before, const wxString& paragraphStyle,
                                                const wxString& epubType);
 

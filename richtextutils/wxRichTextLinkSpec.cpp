@@ -1,11 +1,16 @@
 #include "richtextutils/wxRichTextLinkSpec.h"
 
+#include "richtextutils/ObjectNames.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/tokenzr.h>
+
+#include <functional>
 
 namespace {
 
@@ -135,9 +140,164 @@ wxRichTextLinkSpec MakeLinkSpecFromObject(wxRichTextObject* object)
     return wxRichTextLinkSpec(GetObjectURL(object));
 }
 
-bool ObjectHasBookmarkLink(wxRichTextObject* object)
+bool IsBookmarkLink(wxRichTextObject* object)
 {
     return GetObjectURL(object).Contains(kBookmark);
+}
+
+bool ObjectHasURL(wxRichTextObject* object)
+{
+    return LinkKeepingTemplate(object) != nullptr;
+}
+
+wxString GetObjectIdOrBookmark(wxRichTextObject* object)
+{
+    if (!object)
+        return wxString();
+    const wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
+    if (!id.empty())
+        return id;
+    const wxString url = GetObjectURL(object);
+    return url.empty() ? wxString() : wxRichTextLinkSpec(url).GetBookmark();
+}
+
+wxArrayString CollectObjectIds(wxRichTextObject* object)
+{
+    wxArrayString ids;
+    if (!object)
+        return ids;
+    const wxString own = object->GetProperties().GetPropertyString(wxS("Id"));
+    if (!own.empty())
+        ids.Add(own);
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
+        for (wxRichTextObject* child : composite->GetChildren()) {
+            const wxString id = GetObjectIdOrBookmark(child);
+            if (!id.empty())
+                ids.Add(id);
+        }
+    }
+    return ids;
+}
+
+bool HasObjectId(wxRichTextObject* object, const wxString& id)
+{
+    return CollectObjectIds(object).Index(id) != wxNOT_FOUND;
+}
+
+wxString GetFirstObjectId(wxRichTextParagraphLayoutBox* container)
+{
+    wxRichTextObjectIterator it;
+    if (!it.Init(container, wxRichTextObjectIterator::Descend))
+        return wxString();
+    for (bool more = it.FirstParagraph(); more; more = it.NextParagraph()) {
+        const wxArrayString ids = CollectObjectIds(it.GetParagraph());
+        if (!ids.IsEmpty())
+            return ids[0];
+    }
+    return wxString();
+}
+
+bool ContainerHasLinkTarget(wxRichTextParagraphLayoutBox* container)
+{
+    wxRichTextObjectIterator it;
+    if (!it.Init(container, wxRichTextObjectIterator::Descend))
+        return false;
+    for (bool more = it.FirstObject(); more; more = it.NextObject()) {
+        const wxString url = GetObjectURL(it.GetObject());
+        if (!url.empty() && !wxRichTextLinkSpec(url).GetTarget().empty())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Calls the visit for every inline object below the container, the content of notes included (the
+// visit answers whether it changed the object; changed content is stored back). Answers the changes.
+int VisitLinkObjects(wxRichTextParagraphLayoutBox* container, bool write,
+                     const std::function<bool(wxRichTextObject*)>& visit)
+{
+    int changes = 0;
+    wxRichTextObjectIterator it;
+    if (!it.Init(container, wxRichTextObjectIterator::Descend))
+        return 0;
+    for (bool more = it.FirstObject(); more; more = it.NextObject()) {
+        wxRichTextObject* object = it.GetObject();
+        if (SpecialObjectHasContent(object)) {
+            int inner = 0;
+            VisitSpecialObjectContent(object, [&](wxRichTextParagraphLayoutBox& content) {
+                inner = VisitLinkObjects(&content, write, visit);
+                return write && inner > 0;
+            });
+            changes += inner;
+        } else if (visit(object)) {
+            ++changes;
+        }
+    }
+    return changes;
+}
+
+} // namespace
+
+int RenameLinkTargets(wxRichTextParagraphLayoutBox* container, const wxStringToStringHashMap& names)
+{
+    if (names.empty())
+        return 0;
+    return VisitLinkObjects(container, true, [&](wxRichTextObject* object) {
+        wxRichTextAttr attributes = object->GetAttributes();
+        if (!attributes.HasURL())
+            return false;
+        const wxString url = attributes.GetURL();
+        const auto found = names.find(url.BeforeFirst(wxT('#')));
+        if (found == names.end())
+            return false;
+        const wxString anchor = url.Find(wxT('#')) == wxNOT_FOUND ? wxString() : url.AfterFirst(wxT('#'));
+        attributes.SetURL(anchor.empty() ? found->second : found->second + wxS("#") + anchor);
+        object->SetAttributes(attributes);
+        return true;
+    });
+}
+
+void CollectLinkIds(wxRichTextParagraphLayoutBox* container, wxArrayString& ids)
+{
+    VisitLinkObjects(container, false, [&](wxRichTextObject* object) {
+        const wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
+        if (!id.empty() && ids.Index(id) == wxNOT_FOUND)
+            ids.Add(id);
+        const wxString url = GetObjectURL(object);
+        if (!url.empty()) {
+            const wxString bookmark = wxRichTextLinkSpec(url).GetBookmark();
+            if (!bookmark.empty() && ids.Index(bookmark) == wxNOT_FOUND)
+                ids.Add(bookmark);
+        }
+        return false;
+    });
+}
+
+int FixLinkIdCase(wxRichTextParagraphLayoutBox* container, const wxArrayString& ids)
+{
+    return VisitLinkObjects(container, true, [&](wxRichTextObject* object) {
+        const wxString url = GetObjectURL(object);
+        if (url.empty())
+            return false;
+        wxRichTextLinkSpec link(url);
+        const wxString name = link.GetTarget().StartsWith(wxS("#")) ? link.GetTarget().Mid(1) : wxString();
+        if (name.empty() || ids.Index(name) != wxNOT_FOUND)
+            return false;
+        const int found = ids.Index(name, false);
+        if (found == wxNOT_FOUND)
+            return false;
+        link.SetTarget(wxS("#") + ids[found]);
+        SetObjectURL(object, link.Format());
+        return true;
+    });
+}
+
+int FixLinkCase(wxRichTextParagraphLayoutBox* container)
+{
+    wxArrayString ids;
+    CollectLinkIds(container, ids);
+    return FixLinkIdCase(container, ids);
 }
 
 namespace {
@@ -160,18 +320,8 @@ void ChildAnchors(wxRichTextObject* child, wxArrayString& names)
 
 wxString GetParagraphAnchor(wxRichTextParagraph* paragraph)
 {
-    if (!paragraph)
-        return wxString();
-    const wxString id = paragraph->GetProperties().GetPropertyString("Id");
-    if (!id.empty())
-        return id;
-    for (wxRichTextObject* child : paragraph->GetChildren()) {
-        wxArrayString names;
-        ChildAnchors(child, names);
-        if (!names.empty())
-            return names[0];
-    }
-    return wxString();
+    bool isReference = false;
+    return GetObjectAnchorId(paragraph, isReference);
 }
 
 bool ParagraphHasBookmark(wxRichTextParagraph* paragraph, const wxString& name)

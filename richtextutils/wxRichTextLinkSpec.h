@@ -4,10 +4,13 @@
 // ";"-separated parts "bookmark:", "epubtype:", "linkstyle:" and "charstyle:" each followed by its value.
 // A link into another document has the target "doc:" + document id + "," + bookmark name.
 
+#include <wx/arrstr.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 class wxRichTextObject;
 class wxRichTextParagraph;
+class wxRichTextParagraphLayoutBox;
 
 class wxRichTextLinkSpec
 {
@@ -51,8 +54,31 @@ wxString GetObjectURL(wxRichTextObject* object);
 // Writes the link text back to the same place GetObjectURL reads it from.
 void SetObjectURL(wxRichTextObject* object, const wxString& url);
 wxRichTextLinkSpec MakeLinkSpecFromObject(wxRichTextObject* object);
+// A special object whose kind keeps its link itself.
+bool ObjectHasURL(wxRichTextObject* object);
 // The object's link text holds "bookmark:".
-bool ObjectHasBookmarkLink(wxRichTextObject* object);
+bool IsBookmarkLink(wxRichTextObject* object);
+// The object's "Id", else the bookmark its link carries, else empty.
+wxString GetObjectIdOrBookmark(wxRichTextObject* object);
+// The object's own "Id", then the "Id" or bookmark of each direct child, in order (empty ones left out).
+wxArrayString CollectObjectIds(wxRichTextObject* object);
+bool HasObjectId(wxRichTextObject* object, const wxString& id);
+// The first of those names in the first paragraph that has any, text boxes and tables included.
+wxString GetFirstObjectId(wxRichTextParagraphLayoutBox* container);
+// Some object below the container links to a target (a bookmark alone is no target).
+bool ContainerHasLinkTarget(wxRichTextParagraphLayoutBox* container);
+
+// The walkers below see every inline object, in text boxes, tables and the content of notes alike.
+// URL attributes whose file part (before "#") the map names now name its new file; the anchor stays.
+// Answers the number of links changed.
+int RenameLinkTargets(wxRichTextParagraphLayoutBox* container, const wxStringToStringHashMap& names);
+// Appends every "Id" and every bookmark a link names, once each.
+void CollectLinkIds(wxRichTextParagraphLayoutBox* container, wxArrayString& ids);
+// Links to "#name" where no id is spelt so, but one differs only in case, take that spelling. Answers the
+// number changed.
+int FixLinkIdCase(wxRichTextParagraphLayoutBox* container, const wxArrayString& ids);
+// The same against the container's own ids: imported documents often link with another case.
+int FixLinkCase(wxRichTextParagraphLayoutBox* container);
 
 // The paragraph's "Id", else the first bookmark one of its children carries (its "Id", else the bookmark
 // of its link); empty when none.

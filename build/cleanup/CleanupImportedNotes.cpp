@@ -20,7 +20,7 @@ namespace {
 
 wxString BookmarkOf(wxRichTextObject* object)
 {
-    if (!object || !ObjectHasBookmarkLink(object))
+    if (!object || !IsBookmarkLink(object))
         return wxString();
     return MakeLinkSpecFromObject(object).GetBookmark();
 }

@@ -495,9 +495,9 @@ bool AppendBibliographyEntry(wxRichTextParagraphLayoutBox* container, const wxRi
     }
 
     if (settings.m_epubMarkup && first) {
-        wxRichTextField* start = FindHTMLElementTemplateForTag("section", true, container, first, "Normal", "biblioentry");
+        wxRichTextField* start = InsertHTMLElementParagraph("section", true, container, first, "Normal", "biblioentry");
         if (start) {
-            wxRichTextField* end = FindHTMLElementTemplateForTag("section", false, container, nullptr, "Normal", wxString());
+            wxRichTextField* end = InsertHTMLElementParagraph("section", false, container, nullptr, "Normal", wxString());
             // The pair shares one id, so the writers match the end to this start.
             const wxString tagId = wxRichTextHTMLElementTemplate::MakeTagId();
             start->GetProperties().SetProperty("TagId", tagId);

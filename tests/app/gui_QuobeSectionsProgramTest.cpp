@@ -117,4 +117,57 @@ TEST_F(SectionsProgramTest, InsertedDocumentCopiedAsHTMLAndSplitSectionReachTheB
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
 
+// Text holding a bookmark, a link back to it and a web address, as a writer has made them.
+void StoreLinkedText(qbProject& project, const wxString& title)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    if (!section)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    const auto add = [&](const wxString& text, const wxString& url) {
+        auto* paragraph = new wxRichTextParagraph(&buffer);
+        wxRichTextAttr attributes;
+        if (!url.empty())
+            attributes.SetURL(url);
+        paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attributes));
+        buffer.AppendChild(paragraph);
+    };
+    add(wxT("Chapter one"), wxT("bookmark:Intro"));
+    add(wxT("back to the start"), wxString::Format(wxT("doc:%d,Intro"), section->GetId()));
+    add(wxT("the society"), wxT("www.example.org"));
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+}
+
+TEST_F(SectionsProgramTest, TextCopiedAsHTMLKeepsItsLinksWorkingInAnotherProgram)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = StartOnSection(path, {wxT("Arrival")}, wxT("Arrival"), [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Walks"));
+        StoreLinkedText(project, wxT("Arrival"));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    Keys("ctrl+a");
+    Keys("ctrl+c");
+    std::string html;
+    for (int i = 0; i < 20 && html.find("society") == std::string::npos; ++i) {
+        html = ClipboardAs("text/html");
+        if (html.find("society") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    Screenshot("sections-copied-links.png");
+    // The link into the project leads to the copied bookmark's anchor, the address is a whole one.
+    EXPECT_NE(std::string::npos, html.find("href=\"#Intro\"")) << html;
+    EXPECT_NE(std::string::npos, html.find("name=\"Intro\"")) << html;
+    EXPECT_NE(std::string::npos, html.find("href=\"http://www.example.org\"")) << html;
+    EXPECT_EQ(std::string::npos, html.find("doc:")) << html;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "import/NewProjectWizardData.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/PageStyleStream.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
@@ -106,6 +107,27 @@ TEST_F(DocumentImportTest, HTMLFileBecomesASectionWithItsPictureAndReferencesOut
     EXPECT_EQ(1, content.pictures);
     EXPECT_TRUE(m_messages.Contains("Sorry,")) << m_messages;
     EXPECT_TRUE(m_messages.Contains("../outside.png")) << m_messages;
+}
+
+TEST_F(DocumentImportTest, AnHTMLLinkToAnAnchorInAnotherCaseLeadsToIt)
+{
+    WriteText(In("cased.html"), "<html><body><p><a id=\"Intro\"></a>Start</p><p><a href=\"#intro\">back</a> "
+                                "<a href=\"#Elsewhere\">away</a></p></body></html>");
+    qbTextSectionScrap* section = ImportHTMLDocument(In("cased.html"), m_content, m_data, nullptr, nullptr,
+                                                     nullptr, nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section);
+    wxRichTextBuffer buffer;
+    section->LoadIntoBuffer(buffer, nullptr);
+    wxArrayString targets;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        for (wxRichTextObject* object : static_cast<wxRichTextParagraph*>(child)->GetChildren()) {
+            const wxString target = wxRichTextLinkSpec(GetObjectURL(object)).GetTarget();
+            if (!target.empty())
+                targets.Add(target);
+        }
+    EXPECT_NE(wxNOT_FOUND, targets.Index("#Intro")) << wxJoin(targets, ' ');
+    EXPECT_EQ(wxNOT_FOUND, targets.Index("#intro")) << wxJoin(targets, ' ');
+    EXPECT_NE(wxNOT_FOUND, targets.Index("#Elsewhere")) << wxJoin(targets, ' ');
 }
 
 TEST_F(DocumentImportTest, MarkdownIsRenderedWithItsExtensionsAndNotes)
@@ -512,7 +534,7 @@ TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
             if (IsSpecialObject(object, "element"))
                 elements.Add(object->GetProperties().GetPropertyString("ActualTag"));
             if (IsSpecialObject(object, "bookmark") && firstBookmark.empty())
-                firstBookmark = GetObjectBookmarkName(object);
+                firstBookmark = GetObjectIdOrBookmark(object);
         }
     EXPECT_EQ(wxNOT_FOUND, elements.Index("section")) << wxJoin(elements, ',');
     EXPECT_EQ("ch1", firstBookmark);

@@ -16,6 +16,7 @@
 #include "framework/tsProjectManager.h"
 #include "import/DocumentImport.h"
 #include "project/qbLinkResolutionContext.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
@@ -91,7 +92,7 @@ protected:
                 found.references.push_back(object->GetProperties().GetPropertyString("Field-Link") + " " +
                                            object->GetProperties().GetPropertyString("Field-Type"));
             if (IsSpecialObject(object, "bookmark"))
-                found.bookmarks.Add(GetObjectBookmarkName(object));
+                found.bookmarks.Add(GetObjectIdOrBookmark(object));
             if (auto* text = wxDynamicCast(object, wxRichTextPlainText); text && text->GetAttributes().HasURL())
                 found.links[text->GetText()] = text->GetAttributes().GetURL();
         }

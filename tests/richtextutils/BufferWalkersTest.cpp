@@ -467,8 +467,8 @@ TEST_F(BufferWalkersTest, ObjectLinksAreReadAndWrittenWhereTheyLive)
     EXPECT_EQ("bookmark:named", GetObjectURL(mark));
     EXPECT_EQ("c.html", GetObjectURL(legacy));
     EXPECT_EQ("", GetObjectURL(plain));
-    EXPECT_TRUE(ObjectHasBookmarkLink(run));
-    EXPECT_FALSE(ObjectHasBookmarkLink(legacy));
+    EXPECT_TRUE(IsBookmarkLink(run));
+    EXPECT_FALSE(IsBookmarkLink(legacy));
     EXPECT_EQ("b1", MakeLinkSpecFromObject(run).GetBookmark());
 
     SetObjectURL(mark, "bookmark:renamed");

@@ -1,5 +1,9 @@
 #include "richtextutils/PastedContent.h"
 
+#include "FootnoteFixtures.h"
+#include "SpecialObjectFixtures.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -65,7 +69,7 @@ TEST(PastedContent, TagPairsAreRenewedTogether)
         wxRichTextBuffer buffer;
         AddMarkers(buffer, c.markers);
         const std::vector<wxString> before = TagIds(buffer);
-        EXPECT_EQ(RenewTagIds(&buffer), c.renewed);
+        EXPECT_EQ(RenewElementTagIds(&buffer), c.renewed);
         const std::vector<wxString> after = TagIds(buffer);
         ASSERT_EQ(after.size(), c.sameAs.size());
         for (size_t i = 0; i < after.size(); ++i) {
@@ -80,9 +84,36 @@ TEST(PastedContent, TagPairsAreRenewedTogether)
     // Two pastes of one pair must not end up sharing an identifier.
     wxRichTextBuffer twice;
     AddMarkers(twice, {{'S', "A1"}, {'E', "A1"}, {'S', "A1"}, {'E', "A1"}});
-    RenewTagIds(&twice);
+    RenewElementTagIds(&twice);
     EXPECT_NE(TagIds(twice)[0], TagIds(twice)[2]);
-    EXPECT_EQ(RenewTagIds(nullptr), 0);
+    EXPECT_EQ(RenewElementTagIds(nullptr), 0);
+}
+
+TEST(PastedContent, PairsInsideANoteAreRenewedAndStoredBack)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new quobe::test::NoteTemplate("footnote"));
+    registry.BuildIndex();
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddMarkers(note, {{'S', "A1"}, {'E', "A1"}});
+    wxRichTextBuffer pasted;
+    AddMarkers(pasted, {{'S', "B2"}, {'E', "B2"}});
+    wxRichTextField* footnote =
+        quobe::test::AddFootnote(wxDynamicCast(pasted.GetChild(0), wxRichTextParagraph), note);
+    pasted.UpdateRanges();
+
+    EXPECT_EQ(2, RenewElementTagIds(&pasted));
+    wxRichTextFootnote stored = quobe::test::ReadFootnote(footnote);
+    wxRichTextBuffer content;
+    content.DeleteChildren();
+    for (wxRichTextObject* child : stored.GetContent().GetChildren())
+        content.AppendChild(child->Clone());
+    const std::vector<wxString> ids = TagIds(content);
+    ASSERT_EQ(2u, ids.size());
+    EXPECT_NE("A1", ids[0]);
+    EXPECT_EQ(12u, ids[0].length());
+    EXPECT_EQ(ids[0], ids[1]);
 }
 
 wxRichTextParagraphStyleDefinition* ParagraphStyle(wxRichTextStyleSheet& sheet, const char* name,
