@@ -4,6 +4,7 @@
 // the folders visited lately. From it a file opens, joins the favourites or is deleted. The tree
 // is first filled when the page is first shown, so that making the main window reads no folders.
 
+#include <wx/defs.h>
 #include <wx/dirctrl.h>
 #include <wx/panel.h>
 
