@@ -177,6 +177,11 @@ private:
     void WriteRun(wxRichTextObject* object, const wxRichTextAttr& paragraphAttributes, wxString& out,
                   bool automaticStyles);
     void WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles);
+    // The page's width and height less its margins, in centimetres (2 cm margins unless the
+    // document's are given).
+    void GetTextArea(double& width, double& height) const;
+    // A width the editor gave, in tenths of a millimetre; 0 when none or when it is a percentage.
+    int WidthInTenths(const wxTextAttrDimension& width) const;
     void WriteImage(wxRichTextImage* image, wxString& out);
     void WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles);
     void WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles);

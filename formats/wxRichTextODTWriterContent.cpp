@@ -29,6 +29,15 @@ wxString Cm(double value)
     return FormatDecimal(value, 3) + "cm";
 }
 
+// A, B ... Z, AA, AB ...: the letters spreadsheets and word processors give columns.
+wxString ColumnLetters(int index)
+{
+    wxString letters;
+    for (++index; index > 0; index = (index - 1) / 26)
+        letters.Prepend(wxUniChar('A' + (index - 1) % 26));
+    return letters;
+}
+
 // Tenths of a millimetre, as the toolkit keeps indents and spacing.
 wxString CmOfTenths(int tenths)
 {
@@ -560,9 +569,7 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     }
     // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
     double areaWidth = 0, areaHeight = 0;
-    m_metadata.GetPageSize(areaWidth, areaHeight);
-    areaWidth -= m_metadata.m_marginsGiven ? (m_metadata.m_leftMargin + m_metadata.m_rightMargin) / 10.0 : 4.0;
-    areaHeight -= m_metadata.m_marginsGiven ? (m_metadata.m_topMargin + m_metadata.m_bottomMargin) / 10.0 : 4.0;
+    GetTextArea(areaWidth, areaHeight);
     if (areaWidth > 0 && widthCm > areaWidth) {
         heightCm *= areaWidth / widthCm;
         widthCm = areaWidth;
@@ -612,18 +619,97 @@ void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool 
     out << "</draw:text-box></draw:frame>";
 }
 
+void wxRichTextODTHandler::GetTextArea(double& width, double& height) const
+{
+    m_metadata.GetPageSize(width, height);
+    width -= m_metadata.m_marginsGiven ? (m_metadata.m_leftMargin + m_metadata.m_rightMargin) / 10.0 : 4.0;
+    height -= m_metadata.m_marginsGiven ? (m_metadata.m_topMargin + m_metadata.m_bottomMargin) / 10.0 : 4.0;
+}
+
+int wxRichTextODTHandler::WidthInTenths(const wxTextAttrDimension& width) const
+{
+    if (!width.IsValid() || width.GetValue() <= 0)
+        return 0;
+    switch (width.GetUnits()) {
+    case wxTEXT_ATTR_UNITS_TENTHS_MM:
+        return width.GetValue();
+    case wxTEXT_ATTR_UNITS_PIXELS:
+        return int(PixelsToCm(width.GetValue()) * 100);
+    case wxTEXT_ATTR_UNITS_POINTS:
+        return int(width.GetValue() * 254 / 720);
+    default:
+        return 0;
+    }
+}
+
 void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles)
 {
     const int rows = table->GetRowCount();
     const int columns = table->GetColumnCount();
+    const std::vector<char> covered = CoveredTableCells(table);
     ++m_tableCounter;
     const wxString name = wxString::Format("Table%d", m_tableCounter);
+
+    // The widths the editor gave the columns: the widest absolute width a shown cell of the
+    // column has, else its widest percentage of the table. Columns given none share what is left.
+    double areaWidth = 0, areaHeight = 0;
+    GetTextArea(areaWidth, areaHeight);
+    const wxTextAttrDimension& givenTableWidth = table->GetAttributes().GetTextBoxAttr().GetWidth();
+    int tableWidth = int(areaWidth * 100);
+    if (givenTableWidth.IsValid() && givenTableWidth.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE &&
+        givenTableWidth.GetValue() > 0)
+        tableWidth = int(areaWidth * std::min(givenTableWidth.GetValue(), 100));
+    else if (WidthInTenths(givenTableWidth) > 0)
+        tableWidth = WidthInTenths(givenTableWidth);
+    std::vector<int> percentages(std::max(columns, 0), 0), absolute(std::max(columns, 0), 0);
+    std::vector<int> resolved(std::max(columns, 0), 0);
+    bool anyWidth = false, allAbsolute = rows > 0 && columns > 0;
+    int absoluteSum = 0;
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            wxRichTextCell* cell = covered[r * columns + c] ? nullptr : table->GetCell(r, c);
+            const int span = cell ? std::max(1, cell->GetColSpan()) : 1;
+            if (!cell || span > 1)
+                continue;
+            const wxTextAttrDimension& width = cell->GetAttributes().GetTextBoxAttr().GetWidth();
+            if (width.IsValid() && width.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+                percentages[c] = std::max(percentages[c], std::min(width.GetValue(), 100));
+            else
+                absolute[c] = std::max(absolute[c], WidthInTenths(width));
+        }
+        if (absolute[c] > 0) {
+            resolved[c] = absolute[c];
+            absoluteSum += absolute[c];
+        } else {
+            allAbsolute = false;
+            if (percentages[c] > 0)
+                resolved[c] = tableWidth * percentages[c] / 100;
+        }
+        anyWidth = anyWidth || resolved[c] > 0;
+    }
+    if (allAbsolute && absoluteSum > 0 && !givenTableWidth.IsValid())
+        tableWidth = absoluteSum;
+    int open = 0, taken = 0;
+    for (int width : resolved) {
+        open += width == 0;
+        taken += width;
+    }
+    for (int& width : resolved)
+        if (width == 0) {
+            width = std::max(tableWidth - taken, 0) / std::max(open, 1);
+            if (width < 1)
+                width = 50;
+        }
+
     wxString tableStyle;
     if (automaticStyles) {
         tableStyle = name;
-        m_automaticStyles.push_back({name, "table", wxString(),
-                                     "<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>",
-                                     wxString()});
+        // A table of given widths keeps them; one without any spreads over the text area.
+        const wxString properties =
+            anyWidth ? "<style:table-properties style:width=\"" + CmOfTenths(tableWidth) + "\" table:align=\"" +
+                           (allAbsolute ? "left" : "margins") + "\"/>"
+                     : wxString("<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>");
+        m_automaticStyles.push_back({name, "table", wxString(), properties, wxString()});
         // The editor draws every cell in a thin frame: so does the word processor.
         m_automaticStyles.push_back({name + ".A1", "table-cell", wxString(),
                                      "<style:table-cell-properties fo:padding=\"0.1cm\" "
@@ -633,9 +719,28 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
     out << "<table:table table:name=\"" << name << "\"";
     if (!tableStyle.empty())
         out << " table:style-name=\"" << tableStyle << "\"";
-    out << "><table:table-column table:number-columns-repeated=\"" << std::max(columns, 1) << "\"/>";
+    out << ">";
+    if (!anyWidth || !automaticStyles) {
+        out << "<table:table-column table:number-columns-repeated=\"" << std::max(columns, 1) << "\"/>";
+    } else {
+        // One style for each width, shared by the columns of that width, named as the word processor
+        // names its own (Table1.A, Table1.B ...).
+        std::vector<int> styleWidths;
+        for (int c = 0; c < columns; ++c) {
+            size_t index =
+                std::find(styleWidths.begin(), styleWidths.end(), resolved[c]) - styleWidths.begin();
+            if (index == styleWidths.size()) {
+                styleWidths.push_back(resolved[c]);
+                m_automaticStyles.push_back({name + "." + ColumnLetters(int(index)), "table-column", wxString(),
+                                             wxString::Format("<style:table-column-properties style:column-width=\"%s\" "
+                                                              "style:rel-column-width=\"%d*\"/>",
+                                                              CmOfTenths(resolved[c]), resolved[c]),
+                                             wxString()});
+            }
+            out << "<table:table-column table:style-name=\"" << name << "." << ColumnLetters(int(index)) << "\"/>";
+        }
+    }
 
-    const std::vector<char> covered = CoveredTableCells(table);
     for (int r = 0; r < rows; ++r) {
         out << "<table:table-row>";
         for (int c = 0; c < columns; ++c) {

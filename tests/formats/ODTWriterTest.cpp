@@ -109,6 +109,8 @@ wxString FamilyOf(const wxString& where, const wxString& parentFamily)
         return "table/";
     if (where.StartsWith("table:table-cell@"))
         return "table-cell/";
+    if (where.StartsWith("table:table-column@"))
+        return "table-column/";
     if (where.EndsWith("@style:page-layout-name") || where.EndsWith("@style:master-page-name"))
         return wxString();
     return parentFamily;
@@ -544,6 +546,104 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("picture.odt")));
         const std::string content = ReadPackage(folder.File("picture.odt"))[1].bytes;
         EXPECT_NE(std::string::npos, content.find(test.expected)) << content;
+    }
+}
+
+// Column widths the editor gave a table's cells become the columns' widths; columns without one share
+// what is left of the text area (17 cm with the default margins), and a table whose every column is
+// given is as wide as they are. Read again, the cells keep them.
+TEST_F(ODTWriterTest, TableColumnsKeepTheirWidths)
+{
+    TempDir folder;
+    const int none = 0;
+    const struct
+    {
+        const char* what;
+        std::vector<int> widths; // tenths of a millimetre; negative for a percentage
+        std::vector<const char*> expected;
+        std::vector<int> readBack;
+    } cases[] = {
+        {"no widths: the columns share the table", {none, none, none},
+         {"<table:table-column table:number-columns-repeated=\"3\"/>", "style:width=\"16cm\""},
+         {}},
+        {"one column open", {400, 600, none},
+         {"style:width=\"17.000cm\" table:align=\"margins\"", "style:column-width=\"4.000cm\"",
+          "style:column-width=\"6.000cm\"", "style:column-width=\"7.000cm\" style:rel-column-width=\"700*\"",
+          "<table:table-column table:style-name=\"Table1.C\"/>"},
+         {400, 600, 700}},
+        {"every column given", {400, 600, 500},
+         {"style:width=\"15.000cm\" table:align=\"left\""},
+         {400, 600, 500}},
+        {"percentages of the table", {-25, -75},
+         {"style:column-width=\"4.250cm\"", "style:column-width=\"12.750cm\""},
+         {425, 1275}},
+        {"equal widths share a style", {500, 500},
+         {"<table:table-column table:style-name=\"Table1.A\"/><table:table-column table:style-name=\"Table1.A\"/>"},
+         {500, 500}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        const int columns = int(test.widths.size());
+        wxRichTextTable* table = AppendTable(buffer, 2, columns, {"a", "b", "c", "d", "e", "f"});
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const int width = test.widths[c];
+                if (width == none || r == 1)
+                    continue;
+                table->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(
+                    std::abs(width), width < 0 ? wxTEXT_ATTR_UNITS_PERCENTAGE : wxTEXT_ATTR_UNITS_TENTHS_MM);
+            }
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        const wxString path = folder.File("table.odt");
+        ASSERT_TRUE(writer.SaveFile(&buffer, path));
+        std::map<wxString, std::string> parts;
+        for (const Entry& entry : ReadPackage(path))
+            parts[entry.name] = entry.bytes;
+        const std::string& content = parts["content.xml"];
+        for (const char* text : test.expected)
+            EXPECT_NE(std::string::npos, content.find(text)) << text << "\n" << content;
+        EXPECT_EQ("", UndeclaredNames(content, parts["styles.xml"]));
+
+        wxRichTextStyleSheet readSheet;
+        wxRichTextBuffer read;
+        read.SetStyleSheet(&readSheet);
+        ASSERT_TRUE(writer.LoadFile(&read, path));
+        read.SetStyleSheet(nullptr);
+        wxRichTextTable* readTable = nullptr;
+        for (wxRichTextObject* child : read.GetChildren())
+            for (wxRichTextObject* inner : wxDynamicCast(child, wxRichTextCompositeObject)->GetChildren())
+                if (!readTable)
+                    readTable = wxDynamicCast(inner, wxRichTextTable);
+        ASSERT_NE(nullptr, readTable);
+        for (size_t c = 0; c < test.readBack.size(); ++c)
+            for (int r = 0; r < 2; ++r) {
+                const wxTextAttrDimension& width = readTable->GetCell(r, int(c))->GetAttributes().GetTextBoxAttr().GetWidth();
+                EXPECT_EQ(test.readBack[c], width.GetValue()) << "column " << c << " row " << r;
+                EXPECT_EQ(wxTEXT_ATTR_UNITS_TENTHS_MM, width.GetUnits());
+            }
+        // LibreOffice lays the columns out at those widths.
+        const wxString soffice = FindFileInPath("soffice");
+        if (soffice.empty() || std::string(test.what) != "one column open")
+            continue;
+        const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+        std::string said;
+        ASSERT_TRUE(Produce(soffice.ToStdString(),
+                            {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat",
+                             "table.odt"},
+                            folder.Path(), folder.File("flat/table.fodt"), said))
+            << said;
+        const std::string flat = FileText(folder.File("flat/table.fodt"));
+        // LibreOffice writes inches; the column styles in their order.
+        std::vector<double> centimetres;
+        const std::string key = "<style:table-column-properties style:column-width=\"";
+        for (size_t at = flat.find(key); at != std::string::npos; at = flat.find(key, at + 1))
+            centimetres.push_back(std::stod(flat.substr(at + key.size())) * 2.54);
+        ASSERT_EQ(3u, centimetres.size()) << flat;
+        EXPECT_NEAR(4.0, centimetres[0], 0.01);
+        EXPECT_NEAR(6.0, centimetres[1], 0.01);
+        EXPECT_NEAR(7.0, centimetres[2], 0.01);
     }
 }
 
