@@ -716,8 +716,21 @@ TEST_F(ImportProgramTest, AnOpenDocumentTextComesInAsASectionPerPageStyle)
     // properties show its author.
     Xdo({"key", "F4"});
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
-    const std::string properties = WaitForTreeLine(*program, "Ada Okafor");
-    EXPECT_TRUE(Contains(TreeFrom(properties, "top qbProjectPropertiesDialog"), "Ada Okafor")) << properties;
+    // The dialog opens on the page last shown: go to the metadata.
+    std::string properties = WindowTree(*program);
+    const std::string metadataItem =
+        LineWithAll(TreeFrom(properties, "top qbProjectPropertiesDialog"), {"item \"Metadata\"", " at="});
+    ASSERT_FALSE(metadataItem.empty()) << properties;
+    ClickAt(metadataItem);
+    std::string author;
+    for (int i = 0; i < 40 && author.empty(); ++i) {
+        properties = WindowTree(*program);
+        author = LineWithAll(TreeFrom(properties, "top qbProjectPropertiesDialog"),
+                             {"field=\"Ada Okafor\"", "shown=1", "onscreen=1"});
+        if (author.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_FALSE(author.empty()) << properties;
     Screenshot("import-odt-metadata.png");
     Xdo({"key", "Escape"});
     for (int i = 0; i < 40 && Contains(WindowTree(*program), "top qbProjectPropertiesDialog title=\"Project Properties\" shown=1");
