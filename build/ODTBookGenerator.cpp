@@ -274,6 +274,19 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         if (configuration->GetBool("Use outline levels"))
             writer.SetFlags(writer.GetFlags() | wxRichTextODTHandler::UseOutlineLevels);
         writer.SetPageBreakParagraph(configuration->GetBool("Add blank paragraphs for Word"));
+        writer.SetFontSizeAdjustment(configuration->GetFontSizeAdjustmentTenths());
+        writer.SetWidows(configuration->GetWidowControlLines());
+        writer.SetOrphans(configuration->GetOrphanControlLines());
+        writer.SetKeepTablesTogether(configuration->GetBool("Avoid breaks in tables"));
+        writer.SetColumnWidthsAsProperties(configuration->GetBool("Estimate table column widths"));
+        int mask = writer.GetAttributeMask();
+        if (!configuration->GetBool("Generate colour"))
+            mask &= ~(wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR);
+        if (!configuration->GetBool("Generate line spacing"))
+            mask &= ~wxTEXT_ATTR_LINE_SPACING;
+        writer.SetAttributeMask(mask);
+    } else {
+        writer.SetColumnWidthsAsProperties(true);
     }
 
     qbODTExportState state;

@@ -138,6 +138,20 @@ public:
     void SetOrphans(int lines) { m_orphans = lines; }
     int GetWidows() const { return m_widows; }
     void SetWidows(int lines) { m_widows = lines; }
+    // Tenths of a point added to every font size written in points (large-print books).
+    int GetFontSizeAdjustment() const { return m_fontSizeAdjustment; }
+    void SetFontSizeAdjustment(int tenths) { m_fontSizeAdjustment = tenths; }
+    // The text attributes that may be written: without wxTEXT_ATTR_TEXT_COLOUR and
+    // wxTEXT_ATTR_BACKGROUND_COLOUR no colours, without wxTEXT_ATTR_LINE_SPACING no line heights.
+    int GetAttributeMask() const { return m_attributeMask; }
+    void SetAttributeMask(int mask) { m_attributeMask = mask; }
+    // Columns the editor gave no width get their share of the text area written out, for word
+    // processors that do not share it themselves.
+    bool GetColumnWidthsAsProperties() const { return m_columnWidthsAsProperties; }
+    void SetColumnWidthsAsProperties(bool on) { m_columnWidthsAsProperties = on; }
+    // Tables are kept on one page where they fit.
+    bool GetKeepTablesTogether() const { return m_keepTablesTogether; }
+    void SetKeepTablesTogether(bool on) { m_keepTablesTogether = on; }
     // The page layouts and master pages styles.xml declares; with none, one from the metadata.
     void AddPageLayoutStyle(const wxRichTextPageLayoutStyle& style) { m_pageLayouts.push_back(style); }
     void AddMasterPageStyle(const wxRichTextMasterPageStyle& style) { m_masterPages.push_back(style); }
@@ -202,6 +216,10 @@ private:
     int m_dotsPerInch = 96;
     int m_orphans = -1;
     int m_widows = -1;
+    int m_fontSizeAdjustment = 0;
+    int m_attributeMask = 0x7FFFFFFF;
+    bool m_columnWidthsAsProperties = false;
+    bool m_keepTablesTogether = false;
     std::vector<ODTAutomaticStyle> m_automaticStyles;
     std::vector<wxString> m_fontNames;
     int m_tableCounter = 0;

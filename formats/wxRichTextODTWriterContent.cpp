@@ -170,7 +170,7 @@ wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attribut
         properties << " style:font-name=\"" << EscapeXmlAttribute(attributes.GetFontFaceName()) << "\"";
     }
     if (attributes.HasFontPointSize())
-        properties << " fo:font-size=\"" << attributes.GetFontSize() << "pt\"";
+        properties << " fo:font-size=\"" << attributes.GetFontSize() + m_fontSizeAdjustment / 10 << "pt\"";
     if (attributes.HasFontWeight())
         properties << (attributes.GetFontWeight() >= wxFONTWEIGHT_BOLD
                            ? " fo:font-weight=\"bold\" style:font-weight-asian=\"bold\" "
@@ -186,9 +186,10 @@ wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attribut
                            ? " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\" "
                              "style:text-underline-color=\"font-color\""
                            : " style:text-underline-style=\"none\"");
-    if (attributes.HasTextColour() && attributes.GetTextColour().IsOk())
+    if (attributes.HasTextColour() && attributes.GetTextColour().IsOk() && (m_attributeMask & wxTEXT_ATTR_TEXT_COLOUR))
         properties << " fo:color=\"" << Colour(attributes.GetTextColour()) << "\"";
-    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk())
+    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk() &&
+        (m_attributeMask & wxTEXT_ATTR_BACKGROUND_COLOUR))
         properties << " fo:background-color=\"" << Colour(attributes.GetBackgroundColour()) << "\"";
     if (attributes.HasTextEffects()) {
         const int effects = attributes.GetTextEffects() & attributes.GetTextEffectFlags();
@@ -228,7 +229,8 @@ wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& att
         default: properties << " fo:text-align=\"start\""; break;
         }
     }
-    if (attributes.HasLineSpacing() && attributes.GetLineSpacing() > 0 && attributes.GetLineSpacing() != 10)
+    if (attributes.HasLineSpacing() && attributes.GetLineSpacing() > 0 && attributes.GetLineSpacing() != 10 &&
+        (m_attributeMask & wxTEXT_ATTR_LINE_SPACING))
         properties << " fo:line-height=\"" << attributes.GetLineSpacing() * 10 << "%\"";
     if (withPageBreak && attributes.HasPageBreak())
         properties << " fo:break-before=\"page\"";
@@ -687,6 +689,7 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
         }
         anyWidth = anyWidth || resolved[c] > 0;
     }
+    anyWidth = anyWidth || (m_columnWidthsAsProperties && columns > 0);
     if (allAbsolute && absoluteSum > 0 && !givenTableWidth.IsValid())
         tableWidth = absoluteSum;
     int open = 0, taken = 0;
@@ -705,10 +708,11 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
     if (automaticStyles) {
         tableStyle = name;
         // A table of given widths keeps them; one without any spreads over the text area.
+        const wxString together = m_keepTablesTogether ? " style:may-break-between-rows=\"false\"" : "";
         const wxString properties =
             anyWidth ? "<style:table-properties style:width=\"" + CmOfTenths(tableWidth) + "\" table:align=\"" +
-                           (allAbsolute ? "left" : "margins") + "\"/>"
-                     : wxString("<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>");
+                           (allAbsolute ? "left" : "margins") + "\"" + together + "/>"
+                     : "<style:table-properties style:width=\"16cm\" table:align=\"margins\"" + together + "/>";
         m_automaticStyles.push_back({name, "table", wxString(), properties, wxString()});
         // The editor draws every cell in a thin frame: so does the word processor.
         m_automaticStyles.push_back({name + ".A1", "table-cell", wxString(),

@@ -125,7 +125,8 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
 {
     wxString out("<office:styles>");
     out << "<style:default-style style:family=\"paragraph\"><style:paragraph-properties "
-           "style:writing-mode=\"page\"/><style:text-properties fo:font-size=\"12pt\"";
+           "style:writing-mode=\"page\"/><style:text-properties fo:font-size=\""
+        << 12 + m_fontSizeAdjustment / 10 << "pt\"";
     // A language without a country ("en") names none: an empty country is not a country code.
     const wxString language = m_metadata.m_language.BeforeFirst('-');
     const wxString country = m_metadata.m_language.AfterFirst('-');

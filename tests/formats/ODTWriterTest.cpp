@@ -647,6 +647,69 @@ TEST_F(ODTWriterTest, TableColumnsKeepTheirWidths)
     }
 }
 
+// The build's formatting choices reach the writer as options: each one changes what is written and
+// nothing else.
+TEST_F(ODTWriterTest, FormattingOptionsChangeWhatIsWritten)
+{
+    TempDir folder;
+    const struct
+    {
+        const char* what;
+        std::function<void(wxRichTextODTHandler&)> set;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"defaults", [](wxRichTextODTHandler&) {},
+         {"fo:font-size=\"12pt\"", "fo:color=\"#aa0000\"", "fo:line-height=\"150%\"",
+          "<table:table-column table:number-columns-repeated=\"2\"/>"},
+         {"fo:widows", "fo:orphans", "may-break-between-rows"}},
+        {"a larger print", [](wxRichTextODTHandler& w) { w.SetFontSizeAdjustment(25); },
+         {"fo:font-size=\"14pt\""}, {"fo:font-size=\"12pt\""}},
+        {"a smaller adjustment truncates", [](wxRichTextODTHandler& w) { w.SetFontSizeAdjustment(-5); },
+         {"fo:font-size=\"12pt\""}, {}},
+        {"widows and orphans", [](wxRichTextODTHandler& w) { w.SetWidows(2); w.SetOrphans(3); },
+         {"fo:widows=\"2\"", "fo:orphans=\"3\""}, {}},
+        {"no colour", [](wxRichTextODTHandler& w) {
+             w.SetAttributeMask(w.GetAttributeMask() & ~(wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR));
+         },
+         {"fo:line-height=\"150%\""}, {"fo:color="}},
+        {"no line spacing", [](wxRichTextODTHandler& w) { w.SetAttributeMask(w.GetAttributeMask() & ~wxTEXT_ATTR_LINE_SPACING); },
+         {"fo:color=\"#aa0000\""}, {"fo:line-height"}},
+        {"tables kept together", [](wxRichTextODTHandler& w) { w.SetKeepTablesTogether(true); },
+         {"style:may-break-between-rows=\"false\""}, {}},
+        {"estimated column widths", [](wxRichTextODTHandler& w) { w.SetColumnWidthsAsProperties(true); },
+         {"style:column-width=\"8.500cm\"", "<table:table-column table:style-name=\"Table1.A\"/>"},
+         {"table:number-columns-repeated"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        wxRichTextParagraph* paragraph = Append(buffer, "Red words", "");
+        wxRichTextAttr spacing;
+        spacing.SetLineSpacing(15);
+        paragraph->SetAttributes(spacing);
+        wxRichTextAttr look;
+        look.SetFontPointSize(12);
+        look.SetTextColour(wxColour(0xAA, 0, 0));
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            child->SetAttributes(look);
+        AppendTable(buffer, 1, 2, {"left", "right"});
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        test.set(writer);
+        const wxString path = folder.File("options.odt");
+        ASSERT_TRUE(writer.SaveFile(&buffer, path));
+        std::string written;
+        for (const Entry& entry : ReadPackage(path))
+            if (entry.name == "content.xml" || entry.name == "styles.xml")
+                written += entry.bytes;
+        for (const char* text : test.present)
+            EXPECT_NE(std::string::npos, written.find(text)) << text << "\n" << written;
+        for (const char* text : test.absent)
+            EXPECT_EQ(std::string::npos, written.find(text)) << text;
+    }
+}
+
 TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
 {
     TempDir folder;
