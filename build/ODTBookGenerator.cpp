@@ -278,13 +278,27 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         writer.SetWidows(configuration->GetWidowControlLines());
         writer.SetOrphans(configuration->GetOrphanControlLines());
         writer.SetKeepTablesTogether(configuration->GetBool("Avoid breaks in tables"));
-        writer.SetColumnWidthsAsProperties(configuration->GetBool("Estimate table column widths"));
+        // An option the configuration does not hold yet keeps its default.
+        const auto isOff = [configuration](const char* option) {
+            return configuration->FindOption(option) && !configuration->GetBool(option);
+        };
+        writer.SetColumnWidthsAsProperties(!isOff("Estimate table column widths"));
         int mask = writer.GetAttributeMask();
-        if (!configuration->GetBool("Generate colour"))
+        if (isOff("Generate colour"))
             mask &= ~(wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR);
-        if (!configuration->GetBool("Generate line spacing"))
+        if (isOff("Generate line spacing"))
             mask &= ~wxTEXT_ATTR_LINE_SPACING;
         writer.SetAttributeMask(mask);
+        const wxString convert = configuration->GetString("Convert images to JPEG");
+        if (!convert.empty() && convert != "None")
+            writer.SetFlags(writer.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG);
+        writer.SetJPEGQuality(static_cast<int>(configuration->GetLong("Image quality")));
+        writer.SetReencodeJPEG(convert == "All except GIF, recompressing JPEG");
+        writer.SetGIFToPNG(convert == "All, converting GIF to PNG");
+        writer.SetMaxImageSize(static_cast<int>(configuration->GetLong("Maximum image width")),
+                               static_cast<int>(configuration->GetLong("Maximum image height")),
+                               configuration->GetString("Maximum image width units") == "Percentage");
+        writer.SetShrinkThreshold(static_cast<int>(configuration->GetLong("Maximum image optimization width")));
     } else {
         writer.SetColumnWidthsAsProperties(true);
     }

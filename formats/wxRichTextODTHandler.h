@@ -149,6 +149,21 @@ public:
     // processors that do not share it themselves.
     bool GetColumnWidthsAsProperties() const { return m_columnWidthsAsProperties; }
     void SetColumnWidthsAsProperties(bool on) { m_columnWidthsAsProperties = on; }
+    // Pictures larger than this (pixels; 0 or less for no limit) are scaled down to fit; with
+    // percentage scaling every picture is scaled by the maximum width taken as a percentage.
+    void SetMaxImageSize(int width, int height, bool percentage = false)
+    {
+        m_maxImageWidth = width;
+        m_maxImageHeight = height;
+        m_percentageScaling = percentage;
+    }
+    // The widest picture that is first doubled when it is made smaller.
+    void SetShrinkThreshold(int pixels) { m_shrinkThreshold = pixels; }
+    // With ConvertImagesToJPEG: the quality of the pictures made, and whether JPEG pictures are made
+    // again. GIF pictures become PNG when asked, and then never JPEG.
+    void SetJPEGQuality(int quality) { m_jpegQuality = quality; }
+    void SetReencodeJPEG(bool on) { m_reencodeJPEG = on; }
+    void SetGIFToPNG(bool on) { m_gifToPNG = on; }
     // Tables are kept on one page where they fit.
     bool GetKeepTablesTogether() const { return m_keepTablesTogether; }
     void SetKeepTablesTogether(bool on) { m_keepTablesTogether = on; }
@@ -220,6 +235,13 @@ private:
     int m_attributeMask = 0x7FFFFFFF;
     bool m_columnWidthsAsProperties = false;
     bool m_keepTablesTogether = false;
+    int m_maxImageWidth = -1;
+    int m_maxImageHeight = -1;
+    bool m_percentageScaling = false;
+    int m_shrinkThreshold = 800;
+    int m_jpegQuality = 80;
+    bool m_reencodeJPEG = false;
+    bool m_gifToPNG = false;
     std::vector<ODTAutomaticStyle> m_automaticStyles;
     std::vector<wxString> m_fontNames;
     int m_tableCounter = 0;

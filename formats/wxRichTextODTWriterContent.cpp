@@ -2,6 +2,7 @@
 // and text boxes, and the automatic styles they call for.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include "formats/TableSpans.h"
 #include "richtextutils/MarkupNames.h"
@@ -541,28 +542,76 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     wxRichTextImageBlock& block = image->GetImageBlock();
     if (!block.IsOk() || m_imageFolder.empty())
         return;
-    wxString extension = "png";
-    switch (block.GetImageType()) {
-    case wxBITMAP_TYPE_JPEG: extension = "jpg"; break;
-    case wxBITMAP_TYPE_GIF: extension = "gif"; break;
-    case wxBITMAP_TYPE_BMP: extension = "bmp"; break;
-    default: break;
+    wxBitmapType type = block.GetImageType();
+    wxImage picture;
+    const bool decoded = block.Load(picture) && picture.IsOk();
+    // JPEG has no transparency: a picture that has some keeps its format rather than turning black
+    // where it was clear.
+    const bool transparent = decoded && (picture.HasAlpha() || picture.HasMask());
+    bool convert = false;
+    if (type == wxBITMAP_TYPE_GIF && m_gifToPNG) {
+        type = wxBITMAP_TYPE_PNG;
+        convert = true;
+    } else if ((GetFlags() & ConvertImagesToJPEG) && (type != wxBITMAP_TYPE_JPEG || m_reencodeJPEG) &&
+               !transparent && decoded) {
+        type = wxBITMAP_TYPE_JPEG;
+        convert = true;
     }
+    int width = decoded ? picture.GetWidth() : 0, height = decoded ? picture.GetHeight() : 0;
+    bool scaled = false;
+    if (decoded && (m_maxImageWidth > 0 || m_maxImageHeight > 0) && type != wxBITMAP_TYPE_GIF) {
+        int newWidth = width, newHeight = height;
+        if (m_percentageScaling) {
+            if (m_maxImageWidth > 0) {
+                newWidth = std::max(1, int(width * m_maxImageWidth / 100.0 + 0.5));
+                newHeight = std::max(1, int(height * m_maxImageWidth / 100.0 + 0.5));
+                scaled = newWidth != width || newHeight != height;
+            }
+        } else {
+            scaled = wxRichTextHTMLAdvHandler::FitImageSize(m_maxImageWidth, m_maxImageHeight, newWidth, newHeight);
+        }
+        if (scaled) {
+            // A small picture made smaller keeps more of its detail when it is first made larger.
+            if (newWidth < width && width <= std::max(m_shrinkThreshold, 1))
+                picture.Rescale(width * 2, height * 2, wxIMAGE_QUALITY_NORMAL);
+            picture.Rescale(newWidth, newHeight, wxIMAGE_QUALITY_HIGH);
+            width = newWidth;
+            height = newHeight;
+        }
+    }
+    const auto extensionOf = [](wxBitmapType kind) {
+        switch (kind) {
+        case wxBITMAP_TYPE_JPEG: return wxString("jpg");
+        case wxBITMAP_TYPE_GIF: return wxString("gif");
+        case wxBITMAP_TYPE_BMP: return wxString("bmp");
+        default: return wxString("png");
+        }
+    };
+    wxString extension = extensionOf(type);
     const int number = ms_imageCounter++;
     const wxString name = wxString::Format("Image%d", number);
-    const wxString path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
-    if (!block.Write(path))
+    wxString path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
+    bool written = false;
+    if (convert || scaled) {
+        picture.SetOption(wxIMAGE_OPTION_QUALITY, m_jpegQuality);
+        written = picture.SaveFile(path, type);
+        if (!written) {
+            // Without an encoder for the new format the picture goes as it came.
+            wxRemoveFile(path);
+            extension = extensionOf(block.GetImageType());
+            path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
+            if (decoded) {
+                wxImage original;
+                block.Load(original);
+                width = original.GetWidth();
+                height = original.GetHeight();
+            }
+        }
+    }
+    if (!written && !block.Write(path))
         return;
     m_imageFiles.Add(path);
 
-    int width = 0, height = 0;
-    {
-        wxImage picture;
-        if (block.Load(picture) && picture.IsOk()) {
-            width = picture.GetWidth();
-            height = picture.GetHeight();
-        }
-    }
     double widthCm = PixelsToCm(width), heightCm = PixelsToCm(height);
     const wxTextAttrDimension& given = image->GetAttributes().GetTextBoxAttr().GetWidth();
     if (given.IsValid() && given.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM && given.GetValue() > 0 && width > 0) {

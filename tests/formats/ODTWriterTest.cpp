@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/mstream.h>
+#include <wx/quantize.h>
+
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -707,6 +710,87 @@ TEST_F(ODTWriterTest, FormattingOptionsChangeWhatIsWritten)
             EXPECT_NE(std::string::npos, written.find(text)) << text << "\n" << written;
         for (const char* text : test.absent)
             EXPECT_EQ(std::string::npos, written.find(text)) << text;
+    }
+}
+
+// The build's picture choices: converted to JPEG (never a picture with transparency), GIF to PNG,
+// scaled to the largest size allowed or by a percentage; the package holds what the frame names.
+TEST_F(ODTWriterTest, PicturesAreConvertedAndScaledAsTheBuildAsks)
+{
+    wxInitAllImageHandlers();
+    TempDir folder;
+    const struct
+    {
+        const char* what;
+        wxBitmapType source;
+        bool alpha;
+        std::function<void(wxRichTextODTHandler&)> set;
+        const char* entryExtension;
+        int width;
+        int height;
+    } cases[] = {
+        {"as it is", wxBITMAP_TYPE_PNG, false, [](wxRichTextODTHandler&) {}, "png", 200, 100},
+        {"to JPEG", wxBITMAP_TYPE_PNG, false,
+         [](wxRichTextODTHandler& w) { w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG); }, "jpg",
+         200, 100},
+        {"transparent pictures stay PNG", wxBITMAP_TYPE_PNG, true,
+         [](wxRichTextODTHandler& w) { w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG); }, "png",
+         200, 100},
+        {"GIF to PNG", wxBITMAP_TYPE_GIF, false, [](wxRichTextODTHandler& w) {
+             w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG);
+             w.SetGIFToPNG(true);
+         },
+         "png", 200, 100},
+        {"fitted to the largest width", wxBITMAP_TYPE_PNG, false, [](wxRichTextODTHandler& w) { w.SetMaxImageSize(50, -1); },
+         "png", 50, 25},
+        {"scaled by a percentage", wxBITMAP_TYPE_PNG, false,
+         [](wxRichTextODTHandler& w) { w.SetMaxImageSize(150, -1, true); }, "png", 300, 150},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("A picture:");
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        wxImage picture(200, 100);
+        picture.SetRGB(wxRect(0, 0, 200, 100), 0x20, 0x80, 0x20);
+        if (test.alpha) {
+            picture.InitAlpha();
+            picture.SetAlpha(0, 0, 0);
+        }
+        if (test.source == wxBITMAP_TYPE_GIF) {
+            // A GIF is written from a picture with a palette.
+            wxImage quantized;
+            ASSERT_TRUE(wxQuantize::Quantize(picture, quantized, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE));
+            picture = quantized;
+        }
+        wxRichTextImageBlock block;
+        ASSERT_TRUE(block.MakeImageBlock(picture, test.source, 80));
+        paragraph->AppendChild(new wxRichTextImage(block, paragraph));
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        test.set(writer);
+        const wxString path = folder.File("picture.odt");
+        ASSERT_TRUE(writer.SaveFile(&buffer, path));
+        std::string content, manifest;
+        const Entry* pictureEntry = nullptr;
+        const std::vector<Entry> entries = ReadPackage(path);
+        for (const Entry& entry : entries) {
+            if (entry.name == "content.xml")
+                content = entry.bytes;
+            if (entry.name == "META-INF/manifest.xml")
+                manifest = entry.bytes;
+            if (entry.name.StartsWith("Pictures/"))
+                pictureEntry = &entry;
+        }
+        ASSERT_NE(nullptr, pictureEntry);
+        EXPECT_TRUE(pictureEntry->name.EndsWith(wxString(".") + test.entryExtension)) << pictureEntry->name;
+        EXPECT_NE(std::string::npos, content.find("xlink:href=\"" + pictureEntry->name.ToStdString() + "\""));
+        EXPECT_NE(std::string::npos, manifest.find(pictureEntry->name.ToStdString()));
+        wxMemoryInputStream bytes(pictureEntry->bytes.data(), pictureEntry->bytes.size());
+        wxImage read(bytes);
+        ASSERT_TRUE(read.IsOk());
+        EXPECT_EQ(test.width, read.GetWidth());
+        EXPECT_EQ(test.height, read.GetHeight());
     }
 }
 
