@@ -278,6 +278,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         writer.SetWidows(configuration->GetWidowControlLines());
         writer.SetOrphans(configuration->GetOrphanControlLines());
         writer.SetKeepTablesTogether(configuration->GetBool("Avoid breaks in tables"));
+        writer.SetKeepWithNextStyles(configuration->GetString("Styles suppressing page break after"));
         // An option the configuration does not hold yet keeps its default.
         const auto isOff = [configuration](const char* option) {
             return configuration->FindOption(option) && !configuration->GetBool(option);

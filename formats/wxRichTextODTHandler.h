@@ -164,6 +164,10 @@ public:
     void SetJPEGQuality(int quality) { m_jpegQuality = quality; }
     void SetReencodeJPEG(bool on) { m_reencodeJPEG = on; }
     void SetGIFToPNG(bool on) { m_gifToPNG = on; }
+    // Paragraph styles kept on the page of the paragraph after them: names or wildcard patterns
+    // separated by "|".
+    void SetKeepWithNextStyles(const wxString& patterns) { m_keepWithNextStyles = patterns; }
+    bool IsKeepWithNextStyle(const wxString& styleName) const;
     // Tables are kept on one page where they fit.
     bool GetKeepTablesTogether() const { return m_keepTablesTogether; }
     void SetKeepTablesTogether(bool on) { m_keepTablesTogether = on; }
@@ -190,7 +194,8 @@ public:
     // fo:, style: and svg: attributes of the character formatting the attributes carry; the font is
     // recorded for the declarations.
     wxString MakeTextProperties(const wxRichTextAttr& attributes);
-    wxString MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak);
+    wxString MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak,
+                                     const wxString& styleName = wxString());
     void UseFontName(const wxString& name);
     // The style's name as written, or "" when the sheet does not declare it.
     wxString DeclaredParagraphStyle(const wxString& name) const;
@@ -235,6 +240,7 @@ private:
     int m_attributeMask = 0x7FFFFFFF;
     bool m_columnWidthsAsProperties = false;
     bool m_keepTablesTogether = false;
+    wxString m_keepWithNextStyles;
     int m_maxImageWidth = -1;
     int m_maxImageHeight = -1;
     bool m_percentageScaling = false;

@@ -2,6 +2,7 @@
 // and text boxes, and the automatic styles they call for.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "foundation/wxStringMatch.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include "formats/TableSpans.h"
@@ -208,7 +209,14 @@ wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attribut
     return properties.empty() ? wxString() : "<style:text-properties" + properties + "/>";
 }
 
-wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak)
+bool wxRichTextODTHandler::IsKeepWithNextStyle(const wxString& styleName) const
+{
+    return !styleName.empty() && !m_keepWithNextStyles.empty() &&
+           wxStringMatch(m_keepWithNextStyles, "|", true).Matches(styleName);
+}
+
+wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak,
+                                                       const wxString& styleName)
 {
     wxString properties;
     if (attributes.HasLeftIndent()) {
@@ -235,6 +243,8 @@ wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& att
         properties << " fo:line-height=\"" << attributes.GetLineSpacing() * 10 << "%\"";
     if (withPageBreak && attributes.HasPageBreak())
         properties << " fo:break-before=\"page\"";
+    if (attributes.HasFlag(wxTEXT_ATTR_AVOID_PAGE_BREAK_AFTER) || IsKeepWithNextStyle(styleName))
+        properties << " fo:keep-with-next=\"always\"";
     if (m_orphans >= 0)
         properties << " fo:orphans=\"" << m_orphans << "\"";
     if (m_widows >= 0)

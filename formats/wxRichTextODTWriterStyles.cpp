@@ -161,7 +161,7 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
             const wxRichTextAttr& style = definition->GetStyle();
             if ((GetFlags() & UseOutlineLevels) && style.HasOutlineLevel() && style.GetOutlineLevel() > 0)
                 out << " style:default-outline-level=\"" << style.GetOutlineLevel() << "\"";
-            out << ">" << MakeParagraphProperties(style, true) << MakeTextProperties(style) << "</style:style>";
+            out << ">" << MakeParagraphProperties(style, true, name) << MakeTextProperties(style) << "</style:style>";
         }
         for (size_t i = 0; i < styleSheet->GetCharacterStyleCount(); ++i) {
             wxRichTextCharacterStyleDefinition* definition = styleSheet->GetCharacterStyle(i);

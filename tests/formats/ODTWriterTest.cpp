@@ -713,6 +713,46 @@ TEST_F(ODTWriterTest, FormattingOptionsChangeWhatIsWritten)
     }
 }
 
+// Headings kept with the paragraph after them: by the build's list of styles, or by the style's own
+// wish; other styles are left to flow.
+TEST_F(ODTWriterTest, KeepWithNextStylesStayWithTheParagraphAfterThem)
+{
+    TempDir folder;
+    wxRichTextStyleSheet sheet;
+    for (const char* name : {"Heading 1", "Heading 2", "Caption", "Body"}) {
+        auto* style = new wxRichTextParagraphStyleDefinition(name);
+        wxRichTextAttr attributes;
+        attributes.SetFontPointSize(12);
+        if (wxString(name) == "Caption")
+            attributes.SetFlags(attributes.GetFlags() | wxTEXT_ATTR_AVOID_PAGE_BREAK_AFTER);
+        style->SetStyle(attributes);
+        sheet.AddParagraphStyle(style);
+    }
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    Append(buffer, "Words", "Body");
+    buffer.UpdateRanges();
+    wxRichTextODTHandler writer;
+    writer.SetKeepWithNextStyles("Heading*|Title");
+    const wxString path = folder.File("keep.odt");
+    ASSERT_TRUE(writer.SaveFile(&buffer, path));
+    buffer.SetStyleSheet(nullptr);
+    std::string styles;
+    for (const Entry& entry : ReadPackage(path))
+        if (entry.name == "styles.xml")
+            styles = entry.bytes;
+    const auto keeps = [&styles](const std::string& name) {
+        const size_t at = styles.find("style:display-name=\"" + name + "\"");
+        const size_t end = styles.find("</style:style>", at);
+        return at != std::string::npos && styles.substr(at, end - at).find("fo:keep-with-next=\"always\"") !=
+                                              std::string::npos;
+    };
+    EXPECT_TRUE(keeps("Heading 1"));
+    EXPECT_TRUE(keeps("Heading 2"));
+    EXPECT_TRUE(keeps("Caption"));
+    EXPECT_FALSE(keeps("Body"));
+}
+
 // The build's picture choices: converted to JPEG (never a picture with transparency), GIF to PNG,
 // scaled to the largest size allowed or by a percentage; the package holds what the frame names.
 TEST_F(ODTWriterTest, PicturesAreConvertedAndScaledAsTheBuildAsks)
