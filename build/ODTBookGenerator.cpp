@@ -304,6 +304,17 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         writer.SetColumnWidthsAsProperties(true);
     }
 
+    // The styles document declares only what the book uses when the configuration asks.
+    struct StyleTracking
+    {
+        explicit StyleTracking(bool on)
+        {
+            if (on)
+                wxRichTextODTHandler::SetStyleTracking(2);
+        }
+        ~StyleTracking() { wxRichTextODTHandler::SetStyleTracking(0); }
+    } tracking(configuration && configuration->GetBool("Optimize style sheet"));
+
     qbODTExportState state;
     state.m_restartNumberingId = project.GetProjectData().m_pageLayoutSettings.m_numberingStartId;
     const bool pageStyles = configuration && configuration->GetBool("Use page styles");

@@ -7,6 +7,7 @@
 #include <wx/object.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <set>
 #include <vector>
 
 // --- Writing the package (formats/wxRichTextODTWriter*.cpp) ---
@@ -112,6 +113,14 @@ public:
     virtual double PixelsToCm(int pixels) const { return pixels * 2.54 / m_dotsPerInch; }
     static void BeginBookExport();
     static void EndBookExport();
+    // With tracking on (mode 2, the build's "Optimize style sheet") the style names the content
+    // refers to are recorded, and the styles document declares only those named styles and the
+    // styles they are based on. Switching it on forgets what an earlier export recorded.
+    static void SetStyleTracking(int mode);
+    // True when tracking has never been on or the name was recorded.
+    static bool IsStyleUsed(const wxString& name);
+    // The base styles of every recorded style, recorded as well.
+    static void AddBaseStylesToUsedSet(wxRichTextStyleSheet* styleSheet);
 
     // The name of the date data style of that format, declared with the content's automatic
     // styles; fields of one format share one.
@@ -254,6 +263,10 @@ private:
     int m_frameCounter = 0;
     int m_noteCounter = 0;
     static int ms_imageCounter;
+    static int ms_styleTracking;
+    static std::unique_ptr<std::set<wxString>> ms_usedStyleNames;
+    // While the styles document is written with tracking on: the styles to declare.
+    const std::set<wxString>* m_declaredStyles = nullptr;
     // --- end of writing ---
 
 protected:

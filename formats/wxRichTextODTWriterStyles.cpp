@@ -144,10 +144,16 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
            "<style:style style:name=\"Frame\" style:family=\"graphic\"><style:graphic-properties "
            "text:anchor-type=\"paragraph\" style:wrap=\"parallel\"/></style:style>";
 
+    // With the style sheet optimised only what the content refers to is declared.
+    const auto declared = [this](const wxString& name) {
+        return !m_declaredStyles || name == "Standard" || m_declaredStyles->count(name) > 0;
+    };
     if (styleSheet) {
         for (size_t i = 0; i < styleSheet->GetParagraphStyleCount(); ++i) {
             wxRichTextParagraphStyleDefinition* definition = styleSheet->GetParagraphStyle(i);
             const wxString name = definition->GetName();
+            if (!declared(name))
+                continue;
             out << "<style:style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
                 << EscapeXmlAttribute(name) << "\" style:family=\"paragraph\"";
             const wxString base = definition->GetBaseStyle();
@@ -156,7 +162,7 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
             else if (name != "Standard")
                 out << " style:parent-style-name=\"Standard\"";
             const wxString next = definition->GetNextStyle();
-            if (!next.empty() && styleSheet->FindParagraphStyle(next))
+            if (!next.empty() && styleSheet->FindParagraphStyle(next) && declared(next))
                 out << " style:next-style-name=\"" << EscapeStyleName(next) << "\"";
             const wxRichTextAttr& style = definition->GetStyle();
             if ((GetFlags() & UseOutlineLevels) && style.HasOutlineLevel() && style.GetOutlineLevel() > 0)
@@ -166,6 +172,8 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
         for (size_t i = 0; i < styleSheet->GetCharacterStyleCount(); ++i) {
             wxRichTextCharacterStyleDefinition* definition = styleSheet->GetCharacterStyle(i);
             const wxString name = definition->GetName();
+            if (!declared(name))
+                continue;
             out << "<style:style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
                 << EscapeXmlAttribute(name) << "\" style:family=\"text\"";
             const wxString base = definition->GetBaseStyle();
@@ -176,6 +184,8 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
         for (size_t i = 0; i < styleSheet->GetListStyleCount(); ++i) {
             wxRichTextListStyleDefinition* definition = styleSheet->GetListStyle(i);
             const wxString name = definition->GetName();
+            if (!declared(name))
+                continue;
             out << "<text:list-style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
                 << EscapeXmlAttribute(name) << "\">";
             for (int level = 0; level < 10; ++level) {
@@ -356,8 +366,19 @@ bool wxRichTextODTHandler::WriteStylesFile(const wxString& path, wxRichTextStyle
     }
     // Pages and styles first: they name fonts that the declarations at the head must hold.
     CollectStyleSheetFonts(styleSheet);
-    const wxString styles = WriteNamedStyles(styleSheet);
-    const wxString pages = WritePageStyles(metadata, withMasterPages);
+    wxString styles, pages;
+    if (ms_styleTracking & 2) {
+        // Headers and footers name styles too: they are recorded before the styles are chosen.
+        pages = WritePageStyles(metadata, withMasterPages);
+        AddBaseStylesToUsedSet(styleSheet);
+        const std::set<wxString> declared = ms_usedStyleNames ? *ms_usedStyleNames : std::set<wxString>();
+        m_declaredStyles = &declared;
+        styles = WriteNamedStyles(styleSheet);
+        m_declaredStyles = nullptr;
+    } else {
+        styles = WriteNamedStyles(styleSheet);
+        pages = WritePageStyles(metadata, withMasterPages);
+    }
     m_buffer = previous;
     sheetHolder.SetStyleSheet(nullptr);
 

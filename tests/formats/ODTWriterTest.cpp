@@ -713,6 +713,60 @@ TEST_F(ODTWriterTest, FormattingOptionsChangeWhatIsWritten)
     }
 }
 
+// With the style sheet optimised the styles document declares the styles the content names and those
+// they are based on, and nothing the book does not use; every name is still declared.
+TEST_F(ODTWriterTest, AnOptimisedStyleSheetDeclaresOnlyWhatTheBookUses)
+{
+    auto* unusedParagraph = new wxRichTextParagraphStyleDefinition("Unused Paragraph");
+    unusedParagraph->SetBaseStyle("Normal");
+    m_sheet.AddParagraphStyle(unusedParagraph);
+    m_sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Unused Character"));
+    TempDir folder;
+    std::map<wxString, std::string> all, optimised;
+    for (const Entry& entry : ReadPackage(Write(folder, "all.odt")))
+        all[entry.name] = entry.bytes;
+    wxRichTextODTHandler::SetStyleTracking(2);
+    const wxString path = Write(folder, "optimised.odt");
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("Unused Paragraph"));
+    EXPECT_TRUE(wxRichTextODTHandler::IsStyleUsed("Heading 1"));
+    wxRichTextODTHandler::SetStyleTracking(0);
+    EXPECT_TRUE(wxRichTextODTHandler::IsStyleUsed("Unused Paragraph")) << "without tracking every style counts";
+    for (const Entry& entry : ReadPackage(path))
+        optimised[entry.name] = entry.bytes;
+
+    for (const char* name : {"Unused_20_Paragraph", "Unused_20_Character"}) {
+        EXPECT_NE(std::string::npos, all["styles.xml"].find(name)) << name;
+        EXPECT_EQ(std::string::npos, optimised["styles.xml"].find(name)) << name;
+    }
+    for (const char* name : {"style:name=\"Heading_20_1\"", "style:name=\"Normal\"", "style:name=\"Standard\""})
+        EXPECT_NE(std::string::npos, optimised["styles.xml"].find(name)) << name << ": used, or a base of one";
+    EXPECT_EQ(all["content.xml"], optimised["content.xml"]);
+    EXPECT_EQ("", UndeclaredNames(optimised["content.xml"], optimised["styles.xml"]));
+}
+
+// The base chain of a recorded style is followed to its end, and a loop of bases ends too.
+TEST(ODTStyleTrackingTest, BaseStylesOfRecordedStylesAreRecorded)
+{
+    wxRichTextStyleSheet sheet;
+    for (const auto& [name, base] : std::vector<std::pair<const char*, const char*>>{
+             {"Quote", "Body"}, {"Body", "Root"}, {"Root", ""}, {"Loop A", "Loop B"}, {"Loop B", "Loop A"}, {"Alone", ""}}) {
+        auto* style = new wxRichTextParagraphStyleDefinition(name);
+        style->SetBaseStyle(base);
+        sheet.AddParagraphStyle(style);
+    }
+    wxRichTextODTHandler::SetStyleTracking(2);
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("Quote")) << "nothing recorded yet";
+    EXPECT_EQ("Quote", wxRichTextODTHandler::EscapeStyleName("Quote"));
+    wxRichTextODTHandler::EscapeStyleName("Loop A");
+    wxRichTextODTHandler::EscapeStyleName("P1+automatic");
+    wxRichTextODTHandler::AddBaseStylesToUsedSet(&sheet);
+    for (const char* name : {"Quote", "Body", "Root", "Loop A", "Loop B"})
+        EXPECT_TRUE(wxRichTextODTHandler::IsStyleUsed(name)) << name;
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("Alone"));
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("P1+automatic")) << "automatic styles are not recorded";
+    wxRichTextODTHandler::SetStyleTracking(0);
+}
+
 // Headings kept with the paragraph after them: by the build's list of styles, or by the style's own
 // wish; other styles are left to flow.
 TEST_F(ODTWriterTest, KeepWithNextStylesStayWithTheParagraphAfterThem)
