@@ -274,7 +274,46 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         if (configuration->GetBool("Use outline levels"))
             writer.SetFlags(writer.GetFlags() | wxRichTextODTHandler::UseOutlineLevels);
         writer.SetPageBreakParagraph(configuration->GetBool("Add blank paragraphs for Word"));
+        writer.SetFontSizeAdjustment(configuration->GetFontSizeAdjustmentTenths());
+        writer.SetWidows(configuration->GetWidowControlLines());
+        writer.SetOrphans(configuration->GetOrphanControlLines());
+        writer.SetKeepTablesTogether(configuration->GetBool("Avoid breaks in tables"));
+        writer.SetKeepWithNextStyles(configuration->GetString("Styles suppressing page break after"));
+        // An option the configuration does not hold yet keeps its default.
+        const auto isOff = [configuration](const char* option) {
+            return configuration->FindOption(option) && !configuration->GetBool(option);
+        };
+        writer.SetColumnWidthsAsProperties(!isOff("Estimate table column widths"));
+        int mask = writer.GetAttributeMask();
+        if (isOff("Generate colour"))
+            mask &= ~(wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR);
+        if (isOff("Generate line spacing"))
+            mask &= ~wxTEXT_ATTR_LINE_SPACING;
+        writer.SetAttributeMask(mask);
+        const wxString convert = configuration->GetString("Convert images to JPEG");
+        if (!convert.empty() && convert != "None")
+            writer.SetFlags(writer.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG);
+        writer.SetJPEGQuality(static_cast<int>(configuration->GetLong("Image quality")));
+        writer.SetReencodeJPEG(convert == "All except GIF, recompressing JPEG");
+        writer.SetGIFToPNG(convert == "All, converting GIF to PNG");
+        writer.SetMaxImageSize(static_cast<int>(configuration->GetLong("Maximum image width")),
+                               static_cast<int>(configuration->GetLong("Maximum image height")),
+                               configuration->GetString("Maximum image width units") == "Percentage");
+        writer.SetShrinkThreshold(static_cast<int>(configuration->GetLong("Maximum image optimization width")));
+    } else {
+        writer.SetColumnWidthsAsProperties(true);
     }
+
+    // The styles document declares only what the book uses when the configuration asks.
+    struct StyleTracking
+    {
+        explicit StyleTracking(bool on)
+        {
+            if (on)
+                wxRichTextODTHandler::SetStyleTracking(2);
+        }
+        ~StyleTracking() { wxRichTextODTHandler::SetStyleTracking(0); }
+    } tracking(configuration && configuration->GetBool("Optimize style sheet"));
 
     qbODTExportState state;
     state.m_restartNumberingId = project.GetProjectData().m_pageLayoutSettings.m_numberingStartId;

@@ -470,17 +470,20 @@ void wxRichTextDOCXHandler::ReadCoreProperties(const wxString& entryName)
         m_error.clear();
         return;
     }
-    const SafeXmlNode* root = document.GetRoot();
-    const auto text = [root](const char* name) {
-        const SafeXmlNode* child = FindChild(name, root);
-        return child ? child->GetContent().Trim().Trim(false).Left(4096) : wxString();
-    };
-    m_metadata.m_title = text("dc:title");
-    m_metadata.m_subject = text("dc:subject");
-    m_metadata.m_creator = text("dc:creator");
-    m_metadata.m_description = text("dc:description");
-    m_metadata.m_keywords = text("cp:keywords");
-    m_metadata.m_language = text("dc:language");
+    m_metadata.ReadDocxCoreProperties(document.GetRoot());
+    // Word rarely names the language here; a document that does not leaves it unknown rather than
+    // the record's default.
+    m_metadata.m_language = m_metadata.m_detailedProperties.GetValue("dc:language", "Value").Left(256);
+}
+
+void wxRichTextDOCXHandler::ReadCustomProperties(const wxString& entryName)
+{
+    SafeXmlDocument document;
+    if (!ReadPart(entryName, document, false)) {
+        m_error.clear();
+        return;
+    }
+    ReadDocxCustomProperties(m_metadata, document.GetRoot());
 }
 
 void wxRichTextDOCXHandler::ReadTheme(const SafeXmlNode* root)
@@ -817,7 +820,8 @@ void wxRichTextDOCXHandler::ReportElement(const wxString& name)
 bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream)
 {
     ResetImportState();
-    m_metadata = wxRichTextDOCXMetadata();
+    m_metadata = wxRichTextDocumentMetadata();
+    m_metadata.m_language.clear();
     m_buffer = buffer;
     buffer->Clear();
     m_substitutedFaces.clear();
@@ -882,6 +886,8 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
                 return false;
     ReadCoreProperties(package.FindEntry("docProps/core.xml") >= 0 ? wxString("docProps/core.xml")
                                                                       : prefix + "core.xml");
+    ReadCustomProperties(package.FindEntry("docProps/custom.xml") >= 0 ? wxString("docProps/custom.xml")
+                                                                          : prefix + "custom.xml");
 
     // The theme first: styles name its colours.
     for (const CheckedZipEntry& entry : package.GetEntries())

@@ -7,6 +7,7 @@
 
 #include "formats/wxImportBookmarkTable.h"
 #include "formats/wxRichTextDOCXFields.h"
+#include "richtextutils/wxRichTextDocumentMetadata.h"
 #include "richtextutils/wxRichTextExtraStyles.h"
 #include "richtextutils/wxRichTextNoteInfo.h"
 
@@ -32,19 +33,6 @@ class wxRichTextTableTemplates;
 class wxRichTextBibRefDB;
 class wxStringTable;
 struct wxDOCXTableStyle;
-
-// What a Word document's core properties say about it.
-struct wxRichTextDOCXMetadata
-{
-    wxString m_title;
-    wxString m_subject;
-    wxString m_creator;
-    wxString m_description;
-    wxString m_keywords;
-    wxString m_language;
-    // From the settings: left and right pages mirror each other's margins.
-    bool m_mirrorMargins = false;
-};
 
 // The counters of one list style: where each of its ten levels has got to.
 struct wxDOCXListStack
@@ -125,7 +113,9 @@ public:
     const wxString& GetImportLog() const { return m_importLog; }
     // Why the last load was refused, beginning "Sorry," and naming the file; empty after success.
     const wxString& GetError() const { return m_error; }
-    const wxRichTextDOCXMetadata& GetMetadata() const { return m_metadata; }
+    // What the core and custom properties say about the document (and, from the settings, whether
+    // left and right pages mirror their margins).
+    const wxRichTextDocumentMetadata& GetMetadata() const { return m_metadata; }
     // The sources the package carries, as a citation database; null when it had none that gave an
     // entry. Taking it hands it to the caller.
     const wxRichTextBibRefDB* GetCitationDatabase() const { return m_citations.get(); }
@@ -256,6 +246,7 @@ private:
     void ReadSourceLists();
     bool ReadRelationships(const wxString& relsEntry);
     void ReadCoreProperties(const wxString& entryName);
+    void ReadCustomProperties(const wxString& entryName);
     void ReadStyles(SafeXmlNode* root, bool firstPart);
     void ReadNumbering(SafeXmlNode* root);
     void ReadTheme(const SafeXmlNode* root);
@@ -403,7 +394,7 @@ private:
     std::map<wxString, std::map<wxString, int>> m_styleIndents;
     int m_tableNesting = 0;
     long m_tableCellBudget = 0;
-    wxRichTextDOCXMetadata m_metadata;
+    wxRichTextDocumentMetadata m_metadata;
     std::unique_ptr<wxRichTextBibRefDB> m_citations;
     static constexpr size_t kMostFilledCitations = 5000;
     size_t m_citationsFilled = 0;

@@ -7,6 +7,7 @@
 #include <wx/object.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <set>
 #include <vector>
 
 // --- Writing the package (formats/wxRichTextODTWriter*.cpp) ---
@@ -112,6 +113,14 @@ public:
     virtual double PixelsToCm(int pixels) const { return pixels * 2.54 / m_dotsPerInch; }
     static void BeginBookExport();
     static void EndBookExport();
+    // With tracking on (mode 2, the build's "Optimize style sheet") the style names the content
+    // refers to are recorded, and the styles document declares only those named styles and the
+    // styles they are based on. Switching it on forgets what an earlier export recorded.
+    static void SetStyleTracking(int mode);
+    // True when tracking has never been on or the name was recorded.
+    static bool IsStyleUsed(const wxString& name);
+    // The base styles of every recorded style, recorded as well.
+    static void AddBaseStylesToUsedSet(wxRichTextStyleSheet* styleSheet);
 
     // The name of the date data style of that format, declared with the content's automatic
     // styles; fields of one format share one.
@@ -138,6 +147,39 @@ public:
     void SetOrphans(int lines) { m_orphans = lines; }
     int GetWidows() const { return m_widows; }
     void SetWidows(int lines) { m_widows = lines; }
+    // Tenths of a point added to every font size written in points (large-print books).
+    int GetFontSizeAdjustment() const { return m_fontSizeAdjustment; }
+    void SetFontSizeAdjustment(int tenths) { m_fontSizeAdjustment = tenths; }
+    // The text attributes that may be written: without wxTEXT_ATTR_TEXT_COLOUR and
+    // wxTEXT_ATTR_BACKGROUND_COLOUR no colours, without wxTEXT_ATTR_LINE_SPACING no line heights.
+    int GetAttributeMask() const { return m_attributeMask; }
+    void SetAttributeMask(int mask) { m_attributeMask = mask; }
+    // Columns the editor gave no width get their share of the text area written out, for word
+    // processors that do not share it themselves.
+    bool GetColumnWidthsAsProperties() const { return m_columnWidthsAsProperties; }
+    void SetColumnWidthsAsProperties(bool on) { m_columnWidthsAsProperties = on; }
+    // Pictures larger than this (pixels; 0 or less for no limit) are scaled down to fit; with
+    // percentage scaling every picture is scaled by the maximum width taken as a percentage.
+    void SetMaxImageSize(int width, int height, bool percentage = false)
+    {
+        m_maxImageWidth = width;
+        m_maxImageHeight = height;
+        m_percentageScaling = percentage;
+    }
+    // The widest picture that is first doubled when it is made smaller.
+    void SetShrinkThreshold(int pixels) { m_shrinkThreshold = pixels; }
+    // With ConvertImagesToJPEG: the quality of the pictures made, and whether JPEG pictures are made
+    // again. GIF pictures become PNG when asked, and then never JPEG.
+    void SetJPEGQuality(int quality) { m_jpegQuality = quality; }
+    void SetReencodeJPEG(bool on) { m_reencodeJPEG = on; }
+    void SetGIFToPNG(bool on) { m_gifToPNG = on; }
+    // Paragraph styles kept on the page of the paragraph after them: names or wildcard patterns
+    // separated by "|".
+    void SetKeepWithNextStyles(const wxString& patterns) { m_keepWithNextStyles = patterns; }
+    bool IsKeepWithNextStyle(const wxString& styleName) const;
+    // Tables are kept on one page where they fit.
+    bool GetKeepTablesTogether() const { return m_keepTablesTogether; }
+    void SetKeepTablesTogether(bool on) { m_keepTablesTogether = on; }
     // The page layouts and master pages styles.xml declares; with none, one from the metadata.
     void AddPageLayoutStyle(const wxRichTextPageLayoutStyle& style) { m_pageLayouts.push_back(style); }
     void AddMasterPageStyle(const wxRichTextMasterPageStyle& style) { m_masterPages.push_back(style); }
@@ -161,7 +203,8 @@ public:
     // fo:, style: and svg: attributes of the character formatting the attributes carry; the font is
     // recorded for the declarations.
     wxString MakeTextProperties(const wxRichTextAttr& attributes);
-    wxString MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak);
+    wxString MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak,
+                                     const wxString& styleName = wxString());
     void UseFontName(const wxString& name);
     // The style's name as written, or "" when the sheet does not declare it.
     wxString DeclaredParagraphStyle(const wxString& name) const;
@@ -177,6 +220,11 @@ private:
     void WriteRun(wxRichTextObject* object, const wxRichTextAttr& paragraphAttributes, wxString& out,
                   bool automaticStyles);
     void WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles);
+    // The page's width and height less its margins, in centimetres (2 cm margins unless the
+    // document's are given).
+    void GetTextArea(double& width, double& height) const;
+    // A width the editor gave, in tenths of a millimetre; 0 when none or when it is a percentage.
+    int WidthInTenths(const wxTextAttrDimension& width) const;
     void WriteImage(wxRichTextImage* image, wxString& out);
     void WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles);
     void WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles);
@@ -197,12 +245,28 @@ private:
     int m_dotsPerInch = 96;
     int m_orphans = -1;
     int m_widows = -1;
+    int m_fontSizeAdjustment = 0;
+    int m_attributeMask = 0x7FFFFFFF;
+    bool m_columnWidthsAsProperties = false;
+    bool m_keepTablesTogether = false;
+    wxString m_keepWithNextStyles;
+    int m_maxImageWidth = -1;
+    int m_maxImageHeight = -1;
+    bool m_percentageScaling = false;
+    int m_shrinkThreshold = 800;
+    int m_jpegQuality = 80;
+    bool m_reencodeJPEG = false;
+    bool m_gifToPNG = false;
     std::vector<ODTAutomaticStyle> m_automaticStyles;
     std::vector<wxString> m_fontNames;
     int m_tableCounter = 0;
     int m_frameCounter = 0;
     int m_noteCounter = 0;
     static int ms_imageCounter;
+    static int ms_styleTracking;
+    static std::unique_ptr<std::set<wxString>> ms_usedStyleNames;
+    // While the styles document is written with tracking on: the styles to declare.
+    const std::set<wxString>* m_declaredStyles = nullptr;
     // --- end of writing ---
 
 protected:

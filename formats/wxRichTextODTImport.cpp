@@ -200,21 +200,35 @@ void wxRichTextODTImportHandler::ReadMetadata(const SafeXmlNode* root)
         return;
     const auto text = [meta](const char* name) {
         const SafeXmlNode* node = meta->FindChild(name);
-        return node ? wxString(node->GetContent()).Trim().Trim(false).Left(4096) : wxString();
+        return node ? wxString(node->GetContent().Left(4096)).Trim().Trim(false) : wxString();
     };
-    m_metadata.m_title = text("dc:title");
     m_metadata.m_subject = text("dc:subject");
-    m_metadata.m_creator = text("dc:creator");
-    if (m_metadata.m_creator.empty())
-        m_metadata.m_creator = text("meta:initial-creator");
+    m_metadata.m_title = text("dc:title");
     m_metadata.m_description = text("dc:description");
     m_metadata.m_language = text("dc:language");
-    m_metadata.m_date = text("dc:date");
-    wxArrayString keywords;
-    for (const SafeXmlNode* keyword : meta->FindChildren("meta:keyword"))
-        if (keywords.size() < 200)
-            keywords.Add(wxString(keyword->GetContent()).Trim().Trim(false).Left(256));
-    m_metadata.m_keywords = wxJoin(keywords, ',', '\0');
+    m_metadata.m_creationDate = text("meta:creation-date");
+    m_metadata.m_modificationDate = text("dc:date");
+    m_metadata.m_revision = text("meta:editing-cycles");
+    m_metadata.m_keywords = text("dc:keywords");
+    if (m_metadata.m_keywords.empty()) {
+        wxArrayString keywords;
+        for (const SafeXmlNode* keyword : meta->FindChildren("meta:keyword"))
+            if (keywords.size() < 200)
+                keywords.Add(wxString(keyword->GetContent().Left(256)).Trim().Trim(false));
+        m_metadata.m_keywords = wxJoin(keywords, ',', '\0');
+    }
+    // The creator is whoever changed the document last; a document that names only one person
+    // names them for both.
+    const wxString initial = text("meta:initial-creator");
+    const wxString last = text("dc:creator");
+    if (!initial.empty() || !last.empty()) {
+        m_metadata.m_initialCreator = initial.empty() ? last : initial;
+        m_metadata.m_creator = last.empty() ? initial : last;
+    }
+    // Every element is kept as a named property as well, for whoever wants more than the fields.
+    for (const SafeXmlNode* child = meta->GetFirstChild(); child; child = child->GetNext())
+        RecordDetailedProperty(m_metadata.m_detailedProperties, child);
+    m_metadata.ReadOdtUserDefined(meta);
 }
 
 void wxRichTextODTImportHandler::ReadFontFaces(const SafeXmlNode* declarations)
@@ -426,6 +440,14 @@ void wxRichTextODTImportHandler::ReadStyle(const SafeXmlNode* element, bool auto
             styles[name] = style;
     } else if (style.m_family == "table-cell" || style.m_family == "table") {
         ReadCellProperties(element->FindChild("style:table-cell-properties"), style.m_attributes);
+        m_tableStyles[name] = style;
+    } else if (style.m_family == "table-column") {
+        // The column's width goes to its cells: a rich-text table keeps widths there.
+        int width = 0;
+        const SafeXmlNode* properties = element->FindChild("style:table-column-properties");
+        if (properties && ToTenthsMM(properties->GetAttribute("style:column-width"), width) && width > 0 &&
+            width <= 100000)
+            style.m_attributes.GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_TENTHS_MM);
         m_tableStyles[name] = style;
     } else if (style.m_family == "graphic") {
         m_tableStyles[name] = style;

@@ -6,6 +6,7 @@
 // is followed outside it. It loads and cannot save; callers hand it a stream.
 
 #include "formats/wxImportBookmarkTable.h"
+#include "richtextutils/wxRichTextDocumentMetadata.h"
 #include "richtextutils/wxRichTextExtraStyles.h"
 
 #include <wx/arrstr.h>
@@ -25,18 +26,6 @@ class wxRichTextSpecialObjectTemplates;
 
 // The format handler's load (declared beside it too): the reader with the application's templates.
 bool LoadODTDocument(wxRichTextBuffer* buffer, wxInputStream& stream);
-
-// What meta.xml says about the document.
-struct wxRichTextODTMetadata
-{
-    wxString m_title;
-    wxString m_subject;
-    wxString m_creator;
-    wxString m_description;
-    wxString m_keywords;
-    wxString m_language;
-    wxString m_date;
-};
 
 class wxRichTextODTImportHandler : public wxRichTextFileHandler
 {
@@ -68,7 +57,8 @@ public:
     const wxString& GetImportLog() const { return m_importLog; }
     // Why the last load was refused, beginning "Sorry," and naming the file; empty after success.
     const wxString& GetError() const { return m_error; }
-    const wxRichTextODTMetadata& GetMetadata() const { return m_metadata; }
+    // What meta.xml says about the document, read by the project import after a successful load.
+    const wxRichTextDocumentMetadata& GetMetadata() const { return m_metadata; }
     // Page layouts and master pages of the document, and the project's sequences and outline styles
     // handed in before the load (the load adds to them).
     wxRichTextExtraStyles& GetExtraStyles() { return m_extraStyles; }
@@ -183,7 +173,7 @@ private:
     std::map<wxString, std::pair<wxRichTextParagraph*, size_t>> m_openIndexMarks;
     wxArrayString m_pendingBookmarks;
     std::vector<wxRichTextParagraph*> m_pageBreakParagraphs;
-    wxRichTextODTMetadata m_metadata;
+    wxRichTextDocumentMetadata m_metadata;
     wxRichTextExtraStyles m_extraStyles;
     size_t m_cellBudget = 0;
     size_t m_objectBudget = 0;

@@ -387,6 +387,18 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
     if (const Style* style = FindStyle(element->GetAttribute("table:style-name"), m_tableStyles))
         table->GetAttributes().Apply(style->m_attributes);
     holder->AppendChild(table);
+    // The columns' attributes (their widths) under each cell's own.
+    std::vector<const Style*> columnStyles;
+    for (const SafeXmlNode* child = element->GetFirstChild(); child && columnStyles.size() < columns;
+         child = child->GetNext()) {
+        if (child->GetName() != "table:table-column")
+            continue;
+        const long repeat =
+            std::clamp(long(ToCount(child->GetAttribute("table:number-columns-repeated"), 1)), 1L, kMostSpan);
+        const Style* style = FindStyle(child->GetAttribute("table:style-name"), m_tableStyles);
+        for (long i = 0; i < repeat && columnStyles.size() < columns; ++i)
+            columnStyles.push_back(style);
+    }
     bool ok = true;
     for (size_t row = 0; row < grid.size() && ok; ++row)
         for (size_t column = 0; column < grid[row].size() && ok; ++column) {
@@ -405,6 +417,8 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
                 cell->SetColSpan(int(std::min<long>(columnSpan, long(columns - column))));
             if (rowSpan > 1)
                 cell->SetRowSpan(int(std::min<long>(rowSpan, long(grid.size() - row))));
+            if (column < columnStyles.size() && columnStyles[column] && columnSpan == 1)
+                cell->GetAttributes().Apply(columnStyles[column]->m_attributes);
             if (const Style* style = FindStyle(source->GetAttribute("table:style-name"), m_tableStyles))
                 cell->GetAttributes().Apply(style->m_attributes);
             cell->DeleteChildren();
@@ -446,7 +460,9 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
 {
     m_error.clear();
     m_importLog.clear();
-    m_metadata = wxRichTextODTMetadata();
+    m_metadata = wxRichTextDocumentMetadata();
+    // Unknown until meta.xml names it.
+    m_metadata.m_language.clear();
     m_fontFaces.clear();
     m_paragraphStyles.clear();
     m_textStyles.clear();

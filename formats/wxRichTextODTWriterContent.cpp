@@ -2,6 +2,8 @@
 // and text boxes, and the automatic styles they call for.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "foundation/wxStringMatch.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include "formats/TableSpans.h"
 #include "richtextutils/MarkupNames.h"
@@ -27,6 +29,15 @@ namespace {
 wxString Cm(double value)
 {
     return FormatDecimal(value, 3) + "cm";
+}
+
+// A, B ... Z, AA, AB ...: the letters spreadsheets and word processors give columns.
+wxString ColumnLetters(int index)
+{
+    wxString letters;
+    for (++index; index > 0; index = (index - 1) / 26)
+        letters.Prepend(wxUniChar('A' + (index - 1) % 26));
+    return letters;
 }
 
 // Tenths of a millimetre, as the toolkit keeps indents and spacing.
@@ -161,7 +172,7 @@ wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attribut
         properties << " style:font-name=\"" << EscapeXmlAttribute(attributes.GetFontFaceName()) << "\"";
     }
     if (attributes.HasFontPointSize())
-        properties << " fo:font-size=\"" << attributes.GetFontSize() << "pt\"";
+        properties << " fo:font-size=\"" << attributes.GetFontSize() + m_fontSizeAdjustment / 10 << "pt\"";
     if (attributes.HasFontWeight())
         properties << (attributes.GetFontWeight() >= wxFONTWEIGHT_BOLD
                            ? " fo:font-weight=\"bold\" style:font-weight-asian=\"bold\" "
@@ -177,9 +188,10 @@ wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attribut
                            ? " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\" "
                              "style:text-underline-color=\"font-color\""
                            : " style:text-underline-style=\"none\"");
-    if (attributes.HasTextColour() && attributes.GetTextColour().IsOk())
+    if (attributes.HasTextColour() && attributes.GetTextColour().IsOk() && (m_attributeMask & wxTEXT_ATTR_TEXT_COLOUR))
         properties << " fo:color=\"" << Colour(attributes.GetTextColour()) << "\"";
-    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk())
+    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk() &&
+        (m_attributeMask & wxTEXT_ATTR_BACKGROUND_COLOUR))
         properties << " fo:background-color=\"" << Colour(attributes.GetBackgroundColour()) << "\"";
     if (attributes.HasTextEffects()) {
         const int effects = attributes.GetTextEffects() & attributes.GetTextEffectFlags();
@@ -197,7 +209,14 @@ wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attribut
     return properties.empty() ? wxString() : "<style:text-properties" + properties + "/>";
 }
 
-wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak)
+bool wxRichTextODTHandler::IsKeepWithNextStyle(const wxString& styleName) const
+{
+    return !styleName.empty() && !m_keepWithNextStyles.empty() &&
+           wxStringMatch(m_keepWithNextStyles, "|", true).Matches(styleName);
+}
+
+wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak,
+                                                       const wxString& styleName)
 {
     wxString properties;
     if (attributes.HasLeftIndent()) {
@@ -219,10 +238,13 @@ wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& att
         default: properties << " fo:text-align=\"start\""; break;
         }
     }
-    if (attributes.HasLineSpacing() && attributes.GetLineSpacing() > 0 && attributes.GetLineSpacing() != 10)
+    if (attributes.HasLineSpacing() && attributes.GetLineSpacing() > 0 && attributes.GetLineSpacing() != 10 &&
+        (m_attributeMask & wxTEXT_ATTR_LINE_SPACING))
         properties << " fo:line-height=\"" << attributes.GetLineSpacing() * 10 << "%\"";
     if (withPageBreak && attributes.HasPageBreak())
         properties << " fo:break-before=\"page\"";
+    if (attributes.HasFlag(wxTEXT_ATTR_AVOID_PAGE_BREAK_AFTER) || IsKeepWithNextStyle(styleName))
+        properties << " fo:keep-with-next=\"always\"";
     if (m_orphans >= 0)
         properties << " fo:orphans=\"" << m_orphans << "\"";
     if (m_widows >= 0)
@@ -530,28 +552,76 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     wxRichTextImageBlock& block = image->GetImageBlock();
     if (!block.IsOk() || m_imageFolder.empty())
         return;
-    wxString extension = "png";
-    switch (block.GetImageType()) {
-    case wxBITMAP_TYPE_JPEG: extension = "jpg"; break;
-    case wxBITMAP_TYPE_GIF: extension = "gif"; break;
-    case wxBITMAP_TYPE_BMP: extension = "bmp"; break;
-    default: break;
+    wxBitmapType type = block.GetImageType();
+    wxImage picture;
+    const bool decoded = block.Load(picture) && picture.IsOk();
+    // JPEG has no transparency: a picture that has some keeps its format rather than turning black
+    // where it was clear.
+    const bool transparent = decoded && (picture.HasAlpha() || picture.HasMask());
+    bool convert = false;
+    if (type == wxBITMAP_TYPE_GIF && m_gifToPNG) {
+        type = wxBITMAP_TYPE_PNG;
+        convert = true;
+    } else if ((GetFlags() & ConvertImagesToJPEG) && (type != wxBITMAP_TYPE_JPEG || m_reencodeJPEG) &&
+               !transparent && decoded) {
+        type = wxBITMAP_TYPE_JPEG;
+        convert = true;
     }
+    int width = decoded ? picture.GetWidth() : 0, height = decoded ? picture.GetHeight() : 0;
+    bool scaled = false;
+    if (decoded && (m_maxImageWidth > 0 || m_maxImageHeight > 0) && type != wxBITMAP_TYPE_GIF) {
+        int newWidth = width, newHeight = height;
+        if (m_percentageScaling) {
+            if (m_maxImageWidth > 0) {
+                newWidth = std::max(1, int(width * m_maxImageWidth / 100.0 + 0.5));
+                newHeight = std::max(1, int(height * m_maxImageWidth / 100.0 + 0.5));
+                scaled = newWidth != width || newHeight != height;
+            }
+        } else {
+            scaled = wxRichTextHTMLAdvHandler::FitImageSize(m_maxImageWidth, m_maxImageHeight, newWidth, newHeight);
+        }
+        if (scaled) {
+            // A small picture made smaller keeps more of its detail when it is first made larger.
+            if (newWidth < width && width <= std::max(m_shrinkThreshold, 1))
+                picture.Rescale(width * 2, height * 2, wxIMAGE_QUALITY_NORMAL);
+            picture.Rescale(newWidth, newHeight, wxIMAGE_QUALITY_HIGH);
+            width = newWidth;
+            height = newHeight;
+        }
+    }
+    const auto extensionOf = [](wxBitmapType kind) {
+        switch (kind) {
+        case wxBITMAP_TYPE_JPEG: return wxString("jpg");
+        case wxBITMAP_TYPE_GIF: return wxString("gif");
+        case wxBITMAP_TYPE_BMP: return wxString("bmp");
+        default: return wxString("png");
+        }
+    };
+    wxString extension = extensionOf(type);
     const int number = ms_imageCounter++;
     const wxString name = wxString::Format("Image%d", number);
-    const wxString path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
-    if (!block.Write(path))
+    wxString path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
+    bool written = false;
+    if (convert || scaled) {
+        picture.SetOption(wxIMAGE_OPTION_QUALITY, m_jpegQuality);
+        written = picture.SaveFile(path, type);
+        if (!written) {
+            // Without an encoder for the new format the picture goes as it came.
+            wxRemoveFile(path);
+            extension = extensionOf(block.GetImageType());
+            path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
+            if (decoded) {
+                wxImage original;
+                block.Load(original);
+                width = original.GetWidth();
+                height = original.GetHeight();
+            }
+        }
+    }
+    if (!written && !block.Write(path))
         return;
     m_imageFiles.Add(path);
 
-    int width = 0, height = 0;
-    {
-        wxImage picture;
-        if (block.Load(picture) && picture.IsOk()) {
-            width = picture.GetWidth();
-            height = picture.GetHeight();
-        }
-    }
     double widthCm = PixelsToCm(width), heightCm = PixelsToCm(height);
     const wxTextAttrDimension& given = image->GetAttributes().GetTextBoxAttr().GetWidth();
     if (given.IsValid() && given.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM && given.GetValue() > 0 && width > 0) {
@@ -560,9 +630,7 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     }
     // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
     double areaWidth = 0, areaHeight = 0;
-    m_metadata.GetPageSize(areaWidth, areaHeight);
-    areaWidth -= m_metadata.m_marginsGiven ? (m_metadata.m_leftMargin + m_metadata.m_rightMargin) / 10.0 : 4.0;
-    areaHeight -= m_metadata.m_marginsGiven ? (m_metadata.m_topMargin + m_metadata.m_bottomMargin) / 10.0 : 4.0;
+    GetTextArea(areaWidth, areaHeight);
     if (areaWidth > 0 && widthCm > areaWidth) {
         heightCm *= areaWidth / widthCm;
         widthCm = areaWidth;
@@ -612,18 +680,99 @@ void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool 
     out << "</draw:text-box></draw:frame>";
 }
 
+void wxRichTextODTHandler::GetTextArea(double& width, double& height) const
+{
+    m_metadata.GetPageSize(width, height);
+    width -= m_metadata.m_marginsGiven ? (m_metadata.m_leftMargin + m_metadata.m_rightMargin) / 10.0 : 4.0;
+    height -= m_metadata.m_marginsGiven ? (m_metadata.m_topMargin + m_metadata.m_bottomMargin) / 10.0 : 4.0;
+}
+
+int wxRichTextODTHandler::WidthInTenths(const wxTextAttrDimension& width) const
+{
+    if (!width.IsValid() || width.GetValue() <= 0)
+        return 0;
+    switch (width.GetUnits()) {
+    case wxTEXT_ATTR_UNITS_TENTHS_MM:
+        return width.GetValue();
+    case wxTEXT_ATTR_UNITS_PIXELS:
+        return int(PixelsToCm(width.GetValue()) * 100);
+    case wxTEXT_ATTR_UNITS_POINTS:
+        return int(width.GetValue() * 254 / 720);
+    default:
+        return 0;
+    }
+}
+
 void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles)
 {
     const int rows = table->GetRowCount();
     const int columns = table->GetColumnCount();
+    const std::vector<char> covered = CoveredTableCells(table);
     ++m_tableCounter;
     const wxString name = wxString::Format("Table%d", m_tableCounter);
+
+    // The widths the editor gave the columns: the widest absolute width a shown cell of the
+    // column has, else its widest percentage of the table. Columns given none share what is left.
+    double areaWidth = 0, areaHeight = 0;
+    GetTextArea(areaWidth, areaHeight);
+    const wxTextAttrDimension& givenTableWidth = table->GetAttributes().GetTextBoxAttr().GetWidth();
+    int tableWidth = int(areaWidth * 100);
+    if (givenTableWidth.IsValid() && givenTableWidth.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE &&
+        givenTableWidth.GetValue() > 0)
+        tableWidth = int(areaWidth * std::min(givenTableWidth.GetValue(), 100));
+    else if (WidthInTenths(givenTableWidth) > 0)
+        tableWidth = WidthInTenths(givenTableWidth);
+    std::vector<int> percentages(std::max(columns, 0), 0), absolute(std::max(columns, 0), 0);
+    std::vector<int> resolved(std::max(columns, 0), 0);
+    bool anyWidth = false, allAbsolute = rows > 0 && columns > 0;
+    int absoluteSum = 0;
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            wxRichTextCell* cell = covered[r * columns + c] ? nullptr : table->GetCell(r, c);
+            const int span = cell ? std::max(1, cell->GetColSpan()) : 1;
+            if (!cell || span > 1)
+                continue;
+            const wxTextAttrDimension& width = cell->GetAttributes().GetTextBoxAttr().GetWidth();
+            if (width.IsValid() && width.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+                percentages[c] = std::max(percentages[c], std::min(width.GetValue(), 100));
+            else
+                absolute[c] = std::max(absolute[c], WidthInTenths(width));
+        }
+        if (absolute[c] > 0) {
+            resolved[c] = absolute[c];
+            absoluteSum += absolute[c];
+        } else {
+            allAbsolute = false;
+            if (percentages[c] > 0)
+                resolved[c] = tableWidth * percentages[c] / 100;
+        }
+        anyWidth = anyWidth || resolved[c] > 0;
+    }
+    anyWidth = anyWidth || (m_columnWidthsAsProperties && columns > 0);
+    if (allAbsolute && absoluteSum > 0 && !givenTableWidth.IsValid())
+        tableWidth = absoluteSum;
+    int open = 0, taken = 0;
+    for (int width : resolved) {
+        open += width == 0;
+        taken += width;
+    }
+    for (int& width : resolved)
+        if (width == 0) {
+            width = std::max(tableWidth - taken, 0) / std::max(open, 1);
+            if (width < 1)
+                width = 50;
+        }
+
     wxString tableStyle;
     if (automaticStyles) {
         tableStyle = name;
-        m_automaticStyles.push_back({name, "table", wxString(),
-                                     "<style:table-properties style:width=\"16cm\" table:align=\"margins\"/>",
-                                     wxString()});
+        // A table of given widths keeps them; one without any spreads over the text area.
+        const wxString together = m_keepTablesTogether ? " style:may-break-between-rows=\"false\"" : "";
+        const wxString properties =
+            anyWidth ? "<style:table-properties style:width=\"" + CmOfTenths(tableWidth) + "\" table:align=\"" +
+                           (allAbsolute ? "left" : "margins") + "\"" + together + "/>"
+                     : "<style:table-properties style:width=\"16cm\" table:align=\"margins\"" + together + "/>";
+        m_automaticStyles.push_back({name, "table", wxString(), properties, wxString()});
         // The editor draws every cell in a thin frame: so does the word processor.
         m_automaticStyles.push_back({name + ".A1", "table-cell", wxString(),
                                      "<style:table-cell-properties fo:padding=\"0.1cm\" "
@@ -633,9 +782,28 @@ void wxRichTextODTHandler::WriteTable(wxRichTextTable* table, wxString& out, boo
     out << "<table:table table:name=\"" << name << "\"";
     if (!tableStyle.empty())
         out << " table:style-name=\"" << tableStyle << "\"";
-    out << "><table:table-column table:number-columns-repeated=\"" << std::max(columns, 1) << "\"/>";
+    out << ">";
+    if (!anyWidth || !automaticStyles) {
+        out << "<table:table-column table:number-columns-repeated=\"" << std::max(columns, 1) << "\"/>";
+    } else {
+        // One style for each width, shared by the columns of that width, named as the word processor
+        // names its own (Table1.A, Table1.B ...).
+        std::vector<int> styleWidths;
+        for (int c = 0; c < columns; ++c) {
+            size_t index =
+                std::find(styleWidths.begin(), styleWidths.end(), resolved[c]) - styleWidths.begin();
+            if (index == styleWidths.size()) {
+                styleWidths.push_back(resolved[c]);
+                m_automaticStyles.push_back({name + "." + ColumnLetters(int(index)), "table-column", wxString(),
+                                             wxString::Format("<style:table-column-properties style:column-width=\"%s\" "
+                                                              "style:rel-column-width=\"%d*\"/>",
+                                                              CmOfTenths(resolved[c]), resolved[c]),
+                                             wxString()});
+            }
+            out << "<table:table-column table:style-name=\"" << name << "." << ColumnLetters(int(index)) << "\"/>";
+        }
+    }
 
-    const std::vector<char> covered = CoveredTableCells(table);
     for (int r = 0; r < rows; ++r) {
         out << "<table:table-row>";
         for (int c = 0; c < columns; ++c) {

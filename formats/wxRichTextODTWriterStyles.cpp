@@ -125,7 +125,8 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
 {
     wxString out("<office:styles>");
     out << "<style:default-style style:family=\"paragraph\"><style:paragraph-properties "
-           "style:writing-mode=\"page\"/><style:text-properties fo:font-size=\"12pt\"";
+           "style:writing-mode=\"page\"/><style:text-properties fo:font-size=\""
+        << 12 + m_fontSizeAdjustment / 10 << "pt\"";
     // A language without a country ("en") names none: an empty country is not a country code.
     const wxString language = m_metadata.m_language.BeforeFirst('-');
     const wxString country = m_metadata.m_language.AfterFirst('-');
@@ -143,10 +144,16 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
            "<style:style style:name=\"Frame\" style:family=\"graphic\"><style:graphic-properties "
            "text:anchor-type=\"paragraph\" style:wrap=\"parallel\"/></style:style>";
 
+    // With the style sheet optimised only what the content refers to is declared.
+    const auto declared = [this](const wxString& name) {
+        return !m_declaredStyles || name == "Standard" || m_declaredStyles->count(name) > 0;
+    };
     if (styleSheet) {
         for (size_t i = 0; i < styleSheet->GetParagraphStyleCount(); ++i) {
             wxRichTextParagraphStyleDefinition* definition = styleSheet->GetParagraphStyle(i);
             const wxString name = definition->GetName();
+            if (!declared(name))
+                continue;
             out << "<style:style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
                 << EscapeXmlAttribute(name) << "\" style:family=\"paragraph\"";
             const wxString base = definition->GetBaseStyle();
@@ -155,16 +162,18 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
             else if (name != "Standard")
                 out << " style:parent-style-name=\"Standard\"";
             const wxString next = definition->GetNextStyle();
-            if (!next.empty() && styleSheet->FindParagraphStyle(next))
+            if (!next.empty() && styleSheet->FindParagraphStyle(next) && declared(next))
                 out << " style:next-style-name=\"" << EscapeStyleName(next) << "\"";
             const wxRichTextAttr& style = definition->GetStyle();
             if ((GetFlags() & UseOutlineLevels) && style.HasOutlineLevel() && style.GetOutlineLevel() > 0)
                 out << " style:default-outline-level=\"" << style.GetOutlineLevel() << "\"";
-            out << ">" << MakeParagraphProperties(style, true) << MakeTextProperties(style) << "</style:style>";
+            out << ">" << MakeParagraphProperties(style, true, name) << MakeTextProperties(style) << "</style:style>";
         }
         for (size_t i = 0; i < styleSheet->GetCharacterStyleCount(); ++i) {
             wxRichTextCharacterStyleDefinition* definition = styleSheet->GetCharacterStyle(i);
             const wxString name = definition->GetName();
+            if (!declared(name))
+                continue;
             out << "<style:style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
                 << EscapeXmlAttribute(name) << "\" style:family=\"text\"";
             const wxString base = definition->GetBaseStyle();
@@ -175,6 +184,8 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
         for (size_t i = 0; i < styleSheet->GetListStyleCount(); ++i) {
             wxRichTextListStyleDefinition* definition = styleSheet->GetListStyle(i);
             const wxString name = definition->GetName();
+            if (!declared(name))
+                continue;
             out << "<text:list-style style:name=\"" << EscapeStyleName(name) << "\" style:display-name=\""
                 << EscapeXmlAttribute(name) << "\">";
             for (int level = 0; level < 10; ++level) {
@@ -355,8 +366,19 @@ bool wxRichTextODTHandler::WriteStylesFile(const wxString& path, wxRichTextStyle
     }
     // Pages and styles first: they name fonts that the declarations at the head must hold.
     CollectStyleSheetFonts(styleSheet);
-    const wxString styles = WriteNamedStyles(styleSheet);
-    const wxString pages = WritePageStyles(metadata, withMasterPages);
+    wxString styles, pages;
+    if (ms_styleTracking & 2) {
+        // Headers and footers name styles too: they are recorded before the styles are chosen.
+        pages = WritePageStyles(metadata, withMasterPages);
+        AddBaseStylesToUsedSet(styleSheet);
+        const std::set<wxString> declared = ms_usedStyleNames ? *ms_usedStyleNames : std::set<wxString>();
+        m_declaredStyles = &declared;
+        styles = WriteNamedStyles(styleSheet);
+        m_declaredStyles = nullptr;
+    } else {
+        styles = WriteNamedStyles(styleSheet);
+        pages = WritePageStyles(metadata, withMasterPages);
+    }
     m_buffer = previous;
     sheetHolder.SetStyleSheet(nullptr);
 

@@ -655,6 +655,18 @@ qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument
         CopyOutlineStyleList(projectOutlines, handler.GetOutlineStyles());
         project->SetModified(true);
     }
+    // What the document says about itself fills what the project leaves empty; the book's date is
+    // the book's, not that of one document brought into it.
+    qbQuobeProjectData& projectData = project->GetProjectData();
+    const ebBasicInfo bookBefore = projectData.m_basicInfo;
+    const wxRichTextProperties metadataBefore = projectData.m_metadataProperties;
+    const wxRichTextProperties customBefore = projectData.m_customMetadataProperties;
+    projectData.ImportBookMetadata(handler.GetMetadata(), false);
+    if (!bookBefore.m_date.GetFirstValue().empty())
+        projectData.m_basicInfo.SetDate(bookBefore.m_date.GetFirstValue());
+    if (!(projectData.m_basicInfo == bookBefore) || !(projectData.m_metadataProperties == metadataBefore) ||
+        !(projectData.m_customMetadataProperties == customBefore))
+        project->SetModified(true);
 
     // Word's sections start where the writer asked for a new section; each becomes a book section.
     // The page styles the paragraphs start join the project's (headers, footers, page layout), and
@@ -821,8 +833,10 @@ bool ReadDocumentForNewProject(const wxString& path, qbQuobeProjectData& importD
         wxRichTextDOCXHandler handler;
         TakeNumbering(handler, importData, true);
         read = ReadWordFile(path, nullptr, handler, buffer, messages);
-        if (read)
+        if (read) {
             TakeNumbering(handler, importData, false);
+            importData.ImportBookMetadata(handler.GetMetadata(), false);
+        }
         title = handler.GetMetadata().m_title.Left(256);
         if (title.empty())
             title = wxFileName(path).GetName();
@@ -834,8 +848,10 @@ bool ReadDocumentForNewProject(const wxString& path, qbQuobeProjectData& importD
         wxRichTextODTImportHandler handler;
         TakeNumbering(handler, importData, true);
         read = ReadWordFile(path, nullptr, handler, buffer, messages);
-        if (read)
+        if (read) {
             TakeNumbering(handler, importData, false);
+            importData.ImportBookMetadata(handler.GetMetadata(), false);
+        }
         title = handler.GetMetadata().m_title.Left(256);
         if (title.empty())
             title = wxFileName(path).GetName();

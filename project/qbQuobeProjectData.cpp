@@ -7,6 +7,7 @@
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
 #include "richtextutils/PaperTypes.h"
+#include "richtextutils/wxRichTextDocumentMetadata.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 #include "richtextutils/StyleSheetUtils.h"
 
@@ -335,6 +336,79 @@ void qbQuobeProjectData::SetDefaultMetadata()
     fillIfEmpty(qbMETADATA_CREATION_DATE, FormatISODateTimeT(wxDateTime::Now()));
     fillIfEmpty(qbMETADATA_TITLE, bookTitle);
     fillIfEmpty(qbMETADATA_SUBJECT, bookSubject);
+}
+
+namespace {
+
+// A document's date as written there ("2024-03-05T10:20:00", "2024-03-05 10:20"); invalid when it
+// does not read as one.
+wxDateTime ParseDocumentDate(wxString text)
+{
+    wxDateTime date;
+    text.Replace("T", " ");
+    wxLogNull quiet;
+    wxString::const_iterator end;
+    if (text.empty() || !date.ParseDateTime(text, &end))
+        return wxDateTime();
+    return date;
+}
+
+} // namespace
+
+bool qbQuobeProjectData::ImportBookMetadata(const wxRichTextDocumentMetadata& document, bool overwrite)
+{
+    const auto mayTake = [overwrite](const wxString& current, const wxString& value) {
+        return !value.empty() && (current.empty() || overwrite);
+    };
+    const wxString author = m_basicInfo.m_author.GetFirstValue();
+    if (!document.m_creator.empty() && (author.empty() || author == " " || overwrite))
+        m_basicInfo.SetAuthor(document.m_creator);
+    if (m_basicInfo.m_author.GetFirstValue() == " ")
+        m_basicInfo.SetAuthor(wxString());
+    if (mayTake(m_basicInfo.m_title.GetFirstValue(), document.m_title))
+        m_basicInfo.SetTitle(document.m_title);
+    if (mayTake(m_basicInfo.m_description.GetFirstValue(), document.m_description))
+        m_basicInfo.SetDescription(document.m_description);
+    if (mayTake(m_basicInfo.m_subject.GetFirstValue(), document.m_subject))
+        m_basicInfo.SetSubject(document.m_subject);
+    if (mayTake(m_basicInfo.m_language.GetFirstValue(), document.m_language))
+        m_basicInfo.SetLanguage(document.m_language);
+
+    const wxDateTime created = ParseDocumentDate(document.m_creationDate);
+    const wxDateTime modified = ParseDocumentDate(document.m_modificationDate);
+    const auto dateText = [](const wxDateTime& date) {
+        return date.IsValid() ? date.Format("%Y-%m-%d") : wxString();
+    };
+    const auto dateTimeText = [](const wxDateTime& date) {
+        return date.IsValid() ? date.Format("%Y-%m-%dT%H:%M:%S") : wxString();
+    };
+    const wxString bookDate = created.IsValid() ? dateText(created) : dateText(modified);
+    if (!bookDate.empty())
+        m_basicInfo.SetDate(bookDate);
+
+    const auto takeEntry = [&](const char* label, const wxString& value) {
+        if (mayTake(GetMetadataEntryText(m_metadataProperties, label), value))
+            m_metadataProperties.SetProperty(label, value);
+    };
+    takeEntry(qbMETADATA_CREATOR, document.m_creator);
+    takeEntry(qbMETADATA_ORIGINAL_CREATOR, document.m_creator);
+    takeEntry(qbMETADATA_TITLE, document.m_title);
+    takeEntry("Notes", document.m_description);
+    takeEntry(qbMETADATA_SUBJECT, document.m_subject);
+    takeEntry("Language", document.m_language);
+    takeEntry(qbMETADATA_CREATION_DATE, dateTimeText(created));
+    takeEntry("Modification date", dateTimeText(modified));
+    takeEntry("Keywords", document.m_keywords);
+    takeEntry("Version", document.m_revision);
+
+    const wxRichTextDocumentDetailedProperties& details = document.m_detailedProperties;
+    for (size_t i = 0; i < details.GetCount(); ++i) {
+        const wxRichTextDetailedProperty& entry = details.Get(i);
+        if (!entry.GetValue("custom-type").empty() && !entry.m_name.empty())
+            m_customMetadataProperties.SetProperty(entry.m_name, entry.GetValue("Value"));
+    }
+    SetDefaultMetadata();
+    return true;
 }
 
 void qbQuobeProjectData::GetImportOptionValues(wxArrayString& identifiers, wxArrayString& titles,

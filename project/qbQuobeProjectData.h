@@ -120,6 +120,8 @@ private:
     std::bitset<qbPROJECT_CHANGE_COUNT> m_flags;
 };
 
+class wxRichTextDocumentMetadata;
+
 class qbQuobeProjectData : public tsDocumentData
 {
 public:
@@ -142,6 +144,12 @@ public:
     // Fills the empty standard metadata entries: creator and original creator from the user's name
     // (else the book's author), the creation date with now, title and subject from the book's.
     void SetDefaultMetadata();
+    // What an imported document says about itself, into the fields the project leaves empty (all of
+    // them with overwrite set): the book's author, title, description, subject and language, the
+    // standard metadata entries and the document's custom properties; the book's date becomes the
+    // document's creation (else modification) date. Then the empty standard entries get their
+    // defaults.
+    bool ImportBookMetadata(const wxRichTextDocumentMetadata& document, bool overwrite);
     // Every member; the working buffer's copy keeps no style sheet.
     void Copy(const qbQuobeProjectData& other);
     // Only the groups the flags name; the whole record when they name all or nothing.

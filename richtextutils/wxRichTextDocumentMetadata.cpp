@@ -1,5 +1,7 @@
 #include "richtextutils/wxRichTextDocumentMetadata.h"
 
+#include "formats/SafeXmlDocument.h"
+
 #include <wx/cmndata.h>
 #include <wx/paper.h>
 
@@ -12,6 +14,21 @@ tlProperties* NewRow()
     auto* row = new tlProperties;
     row->SetString(kValue, wxString());
     return row;
+}
+
+// A document may say anything about itself; what it says is kept within these bounds.
+const size_t kMaxPropertyEntries = 500;
+const size_t kMaxAttributesPerEntry = 32;
+const size_t kMaxText = 4096;
+
+// The node's own text children joined, not the text of its descendants.
+wxString OwnText(const SafeXmlNode* node)
+{
+    wxString text;
+    for (const SafeXmlNode* child = node->GetFirstChild(); child; child = child->GetNext())
+        if (child->IsText() && text.length() < kMaxText)
+            text += child->GetText();
+    return text.Left(kMaxText);
 }
 
 } // namespace
@@ -214,5 +231,93 @@ bool wxRichTextDocumentMetadata::SubtractPageMargins(double& width, double& heig
     GetPageSize(width, height);
     width -= (m_leftMargin + m_rightMargin) / 10.0;
     height -= (m_topMargin + m_bottomMargin) / 10.0;
+    return true;
+}
+
+bool wxRichTextDocumentMetadata::ReadDocxCoreProperties(const SafeXmlNode* root)
+{
+    if (!root)
+        return true;
+    for (const SafeXmlNode* child = root->GetFirstChild(); child; child = child->GetNext())
+        RecordDetailedProperty(m_detailedProperties, child);
+    const auto value = [this](const char* name) { return m_detailedProperties.GetValue(name, kValue); };
+    m_initialCreator = value("dc:creator");
+    m_creator = value("cp:lastModifiedBy");
+    m_revision = value("cp:revision");
+    if (m_creator.empty() && !m_initialCreator.empty())
+        m_creator = m_initialCreator;
+    m_title = value("dc:title");
+    m_subject = value("dc:subject");
+    m_keywords = value("cp:keywords");
+    m_description = value("dc:description");
+    m_creationDate = value("dcterms:created");
+    m_modificationDate = value("dcterms:modified");
+    return true;
+}
+
+void RecordDetailedProperty(wxRichTextDocumentDetailedProperties& properties, const SafeXmlNode* element)
+{
+    if (!element || !element->IsElement())
+        return;
+    const wxString name = element->GetName().Left(256);
+    if (!properties.FindProperty(name) && properties.GetCount() >= kMaxPropertyEntries)
+        return;
+    wxRichTextDetailedProperty& entry = properties.GetOrAddProperty(name);
+    size_t attributes = 0;
+    for (const auto& attribute : element->GetAttributes())
+        if (attributes++ < kMaxAttributesPerEntry)
+            entry.SetValue(attribute.first.Left(256), attribute.second.Left(kMaxText));
+    const wxString text = OwnText(element);
+    if (!text.empty())
+        entry.SetValue(kValue, text);
+}
+
+bool ReadDocxCustomProperties(wxRichTextDocumentMetadata& metadata, const SafeXmlNode* root)
+{
+    if (!root)
+        return true;
+    wxRichTextDocumentDetailedProperties& properties = metadata.m_detailedProperties;
+    for (const SafeXmlNode* property : root->FindChildren("property")) {
+        const wxString name = property->GetAttribute("name").Left(256);
+        if (name.empty() || properties.GetCount() >= kMaxPropertyEntries)
+            continue;
+        wxString type;
+        wxString value;
+        for (const SafeXmlNode* child = property->GetFirstChild(); child; child = child->GetNext()) {
+            if (!child->IsElement() || child->GetName().BeforeFirst(':') != "vt")
+                continue;
+            type = child->GetName().Left(256);
+            if (value.length() < kMaxText)
+                value += OwnText(child);
+        }
+        wxRichTextDetailedProperty& entry = properties.AppendProperty(name);
+        entry.SetValue(kValue, value.Left(kMaxText));
+        entry.SetValue("custom-type", type);
+    }
+    return true;
+}
+
+bool wxRichTextDocumentMetadata::ReadOdtUserDefined(const SafeXmlNode* meta)
+{
+    if (!meta)
+        return true;
+    for (const SafeXmlNode* field : meta->FindChildren("meta:user-defined")) {
+        const wxString name = field->GetAttribute("meta:name").Left(256);
+        if (name.empty())
+            continue;
+        wxString type = field->GetAttribute("meta:value-type").Left(256);
+        if (type.empty())
+            type = "string";
+        const wxString value = OwnText(field);
+        if (name == "Tags") {
+            m_tags = value;
+            continue;
+        }
+        if (m_detailedProperties.GetCount() >= kMaxPropertyEntries)
+            continue;
+        wxRichTextDetailedProperty& entry = m_detailedProperties.AppendProperty(name);
+        entry.SetValue(kValue, value);
+        entry.SetValue("custom-type", type);
+    }
     return true;
 }

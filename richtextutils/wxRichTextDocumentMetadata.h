@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class SafeXmlNode;
+
 // One named document property: rows of named values, one of which is normally "Value".
 class wxRichTextDetailedProperty
 {
@@ -94,6 +96,14 @@ public:
     // The page less its margins.
     bool SubtractPageMargins(double& width, double& height) const;
 
+    // The readers of what documents say about themselves. They never fail: what is missing reads
+    // as empty. Texts and the number of properties are bounded, since the files come from outside.
+    // The core properties part of a Word package: every element becomes a detailed property (its
+    // attributes and text), then the record's fields are filled from them.
+    bool ReadDocxCoreProperties(const SafeXmlNode* root);
+    // The user-defined fields of an OpenDocument meta element; "Tags" goes to the tags field.
+    bool ReadOdtUserDefined(const SafeXmlNode* meta);
+
     bool m_marginsGiven = false;
     // Millimetres.
     int m_leftMargin = 2;
@@ -127,3 +137,11 @@ public:
     bool m_mirrorMargins = false;
     wxRichTextDocumentDetailedProperties m_detailedProperties;
 };
+
+// The element as the entry of its name (made when missing, within the bound on entries): each
+// attribute as a value of its name, its own text, when there is any, as "Value".
+void RecordDetailedProperty(wxRichTextDocumentDetailedProperties& properties, const SafeXmlNode* element);
+
+// The custom properties part of a Word package: each named property becomes a new detailed
+// property with its "Value" and its "custom-type" (such as "vt:lpwstr").
+bool ReadDocxCustomProperties(wxRichTextDocumentMetadata& metadata, const SafeXmlNode* root);

@@ -6,6 +6,7 @@
 #include "QuobeProgramDriver.h"
 
 #include "foundation/PathUtils.h"
+#include "project/ProjectMetadata.h"
 
 #include <wx/ffile.h>
 #include <wx/image.h>
@@ -656,7 +657,12 @@ TEST_F(ImportProgramTest, AnOpenDocumentTextComesInAsASectionPerPageStyle)
               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\" "
-              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
+              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+              "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" "
+              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:meta>"
+              "<meta:initial-creator>Ben Okafor</meta:initial-creator><dc:creator>Ada Okafor</dc:creator>"
+              "<dc:description>A voyage in two parts.</dc:description>"
+              "<meta:user-defined meta:name=\"Client\">Harbour Press</meta:user-defined></office:meta><office:styles>"
               "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
               "style:default-outline-level=\"1\"><style:text-properties fo:font-size=\"20pt\" "
               "fo:font-weight=\"bold\"/></style:style></office:styles><office:automatic-styles>"
@@ -682,7 +688,11 @@ TEST_F(ImportProgramTest, AnOpenDocumentTextComesInAsASectionPerPageStyle)
     ASSERT_TRUE(office.WaitForExit(120) && office.Status() == 0 && wxFileName::FileExists(in + "/voyage.odt"))
         << office.Output();
 
-    auto program = OpenEmptyProject();
+    // The project has no author or description of its own: the document's fill them.
+    auto program = OpenEmptyProject([](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetAuthor(wxString());
+        project.GetProjectData().m_basicInfo.SetDescription(wxString());
+    });
     ASSERT_FALSE(HasFailure());
     Xdo({"key", "shift+ctrl+o"});
     ChooseFirstFilesIn(*program, "Import Files", in, 1);
@@ -702,9 +712,41 @@ TEST_F(ImportProgramTest, AnOpenDocumentTextComesInAsASectionPerPageStyle)
     EXPECT_FALSE(Contains(editor, "Green hills")) << editor;
     Screenshot("import-odt-in-editor.png");
 
+    // What the document says about itself filled the project's empty fields: the project
+    // properties show its author.
+    Xdo({"key", "F4"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
+    // The dialog opens on the page last shown: go to the metadata.
+    std::string properties = WindowTree(*program);
+    const std::string metadataItem =
+        LineWithAll(TreeFrom(properties, "top qbProjectPropertiesDialog"), {"item \"Metadata\"", " at="});
+    ASSERT_FALSE(metadataItem.empty()) << properties;
+    ClickAt(metadataItem);
+    std::string author;
+    for (int i = 0; i < 40 && author.empty(); ++i) {
+        properties = WindowTree(*program);
+        author = LineWithAll(TreeFrom(properties, "top qbProjectPropertiesDialog"),
+                             {"field=\"Ada Okafor\"", "shown=1", "onscreen=1"});
+        if (author.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_FALSE(author.empty()) << properties;
+    Screenshot("import-odt-metadata.png");
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(WindowTree(*program), "top qbProjectPropertiesDialog title=\"Project Properties\" shown=1");
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+
     Xdo({"key", "ctrl+s"});
     const wxString stored = WaitForStoredText(path, wxT("Landfall"), wxT("Green hills at last."));
     EXPECT_TRUE(stored.Contains(wxT("Green hills at last."))) << stored;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_TRUE(WithStoredProject(path, [](qbProject& project) {
+        const qbQuobeProjectData& data = project.GetProjectData();
+        EXPECT_EQ("Ada Okafor", data.m_basicInfo.GetAuthor());
+        EXPECT_EQ("A voyage in two parts.", data.m_basicInfo.GetDescription());
+        EXPECT_EQ("Harbour Press", GetMetadataEntryText(data.m_customMetadataProperties, "Client"));
+        return true;
+    }));
 }

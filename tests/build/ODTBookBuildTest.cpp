@@ -6,6 +6,7 @@
 #include "EpubTestBook.h"
 #include "project/InMemoryProject.h"
 #include "richtextutils/BookContentFixtures.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "support/TestSupport.h"
 
 #include "../formats/ProducerRun.h"
@@ -760,6 +761,54 @@ TEST_F(ODTBookBuildTest, DateFieldsKeepTheirFormatInTheTextAndInTheFooter)
     const std::string words(bytes.begin(), bytes.end());
     EXPECT_NE(std::string::npos, words.find("Written on 25 February 2012")) << words;
     EXPECT_NE(words.find("25 February 2012"), words.rfind("25 February 2012")) << "and in the footer: " << words;
+}
+
+// The configuration's formatting choices reach the OpenDocument book: an optimised style sheet leaves
+// out what the book does not use, fonts grow by the adjustment, tables keep together; LibreOffice
+// still prints it.
+TEST_F(ODTBookBuildTest, TheConfigurationsFormattingChoicesShapeTheBook)
+{
+    wxRichTextStyleSheet* garden = m_project.GetProjectData().m_styleSheets.FindSheet("Garden");
+    ASSERT_NE(nullptr, garden);
+    auto* unused = new wxRichTextParagraphStyleDefinition("Never Used");
+    wxRichTextAttr large;
+    large.SetFontPointSize(20);
+    unused->SetStyle(large);
+    garden->AddParagraphStyle(unused);
+    Store("Beds", [](wxRichTextBuffer& buffer) {
+        Append(buffer, "Roses and tulips.", "Normal");
+        AppendTable(buffer, 1, 2, {"Roses", "Tulips"});
+    });
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    std::map<wxString, std::string> plain = ReadBookEntries(book);
+    EXPECT_NE(std::string::npos, plain["styles.xml"].find("Never_20_Used"));
+
+    m_configuration.SetBool("Optimize style sheet", true);
+    m_configuration.SetString("Font size adjustment", "2");
+    m_configuration.SetBool("Avoid breaks in tables", true);
+    ASSERT_TRUE(Compile());
+    std::map<wxString, std::string> shaped = ReadBookEntries(book);
+    EXPECT_EQ(std::string::npos, shaped["styles.xml"].find("Never_20_Used"));
+    EXPECT_NE(std::string::npos, shaped["styles.xml"].find("style:name=\"Normal\""));
+    EXPECT_NE(std::string::npos, shaped["styles.xml"].find("fo:font-size=\"14pt\"")) << "12 points and 2 more";
+    EXPECT_NE(std::string::npos, shaped["content.xml"].find("style:may-break-between-rows=\"false\""));
+    EXPECT_NE(std::string::npos, shaped["content.xml"].find("style:column-width=")) << "widths are estimated";
+    EXPECT_TRUE(wxRichTextODTHandler::IsStyleUsed("Never Used")) << "tracking ends with the build";
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "txt", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, m_folder + "/out/" + wxFileName(book).GetName() + ".txt", said))
+        << said;
+    const std::vector<unsigned char> text = ReadBytes(m_folder + "/out/" + wxFileName(book).GetName() + ".txt");
+    const std::string words(text.begin(), text.end());
+    EXPECT_NE(std::string::npos, words.find("Roses and tulips.")) << words;
 }
 
 // Cross-references are the word processor's own references while the configuration asks for

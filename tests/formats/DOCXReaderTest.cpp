@@ -520,12 +520,26 @@ TEST(DOCXReaderTest, CorePropertiesFillTheMetadata)
     const char* const core = R"XML(<?xml version="1.0"?><cp:coreProperties
         xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties"
         xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>The Long Road</dc:title>
-        <dc:creator>A. Writer</dc:creator><cp:keywords>roads, travel</cp:keywords></cp:coreProperties>)XML";
-    ReadDOCX read(Zip(Package(Paragraph("Text"), {{"docProps/core.xml", core}})));
+        <dc:creator>A. Writer</dc:creator><cp:keywords>roads, travel</cp:keywords>
+        <cp:lastModifiedBy>B. Editor</cp:lastModifiedBy><cp:revision>3</cp:revision>
+        <dcterms:created>2021-02-03T04:05:06Z</dcterms:created></cp:coreProperties>)XML";
+    const char* const custom = R"XML(<?xml version="1.0"?><Properties
+        xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties"
+        xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">
+        <property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="2" name="Client">
+        <vt:lpwstr>Harbour Press</vt:lpwstr></property></Properties>)XML";
+    ReadDOCX read(Zip(Package(Paragraph("Text"), {{"docProps/core.xml", core}, {"docProps/custom.xml", custom}})));
     ASSERT_TRUE(read.ok) << read.handler.GetError();
-    EXPECT_EQ(read.handler.GetMetadata().m_title, "The Long Road");
-    EXPECT_EQ(read.handler.GetMetadata().m_creator, "A. Writer");
-    EXPECT_EQ(read.handler.GetMetadata().m_keywords, "roads, travel");
+    const wxRichTextDocumentMetadata& metadata = read.handler.GetMetadata();
+    EXPECT_EQ(metadata.m_title, "The Long Road");
+    EXPECT_EQ(metadata.m_initialCreator, "A. Writer");
+    EXPECT_EQ(metadata.m_creator, "B. Editor") << "the creator is whoever changed it last";
+    EXPECT_EQ(metadata.m_keywords, "roads, travel");
+    EXPECT_EQ(metadata.m_revision, "3");
+    EXPECT_EQ(metadata.m_creationDate, "2021-02-03T04:05:06Z");
+    EXPECT_EQ(metadata.m_language, "") << "a document that names no language leaves it unknown";
+    EXPECT_EQ(metadata.m_detailedProperties.GetValue("Client", "Value"), "Harbour Press");
+    EXPECT_EQ(metadata.m_detailedProperties.GetValue("Client", "custom-type"), "vt:lpwstr");
 }
 
 // --- Tables, table styles, numbering and contextual spacing of hand-written packages -----------------

@@ -126,7 +126,7 @@ std::string PngBase64()
 
 const char kBook[] = R"ODT(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
-<office:meta><dc:title>Sea Book</dc:title><dc:creator>Ada Okafor</dc:creator><dc:subject>Tides</dc:subject><meta:keyword>sea</meta:keyword><meta:keyword>salt</meta:keyword></office:meta>
+<office:meta><dc:title>Sea Book</dc:title><meta:initial-creator>Ben Okafor</meta:initial-creator><dc:creator>Ada Okafor</dc:creator><dc:subject>Tides</dc:subject><dc:description>About the sea.</dc:description><dc:language>en-GB</dc:language><meta:creation-date>2024-03-05T10:20:30</meta:creation-date><dc:date>2024-04-01T08:00:00</dc:date><meta:editing-cycles>7</meta:editing-cycles><meta:keyword>sea</meta:keyword><meta:keyword>salt</meta:keyword><meta:user-defined meta:name="Client">Harbour Press</meta:user-defined><meta:user-defined meta:name="Tags">coast</meta:user-defined></office:meta>
 <office:styles>
 <style:style style:name="Standard" style:family="paragraph"/>
 <style:style style:name="Heading" style:family="paragraph" style:parent-style-name="Standard"><style:text-properties fo:font-size="14pt"/></style:style>
@@ -374,6 +374,16 @@ TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
              EXPECT_EQ(r.handler.GetMetadata().m_creator, "Ada Okafor");
              EXPECT_EQ(r.handler.GetMetadata().m_subject, "Tides");
              EXPECT_EQ(r.handler.GetMetadata().m_keywords, "sea,salt");
+             EXPECT_EQ(r.handler.GetMetadata().m_initialCreator, "Ben Okafor");
+             EXPECT_EQ(r.handler.GetMetadata().m_description, "About the sea.");
+             EXPECT_EQ(r.handler.GetMetadata().m_language, "en-GB");
+             EXPECT_TRUE(r.handler.GetMetadata().m_creationDate.StartsWith("2024-03-05T10:20:30"));
+             EXPECT_FALSE(r.handler.GetMetadata().m_revision.empty());
+             EXPECT_EQ(r.handler.GetMetadata().m_tags, "coast");
+             const wxRichTextDocumentDetailedProperties& details = r.handler.GetMetadata().m_detailedProperties;
+             EXPECT_EQ(details.GetValue("Client", "Value"), "Harbour Press");
+             EXPECT_EQ(details.GetValue("Client", "custom-type"), "string");
+             EXPECT_EQ(details.GetValue("dc:title", "Value"), "Sea Book") << "every element is kept as well";
          }},
     };
     for (const Row& row : rows) {

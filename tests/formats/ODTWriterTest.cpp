@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/mstream.h>
+#include <wx/quantize.h>
+
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -109,6 +112,8 @@ wxString FamilyOf(const wxString& where, const wxString& parentFamily)
         return "table/";
     if (where.StartsWith("table:table-cell@"))
         return "table-cell/";
+    if (where.StartsWith("table:table-column@"))
+        return "table-column/";
     if (where.EndsWith("@style:page-layout-name") || where.EndsWith("@style:master-page-name"))
         return wxString();
     return parentFamily;
@@ -544,6 +549,342 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("picture.odt")));
         const std::string content = ReadPackage(folder.File("picture.odt"))[1].bytes;
         EXPECT_NE(std::string::npos, content.find(test.expected)) << content;
+    }
+}
+
+// Column widths the editor gave a table's cells become the columns' widths; columns without one share
+// what is left of the text area (17 cm with the default margins), and a table whose every column is
+// given is as wide as they are. Read again, the cells keep them.
+TEST_F(ODTWriterTest, TableColumnsKeepTheirWidths)
+{
+    TempDir folder;
+    const int none = 0;
+    const struct
+    {
+        const char* what;
+        std::vector<int> widths; // tenths of a millimetre; negative for a percentage
+        std::vector<const char*> expected;
+        std::vector<int> readBack;
+    } cases[] = {
+        {"no widths: the columns share the table", {none, none, none},
+         {"<table:table-column table:number-columns-repeated=\"3\"/>", "style:width=\"16cm\""},
+         {}},
+        {"one column open", {400, 600, none},
+         {"style:width=\"17.000cm\" table:align=\"margins\"", "style:column-width=\"4.000cm\"",
+          "style:column-width=\"6.000cm\"", "style:column-width=\"7.000cm\" style:rel-column-width=\"700*\"",
+          "<table:table-column table:style-name=\"Table1.C\"/>"},
+         {400, 600, 700}},
+        {"every column given", {400, 600, 500},
+         {"style:width=\"15.000cm\" table:align=\"left\""},
+         {400, 600, 500}},
+        {"percentages of the table", {-25, -75},
+         {"style:column-width=\"4.250cm\"", "style:column-width=\"12.750cm\""},
+         {425, 1275}},
+        {"equal widths share a style", {500, 500},
+         {"<table:table-column table:style-name=\"Table1.A\"/><table:table-column table:style-name=\"Table1.A\"/>"},
+         {500, 500}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        const int columns = int(test.widths.size());
+        wxRichTextTable* table = AppendTable(buffer, 2, columns, {"a", "b", "c", "d", "e", "f"});
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const int width = test.widths[c];
+                if (width == none || r == 1)
+                    continue;
+                table->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(
+                    std::abs(width), width < 0 ? wxTEXT_ATTR_UNITS_PERCENTAGE : wxTEXT_ATTR_UNITS_TENTHS_MM);
+            }
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        const wxString path = folder.File("table.odt");
+        ASSERT_TRUE(writer.SaveFile(&buffer, path));
+        std::map<wxString, std::string> parts;
+        for (const Entry& entry : ReadPackage(path))
+            parts[entry.name] = entry.bytes;
+        const std::string& content = parts["content.xml"];
+        for (const char* text : test.expected)
+            EXPECT_NE(std::string::npos, content.find(text)) << text << "\n" << content;
+        EXPECT_EQ("", UndeclaredNames(content, parts["styles.xml"]));
+
+        wxRichTextStyleSheet readSheet;
+        wxRichTextBuffer read;
+        read.SetStyleSheet(&readSheet);
+        ASSERT_TRUE(writer.LoadFile(&read, path));
+        read.SetStyleSheet(nullptr);
+        wxRichTextTable* readTable = nullptr;
+        for (wxRichTextObject* child : read.GetChildren())
+            for (wxRichTextObject* inner : wxDynamicCast(child, wxRichTextCompositeObject)->GetChildren())
+                if (!readTable)
+                    readTable = wxDynamicCast(inner, wxRichTextTable);
+        ASSERT_NE(nullptr, readTable);
+        for (size_t c = 0; c < test.readBack.size(); ++c)
+            for (int r = 0; r < 2; ++r) {
+                const wxTextAttrDimension& width = readTable->GetCell(r, int(c))->GetAttributes().GetTextBoxAttr().GetWidth();
+                EXPECT_EQ(test.readBack[c], width.GetValue()) << "column " << c << " row " << r;
+                EXPECT_EQ(wxTEXT_ATTR_UNITS_TENTHS_MM, width.GetUnits());
+            }
+        // LibreOffice lays the columns out at those widths.
+        const wxString soffice = FindFileInPath("soffice");
+        if (soffice.empty() || std::string(test.what) != "one column open")
+            continue;
+        const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+        std::string said;
+        ASSERT_TRUE(Produce(soffice.ToStdString(),
+                            {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat",
+                             "table.odt"},
+                            folder.Path(), folder.File("flat/table.fodt"), said))
+            << said;
+        const std::string flat = FileText(folder.File("flat/table.fodt"));
+        // LibreOffice writes inches; the column styles in their order.
+        std::vector<double> centimetres;
+        const std::string key = "<style:table-column-properties style:column-width=\"";
+        for (size_t at = flat.find(key); at != std::string::npos; at = flat.find(key, at + 1))
+            centimetres.push_back(std::stod(flat.substr(at + key.size())) * 2.54);
+        ASSERT_EQ(3u, centimetres.size()) << flat;
+        EXPECT_NEAR(4.0, centimetres[0], 0.01);
+        EXPECT_NEAR(6.0, centimetres[1], 0.01);
+        EXPECT_NEAR(7.0, centimetres[2], 0.01);
+    }
+}
+
+// The build's formatting choices reach the writer as options: each one changes what is written and
+// nothing else.
+TEST_F(ODTWriterTest, FormattingOptionsChangeWhatIsWritten)
+{
+    TempDir folder;
+    const struct
+    {
+        const char* what;
+        std::function<void(wxRichTextODTHandler&)> set;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"defaults", [](wxRichTextODTHandler&) {},
+         {"fo:font-size=\"12pt\"", "fo:color=\"#aa0000\"", "fo:line-height=\"150%\"",
+          "<table:table-column table:number-columns-repeated=\"2\"/>"},
+         {"fo:widows", "fo:orphans", "may-break-between-rows"}},
+        {"a larger print", [](wxRichTextODTHandler& w) { w.SetFontSizeAdjustment(25); },
+         {"fo:font-size=\"14pt\""}, {"fo:font-size=\"12pt\""}},
+        {"a smaller adjustment truncates", [](wxRichTextODTHandler& w) { w.SetFontSizeAdjustment(-5); },
+         {"fo:font-size=\"12pt\""}, {}},
+        {"widows and orphans", [](wxRichTextODTHandler& w) { w.SetWidows(2); w.SetOrphans(3); },
+         {"fo:widows=\"2\"", "fo:orphans=\"3\""}, {}},
+        {"no colour", [](wxRichTextODTHandler& w) {
+             w.SetAttributeMask(w.GetAttributeMask() & ~(wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR));
+         },
+         {"fo:line-height=\"150%\""}, {"fo:color="}},
+        {"no line spacing", [](wxRichTextODTHandler& w) { w.SetAttributeMask(w.GetAttributeMask() & ~wxTEXT_ATTR_LINE_SPACING); },
+         {"fo:color=\"#aa0000\""}, {"fo:line-height"}},
+        {"tables kept together", [](wxRichTextODTHandler& w) { w.SetKeepTablesTogether(true); },
+         {"style:may-break-between-rows=\"false\""}, {}},
+        {"estimated column widths", [](wxRichTextODTHandler& w) { w.SetColumnWidthsAsProperties(true); },
+         {"style:column-width=\"8.500cm\"", "<table:table-column table:style-name=\"Table1.A\"/>"},
+         {"table:number-columns-repeated"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        wxRichTextParagraph* paragraph = Append(buffer, "Red words", "");
+        wxRichTextAttr spacing;
+        spacing.SetLineSpacing(15);
+        paragraph->SetAttributes(spacing);
+        wxRichTextAttr look;
+        look.SetFontPointSize(12);
+        look.SetTextColour(wxColour(0xAA, 0, 0));
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            child->SetAttributes(look);
+        AppendTable(buffer, 1, 2, {"left", "right"});
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        test.set(writer);
+        const wxString path = folder.File("options.odt");
+        ASSERT_TRUE(writer.SaveFile(&buffer, path));
+        std::string written;
+        for (const Entry& entry : ReadPackage(path))
+            if (entry.name == "content.xml" || entry.name == "styles.xml")
+                written += entry.bytes;
+        for (const char* text : test.present)
+            EXPECT_NE(std::string::npos, written.find(text)) << text << "\n" << written;
+        for (const char* text : test.absent)
+            EXPECT_EQ(std::string::npos, written.find(text)) << text;
+    }
+}
+
+// With the style sheet optimised the styles document declares the styles the content names and those
+// they are based on, and nothing the book does not use; every name is still declared.
+TEST_F(ODTWriterTest, AnOptimisedStyleSheetDeclaresOnlyWhatTheBookUses)
+{
+    auto* unusedParagraph = new wxRichTextParagraphStyleDefinition("Unused Paragraph");
+    unusedParagraph->SetBaseStyle("Normal");
+    m_sheet.AddParagraphStyle(unusedParagraph);
+    m_sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Unused Character"));
+    TempDir folder;
+    std::map<wxString, std::string> all, optimised;
+    for (const Entry& entry : ReadPackage(Write(folder, "all.odt")))
+        all[entry.name] = entry.bytes;
+    wxRichTextODTHandler::SetStyleTracking(2);
+    const wxString path = Write(folder, "optimised.odt");
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("Unused Paragraph"));
+    EXPECT_TRUE(wxRichTextODTHandler::IsStyleUsed("Heading 1"));
+    wxRichTextODTHandler::SetStyleTracking(0);
+    EXPECT_TRUE(wxRichTextODTHandler::IsStyleUsed("Unused Paragraph")) << "without tracking every style counts";
+    for (const Entry& entry : ReadPackage(path))
+        optimised[entry.name] = entry.bytes;
+
+    for (const char* name : {"Unused_20_Paragraph", "Unused_20_Character"}) {
+        EXPECT_NE(std::string::npos, all["styles.xml"].find(name)) << name;
+        EXPECT_EQ(std::string::npos, optimised["styles.xml"].find(name)) << name;
+    }
+    for (const char* name : {"style:name=\"Heading_20_1\"", "style:name=\"Normal\"", "style:name=\"Standard\""})
+        EXPECT_NE(std::string::npos, optimised["styles.xml"].find(name)) << name << ": used, or a base of one";
+    EXPECT_EQ(all["content.xml"], optimised["content.xml"]);
+    EXPECT_EQ("", UndeclaredNames(optimised["content.xml"], optimised["styles.xml"]));
+}
+
+// The base chain of a recorded style is followed to its end, and a loop of bases ends too.
+TEST(ODTStyleTrackingTest, BaseStylesOfRecordedStylesAreRecorded)
+{
+    wxRichTextStyleSheet sheet;
+    for (const auto& [name, base] : std::vector<std::pair<const char*, const char*>>{
+             {"Quote", "Body"}, {"Body", "Root"}, {"Root", ""}, {"Loop A", "Loop B"}, {"Loop B", "Loop A"}, {"Alone", ""}}) {
+        auto* style = new wxRichTextParagraphStyleDefinition(name);
+        style->SetBaseStyle(base);
+        sheet.AddParagraphStyle(style);
+    }
+    wxRichTextODTHandler::SetStyleTracking(2);
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("Quote")) << "nothing recorded yet";
+    EXPECT_EQ("Quote", wxRichTextODTHandler::EscapeStyleName("Quote"));
+    wxRichTextODTHandler::EscapeStyleName("Loop A");
+    wxRichTextODTHandler::EscapeStyleName("P1+automatic");
+    wxRichTextODTHandler::AddBaseStylesToUsedSet(&sheet);
+    for (const char* name : {"Quote", "Body", "Root", "Loop A", "Loop B"})
+        EXPECT_TRUE(wxRichTextODTHandler::IsStyleUsed(name)) << name;
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("Alone"));
+    EXPECT_FALSE(wxRichTextODTHandler::IsStyleUsed("P1+automatic")) << "automatic styles are not recorded";
+    wxRichTextODTHandler::SetStyleTracking(0);
+}
+
+// Headings kept with the paragraph after them: by the build's list of styles, or by the style's own
+// wish; other styles are left to flow.
+TEST_F(ODTWriterTest, KeepWithNextStylesStayWithTheParagraphAfterThem)
+{
+    TempDir folder;
+    wxRichTextStyleSheet sheet;
+    for (const char* name : {"Heading 1", "Heading 2", "Caption", "Body"}) {
+        auto* style = new wxRichTextParagraphStyleDefinition(name);
+        wxRichTextAttr attributes;
+        attributes.SetFontPointSize(12);
+        if (wxString(name) == "Caption")
+            attributes.SetFlags(attributes.GetFlags() | wxTEXT_ATTR_AVOID_PAGE_BREAK_AFTER);
+        style->SetStyle(attributes);
+        sheet.AddParagraphStyle(style);
+    }
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    Append(buffer, "Words", "Body");
+    buffer.UpdateRanges();
+    wxRichTextODTHandler writer;
+    writer.SetKeepWithNextStyles("Heading*|Title");
+    const wxString path = folder.File("keep.odt");
+    ASSERT_TRUE(writer.SaveFile(&buffer, path));
+    buffer.SetStyleSheet(nullptr);
+    std::string styles;
+    for (const Entry& entry : ReadPackage(path))
+        if (entry.name == "styles.xml")
+            styles = entry.bytes;
+    const auto keeps = [&styles](const std::string& name) {
+        const size_t at = styles.find("style:display-name=\"" + name + "\"");
+        const size_t end = styles.find("</style:style>", at);
+        return at != std::string::npos && styles.substr(at, end - at).find("fo:keep-with-next=\"always\"") !=
+                                              std::string::npos;
+    };
+    EXPECT_TRUE(keeps("Heading 1"));
+    EXPECT_TRUE(keeps("Heading 2"));
+    EXPECT_TRUE(keeps("Caption"));
+    EXPECT_FALSE(keeps("Body"));
+}
+
+// The build's picture choices: converted to JPEG (never a picture with transparency), GIF to PNG,
+// scaled to the largest size allowed or by a percentage; the package holds what the frame names.
+TEST_F(ODTWriterTest, PicturesAreConvertedAndScaledAsTheBuildAsks)
+{
+    wxInitAllImageHandlers();
+    TempDir folder;
+    const struct
+    {
+        const char* what;
+        wxBitmapType source;
+        bool alpha;
+        std::function<void(wxRichTextODTHandler&)> set;
+        const char* entryExtension;
+        int width;
+        int height;
+    } cases[] = {
+        {"as it is", wxBITMAP_TYPE_PNG, false, [](wxRichTextODTHandler&) {}, "png", 200, 100},
+        {"to JPEG", wxBITMAP_TYPE_PNG, false,
+         [](wxRichTextODTHandler& w) { w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG); }, "jpg",
+         200, 100},
+        {"transparent pictures stay PNG", wxBITMAP_TYPE_PNG, true,
+         [](wxRichTextODTHandler& w) { w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG); }, "png",
+         200, 100},
+        {"GIF to PNG", wxBITMAP_TYPE_GIF, false, [](wxRichTextODTHandler& w) {
+             w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG);
+             w.SetGIFToPNG(true);
+         },
+         "png", 200, 100},
+        {"fitted to the largest width", wxBITMAP_TYPE_PNG, false, [](wxRichTextODTHandler& w) { w.SetMaxImageSize(50, -1); },
+         "png", 50, 25},
+        {"scaled by a percentage", wxBITMAP_TYPE_PNG, false,
+         [](wxRichTextODTHandler& w) { w.SetMaxImageSize(150, -1, true); }, "png", 300, 150},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("A picture:");
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        wxImage picture(200, 100);
+        picture.SetRGB(wxRect(0, 0, 200, 100), 0x20, 0x80, 0x20);
+        if (test.alpha) {
+            picture.InitAlpha();
+            picture.SetAlpha(0, 0, 0);
+        }
+        if (test.source == wxBITMAP_TYPE_GIF) {
+            // A GIF is written from a picture with a palette.
+            wxImage quantized;
+            ASSERT_TRUE(wxQuantize::Quantize(picture, quantized, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE));
+            picture = quantized;
+        }
+        wxRichTextImageBlock block;
+        ASSERT_TRUE(block.MakeImageBlock(picture, test.source, 80));
+        paragraph->AppendChild(new wxRichTextImage(block, paragraph));
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        test.set(writer);
+        const wxString path = folder.File("picture.odt");
+        ASSERT_TRUE(writer.SaveFile(&buffer, path));
+        std::string content, manifest;
+        const Entry* pictureEntry = nullptr;
+        const std::vector<Entry> entries = ReadPackage(path);
+        for (const Entry& entry : entries) {
+            if (entry.name == "content.xml")
+                content = entry.bytes;
+            if (entry.name == "META-INF/manifest.xml")
+                manifest = entry.bytes;
+            if (entry.name.StartsWith("Pictures/"))
+                pictureEntry = &entry;
+        }
+        ASSERT_NE(nullptr, pictureEntry);
+        EXPECT_TRUE(pictureEntry->name.EndsWith(wxString(".") + test.entryExtension)) << pictureEntry->name;
+        EXPECT_NE(std::string::npos, content.find("xlink:href=\"" + pictureEntry->name.ToStdString() + "\""));
+        EXPECT_NE(std::string::npos, manifest.find(pictureEntry->name.ToStdString()));
+        wxMemoryInputStream bytes(pictureEntry->bytes.data(), pictureEntry->bytes.size());
+        wxImage read(bytes);
+        ASSERT_TRUE(read.IsOk());
+        EXPECT_EQ(test.width, read.GetWidth());
+        EXPECT_EQ(test.height, read.GetHeight());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "import/DocumentImport.h"
 #include "import/MarkdownFiles.h"
 #include "import/NewProjectWizardData.h"
+#include "project/ProjectMetadata.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -452,6 +453,67 @@ TEST_F(DocumentImportTest, OpenDocumentPageStylesWithHeadersAndFootersBecomeTheP
     const size_t count = styles.size();
     ASSERT_NE(nullptr, ImportWordDocument(In("styled.odt"), m_content, m_data, nullptr, nullptr, false, m_messages));
     EXPECT_EQ(count, styles.size());
+}
+
+// What LibreOffice writes about a document (its people, dates and fields of its own) fills what the
+// project leaves empty, from Word's properties as from OpenDocument's; a book section brought in does
+// not re-date the book, a new project made from the document takes its date.
+TEST_F(DocumentImportTest, ADocumentsMetadataFillsTheProjectsEmptyFields)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    WriteText(In("described.fodt"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+              "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.3\" "
+              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:meta>"
+              "<dc:title>Harbour Lights</dc:title><meta:initial-creator>Ben Okafor</meta:initial-creator>"
+              "<dc:creator>Ada Okafor</dc:creator><dc:subject>Boats</dc:subject>"
+              "<dc:description>A book of boats.</dc:description>"
+              "<meta:creation-date>2024-03-05T10:20:30</meta:creation-date>"
+              "<meta:keyword>boats</meta:keyword>"
+              "<meta:user-defined meta:name=\"Client\">Harbour Press</meta:user-defined></office:meta>"
+              "<office:body><office:text><text:p>Some words.</text:p></office:text></office:body></office:document>");
+    for (const std::string extension : {"odt", "docx"}) {
+        SCOPED_TRACE(extension);
+        std::string said;
+        ASSERT_TRUE(ConvertTo("described", extension, said)) << said;
+        const wxString file = In("described." + extension);
+
+        qbQuobeProjectData& data = m_project->GetProjectData();
+        data.m_basicInfo.SetAuthor(wxString());
+        data.m_basicInfo.SetTitle("My Own Title");
+        data.m_basicInfo.SetDate("2001-01-01");
+        data.m_metadataProperties.SetProperty("Subject", wxString());
+        data.m_customMetadataProperties.Clear();
+        m_project->SetModified(false);
+        ASSERT_NE(nullptr, ImportWordDocument(file, m_content, m_data, nullptr, nullptr, false, m_messages))
+            << m_messages;
+        EXPECT_TRUE(m_project->IsModified());
+        EXPECT_EQ("Ada Okafor", data.m_basicInfo.GetAuthor()) << "the last to change it";
+        EXPECT_EQ("My Own Title", data.m_basicInfo.GetTitle());
+        EXPECT_EQ("2001-01-01", data.m_basicInfo.GetDate());
+        EXPECT_EQ("Boats", GetMetadataEntryText(data.m_metadataProperties, "Subject"));
+        EXPECT_EQ("Harbour Press", GetMetadataEntryText(data.m_customMetadataProperties, "Client"));
+
+        qbQuobeProjectData record;
+        wxRichTextStyleSheet sheet;
+        wxRichTextBuffer buffer;
+        buffer.SetStyleSheet(&sheet);
+        std::vector<wxRichTextParagraph*> breaks;
+        wxString title;
+        wxString messages;
+        ASSERT_TRUE(ReadDocumentForNewProject(file, record, buffer, breaks, title, messages)) << messages;
+        buffer.SetStyleSheet(nullptr);
+        EXPECT_EQ("Harbour Lights", record.m_basicInfo.GetTitle());
+        EXPECT_EQ("Ada Okafor", record.m_basicInfo.GetAuthor());
+        EXPECT_EQ("A book of boats.", record.m_basicInfo.GetDescription());
+        EXPECT_EQ("2024-03-05", record.m_basicInfo.GetDate());
+        EXPECT_EQ("boats", GetMetadataEntryText(record.m_metadataProperties, "Keywords"));
+        EXPECT_EQ("Harbour Press", GetMetadataEntryText(record.m_customMetadataProperties, "Client"));
+    }
 }
 
 TEST_F(DocumentImportTest, WordsHeadingNumberingBecomesTheProjectsOutlineStyle)

@@ -2,6 +2,7 @@
 #include "framework/ProjectTestSupport.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextDocumentMetadata.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,105 @@ TEST(BookIdentifierTest, AnEmptyBookIdentifierIsTakenFromTheCurrentConfiguration
     }
 }
 
+// What an imported document says about itself fills what the project leaves empty.
+wxRichTextDocumentMetadata ImportedDocument()
+{
+    wxRichTextDocumentMetadata document;
+    document.m_creator = "Ada Okafor";
+    document.m_initialCreator = "Ben Okafor";
+    document.m_title = "Sea Book";
+    document.m_description = "About the sea.";
+    document.m_subject = "Tides";
+    document.m_language = "en-GB";
+    document.m_keywords = "sea,salt";
+    document.m_revision = "7";
+    document.m_creationDate = "2024-03-05T10:20:30";
+    document.m_modificationDate = "2024-04-01T08:00:00";
+    wxRichTextDetailedProperty& client = document.m_detailedProperties.AppendProperty("Client");
+    client.SetValue("Value", "Harbour Press");
+    client.SetValue("custom-type", "string");
+    // A core property carries no custom type and stays out of the project.
+    document.m_detailedProperties.SetValue("dc:title", "Value", "Sea Book");
+    return document;
+}
+
+TEST_F(ProjectMetadataTest, AnImportedDocumentFillsTheEmptyFields)
+{
+    qbQuobeProjectData data;
+    EXPECT_TRUE(data.ImportBookMetadata(ImportedDocument(), false));
+    struct Expected
+    {
+        const char* label;
+        const char* value;
+    };
+    for (const Expected& e : {Expected{"Creator", "Ada Okafor"}, Expected{"Original creator", "Ada Okafor"},
+                              Expected{"Title", "Sea Book"}, Expected{"Notes", "About the sea."},
+                              Expected{"Subject", "Tides"}, Expected{"Language", "en-GB"},
+                              Expected{"Creation date", "2024-03-05T10:20:30"},
+                              Expected{"Modification date", "2024-04-01T08:00:00"},
+                              Expected{"Keywords", "sea,salt"}, Expected{"Version", "7"}})
+        EXPECT_EQ(e.value, GetMetadataEntryText(data.m_metadataProperties, e.label)) << e.label;
+    EXPECT_EQ("Harbour Press", GetMetadataEntryText(data.m_customMetadataProperties, "Client"));
+    EXPECT_FALSE(data.m_customMetadataProperties.HasProperty("dc:title"));
+    EXPECT_EQ("Ada Okafor", data.m_basicInfo.GetAuthor());
+    EXPECT_EQ("Sea Book", data.m_basicInfo.GetTitle());
+    EXPECT_EQ("About the sea.", data.m_basicInfo.GetDescription());
+    EXPECT_EQ("Tides", data.m_basicInfo.GetSubject());
+    EXPECT_EQ("en-GB", data.m_basicInfo.GetLanguage());
+    EXPECT_EQ("2024-03-05", data.m_basicInfo.GetDate());
+}
+
+TEST_F(ProjectMetadataTest, AnImportedDocumentKeepsWhatTheProjectSays)
+{
+    qbQuobeProjectData data;
+    data.m_basicInfo.SetAuthor("Kept Author");
+    data.m_basicInfo.SetTitle("Kept Title");
+    data.m_metadataProperties.SetProperty("Keywords", wxString("kept"));
+    data.m_customMetadataProperties.SetProperty("Client", wxString("Old Press"));
+    data.ImportBookMetadata(ImportedDocument(), false);
+    EXPECT_EQ("Kept Author", data.m_basicInfo.GetAuthor());
+    EXPECT_EQ("Kept Title", data.m_basicInfo.GetTitle());
+    EXPECT_EQ("kept", GetMetadataEntryText(data.m_metadataProperties, "Keywords"));
+    EXPECT_EQ("Harbour Press", GetMetadataEntryText(data.m_customMetadataProperties, "Client"))
+        << "a custom property of the document replaces the project's";
+
+    data.ImportBookMetadata(ImportedDocument(), true);
+    EXPECT_EQ("Ada Okafor", data.m_basicInfo.GetAuthor()) << "overwrite takes everything";
+    EXPECT_EQ("Sea Book", data.m_basicInfo.GetTitle());
+}
+
+TEST_F(ProjectMetadataTest, ImportedDatesAndAuthorsInTheirEdgeCases)
+{
+    struct Case
+    {
+        const char* what;
+        const char* projectAuthor;
+        const char* creator;
+        const char* created;
+        const char* modified;
+        const char* author;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"a blank author counts as none", " ", "Ada", "", "", "Ada", ""},
+        {"a blank author without a creator is cleared", " ", "", "", "", "", ""},
+        {"the modification date when there is no creation date", "", "", "", "2023-01-02T03:04:05", "", "2023-01-02"},
+        {"a date with a blank instead of T", "", "", "2022-06-07 08:09:10", "", "", "2022-06-07"},
+        {"a date that does not read leaves the book's", "", "", "not a date", "", "", "2000-01-01"},
+    };
+    for (const Case& c : cases) {
+        qbQuobeProjectData data;
+        data.m_basicInfo.SetAuthor(c.projectAuthor);
+        data.m_basicInfo.SetDate("2000-01-01");
+        wxRichTextDocumentMetadata document;
+        document.m_creator = c.creator;
+        document.m_creationDate = c.created;
+        document.m_modificationDate = c.modified;
+        data.ImportBookMetadata(document, false);
+        EXPECT_EQ(c.author, data.m_basicInfo.m_author.GetFirstValue()) << c.what;
+        EXPECT_EQ(*c.date ? wxString(c.date) : wxString("2000-01-01"), data.m_basicInfo.GetDate()) << c.what;
+    }
+}
+
 } // namespace
+
