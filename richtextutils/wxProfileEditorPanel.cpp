@@ -1,5 +1,7 @@
 #include "richtextutils/wxProfileEditorPanel.h"
 
+#include "richtextutils/wxNewProfileDialog.h"
+
 #include "richtextutils/wxProfileDocuments.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
 
@@ -19,6 +21,23 @@ wxProfileEditorPanel::NamePrompt& NamePromptHook()
 {
     static wxProfileEditorPanel::NamePrompt prompt;
     return prompt;
+}
+
+wxProfileEditorPanel::NewProfilePrompt& NewProfilePromptHook()
+{
+    static wxProfileEditorPanel::NewProfilePrompt prompt;
+    return prompt;
+}
+
+bool AskNewProfile(wxWindow* parent, wxNewProfileData& data)
+{
+    if (NewProfilePromptHook())
+        return NewProfilePromptHook()(parent, data);
+    wxNewProfileDialog dialog(data, parent, wxID_ANY, _("New Profile"));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    data = dialog.GetData();
+    return true;
 }
 
 wxProfileEditorPanel::Message& MessageHook()
@@ -74,6 +93,11 @@ wxBEGIN_EVENT_TABLE(wxProfileEditorPanel, wxPanel)
     EVT_MENU_RANGE(ID_ADD, ID_MOVE_DOWN, wxProfileEditorPanel::OnCommand)
     EVT_UPDATE_UI_RANGE(ID_PROFILE_LIST, ID_MOVE_DOWN, wxProfileEditorPanel::OnUpdateCommand)
 wxEND_EVENT_TABLE()
+
+void wxProfileEditorPanel::SetNewProfilePrompt(NewProfilePrompt prompt)
+{
+    NewProfilePromptHook() = std::move(prompt);
+}
 
 void wxProfileEditorPanel::SetNamePrompt(NamePrompt prompt)
 {
@@ -286,26 +310,41 @@ void wxProfileEditorPanel::AddProfile()
 {
     if (!m_profileList)
         return;
-    wxString name;
-    wxString description;
-    for (;;) {
-        if (!AskName(this, _("New Profile"), name, description))
-            return;
-        name.Trim(true).Trim(false);
-        if (name.empty())
-            return;
-        if (!IsNameUsed(name, nullptr))
-            break;
+    wxNewProfileData data;
+    for (size_t i = 0; i < m_profileList->GetCount(); ++i)
+        data.m_profileNames.Add(m_profileList->GetProfile(i)->GetName());
+    m_profileList->GetFormats(data.m_formats);
+    if (!AskNewProfile(wxGetTopLevelParent(this), data))
+        return;
+    const wxString name = data.m_name;
+    if (name.empty())
+        return;
+    if (IsNameUsed(name, nullptr)) {
         Tell(this, _("Sorry, this name has already been used."));
+        return;
     }
     m_propertyEditor->CommitPendingEdit();
-    wxProfileDocument profile(name, description);
-    m_profileList->InitialiseProfile(&profile);
     OnBeforeChange();
+    wxProfileDocument profile(name, data.m_description);
+    m_profileList->InitialiseProfile(&profile);
+    const wxProfileDocument* base =
+        data.m_useBaseProfile && !data.m_baseProfile.empty() ? m_profileList->FindProfile(data.m_baseProfile) : nullptr;
+    if (base) {
+        profile.Copy(*base);
+        profile.SetName(name);
+        // An empty description keeps the base profile's.
+        if (!data.m_description.empty())
+            profile.SetDescription(data.m_description);
+    } else if (!data.m_useBaseProfile && data.m_useFormatDefaults && !data.m_format.empty()) {
+        m_profileList->InitialiseForFormat(&profile, data.m_format);
+        profile.SetName(name);
+        if (!data.m_description.empty())
+            profile.SetDescription(data.m_description);
+    }
     wxProfileDocument* added = m_profileList->AddProfile(profile);
     m_profileList->ProfilesChanged(added);
     RefreshProfileList(added);
-    ShowProfile(added, false, false);
+    ShowProfile(added, true, false);
 }
 
 void wxProfileEditorPanel::RenameProfile()
