@@ -1,9 +1,9 @@
 #include "richtextutils/wxProfileEditorPanel.h"
 
 #include "richtextutils/wxNewProfileDialog.h"
-
 #include "richtextutils/wxProfileDocuments.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
+#include "ui/wxMultipleChoiceDialog.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -13,7 +13,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 namespace {
 
@@ -50,13 +49,15 @@ bool AskName(wxWindow* parent, const wxString& caption, wxString& name, wxString
 {
     if (NamePromptHook())
         return NamePromptHook()(parent, caption, name, description);
-    wxTextEntryDialog nameDialog(parent, _("Name:"), caption, name);
-    if (nameDialog.ShowModal() != wxID_OK)
+    wxTextAndDescriptionData data;
+    data.m_nameLabel = _("Profile name:");
+    data.m_name = name;
+    data.m_description = description;
+    wxTextAndDescriptionDialog dialog(data, parent, wxID_ANY, caption);
+    if (dialog.ShowModal() != wxID_OK)
         return false;
-    name = nameDialog.GetValue();
-    wxTextEntryDialog descriptionDialog(parent, _("Description:"), caption, description);
-    if (descriptionDialog.ShowModal() == wxID_OK)
-        description = descriptionDialog.GetValue();
+    name = dialog.GetData().m_name;
+    description = dialog.GetData().m_description;
     return true;
 }
 
@@ -355,15 +356,11 @@ void wxProfileEditorPanel::RenameProfile()
         return;
     wxString name = profile->GetName();
     wxString description = profile->GetDescription();
-    for (;;) {
-        if (!AskName(this, _("Edit Profile"), name, description))
-            return;
-        name.Trim(true).Trim(false);
-        if (name.empty())
-            return;
-        if (!IsNameUsed(name, profile))
-            break;
+    if (!AskName(wxGetTopLevelParent(this), _("Profile Properties"), name, description) || name.empty())
+        return;
+    if (IsNameUsed(name, profile)) {
         Tell(this, _("Sorry, this name has already been used."));
+        return;
     }
     if (name == profile->GetName() && description == profile->GetDescription())
         return;

@@ -373,7 +373,8 @@ TEST_F(QuobeSpeechPath, ASpeechObjectIsPutAroundAWordFromTheSpeechPage)
 // Closing the project while the Speech page shows its profiles: the page lets go of them and the
 // program runs on.
 // A new speech profile is named in the new-profile dialog, opened from the Profiles tab's command
-// menu: the name typed there is listed; the same name again is refused and the dialog stays open.
+// menu: the name typed there is listed, Edit renames it, and a name taken is refused while the
+// dialog stays open.
 TEST_F(QuobeSpeechProfilePath, ANewProfileIsNamedInTheNewProfileDialog)
 {
     const wxString path = folder.File("work/Book.quobe");
@@ -403,8 +404,23 @@ TEST_F(QuobeSpeechProfilePath, ANewProfileIsNamedInTheNewProfileDialog)
     ASSERT_TRUE(Contains(LineWithAll(tree, {"window wxListBox", "The available profiles."}), "Narrator")) << tree;
     Screenshot("speech-new-profile-added.png");
 
+    // Edit renames the selected profile in one dialog of name and description.
+    ClickAt(LineWithAll(WindowTree(*program), {"tip=\"Shows further commands.\"", "shown=1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdo({"key", "e"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Profile Properties")) << WindowTree(*program);
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "20", "Storyteller"});
+    Screenshot("speech-profile-properties.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {"window wxListBox", "The available profiles."}), "Storyteller"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineWithAll(tree, {"window wxListBox", "The available profiles."}), "|Storyteller")) << tree;
+
     ASSERT_TRUE(openDialog()) << WindowTree(*program);
-    Xdo({"type", "--delay", "20", "Narrator"});
+    Xdo({"type", "--delay", "20", "Storyteller"});
     Xdo({"key", "Return"});
     tree = WaitForTreeLine(*program, "Sorry, this name has already been used.");
     ASSERT_TRUE(Contains(tree, "Sorry, this name has already been used.")) << tree;

@@ -246,6 +246,25 @@ TEST_F(ProfileEditorPanelTest, ANewProfileBasedOnAnotherCopiesItsValues)
     EXPECT_EQ(Strings({"Default Speech Profile *", "Copy", "Second copy", "Orphan"}), Labels());
 }
 
+// Renaming to another profile's name is refused once, with the message, and changes nothing; an
+// empty name changes nothing either.
+TEST_F(ProfileEditorPanelTest, RenamingToATakenOrEmptyNameChangesNothing)
+{
+    m_answers.push_back({true, "Narrator", "Slow."});
+    m_panel->AddProfile();
+    Select(1);
+    const size_t count = CommandCount();
+    m_answers.push_back({true, "Default Speech Profile", "Fast."});
+    m_answers.push_back({true, "", "Fast."});
+    m_panel->RenameProfile();
+    m_panel->RenameProfile();
+    EXPECT_EQ(Strings({"Sorry, this name has already been used."}), m_messages);
+    EXPECT_EQ("Narrator", Profiles().GetProfile(1)->GetName());
+    EXPECT_EQ("Slow.", Profiles().GetProfile(1)->GetDescription());
+    EXPECT_EQ(count, CommandCount());
+    EXPECT_TRUE(m_answers.empty());
+}
+
 TEST_F(ProfileEditorPanelTest, ProfilesAreSavedToAFileAndLoadedBackByName)
 {
     quobe::test::TempDir dir;
