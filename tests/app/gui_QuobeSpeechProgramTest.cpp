@@ -387,12 +387,20 @@ TEST_F(QuobeSpeechProfilePath, ANewProfileIsNamedInTheNewProfileDialog)
     Xdo(command);
     std::string tree = ShowProfilesTab(*program);
     ASSERT_TRUE(Contains(tree, "Default Speech Profile *")) << tree;
-    const auto openDialog = [&] {
-        ClickAt(LineWithAll(WindowTree(*program), {"tip=\"Shows further commands.\"", "shown=1"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        Xdo({"key", "a"});
-        return WaitForFocusedWindowTitled(*program, "New Profile");
+    // The command menu pops up under the pointer; on a busy display the key can come before it, so
+    // the menu is opened again until the dialog shows.
+    const auto runCommand = [&](const std::string& key, const std::string& title) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            ClickAt(LineWithAll(WindowTree(*program), {"tip=\"Shows further commands.\"", "shown=1"}));
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            Xdo({"key", key});
+            if (WaitForFocusedWindowTitled(*program, title, 6))
+                return true;
+            Xdo({"key", "Escape"});
+        }
+        return false;
     };
+    const auto openDialog = [&] { return runCommand("a", "New Profile"); };
     ASSERT_TRUE(openDialog()) << WindowTree(*program);
     Screenshot("speech-new-profile.png");
     Xdo({"type", "--delay", "20", "Narrator"});
@@ -405,10 +413,7 @@ TEST_F(QuobeSpeechProfilePath, ANewProfileIsNamedInTheNewProfileDialog)
     Screenshot("speech-new-profile-added.png");
 
     // Edit renames the selected profile in one dialog of name and description.
-    ClickAt(LineWithAll(WindowTree(*program), {"tip=\"Shows further commands.\"", "shown=1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdo({"key", "e"});
-    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Profile Properties")) << WindowTree(*program);
+    ASSERT_TRUE(runCommand("e", "Profile Properties")) << WindowTree(*program);
     Xdo({"key", "ctrl+a"});
     Xdo({"type", "--delay", "20", "Storyteller"});
     Screenshot("speech-profile-properties.png");
