@@ -43,6 +43,7 @@
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutItemEditorDialog.h"
 #include "tools/wxSymbolPickerDialogEx.h"
+#include "tools/wxToolPropertiesDialog.h"
 #include "app/settings/qbSettings.h"
 #include "ui/help/HtmlInfoDialogs.h"
 #include "ui/wxFixedSearchCtrl.h"
@@ -815,6 +816,8 @@ void InstallAppHelp()
     wxRichTextPageLayoutDialog::SetHelpId(1236);
     wxRichTextPageSizeDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextPageSizeDialog::SetHelpId(1225);
+    wxToolPropertiesDialog::SetUICustomization(&g_uiCustomization);
+    wxToolPropertiesDialog::SetHelpId(1063);
     ebGenerateAudioDialog::SetHelpShower([](int topic, wxWindow* window) {
         if (qbQuobeApp* app = qbGetQuobeApp())
             app->ShowHelpTopic(topic, window, false);
@@ -826,6 +829,7 @@ void RemoveAppHelp()
     delete wxHelpProvider::Set(nullptr);
     wxHtmlWindowPreprocessor::SetHtmlWindowPreprocessor(nullptr);
     wxMessageDialogEx::SetUICustomization(nullptr);
+    wxToolPropertiesDialog::SetUICustomization(nullptr);
     wxRichTextTablePropertiesDialog::sm_helpInfo.SetUICustomization(nullptr);
     wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);

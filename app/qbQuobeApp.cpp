@@ -84,6 +84,7 @@
 #include "mainframe/qbInspectorPane.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "mainframe/qbSplashScreen.h"
+#include "mainframe/qbToolsDB.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/ProjectAppServices.h"
@@ -292,8 +293,18 @@ void RunToolLink(const wxString& link)
         ShowToolPage(_("Home"));
     else if (link == wxT("tool:scraps"))
         ShowToolPage(_("Project"));
+    else if (link == wxT("tool:tips")) {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->ShowTips(GetMainFrame(), false);
+    } else if (link == wxT("tool:bookshelf"))
+        qbModule::ShowHelpTopic(wxString(), GetMainFrame());
+    else if (link == wxT("tool:quicktour"))
+        qbModule::ShowHelpTopic(wxT("1002"), GetMainFrame());
     else if (qbMainFrame* frame = GetMainFrame()) {
-        if (link == wxT("tool:generateuuid"))
+        if (link == wxT("tool:createproject")) {
+            wxCommandEvent create(wxEVT_MENU, wxID_NEW);
+            frame->GetEventHandler()->ProcessEvent(create);
+        } else if (link == wxT("tool:generateuuid"))
             frame->ShowUUIDGenerator(nullptr);
         else if (link == wxT("tool:namegenerator"))
             frame->ShowNameGenerator(nullptr);
@@ -1370,6 +1381,11 @@ public:
     void WriteSettingBool(const wxString& key, bool value) override { WriteFrameSettingBool(key, value); }
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
+    qbToolsDB* GetToolsDB() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app ? app->GetToolsDB() : nullptr;
+    }
     void RunSetupWizard(wxWindow* parent) override { ::RunSetupWizard(parent, false); }
     void ShowTips(wxWindow* parent, bool atStartup) override
     {
@@ -2102,8 +2118,17 @@ bool qbQuobeApp::OnInit()
     if (m_settings->m_showSplashScreen && !m_batchMode)
         ShowSplash(true);
 
+    // The tools come before the main window: its Tools menu lists them.
+    m_toolsDB = std::make_unique<qbToolsDB>([this](const wxString& name) {
+        wxString path;
+        return FindLocalisedDocument(name, path, false);
+    });
+    m_toolsDB->SetImageBrowserSettings(&wxRichTextEditorContainerWindow::GetDefaultImageBrowserSettings());
+    m_toolsDB->Initialise();
+
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
+    m_toolsDB->SetMenuFrame(frame);
     LoadFindPresets();
     SetUpSpelling(frame);
     // Printing and print preview go through the toolkit's HTML printing, with GTK's print dialog.

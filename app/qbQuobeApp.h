@@ -45,6 +45,7 @@ class wxMultiHelpManager;
 class wxHtmlHelpLanguageManager;
 class wxHtmlTipProvider;
 class qbBooksDB;
+class qbToolsDB;
 
 // What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
 struct qbPortableStartup
@@ -151,6 +152,8 @@ public:
     wxWindow* CreateBookshelfWindow(wxWindow* parent, int id);
     // The writer's own manuals, read at start-up; the preferences' Help page edits them.
     qbBooksDB& GetBooks() { return *m_books; }
+    // The run's tools; null before start-up made them.
+    qbToolsDB* GetToolsDB() const { return m_toolsDB.get(); }
     void SetUpBooks();
     // A one-time information page of the resource archive, unless the user switched its prompt
     // off (or when forced); the "Show next time" box is stored for the prompt. True when shown.
@@ -344,6 +347,7 @@ private:
     std::unique_ptr<wxHtmlHelpLanguageManager> m_helpLanguages;
     std::unique_ptr<wxHtmlTipProvider> m_tips;
     std::unique_ptr<qbBooksDB> m_books;
+    std::unique_ptr<qbToolsDB> m_toolsDB;
     HelpIdTable m_helpIds;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     qbNameGeneratorData m_nameGeneratorData;

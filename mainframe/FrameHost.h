@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+class qbToolsDB;
 class wxWindow;
 
 class qbFrameHost : public qbInstalledServices<qbFrameHost>
@@ -35,6 +36,8 @@ public:
     // application: the frame then selects the page itself.
     virtual bool ShowToolPage(const wxString&) { return false; }
     virtual void RunToolLink(const wxString&) {}
+    // The run's tools, which the Tools menu lists; null without an application.
+    virtual qbToolsDB* GetToolsDB() { return nullptr; }
     // The wizard that takes the user through the first settings, run again from the menu.
     virtual void RunSetupWizard(wxWindow*) {}
     // A tip of the day over the window; at start-up only when the user keeps them on.

@@ -368,6 +368,8 @@ protected:
     void OnUpdateCurrentProject(wxUpdateUIEvent& event);
     void OnUpdateWordCount(wxUpdateUIEvent& event);
     void OnWordCount(wxCommandEvent& event);
+    // The menu ids 3000 to 3400 run the tool that holds the id.
+    void OnRunTool(wxCommandEvent& event);
     void OnUpdateMark(wxUpdateUIEvent& event);
     void OnUpdateActiveWritable(wxUpdateUIEvent& event);
     void OnUpdateEditorShown(wxUpdateUIEvent& event);

@@ -15,7 +15,9 @@
 #include "documents/qbSpeechPalette.h"
 #include "mainframe/qbAdvancedFindDialog.h"
 #include "mainframe/qbEditorPalette.h"
+#include "mainframe/qbToolsDB.h"
 #include "mainframe/qbWordCountDialog.h"
+#include "tools/wxTool.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
@@ -774,6 +776,15 @@ void qbMainFrame::OnUpdateCurrentProject(wxUpdateUIEvent& event)
     event.Enable(CurrentProject() != nullptr);
 }
 
+void qbMainFrame::OnRunTool(wxCommandEvent& event)
+{
+    qbToolsDB* tools = qbFrameHost::Get().GetToolsDB();
+    if (wxTool* tool = tools ? tools->FindToolById(event.GetId()) : nullptr)
+        tool->Run(nullptr, tools);
+    else
+        event.Skip();
+}
+
 void qbMainFrame::OnUpdateWordCount(wxUpdateUIEvent& event)
 {
     event.Enable(wxDynamicCast(CurrentProject(), qbProject) != nullptr);
@@ -1121,6 +1132,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_SPEECH_SUBMENU, qbMainFrame::OnUpdateCurrentProject)
     EVT_UPDATE_UI(qbID_WORD_COUNT, qbMainFrame::OnUpdateWordCount)
     EVT_MENU(qbID_WORD_COUNT, qbMainFrame::OnWordCount)
+    EVT_MENU_RANGE(3000, 3400, qbMainFrame::OnRunTool)
     EVT_UPDATE_UI(qbID_ADD_MARK, qbMainFrame::OnUpdateMark)
     EVT_UPDATE_UI(qbID_GO_BACK, qbMainFrame::OnUpdateGoBack)
     EVT_UPDATE_UI(qbID_GO_FORWARD, qbMainFrame::OnUpdateGoForward)

@@ -8,10 +8,12 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/MenuRows.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
+#include "mainframe/qbToolsDB.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
@@ -156,14 +158,6 @@ const Row DocumentRowsAfterMove[] = {
     {1554, wxTRANSLATE("&Join Document\tCtrl+Alt+A"), wxTRANSLATE("Merges this document with the next document"), "Join Document", 0},
     Separator,
     {1232, wxTRANSLATE("Show Documents in &Browser"), wxTRANSLATE("Shows the hierarchy from the selected document in your browser"), "Show Documents in Browser", 0},
-};
-
-// The tools database adds its desktop tools here once it exists.
-const Row ToolsRows[] = {
-    {qbID_SHOW_DESKTOP, wxTRANSLATE("&Home\tCtrl+1"), wxTRANSLATE("Shows the Home window"), "Show Home", 0},
-    {qbID_WEB_SEARCH, wxTRANSLATE("&Web Search\tF2"), wxTRANSLATE("Searches for the selected text in a web browser"), "Web Search", 0},
-    {qbID_SHOW_TIMER, wxTRANSLATE("&Timer"), wxTRANSLATE("Shows the timer dialog"), "Show Timer", 0},
-    {qbID_SCRIPT_RUNNER, wxTRANSLATE("&Script Runner..."), wxTRANSLATE("Runs a Quobe script"), "Script Runner", 0},
 };
 
 const Row BookRows[] = {
@@ -484,7 +478,10 @@ void qbMainFrame::BuildMenuBar(tsDocument* document)
     wxMenu* toolsMenu = nullptr;
     if (m_mainWindow) {
         toolsMenu = new wxMenu;
-        AppendRows(toolsMenu, helper, ToolsRows, wxT("Tools"), m_mainWindow);
+        if (const qbToolsDB* tools = qbFrameHost::Get().GetToolsDB())
+            tools->AppendToolsMenuItems(toolsMenu, helper);
+        else
+            qbToolsDB::AppendFixedToolsMenuItems(toolsMenu, helper);
     }
 
     auto* bookMenu = new wxMenu;

@@ -1,7 +1,9 @@
 #include "richtextutils/wxProfileEditorPanel.h"
 
+#include "richtextutils/wxNewProfileDialog.h"
 #include "richtextutils/wxProfileDocuments.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
+#include "ui/wxMultipleChoiceDialog.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -11,7 +13,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 namespace {
 
@@ -19,6 +20,23 @@ wxProfileEditorPanel::NamePrompt& NamePromptHook()
 {
     static wxProfileEditorPanel::NamePrompt prompt;
     return prompt;
+}
+
+wxProfileEditorPanel::NewProfilePrompt& NewProfilePromptHook()
+{
+    static wxProfileEditorPanel::NewProfilePrompt prompt;
+    return prompt;
+}
+
+bool AskNewProfile(wxWindow* parent, wxNewProfileData& data)
+{
+    if (NewProfilePromptHook())
+        return NewProfilePromptHook()(parent, data);
+    wxNewProfileDialog dialog(data, parent, wxID_ANY, _("New Profile"));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    data = dialog.GetData();
+    return true;
 }
 
 wxProfileEditorPanel::Message& MessageHook()
@@ -31,13 +49,15 @@ bool AskName(wxWindow* parent, const wxString& caption, wxString& name, wxString
 {
     if (NamePromptHook())
         return NamePromptHook()(parent, caption, name, description);
-    wxTextEntryDialog nameDialog(parent, _("Name:"), caption, name);
-    if (nameDialog.ShowModal() != wxID_OK)
+    wxTextAndDescriptionData data;
+    data.m_nameLabel = _("Profile name:");
+    data.m_name = name;
+    data.m_description = description;
+    wxTextAndDescriptionDialog dialog(data, parent, wxID_ANY, caption);
+    if (dialog.ShowModal() != wxID_OK)
         return false;
-    name = nameDialog.GetValue();
-    wxTextEntryDialog descriptionDialog(parent, _("Description:"), caption, description);
-    if (descriptionDialog.ShowModal() == wxID_OK)
-        description = descriptionDialog.GetValue();
+    name = dialog.GetData().m_name;
+    description = dialog.GetData().m_description;
     return true;
 }
 
@@ -74,6 +94,11 @@ wxBEGIN_EVENT_TABLE(wxProfileEditorPanel, wxPanel)
     EVT_MENU_RANGE(ID_ADD, ID_MOVE_DOWN, wxProfileEditorPanel::OnCommand)
     EVT_UPDATE_UI_RANGE(ID_PROFILE_LIST, ID_MOVE_DOWN, wxProfileEditorPanel::OnUpdateCommand)
 wxEND_EVENT_TABLE()
+
+void wxProfileEditorPanel::SetNewProfilePrompt(NewProfilePrompt prompt)
+{
+    NewProfilePromptHook() = std::move(prompt);
+}
 
 void wxProfileEditorPanel::SetNamePrompt(NamePrompt prompt)
 {
@@ -286,26 +311,41 @@ void wxProfileEditorPanel::AddProfile()
 {
     if (!m_profileList)
         return;
-    wxString name;
-    wxString description;
-    for (;;) {
-        if (!AskName(this, _("New Profile"), name, description))
-            return;
-        name.Trim(true).Trim(false);
-        if (name.empty())
-            return;
-        if (!IsNameUsed(name, nullptr))
-            break;
+    wxNewProfileData data;
+    for (size_t i = 0; i < m_profileList->GetCount(); ++i)
+        data.m_profileNames.Add(m_profileList->GetProfile(i)->GetName());
+    m_profileList->GetFormats(data.m_formats);
+    if (!AskNewProfile(wxGetTopLevelParent(this), data))
+        return;
+    const wxString name = data.m_name;
+    if (name.empty())
+        return;
+    if (IsNameUsed(name, nullptr)) {
         Tell(this, _("Sorry, this name has already been used."));
+        return;
     }
     m_propertyEditor->CommitPendingEdit();
-    wxProfileDocument profile(name, description);
-    m_profileList->InitialiseProfile(&profile);
     OnBeforeChange();
+    wxProfileDocument profile(name, data.m_description);
+    m_profileList->InitialiseProfile(&profile);
+    const wxProfileDocument* base =
+        data.m_useBaseProfile && !data.m_baseProfile.empty() ? m_profileList->FindProfile(data.m_baseProfile) : nullptr;
+    if (base) {
+        profile.Copy(*base);
+        profile.SetName(name);
+        // An empty description keeps the base profile's.
+        if (!data.m_description.empty())
+            profile.SetDescription(data.m_description);
+    } else if (!data.m_useBaseProfile && data.m_useFormatDefaults && !data.m_format.empty()) {
+        m_profileList->InitialiseForFormat(&profile, data.m_format);
+        profile.SetName(name);
+        if (!data.m_description.empty())
+            profile.SetDescription(data.m_description);
+    }
     wxProfileDocument* added = m_profileList->AddProfile(profile);
     m_profileList->ProfilesChanged(added);
     RefreshProfileList(added);
-    ShowProfile(added, false, false);
+    ShowProfile(added, true, false);
 }
 
 void wxProfileEditorPanel::RenameProfile()
@@ -316,15 +356,11 @@ void wxProfileEditorPanel::RenameProfile()
         return;
     wxString name = profile->GetName();
     wxString description = profile->GetDescription();
-    for (;;) {
-        if (!AskName(this, _("Edit Profile"), name, description))
-            return;
-        name.Trim(true).Trim(false);
-        if (name.empty())
-            return;
-        if (!IsNameUsed(name, profile))
-            break;
+    if (!AskName(wxGetTopLevelParent(this), _("Profile Properties"), name, description) || name.empty())
+        return;
+    if (IsNameUsed(name, profile)) {
         Tell(this, _("Sorry, this name has already been used."));
+        return;
     }
     if (name == profile->GetName() && description == profile->GetDescription())
         return;

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class wxNewProfileData;
 class wxButton;
 class wxListBox;
 class wxMenu;
@@ -83,6 +84,10 @@ public:
     using NamePrompt = std::function<bool(wxWindow* parent, const wxString& caption, wxString& name,
                                           wxString& description)>;
     static void SetNamePrompt(NamePrompt prompt);
+    // Asks how a new profile starts (the new-profile dialog); false when the user cancelled. Tests
+    // put their own answers here; null restores the dialog.
+    using NewProfilePrompt = std::function<bool(wxWindow* parent, wxNewProfileData& data)>;
+    static void SetNewProfilePrompt(NewProfilePrompt prompt);
     // Tells the user why a command was refused; null restores the message box.
     using Message = std::function<void(wxWindow* parent, const wxString& message)>;
     static void SetMessage(Message message);

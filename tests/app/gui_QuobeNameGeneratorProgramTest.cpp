@@ -1,6 +1,7 @@
-// The name generator, opened by its command (the desktop's tool link uses the same): Generate takes
-// a surname from the lists installed beside the program, Add keeps the name as a candidate, and
-// the next opening after a restart lists it again.
+// The name generator, opened by keys from its tool in the Tools menu (the second item from the
+// bottom, after the getting-started guide's), and after a restart by its command: Generate takes a
+// surname from the lists installed beside the program, Add keeps the name as a candidate, and the
+// next opening lists it again.
 #include "QuobeProgramDriver.h"
 
 namespace quobe::test::program {
@@ -11,7 +12,11 @@ TEST_F(QuobeUserPath, TheNameGeneratorGeneratesANameAndKeepsACandidateAfterARest
     const std::string surname = "tip=\"The character's last name.\"";
     auto program = StartProbed({});
     ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
-    ASSERT_TRUE(ProbeRequest(*program, "command", "3511"));
+    Xdo({"key", "--clearmodifiers", "alt+t"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("tools-menu.png");
+    // Up from the first item wraps round to the last.
+    Xdo({"key", "--delay", "150", "Up", "Up", "Return"});
     std::string tree = WaitForTreeLine(*program, "label=\"Generate\" shown=1 onscreen=1");
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Name Generator"));

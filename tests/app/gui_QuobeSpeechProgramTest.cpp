@@ -372,6 +372,74 @@ TEST_F(QuobeSpeechPath, ASpeechObjectIsPutAroundAWordFromTheSpeechPage)
 
 // Closing the project while the Speech page shows its profiles: the page lets go of them and the
 // program runs on.
+// A new speech profile is named in the new-profile dialog, opened from the Profiles tab's command
+// menu: the name typed there is listed, Edit renames it, and a name taken is refused while the
+// dialog stays open.
+TEST_F(QuobeSpeechProfilePath, ANewProfileIsNamedInTheNewProfileDialog)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = ShowProfilesTab(*program);
+    ASSERT_TRUE(Contains(tree, "Default Speech Profile *")) << tree;
+    // The command menu pops up under the pointer; on a busy display the key can come before it, so
+    // the menu is opened again until the dialog shows.
+    const auto runCommand = [&](const std::string& key, const std::string& title) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            ClickAt(LineWithAll(WindowTree(*program), {"tip=\"Shows further commands.\"", "shown=1"}));
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            Xdo({"key", key});
+            if (WaitForFocusedWindowTitled(*program, title, 6))
+                return true;
+            Xdo({"key", "Escape"});
+        }
+        return false;
+    };
+    const auto openDialog = [&] { return runCommand("a", "New Profile"); };
+    ASSERT_TRUE(openDialog()) << WindowTree(*program);
+    Screenshot("speech-new-profile.png");
+    Xdo({"type", "--delay", "20", "Narrator"});
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {"window wxListBox", "The available profiles."}), "Narrator"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineWithAll(tree, {"window wxListBox", "The available profiles."}), "Narrator")) << tree;
+    Screenshot("speech-new-profile-added.png");
+
+    // Edit renames the selected profile in one dialog of name and description.
+    ASSERT_TRUE(runCommand("e", "Profile Properties")) << WindowTree(*program);
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "20", "Storyteller"});
+    Screenshot("speech-profile-properties.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {"window wxListBox", "The available profiles."}), "Storyteller"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineWithAll(tree, {"window wxListBox", "The available profiles."}), "|Storyteller")) << tree;
+
+    ASSERT_TRUE(openDialog()) << WindowTree(*program);
+    Xdo({"type", "--delay", "20", "Storyteller"});
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "Sorry, this name has already been used.");
+    ASSERT_TRUE(Contains(tree, "Sorry, this name has already been used.")) << tree;
+    Screenshot("speech-new-profile-taken.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "New Profile")) << WindowTree(*program);
+    Xdo({"key", "Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree = WindowTree(*program);
+    EXPECT_FALSE(Contains(tree, "title=\"New Profile\" shown=1")) << tree;
+    EXPECT_TRUE(program->IsRunning()) << program->Output();
+    program->Kill();
+}
+
 TEST_F(QuobeSpeechProfilePath, ClosingTheProjectEmptiesTheProfilesTab)
 {
     const wxString path = folder.File("work/Book.quobe");

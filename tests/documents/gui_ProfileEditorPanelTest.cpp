@@ -6,6 +6,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSpeechProfiles.h"
+#include "richtextutils/wxNewProfileDialog.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
@@ -44,6 +45,16 @@ protected:
             description = answer.description;
             return answer.ok;
         });
+        wxProfileEditorPanel::SetNewProfilePrompt([this](wxWindow*, wxNewProfileData& data) {
+            if (m_answers.empty())
+                return false;
+            const Answer answer = m_answers.front();
+            m_answers.pop_front();
+            data.m_name = answer.name;
+            data.m_description = answer.description;
+            m_offeredNames = data.m_profileNames;
+            return answer.ok;
+        });
         wxProfileEditorPanel::SetMessage([this](wxWindow*, const wxString& message) { m_messages.Add(message); });
         m_project.GetProjectData().m_configurations.AddDefaultConfiguration();
         m_frame = new wxFrame(nullptr, wxID_ANY, "Profiles", wxDefaultPosition, wxSize(400, 600));
@@ -54,6 +65,7 @@ protected:
     void TearDown() override
     {
         wxProfileEditorPanel::SetNamePrompt(nullptr);
+        wxProfileEditorPanel::SetNewProfilePrompt(nullptr);
         wxProfileEditorPanel::SetMessage(nullptr);
         m_frame->Destroy();
         WaitFor([this] { return !wxTopLevelWindows.Find(m_frame); });
@@ -80,6 +92,7 @@ protected:
 
     std::deque<Answer> m_answers;
     wxArrayString m_messages;
+    wxArrayString m_offeredNames;
     wxFrame* m_frame = nullptr;
     qbProfileEditorPanel* m_panel = nullptr;
 };
@@ -128,11 +141,11 @@ TEST_F(ProfileEditorPanelTest, EachChangeToTheListIsOneUndoStepAndDuplicateNames
     EXPECT_EQ("Speech Profiles", LastCommandName());
     EXPECT_TRUE(m_project.IsModified());
 
-    // A name in use is refused with the message and asked again; cancelling then adds nothing.
+    // A name in use is refused with the message and adds nothing.
     m_answers.push_back({true, "Narrator", ""});
-    m_answers.push_back({false, "", ""});
     const size_t count = CommandCount();
     m_panel->AddProfile();
+    EXPECT_EQ(Strings({"Default Speech Profile", "Narrator"}), m_offeredNames);
     EXPECT_EQ(Strings({"Sorry, this name has already been used."}), m_messages);
     EXPECT_EQ(2u, Profiles().GetCount());
     EXPECT_EQ(count, CommandCount());
@@ -192,6 +205,64 @@ TEST_F(ProfileEditorPanelTest, AValueChangedInTheGridIsStoredAndUndoneAsSpeechPr
     EXPECT_TRUE(m_project.IsModified());
     ASSERT_TRUE(Processor().Undo());
     EXPECT_EQ(-1, Profiles().GetSpeed(*Profiles().GetProfile(0)));
+}
+
+// A profile based on another starts as its copy under the new name, keeping the base's description
+// when none was given; a base that no longer exists leaves the list's defaults.
+TEST_F(ProfileEditorPanelTest, ANewProfileBasedOnAnotherCopiesItsValues)
+{
+    const int defaultPitch = Profiles().GetPitch(*Profiles().GetProfile(0));
+    ASSERT_NE(30, defaultPitch);
+    Profiles().SetPitch(*Profiles().GetProfile(0), 30);
+    Profiles().GetProfile(0)->SetDescription(wxT("The usual voice."));
+    const struct
+    {
+        const char* name;
+        const char* description;
+        const char* base;
+        int pitch;
+        const char* descriptionAfter;
+    } cases[] = {
+        {"Copy", "", "Default Speech Profile", 30, "The usual voice."},
+        {"Second copy", "Own words.", "Default Speech Profile", 30, "Own words."},
+        {"Orphan", "", "Gone", defaultPitch, ""},
+    };
+    for (const auto& each : cases) {
+        wxProfileEditorPanel::SetNewProfilePrompt([&](wxWindow*, wxNewProfileData& data) {
+            data.m_name = each.name;
+            data.m_description = each.description;
+            data.m_baseProfile = each.base;
+            data.m_useBaseProfile = true;
+            data.m_useFormatDefaults = false;
+            return true;
+        });
+        m_panel->AddProfile();
+        wxProfileDocument* added = Profiles().FindProfile(each.name);
+        ASSERT_NE(nullptr, added) << each.name;
+        EXPECT_EQ(each.pitch, Profiles().GetPitch(*added)) << each.name;
+        EXPECT_EQ(wxString(each.descriptionAfter), added->GetDescription()) << each.name;
+        EXPECT_EQ(added, m_panel->GetCurrentProfile());
+    }
+    EXPECT_EQ(Strings({"Default Speech Profile *", "Copy", "Second copy", "Orphan"}), Labels());
+}
+
+// Renaming to another profile's name is refused once, with the message, and changes nothing; an
+// empty name changes nothing either.
+TEST_F(ProfileEditorPanelTest, RenamingToATakenOrEmptyNameChangesNothing)
+{
+    m_answers.push_back({true, "Narrator", "Slow."});
+    m_panel->AddProfile();
+    Select(1);
+    const size_t count = CommandCount();
+    m_answers.push_back({true, "Default Speech Profile", "Fast."});
+    m_answers.push_back({true, "", "Fast."});
+    m_panel->RenameProfile();
+    m_panel->RenameProfile();
+    EXPECT_EQ(Strings({"Sorry, this name has already been used."}), m_messages);
+    EXPECT_EQ("Narrator", Profiles().GetProfile(1)->GetName());
+    EXPECT_EQ("Slow.", Profiles().GetProfile(1)->GetDescription());
+    EXPECT_EQ(count, CommandCount());
+    EXPECT_TRUE(m_answers.empty());
 }
 
 TEST_F(ProfileEditorPanelTest, ProfilesAreSavedToAFileAndLoadedBackByName)

@@ -15,11 +15,13 @@
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbOutputWindow.h"
+#include "mainframe/qbToolsDB.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxEditorContainerWindow.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "tools/wxTool.h"
 #include "ui/wxExternalControllerBook.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +119,9 @@ public:
             return new wxPanel(parent, id);
         return qbFrameHost::CreatePaneWindow(paneName, parent, id);
     }
+    qbToolsDB* GetToolsDB() override { return tools; }
     bool makeHome = false;
+    qbToolsDB* tools = nullptr;
 };
 
 class MainFrameTest : public testing::Test
@@ -360,6 +364,90 @@ TEST_F(MainFrameTest, DesktopAndScrapbookCommandsRunTheirToolLinks)
     EXPECT_TRUE(Send(frame, qbID_SHOW_DESKTOP));
     EXPECT_TRUE(Send(frame, qbID_SHOW_SCRAPBOOK));
     EXPECT_EQ((std::vector<wxString>{wxT("tool:desktop"), wxT("tool:scraps")}), g_app.toolLinks);
+}
+
+// The labels of a menu's items, "-" for a separator.
+std::vector<wxString> MenuLabels(wxMenu* menu)
+{
+    std::vector<wxString> labels;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        labels.push_back(item->IsSeparator() ? wxString(wxT("-")) : item->GetItemLabelText());
+    return labels;
+}
+
+// The Tools menu lists the fixed commands, then every tool in list order; a tool's item runs the
+// tool's location, and a refill after a change shows the tools the database now has.
+TEST_F(MainFrameTest, TheToolsMenuListsAndRunsTheToolsOfTheDatabase)
+{
+    qbToolsDB tools([](const wxString& name) { return name == wxT("Getting Started with Quobe.htb"); });
+    tools.Initialise();
+    m_app.tools = &tools;
+    qbMainFrame* frame = MakeMainFrame();
+    tools.SetMenuFrame(frame);
+    const int index = frame->GetMenuBar()->FindMenu(_("&Tools"));
+    ASSERT_NE(wxNOT_FOUND, index);
+    wxMenu* menu = frame->GetMenuBar()->GetMenu(static_cast<size_t>(index));
+    const std::vector<wxString> expected = {
+        wxT("Home"), wxT("Web Search"), wxT("Timer"), wxT("Script Runner..."), wxT("-"),
+        wxT("Tips"), wxT("Browse Samples"), wxT("New Project"), wxT("Zodud Izizedi"), wxT("Generate UUID"),
+        wxT("Help"), wxT("Name Generator"), wxT("Getting Started Guide")};
+    EXPECT_EQ(expected, MenuLabels(menu));
+
+    wxTool* names = tools.FindToolByLocation(wxT("tool:namegenerator"));
+    ASSERT_NE(nullptr, names);
+    EXPECT_GE(names->m_id, 3000);
+    EXPECT_LE(names->m_id, 3400);
+    EXPECT_EQ(wxT("Runs Name Generator"), menu->FindItem(names->m_id)->GetHelp());
+    EXPECT_TRUE(Send(frame, names->m_id));
+    EXPECT_EQ((std::vector<wxString>{wxT("tool:namegenerator")}), g_app.toolLinks);
+
+    // A tool's "&" is shown as itself, not as a mnemonic.
+    auto* own = new wxTool;
+    own->m_title = wxT("Pen & Ink");
+    own->SetLocation(wxT("tool:generateuuid"));
+    own->AssignId();
+    const int ownId = own->m_id;
+    tools.AddTool(own);
+    tools.RemoveTool(tools.FindToolByTitle(wxT("Tips")));
+    tools.UpdateToolsMenu();
+    const std::vector<wxString> labels = MenuLabels(menu);
+    ASSERT_EQ(expected.size(), labels.size());
+    EXPECT_EQ(wxT("Browse Samples"), labels[5]);
+    EXPECT_EQ(wxT("Pen & Ink"), labels.back());
+    EXPECT_TRUE(Send(frame, ownId));
+    EXPECT_EQ(wxT("tool:generateuuid"), g_app.toolLinks.back());
+    m_app.tools = nullptr;
+}
+
+// Running a tool: the program's own functions by their exact "tool:" prefix; nothing to run fails.
+TEST(ToolsDatabase, RunsOwnFunctionsByTheExactPrefixAndFailsOnAnEmptyLocation)
+{
+    struct Links : qbFrameHost
+    {
+        void RunToolLink(const wxString& link) override { links.push_back(link); }
+        std::vector<wxString> links;
+    } host;
+    qbFrameHost::Install(&host);
+    qbToolsDB tools;
+    tools.Initialise();
+    EXPECT_EQ(nullptr, tools.FindToolByLocation(wxT("tool:gettingstartedhtb"))) << "offered only with its guide";
+    wxTool tool;
+    EXPECT_EQ(wxTOOL_RUN_FAILED, tools.RunTool(nullptr, &tool));
+    tool.SetLocation(wxT("tool:tips"));
+    EXPECT_EQ(wxTOOL_RUN_SCRIPT, tools.RunTool(nullptr, &tool));
+    EXPECT_EQ((std::vector<wxString>{wxT("tool:tips")}), host.links);
+    qbFrameHost::Install(nullptr);
+
+    // The standard tools are in list order with ids of this run; an id the program has no tool for
+    // builds nothing.
+    ASSERT_EQ(7, tools.GetToolCount());
+    EXPECT_EQ(wxT("tool:tips"), tools.GetTool(0)->GetIdentity());
+    EXPECT_EQ(wxT("Document"), tools.GetTool(0)->m_type);
+    EXPECT_EQ(tools.GetTool(0)->m_id + 1, tools.GetTool(1)->m_id);
+    EXPECT_EQ(nullptr, tools.CreateStandardTool(wxT("tool:backup")));
+    std::unique_ptr<wxTool> tour(tools.CreateStandardTool(wxT("tool:quicktour")));
+    ASSERT_NE(nullptr, tour);
+    EXPECT_EQ(wxT("Quick Start"), tour->m_title);
 }
 
 // Without the application's Home window its page is an empty stand-in: Home says so rather than
