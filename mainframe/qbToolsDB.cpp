@@ -36,7 +36,7 @@ const StandardTool StandardTools[] = {
      "tool_scraps_large.png", nullptr},
     {"tool:createproject", wxTRANSLATE("New Project"), wxTRANSLATE("Create a new Quobe project."), "",
      "tool_newproject_large.png", nullptr},
-    {"tool:quickconvert", wxTRANSLATE("Zodud Izizedi"), wxTRANSLATE("Quickly convert an existing file to Quobe."),
+    {"tool:quickconvert", wxTRANSLATE("Quick Convert"), wxTRANSLATE("Quickly convert an existing file to Quobe."),
      "", "tool_quick_convert_large.png", nullptr},
     {"tool:generateuuid", wxTRANSLATE("Generate UUID"),
      wxTRANSLATE("Generate an identifier for use in your metadata."), "", "tool_uuid.png", nullptr},

@@ -1213,7 +1213,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Tools > Tips", Opens, "wxHtmlTipDialog"},
         {"Tools > Browse Samples", Opens, "qbProjectBrowserDialog"},
         {"Tools > New Project", Opens, "qbNewProjectWizard"},
-        {"Tools > Zodud Izizedi", Opens, "\"Quick Convert Files\""},
+        {"Tools > Quick Convert", Opens, "\"Quick Convert Files\""},
         {"Tools > Generate UUID", Opens, "qbUUIDGeneratorDialog"},
         {"Tools > Help", Acts, "pane \"Bookshelf\" shown=1"},
         {"Tools > Name Generator", Opens, "qbNameGeneratorDialog"},

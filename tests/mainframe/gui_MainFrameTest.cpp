@@ -389,7 +389,7 @@ TEST_F(MainFrameTest, TheToolsMenuListsAndRunsTheToolsOfTheDatabase)
     wxMenu* menu = frame->GetMenuBar()->GetMenu(static_cast<size_t>(index));
     const std::vector<wxString> expected = {
         wxT("Home"), wxT("Web Search"), wxT("Timer"), wxT("Script Runner..."), wxT("-"),
-        wxT("Tips"), wxT("Browse Samples"), wxT("New Project"), wxT("Zodud Izizedi"), wxT("Generate UUID"),
+        wxT("Tips"), wxT("Browse Samples"), wxT("New Project"), wxT("Quick Convert"), wxT("Generate UUID"),
         wxT("Help"), wxT("Name Generator"), wxT("Getting Started Guide")};
     EXPECT_EQ(expected, MenuLabels(menu));
 
