@@ -314,10 +314,15 @@ bool qbProjectPropertiesHTMLHelpPage::ChooseTarget(tsDocument* current, const wx
     qbProject* project = dialog ? dialog->GetProject() : nullptr;
     if (!project)
         return false;
+    // A project read back from its file knows its Content folder by id until the folder is looked
+    // up: without this the picker showed no sections.
+    tsDocument* content = project->GetContentFolder();
+    if (!content && project->GetContentFolderId() >= 0)
+        content = project->FindDocumentById(project->GetContentFolderId());
     tsDocument* chosen = nullptr;
     wxString anchor;
     {
-        qbBookmarkSelectorDialog2 selector(project->GetContentFolder(), wxGetTopLevelParent(this), wxID_ANY,
+        qbBookmarkSelectorDialog2 selector(content, wxGetTopLevelParent(this), wxID_ANY,
                                            _("Add Keyword"), wxDefaultPosition, FromDIP(wxSize(333, 185)),
                                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
         if (current)

@@ -1,7 +1,8 @@
 // The Fields & Numbering page of the project properties in the real program: F4, the page (it fits
 // a screen of 1024 by 768), headings numbered automatically, a page number format typed, the
 // outline style's first level given a separator through its editor, OK; the project's undo keys
-// take the whole change back and bring it again; Ctrl+S saves what was chosen.
+// take the whole change back and bring it again; Ctrl+S saves what was chosen. The HTML Help page
+// beside it: a topic id start typed, a keyword added through the keyword tab's picker, saved.
 #include "QuobeProgramDriver.h"
 
 #include "project/qbQuobeProjectData.h"
@@ -28,26 +29,28 @@ const char* const kSeparatorTip = "tip=\"The text to add in front of the chapter
 class QuobeFieldsPagePath : public QuobeUserPath
 {
 protected:
-    // F4, then the dialog's Fields & Numbering page; answers the tree once the page is on the screen.
-    std::string OpenFieldsPage(ChildProcess& program)
+    // F4, then the dialog's page of that title; answers the tree once the control with the tip is
+    // on the screen.
+    std::string OpenPage(ChildProcess& program, const std::string& title, const std::string& tip)
     {
         Xdo({"key", "F4"});
         std::string tree = WaitForTreeLine(program, "top qbProjectPropertiesDialog");
         EXPECT_TRUE(WaitForFocusedWindowTitled(program, "Project Properties")) << tree;
         tree = WindowTree(program);
-        const std::string page = LineWithAll(DialogLines(tree), {"item \"Fields & Numbering\"", " at="});
+        const std::string page = LineWithAll(DialogLines(tree), {"item \"" + title + "\"", " at="});
         EXPECT_FALSE(page.empty()) << tree;
         if (page.empty())
             return tree;
         ClickAt(page);
         for (int i = 0; i < 120 && program.IsRunning(); ++i) {
             tree = WindowTree(program);
-            if (!LineWithAll(DialogLines(tree), {kFormatTip, "onscreen=1"}).empty())
+            if (!LineWithAll(DialogLines(tree), {tip, "onscreen=1"}).empty())
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return tree;
     }
+    std::string OpenFieldsPage(ChildProcess& program) { return OpenPage(program, "Fields & Numbering", kFormatTip); }
 
     bool BackInMainWindow(ChildProcess& program)
     {
@@ -146,6 +149,75 @@ TEST_F(QuobeFieldsPagePath, HeadingNumberingAndPageNumbersSetOnTheFieldsPageAreO
     EXPECT_TRUE(data.m_outlineStyles.m_autoNumbering);
     ASSERT_EQ(1u, data.m_outlineStyles.GetCount());
     EXPECT_EQ("Part ", Utf8(data.m_outlineStyles.GetItem(0).GetItem(0).m_separatorBefore));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+TEST_F(QuobeFieldsPagePath, TheHTMLHelpPagesOptionsAndAKeywordChosenInItsPickerAreSaved)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Help.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    const char* const topicTip = "tip=\"The start number for automatically assigned topic identifiers.\"";
+    std::string tree = OpenPage(*program, "HTML Help", topicTip);
+    std::string dialog = DialogLines(tree);
+    ASSERT_FALSE(LineWithAll(dialog, {topicTip, "onscreen=1"}).empty()) << tree;
+    EXPECT_TRUE(Contains(LineWithAll(dialog, {topicTip}), "field=\"100\"")) << dialog;
+    Screenshot("html-help-options.png");
+    ClickAt(LineWithAll(dialog, {topicTip}));
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "250"});
+    tree = WaitForTreeLine(*program, "field=\"250\"", 10);
+    ASSERT_TRUE(Contains(tree, "field=\"250\"")) << tree;
+
+    // The Keywords tab, and its Add button's picker over the book's sections.
+    const std::string tabs = LineWithAll(DialogLines(tree), {"window wxNotebook", "onscreen=1", "Keywords:"});
+    ASSERT_FALSE(tabs.empty()) << tree;
+    std::istringstream at(tabs.substr(tabs.find("Keywords:") + 9));
+    int x = 0;
+    int y = 0;
+    char comma = 0;
+    at >> x >> comma >> y;
+    Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    Xdo({"click", "1"});
+    const char* const addTip = "tip=\"Add a new keyword.\"";
+    tree = WaitForTreeLine(*program, addTip);
+    for (int i = 0; i < 40 && LineWithAll(DialogLines(tree), {addTip, "onscreen=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(LineWithAll(DialogLines(tree), {addTip, "onscreen=1"}).empty()) << tree;
+    Screenshot("html-help-keywords.png");
+    ClickAt(LineWithAll(DialogLines(tree), {addTip}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Add Keyword")) << WindowTree(*program);
+    // The section found by typing its title in the picker's search field becomes a keyword.
+    Xdo({"type", "--delay", "40", "Chapter"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    Screenshot("html-help-picker.png");
+    ClickAt(OKButtonLine(TreeFrom(WindowTree(*program), "top qbBookmarkSelectorDialog2")));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
+    tree = WindowTree(*program);
+    ClickAt(OKButtonLine(TreeFrom(tree, "top qbProjectPropertiesDialog")));
+    ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    qbQuobeProjectData data;
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        data = qbQuobeProjectData();
+        if (StoredProjectData(path, data) && data.m_htmlHelpSettings.m_topicIdStart == 250)
+            break;
+    }
+    EXPECT_EQ(250, data.m_htmlHelpSettings.m_topicIdStart);
+    ASSERT_EQ(1u, data.m_htmlHelpSettings.m_keywordIndex.GetCount());
+    const qbKeywordDef& keyword = data.m_htmlHelpSettings.m_keywordIndex.GetKeyword(0);
+    EXPECT_EQ("Chapter", Utf8(keyword.GetName()));
+    ASSERT_EQ(1u, keyword.GetTargets().GetCount());
+    long id = -1;
+    wxString anchor;
+    EXPECT_TRUE(qbHtmlHelpIndex::ParseTarget(keyword.GetTargets()[0], id, anchor)) << Utf8(keyword.GetTargets()[0]);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
