@@ -18,50 +18,53 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesFieldsPage, wxPanel);
 
-wxBEGIN_EVENT_TABLE(qbProjectPropertiesFieldsPage, wxPanel)
-    EVT_BUTTON(ID_EDIT_SEQUENCES, qbProjectPropertiesFieldsPage::OnEditSequencesClick)
+wxBEGIN_EVENT_TABLE(qbProjectPropertiesFieldsPage,
+                    wxPanel) EVT_BUTTON(ID_EDIT_SEQUENCES,
+                                        qbProjectPropertiesFieldsPage::OnEditSequencesClick)
     EVT_BUTTON(ID_EDIT_OUTLINE_STYLE, qbProjectPropertiesFieldsPage::OnEditOutlineStyleClick)
-    EVT_UPDATE_UI(ID_EDIT_SEQUENCES, qbProjectPropertiesFieldsPage::OnEditSequencesUpdate)
-    EVT_UPDATE_UI(ID_EDIT_OUTLINE_STYLE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_NUMBER_HEADINGS, qbProjectPropertiesFieldsPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_AUTO_UPDATE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_FORMAT_STRING, qbProjectPropertiesFieldsPage::OnFormatStringUpdate)
-    EVT_UPDATE_UI(ID_PARAGRAPH_STYLE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_BOX_STYLE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
-wxEND_EVENT_TABLE()
+        EVT_UPDATE_UI(ID_EDIT_SEQUENCES, qbProjectPropertiesFieldsPage::OnEditSequencesUpdate)
+            EVT_UPDATE_UI(ID_EDIT_OUTLINE_STYLE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
+                EVT_UPDATE_UI(ID_NUMBER_HEADINGS, qbProjectPropertiesFieldsPage::OnUpdateEditable)
+                    EVT_UPDATE_UI(ID_AUTO_UPDATE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
+                        EVT_UPDATE_UI(ID_FORMAT_STRING, qbProjectPropertiesFieldsPage::OnFormatStringUpdate)
+                            EVT_UPDATE_UI(ID_PARAGRAPH_STYLE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
+                                EVT_UPDATE_UI(ID_BOX_STYLE, qbProjectPropertiesFieldsPage::OnUpdateEditable)
+                                    wxEND_EVENT_TABLE()
 
-namespace {
-
-qbQuobeProjectData* WorkingData()
+                                        namespace
 {
-    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-    return dialog ? &dialog->GetProjectData() : nullptr;
-}
 
-// A stored style name of "(none)", in English or in the interface's language, means no style.
-void ClearNoneName(wxString& name)
-{
-    if (name == wxS("(none)") || name == _("(none)"))
-        name.clear();
-}
+    qbQuobeProjectData* WorkingData()
+    {
+        qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+        return dialog ? &dialog->GetProjectData() : nullptr;
+    }
 
-// "(none)" first, then the sheet's names of that kind; nothing at all without a sheet, so that
-// only a typed name can be stored.
-wxArrayString StyleChoices(const wxRichTextStyleSheet* sheet, qbSheetStyleKind kind)
-{
-    wxArrayString choices;
-    if (!sheet)
+    // A stored style name of "(none)", in English or in the interface's language, means no style.
+    void ClearNoneName(wxString & name)
+    {
+        if (name == wxS("(none)") || name == _("(none)"))
+            name.clear();
+    }
+
+    // "(none)" first, then the sheet's names of that kind; nothing at all without a sheet, so that
+    // only a typed name can be stored.
+    wxArrayString StyleChoices(const wxRichTextStyleSheet* sheet, qbSheetStyleKind kind)
+    {
+        wxArrayString choices;
+        if (!sheet)
+            return choices;
+        choices.Add(_("(none)"));
+        for (const wxString& name : SortedStyleNames(sheet, kind))
+            choices.Add(name);
         return choices;
-    choices.Add(_("(none)"));
-    for (const wxString& name : SortedStyleNames(sheet, kind))
-        choices.Add(name);
-    return choices;
-}
+    }
 
 } // namespace
 
-qbProjectPropertiesFieldsPage::qbProjectPropertiesFieldsPage(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                             const wxSize& size, long style)
+qbProjectPropertiesFieldsPage::qbProjectPropertiesFieldsPage(wxWindow* parent, wxWindowID id,
+                                                             const wxPoint& pos, const wxSize& size,
+                                                             long style)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -76,8 +79,8 @@ void qbProjectPropertiesFieldsPage::Init()
     m_boxStyleCtrl = nullptr;
 }
 
-bool qbProjectPropertiesFieldsPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                           long style)
+bool qbProjectPropertiesFieldsPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           const wxSize& size, long style)
 {
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
@@ -111,16 +114,18 @@ void qbProjectPropertiesFieldsPage::CreateControls()
         top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     };
 
-    section(_("Sequences"), _("Sequence definitions specify how numbered captions are formatted for different "
-                              "categories, such as Illustration and Table."));
+    section(_("Sequences"),
+            _("Sequence definitions specify how numbered captions are formatted for different "
+              "categories, such as Illustration and Table."));
     auto* sequences = new wxBoxSizer(wxHORIZONTAL);
     auto* editSequences = new wxButton(this, ID_EDIT_SEQUENCES, _("Edit &Sequence Definitions"));
     ebSetControlHelp(editSequences, _("Defines numbering properties for illustrations, tables and more."));
     sequences->Add(editSequences, 0, wxALIGN_CENTER_VERTICAL);
     indented(sequences);
 
-    section(_("Chapter numbering"), _("The outline style determines how chapter and section headings are formatted, "
-                                      "if numbering headings automatically."));
+    section(_("Chapter numbering"),
+            _("The outline style determines how chapter and section headings are formatted, "
+              "if numbering headings automatically."));
     auto* numbering = new wxFlexGridSizer(2, 5, 10);
     auto* editOutline = new wxButton(this, ID_EDIT_OUTLINE_STYLE, _("Edit Document &Outline Style"));
     ebSetControlHelp(editOutline, _("Shows the document outline editor."));
@@ -132,9 +137,10 @@ void qbProjectPropertiesFieldsPage::CreateControls()
     numbering->Add(m_numberHeadingsCtrl, 0, wxALIGN_CENTER_VERTICAL);
     indented(numbering);
 
-    section(_("Updating"), _("You can use the menu command Book | Update before you compile your book to update "
-                             "headings and fields, or you can check this option to always update headings and "
-                             "fields before compiling."));
+    section(_("Updating"),
+            _("You can use the menu command Book | Update before you compile your book to update "
+              "headings and fields, or you can check this option to always update headings and "
+              "fields before compiling."));
     auto* updating = new wxBoxSizer(wxHORIZONTAL);
     m_autoUpdateCtrl = new wxCheckBox(this, ID_AUTO_UPDATE, _("&Automatically update fields and headings"));
     m_autoUpdateCtrl->SetValue(false);
@@ -142,10 +148,11 @@ void qbProjectPropertiesFieldsPage::CreateControls()
     updating->Add(m_autoUpdateCtrl, 0, wxALIGN_CENTER_VERTICAL);
     indented(updating);
 
-    section(_("Visible page numbers"),
-            _("Normally print book page number fields are hints to ebook readers to show page numbers in a footer. "
-              "If you also want to show them in the content, you can set these options and also check \"Show page "
-              "numbers\" in your configuration."));
+    section(_("Visible page numbers"), _("Normally print book page number fields are hints to ebook readers "
+                                         "to show page numbers in a footer. "
+                                         "If you also want to show them in the content, you can set these "
+                                         "options and also check \"Show page "
+                                         "numbers\" in your configuration."));
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Format string:")), 0, wxALIGN_CENTER_VERTICAL);
@@ -157,12 +164,13 @@ void qbProjectPropertiesFieldsPage::CreateControls()
     const int comboWidth = ConvertDialogToPixels(wxSize(67, 0)).x;
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Paragraph style:")), 0, wxALIGN_CENTER_VERTICAL);
     auto* styles = new wxBoxSizer(wxHORIZONTAL);
-    m_paragraphStyleCtrl = new wxComboBox(this, ID_PARAGRAPH_STYLE, wxString(), wxDefaultPosition,
-                                          wxSize(comboWidth, -1), StyleChoices(sheet, qbSheetStyleKind::Paragraph),
-                                          wxCB_DROPDOWN);
+    m_paragraphStyleCtrl =
+        new wxComboBox(this, ID_PARAGRAPH_STYLE, wxString(), wxDefaultPosition, wxSize(comboWidth, -1),
+                       StyleChoices(sheet, qbSheetStyleKind::Paragraph), wxCB_DROPDOWN);
     ebSetControlHelp(m_paragraphStyleCtrl, _("The paragraph style to use."));
     styles->Add(m_paragraphStyleCtrl, 1, wxALIGN_CENTER_VERTICAL);
-    styles->Add(new wxStaticText(this, wxID_STATIC, _("&Box style:")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    styles->Add(new wxStaticText(this, wxID_STATIC, _("&Box style:")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+                10);
     m_boxStyleCtrl = new wxComboBox(this, ID_BOX_STYLE, wxString(), wxDefaultPosition, wxSize(comboWidth, -1),
                                     StyleChoices(sheet, qbSheetStyleKind::Box), wxCB_DROPDOWN);
     ebSetControlHelp(m_boxStyleCtrl, _("The optional box style to use."));
@@ -220,9 +228,9 @@ void qbProjectPropertiesFieldsPage::EditSequences()
         return;
     wxRichTextSequenceDefinitionList edited(data->m_sequenceDefinitions);
     const wxRichTextStyleSheet* sheet = qbProjectPropertiesDialog::GetCurrentStyleSheet();
-    const bool confirmed = SequencesDialogAsker(this, nullptr)(
-        edited, SortedStyleNames(sheet, qbSheetStyleKind::Paragraph), SortedStyleNames(sheet, qbSheetStyleKind::Box),
-        IsReadOnly());
+    const bool confirmed =
+        SequencesDialogAsker(this, nullptr)(edited, SortedStyleNames(sheet, qbSheetStyleKind::Paragraph),
+                                            SortedStyleNames(sheet, qbSheetStyleKind::Box), IsReadOnly());
     // The editor shows a read-only project's definitions without letting them change.
     if (confirmed && !IsReadOnly() && edited != data->m_sequenceDefinitions)
         data->m_sequenceDefinitions = edited;
@@ -231,8 +239,8 @@ void qbProjectPropertiesFieldsPage::EditSequences()
 void qbProjectPropertiesFieldsPage::EditOutlineStyle()
 {
     if (qbQuobeProjectData* data = WorkingData())
-        EditOutlineStyleList(data->m_outlineStyles, qbProjectPropertiesDialog::GetCurrentStyleSheet(), IsReadOnly(),
-                             OutlineStyleDialogAsker(this));
+        EditOutlineStyleList(data->m_outlineStyles, qbProjectPropertiesDialog::GetCurrentStyleSheet(),
+                             IsReadOnly(), OutlineStyleDialogAsker(this));
 }
 
 void qbProjectPropertiesFieldsPage::OnEditSequencesClick(wxCommandEvent&)

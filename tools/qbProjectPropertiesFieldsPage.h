@@ -27,7 +27,8 @@ public:
         Create(parent, id, pos, size, n, choices, style, validator, name);
     }
     wxListBoxNoBestSize(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                        const wxArrayString& choices, long style = 0, const wxValidator& validator = wxDefaultValidator,
+                        const wxArrayString& choices, long style = 0,
+                        const wxValidator& validator = wxDefaultValidator,
                         const wxString& name = wxListBoxNameStr)
     {
         Create(parent, id, pos, size, choices, style, validator, name);
@@ -52,8 +53,9 @@ public:
     };
 
     qbProjectPropertiesFieldsPage() { Init(); }
-    qbProjectPropertiesFieldsPage(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                                  const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    qbProjectPropertiesFieldsPage(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                  long style = wxTAB_TRAVERSAL);
 
     void Init();
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,

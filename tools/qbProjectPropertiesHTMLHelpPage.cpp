@@ -23,48 +23,72 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesHTMLHelpPage, wxPanel);
 
-wxBEGIN_EVENT_TABLE(qbProjectPropertiesHTMLHelpPage, wxPanel)
-    EVT_BUTTON(ID_ADD_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnAddKeywordClick)
-    EVT_BUTTON(ID_RENAME_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnRenameKeywordClick)
-    EVT_BUTTON(ID_DELETE_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnDeleteKeywordClick)
-    EVT_BUTTON(ID_CLEAR_KEYWORDS, qbProjectPropertiesHTMLHelpPage::OnClearAllKeywordsClick)
-    EVT_BUTTON(ID_ADD_URL, qbProjectPropertiesHTMLHelpPage::OnAddURLClick)
-    EVT_BUTTON(ID_DELETE_URL, qbProjectPropertiesHTMLHelpPage::OnDeleteURLClick)
-    EVT_BUTTON(ID_EDIT_URL, qbProjectPropertiesHTMLHelpPage::OnEditURLClick)
-    EVT_LISTBOX(ID_KEYWORDS, qbProjectPropertiesHTMLHelpPage::OnKeywordSelected)
-    EVT_UPDATE_UI(ID_ENCODING, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_LANGUAGE, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_TOPIC_ID_START, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_ADD_EDITABLE_KEYWORDS, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_ADD_HEADINGS, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_ADD_INDEX_ENTRIES, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_REMOVE_WORKING_FOLDER, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_COPY_HEADER_FILES, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_ADD_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_CLEAR_KEYWORDS, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
-    EVT_UPDATE_UI(ID_RENAME_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnUpdateKeywordSelected)
-    EVT_UPDATE_UI(ID_DELETE_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnUpdateKeywordSelected)
-    EVT_UPDATE_UI(ID_ADD_URL, qbProjectPropertiesHTMLHelpPage::OnUpdateKeywordSelected)
-    EVT_UPDATE_UI(ID_DELETE_URL, qbProjectPropertiesHTMLHelpPage::OnUpdateTargetSelected)
-    EVT_UPDATE_UI(ID_EDIT_URL, qbProjectPropertiesHTMLHelpPage::OnUpdateTargetSelected)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(qbProjectPropertiesHTMLHelpPage,
+                    wxPanel) EVT_BUTTON(ID_ADD_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnAddKeywordClick)
+    EVT_BUTTON(ID_RENAME_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnRenameKeywordClick) EVT_BUTTON(
+        ID_DELETE_KEYWORD, qbProjectPropertiesHTMLHelpPage::OnDeleteKeywordClick)
+        EVT_BUTTON(ID_CLEAR_KEYWORDS, qbProjectPropertiesHTMLHelpPage::OnClearAllKeywordsClick) EVT_BUTTON(
+            ID_ADD_URL, qbProjectPropertiesHTMLHelpPage::OnAddURLClick)
+            EVT_BUTTON(ID_DELETE_URL, qbProjectPropertiesHTMLHelpPage::OnDeleteURLClick) EVT_BUTTON(
+                ID_EDIT_URL, qbProjectPropertiesHTMLHelpPage::OnEditURLClick)
+                EVT_LISTBOX(ID_KEYWORDS, qbProjectPropertiesHTMLHelpPage::OnKeywordSelected) EVT_UPDATE_UI(
+                    ID_ENCODING, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                    EVT_UPDATE_UI(ID_LANGUAGE, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                        EVT_UPDATE_UI(ID_TOPIC_ID_START, qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                            EVT_UPDATE_UI(ID_ADD_EDITABLE_KEYWORDS,
+                                          qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                                EVT_UPDATE_UI(ID_ADD_HEADINGS,
+                                              qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                                    EVT_UPDATE_UI(ID_ADD_INDEX_ENTRIES,
+                                                  qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                                        EVT_UPDATE_UI(ID_REMOVE_WORKING_FOLDER,
+                                                      qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                                            EVT_UPDATE_UI(ID_COPY_HEADER_FILES,
+                                                          qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                                                EVT_UPDATE_UI(
+                                                    ID_ADD_KEYWORD,
+                                                    qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                                                    EVT_UPDATE_UI(
+                                                        ID_CLEAR_KEYWORDS,
+                                                        qbProjectPropertiesHTMLHelpPage::OnUpdateEditable)
+                                                        EVT_UPDATE_UI(ID_RENAME_KEYWORD,
+                                                                      qbProjectPropertiesHTMLHelpPage::
+                                                                          OnUpdateKeywordSelected)
+                                                            EVT_UPDATE_UI(ID_DELETE_KEYWORD,
+                                                                          qbProjectPropertiesHTMLHelpPage::
+                                                                              OnUpdateKeywordSelected)
+                                                                EVT_UPDATE_UI(
+                                                                    ID_ADD_URL,
+                                                                    qbProjectPropertiesHTMLHelpPage::
+                                                                        OnUpdateKeywordSelected)
+                                                                    EVT_UPDATE_UI(
+                                                                        ID_DELETE_URL,
+                                                                        qbProjectPropertiesHTMLHelpPage::
+                                                                            OnUpdateTargetSelected)
+                                                                        EVT_UPDATE_UI(
+                                                                            ID_EDIT_URL,
+                                                                            qbProjectPropertiesHTMLHelpPage::
+                                                                                OnUpdateTargetSelected)
+                                                                            wxEND_EVENT_TABLE()
 
-namespace {
-
-qbProjectPropertiesDialog* PropertiesDialog()
+                                                                                namespace
 {
-    return qbProjectPropertiesDialog::GetCurrentDialog();
-}
 
-wxString FormatTarget(long id, const wxString& anchor)
-{
-    return anchor.empty() ? wxString::Format("%ld", id) : wxString::Format("%ld,%s", id, anchor);
-}
+    qbProjectPropertiesDialog* PropertiesDialog()
+    {
+        return qbProjectPropertiesDialog::GetCurrentDialog();
+    }
+
+    wxString FormatTarget(long id, const wxString& anchor)
+    {
+        return anchor.empty() ? wxString::Format("%ld", id) : wxString::Format("%ld,%s", id, anchor);
+    }
 
 } // namespace
 
 qbProjectPropertiesHTMLHelpPage::qbProjectPropertiesHTMLHelpPage(wxWindow* parent, wxWindowID id,
-                                                                 const wxPoint& pos, const wxSize& size, long style)
+                                                                 const wxPoint& pos, const wxSize& size,
+                                                                 long style)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -83,8 +107,8 @@ void qbProjectPropertiesHTMLHelpPage::Init()
     m_updating = false;
 }
 
-bool qbProjectPropertiesHTMLHelpPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                             long style)
+bool qbProjectPropertiesHTMLHelpPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                             const wxSize& size, long style)
 {
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
@@ -117,8 +141,8 @@ void qbProjectPropertiesHTMLHelpPage::CreateControls()
         grid->Add(new wxStaticText(options, wxID_STATIC, text), 0, wxALIGN_CENTER_VERTICAL);
     };
     const auto check = [&](int id, const wxString& text, const wxString& help, bool* value) {
-        auto* box = new wxCheckBox(options, id, text, wxDefaultPosition, wxDefaultSize, 0,
-                                   wxGenericValidator(value));
+        auto* box =
+            new wxCheckBox(options, id, text, wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(value));
         box->SetValue(false);
         ebSetControlHelp(box, help);
         grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
@@ -127,15 +151,16 @@ void qbProjectPropertiesHTMLHelpPage::CreateControls()
     wxEncodingEnumeratorModule::InitEncodingTables();
     const int comboWidth = ConvertDialogToPixels(wxSize(147, 0)).x;
     label(_("CHM contents file &encoding:"));
-    m_encodingCtrl = new wxComboBox(options, ID_ENCODING, wxString(), wxDefaultPosition, wxSize(comboWidth, -1),
-                                    wxEncodingEnumeratorModule::GetCharsetDescriptions(), wxCB_DROPDOWN,
-                                    wxGenericValidator(&m_encodingIndex));
+    m_encodingCtrl =
+        new wxComboBox(options, ID_ENCODING, wxString(), wxDefaultPosition, wxSize(comboWidth, -1),
+                       wxEncodingEnumeratorModule::GetCharsetDescriptions(), wxCB_DROPDOWN,
+                       wxGenericValidator(&m_encodingIndex));
     ebSetControlHelp(m_encodingCtrl, _("The encoding for CHM contents files."));
     grid->Add(m_encodingCtrl, 0, wxALIGN_CENTER_VERTICAL);
     label(_("CHM contents file &language:"));
-    m_languageCtrl = new wxComboBox(options, ID_LANGUAGE, wxString(), wxDefaultPosition, wxSize(comboWidth, -1),
-                                    wxEncodingEnumeratorModule::GetLanguageNames(), wxCB_DROPDOWN,
-                                    wxGenericValidator(&m_languageIndex));
+    m_languageCtrl = new wxComboBox(options, ID_LANGUAGE, wxString(), wxDefaultPosition,
+                                    wxSize(comboWidth, -1), wxEncodingEnumeratorModule::GetLanguageNames(),
+                                    wxCB_DROPDOWN, wxGenericValidator(&m_languageIndex));
     ebSetControlHelp(m_languageCtrl, _("The CHM contents file language as specified in the HHP file."));
     grid->Add(m_languageCtrl, 0, wxALIGN_CENTER_VERTICAL);
     label(_("Topic id &start:"));
@@ -150,11 +175,11 @@ void qbProjectPropertiesHTMLHelpPage::CreateControls()
           _("Check to include keywords from the Keywords tab in the HHK file."),
           &m_settings.m_addEditableKeywordsToIndex);
     grid->AddSpacer(0);
-    check(ID_ADD_HEADINGS, _("Add document &headings"), _("Check to include document headings in the HHK file."),
-          &m_settings.m_addHeadingsToIndex);
+    check(ID_ADD_HEADINGS, _("Add document &headings"),
+          _("Check to include document headings in the HHK file."), &m_settings.m_addHeadingsToIndex);
     grid->AddSpacer(0);
-    check(ID_ADD_INDEX_ENTRIES, _("Add inde&x entries"), _("Check to include Quobe index entries in the HHK file."),
-          &m_settings.m_addIndexEntriesToIndex);
+    check(ID_ADD_INDEX_ENTRIES, _("Add inde&x entries"),
+          _("Check to include Quobe index entries in the HHK file."), &m_settings.m_addIndexEntriesToIndex);
     label(_("&File options:"));
     check(ID_REMOVE_WORKING_FOLDER, _("Remove &working folder after compilation"),
           _("Clear to keep the folder of generated files under the project folder."),
@@ -174,17 +199,18 @@ void qbProjectPropertiesHTMLHelpPage::CreateControls()
     lists->AddGrowableCol(0);
     lists->AddGrowableRow(0);
     keywordsSizer->Add(lists, 1, wxEXPAND | wxALL, 5);
-    const auto buttonColumn = [&](std::initializer_list<std::pair<int, std::pair<wxString, wxString>>> buttons) {
-        auto* column = new wxBoxSizer(wxVERTICAL);
-        for (const auto& [id, text] : buttons) {
-            auto* button = new wxButton(keywords, id, text.first);
-            ebSetControlHelp(button, text.second);
-            column->Add(button, 0, wxEXPAND | wxBOTTOM, 5);
-        }
-        lists->Add(column, 0);
-    };
-    m_keywordList = new wxListBoxNoBestSize(keywords, ID_KEYWORDS, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                            wxLB_SINGLE);
+    const auto buttonColumn =
+        [&](std::initializer_list<std::pair<int, std::pair<wxString, wxString>>> buttons) {
+            auto* column = new wxBoxSizer(wxVERTICAL);
+            for (const auto& [id, text] : buttons) {
+                auto* button = new wxButton(keywords, id, text.first);
+                ebSetControlHelp(button, text.second);
+                column->Add(button, 0, wxEXPAND | wxBOTTOM, 5);
+            }
+            lists->Add(column, 0);
+        };
+    m_keywordList = new wxListBoxNoBestSize(keywords, ID_KEYWORDS, wxDefaultPosition, wxDefaultSize, 0,
+                                            nullptr, wxLB_SINGLE);
     ebSetControlHelp(m_keywordList, _("Keywords imported from an HHK file or added manually."));
     lists->Add(m_keywordList, 1, wxEXPAND);
     buttonColumn({{ID_ADD_KEYWORD, {_("Add"), _("Add a new keyword.")}},
@@ -194,9 +220,11 @@ void qbProjectPropertiesHTMLHelpPage::CreateControls()
     m_targetList = new wxListBoxNoBestSize(keywords, ID_TARGETS, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                            wxLB_SINGLE);
     lists->Add(m_targetList, 1, wxEXPAND);
-    buttonColumn({{ID_ADD_URL, {_("Add URL"), _("Add a URL to the list of targets for the current keyword.")}},
-                  {ID_DELETE_URL, {_("Delete URL"), _("Delete a URL from the list of targets for the current keyword.")}},
-                  {ID_EDIT_URL, {_("Edit URL"), _("Edit the selected URL.")}}});
+    buttonColumn(
+        {{ID_ADD_URL, {_("Add URL"), _("Add a URL to the list of targets for the current keyword.")}},
+         {ID_DELETE_URL,
+          {_("Delete URL"), _("Delete a URL from the list of targets for the current keyword.")}},
+         {ID_EDIT_URL, {_("Edit URL"), _("Edit the selected URL.")}}});
     m_notebook->AddPage(keywords, _("Keywords"));
 
     if (qbProjectPropertiesDialog* dialog = PropertiesDialog()) {
@@ -314,16 +342,12 @@ bool qbProjectPropertiesHTMLHelpPage::ChooseTarget(tsDocument* current, const wx
     qbProject* project = dialog ? dialog->GetProject() : nullptr;
     if (!project)
         return false;
-    // A project read back from its file knows its Content folder by id until the folder is looked
-    // up: without this the picker showed no sections.
-    tsDocument* content = project->GetContentFolder();
-    if (!content && project->GetContentFolderId() >= 0)
-        content = project->FindDocumentById(project->GetContentFolderId());
     tsDocument* chosen = nullptr;
     wxString anchor;
     {
-        qbBookmarkSelectorDialog2 selector(content, wxGetTopLevelParent(this), wxID_ANY,
-                                           _("Add Keyword"), wxDefaultPosition, FromDIP(wxSize(333, 185)),
+        qbBookmarkSelectorDialog2 selector(qbBookmarkSelectorRoot(project), wxGetTopLevelParent(this),
+                                           wxID_ANY, _("Add Keyword"), wxDefaultPosition,
+                                           FromDIP(wxSize(333, 185)),
                                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
         if (current)
             selector.SelectDocument(current, currentBookmark);

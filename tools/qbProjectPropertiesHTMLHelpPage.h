@@ -43,7 +43,8 @@ public:
     };
 
     qbProjectPropertiesHTMLHelpPage() { Init(); }
-    qbProjectPropertiesHTMLHelpPage(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+    qbProjectPropertiesHTMLHelpPage(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                    const wxPoint& pos = wxDefaultPosition,
                                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
     void Init();

@@ -50,7 +50,10 @@ protected:
         }
         return tree;
     }
-    std::string OpenFieldsPage(ChildProcess& program) { return OpenPage(program, "Fields & Numbering", kFormatTip); }
+    std::string OpenFieldsPage(ChildProcess& program)
+    {
+        return OpenPage(program, "Fields & Numbering", kFormatTip);
+    }
 
     bool BackInMainWindow(ChildProcess& program)
     {
@@ -94,7 +97,8 @@ TEST_F(QuobeFieldsPagePath, HeadingNumberingAndPageNumbersSetOnTheFieldsPageAreO
     Xdo({"type", "--delay", "30", "Page %PAGE%"});
     ClickAt(LineWithAll(dialog, {kNumberHeadingsTip}));
     tree = WaitForTreeLine(*program, "field=\"Page %PAGE%\"", 10);
-    for (int i = 0; i < 40 && !Contains(LineWithAll(DialogLines(tree), {kNumberHeadingsTip}), "checked=1"); ++i) {
+    for (int i = 0; i < 40 && !Contains(LineWithAll(DialogLines(tree), {kNumberHeadingsTip}), "checked=1");
+         ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         tree = WindowTree(*program);
     }
@@ -105,8 +109,8 @@ TEST_F(QuobeFieldsPagePath, HeadingNumberingAndPageNumbersSetOnTheFieldsPageAreO
     tree = WaitForTreeLine(*program, "top wxRichTextOutlineStyleDialog");
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Outline Style")) << tree;
     tree = WindowTree(*program);
-    const std::string separator = LineWithAll(TreeFrom(tree, "top wxRichTextOutlineStyleDialog"),
-                                              {"window wxTextCtrl", kSeparatorTip});
+    const std::string separator =
+        LineWithAll(TreeFrom(tree, "top wxRichTextOutlineStyleDialog"), {"window wxTextCtrl", kSeparatorTip});
     ASSERT_FALSE(separator.empty()) << tree;
     ClickAt(separator);
     Xdo({"key", "ctrl+a"});
@@ -217,7 +221,8 @@ TEST_F(QuobeFieldsPagePath, TheHTMLHelpPagesOptionsAndAKeywordChosenInItsPickerA
     ASSERT_EQ(1u, keyword.GetTargets().GetCount());
     long id = -1;
     wxString anchor;
-    EXPECT_TRUE(qbHtmlHelpIndex::ParseTarget(keyword.GetTargets()[0], id, anchor)) << Utf8(keyword.GetTargets()[0]);
+    EXPECT_TRUE(qbHtmlHelpIndex::ParseTarget(keyword.GetTargets()[0], id, anchor))
+        << Utf8(keyword.GetTargets()[0]);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

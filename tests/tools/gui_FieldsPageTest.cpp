@@ -119,7 +119,8 @@ TEST_F(FieldsPageTest, ANewProjectShowsItsDefaultsAndAnUntouchedPageChangesNothi
     EXPECT_TRUE(Open([](Page& page) {
         EXPECT_EQ("%PAGE%", Control<wxTextCtrl>(page, Page::ID_FORMAT_STRING)->GetValue());
         EXPECT_EQ("Normal", Control<wxComboBox>(page, Page::ID_PARAGRAPH_STYLE)->GetValue());
-        EXPECT_EQ("(none)", Control<wxComboBox>(page, Page::ID_BOX_STYLE)->GetValue()) << "an empty box style";
+        EXPECT_EQ("(none)", Control<wxComboBox>(page, Page::ID_BOX_STYLE)->GetValue())
+            << "an empty box style";
         EXPECT_FALSE(Control<wxCheckBox>(page, Page::ID_NUMBER_HEADINGS)->GetValue());
         EXPECT_TRUE(Control<wxCheckBox>(page, Page::ID_AUTO_UPDATE)->GetValue());
     }));
@@ -304,7 +305,8 @@ TEST_F(FieldsPageTest, TheSequenceEditorWorksOnACopyThatReplacesTheDefinitionsOn
             auto* editor = FindModalDialog<wxRichTextSequencesEditorDialog>();
             if (!editor)
                 return false;
-            paragraphStyles.assign(editor->m_paragraphStyleNames.begin(), editor->m_paragraphStyleNames.end());
+            paragraphStyles.assign(editor->m_paragraphStyleNames.begin(),
+                                   editor->m_paragraphStyleNames.end());
             boxStyles.assign(editor->m_boxStyleNames.begin(), editor->m_boxStyleNames.end());
             EXPECT_EQ("", editor->AddSequence("Map"));
             ClickLater(editor, button);

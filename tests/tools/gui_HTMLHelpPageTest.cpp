@@ -4,11 +4,11 @@
 // deletion, the questions asked, and read-only.
 #include "documents/qbBookmarkSelectorDialog.h"
 #include "documents/qbTextSectionScrap.h"
-#include "project/InMemoryProject.h"
-#include "richtextutils/wxEncodingEnumeratorModule.h"
-#include "project/qbBuildConfiguration.h"
-#include "support/GuiTestSupport.h"
 #include "framework/tsProjectManager.h"
+#include "project/InMemoryProject.h"
+#include "project/qbBuildConfiguration.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
+#include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 #include "tools/PropertiesPageTestSupport.h"
 #include "tools/qbProjectPropertiesDialog.h"
@@ -162,8 +162,8 @@ protected:
             return true;
         });
         ModalDriver driver(steps);
-        const bool result =
-            m_project.ShowPropertiesDialog(nullptr, m_project.GetCurrentConfiguration(), "HTML Help", wxEmptyString);
+        const bool result = m_project.ShowPropertiesDialog(nullptr, m_project.GetCurrentConfiguration(),
+                                                           "HTML Help", wxEmptyString);
         EXPECT_TRUE(driver.Finished());
         return result;
     }
@@ -197,8 +197,8 @@ TEST_F(HTMLHelpPageTest, ANewProjectShowsTheDefaultOptionsAndNoKeywords)
         EXPECT_TRUE(Control<wxCheckBox>(page, Page::ID_COPY_HEADER_FILES)->GetValue());
         EXPECT_TRUE(Rows(page, Page::ID_KEYWORDS).empty());
         EXPECT_TRUE(page.FindWindow(Page::ID_CLEAR_KEYWORDS)->IsEnabled()) << "even with no keywords";
-        for (const int id : {Page::ID_RENAME_KEYWORD, Page::ID_DELETE_KEYWORD, Page::ID_ADD_URL, Page::ID_DELETE_URL,
-                             Page::ID_EDIT_URL})
+        for (const int id : {Page::ID_RENAME_KEYWORD, Page::ID_DELETE_KEYWORD, Page::ID_ADD_URL,
+                             Page::ID_DELETE_URL, Page::ID_EDIT_URL})
             EXPECT_FALSE(page.FindWindow(id)->IsEnabled()) << id;
     })}));
     EXPECT_TRUE(Data() == before) << "an untouched page writes back what it showed";
@@ -283,11 +283,12 @@ TEST_F(HTMLHelpPageTest, ALanguageOrEncodingNotInTheTablesIsKept)
 TEST_F(HTMLHelpPageTest, AKeywordAddedForABookmarkLeadsThereAndShowsTheSectionsNewTitle)
 {
     const long id = m_chapter->GetId();
-    EXPECT_TRUE(Open({Then([](Page& page) { ClickLater(&page, Page::ID_ADD_KEYWORD); }), Pick(m_chapter, "intro"),
-                      Then([](Page& page) {
+    EXPECT_TRUE(Open({Then([](Page& page) { ClickLater(&page, Page::ID_ADD_KEYWORD); }),
+                      Pick(m_chapter, "intro"), Then([](Page& page) {
                           EXPECT_EQ((std::vector<wxString>{"Chapter One"}), Rows(page, Page::ID_KEYWORDS));
                           EXPECT_EQ(0, Control<wxListBox>(page, Page::ID_KEYWORDS)->GetSelection());
-                          EXPECT_EQ((std::vector<wxString>{"Chapter One #intro"}), Rows(page, Page::ID_TARGETS));
+                          EXPECT_EQ((std::vector<wxString>{"Chapter One #intro"}),
+                                    Rows(page, Page::ID_TARGETS));
                           // A second place, without a bookmark.
                           ClickLater(&page, Page::ID_ADD_URL);
                       }),
@@ -317,23 +318,23 @@ TEST_F(HTMLHelpPageTest, AKeywordAddedForABookmarkLeadsThereAndShowsTheSectionsN
 
 TEST_F(HTMLHelpPageTest, EditingATargetPreselectsItAndReplacesItsTitleAndUrl)
 {
-    Keywords().AddKeyword(Keyword("Start", {{"Chapter One", wxString::Format("%ld,top", long(m_chapter->GetId()))},
-                                            {"Broken", "not a number"}}));
+    Keywords().AddKeyword(
+        Keyword("Start", {{"Chapter One", wxString::Format("%ld,top", long(m_chapter->GetId()))},
+                          {"Broken", "not a number"}}));
     wxString preselected;
-    EXPECT_TRUE(Open({Then([](Page& page) {
-                          EXPECT_EQ((std::vector<wxString>{"Chapter One #top", "Broken"}),
-                                    Rows(page, Page::ID_TARGETS));
-                          Control<wxListBox>(page, Page::ID_TARGETS)->SetSelection(0);
-                          ClickLater(&page, Page::ID_EDIT_URL);
-                      }),
-                      Pick(m_second, "end", wxID_OK, &preselected), Then([](Page& page) {
-                          EXPECT_EQ((std::vector<wxString>{"Chapter Two #end", "Broken"}),
-                                    Rows(page, Page::ID_TARGETS));
-                          // A target that does not parse is not edited: no picker opens.
-                          Control<wxListBox>(page, Page::ID_TARGETS)->SetSelection(1);
-                          ClickLater(&page, Page::ID_EDIT_URL);
-                      }),
-                      Then([](Page& page) { EXPECT_EQ(2u, Rows(page, Page::ID_TARGETS).size()); })}));
+    EXPECT_TRUE(Open(
+        {Then([](Page& page) {
+             EXPECT_EQ((std::vector<wxString>{"Chapter One #top", "Broken"}), Rows(page, Page::ID_TARGETS));
+             Control<wxListBox>(page, Page::ID_TARGETS)->SetSelection(0);
+             ClickLater(&page, Page::ID_EDIT_URL);
+         }),
+         Pick(m_second, "end", wxID_OK, &preselected), Then([](Page& page) {
+             EXPECT_EQ((std::vector<wxString>{"Chapter Two #end", "Broken"}), Rows(page, Page::ID_TARGETS));
+             // A target that does not parse is not edited: no picker opens.
+             Control<wxListBox>(page, Page::ID_TARGETS)->SetSelection(1);
+             ClickLater(&page, Page::ID_EDIT_URL);
+         }),
+         Then([](Page& page) { EXPECT_EQ(2u, Rows(page, Page::ID_TARGETS).size()); })}));
     EXPECT_EQ("Chapter One|top", preselected);
     const qbKeywordDef& keyword = Keywords().GetKeyword(0);
     EXPECT_EQ(wxString::Format("%ld,end", long(m_second->GetId())), keyword.GetTargets()[0]);
@@ -345,7 +346,8 @@ TEST_F(HTMLHelpPageTest, AFolderIsNoTargetAndACancelledPickerAddsNothing)
 {
     g_answers = {wxOK};
     EXPECT_TRUE(Open({Then([](Page& page) { ClickLater(&page, Page::ID_ADD_KEYWORD); }),
-                      Pick(m_project.GetContentFolder(), ""), Press(Page::ID_ADD_KEYWORD), Pick(m_chapter, "", wxID_CANCEL),
+                      Pick(m_project.GetContentFolder(), ""), Press(Page::ID_ADD_KEYWORD),
+                      Pick(m_chapter, "", wxID_CANCEL),
                       Then([](Page& page) { EXPECT_TRUE(Rows(page, Page::ID_KEYWORDS).empty()); })}));
     EXPECT_EQ((std::vector<wxString>{"Sorry, you must specify a valid section document."}), g_asked);
     EXPECT_EQ(0u, Keywords().GetCount());
@@ -427,7 +429,8 @@ TEST_F(HTMLHelpPageTest, RenameClearAllAndDeleteUrlAskFirstAndCancelKeepsTheProj
                           EXPECT_TRUE(Rows(page, Page::ID_TARGETS).empty());
                       })},
                      wxID_CANCEL) == false);
-    EXPECT_EQ((std::vector<wxString>{"Remove this URL?", "Delete all keywords?", "Delete all keywords?"}), g_asked);
+    EXPECT_EQ((std::vector<wxString>{"Remove this URL?", "Delete all keywords?", "Delete all keywords?"}),
+              g_asked);
     EXPECT_TRUE(Keywords() == before) << "the page's edits go with Cancel";
 
     // Kept through OK.
@@ -437,8 +440,10 @@ TEST_F(HTMLHelpPageTest, RenameClearAllAndDeleteUrlAskFirstAndCancelKeepsTheProj
 
 TEST_F(HTMLHelpPageTest, AReadOnlyProjectDisablesEverythingButTheLists)
 {
-    Keywords().AddKeyword(Keyword("Alpha", {{"Chapter One", wxString::Format("%ld", long(m_chapter->GetId()))}}));
-    Keywords().AddKeyword(Keyword("Beta", {{"Chapter Two", wxString::Format("%ld", long(m_second->GetId()))}}));
+    Keywords().AddKeyword(
+        Keyword("Alpha", {{"Chapter One", wxString::Format("%ld", long(m_chapter->GetId()))}}));
+    Keywords().AddKeyword(
+        Keyword("Beta", {{"Chapter Two", wxString::Format("%ld", long(m_second->GetId()))}}));
     m_project.SetReadOnly(true);
     const qbQuobeProjectData before = Data();
     Open({Then([](Page& page) {
@@ -447,8 +452,9 @@ TEST_F(HTMLHelpPageTest, AReadOnlyProjectDisablesEverythingButTheLists)
         for (const int id :
              {Page::ID_ENCODING, Page::ID_LANGUAGE, Page::ID_TOPIC_ID_START, Page::ID_ADD_EDITABLE_KEYWORDS,
               Page::ID_ADD_HEADINGS, Page::ID_ADD_INDEX_ENTRIES, Page::ID_REMOVE_WORKING_FOLDER,
-              Page::ID_COPY_HEADER_FILES, Page::ID_ADD_KEYWORD, Page::ID_RENAME_KEYWORD, Page::ID_DELETE_KEYWORD,
-              Page::ID_CLEAR_KEYWORDS, Page::ID_ADD_URL, Page::ID_DELETE_URL, Page::ID_EDIT_URL})
+              Page::ID_COPY_HEADER_FILES, Page::ID_ADD_KEYWORD, Page::ID_RENAME_KEYWORD,
+              Page::ID_DELETE_KEYWORD, Page::ID_CLEAR_KEYWORDS, Page::ID_ADD_URL, Page::ID_DELETE_URL,
+              Page::ID_EDIT_URL})
             EXPECT_FALSE(page.FindWindow(id)->IsEnabled()) << id;
         wxListBox* keywords = Control<wxListBox>(page, Page::ID_KEYWORDS);
         EXPECT_TRUE(keywords->IsEnabled());
