@@ -123,6 +123,7 @@ TEST_F(FieldsPageTest, ANewProjectShowsItsDefaultsAndAnUntouchedPageChangesNothi
             << "an empty box style";
         EXPECT_FALSE(Control<wxCheckBox>(page, Page::ID_NUMBER_HEADINGS)->GetValue());
         EXPECT_TRUE(Control<wxCheckBox>(page, Page::ID_AUTO_UPDATE)->GetValue());
+        EXPECT_EQ(1144, qbProjectPropertiesDialog::GetCurrentDialog()->GetSelectedPageHelpTopic());
     }));
     EXPECT_TRUE(Data() == before);
     EXPECT_EQ(steps, m_project.GetCommandProcessor()->GetCommands().GetCount()) << "no undo step for nothing";

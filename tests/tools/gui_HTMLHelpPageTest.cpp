@@ -196,6 +196,7 @@ TEST_F(HTMLHelpPageTest, ANewProjectShowsTheDefaultOptionsAndNoKeywords)
         EXPECT_TRUE(Control<wxCheckBox>(page, Page::ID_REMOVE_WORKING_FOLDER)->GetValue());
         EXPECT_TRUE(Control<wxCheckBox>(page, Page::ID_COPY_HEADER_FILES)->GetValue());
         EXPECT_TRUE(Rows(page, Page::ID_KEYWORDS).empty());
+        EXPECT_EQ(1145, qbProjectPropertiesDialog::GetCurrentDialog()->GetSelectedPageHelpTopic());
         EXPECT_TRUE(page.FindWindow(Page::ID_CLEAR_KEYWORDS)->IsEnabled()) << "even with no keywords";
         for (const int id : {Page::ID_RENAME_KEYWORD, Page::ID_DELETE_KEYWORD, Page::ID_ADD_URL,
                              Page::ID_DELETE_URL, Page::ID_EDIT_URL})
