@@ -6,6 +6,7 @@
 #include "foundation/TextConversions.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbProject.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
@@ -101,6 +102,15 @@ wxBEGIN_EVENT_TABLE(qbBookmarkSelectorDialog2, wxDialog)
     EVT_UPDATE_UI(qbBookmarkSelectorDialog2::ID_OPEN, qbBookmarkSelectorDialog2::OnUpdateOpen)
 wxEND_EVENT_TABLE()
 // clang-format on
+
+tsDocument* qbBookmarkSelectorRoot(qbProject* project)
+{
+    if (!project)
+        return nullptr;
+    if (tsDocument* content = project->GetContentFolder())
+        return content;
+    return project->GetContentFolderId() >= 0 ? project->FindDocumentById(project->GetContentFolderId()) : nullptr;
+}
 
 qbBookmarkSelectorDialog2::qbBookmarkSelectorDialog2(tsDocument* root, wxWindow* parent, wxWindowID id,
                                                      const wxString& caption, const wxPoint& pos,

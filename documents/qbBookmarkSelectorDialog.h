@@ -23,6 +23,11 @@ class wxRichTextStyleSheet;
 class wxStaticText;
 class wxUICustomization;
 class qbBookmarkSelectorDialog2;
+class qbProject;
+
+// The folder the picker browses for a project: its Content folder, also in a project read back from
+// its file, which knows the folder by id until it is looked up (the picker then showed no sections).
+tsDocument* qbBookmarkSelectorRoot(qbProject* project);
 
 // Style bits of the dialog.
 enum

@@ -289,10 +289,7 @@ void qbRichTextEditorContainerWindow::OnInsertPageLink(wxCommandEvent& WXUNUSED(
     if (!context.empty())
         caption += wxS(": ") + context;
 
-    // A project read back from its file knows its Content folder by id until the folder is looked up.
-    tsDocument* content = project->GetContentFolder();
-    if (!content && project->GetContentFolderId() >= 0)
-        content = project->FindDocumentById(project->GetContentFolderId());
+    tsDocument* content = qbBookmarkSelectorRoot(project);
     int result = wxID_CANCEL;
     tsDocument* target = nullptr;
     wxString chosenBookmark;

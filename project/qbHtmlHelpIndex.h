@@ -27,6 +27,7 @@ public:
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
     const wxArrayString& GetTitles() const { return m_titles; }
+    wxArrayString& GetTitles() { return m_titles; }
     const wxArrayString& GetTargets() const { return m_targets; }
     wxArrayString& GetTargets() { return m_targets; }
 

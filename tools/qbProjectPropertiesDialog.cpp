@@ -7,6 +7,8 @@
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
+#include "tools/qbProjectPropertiesFieldsPage.h"
+#include "tools/qbProjectPropertiesHTMLHelpPage.h"
 #include "tools/qbMultipleStringTablePanel.h"
 #include "tools/qbProjectPropertiesFindPresetsPage.h"
 #include "tools/qbProjectPropertiesPageLayoutPage.h"
@@ -58,13 +60,15 @@ const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
 const PageInfo kPageLayoutPage = {wxTRANSLATE("Page Layout"), 1141};
+const PageInfo kFieldsPage = {wxTRANSLATE("Fields & Numbering"), 1144};
+const PageInfo kHTMLHelpPage = {wxTRANSLATE("HTML Help"), 1145};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
 const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 1137};
 const PageInfo kOptionsPage = {wxTRANSLATE("Options"), 1138};
 const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 1146};
 const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,      &kStylesPage,      &kIndexesPage,
                                   &kConfigurationsPage, &kStringsPage,    &kOptionsPage,     &kPageLayoutPage,
-                                  &kFindPresetsPage,    &kAccessibilityPage};
+                                  &kFieldsPage,         &kHTMLHelpPage,   &kFindPresetsPage, &kAccessibilityPage};
 
 } // namespace
 
@@ -162,6 +166,14 @@ void qbProjectPropertiesDialog::CreateControls()
 
     book->AddPage(new qbProjectPropertiesPageLayoutPage(book, wxID_ANY), wxGetTranslation(kPageLayoutPage.title),
                   false);
+
+    auto* fields = new qbProjectPropertiesFieldsPage(book, wxID_ANY);
+    fields->SetExtraStyle(fields->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    book->AddPage(fields, wxGetTranslation(kFieldsPage.title), false);
+
+    auto* htmlHelp = new qbProjectPropertiesHTMLHelpPage(book, wxID_ANY);
+    htmlHelp->SetExtraStyle(htmlHelp->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    book->AddPage(htmlHelp, wxGetTranslation(kHTMLHelpPage.title), false);
 
     m_findPresetsPage = new qbProjectPropertiesFindPresetsPage(book, wxID_ANY);
     book->AddPage(m_findPresetsPage, wxGetTranslation(kFindPresetsPage.title), false);
@@ -297,6 +309,10 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kOptionsPage.helpTopic;
     if (wxDynamicCast(page, qbProjectPropertiesPageLayoutPage))
         return kPageLayoutPage.helpTopic;
+    if (wxDynamicCast(page, qbProjectPropertiesFieldsPage))
+        return kFieldsPage.helpTopic;
+    if (wxDynamicCast(page, qbProjectPropertiesHTMLHelpPage))
+        return kHTMLHelpPage.helpTopic;
     if (page == m_stringTablesPage)
         return kStringsPage.helpTopic;
     if (page == m_findPresetsPage)

@@ -296,7 +296,7 @@ void qbTableOfContentsEntriesPanel::OnAdd(wxCommandEvent&)
 {
     if (!m_navMap || !m_project)
         return;
-    qbBookmarkSelectorDialog2 dialog(m_project->GetContentFolder(), wxGetTopLevelParent(this),
+    qbBookmarkSelectorDialog2 dialog(qbBookmarkSelectorRoot(m_project), wxGetTopLevelParent(this),
                                      kBookmarkSelectorId, _("Bookmark Selector"), wxDefaultPosition,
                                      FromDIP(wxSize(333, 185)),
                                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
@@ -325,7 +325,7 @@ void qbTableOfContentsEntriesPanel::OnChangeTarget(wxCommandEvent&)
     if (!ParseDocumentLinkTarget(m_navMap->GetItem(static_cast<size_t>(m_selection)).m_source, documentId,
                                  bookmark))
         return;
-    qbBookmarkSelectorDialog2 dialog(m_project->GetContentFolder(), wxGetTopLevelParent(this),
+    qbBookmarkSelectorDialog2 dialog(qbBookmarkSelectorRoot(m_project), wxGetTopLevelParent(this),
                                      kBookmarkSelectorId, _("Bookmark Selector"), wxDefaultPosition,
                                      FromDIP(wxSize(333, 185)),
                                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);

@@ -137,7 +137,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
     } cases[] = {
         {"show-preferences:Helpers", true, "The preferences dialog"},
         {"show-advanced-preferences:Line break warning", true, "The preferences dialog"},
-        {"show-project-properties:HTML Help", true, "The project properties page \"HTML Help\""},
+        {"show-project-properties:Fixed Layout", true, "The project properties page \"Fixed Layout\""},
         {"show-document:9999", true, nullptr},
         {"show-document-properties:9999,Media", true, nullptr},
         {"help-topic:1031", true, "Help"},
@@ -290,14 +290,16 @@ TEST_F(MessageLinkHandlerTest, PropertiesLinksOpenTheNamedPage)
     EXPECT_EQ("Indexes", FollowToDialog("show-project-properties:Indexes"));
     EXPECT_EQ("Metadata", FollowToDialog("show-project-properties:Metadata"));
     EXPECT_EQ("Page Layout", FollowToDialog("show-project-properties:Page Layout"));
+    EXPECT_EQ("Fields & Numbering", FollowToDialog("show-project-properties:Fields & Numbering"));
+    EXPECT_EQ("HTML Help", FollowToDialog("show-project-properties:HTML Help"));
     wxString option;
     EXPECT_EQ("Configurations", FollowToDialog("edit-configuration-option:Generate Epub", &option));
     EXPECT_EQ("Generate Epub", option);
     // A page the dialog does not have opens no dialog: the user is told instead.
     Notices().clear();
-    EXPECT_EQ("-", FollowToDialog("show-project-properties:HTML Help"));
+    EXPECT_EQ("-", FollowToDialog("show-project-properties:Fixed Layout"));
     ASSERT_EQ(1u, Notices().size());
-    EXPECT_EQ("The project properties page \"HTML Help\" is not available in this version of Quobe yet.",
+    EXPECT_EQ("The project properties page \"Fixed Layout\" is not available in this version of Quobe yet.",
               Notices()[0]);
     EXPECT_TRUE(Notices().size() == 1 && !m_project.GetCommandProcessor()->CanUndo());
 }
