@@ -553,10 +553,18 @@ TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
         const char* expected;
     } cases[] = {
         {"a,b,c,d", ",", false, 2, "a|b / c|d"},
-        {"a,b\nc,d,e", ",", true, 2, "a|b / c|d|e"},
+        {"one,two,three,four,five", ",", false, 2, "one|two / three|four / five"},
+        // Each line starts a row: its pieces padded to whole rows, an empty line an empty row.
+        {"a,b\nc,d,e", ",", true, 2, "a|b / c|d / e|"},
+        {"a,b,c,d\n\ne", ",", true, 3, "a|b|c / d|| / || / e||"},
+        {"x|y", "|", true, 5, "x|y|||"},
+        // A closing separator or line break adds nothing; two separators side by side an empty cell.
+        {"a,,b,", ",", false, 3, "a||b"},
+        {"a,b\n", ",", true, 2, "a|b"},
         {"a\tb\tc", "Tab", false, 3, "a|b|c"},
         {"a\nb\nc", "Line", false, 1, "a / b / c"},
-        {"x|y", "|", true, 5, "x|y"},
+        {"a\nb\nc", "Line", true, 2, "a|b / c"},
+        {"a\r\nb", "Line", false, 1, "a / b"},
         {"", ",", false, 2, ""},
     };
     for (const auto& c : cases) {
@@ -576,22 +584,61 @@ TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
     }
 }
 
-TEST(TableInsertData, TheTableGrowsToHoldTheDataAndGetsItsNameAndBorder)
+TEST(TableInsertData, TheTableGrowsToHoldTheDataAndGetsItsNamePaddingAndGrid)
 {
     wxRichTextBuffer buffer;
     wxRichTextInsertTableDialogData data;
     data.m_name = "t1";
     data.m_rows = 1;
     data.m_columns = 2;
-    data.m_data = "a,b\nc,d,e";
-    data.m_newlinesSeparateRows = true;
-    std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer));
-    ASSERT_EQ(2, table->GetRowCount());
-    ASSERT_EQ(3, table->GetColumnCount());
-    EXPECT_EQ("e", table->GetCell(1, 2)->GetTextForRange(table->GetCell(1, 2)->GetOwnRange()));
+    data.m_data = "one,two,three,four,five";
+    std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer, *wxBLUE));
+    ASSERT_EQ(3, table->GetRowCount());
+    ASSERT_EQ(2, table->GetColumnCount());
+    auto text = [&table](int row, int column) {
+        wxRichTextCell* cell = table->GetCell(row, column);
+        return cell->GetTextForRange(cell->GetOwnRange()).utf8_string();
+    };
+    EXPECT_EQ("five", text(2, 0));
+    EXPECT_EQ("", text(2, 1));
     EXPECT_EQ("t1", table->GetProperties().GetPropertyString("Id"));
-    EXPECT_TRUE(table->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().IsValid());
+    EXPECT_FALSE(table->GetAttributes().GetTextBoxAttr().GetBorder().IsValid());
+    // Every line of the grid is drawn by one cell only: the outer top and left by the first row and
+    // column, every other line as a cell's right or bottom.
+    const struct
+    {
+        int row;
+        int column;
+        bool left, top;
+    } cells[] = {{0, 0, true, true}, {0, 1, false, true}, {1, 0, true, false}, {2, 1, false, false}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        const wxTextBoxAttr& box = table->GetCell(c.row, c.column)->GetAttributes().GetTextBoxAttr();
+        EXPECT_EQ(c.left, box.GetBorder().GetLeft().IsValid());
+        EXPECT_EQ(c.top, box.GetBorder().GetTop().IsValid());
+        for (const wxTextAttrBorder* line : {&box.GetBorder().GetRight(), &box.GetBorder().GetBottom()}) {
+            EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, line->GetStyle());
+            EXPECT_EQ(100, line->GetWidth().GetValue());
+            EXPECT_EQ(wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT, line->GetWidth().GetUnits());
+        }
+        EXPECT_EQ(20, box.GetPadding().GetLeft().GetValue());
+        EXPECT_EQ(wxTEXT_ATTR_UNITS_TENTHS_MM, box.GetPadding().GetBottom().GetUnits());
+        EXPECT_EQ(*wxBLUE, table->GetCell(c.row, c.column)->GetAttributes().GetTextColour());
+    }
     table->SetParent(nullptr);
+
+    // No grid without the border switch, nor when a template formats the table instead.
+    data.m_border = false;
+    std::unique_ptr<wxRichTextTable> plain(MakeInsertedTable(data, &buffer));
+    EXPECT_FALSE(plain->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetBorder().IsValid());
+    EXPECT_FALSE(plain->GetCell(1, 1)->GetAttributes().HasTextColour());
+    EXPECT_TRUE(plain->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetPadding().IsValid());
+    plain->SetParent(nullptr);
+    data.m_border = true;
+    data.m_template.m_tableFormatting.SetBackgroundColour(*wxRED);
+    std::unique_ptr<wxRichTextTable> templated(MakeInsertedTable(data, &buffer));
+    EXPECT_FALSE(templated->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetBorder().IsValid());
+    templated->SetParent(nullptr);
 }
 
 } // namespace
