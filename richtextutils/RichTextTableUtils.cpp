@@ -278,7 +278,8 @@ bool TableHasAllBorders(const wxRichTextTable& table)
     for (int row = 0; row + 1 < rows; ++row)
         for (int column = 0; column + 1 < columns; ++column) {
             const wxRichTextCell* cell = table.GetCell(row, column);
-            if (cell && cell->IsShown() && (!HasLine(LinesOf(*cell).GetRight()) || !HasLine(LinesOf(*cell).GetBottom())))
+            if (cell && cell->IsShown() &&
+                (!HasLine(LinesOf(*cell).GetRight()) || !HasLine(LinesOf(*cell).GetBottom())))
                 return false;
         }
     return true;

@@ -1,22 +1,24 @@
 #include "richtextutils/tables/wxRichTextTableDialogs.h"
 
 #include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
+#include "ui/wxMessageDialogEx.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 #include <wx/valgen.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextInsertTableDialog, wxDialog);
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextInsertRowColDialog, wxDialog);
@@ -42,8 +44,13 @@ wxStdDialogButtonSizerEx* OkCancelRow(wxDialog* dialog)
     return buttons;
 }
 
-// The largest table the dialog lets a writer ask for, on each side.
+// The largest table the dialog lets a writer ask for, on each side, and in all: a section stays
+// editable with a table of a thousand rows of a hundred cells, not with the hundred million cells the
+// sides allow.
 const int kMostCells = 10000;
+const long long kMostTableCells = 100000;
+// No row or column is longer or wider than this (in whatever units) nor less than nothing.
+const int kLongestDimension = 1000000;
 
 } // namespace
 
@@ -101,13 +108,28 @@ std::vector<std::vector<wxString>> wxRichTextInsertTableDialogData::SplitData() 
     return rows;
 }
 
+wxString InsertTableRefusal(const wxRichTextInsertTableDialogData& data)
+{
+    const long long columns = std::clamp(data.m_columns, 1, kMostCells);
+    const long long rows = std::max<long long>(std::clamp(data.m_rows, 1, kMostCells),
+                                               static_cast<long long>(data.SplitData().size()));
+    if (rows * columns <= kMostTableCells)
+        return wxString();
+    return wxString::Format(
+        _("A table of %lld rows and %lld columns is too large to insert: a table may have "
+          "at most %lld cells."),
+        rows, columns, kMostTableCells);
+}
+
 wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent,
                                    const wxColour& textColour)
 {
     const std::vector<std::vector<wxString>> texts = data.SplitData();
     int rows = std::clamp(data.m_rows, 1, kMostCells);
     const int columns = std::clamp(data.m_columns, 1, kMostCells);
-    rows = std::max(rows, static_cast<int>(std::min<size_t>(texts.size(), kMostCells)));
+    // The dialog refuses larger tables; data from elsewhere is cut back rather than made whole.
+    rows = static_cast<int>(std::min<long long>(
+        std::max<long long>(rows, static_cast<long long>(texts.size())), kMostTableCells / columns));
     auto* table = new wxRichTextTable(parent);
     table->CreateTable(rows, columns);
     if (!data.m_name.empty())
@@ -115,7 +137,8 @@ wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, 
     // Text keeps 2 mm clear of the cell's lines.
     wxRichTextAttr cellAttributes;
     wxTextAttrDimensions& padding = cellAttributes.GetTextBoxAttr().GetPadding();
-    for (wxTextAttrDimension* side : {&padding.GetLeft(), &padding.GetRight(), &padding.GetTop(), &padding.GetBottom()})
+    for (wxTextAttrDimension* side :
+         {&padding.GetLeft(), &padding.GetRight(), &padding.GetTop(), &padding.GetBottom()})
         side->SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
     if (textColour.IsOk())
         cellAttributes.SetTextColour(textColour);
@@ -338,6 +361,17 @@ void wxRichTextInsertTableDialog::OnGallery(wxCommandEvent&)
     m_updating = false;
 }
 
+bool wxRichTextInsertTableDialog::Validate()
+{
+    if (!wxDialog::Validate() || !TransferDataFromWindow())
+        return false;
+    const wxString refusal = InsertTableRefusal(m_data);
+    if (refusal.empty())
+        return true;
+    wxMessageBoxEx(refusal, _("Insert Table"), wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}
+
 bool wxRichTextInsertTableDialog::TransferDataFromWindow()
 {
     if (!wxDialog::TransferDataFromWindow())
@@ -482,7 +516,11 @@ bool wxRichTextDimensionDialog::TransferDataFromWindow()
         if (!text.ToCDouble(&number) && !text.ToDouble(&number))
             number = 0;
         const float product = static_cast<float>(number) * 100.0f;
-        m_dimension.SetValue(static_cast<int>(product), wxTEXT_ATTR_UNITS_TENTHS_MM);
+        // A number past what an int holds (or not a number) would be undefined when converted.
+        const int value = std::isfinite(product)
+                              ? static_cast<int>(std::clamp(product, 0.0f, float(kLongestDimension)))
+                              : 0;
+        m_dimension.SetValue(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
     } else {
         long number = 0;
         // The leading whole number of the text, as a user who typed "12px" means.
@@ -494,7 +532,7 @@ bool wxRichTextDimensionDialog::TransferDataFromWindow()
             digits += text[i++];
         if (!digits.ToLong(&number))
             number = 0;
-        m_dimension.SetValue(static_cast<int>(number),
+        m_dimension.SetValue(static_cast<int>(std::clamp<long>(number, 0, kLongestDimension)),
                              entry == 2 ? wxTEXT_ATTR_UNITS_PERCENTAGE : wxTEXT_ATTR_UNITS_PIXELS);
     }
     return true;

@@ -38,6 +38,11 @@ public:
 wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent,
                                    const wxColour& textColour = wxNullColour);
 
+// Why a table of the data's size cannot be inserted (a translated message), or empty when it can: the
+// rows the data needs times its columns may not pass the most cells a section can still be edited
+// with.
+wxString InsertTableRefusal(const wxRichTextInsertTableDialogData& data);
+
 class wxRichTextInsertTableDialog : public wxDialog
 {
 public:
@@ -50,6 +55,8 @@ public:
     void SetTemplateManager(wxRichTextTableTemplateManager* manager) { m_templateManager = manager; }
     void RefreshTemplateList();
     bool TransferDataFromWindow() override;
+    // Also refuses, with a message, a table too large to insert.
+    bool Validate() override;
 
 private:
     void CreateControls();

@@ -117,7 +117,11 @@ TEST(TableRedundantSpans, RowsAndColumnsEveryCellSpansAreCountedAndCollapsed)
         int columns;
         const char* collapsed;
     } cases[] = {
-        {"two pairs of columns", {{"a{1x2}", "", "b{1x2}", ""}, {"c{1x2}", "", "d{1x2}", ""}}, 0, 2, "a|b / c|d"},
+        {"two pairs of columns",
+         {{"a{1x2}", "", "b{1x2}", ""}, {"c{1x2}", "", "d{1x2}", ""}},
+         0,
+         2,
+         "a|b / c|d"},
         {"the first column", {{"a{1x2}", ""}, {"b{1x2}", ""}, {"c{1x2}", ""}}, 0, 1, "a / b / c"},
         {"a row", {{"a{2x1}", "b{2x1}"}, {"", ""}, {"c", "d"}}, 1, 0, "a|b / c|d"},
         {"rows and columns", {{"a{2x2}", "b{2x1}"}, {"c{1x2}", "d"}}, 1, 1, "a"},

@@ -460,6 +460,12 @@ TEST_F(TableDialogTest, DimensionDialogShowsAndReturnsEachUnit)
         {120, wxTEXT_ATTR_UNITS_PIXELS, true, "120", 0, "50", 2, 50, wxTEXT_ATTR_UNITS_PERCENTAGE},
         {0, wxTEXT_ATTR_UNITS_PIXELS, false, "0", 0, "0", 0, 0, wxTEXT_ATTR_UNITS_PIXELS},
         {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "12px", 0, 12, wxTEXT_ATTR_UNITS_PIXELS},
+        // Lengths less than nothing or past any page are held to what a table can take.
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "-5", 0, 0, wxTEXT_ATTR_UNITS_PIXELS},
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "99999999999", 0, 1000000,
+         wxTEXT_ATTR_UNITS_PIXELS},
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "1e30", 1, 1000000, wxTEXT_ATTR_UNITS_TENTHS_MM},
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "nan", 1, 0, wxTEXT_ATTR_UNITS_TENTHS_MM},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -582,6 +588,51 @@ TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
         }
         EXPECT_EQ(c.expected, shown) << c.data;
     }
+}
+
+TEST(TableInsertData, ATableTooLargeToEditIsRefusedAndNeverMade)
+{
+    const struct
+    {
+        int rows;
+        int columns;
+        int dataRows;
+        bool refused;
+    } cases[] = {
+        {0, 0, 0, false},                             // read as one cell
+        {1000, 100, 0, false},                        // the largest table a section is edited with
+        {10000, 10000, 0, true},                      // each side allowed, not both
+        {1001, 100, 0, true},    {2, 50, 2001, true}, // the data's lines need the rows
+        {2, 1, 20000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns) + ", " +
+                     std::to_string(c.dataRows));
+        wxRichTextInsertTableDialogData data;
+        data.m_rows = c.rows;
+        data.m_columns = c.columns;
+        data.m_newlinesSeparateRows = true;
+        for (int i = 0; i < c.dataRows; ++i)
+            data.m_data += "x\n";
+        EXPECT_EQ(c.refused, !InsertTableRefusal(data).empty());
+        if (c.refused && c.dataRows > 0) {
+            // Made anyway, outside the dialog, the table is cut back to the most cells.
+            wxRichTextBuffer buffer;
+            std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer));
+            EXPECT_EQ(100000 / c.columns, table->GetRowCount());
+            table->SetParent(nullptr);
+        }
+        if (!c.refused && c.dataRows > 0) {
+            wxRichTextBuffer buffer;
+            std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer));
+            EXPECT_EQ(c.dataRows, table->GetRowCount());
+            table->SetParent(nullptr);
+        }
+    }
+    wxRichTextInsertTableDialogData huge;
+    huge.m_rows = 10000;
+    huge.m_columns = 10000;
+    EXPECT_NE(wxNOT_FOUND, InsertTableRefusal(huge).Find("100000"));
 }
 
 TEST(TableInsertData, TheTableGrowsToHoldTheDataAndGetsItsNamePaddingAndGrid)
