@@ -4,6 +4,7 @@
 #include "RichTextCtrlExFixtures.h"
 #include "RichTextDocumentFixtures.h"
 #include "TableFixtures.h"
+#include "support/MessageBoxSteps.h"
 
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
@@ -546,6 +547,34 @@ TEST_F(TableDialogTest, InsertTableDialogRoundTripsItsDataAndRefusesSizesOutOfRa
     EXPECT_EQ(10000, dialog.GetData().m_columns);
     EXPECT_EQ("prices", dialog.GetData().m_name);
     EXPECT_FALSE(dialog.GetData().m_border);
+}
+
+TEST_F(TableDialogTest, InsertTableDialogStaysOpenWithAMessageOnATableTooLargeToEdit)
+{
+    wxRichTextInsertTableDialog dialog;
+    ASSERT_TRUE(dialog.Create(frame));
+    dialog.TransferDataToWindow();
+    auto* rows = wxDynamicCast(dialog.FindWindow(10023), wxSpinCtrl);
+    auto* columns = wxDynamicCast(dialog.FindWindow(10022), wxSpinCtrl);
+    ASSERT_TRUE(rows && columns);
+    rows->SetValue(10000);
+    columns->SetValue(10000);
+    wxString message;
+    {
+        quobe::test::ModalDriver driver({quobe::test::AnswerMessage(message, wxOK)});
+        EXPECT_FALSE(dialog.Validate());
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_NE(wxNOT_FOUND, message.Find("10000 rows and 10000 columns")) << message;
+    rows->SetValue(1000);
+    columns->SetValue(100);
+    message.clear();
+    {
+        quobe::test::ModalDriver driver({quobe::test::AnswerMessage(message, wxOK)}, 200);
+        EXPECT_TRUE(dialog.Validate());
+    }
+    EXPECT_TRUE(message.empty()) << message;
+    EXPECT_EQ(1000, dialog.GetData().m_rows);
 }
 
 TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
