@@ -189,3 +189,136 @@ bool SetTableCellStyle(wxRichTextTable* table, const wxRichTextSelection& select
         table->Invalidate(wxRICHTEXT_ALL);
     return true;
 }
+
+namespace {
+
+bool HasLine(const wxTextAttrBorder& border)
+{
+    return border.GetWidth().IsValid() && border.GetWidth().GetValue() >= 1;
+}
+
+const wxTextAttrBorders& LinesOf(const wxRichTextObject& object)
+{
+    return object.GetAttributes().GetTextBoxAttr().GetBorder();
+}
+
+// The span shared by every cell of the row (or column), when it is more than one; 0 otherwise.
+int UniformSpan(const wxRichTextTable& table, int index, bool ofRow)
+{
+    const int count = ofRow ? table.GetColumnCount() : table.GetRowCount();
+    int span = 0;
+    for (int i = 0; i < count; ++i) {
+        const wxRichTextCell* cell = ofRow ? table.GetCell(index, i) : table.GetCell(i, index);
+        if (!cell)
+            continue;
+        const int own = ofRow ? cell->GetRowSpan() : cell->GetColSpan();
+        if (span == 0) {
+            if (own < 2)
+                return 0;
+            span = own;
+        } else if (own != span) {
+            return 0;
+        }
+    }
+    return span;
+}
+
+// Copies the source's rows (or columns) into the target's, one for each redundant run, the kept cells
+// spanning one row (column) less. The target has its size already; a run that would pass its end (spans
+// that overlap) is dropped rather than written outside it.
+void CopyCollapsed(const wxRichTextTable& source, wxRichTextTable& target, bool rows)
+{
+    const int sourceCount = rows ? source.GetRowCount() : source.GetColumnCount();
+    const int targetCount = rows ? target.GetRowCount() : target.GetColumnCount();
+    const int across = std::min(rows ? source.GetColumnCount() : source.GetRowCount(),
+                                rows ? target.GetColumnCount() : target.GetRowCount());
+    for (int from = 0, to = 0; from < sourceCount && to < targetCount; ++to) {
+        const int span = UniformSpan(source, from, rows);
+        for (int i = 0; i < across; ++i) {
+            const wxRichTextCell* cell = rows ? source.GetCell(from, i) : source.GetCell(i, from);
+            wxRichTextCell* copy = rows ? target.GetCell(to, i) : target.GetCell(i, to);
+            if (!cell || !copy)
+                continue;
+            copy->Copy(*cell);
+            if (span > 1) {
+                if (rows)
+                    copy->SetRowSpan(1);
+                else
+                    copy->SetColSpan(1);
+            }
+        }
+        from += std::max(span, 1);
+    }
+}
+
+} // namespace
+
+bool TableHasAllBorders(const wxRichTextTable& table)
+{
+    const int rows = table.GetRowCount();
+    const int columns = table.GetColumnCount();
+    const wxTextAttrBorders& own = LinesOf(table);
+    auto edgeDrawn = [&](const wxTextAttrBorder& tableLine, bool alongRow, int index,
+                         const wxTextAttrBorder& (wxTextAttrBorders::*side)() const) {
+        if (HasLine(tableLine))
+            return true;
+        const int count = alongRow ? columns : rows;
+        for (int i = 0; i < count; ++i) {
+            const wxRichTextCell* cell = alongRow ? table.GetCell(index, i) : table.GetCell(i, index);
+            if (!cell || !HasLine((LinesOf(*cell).*side)()))
+                return false;
+        }
+        return true;
+    };
+    if (!edgeDrawn(own.GetTop(), true, 0, &wxTextAttrBorders::GetTop) ||
+        !edgeDrawn(own.GetBottom(), true, rows - 1, &wxTextAttrBorders::GetBottom) ||
+        !edgeDrawn(own.GetLeft(), false, 0, &wxTextAttrBorders::GetLeft) ||
+        !edgeDrawn(own.GetRight(), false, columns - 1, &wxTextAttrBorders::GetRight))
+        return false;
+    for (int row = 0; row + 1 < rows; ++row)
+        for (int column = 0; column + 1 < columns; ++column) {
+            const wxRichTextCell* cell = table.GetCell(row, column);
+            if (cell && cell->IsShown() &&
+                (!HasLine(LinesOf(*cell).GetRight()) || !HasLine(LinesOf(*cell).GetBottom())))
+                return false;
+        }
+    return true;
+}
+
+bool CountRedundantTableSpans(const wxRichTextTable& table, int& rows, int& columns)
+{
+    rows = 0;
+    columns = 0;
+    for (int column = 0; column < table.GetColumnCount(); ++column)
+        columns += std::max(0, UniformSpan(table, column, false) - 1);
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        rows += std::max(0, UniformSpan(table, row, true) - 1);
+    return rows > 0 || columns > 0;
+}
+
+bool CollapseRedundantTableSpans(const wxRichTextTable& table, wxRichTextTable& target)
+{
+    int redundantRows = 0;
+    int redundantColumns = 0;
+    if (!CountRedundantTableSpans(table, redundantRows, redundantColumns))
+        return false;
+    const int rows = table.GetRowCount() - redundantRows;
+    const int columns = table.GetColumnCount() - redundantColumns;
+    if (rows <= 0 || columns <= 0)
+        return false;
+    target.ClearTable();
+    target.SetAttributes(table.GetAttributes());
+    target.GetProperties() = table.GetProperties();
+    target.CreateTable(rows, columns);
+    if (redundantColumns > 0 && redundantRows > 0) {
+        wxRichTextTable between;
+        between.CreateTable(table.GetRowCount(), columns);
+        CopyCollapsed(table, between, false);
+        CopyCollapsed(between, target, true);
+    } else {
+        CopyCollapsed(table, target, redundantRows > 0);
+    }
+    UpdateTableCellVisibility(&target);
+    target.UpdateRanges();
+    return true;
+}

@@ -40,3 +40,15 @@ std::vector<wxRichTextCell*> CellsStartingInSelection(wxRichTextTable* table,
 // (inside a batch the caller began, part of that). False when the selection is not in this table.
 bool SetTableCellStyle(wxRichTextTable* table, const wxRichTextSelection& selection,
                        const wxRichTextAttr& oldStyle, const wxRichTextAttr& newStyle, int flags);
+
+// True when every line of the grid is drawn: each outer edge by the table's own border or by every cell
+// along it, and every shown cell not in the last row or column has a right and a bottom line. A line
+// counts when its width is set and at least 1.
+bool TableHasAllBorders(const wxRichTextTable& table);
+// Rows (columns) that spans make redundant: a row whose every cell spans the same number of rows, more
+// than one, makes that number less one redundant; likewise a column by column spans. True when any is.
+bool CountRedundantTableSpans(const wxRichTextTable& table, int& rows, int& columns);
+// Makes the target a copy of the table with the redundant rows and columns merged away, the cells that
+// spanned them spanning one; false, the target untouched, when nothing is redundant or nothing would be
+// left.
+bool CollapseRedundantTableSpans(const wxRichTextTable& table, wxRichTextTable& target);

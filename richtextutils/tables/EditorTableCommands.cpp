@@ -89,7 +89,9 @@ void InsertTable(wxRichTextEditorContainerWindow* container)
     }
     data = dialog.GetData();
     wxRichTextParagraphLayoutBox* focus = ctrl->GetFocusObject();
-    wxRichTextTable* table = MakeInsertedTable(data, focus, wxRichTextAttr());
+    const wxRichTextAttr& defaultStyle = ctrl->GetDefaultStyleEx();
+    wxRichTextTable* table = MakeInsertedTable(
+        data, focus, defaultStyle.HasTextColour() ? defaultStyle.GetTextColour() : wxNullColour);
     if (!data.m_template.IsEmpty()) {
         wxRichTextTableTemplateOptions options = data.m_options;
         options.m_styleSheet = data.m_styleSheet;

@@ -450,7 +450,7 @@ wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextT
 {
     if (!ValidTable(control, table) || tableTemplate.IsEmpty())
         return nullptr;
-    return ChangeClone(control, table, _("Apply Table Template"), [&](wxRichTextTable* clone) {
+    return ChangeClone(control, table, _("Apply Template"), [&](wxRichTextTable* clone) {
         if (!tableTemplate.Apply(clone, options))
             return false;
         if (finish)

@@ -61,7 +61,7 @@ wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichT
 
 class wxRichTextTableTemplate;
 class wxRichTextTableTemplateOptions;
-// Formats the table with the template as one undo step named "Apply Table Template"; null when the
+// Formats the table with the template as one undo step named "Apply Template"; null when the
 // template is empty or changes nothing. `finish`, when given, works on the formatted copy before it
 // takes the table's place, within the same step.
 wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,

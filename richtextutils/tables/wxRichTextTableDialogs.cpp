@@ -1,12 +1,14 @@
 #include "richtextutils/tables/wxRichTextTableDialogs.h"
 
 #include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
+#include "ui/wxMessageDialogEx.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
@@ -16,6 +18,7 @@
 #include <wx/valgen.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextInsertTableDialog, wxDialog);
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextInsertRowColDialog, wxDialog);
@@ -41,8 +44,35 @@ wxStdDialogButtonSizerEx* OkCancelRow(wxDialog* dialog)
     return buttons;
 }
 
-// The largest table the dialog lets a writer ask for, on each side.
+// The largest table the dialog lets a writer ask for, on each side, and in all: a section stays
+// editable with a table of a thousand rows of a hundred cells, not with the hundred million cells the
+// sides allow.
 const int kMostCells = 10000;
+const long long kMostTableCells = 100000;
+// No row or column is longer or wider than this (in whatever units) nor less than nothing.
+const int kLongestDimension = 1000000;
+
+} // namespace
+
+namespace {
+
+// The pieces of the text between separators; a piece after the last separator counts only when it is
+// not empty, so a closing separator or line break adds no empty cell or row.
+std::vector<wxString> SplitPieces(const wxString& text, const wxString& separator)
+{
+    std::vector<wxString> pieces;
+    size_t start = 0;
+    while (start < text.length()) {
+        const size_t at = text.find(separator, start);
+        if (at == wxString::npos) {
+            pieces.push_back(text.substr(start));
+            break;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.length();
+    }
+    return pieces;
+}
 
 } // namespace
 
@@ -54,68 +84,87 @@ std::vector<std::vector<wxString>> wxRichTextInsertTableDialogData::SplitData() 
     wxString separator = m_separator;
     if (separator == wxS("Tab"))
         separator = wxS("\t");
-    const bool lineSeparator = separator == wxS("Line");
-    if (lineSeparator || separator.empty())
+    else if (separator == wxS("Line") || separator.empty())
         separator = wxS("\n");
     wxString text = m_data;
     text.Replace(wxS("\r\n"), wxS("\n"));
-    const bool byLines = m_newlinesSeparateRows && !lineSeparator;
-    const wxArrayString lines = byLines ? wxSplit(text, '\n', 0) : wxArrayString(1, &text);
-    for (const wxString& line : lines) {
-        if (byLines && line.empty())
-            continue;
-        std::vector<wxString> cells;
-        size_t start = 0;
-        for (;;) {
-            const size_t at = line.find(separator, start);
-            cells.push_back(line.substr(start, at == wxString::npos ? wxString::npos : at - start));
-            if (at == wxString::npos)
-                break;
-            start = at + separator.length();
+    const size_t width = static_cast<size_t>(std::max(1, m_columns));
+    std::vector<wxString> pieces;
+    if (separator == wxS("\n") || !m_newlinesSeparateRows) {
+        pieces = SplitPieces(text, separator);
+    } else {
+        // Each line starts a row of its own: its pieces are padded to whole rows, an empty line giving
+        // an empty row.
+        for (const wxString& line : SplitPieces(text, wxS("\n"))) {
+            std::vector<wxString> cells = SplitPieces(line, separator);
+            const size_t padded = std::max<size_t>(1, (cells.size() + width - 1) / width) * width;
+            cells.resize(padded);
+            pieces.insert(pieces.end(), cells.begin(), cells.end());
         }
-        rows.push_back(cells);
     }
-    // Without line breaks between rows the cells run on, row after row, at the given width.
-    if (!byLines && !rows.empty()) {
-        const std::vector<wxString> all = rows.front();
-        rows.clear();
-        const size_t width = static_cast<size_t>(std::max(1, m_columns));
-        for (size_t i = 0; i < all.size(); i += width)
-            rows.emplace_back(all.begin() + static_cast<long>(i),
-                              all.begin() + static_cast<long>(std::min(all.size(), i + width)));
-    }
+    for (size_t i = 0; i < pieces.size(); i += width)
+        rows.emplace_back(pieces.begin() + static_cast<long>(i),
+                          pieces.begin() + static_cast<long>(std::min(pieces.size(), i + width)));
     return rows;
 }
 
+wxString InsertTableRefusal(const wxRichTextInsertTableDialogData& data)
+{
+    const long long columns = std::clamp(data.m_columns, 1, kMostCells);
+    const long long rows = std::max<long long>(std::clamp(data.m_rows, 1, kMostCells),
+                                               static_cast<long long>(data.SplitData().size()));
+    if (rows * columns <= kMostTableCells)
+        return wxString();
+    return wxString::Format(
+        _("A table of %lld rows and %lld columns is too large to insert: a table may have "
+          "at most %lld cells."),
+        rows, columns, kMostTableCells);
+}
+
 wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent,
-                                   const wxRichTextAttr& paragraphAttributes)
+                                   const wxColour& textColour)
 {
     const std::vector<std::vector<wxString>> texts = data.SplitData();
     int rows = std::clamp(data.m_rows, 1, kMostCells);
-    int columns = std::clamp(data.m_columns, 1, kMostCells);
-    rows = std::max(rows, static_cast<int>(std::min<size_t>(texts.size(), kMostCells)));
-    for (const auto& row : texts)
-        columns = std::max(columns, static_cast<int>(std::min<size_t>(row.size(), kMostCells)));
+    const int columns = std::clamp(data.m_columns, 1, kMostCells);
+    // The dialog refuses larger tables; data from elsewhere is cut back rather than made whole.
+    rows = static_cast<int>(std::min<long long>(
+        std::max<long long>(rows, static_cast<long long>(texts.size())), kMostTableCells / columns));
     auto* table = new wxRichTextTable(parent);
     table->CreateTable(rows, columns);
     if (!data.m_name.empty())
         table->GetProperties().SetProperty(wxS("Id"), data.m_name);
-    if (data.m_border && data.m_template.IsEmpty()) {
-        wxRichTextAttr cellAttributes;
-        cellAttributes.GetTextBoxAttr().GetBorder().SetColour(*wxBLACK);
-        cellAttributes.GetTextBoxAttr().GetBorder().SetWidth(1, wxTEXT_ATTR_UNITS_PIXELS);
-        cellAttributes.GetTextBoxAttr().GetBorder().SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
-        table->GetAttributes().GetTextBoxAttr().GetBorder() = cellAttributes.GetTextBoxAttr().GetBorder();
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column)
-                table->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetBorder() =
-                    cellAttributes.GetTextBoxAttr().GetBorder();
-    }
-    if (!paragraphAttributes.IsDefault())
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column)
-                if (wxRichTextObject* paragraph = table->GetCell(row, column)->GetChild(0))
-                    paragraph->SetAttributes(paragraphAttributes);
+    // Text keeps 2 mm clear of the cell's lines.
+    wxRichTextAttr cellAttributes;
+    wxTextAttrDimensions& padding = cellAttributes.GetTextBoxAttr().GetPadding();
+    for (wxTextAttrDimension* side :
+         {&padding.GetLeft(), &padding.GetRight(), &padding.GetTop(), &padding.GetBottom()})
+        side->SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    if (textColour.IsOk())
+        cellAttributes.SetTextColour(textColour);
+    // A grid drawn once: each cell its right and bottom line, the first row and column the outer top
+    // and left, so that no two cells draw the same line.
+    const wxColour lineColour = wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVEBORDER);
+    auto line = [&lineColour](wxTextAttrBorder& border) {
+        border.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+        border.SetWidth(100, wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT);
+        border.SetColour(lineColour);
+    };
+    const bool grid = data.m_border && data.m_template.IsEmpty();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            wxRichTextAttr attributes = cellAttributes;
+            wxTextAttrBorders& borders = attributes.GetTextBoxAttr().GetBorder();
+            if (grid) {
+                line(borders.GetRight());
+                line(borders.GetBottom());
+                if (column == 0)
+                    line(borders.GetLeft());
+                if (row == 0)
+                    line(borders.GetTop());
+            }
+            table->GetCell(row, column)->SetAttributes(attributes);
+        }
     for (size_t row = 0; row < texts.size() && row < static_cast<size_t>(rows); ++row)
         for (size_t column = 0; column < texts[row].size() && column < static_cast<size_t>(columns);
              ++column) {
@@ -312,6 +361,17 @@ void wxRichTextInsertTableDialog::OnGallery(wxCommandEvent&)
     m_updating = false;
 }
 
+bool wxRichTextInsertTableDialog::Validate()
+{
+    if (!wxDialog::Validate() || !TransferDataFromWindow())
+        return false;
+    const wxString refusal = InsertTableRefusal(m_data);
+    if (refusal.empty())
+        return true;
+    wxMessageBoxEx(refusal, _("Insert Table"), wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}
+
 bool wxRichTextInsertTableDialog::TransferDataFromWindow()
 {
     if (!wxDialog::TransferDataFromWindow())
@@ -456,7 +516,11 @@ bool wxRichTextDimensionDialog::TransferDataFromWindow()
         if (!text.ToCDouble(&number) && !text.ToDouble(&number))
             number = 0;
         const float product = static_cast<float>(number) * 100.0f;
-        m_dimension.SetValue(static_cast<int>(product), wxTEXT_ATTR_UNITS_TENTHS_MM);
+        // A number past what an int holds (or not a number) would be undefined when converted.
+        const int value = std::isfinite(product)
+                              ? static_cast<int>(std::clamp(product, 0.0f, float(kLongestDimension)))
+                              : 0;
+        m_dimension.SetValue(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
     } else {
         long number = 0;
         // The leading whole number of the text, as a user who typed "12px" means.
@@ -468,7 +532,7 @@ bool wxRichTextDimensionDialog::TransferDataFromWindow()
             digits += text[i++];
         if (!digits.ToLong(&number))
             number = 0;
-        m_dimension.SetValue(static_cast<int>(number),
+        m_dimension.SetValue(static_cast<int>(std::clamp<long>(number, 0, kLongestDimension)),
                              entry == 2 ? wxTEXT_ATTR_UNITS_PERCENTAGE : wxTEXT_ATTR_UNITS_PIXELS);
     }
     return true;

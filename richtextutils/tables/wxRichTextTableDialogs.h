@@ -25,16 +25,23 @@ public:
     bool m_newlinesSeparateRows = false;
     bool m_border = true;
 
-    // The texts of the data split into rows of cells: by line breaks when they separate rows (or the
-    // separator is "Line"), and by the separator ("Tab" a tab character) within a row.
+    // The texts of the data as rows of at most the data's column count: the pieces between separators
+    // ("Tab" a tab character, "Line" a line break) run on from row to row; when line breaks separate
+    // rows, each line starts a new row, its pieces padded to whole rows (an empty line an empty row).
     std::vector<std::vector<wxString>> SplitData() const;
 };
 
-// Fills a table made with the data's rows and columns (grown to hold every text of the data) and
-// answers it, unattached: the caller applies the template and inserts it. Each cell's paragraph gets
-// the paragraph attributes given, so that a new table reads like the text around it.
+// Fills a table made with the data's rows and columns (more rows where the data needs them) and
+// answers it, unattached: the caller applies the template and inserts it. Every cell gets 2 mm of
+// padding and the text colour given (when valid); without a template, a grid of 1-point lines when
+// the data asks for a border.
 wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent,
-                                   const wxRichTextAttr& paragraphAttributes = wxRichTextAttr());
+                                   const wxColour& textColour = wxNullColour);
+
+// Why a table of the data's size cannot be inserted (a translated message), or empty when it can: the
+// rows the data needs times its columns may not pass the most cells a section can still be edited
+// with.
+wxString InsertTableRefusal(const wxRichTextInsertTableDialogData& data);
 
 class wxRichTextInsertTableDialog : public wxDialog
 {
@@ -48,6 +55,8 @@ public:
     void SetTemplateManager(wxRichTextTableTemplateManager* manager) { m_templateManager = manager; }
     void RefreshTemplateList();
     bool TransferDataFromWindow() override;
+    // Also refuses, with a message, a table too large to insert.
+    bool Validate() override;
 
 private:
     void CreateControls();

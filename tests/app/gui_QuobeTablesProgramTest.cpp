@@ -300,9 +300,17 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
                 SCOPED_TRACE(wxString::Format("%d,%d", row, column).utf8_string());
                 const wxRichTextAttr& attributes = table.GetCell(row, column)->GetAttributes();
                 EXPECT_EQ(wxColour(0xFF, 0xF2, 0xCC), attributes.GetBackgroundColour());
+                // Each line of the grid is drawn once: by the cell to its left or above, the outer
+                // top and left edges by the first row and column.
                 const wxTextAttrBorders& lines = attributes.GetTextBoxAttr().GetBorder();
-                EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetTop().GetStyle());
-                EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetLeft().GetStyle());
+                if (!table.GetCell(row, column)->IsShown())
+                    continue;
+                EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetRight().GetStyle());
+                EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetBottom().GetStyle());
+                if (row == 0)
+                    EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetTop().GetStyle());
+                if (column == 0)
+                    EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, lines.GetLeft().GetStyle());
             }
     });
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
@@ -340,7 +348,7 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
     ASSERT_NE(std::string::npos, rule) << cellClass << "\n" << css;
     const std::string ruleText = css.substr(rule, css.find('}', rule) - rule);
     EXPECT_TRUE(Contains(ruleText, "background-color: #FFF2CC")) << ruleText;
-    EXPECT_TRUE(Contains(ruleText, "border-top-style: solid")) << ruleText;
+    EXPECT_TRUE(Contains(ruleText, "border-bottom-style: solid")) << ruleText;
     EXPECT_TRUE(Contains(ruleText, "border-left-style: solid")) << ruleText;
     int status = -1;
     std::string report;

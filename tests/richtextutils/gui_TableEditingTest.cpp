@@ -4,6 +4,7 @@
 #include "RichTextCtrlExFixtures.h"
 #include "RichTextDocumentFixtures.h"
 #include "TableFixtures.h"
+#include "support/MessageBoxSteps.h"
 
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
@@ -460,6 +461,12 @@ TEST_F(TableDialogTest, DimensionDialogShowsAndReturnsEachUnit)
         {120, wxTEXT_ATTR_UNITS_PIXELS, true, "120", 0, "50", 2, 50, wxTEXT_ATTR_UNITS_PERCENTAGE},
         {0, wxTEXT_ATTR_UNITS_PIXELS, false, "0", 0, "0", 0, 0, wxTEXT_ATTR_UNITS_PIXELS},
         {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "12px", 0, 12, wxTEXT_ATTR_UNITS_PIXELS},
+        // Lengths less than nothing or past any page are held to what a table can take.
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "-5", 0, 0, wxTEXT_ATTR_UNITS_PIXELS},
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "99999999999", 0, 1000000,
+         wxTEXT_ATTR_UNITS_PIXELS},
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "1e30", 1, 1000000, wxTEXT_ATTR_UNITS_TENTHS_MM},
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "nan", 1, 0, wxTEXT_ATTR_UNITS_TENTHS_MM},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -542,6 +549,34 @@ TEST_F(TableDialogTest, InsertTableDialogRoundTripsItsDataAndRefusesSizesOutOfRa
     EXPECT_FALSE(dialog.GetData().m_border);
 }
 
+TEST_F(TableDialogTest, InsertTableDialogStaysOpenWithAMessageOnATableTooLargeToEdit)
+{
+    wxRichTextInsertTableDialog dialog;
+    ASSERT_TRUE(dialog.Create(frame));
+    dialog.TransferDataToWindow();
+    auto* rows = wxDynamicCast(dialog.FindWindow(10023), wxSpinCtrl);
+    auto* columns = wxDynamicCast(dialog.FindWindow(10022), wxSpinCtrl);
+    ASSERT_TRUE(rows && columns);
+    rows->SetValue(10000);
+    columns->SetValue(10000);
+    wxString message;
+    {
+        quobe::test::ModalDriver driver({quobe::test::AnswerMessage(message, wxOK)});
+        EXPECT_FALSE(dialog.Validate());
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_NE(wxNOT_FOUND, message.Find("10000 rows and 10000 columns")) << message;
+    rows->SetValue(1000);
+    columns->SetValue(100);
+    message.clear();
+    {
+        quobe::test::ModalDriver driver({quobe::test::AnswerMessage(message, wxOK)}, 200);
+        EXPECT_TRUE(dialog.Validate());
+    }
+    EXPECT_TRUE(message.empty()) << message;
+    EXPECT_EQ(1000, dialog.GetData().m_rows);
+}
+
 TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
 {
     const struct
@@ -553,10 +588,18 @@ TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
         const char* expected;
     } cases[] = {
         {"a,b,c,d", ",", false, 2, "a|b / c|d"},
-        {"a,b\nc,d,e", ",", true, 2, "a|b / c|d|e"},
+        {"one,two,three,four,five", ",", false, 2, "one|two / three|four / five"},
+        // Each line starts a row: its pieces padded to whole rows, an empty line an empty row.
+        {"a,b\nc,d,e", ",", true, 2, "a|b / c|d / e|"},
+        {"a,b,c,d\n\ne", ",", true, 3, "a|b|c / d|| / || / e||"},
+        {"x|y", "|", true, 5, "x|y|||"},
+        // A closing separator or line break adds nothing; two separators side by side an empty cell.
+        {"a,,b,", ",", false, 3, "a||b"},
+        {"a,b\n", ",", true, 2, "a|b"},
         {"a\tb\tc", "Tab", false, 3, "a|b|c"},
         {"a\nb\nc", "Line", false, 1, "a / b / c"},
-        {"x|y", "|", true, 5, "x|y"},
+        {"a\nb\nc", "Line", true, 2, "a|b / c"},
+        {"a\r\nb", "Line", false, 1, "a / b"},
         {"", ",", false, 2, ""},
     };
     for (const auto& c : cases) {
@@ -576,22 +619,106 @@ TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
     }
 }
 
-TEST(TableInsertData, TheTableGrowsToHoldTheDataAndGetsItsNameAndBorder)
+TEST(TableInsertData, ATableTooLargeToEditIsRefusedAndNeverMade)
+{
+    const struct
+    {
+        int rows;
+        int columns;
+        int dataRows;
+        bool refused;
+    } cases[] = {
+        {0, 0, 0, false},                             // read as one cell
+        {1000, 100, 0, false},                        // the largest table a section is edited with
+        {10000, 10000, 0, true},                      // each side allowed, not both
+        {1001, 100, 0, true},    {2, 50, 2001, true}, // the data's lines need the rows
+        {2, 1, 20000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns) + ", " +
+                     std::to_string(c.dataRows));
+        wxRichTextInsertTableDialogData data;
+        data.m_rows = c.rows;
+        data.m_columns = c.columns;
+        data.m_newlinesSeparateRows = true;
+        for (int i = 0; i < c.dataRows; ++i)
+            data.m_data += "x\n";
+        EXPECT_EQ(c.refused, !InsertTableRefusal(data).empty());
+        if (c.refused && c.dataRows > 0) {
+            // Made anyway, outside the dialog, the table is cut back to the most cells.
+            wxRichTextBuffer buffer;
+            std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer));
+            EXPECT_EQ(100000 / c.columns, table->GetRowCount());
+            table->SetParent(nullptr);
+        }
+        if (!c.refused && c.dataRows > 0) {
+            wxRichTextBuffer buffer;
+            std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer));
+            EXPECT_EQ(c.dataRows, table->GetRowCount());
+            table->SetParent(nullptr);
+        }
+    }
+    wxRichTextInsertTableDialogData huge;
+    huge.m_rows = 10000;
+    huge.m_columns = 10000;
+    EXPECT_NE(wxNOT_FOUND, InsertTableRefusal(huge).Find("100000"));
+}
+
+TEST(TableInsertData, TheTableGrowsToHoldTheDataAndGetsItsNamePaddingAndGrid)
 {
     wxRichTextBuffer buffer;
     wxRichTextInsertTableDialogData data;
     data.m_name = "t1";
     data.m_rows = 1;
     data.m_columns = 2;
-    data.m_data = "a,b\nc,d,e";
-    data.m_newlinesSeparateRows = true;
-    std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer));
-    ASSERT_EQ(2, table->GetRowCount());
-    ASSERT_EQ(3, table->GetColumnCount());
-    EXPECT_EQ("e", table->GetCell(1, 2)->GetTextForRange(table->GetCell(1, 2)->GetOwnRange()));
+    data.m_data = "one,two,three,four,five";
+    std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer, *wxBLUE));
+    ASSERT_EQ(3, table->GetRowCount());
+    ASSERT_EQ(2, table->GetColumnCount());
+    auto text = [&table](int row, int column) {
+        wxRichTextCell* cell = table->GetCell(row, column);
+        return cell->GetTextForRange(cell->GetOwnRange()).utf8_string();
+    };
+    EXPECT_EQ("five", text(2, 0));
+    EXPECT_EQ("", text(2, 1));
     EXPECT_EQ("t1", table->GetProperties().GetPropertyString("Id"));
-    EXPECT_TRUE(table->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().IsValid());
+    EXPECT_FALSE(table->GetAttributes().GetTextBoxAttr().GetBorder().IsValid());
+    // Every line of the grid is drawn by one cell only: the outer top and left by the first row and
+    // column, every other line as a cell's right or bottom.
+    const struct
+    {
+        int row;
+        int column;
+        bool left, top;
+    } cells[] = {{0, 0, true, true}, {0, 1, false, true}, {1, 0, true, false}, {2, 1, false, false}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        const wxTextBoxAttr& box = table->GetCell(c.row, c.column)->GetAttributes().GetTextBoxAttr();
+        EXPECT_EQ(c.left, box.GetBorder().GetLeft().IsValid());
+        EXPECT_EQ(c.top, box.GetBorder().GetTop().IsValid());
+        for (const wxTextAttrBorder* line : {&box.GetBorder().GetRight(), &box.GetBorder().GetBottom()}) {
+            EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, line->GetStyle());
+            EXPECT_EQ(100, line->GetWidth().GetValue());
+            EXPECT_EQ(wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT, line->GetWidth().GetUnits());
+        }
+        EXPECT_EQ(20, box.GetPadding().GetLeft().GetValue());
+        EXPECT_EQ(wxTEXT_ATTR_UNITS_TENTHS_MM, box.GetPadding().GetBottom().GetUnits());
+        EXPECT_EQ(*wxBLUE, table->GetCell(c.row, c.column)->GetAttributes().GetTextColour());
+    }
     table->SetParent(nullptr);
+
+    // No grid without the border switch, nor when a template formats the table instead.
+    data.m_border = false;
+    std::unique_ptr<wxRichTextTable> plain(MakeInsertedTable(data, &buffer));
+    EXPECT_FALSE(plain->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetBorder().IsValid());
+    EXPECT_FALSE(plain->GetCell(1, 1)->GetAttributes().HasTextColour());
+    EXPECT_TRUE(plain->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetPadding().IsValid());
+    plain->SetParent(nullptr);
+    data.m_border = true;
+    data.m_template.m_tableFormatting.SetBackgroundColour(*wxRED);
+    std::unique_ptr<wxRichTextTable> templated(MakeInsertedTable(data, &buffer));
+    EXPECT_FALSE(templated->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetBorder().IsValid());
+    templated->SetParent(nullptr);
 }
 
 } // namespace
