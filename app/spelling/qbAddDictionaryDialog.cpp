@@ -188,6 +188,8 @@ bool qbAddDictionaryDialog::AddDictionaryFile(const wxString& path)
         m_addedName = name;
     }
     m_added = true;
-    ShowMessage(_("Successfully added the dictionary."), Caption(), wxOK | wxICON_INFORMATION, nullptr);
+    // Shown over this dialog: a box of no window hands the keyboard, once closed, to whatever
+    // window the window manager picks, mostly the main window, and this dialog then ignores keys.
+    ShowMessage(_("Successfully added the dictionary."), Caption(), wxOK | wxICON_INFORMATION, this);
     return true;
 }

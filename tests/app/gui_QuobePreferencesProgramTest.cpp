@@ -422,10 +422,14 @@ TEST_F(QuobeUserPath, ADictionaryImportedFromTheSpellingPageIsUsedAndKept)
     Screenshot("dictionary-add-dialog.png");
     Xdo({"key", "alt+a"});
     ChooseFile(*program, "Choose a dictionary", words);
-    // The box that says it went well has no parent: it is answered once it is up.
+    // The box that says it went well is answered once it is up.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Screenshot("dictionary-added.png");
     Xdo({"key", "Return"});
+    // The box bears the dialog's title: the dialog is waited for once the box has gone.
+    for (int i = 0; i < 40 && Contains(WindowTree(*program), "message title="); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(Contains(WindowTree(*program), "message title=")) << WindowTree(*program);
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Add Dictionary")) << WindowTree(*program);
     Xdo({"key", "Escape"});
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences")) << WindowTree(*program);
