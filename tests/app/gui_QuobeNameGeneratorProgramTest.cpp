@@ -30,7 +30,9 @@ TEST_F(QuobeUserPath, TheNameGeneratorGeneratesANameAndKeepsACandidateAfterARest
     const size_t at = field.find("field=\"") + 7;
     const std::string generated = field.substr(at, field.find('"', at) - at);
     Screenshot("name-generator.png");
-    ClickAt(LineWithAll(tree, {"label=\"Add\""}));
+    // The organizer beside has an Add button of its own, hidden on its Favourites page.
+    tree = WaitForTreeLine(*program, "label=\"Add\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"label=\"Add\" shown=1 onscreen=1"}));
     std::string stored;
     for (int i = 0; i < 40 && !Contains(stored, "UserNames=" + generated); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));

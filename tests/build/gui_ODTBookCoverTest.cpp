@@ -108,14 +108,15 @@ TEST_F(ODTBookCoverTest, TheDesignIsTheFirstPageAtTheConfiguredWidthOnTheCoverPa
     EXPECT_NE(std::string::npos, content.find("style:master-page-name=\"Cover\"")) << content;
     EXPECT_NE(std::string::npos, entries["styles.xml"].find("<style:master-page style:name=\"Cover\""));
 
-    // The picture is in the package, drawn at the width the configuration asks for.
+    // The picture is in the package, drawn at the width the configuration asks for (as a JPEG, which
+    // the configuration's default picture conversion makes of every picture).
     const size_t href = content.find("xlink:href=\"Pictures/", frame);
     ASSERT_NE(std::string::npos, href) << content;
     const size_t start = href + std::string("xlink:href=\"").size();
     const std::string entry = content.substr(start, content.find('"', start) - start);
     ASSERT_EQ(1u, entries.count(entry)) << entry;
     wxMemoryInputStream stream(entries[entry].data(), entries[entry].size());
-    wxImage picture(stream, wxBITMAP_TYPE_PNG);
+    wxImage picture(stream, wxBITMAP_TYPE_ANY);
     ASSERT_TRUE(picture.IsOk()) << entry;
     EXPECT_EQ(200, picture.GetWidth());
     EXPECT_EQ(300, picture.GetHeight());
