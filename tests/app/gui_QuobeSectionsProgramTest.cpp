@@ -77,9 +77,20 @@ TEST_F(SectionsProgramTest, InsertedDocumentCopiedAsHTMLAndSplitSectionReachTheB
     EXPECT_NE(std::string::npos, html.find("The river ran low")) << html;
 
     // Split at the start of "Second day": the proposed title is that paragraph, accepted as it is.
-    Keys("ctrl+Home");
-    Keys("Down");
-    Keys("Home");
+    // The caret is seen at the start of the second paragraph before the split: keys sent while
+    // the editor is still busy with the copy can be lost, and the split would take another title.
+    const std::string secondParagraph = "insertion=" + std::to_string(std::string("The path was wide\n").size());
+    std::string editor;
+    for (int i = 0; i < 3 && !Contains(editor, secondParagraph); ++i) {
+        Keys("ctrl+Home");
+        Keys("Down");
+        Keys("Home");
+        for (int look = 0; look < 20 && !Contains(editor, secondParagraph); ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            editor = LineStarting(WindowTree(*program), "window qbRichTextEditorCtrl");
+        }
+    }
+    ASSERT_TRUE(Contains(editor, secondParagraph)) << editor;
     Keys("ctrl+alt+h");
     ASSERT_TRUE(WaitForWindowTitled(*program, "New Document")) << WindowTree(*program);
     Screenshot("sections-split-title.png");
