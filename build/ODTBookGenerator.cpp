@@ -267,8 +267,14 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
 
     wxRichTextODTHandler writer;
     FillMetadata(project, configuration, writer.GetMetadata());
-    writer.SetLineNumbering(project.GetProjectData().m_lineNumberingSettings);
     if (configuration) {
+        // The page layout's line numbering is printed only in configurations that ask for it.
+        if (configuration->GetBool("Line numbering")) {
+            wxRichTextLineNumberingSettings numbering;
+            CopyLineNumberingSettings(numbering, project.GetProjectData().m_lineNumberingSettings);
+            numbering.m_enabled = true;
+            writer.SetLineNumbering(numbering);
+        }
         long dpi = configuration->GetLong("Dots per inch");
         writer.SetDotsPerInch(static_cast<int>(dpi));
         if (configuration->GetBool("Use outline levels"))
@@ -279,6 +285,10 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         writer.SetOrphans(configuration->GetOrphanControlLines());
         writer.SetKeepTablesTogether(configuration->GetBool("Avoid breaks in tables"));
         writer.SetKeepWithNextStyles(configuration->GetString("Styles suppressing page break after"));
+        writer.SetNoHyphenationStyles(configuration->GetString("Styles suppressing hyphenation"));
+        const wxString flatten = configuration->GetString("Flatten images");
+        writer.SetFlattenImages(!flatten.empty() && flatten != "(none)", flatten);
+        writer.SetUseSourceFileNames(configuration->GetBool("Use specified image file names"));
         // An option the configuration does not hold yet keeps its default.
         const auto isOff = [configuration](const char* option) {
             return configuration->FindOption(option) && !configuration->GetBool(option);

@@ -177,6 +177,19 @@ public:
     // separated by "|".
     void SetKeepWithNextStyles(const wxString& patterns) { m_keepWithNextStyles = patterns; }
     bool IsKeepWithNextStyle(const wxString& styleName) const;
+    // Styles written without hyphenation: names or wildcard patterns separated by "|". Every other
+    // named style lets the word processor hyphenate.
+    void SetNoHyphenationStyles(const wxString& patterns) { m_noHyphenationStyles = patterns; }
+    bool IsNoHyphenationStyle(const wxString& styleName) const;
+    // Pictures with transparency drawn onto a colour ("white", "black", "parent" for the enclosing
+    // object's background, or "#rrggbb") before they are saved, and then free to become JPEG.
+    void SetFlattenImages(bool on, const wxString& background = wxString())
+    {
+        m_flattenImages = on;
+        m_flattenBackground = background;
+    }
+    // Picture files named after the picture's own name rather than numbered.
+    void SetUseSourceFileNames(bool on) { m_useSourceFileNames = on; }
     // Tables are kept on one page where they fit.
     bool GetKeepTablesTogether() const { return m_keepTablesTogether; }
     void SetKeepTablesTogether(bool on) { m_keepTablesTogether = on; }
@@ -203,6 +216,9 @@ public:
     // fo:, style: and svg: attributes of the character formatting the attributes carry; the font is
     // recorded for the declarations.
     wxString MakeTextProperties(const wxRichTextAttr& attributes);
+    // The same for a named style of the styles document: with the hyphenation settings unless the
+    // style suppresses them.
+    wxString MakeNamedStyleTextProperties(const wxString& styleName, const wxRichTextAttr& attributes);
     wxString MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak,
                                      const wxString& styleName = wxString());
     void UseFontName(const wxString& name);
@@ -226,6 +242,8 @@ private:
     // A width the editor gave, in tenths of a millimetre; 0 when none or when it is a percentage.
     int WidthInTenths(const wxTextAttrDimension& width) const;
     void WriteImage(wxRichTextImage* image, wxString& out);
+    // The picture's own name made safe and unique in the package, or "" to number it.
+    wxString SourcePictureName(wxRichTextImage* image);
     void WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles);
     void WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles);
     wxString WriteNamedStyles(wxRichTextStyleSheet* styleSheet);
@@ -250,6 +268,11 @@ private:
     bool m_columnWidthsAsProperties = false;
     bool m_keepTablesTogether = false;
     wxString m_keepWithNextStyles;
+    wxString m_noHyphenationStyles;
+    bool m_flattenImages = false;
+    wxString m_flattenBackground;
+    bool m_useSourceFileNames = false;
+    std::set<wxString> m_sourcePictureNames;
     int m_maxImageWidth = -1;
     int m_maxImageHeight = -1;
     bool m_percentageScaling = false;

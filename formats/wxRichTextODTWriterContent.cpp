@@ -2,8 +2,10 @@
 // and text boxes, and the automatic styles they call for.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "foundation/PathUtils.h"
 #include "foundation/wxStringMatch.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "formats/PictureFlattening.h"
 
 #include "formats/TableSpans.h"
 #include "richtextutils/MarkupNames.h"
@@ -207,6 +209,33 @@ wxString wxRichTextODTHandler::MakeTextProperties(const wxRichTextAttr& attribut
             properties << " fo:text-transform=\"uppercase\"";
     }
     return properties.empty() ? wxString() : "<style:text-properties" + properties + "/>";
+}
+
+wxString wxRichTextODTHandler::MakeNamedStyleTextProperties(const wxString& styleName,
+                                                           const wxRichTextAttr& attributes)
+{
+    wxString properties = MakeTextProperties(attributes);
+    // A style that switches the effect on suppresses hyphenation; one that names the effect switched
+    // off does not.
+    const bool suppressed = IsNoHyphenationStyle(styleName) ||
+                            (attributes.HasTextEffects() &&
+                             (attributes.GetTextEffectFlags() & attributes.GetTextEffects() &
+                              wxTEXT_ATTR_EFFECT_SUPPRESS_HYPHENATION));
+    if (suppressed)
+        return properties;
+    const wxString hyphenation = " fo:hyphenate=\"true\" fo:hyphenation-remain-char-count=\"2\" "
+                                 "fo:hyphenation-push-char-count=\"2\"";
+    if (properties.empty())
+        return "<style:text-properties" + hyphenation + "/>";
+    properties.insert(properties.length() - 2, hyphenation);
+    return properties;
+}
+
+bool wxRichTextODTHandler::IsNoHyphenationStyle(const wxString& styleName) const
+{
+    if (m_noHyphenationStyles.empty())
+        return false;
+    return m_noHyphenationStyles == styleName || wxStringMatch(m_noHyphenationStyles, "|", true).Matches(styleName);
 }
 
 bool wxRichTextODTHandler::IsKeepWithNextStyle(const wxString& styleName) const
@@ -547,6 +576,22 @@ void wxRichTextODTHandler::WriteSpecialObject(wxRichTextObject* object, wxString
         WriteText(value, out);
 }
 
+wxString wxRichTextODTHandler::SourcePictureName(wxRichTextImage* image)
+{
+    if (!m_useSourceFileNames)
+        return wxString();
+    // The name came with the picture from anywhere: it is made a plain file name, and two pictures
+    // of one name must not share a file, or the second would replace the first in the package.
+    wxString base = MakeSafeFilename(wxFileName(image->GetProperties().GetPropertyString("Name")).GetName());
+    if (base.empty())
+        return wxString();
+    wxString name = base;
+    for (int n = 1; m_sourcePictureNames.count(name.Lower()) > 0; ++n)
+        name = wxString::Format("%s%d", base, n);
+    m_sourcePictureNames.insert(name.Lower());
+    return name;
+}
+
 void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
 {
     wxRichTextImageBlock& block = image->GetImageBlock();
@@ -557,7 +602,14 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     const bool decoded = block.Load(picture) && picture.IsOk();
     // JPEG has no transparency: a picture that has some keeps its format rather than turning black
     // where it was clear.
-    const bool transparent = decoded && (picture.HasAlpha() || picture.HasMask());
+    bool transparent = decoded && (picture.HasAlpha() || picture.HasMask());
+    // Drawn onto its background, it has no transparency left to lose and may become JPEG.
+    bool flattened = false;
+    if (transparent && m_flattenImages && type != wxBITMAP_TYPE_GIF) {
+        FlattenPicture(picture, FlattenColour(m_flattenBackground, image));
+        transparent = false;
+        flattened = true;
+    }
     bool convert = false;
     if (type == wxBITMAP_TYPE_GIF && m_gifToPNG) {
         type = wxBITMAP_TYPE_PNG;
@@ -598,11 +650,12 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         }
     };
     wxString extension = extensionOf(type);
-    const int number = ms_imageCounter++;
-    const wxString name = wxString::Format("Image%d", number);
+    wxString name = SourcePictureName(image);
+    if (name.empty())
+        name = wxString::Format("Image%d", ms_imageCounter++);
     wxString path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
     bool written = false;
-    if (convert || scaled) {
+    if (convert || scaled || flattened) {
         picture.SetOption(wxIMAGE_OPTION_QUALITY, m_jpegQuality);
         written = picture.SaveFile(path, type);
         if (!written) {

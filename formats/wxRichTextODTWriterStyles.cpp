@@ -167,7 +167,8 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
             const wxRichTextAttr& style = definition->GetStyle();
             if ((GetFlags() & UseOutlineLevels) && style.HasOutlineLevel() && style.GetOutlineLevel() > 0)
                 out << " style:default-outline-level=\"" << style.GetOutlineLevel() << "\"";
-            out << ">" << MakeParagraphProperties(style, true, name) << MakeTextProperties(style) << "</style:style>";
+            out << ">" << MakeParagraphProperties(style, true, name) << MakeNamedStyleTextProperties(name, style)
+                << "</style:style>";
         }
         for (size_t i = 0; i < styleSheet->GetCharacterStyleCount(); ++i) {
             wxRichTextCharacterStyleDefinition* definition = styleSheet->GetCharacterStyle(i);
@@ -179,7 +180,7 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
             const wxString base = definition->GetBaseStyle();
             if (!base.empty() && base != name && styleSheet->FindCharacterStyle(base))
                 out << " style:parent-style-name=\"" << EscapeStyleName(base) << "\"";
-            out << ">" << MakeTextProperties(definition->GetStyle()) << "</style:style>";
+            out << ">" << MakeNamedStyleTextProperties(name, definition->GetStyle()) << "</style:style>";
         }
         for (size_t i = 0; i < styleSheet->GetListStyleCount(); ++i) {
             wxRichTextListStyleDefinition* definition = styleSheet->GetListStyle(i);

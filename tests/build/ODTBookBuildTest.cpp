@@ -811,6 +811,61 @@ TEST_F(ODTBookBuildTest, TheConfigurationsFormattingChoicesShapeTheBook)
     EXPECT_NE(std::string::npos, words.find("Roses and tulips.")) << words;
 }
 
+// The configuration decides whether the page layout's line numbering is printed, which styles are
+// never hyphenated, and how pictures with transparency and pictures with names are written.
+TEST_F(ODTBookBuildTest, LineNumbersHyphenationAndPictureNamesFollowTheConfiguration)
+{
+    wxInitAllImageHandlers();
+    m_project.GetProjectData().m_lineNumberingSettings.m_enabled = false;
+    m_project.GetProjectData().m_lineNumberingSettings.m_interval = 5;
+    Store("Beds", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "Roses:", "Normal");
+        wxImage picture(32, 32);
+        picture.InitAlpha();
+        for (int x = 0; x < 32; ++x)
+            for (int y = 0; y < 32; ++y)
+                picture.SetAlpha(x, y, 0);
+        wxRichTextImageBlock block;
+        ASSERT_TRUE(block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80));
+        auto* image = new wxRichTextImage(block, paragraph);
+        image->GetProperties().SetProperty("Name", wxString("rose bed.png"));
+        paragraph->AppendChild(image);
+    });
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const auto hyphenates = [](const std::string& styles, const std::string& name) {
+        const size_t at = styles.find("style:display-name=\"" + name + "\"");
+        return at != std::string::npos &&
+               styles.substr(at, styles.find("</style:style>", at) - at).find("fo:hyphenate=\"true\"") !=
+                   std::string::npos;
+    };
+    const auto pictureEntry = [](const std::map<wxString, std::string>& entries) {
+        for (const auto& entry : entries)
+            if (entry.first.StartsWith("Pictures/"))
+                return entry.first;
+        return wxString();
+    };
+
+    m_configuration.SetString("Flatten images", "(none)");
+    ASSERT_TRUE(Compile());
+    std::map<wxString, std::string> plain = ReadBookEntries(book);
+    EXPECT_EQ(std::string::npos, plain["styles.xml"].find("text:linenumbering-configuration"))
+        << "off unless the configuration prints line numbers";
+    EXPECT_FALSE(hyphenates(plain["styles.xml"], "Heading 1")) << "headings are not hyphenated by default";
+    EXPECT_TRUE(hyphenates(plain["styles.xml"], "Normal"));
+    EXPECT_EQ("Pictures/Image1.png", pictureEntry(plain)) << "a picture with transparency is kept as it is";
+
+    m_configuration.SetBool("Line numbering", true);
+    m_configuration.SetString("Styles suppressing hyphenation", "Normal");
+    m_configuration.SetString("Flatten images", "White");
+    m_configuration.SetBool("Use specified image file names", true);
+    ASSERT_TRUE(Compile());
+    std::map<wxString, std::string> chosen = ReadBookEntries(book);
+    EXPECT_NE(std::string::npos, chosen["styles.xml"].find("text:increment=\"5\"")) << chosen["styles.xml"];
+    EXPECT_TRUE(hyphenates(chosen["styles.xml"], "Heading 1"));
+    EXPECT_FALSE(hyphenates(chosen["styles.xml"], "Normal"));
+    EXPECT_EQ("Pictures/rose_bed.jpg", pictureEntry(chosen)) << "flattened, it may become JPEG";
+}
+
 // Cross-references are the word processor's own references while the configuration asks for
 // special formatting, plain links otherwise; the build leaves the templates' options as it found them.
 TEST_F(ODTBookBuildTest, CrossReferencesFollowTheConfigurationForTheBuildOnly)

@@ -25,6 +25,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -154,6 +155,29 @@ std::string UndeclaredNames(const std::string& content, const std::string& style
             problems += where.ToStdString() + " " + name.ToStdString() + "; ";
     }
     return problems;
+}
+
+// styles.xml of a one-paragraph document in the "Body" style written over the sheet.
+std::string WriteStylesOf(wxRichTextStyleSheet& sheet, wxRichTextODTHandler& writer, const wxString& path)
+{
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    Append(buffer, "Words", "Body");
+    buffer.UpdateRanges();
+    const bool saved = writer.SaveFile(&buffer, path);
+    buffer.SetStyleSheet(nullptr);
+    std::string styles;
+    for (const Entry& entry : ReadPackage(path))
+        if (saved && entry.name == "styles.xml")
+            styles = entry.bytes;
+    return styles;
+}
+
+// The element of the named style in styles.xml, "" when it is not declared.
+std::string NamedStyleElement(const std::string& styles, const std::string& name)
+{
+    const size_t at = styles.find("style:display-name=\"" + name + "\"");
+    return at == std::string::npos ? std::string() : styles.substr(at, styles.find("</style:style>", at) - at);
 }
 
 class ODTWriterTest : public testing::Test
@@ -782,24 +806,11 @@ TEST_F(ODTWriterTest, KeepWithNextStylesStayWithTheParagraphAfterThem)
         style->SetStyle(attributes);
         sheet.AddParagraphStyle(style);
     }
-    wxRichTextBuffer buffer;
-    buffer.SetStyleSheet(&sheet);
-    Append(buffer, "Words", "Body");
-    buffer.UpdateRanges();
     wxRichTextODTHandler writer;
     writer.SetKeepWithNextStyles("Heading*|Title");
-    const wxString path = folder.File("keep.odt");
-    ASSERT_TRUE(writer.SaveFile(&buffer, path));
-    buffer.SetStyleSheet(nullptr);
-    std::string styles;
-    for (const Entry& entry : ReadPackage(path))
-        if (entry.name == "styles.xml")
-            styles = entry.bytes;
+    const std::string styles = WriteStylesOf(sheet, writer, folder.File("keep.odt"));
     const auto keeps = [&styles](const std::string& name) {
-        const size_t at = styles.find("style:display-name=\"" + name + "\"");
-        const size_t end = styles.find("</style:style>", at);
-        return at != std::string::npos && styles.substr(at, end - at).find("fo:keep-with-next=\"always\"") !=
-                                              std::string::npos;
+        return NamedStyleElement(styles, name).find("fo:keep-with-next=\"always\"") != std::string::npos;
     };
     EXPECT_TRUE(keeps("Heading 1"));
     EXPECT_TRUE(keeps("Heading 2"));
@@ -822,6 +833,8 @@ TEST_F(ODTWriterTest, PicturesAreConvertedAndScaledAsTheBuildAsks)
         const char* entryExtension;
         int width;
         int height;
+        // The colour the clear corner pixel is written in; none when not looked at.
+        wxColour corner = wxNullColour;
     } cases[] = {
         {"as it is", wxBITMAP_TYPE_PNG, false, [](wxRichTextODTHandler&) {}, "png", 200, 100},
         {"to JPEG", wxBITMAP_TYPE_PNG, false,
@@ -830,6 +843,17 @@ TEST_F(ODTWriterTest, PicturesAreConvertedAndScaledAsTheBuildAsks)
         {"transparent pictures stay PNG", wxBITMAP_TYPE_PNG, true,
          [](wxRichTextODTHandler& w) { w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG); }, "png",
          200, 100},
+        {"a flattened picture may become JPEG", wxBITMAP_TYPE_PNG, true, [](wxRichTextODTHandler& w) {
+             w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG);
+             w.SetFlattenImages(true, "Black");
+         },
+         "jpg", 200, 100, *wxBLACK},
+        {"flattened onto a colour of its own, kept PNG", wxBITMAP_TYPE_PNG, true,
+         [](wxRichTextODTHandler& w) { w.SetFlattenImages(true, "#FF0000"); }, "png", 200, 100, *wxRED},
+        {"flattened onto the paragraph's background", wxBITMAP_TYPE_PNG, true,
+         [](wxRichTextODTHandler& w) { w.SetFlattenImages(true, "Parent"); }, "png", 200, 100, *wxBLUE},
+        {"an unknown flattening colour is white", wxBITMAP_TYPE_PNG, true,
+         [](wxRichTextODTHandler& w) { w.SetFlattenImages(true, "mauve"); }, "png", 200, 100, *wxWHITE},
         {"GIF to PNG", wxBITMAP_TYPE_GIF, false, [](wxRichTextODTHandler& w) {
              w.SetFlags(w.GetFlags() | wxRichTextODTHandler::ConvertImagesToJPEG);
              w.SetGIFToPNG(true);
@@ -845,11 +869,17 @@ TEST_F(ODTWriterTest, PicturesAreConvertedAndScaledAsTheBuildAsks)
         wxRichTextBuffer buffer;
         buffer.AddParagraph("A picture:");
         auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        wxRichTextAttr blue;
+        blue.SetBackgroundColour(*wxBLUE);
+        paragraph->SetAttributes(blue);
         wxImage picture(200, 100);
         picture.SetRGB(wxRect(0, 0, 200, 100), 0x20, 0x80, 0x20);
         if (test.alpha) {
+            // A clear corner large enough to keep its colour through JPEG's blocks.
             picture.InitAlpha();
-            picture.SetAlpha(0, 0, 0);
+            for (int x = 0; x < 16; ++x)
+                for (int y = 0; y < 16; ++y)
+                    picture.SetAlpha(x, y, 0);
         }
         if (test.source == wxBITMAP_TYPE_GIF) {
             // A GIF is written from a picture with a palette.
@@ -885,7 +915,129 @@ TEST_F(ODTWriterTest, PicturesAreConvertedAndScaledAsTheBuildAsks)
         ASSERT_TRUE(read.IsOk());
         EXPECT_EQ(test.width, read.GetWidth());
         EXPECT_EQ(test.height, read.GetHeight());
+        if (test.corner.IsOk()) {
+            EXPECT_FALSE(read.HasAlpha());
+            // JPEG moves colours a little.
+            EXPECT_NEAR(test.corner.Red(), read.GetRed(0, 0), 24);
+            EXPECT_NEAR(test.corner.Green(), read.GetGreen(0, 0), 24);
+            EXPECT_NEAR(test.corner.Blue(), read.GetBlue(0, 0), 24);
+            EXPECT_NEAR(0x80, read.GetGreen(100, 50), 24) << "the opaque pixels keep their colour";
+        }
     }
+}
+
+// With the build's "use specified image file names" a picture's file is named after it, made a plain
+// file name, and never shared by two pictures of one name (the second would replace the first).
+TEST_F(ODTWriterTest, PicturesNamedByTheWriterKeepTheirNamesAndNeverShareAFile)
+{
+    wxInitAllImageHandlers();
+    TempDir folder;
+    const struct
+    {
+        const char* what;
+        bool useNames;
+        std::vector<const char*> names;
+        std::vector<const char*> entries;
+    } cases[] = {
+        {"numbered without the option", false, {"cover.png", "map.png"}, {"Pictures/Image1.png", "Pictures/Image2.png"}},
+        {"named after the picture", true, {"cover.png", "map.png"}, {"Pictures/cover.png", "Pictures/map.png"}},
+        {"one name twice, in any case", true, {"cover.png", "Cover.png"}, {"Pictures/cover.png", "Pictures/Cover1.png"}},
+        {"a path cannot leave the pictures folder", true, {"../../etc/passwd", "a/b c.png"},
+         {"Pictures/passwd.png", "Pictures/b_c.png"}},
+        {"a nameless picture is numbered", true, {"", "map.png"}, {"Pictures/Image1.png", "Pictures/map.png"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextODTHandler::BeginBookExport();
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("Pictures:");
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        for (const char* name : test.names) {
+            wxImage picture(20, 10);
+            wxRichTextImageBlock block;
+            ASSERT_TRUE(block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80));
+            auto* image = new wxRichTextImage(block, paragraph);
+            if (*name)
+                image->GetProperties().SetProperty("Name", wxString(name));
+            paragraph->AppendChild(image);
+        }
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        writer.SetUseSourceFileNames(test.useNames);
+        const wxString path = folder.File("named.odt");
+        ASSERT_TRUE(writer.SaveFile(&buffer, path));
+        wxRichTextODTHandler::EndBookExport();
+        std::vector<wxString> pictures;
+        std::string content;
+        for (const Entry& entry : ReadPackage(path)) {
+            if (entry.name.StartsWith("Pictures/"))
+                pictures.push_back(entry.name);
+            if (entry.name == "content.xml")
+                content = entry.bytes;
+        }
+        std::vector<wxString> expected(test.entries.begin(), test.entries.end());
+        std::sort(pictures.begin(), pictures.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, pictures);
+        for (const wxString& entry : expected)
+            EXPECT_NE(std::string::npos, content.find("xlink:href=\"" + entry.ToStdString() + "\""));
+    }
+}
+
+// Every named style lets the word processor hyphenate, unless the build names it among the styles
+// that suppress hyphenation or its own effects suppress it; the default style carries the language.
+TEST_F(ODTWriterTest, NamedStylesHyphenateUnlessTheBuildOrTheStyleSuppressesIt)
+{
+    TempDir folder;
+    wxRichTextStyleSheet sheet;
+    const auto effects = [](bool on) {
+        wxRichTextAttr attributes;
+        attributes.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPPRESS_HYPHENATION);
+        attributes.SetTextEffects(on ? wxTEXT_ATTR_EFFECT_SUPPRESS_HYPHENATION : 0);
+        return attributes;
+    };
+    const struct
+    {
+        const char* name;
+        bool character;
+        wxRichTextAttr attributes;
+        bool hyphenates;
+    } cases[] = {
+        {"Body", false, wxRichTextAttr(), true},
+        {"Heading 1", false, wxRichTextAttr(), false},
+        {"Verse", false, effects(true), false},
+        {"Verse Allowed", false, effects(false), true},
+        {"Code", true, wxRichTextAttr(), false},
+        {"Emphasis", true, wxRichTextAttr(), true},
+        {"Quoted", true, effects(true), false},
+    };
+    for (const auto& test : cases) {
+        if (test.character) {
+            auto* style = new wxRichTextCharacterStyleDefinition(test.name);
+            style->SetStyle(test.attributes);
+            sheet.AddCharacterStyle(style);
+        } else {
+            auto* style = new wxRichTextParagraphStyleDefinition(test.name);
+            style->SetStyle(test.attributes);
+            sheet.AddParagraphStyle(style);
+        }
+    }
+    wxRichTextODTHandler writer;
+    writer.GetMetadata().m_language = "en-GB";
+    writer.SetNoHyphenationStyles("Heading*|Code");
+    const std::string styles = WriteStylesOf(sheet, writer, folder.File("hyphens.odt"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string element = NamedStyleElement(styles, test.name);
+        ASSERT_FALSE(element.empty());
+        EXPECT_EQ(test.hyphenates, element.find("fo:hyphenate=\"true\" fo:hyphenation-remain-char-count=\"2\" "
+                                                "fo:hyphenation-push-char-count=\"2\"") != std::string::npos);
+        EXPECT_EQ(std::string::npos, element.find("fo:language"));
+    }
+    const size_t defaults = styles.find("<style:default-style");
+    const std::string defaultStyle = styles.substr(defaults, styles.find("</style:default-style>") - defaults);
+    EXPECT_NE(std::string::npos, defaultStyle.find("fo:language=\"en\" fo:country=\"GB\""));
+    EXPECT_EQ(std::string::npos, defaultStyle.find("fo:hyphenate"));
 }
 
 TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
