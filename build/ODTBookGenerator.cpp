@@ -254,9 +254,11 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         CreateDirectories(folder);
 
     // The writer merges the styles it uses into the sheet: a copy, so that the project's stays as it was.
+    // Scraps are written in the sheet they are edited in, the book in its configuration's.
     wxRichTextStyleSheet sheet;
     if (wxRichTextStyleSheet* chosen =
-            project.FindStyleSheet(configuration ? configuration->GetString("Style sheet") : wxString()))
+            request.scraps ? project.GetCurrentDocumentStyleSheet()
+                           : project.FindStyleSheet(configuration ? configuration->GetString("Style sheet") : wxString()))
         sheet = *chosen;
 
     tsDocumentList documents;

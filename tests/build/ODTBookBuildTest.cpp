@@ -970,11 +970,24 @@ TEST_F(ODTBookBuildTest, ChosenScrapsAreExportedAsOneDocumentWithoutTheBook)
         if (wxString(title) != "Left out")
             chosen.Add(scrap->GetId());
     }
+    // Scraps are written in the scraps' own sheet when the project has it.
+    wxRichTextStyleSheet scrapsSheet;
+    scrapsSheet.SetName("Scraps Style Sheet");
+    scrapsSheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Normal"));
+    scrapsSheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Margin Idea"));
+    m_project.GetProjectData().m_styleSheets.AddSheet(scrapsSheet);
     const wxString path = m_folder + "/chosen scraps.odt";
     m_configuration.SetBool("Generate title page", true);
     m_configuration.SetBool("Generate table of contents", true);
     ASSERT_TRUE(qbBookBuilder(m_project).ExportScraps(&m_configuration, path, chosen, nullptr));
-    const std::string content = ReadBookEntries(path)["content.xml"];
+    std::map<wxString, std::string> entries = ReadBookEntries(path);
+    const std::string content = entries["content.xml"];
+    EXPECT_NE(std::string::npos, entries["styles.xml"].find("Margin_20_Idea")) << "the scraps' sheet";
+    EXPECT_EQ(std::string::npos, entries["styles.xml"].find("Heading_20_1")) << "not the book's";
+    m_project.GetProjectData().m_scrapsStyleSheet = "Gone";
+    ASSERT_TRUE(qbBookBuilder(m_project).ExportScraps(&m_configuration, path, chosen, nullptr));
+    EXPECT_NE(std::string::npos, ReadBookEntries(path)["styles.xml"].find("Heading_20_1"))
+        << "without it, the configuration's sheet";
     EXPECT_NE(std::string::npos, content.find("Idea is a scrap.")) << content;
     EXPECT_NE(std::string::npos, content.find("Aside is a scrap.")) << content;
     EXPECT_EQ(std::string::npos, content.find("Left out is a scrap.")) << content;
