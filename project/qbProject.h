@@ -325,6 +325,9 @@ public:
     // The sheet named by the configuration of the build in progress (else the current one), else
     // the first sheet; none without sheets.
     wxRichTextStyleSheet* GetCurrentStyleSheet() const;
+    // The sheet text scraps are written in (the Styles page's choice) when the project has it, else
+    // GetCurrentStyleSheet.
+    wxRichTextStyleSheet* GetCurrentDocumentStyleSheet() const;
     // The configuration of the build in progress; the book generator sets it for a build's span.
     qbBuildConfiguration* GetBuildConfiguration() const { return m_buildConfiguration; }
     void SetBuildConfiguration(qbBuildConfiguration* configuration) { m_buildConfiguration = configuration; }

@@ -130,6 +130,14 @@ wxRichTextStyleSheet* qbProject::GetCurrentStyleSheet() const
     return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
 }
 
+wxRichTextStyleSheet* qbProject::GetCurrentDocumentStyleSheet() const
+{
+    if (!m_data.m_scrapsStyleSheet.empty())
+        if (wxRichTextStyleSheet* sheet = m_data.m_styleSheets.FindSheet(m_data.m_scrapsStyleSheet))
+            return sheet;
+    return GetCurrentStyleSheet();
+}
+
 qbBuildConfiguration* qbProject::GetCurrentConfiguration() const
 {
     if (m_currentConfigurationIndex == -1)
