@@ -837,7 +837,10 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
     if (configuration && tables.GetCount() > 0 && tables.GetItem(0).GetNavMap().GetCount() > 0 &&
         !configuration->GetBool("Force simple NavMap")) {
         ebNavMap bookMap;
-        const wxStringToStringHashMap joinedFiles = JoinedFileNames(m_project, joinedPages);
+        wxStringToStringHashMap joinedFiles;
+        for (const auto& [id, place] : joinedPages)
+            if (auto* section = wxDynamicCast(m_project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap))
+                joinedFiles[section->GetSafeFileName()] = place.first;
         BuildBookNavigationMap(true, m_project, *configuration, tables.GetItem(0).GetNavMap(), bookMap, false,
                                joinedPages.empty() ? nullptr : &joinedFiles);
         generator.SetNavMap(bookMap);

@@ -518,15 +518,6 @@ void ReportContentLeftOut(qbProject& project, const wxRichTextHTMLAdvHandler& wr
             section.GetId());
 }
 
-wxStringToStringHashMap JoinedFileNames(qbProject& project, const qbJoinedPageMap& joined)
-{
-    wxStringToStringHashMap files;
-    for (const auto& [id, place] : joined)
-        if (auto* section = wxDynamicCast(project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap))
-            files[section->GetSafeFileName()] = place.first;
-    return files;
-}
-
 bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScrap*>& sections,
                           wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
                           qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
@@ -569,11 +560,6 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
         ResolveDocumentLinks(project, generator, *texts[i], page, sections[i]->GetTitle(),
                              sections[i]->GetId(), &joined);
     }
-    // Links that already name a joined section's file (made by the build before the sections were
-    // joined, or brought in as files) lead to the page that holds it: that file is not written.
-    const wxStringToStringHashMap joinedFiles = JoinedFileNames(project, joined);
-    for (const auto& text : texts)
-        RenameLinkTargets(text.get(), joinedFiles);
 
     // Each section's links are checked against the places of its whole page, so that a message
     // names the section the link is in.

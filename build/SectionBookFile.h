@@ -22,8 +22,6 @@ class qbSectionProperties;
 class wxRichTextAttr;
 class qbTextSectionScrap;
 class wxProgressNotifier;
-#include <wx/hashmap.h>
-
 class wxRichTextBuffer;
 class wxRichTextHTMLAdvHandler;
 class wxRichTextParagraph;
@@ -32,9 +30,6 @@ class wxRichTextStyleSheet;
 // For each section that went into another section's page: that page's file name and the place in
 // it where the section starts.
 using qbJoinedPageMap = std::map<long, std::pair<wxString, wxString>>;
-
-// The joined sections' own file names, each to the file of the page it went into.
-wxStringToStringHashMap JoinedFileNames(qbProject& project, const qbJoinedPageMap& joined);
 
 // The section's text, read into the empty buffer given (or the one the update before the build
 // decoded, which replaces it) and prepared for the writer; the section itself does not change. A

@@ -940,11 +940,6 @@ TEST_F(EpubBookBuildTest, SuppressedSectionBreaksJoinSectionsIntoOnePage)
             wxRichTextAttr url;
             url.SetURL(wxString::Format("doc:%d", joining->GetId()));
             link->AppendChild(new wxRichTextPlainText("the chapter", link, &url));
-            // A link that names the joined section's own file, which the book will not hold.
-            wxRichTextParagraph* byFile = Append(buffer, "Or ");
-            wxRichTextAttr file;
-            file.SetURL(joining->GetSafeFileName() + wxString::Format("#section_%d", joining->GetId()));
-            byFile->AppendChild(new wxRichTextPlainText("its file", byFile, &file));
         },
         false);
     m_configuration.SetString("Suppress section breaks", "styles: Heading 2*");
