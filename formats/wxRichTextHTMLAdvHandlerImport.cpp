@@ -7,6 +7,7 @@
 #include "formats/wxSimpleHtmlStyleSheet.h"
 #include "foundation/TextDecoding.h"
 #include "foundation/URLPaths.h"
+#include "richtextutils/ObjectNames.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -74,40 +75,18 @@ void TrimParagraphEnds(wxRichTextParagraph* paragraph)
     }
 }
 
-// The one box of a paragraph holding nothing else but empty texts and bookmarks, or null.
-wxRichTextBox* FindSingleBox(wxRichTextParagraph* paragraph)
-{
-    wxRichTextBox* found = nullptr;
-    for (wxRichTextObject* child : paragraph->GetChildren()) {
-        if (auto* box = wxDynamicCast(child, wxRichTextBox)) {
-            if (found)
-                return nullptr;
-            found = box;
-            continue;
-        }
-        if (auto* text = wxDynamicCast(child, wxRichTextPlainText); text && text->GetText().empty())
-            continue;
-        if (wxDynamicCast(child, wxRichTextField) && child->GetProperties().GetPropertyString("object-name") == "bookmark")
-            continue;
-        return nullptr;
-    }
-    return found;
-}
-
 // The box's paragraphs take the place of the paragraph that held it, and its bookmarks go to the
 // first of them; the box goes.
 void UnwrapBox(wxRichTextBuffer* buffer, wxRichTextParagraph* holder, wxRichTextBox* box)
 {
-    wxRichTextObjectList& children = box->GetChildren();
-    std::vector<wxRichTextObject*> moved(children.begin(), children.end());
-    children.Clear();
-    holder->RemoveChild(box, true);
-    auto* first = moved.empty() ? nullptr : wxDynamicCast(moved.front(), wxRichTextParagraph);
+    auto* first = box->GetChildCount() > 0 ? wxDynamicCast(box->GetChild(0), wxRichTextParagraph) : nullptr;
+    if (!UnwrapTextBox(box) || !first)
+        return;
     std::vector<wxRichTextObject*> kept;
     for (wxRichTextObject* child : holder->GetChildren())
         if (!(wxDynamicCast(child, wxRichTextPlainText) && static_cast<wxRichTextPlainText*>(child)->GetText().empty()))
             kept.push_back(child);
-    for (auto it = kept.rbegin(); first && it != kept.rend(); ++it) {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
         holder->RemoveChild(*it, false);
         (*it)->SetParent(first);
         if (first->GetChildCount() > 0)
@@ -115,12 +94,7 @@ void UnwrapBox(wxRichTextBuffer* buffer, wxRichTextParagraph* holder, wxRichText
         else
             first->AppendChild(*it);
     }
-    for (wxRichTextObject* paragraph : moved) {
-        paragraph->SetParent(buffer);
-        buffer->AppendChild(paragraph);
-    }
-    if (first)
-        buffer->RemoveChild(holder, true);
+    buffer->RemoveChild(holder, true);
 }
 
 // Each opening tag's closing tag is the first later closing tag of the same name (in any case) and
@@ -365,7 +339,7 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStrea
     buffer->Defragment(drawingContext);
     if (buffer->GetChildCount() == 1)
         if (auto* paragraph = wxDynamicCast(buffer->GetChild(0), wxRichTextParagraph))
-            if (wxRichTextBox* box = FindSingleBox(paragraph))
+            if (wxRichTextBox* box = GetSoleTextBox(paragraph))
                 UnwrapBox(buffer, paragraph, box);
     Report(m_progressNotifier, _("Cleaning up buffer and styles"));
     if (sheet) {

@@ -84,6 +84,13 @@ bool wxRichTextBinaryStorage::Restore(wxRichTextBuffer* buffer, bool withStyleSh
            memory.TellI() == static_cast<wxFileOffset>(m_data.size());
 }
 
+bool wxRichTextBinaryStorage::SetBytes(const void* data, size_t length)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    m_data.assign(bytes, bytes ? bytes + length : bytes);
+    return !m_data.empty();
+}
+
 unsigned long wxRichTextBinaryStorage::GetRestoreCount()
 {
     return g_restoreCount;

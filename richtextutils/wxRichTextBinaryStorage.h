@@ -34,6 +34,8 @@ public:
     // How many blocks this process has decoded: decoding is the costly step that work is counted by.
     static unsigned long GetRestoreCount();
     void Clear() { m_data.clear(); }
+    // Takes a copy of bytes that came from elsewhere (the clipboard); false when there are none.
+    bool SetBytes(const void* data, size_t length);
 
     // The length as a 32-bit integer, then the bytes. An empty block still
     // writes its zero length but answers false.

@@ -13,6 +13,7 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextActiveSpellCheck.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
+#include "richtextutils/wxRichTextBufferBinaryDataObject.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
@@ -1915,7 +1916,7 @@ void wxRichTextCtrlEx::OnUpdatePasteUnformatted(wxUpdateUIEvent& event)
 
 namespace {
 
-const wxString kBinaryRichTextFormat = wxS("com.vantelle.quobe.richtextbinary");
+const wxString kBinaryRichTextFormat = wxRichTextBufferBinaryDataObject::GetFormatName();
 
 // The toolkit's two forms of the fragment (taken over), then whatever the editor window adds for other
 // programs.
@@ -1929,6 +1930,13 @@ bool PutOnClipboard(wxRichTextBuffer* fragment, const wxString& text, wxRichText
     wxTheClipboard->Clear();
     auto* composite = new wxDataObjectComposite;
     composite->Add(new wxTextDataObject(text), false);
+    // A paste within the program takes its own form first: the toolkit's XML loses what it does
+    // not know of special objects.
+    auto* own = new wxRichTextBuffer(*fragment);
+    // The copy shares the fragment's sheet, which is not the data object's to delete.
+    if (wxRichTextStyleSheet* sheet = own->GetStyleSheet())
+        own->SetStyleSheet(new wxRichTextStyleSheet(*sheet));
+    composite->Add(new wxRichTextBufferBinaryDataObject(own), false);
     composite->Add(new wxRichTextBufferDataObject(fragment), true);
     if (container)
         container->AddClipboardFormats(composite, fragment, control->GetBuffer().GetStyleSheet(), control);
@@ -2153,6 +2161,8 @@ bool wxRichTextCtrlEx::PasteAt(long position, int flags)
 
 bool wxRichTextCtrlEx::PasteFromClipboard(long position, int flags)
 {
+    if (ClipboardHas(wxDataFormat(kBinaryRichTextFormat)) && PasteRichTextBinary(position, flags))
+        return true;
     if ((ClipboardHas(wxDataFormat(wxS("wxRichText"))) || ClipboardHas(wxDataFormat(wxS("wxShape")))) &&
         PasteRichTextXML(position, flags))
         return true;
@@ -2175,7 +2185,74 @@ bool wxRichTextCtrlEx::PasteRichTextXML(long position, int flags)
     if (!wxTheClipboard->GetData(data))
         return false;
     std::unique_ptr<wxRichTextBuffer> buffer(data.GetRichTextBuffer());
-    if (!buffer)
+    return PasteRichTextBuffer(std::move(buffer), position, flags);
+}
+
+namespace {
+
+// The stored binary form keeps the classic weights (90, 91, 92); the control and its commands compare
+// the toolkit's own (400, 300, 700), so a pasted bold would not read as bold.
+void UseToolkitFontWeight(wxRichTextAttr& attributes)
+{
+    if (!attributes.HasFontWeight())
+        return;
+    switch (static_cast<int>(attributes.GetFontWeight())) {
+    case 90:
+        attributes.SetFontWeight(wxFONTWEIGHT_NORMAL);
+        break;
+    case 91:
+        attributes.SetFontWeight(wxFONTWEIGHT_LIGHT);
+        break;
+    case 92:
+        attributes.SetFontWeight(wxFONTWEIGHT_BOLD);
+        break;
+    default:
+        break;
+    }
+}
+
+void UseToolkitFontWeights(wxRichTextObject* object)
+{
+    UseToolkitFontWeight(object->GetAttributes());
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+        for (wxRichTextObject* child : composite->GetChildren())
+            UseToolkitFontWeights(child);
+}
+
+void UseToolkitFontWeights(wxRichTextStyleSheet* sheet)
+{
+    if (!sheet)
+        return;
+    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+        UseToolkitFontWeight(sheet->GetParagraphStyle(i)->GetStyle());
+    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+        UseToolkitFontWeight(sheet->GetCharacterStyle(i)->GetStyle());
+    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
+        UseToolkitFontWeight(sheet->GetListStyle(i)->GetStyle());
+    for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i)
+        UseToolkitFontWeight(sheet->GetBoxStyle(i)->GetStyle());
+}
+
+} // namespace
+
+bool wxRichTextCtrlEx::PasteRichTextBinary(long position, int flags)
+{
+    if (!wxTheClipboard->IsOpened() || !GetFocusObject())
+        return false;
+    wxRichTextBufferBinaryDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    std::unique_ptr<wxRichTextBuffer> buffer(data.ReleaseBuffer());
+    if (buffer) {
+        UseToolkitFontWeights(buffer.get());
+        UseToolkitFontWeights(buffer->GetStyleSheet());
+    }
+    return PasteRichTextBuffer(std::move(buffer), position, flags);
+}
+
+bool wxRichTextCtrlEx::PasteRichTextBuffer(std::unique_ptr<wxRichTextBuffer> buffer, long position, int flags)
+{
+    if (!buffer || !GetFocusObject())
         return false;
     RenewElementTagIds(buffer.get());
     buffer->UpdateRanges();
@@ -2348,8 +2425,7 @@ bool wxRichTextCtrlEx::AddImageFormats(wxDataObjectComposite* composite, wxRichT
 
 bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
 {
-    // The program's own binary rich-text format is not available to this library, so the toolkit's copy
-    // (its rich-text XML, text and pictures) serves with or without a container window.
+    // Without a container window the toolkit's copy (its rich-text XML, text and pictures) serves.
     if (!GetFocusObject())
         return false;
     // Without the XML form the toolkit copies plain text only, and a paste within the program would

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/accel.h>
 #include <wx/arrstr.h>
 #include <wx/clipbrd.h>
@@ -159,8 +161,12 @@ public:
     // Inserts the clipboard's text (the clipboard must be open) after the position with line ends made
     // single line feeds; false when there is no text.
     bool PastePlainText(long position, int flags);
+    // The program's own binary rich text, which keeps whatever the program's documents hold.
+    bool PasteRichTextBinary(long position, int flags);
     // The toolkit's rich-text XML (under either of its format names), with the styles it names.
     bool PasteRichTextXML(long position, int flags);
+    // Either of the two above once read: the pasted styles, links and tags made to fit this text.
+    bool PasteRichTextBuffer(std::unique_ptr<wxRichTextBuffer> buffer, long position, int flags);
     // A pasted table that starts the pasted content, with the caret in a table: its cells go into that
     // table's cells (one undo step "Paste Cells"). False when that is not the case.
     bool PasteCellsIntoTable(wxRichTextBuffer& pasted, int flags);

@@ -1,6 +1,7 @@
 #include "documents/fields/qbCrossReferenceTargets.h"
 
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -30,30 +31,6 @@ wxString PlainParagraphText(wxRichTextParagraph* paragraph)
     return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
 }
 
-// The names a reader can be sent to at the object, with their kinds: the bookmark part of its link
-// (bookmark objects and bookmarked runs of text), its "Id" (paragraphs and objects named as targets),
-// and a reference mark's name on its start object.
-std::vector<std::pair<wxString, int>> AnchorNames(wxRichTextObject* object)
-{
-    std::vector<std::pair<wxString, int>> names;
-    if (IsSpecialObject(object, "ref")) {
-        const wxString id = object->GetProperties().GetPropertyString("Id");
-        if (!IsElementEnd(object) && !id.empty())
-            names.emplace_back(id, qbCrossReferenceTarget::ReferenceMark);
-        return names;
-    }
-    // Fields that link (sequences, cross-references) name their own target, not a place of theirs.
-    const bool linkingField = wxDynamicCast(object, wxRichTextField) && !IsSpecialObject(object, "bookmark");
-    const wxString url = linkingField ? wxString() : GetObjectURL(object);
-    const wxString bookmark = url.empty() ? wxString() : wxRichTextLinkSpec(url).GetBookmark();
-    if (!bookmark.empty())
-        names.emplace_back(bookmark, qbCrossReferenceTarget::Bookmark);
-    const wxString id = object->GetProperties().GetPropertyString("Id");
-    if (!id.empty() && id != bookmark)
-        names.emplace_back(id, qbCrossReferenceTarget::Bookmark);
-    return names;
-}
-
 } // namespace
 
 void qbCrossReferenceTargets::Clear()
@@ -63,83 +40,131 @@ void qbCrossReferenceTargets::Clear()
 }
 
 void qbCrossReferenceTargets::ScanText(wxRichTextParagraphLayoutBox& container, int documentId,
-                                     const wxRichTextOutlineStyle* outline, int kinds)
+                                       const wxRichTextOutlineStyle* outline, int kinds)
 {
+    // The book's own index of its places; anchors are always read, as a heading is named by the
+    // first anchor in it. The numbers the scan gives headings are not used: a heading shows the
+    // number its paragraph was last given.
+    wxRichTextConcordance concordance;
+    std::vector<int> counters;
+    if (outline && (kinds & ScanHeadings))
+        counters.assign(10, 0);
+    int flags = wxRICHTEXT_CONCORDANCE_ANCHORS;
+    if (kinds & ScanFields)
+        flags |= wxRICHTEXT_CONCORDANCE_FIELDS;
+    if (kinds & ScanHeadings)
+        flags |= wxRICHTEXT_CONCORDANCE_HEADINGS;
+    concordance.AddBuffer(&container, documentId, 0, outline, counters, flags);
+
+    // A paragraph named as a target is listed where its text begins, before what lies in it.
+    struct NamedParagraph
+    {
+        wxRichTextParagraph* paragraph;
+        int index;
+        wxString id;
+    };
+    std::vector<NamedParagraph> namedParagraphs;
+    int index = 0;
+    for (wxRichTextObject* child : container.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        const wxString id = paragraph ? paragraph->GetProperties().GetPropertyString("Id") : wxString();
+        if (!id.empty())
+            namedParagraphs.push_back({paragraph, index, id});
+        ++index;
+    }
+    size_t nextNamed = 0;
+
     wxRichTextParagraph* headingParagraph = nullptr;
     size_t headingItem = 0;
     // A bookmark over text split into runs of different formatting is one target.
     std::set<std::pair<wxString, int>> listed;
-    auto addAnchors = [&](wxRichTextObject* object, wxRichTextParagraph* paragraph) {
-        for (const auto& [name, kind] : AnchorNames(object)) {
-            // The first anchor inside a heading is what a reference to the heading names.
-            if (headingParagraph && paragraph == headingParagraph && m_items[headingItem].m_name.empty())
-                m_items[headingItem].m_name = name;
-            if (!(kinds & ScanBookmarks) || !listed.emplace(name, kind).second)
-                continue;
-            qbCrossReferenceTarget anchor;
-            anchor.m_kind = kind;
-            anchor.m_name = name;
-            anchor.m_text = PlainParagraphText(paragraph);
-            anchor.m_documentId = documentId;
-            anchor.m_paragraph = TopLevelIndex(container, object);
-            if (headingParagraph && paragraph == headingParagraph) {
-                anchor.m_level = m_items[headingItem].m_level;
-                anchor.m_number = m_items[headingItem].m_number;
-            }
-            m_items.push_back(anchor);
+    const auto addAnchor = [&](const wxString& name, int kind, wxRichTextObject* object,
+                               wxRichTextParagraph* paragraph) {
+        if (!(kinds & ScanBookmarks) || name.empty() || !listed.emplace(name, kind).second)
+            return;
+        qbCrossReferenceTarget anchor;
+        anchor.m_kind = kind;
+        anchor.m_name = name;
+        anchor.m_text = PlainParagraphText(paragraph);
+        anchor.m_documentId = documentId;
+        anchor.m_paragraph = TopLevelIndex(container, object);
+        if (headingParagraph && paragraph == headingParagraph) {
+            anchor.m_level = m_items[headingItem].m_level;
+            anchor.m_number = m_items[headingItem].m_number;
+        }
+        m_items.push_back(anchor);
+    };
+    // The named paragraphs up to and including this one, in text order.
+    const auto addNamedParagraphsUpTo = [&](int position) {
+        for (; nextNamed < namedParagraphs.size() && namedParagraphs[nextNamed].index <= position; ++nextNamed) {
+            wxRichTextParagraph* paragraph = namedParagraphs[nextNamed].paragraph;
+            addAnchor(namedParagraphs[nextNamed].id, qbCrossReferenceTarget::Bookmark, paragraph, paragraph);
         }
     };
-    wxRichTextObjectIterator walk;
-    walk.Init(&container, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
-    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
-        wxRichTextObject* object = walk.GetObject();
-        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
-            headingParagraph = nullptr;
-            const int level =
-                outline ? outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) : -1;
+
+    for (size_t i = 0; i < concordance.GetCount(); ++i) {
+        const wxRichTextConcordanceItem& item = concordance.GetItem(i);
+        // What lies in a note or another object's own text is no place of the page.
+        if (item.m_nested || !item.m_object)
+            continue;
+        wxRichTextObject* object = item.m_object;
+        if (item.m_kind == wxRICHTEXT_CONCORDANCE_HEADING) {
+            auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
             const wxString text = PlainParagraphText(paragraph);
-            if (level >= 0 && (kinds & ScanHeadings) && !wxString(text).Strip(wxString::both).empty()) {
-                qbCrossReferenceTarget heading;
-                heading.m_kind = qbCrossReferenceTarget::NumberedHeading;
-                heading.m_text = text;
-                heading.m_number = paragraph->GetAttributes().GetBulletText();
-                heading.m_documentId = documentId;
-                heading.m_paragraph = TopLevelIndex(container, paragraph);
-                heading.m_level = level;
-                headingParagraph = paragraph;
-                headingItem = m_items.size();
-                m_items.push_back(heading);
-            }
-            addAnchors(paragraph, paragraph);
+            // An empty heading is nothing a reader could be sent to.
+            if (!paragraph || wxString(text).Strip(wxString::both).empty())
+                continue;
+            qbCrossReferenceTarget heading;
+            heading.m_kind = qbCrossReferenceTarget::NumberedHeading;
+            heading.m_name = item.m_name;
+            heading.m_text = text;
+            heading.m_number = paragraph->GetAttributes().GetBulletText();
+            heading.m_documentId = documentId;
+            heading.m_paragraph = TopLevelIndex(container, paragraph);
+            heading.m_level = item.m_level;
+            headingParagraph = paragraph;
+            headingItem = m_items.size();
+            m_items.push_back(heading);
+            addNamedParagraphsUpTo(heading.m_paragraph);
             continue;
         }
         auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
-        if (!AnchorNames(object).empty()) {
-            addAnchors(object, paragraph);
+        addNamedParagraphsUpTo(TopLevelIndex(container, object));
+        if (item.m_kind == wxRICHTEXT_CONCORDANCE_BOOKMARK || item.m_kind == wxRICHTEXT_CONCORDANCE_REFERENCE) {
+            // A mark is found at its start; fields that link (cross-references) name their target,
+            // not a place of theirs.
+            if (IsElementEnd(object))
+                continue;
+            const bool linkingField = wxDynamicCast(object, wxRichTextField) && !IsSpecialObject(object, "bookmark") &&
+                                      !IsSpecialObject(object, "ref") &&
+                                      object->GetProperties().GetPropertyString("Id").empty();
+            if (linkingField)
+                continue;
+            addAnchor(item.m_name,
+                      item.m_kind == wxRICHTEXT_CONCORDANCE_REFERENCE ? qbCrossReferenceTarget::ReferenceMark
+                                                                      : qbCrossReferenceTarget::Bookmark,
+                      object, paragraph);
             continue;
         }
-        auto* field = wxDynamicCast(object, wxRichTextField);
-        if (!field || !(kinds & ScanFields))
-            continue;
-        const wxRichTextProperties& properties = field->GetProperties();
-        const bool sequence = field->GetFieldType() == "sequence";
-        const wxString fieldName = properties.GetPropertyString("Field-Name");
-        if (!sequence && fieldName.empty())
-            continue;
-        qbCrossReferenceTarget item;
-        item.m_kind = sequence ? qbCrossReferenceTarget::SequenceField : qbCrossReferenceTarget::NamedField;
-        item.m_name = fieldName;
-        item.m_documentId = documentId;
-        item.m_paragraph = TopLevelIndex(container, object);
-        if (sequence) {
-            item.m_category = properties.GetPropertyString("Field-Category");
-            item.m_number = properties.GetPropertyString("Field-Value");
-            item.m_text = PlainParagraphText(paragraph).Strip(wxString::both);
+        const wxRichTextProperties& properties = object->GetProperties();
+        qbCrossReferenceTarget field;
+        field.m_kind = item.m_kind == wxRICHTEXT_CONCORDANCE_SEQUENCE ? qbCrossReferenceTarget::SequenceField
+                                                                       : qbCrossReferenceTarget::NamedField;
+        field.m_name = item.m_name;
+        field.m_documentId = documentId;
+        field.m_paragraph = TopLevelIndex(container, object);
+        if (field.m_kind == qbCrossReferenceTarget::SequenceField) {
+            field.m_category = item.m_category;
+            field.m_number = properties.GetPropertyString("Field-Value");
+            field.m_text = PlainParagraphText(paragraph).Strip(wxString::both);
         } else {
-            item.m_text = properties.GetPropertyString("Field-Value");
+            if (field.m_name.empty())
+                continue;
+            field.m_text = properties.GetPropertyString("Field-Value");
         }
-        m_items.push_back(item);
+        m_items.push_back(field);
     }
+    addNamedParagraphsUpTo(static_cast<int>(container.GetChildCount()));
 }
 
 int qbCrossReferenceTargets::Find(const wxString& name, int documentId, int kind) const

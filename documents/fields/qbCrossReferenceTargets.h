@@ -2,7 +2,7 @@
 
 // The anchors a cross-reference can name across a set of texts: bookmarks, reference marks, named
 // fields, sequence fields and numbered headings, each with the document that holds it. Built before
-// a dialog that lists them opens, then only read.
+// a dialog that lists them opens, from the concordance of each text, then only read.
 
 #include <wx/string.h>
 

@@ -181,4 +181,51 @@ TEST_F(SectionsProgramTest, TextCopiedAsHTMLKeepsItsLinksWorkingInAnotherProgram
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// A copy offers other programs HTML and text and the program its own binary rich text; pasted back in,
+// the copy arrives whole and is saved with the section.
+TEST_F(SectionsProgramTest, TextCopiedAndPastedInTheProgramTravelsInItsOwnForm)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = StartOnSection(path, {wxT("Arrival")}, wxT("Arrival"), [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Walks"));
+        StoreLinkedText(project, wxT("Arrival"));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    Keys("ctrl+a");
+    Keys("ctrl+c");
+    std::string targets;
+    for (int i = 0; i < 20 && targets.find("richtextbinary") == std::string::npos; ++i) {
+        targets = ClipboardAs("TARGETS");
+        if (targets.find("richtextbinary") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_NE(std::string::npos, targets.find("com.vantelle.quobe.richtextbinary")) << targets;
+    EXPECT_NE(std::string::npos, targets.find("text/html")) << targets;
+    EXPECT_NE(std::string::npos, targets.find("UTF8_STRING")) << targets;
+
+    // At the end of the text, in a paragraph of its own.
+    Keys("ctrl+End");
+    Keys("Return");
+    Keys("ctrl+v");
+    const std::string pasted = "insertion=" + std::to_string(std::string("Chapter one\nback to the start\n"
+                                                                         "the society\nChapter one\nback to the "
+                                                                         "start\nthe society")
+                                                                 .size());
+    std::string editor;
+    for (int look = 0; look < 40 && !Contains(editor, pasted); ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        editor = LineStarting(WindowTree(*program), "window qbRichTextEditorCtrl");
+    }
+    Screenshot("sections-pasted-own-form.png");
+    EXPECT_TRUE(Contains(editor, pasted)) << editor;
+    Keys("ctrl+s");
+    const wxString twice = wxT("Chapter one\nback to the start\nthe society\nChapter one\nback to the start\n"
+                               "the society");
+    EXPECT_TRUE(WaitForStoredText(path, wxT("Arrival"), twice).StartsWith(twice));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 } // namespace

@@ -187,6 +187,17 @@ TEST(HTMLReaderStructureTest, BoxesOnlyForFramedDivisionsAndALoneBoxIsUnwrapped)
             boxes += wxDynamicCast(child, wxRichTextBox) ? 1 : 0;
     EXPECT_EQ(boxes, 1);
     EXPECT_THAT(framed.Texts(), testing::Contains("plain"));
+
+    // A table is a box too, but no text box: a file holding nothing but a table keeps it whole.
+    ReadHTML table("<table><tr><td>north</td><td>south</td></tr></table>");
+    ASSERT_TRUE(table.ok);
+    ASSERT_EQ(table.Buffer().GetChildCount(), 1u);
+    auto* holder = wxDynamicCast(table.Buffer().GetChild(0), wxRichTextParagraph);
+    ASSERT_TRUE(holder);
+    int tables = 0;
+    for (wxRichTextObject* child : holder->GetChildren())
+        tables += wxDynamicCast(child, wxRichTextTable) ? 1 : 0;
+    EXPECT_EQ(tables, 1);
 }
 
 TEST(HTMLReaderStructureTest, SectionsAndSpansBecomeMarkersOrBookmarks)

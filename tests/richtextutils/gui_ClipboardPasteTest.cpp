@@ -4,6 +4,7 @@
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 
 #include "richtextutils/DefaultStyleSheet.h"
+#include "richtextutils/wxRichTextBufferBinaryDataObject.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +162,6 @@ TEST_F(ClipboardPasteTest, FormattingSurvivesCopyAndPasteWithinATextAndIntoAnoth
         ASSERT_TRUE(c.has(Shown(0, 2)));
         ASSERT_FALSE(c.has(Shown(0, 8)));
         m_ctrls[0]->Copy();
-
         // Within the same text, at its end.
         m_ctrls[0]->SetInsertionPoint(11);
         m_ctrls[0]->Paste();
@@ -177,6 +177,45 @@ TEST_F(ClipboardPasteTest, FormattingSurvivesCopyAndPasteWithinATextAndIntoAnoth
         EXPECT_FALSE(c.has(Shown(1, 2)));
         EXPECT_FALSE(c.has(Shown(1, 13)));
     }
+}
+
+// A copy offers the program's own form beside the toolkit's, and a paste takes it first: a field's
+// properties come back as they were.
+TEST_F(ClipboardPasteTest, APasteTakesTheProgramsOwnFormWhenTheClipboardOffersIt)
+{
+    m_ctrls[0]->WriteText("Plain words");
+    m_ctrls[0]->SetSelection(0, 6);
+    m_ctrls[0]->Copy();
+    const wxDataFormat own(wxRichTextBufferBinaryDataObject::GetFormatName());
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_TRUE(wxTheClipboard->IsSupported(own));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("wxRichText")));
+    wxTheClipboard->Close();
+    m_ctrls[1]->Paste();
+    EXPECT_EQ("Plain ", m_ctrls[1]->GetValue());
+
+    // Only the program's own form on the clipboard, holding a field.
+    auto* content = new wxRichTextBuffer;
+    content->AddParagraph("Marked");
+    auto* paragraph = wxDynamicCast(content->GetChild(0), wxRichTextParagraph);
+    auto* field = new wxRichTextField("bookmark", paragraph);
+    field->GetProperties().SetProperty("Id", wxString("marked-place"));
+    paragraph->AppendChild(field);
+    content->UpdateRanges();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxRichTextBufferBinaryDataObject(content));
+    wxTheClipboard->Close();
+    m_ctrls[1]->Clear();
+    m_ctrls[1]->Paste();
+    EXPECT_TRUE(m_ctrls[1]->GetValue().StartsWith("Marked")) << m_ctrls[1]->GetValue();
+    wxRichTextField* pasted = nullptr;
+    for (wxRichTextObject* child : m_ctrls[1]->GetBuffer().GetChildren())
+        for (wxRichTextObject* inner : static_cast<wxRichTextCompositeObject*>(child)->GetChildren())
+            if (auto* found = wxDynamicCast(inner, wxRichTextField))
+                pasted = found;
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ("marked-place", pasted->GetProperties().GetPropertyString("Id"));
+    EXPECT_TRUE(m_ctrls[1]->GetCommandProcessor()->CanUndo());
 }
 
 TEST_F(ClipboardPasteTest, AParagraphStyleSurvivesCopyAndPaste)
