@@ -209,6 +209,16 @@ bool IsLightFontWeight(int weight)
     return NormaliseFontWeight(weight) == kWeightLight;
 }
 
+int ToolkitFontWeight(int weight)
+{
+    switch (NormaliseFontWeight(weight)) {
+    case kWeightLight: return wxFONTWEIGHT_LIGHT;
+    case kWeightNormal: return wxFONTWEIGHT_NORMAL;
+    case kWeightBold: return wxFONTWEIGHT_BOLD;
+    default: return weight;
+    }
+}
+
 bool GetSystemFontId(const wxString& name, int& id)
 {
     static const struct

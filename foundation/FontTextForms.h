@@ -21,6 +21,9 @@ int NormaliseFontWeight(int weight);
 // weights, a stored document reads back the classic ones.
 bool IsBoldFontWeight(int weight);
 bool IsLightFontWeight(int weight);
+// Either form to the toolkit's own weight (light 300, normal 400, bold 700), which the editor's
+// commands and the toolkit's comparisons expect of text in memory; any other value unchanged.
+int ToolkitFontWeight(int weight);
 
 // The id of one of the system font names "wxSYS_..._FONT"; false and -1 for
 // any other name.

@@ -376,8 +376,10 @@ bool ReadAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record, wx
         }
     } else if (name == kRecordAttrFontWeight) {
         if (has(wxTEXT_ATTR_FONT_WEIGHT))
+            // Stored in the classic form; in memory the toolkit's, else the editor would not know
+            // reopened bold text as bold.
             attributes.SetFontWeight(
-                static_cast<wxFontWeight>(NormaliseFontWeight(static_cast<int>(RecordValueToLong(record)))));
+                static_cast<wxFontWeight>(ToolkitFontWeight(static_cast<int>(RecordValueToLong(record)))));
     } else if (name == kRecordAttrFontStyle) {
         if (has(wxTEXT_ATTR_FONT_ITALIC))
             attributes.SetFontStyle(static_cast<wxFontStyle>(RecordValueToLong(record)));

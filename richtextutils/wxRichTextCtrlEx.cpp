@@ -2188,53 +2188,6 @@ bool wxRichTextCtrlEx::PasteRichTextXML(long position, int flags)
     return PasteRichTextBuffer(std::move(buffer), position, flags);
 }
 
-namespace {
-
-// The stored binary form keeps the classic weights (90, 91, 92); the control and its commands compare
-// the toolkit's own (400, 300, 700), so a pasted bold would not read as bold.
-void UseToolkitFontWeight(wxRichTextAttr& attributes)
-{
-    if (!attributes.HasFontWeight())
-        return;
-    switch (static_cast<int>(attributes.GetFontWeight())) {
-    case 90:
-        attributes.SetFontWeight(wxFONTWEIGHT_NORMAL);
-        break;
-    case 91:
-        attributes.SetFontWeight(wxFONTWEIGHT_LIGHT);
-        break;
-    case 92:
-        attributes.SetFontWeight(wxFONTWEIGHT_BOLD);
-        break;
-    default:
-        break;
-    }
-}
-
-void UseToolkitFontWeights(wxRichTextObject* object)
-{
-    UseToolkitFontWeight(object->GetAttributes());
-    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
-        for (wxRichTextObject* child : composite->GetChildren())
-            UseToolkitFontWeights(child);
-}
-
-void UseToolkitFontWeights(wxRichTextStyleSheet* sheet)
-{
-    if (!sheet)
-        return;
-    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
-        UseToolkitFontWeight(sheet->GetParagraphStyle(i)->GetStyle());
-    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
-        UseToolkitFontWeight(sheet->GetCharacterStyle(i)->GetStyle());
-    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
-        UseToolkitFontWeight(sheet->GetListStyle(i)->GetStyle());
-    for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i)
-        UseToolkitFontWeight(sheet->GetBoxStyle(i)->GetStyle());
-}
-
-} // namespace
-
 bool wxRichTextCtrlEx::PasteRichTextBinary(long position, int flags)
 {
     if (!wxTheClipboard->IsOpened() || !GetFocusObject())
@@ -2242,11 +2195,8 @@ bool wxRichTextCtrlEx::PasteRichTextBinary(long position, int flags)
     wxRichTextBufferBinaryDataObject data;
     if (!wxTheClipboard->GetData(data))
         return false;
+    // The stored form's classic weights come back as the toolkit's, so pasted bold reads as bold.
     std::unique_ptr<wxRichTextBuffer> buffer(data.ReleaseBuffer());
-    if (buffer) {
-        UseToolkitFontWeights(buffer.get());
-        UseToolkitFontWeights(buffer->GetStyleSheet());
-    }
     return PasteRichTextBuffer(std::move(buffer), position, flags);
 }
 

@@ -176,6 +176,48 @@ TEST_F(TextDocumentViewTest, TypedSectionIsSavedWithCaretCountsAndPropertiesAndR
     EXPECT_FALSE(reopened->IsModified()) << "loading into the editor is not an edit";
 }
 
+// Bold is stored in the project file's classic form; read back, the editor still knows it as bold, so
+// that Bold takes it off again rather than setting it a second time.
+TEST_F(TextDocumentViewTest, BoldTextReopenedReadsAsBoldAndBoldTakesItOff)
+{
+    const wxString path = m_dir.File("Bold.quobe");
+    m_project = Create(path);
+    auto* section =
+        wxDynamicCast(Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Chapter One"),
+                      qbTextSectionScrap);
+    ASSERT_NE(nullptr, section);
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    Type(view->GetEditorCtrl(), "Loud words");
+    const auto command = [](tsRichTextEditorCtrl* ctrl, int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(ctrl);
+        ctrl->GetEventHandler()->ProcessEvent(event);
+    };
+    command(view->GetEditorCtrl(), wxID_SELECTALL);
+    command(view->GetEditorCtrl(), 7012);
+    ASSERT_TRUE(view->GetEditorCtrl()->IsSelectionBold());
+    ASSERT_TRUE(m_project->Save(0));
+    m_manager->CloseAllViews();
+    Close(m_project);
+
+    m_project = Open(path);
+    ASSERT_NE(nullptr, m_project);
+    auto* reopened = wxDynamicCast(Find(m_project->GetProjectRoot(), "Chapter One"), qbTextSectionScrap);
+    ASSERT_NE(nullptr, reopened);
+    tsRichTextDocumentView* again = Show(reopened);
+    ASSERT_NE(nullptr, again);
+    tsRichTextEditorCtrl* ctrl = again->GetEditorCtrl();
+    command(ctrl, wxID_SELECTALL);
+    EXPECT_TRUE(ctrl->IsSelectionBold());
+    ctrl->SetInsertionPoint(3);
+    ctrl->SelectNone();
+    EXPECT_TRUE(ctrl->IsSelectionBold()) << "at the caret";
+    command(ctrl, wxID_SELECTALL);
+    command(ctrl, 7012);
+    EXPECT_FALSE(ctrl->IsSelectionBold()) << "Bold on bold text takes it off";
+}
+
 TEST_F(TextDocumentViewTest, ClosingAModifiedDocumentWritesItBackUnlessTheProjectIsReadOnly)
 {
     const wxString path = m_dir.File("Close.quobe");

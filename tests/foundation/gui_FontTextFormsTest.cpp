@@ -195,6 +195,20 @@ TEST(FontString, NormaliseFontWeight)
         EXPECT_EQ(NormaliseFontWeight(c.weight), c.expected) << c.weight;
 }
 
+// Text in memory takes the toolkit's weights, whichever form it was stored in.
+TEST(FontString, ToolkitFontWeight)
+{
+    const struct
+    {
+        int weight;
+        int expected;
+    } cases[] = {
+        {92, 700}, {91, 300}, {90, 400}, {700, 700}, {600, 700}, {300, 300}, {400, 400}, {99, 99}, {0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, ToolkitFontWeight(c.weight)) << c.weight;
+}
+
 // The editor's weights and the stored ones read back mean the same.
 TEST(FontString, BoldAndLightInEitherForm)
 {

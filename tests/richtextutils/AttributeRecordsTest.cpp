@@ -40,7 +40,7 @@ wxRichTextAttr CharacterAttributes()
     wxRichTextAttr attributes;
     attributes.SetTextColour(wxColour(255, 0, 128));
     attributes.SetBackgroundColour(wxColour(1, 2, 3));
-    attributes.SetFontWeight(wxFontWeight(92));
+    attributes.SetFontWeight(wxFONTWEIGHT_BOLD);
     attributes.SetFontStyle(wxFONTSTYLE_ITALIC);
     attributes.SetFontUnderlined(true);
     attributes.SetFontFaceName(wxT("Serif"));
@@ -187,7 +187,7 @@ TEST_P(AttributeRecordsTest, CharacterAttributesAreByteExactAndRoundTrip)
     EXPECT_EQ(attributes.GetFlags(), read.GetFlags());
     EXPECT_EQ(attributes.GetTextColour(), read.GetTextColour());
     EXPECT_EQ(attributes.GetBackgroundColour(), read.GetBackgroundColour());
-    EXPECT_EQ(92, read.GetFontWeight());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, read.GetFontWeight()) << "stored as 92, read as the toolkit's bold";
     EXPECT_EQ(wxFONTSTYLE_ITALIC, read.GetFontStyle());
     EXPECT_TRUE(read.GetFontUnderlined());
     EXPECT_EQ(wxT("Serif"), read.GetFontFaceName());
@@ -327,10 +327,10 @@ TEST_P(AttributeRecordsTest, ReadingCorrectsValues)
          }},
         {"weight 600",
          RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_WEIGHT) + RecLong(typed, "attr-font-weight", 600),
-         [](const wxRichTextAttr& a) { EXPECT_EQ(92, a.GetFontWeight()); }},
+         [](const wxRichTextAttr& a) { EXPECT_EQ(wxFONTWEIGHT_BOLD, a.GetFontWeight()); }},
         {"weight 350",
          RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_WEIGHT) + RecLong(typed, "attr-font-weight", 350),
-         [](const wxRichTextAttr& a) { EXPECT_EQ(90, a.GetFontWeight()); }},
+         [](const wxRichTextAttr& a) { EXPECT_EQ(wxFONTWEIGHT_NORMAL, a.GetFontWeight()); }},
         {"strikethrough cleared",
          RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_STRIKETHROUGH | wxTEXT_ATTR_ALIGNMENT),
          [](const wxRichTextAttr& a) { EXPECT_EQ(wxTEXT_ATTR_ALIGNMENT, a.GetFlags()); }},

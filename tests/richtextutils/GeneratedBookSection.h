@@ -20,10 +20,10 @@ namespace quobe::test {
 const int kBookSectionWords = 100000;
 const wxString kBookNoteFieldType(wxT("quobe-book-note"));
 
-// Bold as the binary form stores it, so that a round trip gives back the same value.
+// Bold as a stored document reads back, so that a round trip gives back the same value.
 inline wxFontWeight BookSectionBold()
 {
-    return static_cast<wxFontWeight>(NormaliseFontWeight(wxFONTWEIGHT_BOLD));
+    return wxFONTWEIGHT_BOLD;
 }
 
 // The note field type has to be known to the toolkit before note fields are

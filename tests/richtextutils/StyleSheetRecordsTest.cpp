@@ -19,7 +19,7 @@ void FillSheet(wxRichTextStyleSheet& sheet)
 
     auto* character = new wxRichTextCharacterStyleDefinition(wxT("Strong"));
     character->SetDescription(wxT("d"));
-    character->GetStyle().SetFontWeight(wxFontWeight(92));
+    character->GetStyle().SetFontWeight(wxFONTWEIGHT_BOLD);
     sheet.AddCharacterStyle(character);
 
     auto* paragraph = new wxRichTextParagraphStyleDefinition(wxT("Normal"));

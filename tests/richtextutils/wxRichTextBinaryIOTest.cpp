@@ -75,7 +75,7 @@ void BuildDocument(wxRichTextBuffer& buffer)
     first->GetProperties().SetProperty(wxT("Flag"), true);
 
     wxRichTextAttr bold;
-    bold.SetFontWeight(wxFontWeight(92));
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
     first->AppendChild(new wxRichTextPlainText(wxT("Hi"), first, &bold));
 
     auto* image = new wxRichTextImage(first);
