@@ -180,30 +180,24 @@ TEST_F(TextDocumentViewTest, TypedSectionIsSavedWithCaretCountsAndPropertiesAndR
 // that Bold takes it off again rather than setting it a second time.
 TEST_F(TextDocumentViewTest, BoldTextReopenedReadsAsBoldAndBoldTakesItOff)
 {
-    const wxString path = m_dir.File("Bold.quobe");
-    m_project = Create(path);
-    auto* section =
-        wxDynamicCast(Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Chapter One"),
-                      qbTextSectionScrap);
-    ASSERT_NE(nullptr, section);
-    tsRichTextDocumentView* view = Show(section);
-    ASSERT_NE(nullptr, view);
-    Type(view->GetEditorCtrl(), "Loud words");
+    const OpenedSection opened = OpenSection("Bold.quobe", "Chapter One");
+    ASSERT_NE(nullptr, opened.ctrl);
+    Type(opened.ctrl, "Loud words");
     const auto command = [](tsRichTextEditorCtrl* ctrl, int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(ctrl);
         ctrl->GetEventHandler()->ProcessEvent(event);
     };
-    command(view->GetEditorCtrl(), wxID_SELECTALL);
-    command(view->GetEditorCtrl(), 7012);
-    ASSERT_TRUE(view->GetEditorCtrl()->IsSelectionBold());
+    command(opened.ctrl, wxID_SELECTALL);
+    command(opened.ctrl, 7012);
+    ASSERT_TRUE(opened.ctrl->IsSelectionBold());
     ASSERT_TRUE(m_project->Save(0));
     m_manager->CloseAllViews();
     Close(m_project);
 
-    m_project = Open(path);
+    m_project = Open(m_dir.File("Bold.quobe"));
     ASSERT_NE(nullptr, m_project);
-    auto* reopened = wxDynamicCast(Find(m_project->GetProjectRoot(), "Chapter One"), qbTextSectionScrap);
+    tsDocument* reopened = Find(m_project->GetProjectRoot(), "Chapter One");
     ASSERT_NE(nullptr, reopened);
     tsRichTextDocumentView* again = Show(reopened);
     ASSERT_NE(nullptr, again);
