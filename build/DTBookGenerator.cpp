@@ -8,9 +8,9 @@
 #include "build/DTBookGenerator.h"
 
 #include "build/BookSections.h"
+#include "build/EpubText.h"
 #include "build/MediaOverlayAudio.h"
 #include "build/SectionBookFile.h"
-#include "build/EpubText.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
@@ -122,7 +122,8 @@ wxString TalkingBookStyleSheet(const ebEpubOptions& options)
     const wxString direction = options.m_rtl ? "direction: rtl; " : "";
     const int spacing = options.m_paragraphSpacing / 2;
     wxString css;
-    css << "dtbook, book, frontmatter, bodymatter, rearmatter, level, level1, level2, level3, level4, level5, "
+    css << "dtbook, book, frontmatter, bodymatter, rearmatter, level, level1, level2, level3, level4, "
+           "level5, "
            "level6, sidebar, note, annotation, prodnote, imggroup, list, dl, blockquote, linegroup, poem, "
            "epigraph, byline, dateline, address, div, table { display: block; }\n"
         << "head, meta { display: none; }\n"
@@ -130,7 +131,8 @@ wxString TalkingBookStyleSheet(const ebEpubOptions& options)
         << "doctitle, docauthor { display: block; text-align: center; margin: 0.5em 0; }\n"
         << "doctitle { font-size: 2em; font-weight: bold; }\n"
         << "docauthor { font-size: 1.3em; }\n"
-        << "h1, h2, h3, h4, h5, h6, hd, bridgehead { display: block; font-weight: bold; margin: 1em 0 0.5em 0; }\n"
+        << "h1, h2, h3, h4, h5, h6, hd, bridgehead { display: block; font-weight: bold; margin: 1em 0 0.5em "
+           "0; }\n"
         << "h1 { font-size: 1.8em; } h2 { font-size: 1.5em; } h3 { font-size: 1.3em; }\n"
         << "h4 { font-size: 1.15em; } h5, h6, hd, bridgehead { font-size: 1em; }\n"
         << "p { display: block; text-indent: " << wxString::Format("%d", options.m_firstLineIndent)
@@ -148,7 +150,8 @@ wxString TalkingBookStyleSheet(const ebEpubOptions& options)
         << "tr { display: table-row; } td, th { display: table-cell; padding: 0.2em 0.5em; }\n"
         << "th { font-weight: bold; }\n"
         << "em { font-style: italic; } strong { font-weight: bold; }\n"
-        << "sub { vertical-align: sub; font-size: smaller; } sup { vertical-align: super; font-size: smaller; }\n"
+        << "sub { vertical-align: sub; font-size: smaller; } sup { vertical-align: super; font-size: "
+           "smaller; }\n"
         << "code, kbd, samp { font-family: monospace; }\n"
         << "pagenum { display: block; text-align: right; font-size: 0.8em; color: gray; }\n"
         << "a[href] { text-decoration: underline; }\n"

@@ -242,8 +242,8 @@ TEST_F(QuobeUserPath, CompileKeyWritesTheTalkingBook)
     const std::string tree = WaitForTreeLine(*program, "Finished building", 60);
     EXPECT_TRUE(Contains(tree, "Finished building")) << tree;
     Screenshot("daisy-compiled.png");
-    for (const char* name : {"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "styles.css", "Garden_Walks_1_overlay.smil",
-                             "Garden_Walks_2_overlay.smil"})
+    for (const char* name : {"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "styles.css",
+                             "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil"})
         EXPECT_TRUE(wxFileName::FileExists(book + name)) << name;
     const std::string document = ReadText(book + "Garden Walks.xml");
     for (const char* words : {"The gate was open.", "Beds of roses.", "smilref=\"Garden_Walks_2_overlay.smil#"})

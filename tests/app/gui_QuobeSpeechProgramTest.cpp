@@ -554,7 +554,8 @@ TEST_F(QuobeSpeechPath, ACustomPronunciationAddedFromTheBookMenuIsSaidAndSaved)
     // box has gone, so the replacement field is clicked, as a writer would.
     tree = WaitForTreeLine(*program, "field=\"quobe\"");
     ASSERT_TRUE(Contains(tree, "field=\"quobe\"")) << tree;
-    ClickAt(LineWithAll(tree, {"window wxTextCtrl", "tip=\"Type the replacement word or sequence of phonemes here.\""}));
+    ClickAt(LineWithAll(
+        tree, {"window wxTextCtrl", "tip=\"Type the replacement word or sequence of phonemes here.\""}));
     Xdo({"type", "--delay", "40", "kwohb"});
     tree = WaitForTreeLine(*program, "field=\"kwohb\"");
     ASSERT_TRUE(Contains(tree, "field=\"kwohb\"")) << tree;

@@ -557,8 +557,8 @@ TEST_F(DTBookBuildTest, TheTalkingBookFilesReferToEachOther)
     ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
     const TalkingBook book(BookFolder());
     EXPECT_TRUE(book.m_unreadable.empty()) << book.m_unreadable[0];
-    EXPECT_EQ((std::set<wxString>{"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "image1.jpg", "styles.css",
-                                  "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil",
+    EXPECT_EQ((std::set<wxString>{"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "image1.jpg",
+                                  "styles.css", "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil",
                                   "Garden_Walks_3_overlay.smil", "Garden_Walks_4_overlay.smil"}),
               book.m_files);
     EXPECT_EQ(book.m_files, ZipEntries(m_folder + "/Garden Walks.zip"));
@@ -577,8 +577,9 @@ TEST_F(DTBookBuildTest, TheTalkingBookFilesReferToEachOther)
     EXPECT_EQ(book.m_files, listed);
     // The document's display comes from the style sheet its prolog names, listed as CSS.
     const std::string document = Text(ReadBytes(DocumentPath()));
-    EXPECT_NE(std::string::npos, document.find("?>\n<?xml-stylesheet type=\"text/css\" href=\"styles.css\"?>\n"
-                                               "<!DOCTYPE dtbook"));
+    EXPECT_NE(std::string::npos,
+              document.find("?>\n<?xml-stylesheet type=\"text/css\" href=\"styles.css\"?>\n"
+                            "<!DOCTYPE dtbook"));
     for (const BookReference& item : book.References("opf", "item", "href"))
         if (item.value == "styles.css")
             EXPECT_EQ("text/css", item.element->GetAttribute("media-type"));

@@ -119,13 +119,15 @@ TEST_F(CustomPronunciationDialogTest, RemoveSelectsTheFirstWordAndClearAllEmptie
 // The list's note is shown only when there is one, and its text is the window's page.
 TEST_F(CustomPronunciationDialogTest, ShowsTheNoteOnlyWhenTheListHasOne)
 {
-    auto* note = wxDynamicCast(m_dialog->FindWindow(wxTTSCustomPronunciationDialog::ID_NOTE), wxTTSHtmlWindow);
+    auto* note =
+        wxDynamicCast(m_dialog->FindWindow(wxTTSCustomPronunciationDialog::ID_NOTE), wxTTSHtmlWindow);
     ASSERT_TRUE(note);
     EXPECT_FALSE(note->IsShown());
 
     m_list.SetHelpHtml("<p>Use <b>phonemes</b> in double brackets.</p>");
     auto* withNote = new wxTTSCustomPronunciationDialog(&m_list, nullptr);
-    auto* shown = wxDynamicCast(withNote->FindWindow(wxTTSCustomPronunciationDialog::ID_NOTE), wxTTSHtmlWindow);
+    auto* shown =
+        wxDynamicCast(withNote->FindWindow(wxTTSCustomPronunciationDialog::ID_NOTE), wxTTSHtmlWindow);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->IsShown());
     EXPECT_EQ("Use phonemes in double brackets.", shown->ToText().Trim().Trim(false));

@@ -934,7 +934,8 @@ extern "C" void _ZN15wxStatusBarBase13SetStatusTextERK8wxStringi(wxStatusBar* ba
     wxString path;
     if (wxGetEnv(wxT("QUOBE_PROBE_OUT"), &path) && !path.empty()) {
         wxFile log;
-        const wxString name = path + wxT(".status") + (field == 0 ? wxString() : wxString::Format(wxT("%d"), field));
+        const wxString name =
+            path + wxT(".status") + (field == 0 ? wxString() : wxString::Format(wxT("%d"), field));
         if (log.Open(name, wxFile::write_append)) {
             wxString line = text;
             line.Replace(wxT("\n"), wxT(" "));
