@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/richmsgdlg.h>
 #include <wx/textctrl.h>
@@ -78,6 +79,11 @@ public:
             for (const wxString& line :
                  m_encoder->FinishingReport(m_encoder->IsEncodingMP3(), wxDateTime::Now().Format("%c")))
                 AppendToLog(line, false);
+        // The encoder's progress stood in the first field; the second says the batch is over.
+        if (done)
+            if (qbMainFrame* frame = GetMainFrame())
+                if (wxStatusBar* bar = frame->GetStatusBar(); bar && bar->GetFieldsCount() > 1)
+                    frame->SetStatusText(_("Audio file generation finished."), 1);
     }
 
 private:

@@ -1410,6 +1410,11 @@ public:
             app->ApplySpellingPreferences();
         return true;
     }
+    void SavePronunciations() override
+    {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->SavePronunciations();
+    }
     bool ShowMobilePreferences(wxWindow* parent) override { return ShowMobilePreferencesDialog(parent); }
     bool ShowAdvancedPreferences(wxWindow* parent, const wxString& setting) override
     {

@@ -8,6 +8,7 @@
 #include "build/DTBookGenerator.h"
 
 #include "build/BookSections.h"
+#include "build/EpubText.h"
 #include "build/MediaOverlayAudio.h"
 #include "build/SectionBookFile.h"
 #include "build/ebEpubGenerator.h"
@@ -111,6 +112,51 @@ void MarkSection(qbTextSectionScrap& section, wxRichTextBuffer& text)
         guideType.clear();
     first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_GUIDE_TYPE, guideType);
     first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_TAGS, properties.m_sectionTags);
+}
+
+// The display of the talking book's text for readers that show it. DTBook carries no classes or
+// style attributes, so the sheet styles the elements themselves; the paragraphs take the book's
+// indent and spacing from its Epub options, as the Epub's own generated sheet does.
+wxString TalkingBookStyleSheet(const ebEpubOptions& options)
+{
+    const wxString direction = options.m_rtl ? "direction: rtl; " : "";
+    const int spacing = options.m_paragraphSpacing / 2;
+    wxString css;
+    css << "dtbook, book, frontmatter, bodymatter, rearmatter, level, level1, level2, level3, level4, "
+           "level5, "
+           "level6, sidebar, note, annotation, prodnote, imggroup, list, dl, blockquote, linegroup, poem, "
+           "epigraph, byline, dateline, address, div, table { display: block; }\n"
+        << "head, meta { display: none; }\n"
+        << "book { " << direction << "margin: 1em; }\n"
+        << "doctitle, docauthor { display: block; text-align: center; margin: 0.5em 0; }\n"
+        << "doctitle { font-size: 2em; font-weight: bold; }\n"
+        << "docauthor { font-size: 1.3em; }\n"
+        << "h1, h2, h3, h4, h5, h6, hd, bridgehead { display: block; font-weight: bold; margin: 1em 0 0.5em "
+           "0; }\n"
+        << "h1 { font-size: 1.8em; } h2 { font-size: 1.5em; } h3 { font-size: 1.3em; }\n"
+        << "h4 { font-size: 1.15em; } h5, h6, hd, bridgehead { font-size: 1em; }\n"
+        << "p { display: block; text-indent: " << wxString::Format("%d", options.m_firstLineIndent)
+        << "mm; margin: " << wxString::Format("%d", spacing) << "pt 0; }\n"
+        << "li { display: list-item; margin-left: 2em; }\n"
+        << "list[type=\"ol\"] > li { list-style-type: decimal; }\n"
+        << "list[type=\"ul\"] > li { list-style-type: disc; }\n"
+        << "list[type=\"pl\"] > li { list-style-type: none; }\n"
+        << "dt { display: block; font-weight: bold; } dd { display: block; margin-left: 2em; }\n"
+        << "blockquote { margin: 0.5em 2em; }\n"
+        << "line { display: block; }\n"
+        << "sidebar, note, annotation, prodnote { margin: 0.5em 1em; font-size: 0.9em; }\n"
+        << "img { display: block; margin: 0.5em auto; max-width: 100%; }\n"
+        << "caption { display: block; text-align: center; font-style: italic; }\n"
+        << "tr { display: table-row; } td, th { display: table-cell; padding: 0.2em 0.5em; }\n"
+        << "th { font-weight: bold; }\n"
+        << "em { font-style: italic; } strong { font-weight: bold; }\n"
+        << "sub { vertical-align: sub; font-size: smaller; } sup { vertical-align: super; font-size: "
+           "smaller; }\n"
+        << "code, kbd, samp { font-family: monospace; }\n"
+        << "pagenum { display: block; text-align: right; font-size: 0.8em; color: gray; }\n"
+        << "a[href] { text-decoration: underline; }\n"
+        << "noteref, annoref { vertical-align: super; font-size: smaller; }\n";
+    return css;
 }
 
 // The Epub writer's record for a DAISY package: the book's metadata, no generated pages or guide,
@@ -259,6 +305,14 @@ bool GenerateDTBook(qbBookGenerationRequest& request)
     const wxString documentName = name + ".xml";
     ebEpubGenerator generator;
     SetUpPackage(generator, project, metadata, staging, name, folder + "/" + name + ".zip");
+    // Written now, so that the Epub writer's style sheet step finds it and lists it in the package.
+    const wxString styleSheetPath = staging + "/styles.css";
+    if (WriteEpubTextFile(styleSheetPath, TalkingBookStyleSheet(generator.GetOptions()), "UTF-8")) {
+        generator.GetFileLocations().m_cssFilename = styleSheetPath;
+        wxArrayString linked;
+        linked.Add("styles.css");
+        writer.SetLinkedStyleSheets(linked);
+    }
 
     // Each section's overlay is made from its own text, before the sections join, so that its
     // timing sets meet the labels they were made for.

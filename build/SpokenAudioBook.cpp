@@ -23,6 +23,8 @@
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <set>
+
 namespace {
 
 const char* const kCaption = wxTRANSLATE("Text to Audio Conversion");
@@ -278,21 +280,32 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         AssignSectionFileNames(project, content, configuration, usedNames, counter, true, nullptr, "ssml");
     bool cancelled = false;
     int step = 0;
+    // The audio files are numbered among themselves: a section that is not spoken, being left out
+    // of the format or not chosen, takes no number, so the tracks run 1, 2, 3 without gaps.
+    std::set<wxString> givenNames;
+    int number = 1;
     for (qbRichTextScrap* section : SpeakableSections(project)) {
         if (sections.Index(section->GetId()) == wxNOT_FOUND)
             continue;
+        wxString ownFileName;
         {
             tsDocumentLoadGuard loaded(section);
             qbSectionProperties* properties = section->GetSectionProperties();
             if (properties && !properties->IncludesFormat("MP3"))
                 continue;
+            if (properties)
+                ownFileName = properties->m_fileName;
         }
         if (progress &&
             !progress->Update(step++, wxString::Format(_("Writing speech for %s..."), section->GetTitle()), nullptr)) {
             cancelled = true;
             break;
         }
-        wxString name = wxFileName(section->GetSafeFileName()).GetName();
+        const wxString fileName = project.MakeSectionFileName(
+            configuration, [&](const wxString& candidate) { return givenNames.count(candidate) > 0; }, number,
+            "ssml", ownFileName, section->GetTitle());
+        givenNames.insert(fileName);
+        const wxString name = wxFileName(fileName).GetName();
         if (name.empty())
             continue;
         const wxString path = jobs.speechFolder + "/" + name + "." + format->extension;

@@ -57,7 +57,8 @@ bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted, int bit
 
 // Writes one speech-markup file per section (all rich-text sections of the Content folder when
 // the list is empty) into the speech folder, which is emptied first unless it is the book folder
-// itself. False, after telling the user, when nothing was written.
+// itself. The files are named by the configuration's "Section file name" pattern, numbered among
+// the sections written only. False, after telling the user, when nothing was written.
 bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxString& sourceFormat,
                         const wxArrayInt& sections, qbBuildConfiguration* configuration,
                         wxProgressNotifier* progress, const wxString& bookPath, const wxString& suffix,

@@ -101,8 +101,14 @@ bool wxRichTextDTBHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOutputS
 wxString wxRichTextDTBHandler::WriteHeader() const
 {
     wxString header;
-    header << "<?xml version='1.0' encoding='utf-8'?>"
-           << "<!DOCTYPE dtbook PUBLIC \"" << kPublicId << "\" \"" << kSystemId << "\">\n";
+    header << "<?xml version='1.0' encoding='utf-8'?>";
+    // DTBook has no link element of its own for display: readers take the style sheet from the
+    // prolog's processing instruction.
+    for (const wxString& name : m_linkedStyleSheets)
+        header << "\n<?xml-stylesheet type=\"text/css\" href=\"" << EscapedAttribute(name) << "\"?>";
+    if (!m_linkedStyleSheets.IsEmpty())
+        header << "\n";
+    header << "<!DOCTYPE dtbook PUBLIC \"" << kPublicId << "\" \"" << kSystemId << "\">\n";
     header << "<dtbook xmlns=\"" << kNamespace << "\" version=\"2005-3\" xml:lang=\"" << m_language
            << "\">\n";
     header << "<head>\n";

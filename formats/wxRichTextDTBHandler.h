@@ -30,6 +30,9 @@ public:
     wxRichTextDTBHandler(const wxString& name = "SSML", const wxString& extension = "ssml", int type = 100);
 
     wxRichTextDTBMetadata& GetMetadata() { return m_metadata; }
+    // The CSS files the document names for its display, relative to it, in order.
+    void SetLinkedStyleSheets(const wxArrayString& names) { m_linkedStyleSheets = names; }
+    const wxArrayString& GetLinkedStyleSheets() const { return m_linkedStyleSheets; }
 
     bool CanHandle(const wxString& filename) const override;
     bool CanSave() const override { return true; }
@@ -71,6 +74,7 @@ private:
     wxArrayString FormattingElements(const wxRichTextAttr& ownAttrs) const;
 
     wxRichTextDTBMetadata m_metadata;
+    wxArrayString m_linkedStyleSheets;
     int m_frontStart = -1;
     int m_frontEnd = -1;
     int m_bodyStart = -1;

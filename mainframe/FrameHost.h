@@ -48,6 +48,9 @@ public:
     // Opens the preferences at the page with that tab label (the last page shown when empty or
     // unknown); false without an application, which has the preferences.
     virtual bool ShowPreferences(wxWindow*, const wxString&) { return false; }
+    // Writes the custom pronunciations back to their file when they were changed; nothing
+    // without an application.
+    virtual void SavePronunciations() {}
     // The portable-use preferences over the window; false without an application.
     virtual bool ShowMobilePreferences(wxWindow*) { return false; }
     // Shows the name generator over the window; false without an application, which holds the

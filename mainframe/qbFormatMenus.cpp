@@ -20,6 +20,7 @@ const Row SpeechRows[] = {
     {14106, wxTRANSLATE("S&peech Source\tShift+Alt+L"), wxTRANSLATE("Shows the text-to-speech source file for the selection or document."), "Show Speech Source", 0},
     Separator,
     {14015, wxTRANSLATE("Speech &Preferences..."), wxTRANSLATE("Shows the speech preferences"), "Speech Preferences", 0},
+    {14014, wxTRANSLATE("Custom Pro&nunciations..."), wxTRANSLATE("Edits the words spoken in another way"), "Custom Pronunciations", 0},
 };
 
 const Row FormatRows[] = {

@@ -355,6 +355,7 @@ protected:
     // Book > Speech > Speech Preferences: the preferences at their speech page.
     void OnSpeechPreferences(wxCommandEvent& event);
     void OnUpdateSpeechPreferences(wxUpdateUIEvent& event);
+    void OnCustomPronunciations(wxCommandEvent& event);
     void OnUpdateBookSections(wxCommandEvent& event);
     void OnUpdateUpdateBookSections(wxUpdateUIEvent& event);
     void OnFormattingCleanup(wxCommandEvent& event);

@@ -33,6 +33,7 @@
 #include "richtextutils/ReadingAloud.h"
 #include "richtextutils/wxRichTextAutoReplace.h"
 #include "richtextutils/wxRichTextAutoReplaceEditorDialog2.h"
+#include "speech/wxTTSCustomPronunciationDialog.h"
 #include "speech/wxTextToSpeech.h"
 #include "foundation/HelpTip.h"
 #include "mainframe/qbAboutDialog.h"
@@ -83,7 +84,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_STORYBOARD_PALETTE, qbID_STORYBOARD_PALETTE, wxTRANSLATE("The storyboard palette")},
     {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
     {qbID_NAME_GENERATOR, qbID_NAME_GENERATOR, wxTRANSLATE("The name generator")},
-    {14014, 14014, wxTRANSLATE("Speech")},
     {14105, 14106, wxTRANSLATE("Speech")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
     {qbID_WEB_SEARCH, qbID_WEB_SEARCH, wxTRANSLATE("Web search")},
@@ -358,6 +358,24 @@ void qbMainFrame::OnSpeechPreferences(wxCommandEvent&)
 void qbMainFrame::OnUpdateSpeechPreferences(wxUpdateUIEvent& event)
 {
     event.Enable(SpeechSwitchedOn());
+}
+
+// The application's pronunciation list, edited in place and written back once the dialog closes.
+// Its say buttons speak through the reading-aloud engine, so that what is typed can be heard.
+void qbMainFrame::OnCustomPronunciations(wxCommandEvent&)
+{
+    wxTTSTransformer* pronunciations = GetReadingAloudTransformer();
+    if (!pronunciations) {
+        ShowUnavailableMessage(_("Speech"));
+        return;
+    }
+    wxTTSCustomPronunciationDialog dialog(pronunciations, this, wxTTSCustomPronunciationDialog::ID_DIALOG,
+                                          _("Custom Pronunciations"), wxDefaultPosition, wxSize(267, 185),
+                                          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
+                                              wxTAB_TRAVERSAL);
+    dialog.SetSpeechFacade(GetReadingAloudFacade());
+    dialog.ShowModal();
+    qbFrameHost::Get().SavePronunciations();
 }
 
 // Update Book Sections: the user picks what to rebuild, then the update runs with its own
@@ -1113,6 +1131,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_PREFERENCES, qbMainFrame::OnPreferences)
     EVT_MENU(qbID_MOBILE_PREFERENCES, qbMainFrame::OnMobilePreferences)
     EVT_MENU(14015, qbMainFrame::OnSpeechPreferences)
+    EVT_MENU(14014, qbMainFrame::OnCustomPronunciations)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
 
     EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)

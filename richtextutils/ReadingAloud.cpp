@@ -78,6 +78,11 @@ void SetReadingAloudObjects(wxTextToSpeech* facade, wxTTSTransformer* transforme
     State().settings = settings;
 }
 
+wxTTSTransformer* GetReadingAloudTransformer()
+{
+    return State().transformer;
+}
+
 wxTextToSpeech* GetReadingAloudFacade()
 {
     return State().facade;

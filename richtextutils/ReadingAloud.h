@@ -17,6 +17,8 @@ class wxWindow;
 // Not owned; null facade switches reading aloud off.
 void SetReadingAloudObjects(wxTextToSpeech* facade, wxTTSTransformer* transformer, const wxTTSSpeechSettings* settings);
 wxTextToSpeech* GetReadingAloudFacade();
+// The application's custom pronunciations; none before they are handed over.
+wxTTSTransformer* GetReadingAloudTransformer();
 // The speech preferences handed over at start-up; none before.
 const wxTTSSpeechSettings* GetReadingAloudSettings();
 

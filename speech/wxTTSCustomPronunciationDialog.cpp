@@ -1,6 +1,7 @@
 #include "speech/wxTTSCustomPronunciationDialog.h"
 
 #include "speech/wxTTSHandler.h"
+#include "speech/wxTTSHtmlWindow.h"
 #include "speech/wxTTSTransformer.h"
 #include "speech/wxTextToSpeech.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
@@ -128,6 +129,14 @@ void wxTTSCustomPronunciationDialog::CreateControls()
     m_replacement = addField(_("R&eplacement:"), ID_REPLACEMENT, 0,
                              _("Type the replacement word or sequence of phonemes here."), ID_SAY_REPLACEMENT,
                              _("Say the replacement word."));
+
+    m_note = new wxTTSHtmlWindow(this, ID_NOTE, wxDefaultPosition, ConvertDialogToPixels(wxSize(133, 92)),
+                                 wxHW_SCROLLBAR_AUTO | wxBORDER_THEME);
+    top->Add(m_note, 0, wxEXPAND | wxALL, border);
+    if (m_pronunciations && !m_pronunciations->GetHelpHtml().empty())
+        m_note->SetPage(m_pronunciations->GetHelpHtml());
+    else
+        top->Hide(m_note);
 
     auto* row = new wxStdDialogButtonSizerEx;
     auto* close = new wxButton(this, wxID_OK, _("Close"));

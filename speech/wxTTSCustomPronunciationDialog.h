@@ -8,6 +8,7 @@
 
 class wxListBox;
 class wxTextCtrl;
+class wxTTSHtmlWindow;
 class wxTTSTransformer;
 class wxTextToSpeech;
 
@@ -24,6 +25,7 @@ public:
         ID_SAY_WORD = 22705,
         ID_REPLACEMENT = 22706,
         ID_SAY_REPLACEMENT = 22707,
+        ID_NOTE = 22708,
         ID_CLEAR_ALL = 22709
     };
 
@@ -72,6 +74,7 @@ private:
     wxListBox* m_words = nullptr;
     wxTextCtrl* m_word = nullptr;
     wxTextCtrl* m_replacement = nullptr;
+    wxTTSHtmlWindow* m_note = nullptr;
     wxTTSTransformer* m_pronunciations = nullptr;
     bool m_updating = false;
     wxTextToSpeech* m_speech = nullptr;

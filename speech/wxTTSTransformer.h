@@ -39,6 +39,9 @@ public:
     void SetReplacement(size_t index, const wxString& replacement);
     void SetIndexNeedsUpdate(bool flag) { m_indexNeedsUpdate = flag; }
     bool IsModified() const { return m_modified; }
+    // A note the pronunciation dialog shows above its buttons; empty (and not shown) unless set.
+    const wxString& GetHelpHtml() const { return m_helpHtml; }
+    void SetHelpHtml(const wxString& html) { m_helpHtml = html; }
 
     virtual bool ApplyPronunciations(wxTextToSpeech* facade, const wxString& text, wxString& result) const;
     virtual bool TransformFile(wxTextToSpeech* facade, const wxString& inputFileName, const wxString& outputFileName,
@@ -57,6 +60,7 @@ private:
     std::unordered_map<wxString, size_t> m_index;
     bool m_indexNeedsUpdate = true;
     bool m_modified = false;
+    wxString m_helpHtml;
 };
 
 // Lines of a text file, with a byte-order mark detected and UTF-8 otherwise; false when the file

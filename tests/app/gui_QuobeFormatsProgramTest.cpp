@@ -242,8 +242,8 @@ TEST_F(QuobeUserPath, CompileKeyWritesTheTalkingBook)
     const std::string tree = WaitForTreeLine(*program, "Finished building", 60);
     EXPECT_TRUE(Contains(tree, "Finished building")) << tree;
     Screenshot("daisy-compiled.png");
-    for (const char* name : {"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "Garden_Walks_1_overlay.smil",
-                             "Garden_Walks_2_overlay.smil"})
+    for (const char* name : {"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "styles.css",
+                             "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil"})
         EXPECT_TRUE(wxFileName::FileExists(book + name)) << name;
     const std::string document = ReadText(book + "Garden Walks.xml");
     for (const char* words : {"The gate was open.", "Beds of roses.", "smilref=\"Garden_Walks_2_overlay.smil#"})
@@ -278,6 +278,9 @@ TEST_F(QuobeUserPath, CompileKeyAsksForTheSectionsAndMakesAnMP3OfEach)
     tree = WaitForTreeLine(*program, "Finished encoding files.|Finished building a", 30);
     EXPECT_TRUE(Contains(tree, "Finished encoding files.|Finished building a")) << tree;
     Screenshot("audio-generated.png");
+    // The second field of the status bar says the batch is over.
+    EXPECT_TRUE(Contains(ReadText(ProbeFile() + ".status1"), "Audio file generation finished.\n"))
+        << ReadText(ProbeFile() + ".status1");
     for (const wxString& mp3 : made) {
         const std::string bytes = ReadText(mp3);
         EXPECT_TRUE(bytes.rfind("ID3", 0) == 0) << Utf8(mp3);

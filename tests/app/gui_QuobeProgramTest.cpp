@@ -1265,6 +1265,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Speech > Preview Speech", Acts, ""},
         {"Book > Speech > Speech Source", Opens, "wxDialog"},
         {"Book > Speech > Speech Preferences...", Opens, "qbSettingsDialog"},
+        {"Book > Speech > Custom Pronunciations...", Opens, "wxTTSCustomPronunciationDialog"},
         {"Book > Project Properties...", Opens, "qbProjectPropertiesDialog"},
         {"View > Formatting Palette", Toggles, "pane \"EditorPalette\" shown=0"},
         {"View > Asset Editor", Greyed, ""},

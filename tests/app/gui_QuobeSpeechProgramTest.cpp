@@ -530,3 +530,44 @@ TEST_F(QuobeSpeechPath, TheSpeechPreferencesSpeakTheTestTextAndKeepIt)
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     program->WaitForExit(30);
 }
+
+// Book > Speech > Custom Pronunciations: a word added with its replacement is said by eSpeak from
+// the dialog and is in the pronunciation file as soon as the dialog closes, before the program
+// ends.
+TEST_F(QuobeSpeechPath, ACustomPronunciationAddedFromTheBookMenuIsSaidAndSaved)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    GiveTheUserASoundDeviceThatNeverDrains();
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(ChooseMenuItem(*program, "Book > Speech > Custom Pronunciations..."));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Custom Pronunciations")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "tip=\"Click to add a new word.\"");
+    ClickAt(LineWithAll(tree, {"window wxButton", "tip=\"Click to add a new word.\""}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "New Word")) << WindowTree(*program);
+    Xdo({"type", "--delay", "40", "Quobe"});
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Custom Pronunciations")) << WindowTree(*program);
+    // The new word is shown; under openbox the keyboard comes back to the Add button once the word
+    // box has gone, so the replacement field is clicked, as a writer would.
+    tree = WaitForTreeLine(*program, "field=\"quobe\"");
+    ASSERT_TRUE(Contains(tree, "field=\"quobe\"")) << tree;
+    ClickAt(LineWithAll(
+        tree, {"window wxTextCtrl", "tip=\"Type the replacement word or sequence of phonemes here.\""}));
+    Xdo({"type", "--delay", "40", "kwohb"});
+    tree = WaitForTreeLine(*program, "field=\"kwohb\"");
+    ASSERT_TRUE(Contains(tree, "field=\"kwohb\"")) << tree;
+    Screenshot("custom-pronunciations.png");
+
+    ClickAt(LineWithAll(tree, {"window wxButton", "tip=\"Say the replacement word.\""}));
+    EXPECT_FALSE(WaitForESpeakCommandLine(program->Pid()).empty()) << "the say button did not start eSpeak";
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    const std::string saved = ReadText(Utf8(folder.File("home/.Quobe 3/pronunciation.txt")));
+    EXPECT_TRUE(Contains(saved, "quobe,kwohb")) << saved;
+    Screenshot("custom-pronunciations-closed.png");
+    EXPECT_TRUE(program->IsRunning()) << program->Output();
+    program->Kill();
+}

@@ -233,7 +233,9 @@ TEST_F(DTBookBuildTest, TheDocumentHasNoPresentationAttributesAndItsLinksResolve
     EXPECT_EQ(std::string::npos, text.find(" style=")) << text;
     EXPECT_EQ(std::string::npos, text.find(" class=")) << text;
     size_t links = 0;
-    for (size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+    // Links inside the text; the style sheet named in the prolog is looked at with the book's files.
+    for (size_t at = text.find("href=\"", text.find("<book")); at != std::string::npos;
+         at = text.find("href=\"", at + 1)) {
         const size_t start = at + 6;
         const std::string target = text.substr(start, text.find('"', start) - start);
         ASSERT_EQ('#', target[0]) << target;
@@ -318,7 +320,7 @@ TEST_F(DTBookBuildTest, TheContentsPageOfTheBookIsTheRebuiltOne)
         at = text.find(heading, at);
         ASSERT_NE(std::string::npos, at) << heading << "\n" << text;
     }
-    for (size_t link = text.find("href=\""); link != std::string::npos;
+    for (size_t link = text.find("href=\"", text.find("<book")); link != std::string::npos;
          link = text.find("href=\"", link + 1)) {
         const size_t start = link + 6;
         const std::string target = text.substr(start, text.find('"', start) - start);
@@ -556,7 +558,7 @@ TEST_F(DTBookBuildTest, TheTalkingBookFilesReferToEachOther)
     const TalkingBook book(BookFolder());
     EXPECT_TRUE(book.m_unreadable.empty()) << book.m_unreadable[0];
     EXPECT_EQ((std::set<wxString>{"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "image1.jpg",
-                                  "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil",
+                                  "styles.css", "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil",
                                   "Garden_Walks_3_overlay.smil", "Garden_Walks_4_overlay.smil"}),
               book.m_files);
     EXPECT_EQ(book.m_files, ZipEntries(m_folder + "/Garden Walks.zip"));
@@ -573,6 +575,17 @@ TEST_F(DTBookBuildTest, TheTalkingBookFilesReferToEachOther)
         itemFiles[item.element->GetAttribute("id")] = item.value;
     }
     EXPECT_EQ(book.m_files, listed);
+    // The document's display comes from the style sheet its prolog names, listed as CSS.
+    const std::string document = Text(ReadBytes(DocumentPath()));
+    EXPECT_NE(std::string::npos,
+              document.find("?>\n<?xml-stylesheet type=\"text/css\" href=\"styles.css\"?>\n"
+                            "<!DOCTYPE dtbook"));
+    for (const BookReference& item : book.References("opf", "item", "href"))
+        if (item.value == "styles.css")
+            EXPECT_EQ("text/css", item.element->GetAttribute("media-type"));
+    const std::string css = Text(ReadBytes(BookFolder() + "/styles.css"));
+    for (const char* element : {"level1,", "p {", "pagenum {", "imggroup", "sidebar"})
+        EXPECT_NE(std::string::npos, css.find(element)) << element;
     std::vector<wxString> spine;
     for (const BookReference& entry : book.References("opf", "itemref", "idref"))
         spine.push_back(itemFiles[entry.value]);

@@ -232,6 +232,38 @@ TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)
     EXPECT_NE(ssml.find("&lt;wide&gt; &amp; the path"), std::string::npos) << ssml;
 }
 
+// The speech files, and so the MP3 files made from them, are numbered among the spoken sections
+// only: a section left out of MP3 takes no number, and the names follow the configuration's
+// pattern.
+TEST_F(SpokenAudioBookTest, OnlySpokenSectionsTakeAFileNumber)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "espeak-ng and lame are needed (Debian packages espeak-ng, lame)";
+    ThreeSections();
+    auto* garden = wxDynamicCast(m_project.GetContentFolder()->GetChildren()[1], qbRichTextScrap);
+    ASSERT_TRUE(garden && garden->GetSectionProperties());
+    garden->GetSectionProperties()->m_excludedFormats.Add("MP3");
+    const struct
+    {
+        const char* pattern;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"", "section-0001.xml", "section-0002.xml"},
+        {"%SECTIONNUMBER%-%SECTIONNAME%", "0001-Arrival.xml", "0002-Leaving.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        m_configuration.SetString("Section file name", c.pattern);
+        m_host.m_started.Clear();
+        ASSERT_TRUE(Compile()) << ::testing::PrintToString(m_host.m_log) << ::testing::PrintToString(m_host.m_shown);
+        ASSERT_EQ(m_host.m_started.GetCount(), 2u) << wxJoin(m_host.m_started, '\n');
+        EXPECT_EQ(wxFileName(m_host.m_started[0]).GetFullName(), c.first);
+        EXPECT_EQ(wxFileName(m_host.m_started[1]).GetFullName(), c.second);
+        m_encoder.Stop();
+    }
+}
+
 // What stops a run before a single audio file is made, and what the user is told.
 TEST_F(SpokenAudioBookTest, SetUpChecksStopTheRunWithTheirMessage)
 {

@@ -320,7 +320,8 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
                  {14105, "&Preview Speech\tShift+Alt+K"},
                  {14106, "S&peech Source\tShift+Alt+L"},
                  Sep,
-                 {14015, "Speech &Preferences..."}},
+                 {14015, "Speech &Preferences..."},
+                 {14014, "Custom Pro&nunciations..."}},
                 "Speech");
     // The Insert menu's speech submenu is another menu.
     EXPECT_NE(nullptr, bar->GetMenu(3)->FindItem(qbID_INSERT_SPEECH_SUBMENU));

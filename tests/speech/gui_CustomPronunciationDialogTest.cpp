@@ -1,6 +1,7 @@
 // The custom pronunciation dialog edits the list in place: adding in order, refusing a word the list
 // has in another case, storing every keystroke of a replacement, removing and clearing.
 #include "speech/wxTTSCustomPronunciationDialog.h"
+#include "speech/wxTTSHtmlWindow.h"
 #include "speech/wxTTSTransformer.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +114,46 @@ TEST_F(CustomPronunciationDialogTest, RemoveSelectsTheFirstWordAndClearAllEmptie
     EXPECT_EQ("", m_word->GetValue());
     EXPECT_EQ("", m_replacement->GetValue());
     EXPECT_TRUE(m_list.IsModified());
+}
+
+// The list's note is shown only when there is one, and its text is the window's page.
+TEST_F(CustomPronunciationDialogTest, ShowsTheNoteOnlyWhenTheListHasOne)
+{
+    auto* note =
+        wxDynamicCast(m_dialog->FindWindow(wxTTSCustomPronunciationDialog::ID_NOTE), wxTTSHtmlWindow);
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->IsShown());
+
+    m_list.SetHelpHtml("<p>Use <b>phonemes</b> in double brackets.</p>");
+    auto* withNote = new wxTTSCustomPronunciationDialog(&m_list, nullptr);
+    auto* shown =
+        wxDynamicCast(withNote->FindWindow(wxTTSCustomPronunciationDialog::ID_NOTE), wxTTSHtmlWindow);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->IsShown());
+    EXPECT_EQ("Use phonemes in double brackets.", shown->ToText().Trim().Trim(false));
+    withNote->Destroy();
+}
+
+// Which link targets the browser gets, and with what address; the rest load into the window.
+TEST(SpeechHtmlWindow, GivesWebLinksToTheBrowser)
+{
+    const struct
+    {
+        const char* target;
+        const char* address;
+    } cases[] = {
+        {"http://example.org/voices", "http://example.org/voices"},
+        {"externalhttp://example.org/a.html", "http://example.org/a.html"},
+        // A port's colon ends the address.
+        {"http://example.org:8080/x", "http://example.org"},
+        {"http", "http:"},
+        {"http::example.org", "http:"},
+        {"HTTP://example.org", ""},
+        {"https://example.org", ""},
+        {"notes.html", ""},
+        {"notes.html#top", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.address, wxTTSHtmlWindow::GetBrowserAddress(c.target)) << c.target;
 }

@@ -10,7 +10,8 @@
 // shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
 // ".command" holds a menu command id, sent to the frame that holds the focus as its menu would.
 // Every text a status bar is given is appended, one line each, to the file with ".status" appended,
-// so that messages shown only for the length of a save can be checked afterwards.
+// so that messages shown only for the length of a save can be checked afterwards; the texts of the
+// other fields go to ".status" and the field's number (".status1").
 // A program that crashes writes the signal and its stack to its standard error before it ends, so
 // that a test sees a crash on closing that no window would show.
 #include <wx/accel.h>
@@ -931,9 +932,11 @@ extern "C" void _ZN15wxStatusBarBase13SetStatusTextERK8wxStringi(wxStatusBar* ba
         return reinterpret_cast<Setter>(found);
     }();
     wxString path;
-    if (field == 0 && wxGetEnv(wxT("QUOBE_PROBE_OUT"), &path) && !path.empty()) {
+    if (wxGetEnv(wxT("QUOBE_PROBE_OUT"), &path) && !path.empty()) {
         wxFile log;
-        if (log.Open(path + wxT(".status"), wxFile::write_append)) {
+        const wxString name =
+            path + wxT(".status") + (field == 0 ? wxString() : wxString::Format(wxT("%d"), field));
+        if (log.Open(name, wxFile::write_append)) {
             wxString line = text;
             line.Replace(wxT("\n"), wxT(" "));
             log.Write(line + wxT("\n"), wxConvUTF8);
