@@ -1,7 +1,8 @@
 // The Document page of the project properties in the real program: F4 on a section, the page names
-// it, Save XML writes its text to a file, a hostile file offered to Load XML is refused with a
-// message and the text kept, an edited file loaded replaces the text; Cancel of the dialog keeps the
-// load, the editor's Ctrl+Z takes it back and Ctrl+Y brings it again, Ctrl+S saves it.
+// it and opens the section's own properties, Save XML writes its text to a file, a hostile file
+// offered to Load XML is refused with a message and the text kept, an edited file loaded replaces
+// the text; Cancel of the dialog keeps the load, the editor's Ctrl+Z takes it back and Ctrl+Y
+// brings it again, Ctrl+S saves it.
 #include "QuobeProgramDriver.h"
 
 #include <sstream>
@@ -92,6 +93,13 @@ TEST_F(QuobeDocumentPagePath, TheSectionIsSavedAsXmlAndLoadedBackAsOneUndoStepOf
     EXPECT_LE(width, 1024) << LineStarting(tree, "top qbProjectPropertiesDialog");
     EXPECT_LE(height, 768) << LineStarting(tree, "top qbProjectPropertiesDialog");
     Screenshot("document-page.png");
+
+    // The section's own properties dialog over the page, and back.
+    ClickAt(LineWithAll(dialog, {"tip=\"Edit the properties of this document.\""}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    Screenshot("document-page-section-properties.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
 
     // Save XML.
     const std::string xml = Utf8(folder.File("chapter.xml"));
