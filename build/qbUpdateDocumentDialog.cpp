@@ -1,5 +1,6 @@
 #include "build/qbUpdateDocumentDialog.h"
 
+#include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
@@ -26,6 +27,16 @@ wxEND_EVENT_TABLE()
 namespace {
 
 const int kUpdateDocumentHelpTopic = 1207;
+
+// The application's settings store; without one (a program that has none), the suggestions stand
+// and nothing is kept.
+wxConfigBase* UpdateSettings()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        if (wxConfigBase* config = manager->GetConfig())
+            return config;
+    return wxConfigBase::Get(false);
+}
 
 void SetButtonHelp(wxWindow* button, const wxString& help)
 {
@@ -62,8 +73,7 @@ void qbUpdateDocumentDialog::CreateControls()
     const bool hasContents = tables && tables->GetCount() > 0;
     const bool managed = hasContents && tables->GetItem(0).GetNavMap().GetCount() > 0;
     const bool endnotesMode = m_project && m_project->GetProjectData().m_footnotesInfo.m_endnotesMode;
-    // Without a settings store (a program that has none), the suggestions stand and nothing is kept.
-    wxConfigBase* config = wxConfigBase::Get(false);
+    wxConfigBase* config = UpdateSettings();
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
@@ -155,7 +165,7 @@ void qbUpdateDocumentDialog::OnUpdate(wxCommandEvent&)
 {
     // Disabled boxes carry no validator, so their keys keep what they held.
     TransferDataFromWindow();
-    if (wxConfigBase* config = wxConfigBase::Get(false))
+    if (wxConfigBase* config = UpdateSettings())
         config->Flush();
     const auto state = [](const wxCheckBox* box) { return box && box->IsEnabled() && box->GetValue(); };
     m_options = qbUpdateOptions();
