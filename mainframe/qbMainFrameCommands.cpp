@@ -385,7 +385,7 @@ void qbMainFrame::OnUpdateBookSections(wxCommandEvent&)
     auto* project = wxDynamicCast(ActiveProject(), qbProject);
     if (!project || project->IsReadOnly())
         return;
-    qbUpdateDocumentDialog dialog(this, SuggestedUpdateOptions(*project));
+    qbUpdateDocumentDialog dialog(project, this);
     if (dialog.ShowModal() != wxID_OK)
         return;
     qbUpdateOptions options = dialog.GetOptions();

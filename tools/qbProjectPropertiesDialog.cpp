@@ -1,12 +1,14 @@
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/ebOptionsPage.h"
 
+#include "framework/tsProjectManager.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
+#include "tools/qbProjectPropertiesDocumentPage.h"
 #include "tools/qbProjectPropertiesFieldsPage.h"
 #include "tools/qbProjectPropertiesHTMLHelpPage.h"
 #include "tools/qbMultipleStringTablePanel.h"
@@ -66,9 +68,11 @@ const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
 const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 1137};
 const PageInfo kOptionsPage = {wxTRANSLATE("Options"), 1138};
 const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 1146};
+const PageInfo kDocumentPage = {wxTRANSLATE("Document"), 1150};
 const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,      &kStylesPage,      &kIndexesPage,
                                   &kConfigurationsPage, &kStringsPage,    &kOptionsPage,     &kPageLayoutPage,
-                                  &kFieldsPage,         &kHTMLHelpPage,   &kFindPresetsPage, &kAccessibilityPage};
+                                  &kFieldsPage,         &kHTMLHelpPage,   &kFindPresetsPage, &kAccessibilityPage,
+                                  &kDocumentPage};
 
 } // namespace
 
@@ -104,6 +108,7 @@ void qbProjectPropertiesDialog::Init()
     m_contentsPage = nullptr;
     m_stringTablesPage = nullptr;
     m_findPresetsPage = nullptr;
+    m_documentPage = nullptr;
     m_initialConfiguration = nullptr;
     m_readOnly = false;
     m_modified = false;
@@ -183,6 +188,14 @@ void qbProjectPropertiesDialog::CreateControls()
     m_accessibilityPage->SetExtraStyle(m_accessibilityPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_accessibilityPage->SetSettings(m_projectData->m_accessibilitySettings);
     book->AddPage(m_accessibilityPage, wxGetTranslation(kAccessibilityPage.title), false);
+
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* document = manager ? manager->GetCurrentDocument(m_project) : nullptr;
+    if (qbProjectPropertiesDocumentPage::IsShownFor(document)) {
+        m_documentPage = new qbProjectPropertiesDocumentPage(book, wxID_ANY);
+        m_documentPage->SetDocumentName(document->GetTitle());
+        book->AddPage(m_documentPage, wxGetTranslation(kDocumentPage.title), false);
+    }
     LayoutDialog();
 
     if (wxWindow* ok = FindWindow(wxID_OK))
@@ -317,6 +330,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kStringsPage.helpTopic;
     if (page == m_findPresetsPage)
         return kFindPresetsPage.helpTopic;
+    if (page == m_documentPage)
+        return kDocumentPage.helpTopic;
     return 0;
 }
 

@@ -20,6 +20,7 @@ class qbConfigurationPanel;
 class qbProjectPropertiesAccessibilityPage;
 class qbPropertiesDialogContentsPage;
 class qbProject;
+class qbProjectPropertiesDocumentPage;
 class qbProjectPropertiesFindPresetsPage;
 class qbProjectPropertiesStringTablesPage;
 class qbProjectPropertiesStylesPage;
@@ -83,6 +84,8 @@ public:
     qbPropertiesDialogContentsPage* GetContentsPage() const { return m_contentsPage; }
     qbProjectPropertiesStringTablesPage* GetStringTablesPage() const { return m_stringTablesPage; }
     qbProjectPropertiesFindPresetsPage* GetFindPresetsPage() const { return m_findPresetsPage; }
+    // Null unless the current document has properties of its own.
+    qbProjectPropertiesDocumentPage* GetDocumentPage() const { return m_documentPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
     void NoteConfigurationStyleSheetChanged(const wxString& name);
@@ -128,6 +131,7 @@ private:
     qbPropertiesDialogContentsPage* m_contentsPage = nullptr;
     qbProjectPropertiesStringTablesPage* m_stringTablesPage = nullptr;
     qbProjectPropertiesFindPresetsPage* m_findPresetsPage = nullptr;
+    qbProjectPropertiesDocumentPage* m_documentPage = nullptr;
 
     static qbProjectPropertiesDialog* sm_currentDialog;
     static int sm_rememberedPage;

@@ -1451,6 +1451,34 @@ protected:
         Xdo({"key", "Return"});
         ASSERT_TRUE(Contains(WaitForTreeLine(program, "item \"" + title + "\""), "item \"" + title + "\""));
     }
+
+    // The Update Special Book Sections dialog's check box of that label, as the tree shows it.
+    std::string UpdateChoiceLine(ChildProcess& program, const std::string& label)
+    {
+        return LineWithAll(TreeFrom(WindowTree(program), "top qbUpdateDocumentDialog"),
+                           {"window wxCheckBox", "label=\"" + label + "\""});
+    }
+
+    // In the shown Update Special Book Sections dialog: ticks the boxes of those labels (a first run
+    // starts with the contents and the endnotes cleared), then presses Update.
+    void UpdateBookSectionsWith(ChildProcess& program, std::initializer_list<std::string> labels)
+    {
+        const std::string shown = WaitForTreeLine(program, "label=\"&Update\" shown=1 onscreen=1");
+        ASSERT_TRUE(Contains(shown, "label=\"&Update\" shown=1 onscreen=1")) << shown;
+        for (const std::string& label : labels) {
+            std::string line = UpdateChoiceLine(program, label);
+            ASSERT_FALSE(line.empty()) << WindowTree(program);
+            if (!Contains(line, "checked=1"))
+                ClickAt(line);
+            for (int i = 0; i < 40 && !Contains(line, "checked=1") && program.IsRunning(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                line = UpdateChoiceLine(program, label);
+            }
+            ASSERT_TRUE(Contains(line, "checked=1")) << line;
+        }
+        ClickAt(LineWithAll(TreeFrom(WindowTree(program), "top qbUpdateDocumentDialog"),
+                            {"window wxButton", "label=\"&Update\""}));
+    }
 };
 
 // The screen position a probe line gives after " at=", as xdotool's two arguments.

@@ -155,12 +155,12 @@ TEST_F(QuobeBookmarksPath, BookmarksRenamedInBulkAndABibliographyFieldReachTheSa
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot("bookmarks-and-bibliography-in-text.png");
 
-    // F9 has nothing to compute for either; it makes the contents page it proposes.
+    // F9 has nothing to compute for either; it makes the contents page once that is ticked.
     Xdo({"key", "--clearmodifiers", "F9"});
     tree = WaitForTreeLine(*program, "top qbUpdateDocumentDialog");
     ASSERT_TRUE(Contains(tree, "top qbUpdateDocumentDialog")) << tree;
     Activate("Update Special Book Sections");
-    Xdo({"key", "Return"});
+    UpdateBookSectionsWith(*program, {"Table of Contents"});
     for (int i = 0; i < 240 && program->IsRunning(); ++i) {
         tree = WindowTree(*program);
         if (Contains(tree, "message title=")) {

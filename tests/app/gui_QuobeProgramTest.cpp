@@ -1886,7 +1886,7 @@ TEST_F(QuobeUserPath, UpdateBookSectionsBuildsTheEndnotesPageFromItsKey)
     const std::string dialog = WaitForTreeLine(*program, "top qbUpdateDocumentDialog");
     Screenshot("update-book-sections-dialog.png");
     ASSERT_TRUE(Contains(dialog, "title=\"Update Special Book Sections\"")) << dialog;
-    Xdo({"key", "Return"});
+    UpdateBookSectionsWith(*program, {"Endnotes"});
 
     const std::string insert = waitForMessage("Insert a new endnotes document?");
     ASSERT_FALSE(insert.empty()) << WindowTree(*program) << program->Output();
