@@ -1,8 +1,10 @@
 // Reading aloud in the real program: a section read from the caret with the Read Selection key,
 // eSpeak seen running as the program's child, and read again once it has ended; a lexicon added
-// from the Document menu and filled in the phoneme dialog, and Stop ending a reading.
+// from the Document menu and filled in the phoneme dialog, its word given to eSpeak by its phonemes,
+// and Stop ending a reading.
 #include "QuobeProgramDriver.h"
 
+#include "project/qbSpeechProfiles.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 
 #include <wx/dir.h>
@@ -102,6 +104,31 @@ TEST_F(QuobeSpeechPath, ASectionIsReadAloudFromTheCaretByESpeak)
     program->Kill();
 }
 
+namespace {
+
+// The command line of the program's running eSpeak child; empty when none runs.
+std::string ESpeakCommandLine(pid_t pid)
+{
+    for (const std::string& command : ChildCommandLines(pid)) {
+        if (Contains(command, "espeak-ng"))
+            return command;
+    }
+    return std::string();
+}
+
+std::string WaitForESpeakCommandLine(pid_t pid, int seconds = 15)
+{
+    for (int i = 0; i < seconds * 200; ++i) {
+        const std::string command = ESpeakCommandLine(pid);
+        if (!command.empty())
+            return command;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::string();
+}
+
+} // namespace
+
 // A lexicon document added from the Document menu gets two entries typed in the phoneme dialog;
 // the chapter is then read aloud and Stop ends eSpeak. This machine has no sound card: the user's
 // sound output is an ALSA device that takes a little audio and then never drains, as a busy
@@ -112,7 +139,11 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
         GTEST_SKIP() << "espeak-ng is not installed";
     GiveTheUserASoundDeviceThatNeverDrains();
     const wxString path = folder.File("work/Book.quobe");
-    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    // The profile speaks the lexicons' words by their phonemes.
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+        profiles.SetInlinePronunciations(*profiles.GetProfile(0), true);
+    });
     ASSERT_TRUE(program);
     std::string text;
     for (int i = 0; i < 4; ++i)
@@ -182,6 +213,13 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     Xdo({"key", "ctrl+Home"});
     Xdo({"key", "ctrl+alt+k"});
     EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 1)) << "eSpeak did not start";
+    // eSpeak is given speech markup that says the lexicon's word by its phonemes.
+    const std::string espeak = WaitForESpeakCommandLine(program->Pid());
+    const size_t file = espeak.find(" -f ");
+    ASSERT_NE(std::string::npos, file) << espeak;
+    const std::string spoken = ReadText(espeak.substr(file + 4, espeak.find(' ', file + 4) - file - 4));
+    EXPECT_TRUE(Contains(spoken, "<phoneme alphabet=\"ipa\" ph=\"kwob\">Quobe</phoneme>")) << spoken;
+    EXPECT_TRUE(Contains(spoken, "in the rain while everybody slept")) << spoken;
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(1, ChildrenOf(program->Pid(), "espeak-ng")) << "eSpeak did not keep speaking";
     Xdo({"key", "--delay", "150", "alt+b", "Up", "Up", "Right"});
@@ -194,30 +232,6 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     program->Kill();
 }
 
-namespace {
-
-// The command line of the program's running eSpeak child; empty when none runs.
-std::string ESpeakCommandLine(pid_t pid)
-{
-    for (const std::string& command : ChildCommandLines(pid)) {
-        if (Contains(command, "espeak-ng"))
-            return command;
-    }
-    return std::string();
-}
-
-std::string WaitForESpeakCommandLine(pid_t pid, int seconds = 15)
-{
-    for (int i = 0; i < seconds * 200; ++i) {
-        const std::string command = ESpeakCommandLine(pid);
-        if (!command.empty())
-            return command;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::string();
-}
-
-} // namespace
 
 class QuobeSpeechProfilePath : public QuobeSpeechPath
 {
