@@ -1362,6 +1362,11 @@ public:
         dialog.ShowModal();
         return true;
     }
+    bool OpenBookForReading(wxWindow* window, const wxString& path) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->OpenBookForReading(window, path);
+    }
     wxString LoadResourceText(const wxString& name) override
     {
         qbQuobeApp* app = qbGetQuobeApp();
