@@ -544,3 +544,33 @@ TEST_F(QuobeSpeechPath, TheSpeechPreferencesSpeakTheTestTextAndKeepIt)
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     program->WaitForExit(30);
 }
+
+// Read Book makes a help book of the project, shows it in the Help pane and reads its first page
+// aloud; chosen again, it stops the reading.
+TEST_F(QuobeSpeechPath, ReadBookShowsTheBookInTheHelpPaneAndReadsItUntilChosenAgain)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    GiveTheUserASoundDeviceThatNeverDrains();
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        StoreHeadingAndText(project, wxT("Chapter One"), wxT("The lamps were lit along the harbour wall."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(ChooseMenuItem(*program, "Book > Speech > Read Book"));
+    const std::string espeak = WaitForESpeakCommandLine(program->Pid(), 60);
+    const size_t file = espeak.find(" -f ");
+    ASSERT_NE(std::string::npos, file) << "Read Book did not start eSpeak\n" << program->Output();
+    const std::string spoken = ReadText(espeak.substr(file + 4, espeak.find(' ', file + 4) - file - 4));
+    EXPECT_TRUE(Contains(spoken, "The lamps were lit along the harbour wall.")) << spoken;
+    const std::string tree = WaitForTreeLine(*program, "harbour wall");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"wxHtmlWindow", "onscreen=1"}), "onscreen=1")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("read-book.png");
+    EXPECT_EQ(1, ChildrenOf(program->Pid(), "espeak-ng")) << "eSpeak did not keep speaking";
+    Xdo({"key", "shift+alt+m"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 0)) << "Read Book did not stop eSpeak";
+    EXPECT_TRUE(program->IsRunning());
+    program->Kill();
+}
