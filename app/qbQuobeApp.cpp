@@ -50,6 +50,7 @@
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
 #include "documents/qbLexiconDocument.h"
+#include "documents/qbPitchContourEditorPanel.h"
 #include "richtextutils/ReadingAloud.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/TextEditorTools.h"
@@ -2048,6 +2049,7 @@ bool qbQuobeApp::OnInit()
     InstallTextDocumentTypes();
     InstallFontDocumentType();
     InstallLexiconDocumentType();
+    InstallPitchContourPropertyEditor();
     InstallFixedLayoutDocumentType();
     InstallModuleServices();
     InstallAppHelp();

@@ -5,7 +5,9 @@
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbProfileEditorPanel.h"
 #include "documents/qbSpeechPalette.h"
+#include "documents/qbPitchContourEditorPanel.h"
 #include "documents/qbSpeechPropertiesDialog.h"
+#include "speech/qbPitchContourCtrl.h"
 #include "framework/tsDocument.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
@@ -29,6 +31,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -531,4 +534,33 @@ TEST_F(SpeechObjectTest, TheChosenPropertysHelpIsShownUnderTheGrid)
     grid->GetEventHandler()->ProcessEvent(selected);
     EXPECT_TRUE(dialog.GetHelpTextCtrl()->GetValue().StartsWith("The speaking rate."))
         << dialog.GetHelpTextCtrl()->GetValue();
+}
+
+// The Pitch Contour page edits the grid's "Voice pitch contour" row: it shows the row's value as
+// targets, and a target moved there is the row's new value.
+TEST_F(SpeechObjectTest, ThePitchContourPageEditsTheContourRow)
+{
+    tlProperty contour("The pitch contour.", wxVariant(wxString(), "Voice pitch contour"), "pitchcontour");
+    contour.SetGroup("speechproperties");
+    m_registries.m_properties.AddDescription(
+        wxRichTextHTMLPropertyDescription(contour, wxRichTextHTMLPropertyDescription::KindAttribute, "contour"));
+    wxRichTextProperties values;
+    values.SetProperty("Voice pitch contour", wxString("(0%,+20%) (100%,-20%)"));
+    qbSpeechPropertiesDialog dialog;
+    dialog.GetPropertyData().SetGroupPatterns(qbSpeechPropertiesDialog::GetSpeechCategories());
+    dialog.GetPropertyData().FillFromProperties(values, wxRichTextHTMLPropertyData::AllKinds);
+    ASSERT_TRUE(dialog.Create(m_frame));
+    dialog.TransferDataToWindow();
+    ASSERT_EQ(2u, dialog.GetNotebook()->GetPageCount());
+    EXPECT_EQ("Pitch Contour", dialog.GetNotebook()->GetPageText(1));
+    qbPitchContourCtrl* graph = dialog.GetContourEditor()->GetContourCtrl();
+    ASSERT_EQ(2u, graph->GetShapeCount());
+
+    graph->MoveShapeTo(graph->GetShape(1), wxPoint(graph->TimeToX(70), graph->PitchToY(-5)));
+    tlProperty* row = dialog.GetPropertyData().GetProperties().FindProperty("Voice pitch contour");
+    ASSERT_TRUE(row);
+    EXPECT_EQ("(0%,+20%) (70%,-5%)", row->GetValueAsString());
+    wxPGProperty* shown = dialog.GetPropertyEditor()->GetPropertyGrid()->GetPropertyByLabel("Voice pitch contour");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ("(0%,+20%) (70%,-5%)", shown->GetValueAsString());
 }
