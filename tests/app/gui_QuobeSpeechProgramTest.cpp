@@ -574,3 +574,58 @@ TEST_F(QuobeSpeechPath, ReadBookShowsTheBookInTheHelpPaneAndReadsItUntilChosenAg
     EXPECT_TRUE(program->IsRunning());
     program->Kill();
 }
+
+// A speech object's pitch contour made on the Speech Properties dialog's Pitch Contour page: five
+// targets inserted, the first raised with the keys, and the contour kept with the saved object.
+TEST_F(QuobeSpeechPath, APitchContourIsDrawnOnTheSpeechPropertiesDialog)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Quobe walked home."));
+    Xdo({"key", "--delay", "100", "ctrl+End", "Home", "shift+ctrl+Right"});
+    Xdo({"key", "shift+alt+a"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Speech Properties")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "pages=\"Speech|Pitch Contour\"");
+    const std::string tabs = LineWithAll(tree, {"window wxNotebook", "pages=\"Speech|Pitch Contour\""});
+    const size_t tab = tabs.find("Pitch Contour:");
+    ASSERT_NE(std::string::npos, tab) << tree;
+    const std::string point = tabs.substr(tab + 14, tabs.find_first_of("| \n", tab + 14) - tab - 14);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "label=\"&Insert Targets\" shown=1 onscreen=1");
+    const std::string insert = LineWithAll(tree, {"window wxButton", "label=\"&Insert Targets\""});
+    ASSERT_TRUE(Contains(insert, "onscreen=1")) << tree;
+    ClickAt(insert);
+    tree = WaitForTreeLine(*program, "(100%,+0%)");
+    ASSERT_TRUE(Contains(tree, "(0%,+0%) (25%,+0%) (50%,+0%) (75%,+0%) (100%,+0%)")) << tree;
+    // A click where no target is gives the graph the keyboard.
+    const std::string graph = LineWithAll(tree, {"window qbPitchContourCtrl", "onscreen=1"});
+    ASSERT_FALSE(graph.empty()) << tree;
+    const int left = std::stoi(ClickPoint(graph).first) - Size(graph).first / 2;
+    const int top = std::stoi(ClickPoint(graph).second) - Size(graph).second / 2;
+    Xdo({"mousemove", "--sync", std::to_string(left + 12), std::to_string(top + 12)});
+    Xdo({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo({"key", "--delay", "150", "Home", "shift+Up"});
+    tree = WaitForTreeLine(*program, "(0%,+10%) (25%,+0%)");
+    EXPECT_TRUE(Contains(tree, "(0%,+10%) (25%,+0%) (50%,+0%) (75%,+0%) (100%,+0%)")) << tree;
+    Screenshot("speech-pitch-contour.png");
+    ClickAt(OKButtonLine(TreeFrom(tree, "top qbSpeechPropertiesDialog")));
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    wxString contour;
+    ASSERT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (long at = 0; at <= buffer.GetOwnRange().GetEnd(); ++at) {
+            wxRichTextObject* object = buffer.GetLeafObjectAtPosition(at);
+            if (object && object->GetProperties().GetPropertyString("ActualTag") == "speech" && !IsElementEnd(object))
+                contour = object->GetProperties().GetPropertyString("Voice pitch contour");
+        }
+    }));
+    EXPECT_EQ("(0%,+10%) (25%,+0%) (50%,+0%) (75%,+0%) (100%,+0%)", contour);
+}
