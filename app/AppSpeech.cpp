@@ -3,7 +3,13 @@
 
 #include "app/qbQuobeApp.h"
 
+#include "app/AppHelp.h"
+#include "app/MainFrameAccess.h"
 #include "app/settings/qbAppValues.h"
+#include "documents/qbSpeechPalette.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/qbMainFrame.h"
+#include "project/qbProject.h"
 #include "app/settings/qbSettings.h"
 #include "richtextutils/ReadingAloud.h"
 #include "speech/wxTTSCepstralHandler.h"
@@ -12,7 +18,10 @@
 #include "speech/wxTTSEspeakHandler.h"
 
 #include <wx/config.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/htmlwin.h>
 
 namespace {
 
@@ -79,4 +88,40 @@ void qbQuobeApp::SavePronunciations()
 {
     if (m_speechTransformer && m_speechTransformer->IsModified())
         m_speechTransformer->SavePronunciations(PronunciationFile());
+}
+
+bool qbQuobeApp::OpenBookForReading(wxWindow* window, const wxString& path)
+{
+    qbMainFrame* frame = GetMainFrame();
+    auto* bookshelf = frame ? wxDynamicCast(frame->GetBookshelf(), qbBookshelfWindow) : nullptr;
+    if (!bookshelf || !bookshelf->AddBook(path))
+        return false;
+    // The book just added is the last of the reader's books.
+    const wxHtmlBookRecArray& books = bookshelf->GetHelpController().GetHelpData()->GetBookRecArray();
+    if (books.IsEmpty())
+        return false;
+    const wxHtmlBookRecord& added = books.Last();
+    if (!ShowBookshelfPage(added.GetFullPath(added.GetStart()), false))
+        return false;
+    wxHtmlWindow* page = bookshelf->GetPageWindow();
+    const wxString text = page ? page->ToText() : wxString();
+    if (text.Strip(wxString::both).empty())
+        return true;
+    const wxString spoken = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxFILE_SEP_PATH + "speech");
+    if (spoken.empty())
+        return true;
+    AddTemporarySpeechFile(spoken);
+    {
+        wxFFile file(spoken, "w");
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        if (!file.IsOpened() || !file.Write(utf8.data(), utf8.length()))
+            return true;
+    }
+    // The book is read as the project's sections are: with its configuration's speech profile.
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    wxTTSSpeechSettings settings;
+    const bool withProfile = project && qbSpeechPalettePanel::GetProfileSpeechSettings(*project, settings);
+    SpeakPreparedFile(spoken, window, withProfile ? &settings : nullptr, "Text");
+    return true;
 }

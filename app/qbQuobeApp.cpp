@@ -50,6 +50,7 @@
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
 #include "documents/qbLexiconDocument.h"
+#include "documents/qbPitchContourEditorPanel.h"
 #include "richtextutils/ReadingAloud.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/TextEditorTools.h"
@@ -1362,6 +1363,11 @@ public:
         dialog.ShowModal();
         return true;
     }
+    bool OpenBookForReading(wxWindow* window, const wxString& path) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->OpenBookForReading(window, path);
+    }
     wxString LoadResourceText(const wxString& name) override
     {
         qbQuobeApp* app = qbGetQuobeApp();
@@ -2048,6 +2054,7 @@ bool qbQuobeApp::OnInit()
     InstallTextDocumentTypes();
     InstallFontDocumentType();
     InstallLexiconDocumentType();
+    InstallPitchContourPropertyEditor();
     InstallFixedLayoutDocumentType();
     InstallModuleServices();
     InstallAppHelp();

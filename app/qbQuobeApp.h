@@ -149,6 +149,8 @@ public:
     // False when there is no main frame or no bookshelf in it.
     bool ShowBookshelfPage(const wxString& name, bool closeNavigation);
     bool ShowBookshelfTopic(int topic, bool closeNavigation);
+    // The help book shown in the Help pane from its first page, which is read aloud.
+    bool OpenBookForReading(wxWindow* window, const wxString& path);
     wxWindow* CreateBookshelfWindow(wxWindow* parent, int id);
     // The writer's own manuals, read at start-up; the preferences' Help page edits them.
     qbBooksDB& GetBooks() { return *m_books; }

@@ -306,3 +306,23 @@ bool qbBookBuilder::GenerateBook(const wxArrayInt& selection, qbBuildConfigurati
     }
     return true;
 }
+
+bool GenerateReadingBook(qbProject& project, qbBuildConfiguration& configuration, wxProgressNotifier* progress,
+                         const wxString& path, wxWindow* parent)
+{
+    const wxString extension = configuration.GetString("HTML file extension");
+    const bool changed = extension != "html" && extension != "htm";
+    if (changed)
+        configuration.SetString("HTML file extension", "htm");
+    bool made = false;
+    {
+        BuildInForce inForce(project, &configuration);
+        qbBookBuilder builder(project);
+        wxString bookPath = path;
+        made = builder.PrepareGeneratedContent(parent, progress) &&
+               builder.GenerateHelpBook(wxArrayInt(), &configuration, progress, bookPath, parent, qbBUILD_GIVEN_PATH);
+    }
+    if (changed)
+        configuration.SetString("HTML file extension", extension);
+    return made && wxFileName::FileExists(path);
+}

@@ -165,3 +165,10 @@ int ShowBuildPrompt(const wxString& message, long style, wxWindow* parent = null
 
 // The time stamp of the dispatcher's log lines: the local date and time.
 wxString BuildTimeStamp();
+
+// The project as a help book (HTB) at the path, for the book reader to read aloud: the
+// configuration and its string table are in force for the build, and its pages are written as
+// "htm" while the configuration names another extension, which it keeps afterwards. False, with
+// no book, when the build failed; the build reports why.
+bool GenerateReadingBook(qbProject& project, qbBuildConfiguration& configuration, wxProgressNotifier* progress,
+                         const wxString& path, wxWindow* parent);

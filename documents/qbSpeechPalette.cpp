@@ -7,10 +7,13 @@
 #include "project/qbModule.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSpeechProfiles.h"
+#include "formats/wxRichTextSSMLHandler.h"
+#include "richtextutils/ElementTags.h"
 #include "richtextutils/ReadingAloud.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
@@ -22,6 +25,8 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/artprov.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
@@ -416,6 +421,44 @@ bool qbSpeechPalettePanel::GetProfileSpeechSettings(const qbProject& project, wx
     return true;
 }
 
+bool qbSpeechPalettePanel::WriteSpeechMarkup(qbProject& project, wxRichTextCtrl& editor, wxTextToSpeech& facade,
+                                             const wxString& path)
+{
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (!profile || GetSpeechMarkupFormat(project, configuration, facade) != "SSML")
+        return false;
+    wxRichTextStyleSheet sheet;
+    if (wxRichTextStyleSheet* own = editor.GetBuffer().GetStyleSheet())
+        sheet.Copy(*own);
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    struct SheetRelease
+    {
+        wxRichTextBuffer& m_buffer;
+        ~SheetRelease() { m_buffer.SetStyleSheet(nullptr); }
+    } release{buffer};
+    if (!CopySelectionWithBalancedTags(&editor, &buffer))
+        return false;
+    // A caret at the end reads the whole text, as plain reading does.
+    if (buffer.GetText().Strip(wxString::both).empty()) {
+        wxRichTextParagraphLayoutBox* source = editor.GetFocusObject() ? editor.GetFocusObject() : &editor.GetBuffer();
+        buffer.DeleteChildren();
+        source->CopyFragment(source->GetOwnRange(), buffer);
+        buffer.UpdateRanges();
+    }
+    if (buffer.GetText().Strip(wxString::both).empty())
+        return false;
+    const qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+    wxRichTextSSMLHandler writer;
+    writer.SetMode(wxRichTextSSMLHandler::ModeSSML);
+    writer.SetEngine(&facade);
+    profiles.ApplyToSpeechMarkupHandler(writer, *profile);
+    ApplySpeechLexicons(writer, project.GetProjectRoot(), profiles, *profile);
+    writer.SetBaseFolder(wxFileName(path).GetPath());
+    return writer.SaveFile(&buffer, path) && wxFileName::FileExists(path);
+}
+
 void qbSpeechPalettePanel::FocusEditor(wxRichTextCtrl* control)
 {
     if (wxRichTextCtrl* editor = GetEditorCtrl(control))
@@ -438,7 +481,21 @@ void qbSpeechPalettePanel::Play(wxRichTextCtrl* control)
                                                                        : nullptr);
         wxTTSSpeechSettings settings;
         const bool withProfile = project && GetProfileSpeechSettings(*project, settings);
-        SpeakTextControl(editor, withProfile ? &settings : nullptr);
+        // The profile's engine, when it reads speech markup, hears the speech objects and the
+        // lexicons' pronunciations as a build would give them; others get the plain text.
+        wxString markup;
+        if (withProfile) {
+            markup = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxFILE_SEP_PATH + "speech");
+            if (!markup.empty()) {
+                AddTemporarySpeechFile(markup);
+                if (!WriteSpeechMarkup(*project, *editor, *facade, markup))
+                    markup.clear();
+            }
+        }
+        if (!markup.empty())
+            SpeakPreparedFile(markup, editor, &settings, "SSML");
+        else
+            SpeakTextControl(editor, withProfile ? &settings : nullptr);
     }
     FocusEditor(control);
 }

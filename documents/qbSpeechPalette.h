@@ -18,6 +18,7 @@ class wxRichTextCtrl;
 class wxRichTextObject;
 class wxStaticText;
 class wxTTSSpeechSettings;
+class wxTextToSpeech;
 
 class qbSpeechControlsPanel : public wxPanel
 {
@@ -151,6 +152,12 @@ public:
     // The speech preferences with the configuration's speech profile laid over them; false when the
     // project has no configuration or profile, leaving settings as they were.
     static bool GetProfileSpeechSettings(const qbProject& project, wxTTSSpeechSettings& settings);
+    // What Play reads (the selection, else from the caret on, else all the text; elements cut by
+    // the selection left out whole) written to the path as the speech markup the configuration's
+    // profile chooses, with its markup options and its lexicons' pronunciations. False, writing
+    // nothing, without a profile or when its engine reads no speech markup.
+    static bool WriteSpeechMarkup(qbProject& project, wxRichTextCtrl& editor, wxTextToSpeech& facade,
+                                  const wxString& path);
 
 private:
     void FocusEditor(wxRichTextCtrl* control);

@@ -1,8 +1,12 @@
 #include "documents/qbSpeechPropertiesDialog.h"
 
+#include "documents/qbPitchContourEditorPanel.h"
+
+#include "richtextutils/ContainerText.h"
 #include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "speech/qbPitchContourCtrl.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
 #include <wx/button.h>
@@ -65,6 +69,16 @@ void qbSpeechPropertiesDialog::CreateControls()
     pageSizer->Add(m_helpText, 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     notebook->AddPage(page, _("Speech"));
     m_editor->Bind(wxEVT_COMMAND_PROPERTY_EDITOR_SELECTED, &qbSpeechPropertiesDialog::OnPropertySelected, this);
+    m_notebook = notebook;
+    auto* contourPage = new wxPanel(notebook, ID_CONTOUR_PAGE);
+    auto* contourSizer = new wxBoxSizer(wxVERTICAL);
+    contourPage->SetSizer(contourSizer);
+    m_contourEditor = new qbPitchContourEditorPanel(contourPage, ID_CONTOUR_EDITOR, wxDefaultPosition, wxDefaultSize,
+                                                    wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_contourEditor->SetChangeListener([this](const wxString& value) { ContourEdited(value); });
+    contourSizer->Add(m_contourEditor, 1, wxGROW | wxALL, 5);
+    notebook->AddPage(contourPage, _("Pitch Contour"));
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &qbSpeechPropertiesDialog::OnPageChanged, this);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxGROW | wxALL, 5);
@@ -83,7 +97,42 @@ bool qbSpeechPropertiesDialog::TransferDataToWindow()
 {
     if (m_editor)
         m_editor->SetData(&m_data);
+    ShowContour();
     return wxDialog::TransferDataToWindow();
+}
+
+void qbSpeechPropertiesDialog::ShowContour()
+{
+    if (!m_contourEditor)
+        return;
+    const tlProperty* contour = m_data.GetProperties().FindProperty(wxT("Voice pitch contour"));
+    m_contourEditor->Enable(contour != nullptr);
+    // The element's own text is the first thing to hear the contour on.
+    if (auto* start = wxDynamicCast(m_object, wxRichTextField))
+        if (wxRichTextField* end = FindEndTagById(start))
+            m_contourEditor->SetTestText(GetTextBetweenObjects(start, end));
+    m_contourEditor->SetContourValue(contour ? contour->GetValueAsString() : wxString());
+    m_contourEditor->UpdateFromValue();
+}
+
+void qbSpeechPropertiesDialog::ContourEdited(const wxString& value)
+{
+    tlProperty* contour = m_data.GetProperties().FindProperty(wxT("Voice pitch contour"));
+    if (!contour || contour->GetValueAsString() == value)
+        return;
+    contour->SetValue(wxVariant(value, contour->GetValue().GetName()));
+    if (m_editor)
+        m_editor->RefreshProperty(contour);
+}
+
+void qbSpeechPropertiesDialog::OnPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    // A value still being typed in the grid is what the graph shows.
+    if (event.GetEventObject() == m_notebook && m_editor && event.GetSelection() == 1) {
+        m_editor->CommitPendingEdit();
+        ShowContour();
+    }
 }
 
 bool qbSpeechPropertiesDialog::TransferDataFromWindow()

@@ -16,6 +16,9 @@ class wxPropertyEditorCtrlEvent;
 class wxRichTextCtrl;
 class wxRichTextObject;
 class wxTextCtrl;
+class qbPitchContourEditorPanel;
+class wxBookCtrlEvent;
+class wxNotebook;
 
 class qbSpeechPropertiesDialog : public wxDialog
 {
@@ -26,7 +29,9 @@ public:
         ID_NOTEBOOK = 10002,
         ID_SPEECH_PAGE = 10003,
         ID_HELP_TEXT = 10005,
-        ID_DELETE_OBJECT = 10007
+        ID_DELETE_OBJECT = 10007,
+        ID_CONTOUR_PAGE = 10008,
+        ID_CONTOUR_EDITOR = 10009
     };
 
     qbSpeechPropertiesDialog() = default;
@@ -50,6 +55,9 @@ public:
 
     wxPropertyEditorCtrl* GetPropertyEditor() const { return m_editor; }
     wxTextCtrl* GetHelpTextCtrl() const { return m_helpText; }
+    // The "Pitch Contour" page's editor, which edits the "Voice pitch contour" row of the grid.
+    qbPitchContourEditorPanel* GetContourEditor() const { return m_contourEditor; }
+    wxNotebook* GetNotebook() const { return m_notebook; }
 
     // The categories of properties a speech element shows.
     static wxArrayString GetSpeechCategories();
@@ -58,12 +66,18 @@ private:
     void CreateControls();
     void OnPropertySelected(wxPropertyEditorCtrlEvent& event);
     void OnDeleteObject(wxCommandEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    // The grid's contour shown on the page, and the page's edits written to the grid's row.
+    void ShowContour();
+    void ContourEdited(const wxString& value);
 
     wxRichTextHTMLPropertyData m_data;
     wxRichTextObject* m_object = nullptr;
     bool m_showObjectButtons = true;
     wxPropertyEditorCtrl* m_editor = nullptr;
     wxTextCtrl* m_helpText = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    qbPitchContourEditorPanel* m_contourEditor = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(qbSpeechPropertiesDialog);
     wxDECLARE_EVENT_TABLE();

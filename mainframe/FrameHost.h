@@ -61,6 +61,9 @@ public:
     // Opens the preferences at the advanced settings with the named one selected (none when
     // empty); false without an application.
     virtual bool ShowAdvancedPreferences(wxWindow*, const wxString&) { return false; }
+    // Opens a help book in the frame's book reader and reads its first page aloud; false without
+    // an application, which has the reader.
+    virtual bool OpenBookForReading(wxWindow*, const wxString&) { return false; }
     // The window a named pane shows, made as a child of the parent with the window id; null
     // leaves the frame to make its plain stand-in.
     virtual wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id);

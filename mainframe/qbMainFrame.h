@@ -376,6 +376,7 @@ protected:
     void OnUpdateEditorShown(wxUpdateUIEvent& event);
     void OnUpdateSelection(wxUpdateUIEvent& event);
     void OnUpdateDocumentWritable(wxUpdateUIEvent& event);
+    void OnReadBook(wxCommandEvent& event);
     void OnUpdateReadBook(wxUpdateUIEvent& event);
     void OnReadSelection(wxCommandEvent& event);
     void OnUpdateReadSelection(wxUpdateUIEvent& event);

@@ -3,6 +3,10 @@
 // yet, each of which says so in one message.
 #include "mainframe/qbMainFrame.h"
 #include "build/qbBookBuilder.h"
+#include "build/qbBookGeneration.h"
+#include "foundation/AppFolders.h"
+#include "project/ProjectBuildServices.h"
+#include "ui/wxProgressNotifier.h"
 
 #include "ui/wxCustomisableToolBar.h"
 
@@ -922,11 +926,53 @@ void qbMainFrame::OnUpdateStepError(wxUpdateUIEvent& event)
                  (event.GetId() == qbID_PREVIOUS_ERROR ? list->CanGoToPrevious() : list->CanGoToNext()));
 }
 
+// The project as a help book in the temporary folder, opened in the book reader, which reads it
+// aloud; chosen again while speech runs, stops it.
+void qbMainFrame::OnReadBook(wxCommandEvent&)
+{
+    if (!SpeechSwitchedOn())
+        return;
+    if (wxTextToSpeech* facade = GetReadingAloudFacade(); facade && facade->IsSpeaking()) {
+        StopSpeaking();
+        return;
+    }
+    if (!RequireConfiguration())
+        return;
+    auto* project = wxDynamicCast(CurrentProject(), qbProject);
+    qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
+    if (!configuration)
+        return;
+    // The reader keeps the books it was given and reads their archives' directories once: a book
+    // built again goes to a file of its own.
+    static int readings = 0;
+    wxString name = wxFileName(project->GetFilename()).GetName();
+    if (++readings > 1)
+        name << wxT("-") << readings;
+    wxFileName book(GetTemporaryFolder(), name, wxT("htb"));
+    AddTemporarySpeechFile(book.GetFullPath());
+    const wxString message = wxString::Format(_("Creating Ebook for %s..."), project->GetTitle());
+    bool made = false;
+    {
+        // Ten updates a second, as the book build gives them.
+        wxStandardProgressNotifier progress(message, _("Creating Ebook"), 29, this);
+        progress.SetMinimumInterval(100);
+        wxProgressNotifierTask* task = progress.AddTask(wxT("Create Ebook"));
+        task->SetRange(30);
+        task->SetMessage(message);
+        progress.StartTask(wxT("Create Ebook"));
+        progress.Update(0, message, nullptr);
+        made = GenerateReadingBook(*project, *configuration, &progress, book.GetFullPath(), this);
+    }
+    if (made && book.FileExists())
+        qbFrameHost::Get().OpenBookForReading(this, book.GetFullPath());
+}
+
 void qbMainFrame::OnUpdateReadBook(wxUpdateUIEvent& event)
 {
     event.SetText(_("Read &Book") + wxT("\t") + _("Shift+Alt+M"));
     UpdateReadLabel(event);
-    event.Enable(false);
+    const wxTextToSpeech* facade = GetReadingAloudFacade();
+    event.Enable(facade && SpeechSwitchedOn() && (facade->IsSpeaking() || CurrentProject() != nullptr));
 }
 
 // Reads the focused text, else the shown editor's, from the caret or the selection; chosen
@@ -1176,6 +1222,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateReadSelection)
     EVT_UPDATE_UI_RANGE(14105, 14106, qbMainFrame::OnUpdateEditorShown)
     EVT_UPDATE_UI(14015, qbMainFrame::OnUpdateSpeechPreferences)
+    EVT_MENU(qbID_READ_BOOK, qbMainFrame::OnReadBook)
     EVT_UPDATE_UI(qbID_READ_BOOK, qbMainFrame::OnUpdateReadBook)
     EVT_UPDATE_UI(qbID_SHOW_STATUS_BAR, qbMainFrame::OnUpdateToggleStatusBar)
     EVT_UPDATE_UI(qbID_FULL_SCREEN, qbMainFrame::OnUpdateFullScreen)

@@ -220,8 +220,7 @@ bool SpeakTextControl(wxWindow* window, const wxTTSSpeechSettings* settings)
     const wxString path = WriteTextForSpeech(wxString(), window);
     if (path.empty() || !facade)
         return false;
-    facade->SetProperty("Input format", "Text");
-    return SpeakPreparedFile(path, window, settings);
+    return SpeakPreparedFile(path, window, settings, "Text");
 }
 
 bool SpeakFile(const wxString& path, bool isHTML, bool deleteAtExit, wxWindow* window)
@@ -239,7 +238,8 @@ bool SpeakFile(const wxString& path, bool isHTML, bool deleteAtExit, wxWindow* w
     return SpeakPreparedFile(path, window);
 }
 
-bool SpeakPreparedFile(const wxString& path, wxWindow* window, const wxTTSSpeechSettings* chosen)
+bool SpeakPreparedFile(const wxString& path, wxWindow* window, const wxTTSSpeechSettings* chosen,
+                       const wxString& inputFormat)
 {
     wxWindow* parent = GetSpeechMessageParent(window);
     wxTextToSpeech* facade = State().facade;
@@ -264,6 +264,8 @@ bool SpeakPreparedFile(const wxString& path, wxWindow* window, const wxTTSSpeech
         facade->SetVolume(settings->m_volume, wxTTS_UNIT_PERCENT);
         facade->SetPitch(settings->m_pitch, wxTTS_UNIT_PERCENT);
     }
+    if (!inputFormat.empty())
+        facade->SetProperty("Input format", inputFormat);
     facade->SetTransformer(State().transformer);
     if (facade->SpeakFile(path, 0, wxString())) {
         PollTimer().Start(200);

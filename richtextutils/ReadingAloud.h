@@ -43,7 +43,10 @@ wxString WriteTextForSpeech(const wxString& defaultPath, wxWindow* textControl);
 // place of the preferences'.
 bool SpeakTextControl(wxWindow* window, const wxTTSSpeechSettings* settings = nullptr);
 bool SpeakFile(const wxString& path, bool isHTML, bool deleteAtExit, wxWindow* window);
-bool SpeakPreparedFile(const wxString& path, wxWindow* window, const wxTTSSpeechSettings* settings = nullptr);
+// A given input format ("Text", "SSML", ...) is told to the engine the settings chose, not to the one
+// that was current before.
+bool SpeakPreparedFile(const wxString& path, wxWindow* window, const wxTTSSpeechSettings* settings = nullptr,
+                       const wxString& inputFormat = wxString());
 
 // Where the messages go; tests answer them. Null restores the message box.
 using ReadingAloudMessage = std::function<void(wxWindow* parent, const wxString& message)>;

@@ -1,5 +1,7 @@
 #include "richtextutils/wxPropertyEditorData.h"
 
+#include <map>
+
 #include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
@@ -60,6 +62,24 @@ wxColour ColourFromHexText(const wxString& text)
 
 } // namespace
 
+namespace {
+
+std::map<wxString, wxPropertyEditorData::CustomValueEditor>& CustomValueEditors()
+{
+    static std::map<wxString, wxPropertyEditorData::CustomValueEditor> editors;
+    return editors;
+}
+
+} // namespace
+
+void wxPropertyEditorData::SetCustomValueEditor(const wxString& kind, CustomValueEditor editor)
+{
+    if (editor)
+        CustomValueEditors()[kind] = std::move(editor);
+    else
+        CustomValueEditors().erase(kind);
+}
+
 bool wxPropertyEditorData::EditPropertyValue(wxWindow* parent, tlProperty* property, const wxVariant& current,
                                              wxVariant& result)
 {
@@ -69,6 +89,15 @@ bool wxPropertyEditorData::EditPropertyValue(wxWindow* parent, tlProperty* prope
     const wxString& kind = property->GetEditorKind();
     const wxString text = current.IsNull() ? wxString() : current.MakeString();
     const wxString name = current.GetName();
+
+    const auto custom = CustomValueEditors().find(kind);
+    if (custom != CustomValueEditors().end()) {
+        wxString edited;
+        if (!custom->second(top, GetEditedObject(), text, edited))
+            return false;
+        result = wxVariant(edited, name);
+        return true;
+    }
 
     if (kind == "multiline" || kind == "multilinechoice" || kind == "stringlist") {
         wxMultiLineTextEditor editor(top, wxID_ANY, _("Edit Text Property"),

@@ -10,6 +10,8 @@
 #include <wx/dialog.h>
 #include <wx/event.h>
 
+#include <functional>
+
 class wxWindow;
 
 // Text rows show a value on one line: line breaks travel as the two characters "\n". A carriage
@@ -36,6 +38,14 @@ public:
     // confirmed; result then holds the text under the current value's name.
     virtual bool EditPropertyValue(wxWindow* parent, tlProperty* property, const wxVariant& current,
                                    wxVariant& result);
+    // An editor kind the grid itself does not know, edited by a dialog of a library above this
+    // one: it gets the window, the object edited (may be null) and the value, and gives the new
+    // value when the user confirmed. None removes the editor.
+    using CustomValueEditor = std::function<bool(wxWindow* parent, wxObject* context, const wxString& value,
+                                                 wxString& result)>;
+    static void SetCustomValueEditor(const wxString& kind, CustomValueEditor editor);
+    // The object custom editors are handed; none here.
+    virtual wxObject* GetEditedObject() const { return nullptr; }
     // The property the editor opens first; empty for none.
     virtual wxString GetPropertyToSelect();
     virtual int GetPropertyCount() const;

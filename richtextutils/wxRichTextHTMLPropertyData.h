@@ -43,6 +43,7 @@ public:
 
     // Not owned: the object the dialog edits, handed to custom editors.
     wxObject* GetContext() const { return m_context; }
+    wxObject* GetEditedObject() const override { return m_context; }
     void SetContext(wxObject* context) { m_context = context; }
     const wxArrayString& GetGroupPatterns() const { return m_groupPatterns; }
     void SetGroupPatterns(const wxArrayString& patterns) { m_groupPatterns = patterns; }

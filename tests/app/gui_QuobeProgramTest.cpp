@@ -1261,7 +1261,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Check Spelling Automatically", Acts, ""},
         {"Book > Word Count...", Opens, "qbWordCountDialog"},
         {"Book > Speech > Read Selection", Toggles, ""},
-        {"Book > Speech > Read Book", Greyed, ""},
+        {"Book > Speech > Read Book", NotRun, "builds a help book and reads it: the speech program test covers it"},
         {"Book > Speech > Preview Speech", Acts, ""},
         {"Book > Speech > Speech Source", Opens, "wxDialog"},
         {"Book > Speech > Speech Preferences...", Opens, "qbSettingsDialog"},

@@ -1,8 +1,10 @@
 // Reading aloud in the real program: a section read from the caret with the Read Selection key,
 // eSpeak seen running as the program's child, and read again once it has ended; a lexicon added
-// from the Document menu and filled in the phoneme dialog, and Stop ending a reading.
+// from the Document menu and filled in the phoneme dialog, its word given to eSpeak by its phonemes,
+// and Stop ending a reading.
 #include "QuobeProgramDriver.h"
 
+#include "project/qbSpeechProfiles.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 
 #include <wx/dir.h>
@@ -102,6 +104,31 @@ TEST_F(QuobeSpeechPath, ASectionIsReadAloudFromTheCaretByESpeak)
     program->Kill();
 }
 
+namespace {
+
+// The command line of the program's running eSpeak child; empty when none runs.
+std::string ESpeakCommandLine(pid_t pid)
+{
+    for (const std::string& command : ChildCommandLines(pid)) {
+        if (Contains(command, "espeak-ng"))
+            return command;
+    }
+    return std::string();
+}
+
+std::string WaitForESpeakCommandLine(pid_t pid, int seconds = 15)
+{
+    for (int i = 0; i < seconds * 200; ++i) {
+        const std::string command = ESpeakCommandLine(pid);
+        if (!command.empty())
+            return command;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::string();
+}
+
+} // namespace
+
 // A lexicon document added from the Document menu gets two entries typed in the phoneme dialog;
 // the chapter is then read aloud and Stop ends eSpeak. This machine has no sound card: the user's
 // sound output is an ALSA device that takes a little audio and then never drains, as a busy
@@ -112,7 +139,11 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
         GTEST_SKIP() << "espeak-ng is not installed";
     GiveTheUserASoundDeviceThatNeverDrains();
     const wxString path = folder.File("work/Book.quobe");
-    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    // The profile speaks the lexicons' words by their phonemes.
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+        profiles.SetInlinePronunciations(*profiles.GetProfile(0), true);
+    });
     ASSERT_TRUE(program);
     std::string text;
     for (int i = 0; i < 4; ++i)
@@ -182,6 +213,13 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     Xdo({"key", "ctrl+Home"});
     Xdo({"key", "ctrl+alt+k"});
     EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 1)) << "eSpeak did not start";
+    // eSpeak is given speech markup that says the lexicon's word by its phonemes.
+    const std::string espeak = WaitForESpeakCommandLine(program->Pid());
+    const size_t file = espeak.find(" -f ");
+    ASSERT_NE(std::string::npos, file) << espeak;
+    const std::string spoken = ReadText(espeak.substr(file + 4, espeak.find(' ', file + 4) - file - 4));
+    EXPECT_TRUE(Contains(spoken, "<phoneme alphabet=\"ipa\" ph=\"kwob\">Quobe</phoneme>")) << spoken;
+    EXPECT_TRUE(Contains(spoken, "in the rain while everybody slept")) << spoken;
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(1, ChildrenOf(program->Pid(), "espeak-ng")) << "eSpeak did not keep speaking";
     Xdo({"key", "--delay", "150", "alt+b", "Up", "Up", "Right"});
@@ -194,30 +232,6 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
     program->Kill();
 }
 
-namespace {
-
-// The command line of the program's running eSpeak child; empty when none runs.
-std::string ESpeakCommandLine(pid_t pid)
-{
-    for (const std::string& command : ChildCommandLines(pid)) {
-        if (Contains(command, "espeak-ng"))
-            return command;
-    }
-    return std::string();
-}
-
-std::string WaitForESpeakCommandLine(pid_t pid, int seconds = 15)
-{
-    for (int i = 0; i < seconds * 200; ++i) {
-        const std::string command = ESpeakCommandLine(pid);
-        if (!command.empty())
-            return command;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::string();
-}
-
-} // namespace
 
 class QuobeSpeechProfilePath : public QuobeSpeechPath
 {
@@ -570,4 +584,89 @@ TEST_F(QuobeSpeechPath, ACustomPronunciationAddedFromTheBookMenuIsSaidAndSaved)
     Screenshot("custom-pronunciations-closed.png");
     EXPECT_TRUE(program->IsRunning()) << program->Output();
     program->Kill();
+}
+
+// Read Book makes a help book of the project, shows it in the Help pane and reads its first page
+// aloud; chosen again, it stops the reading.
+TEST_F(QuobeSpeechPath, ReadBookShowsTheBookInTheHelpPaneAndReadsItUntilChosenAgain)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    GiveTheUserASoundDeviceThatNeverDrains();
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        StoreHeadingAndText(project, wxT("Chapter One"), wxT("The lamps were lit along the harbour wall."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(ChooseMenuItem(*program, "Book > Speech > Read Book"));
+    const std::string espeak = WaitForESpeakCommandLine(program->Pid(), 60);
+    const size_t file = espeak.find(" -f ");
+    ASSERT_NE(std::string::npos, file) << "Read Book did not start eSpeak\n" << program->Output();
+    const std::string spoken = ReadText(espeak.substr(file + 4, espeak.find(' ', file + 4) - file - 4));
+    EXPECT_TRUE(Contains(spoken, "The lamps were lit along the harbour wall.")) << spoken;
+    const std::string tree = WaitForTreeLine(*program, "harbour wall");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"wxHtmlWindow", "onscreen=1"}), "onscreen=1")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("read-book.png");
+    EXPECT_EQ(1, ChildrenOf(program->Pid(), "espeak-ng")) << "eSpeak did not keep speaking";
+    Xdo({"key", "shift+alt+m"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 0)) << "Read Book did not stop eSpeak";
+    EXPECT_TRUE(program->IsRunning());
+    program->Kill();
+}
+
+// A speech object's pitch contour made on the Speech Properties dialog's Pitch Contour page: five
+// targets inserted, the first raised with the keys, and the contour kept with the saved object.
+TEST_F(QuobeSpeechPath, APitchContourIsDrawnOnTheSpeechPropertiesDialog)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Quobe walked home."));
+    Xdo({"key", "--delay", "100", "ctrl+End", "Home", "shift+ctrl+Right"});
+    Xdo({"key", "shift+alt+a"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Speech Properties")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "pages=\"Speech|Pitch Contour\"");
+    const std::string tabs = LineWithAll(tree, {"window wxNotebook", "pages=\"Speech|Pitch Contour\""});
+    const size_t tab = tabs.find("Pitch Contour:");
+    ASSERT_NE(std::string::npos, tab) << tree;
+    const std::string point = tabs.substr(tab + 14, tabs.find_first_of("| \n", tab + 14) - tab - 14);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "label=\"&Insert Targets\" shown=1 onscreen=1");
+    const std::string insert = LineWithAll(tree, {"window wxButton", "label=\"&Insert Targets\""});
+    ASSERT_TRUE(Contains(insert, "onscreen=1")) << tree;
+    ClickAt(insert);
+    tree = WaitForTreeLine(*program, "(100%,+0%)");
+    ASSERT_TRUE(Contains(tree, "(0%,+0%) (25%,+0%) (50%,+0%) (75%,+0%) (100%,+0%)")) << tree;
+    // A click where no target is gives the graph the keyboard.
+    const std::string graph = LineWithAll(tree, {"window qbPitchContourCtrl", "onscreen=1"});
+    ASSERT_FALSE(graph.empty()) << tree;
+    const int left = std::stoi(ClickPoint(graph).first) - Size(graph).first / 2;
+    const int top = std::stoi(ClickPoint(graph).second) - Size(graph).second / 2;
+    Xdo({"mousemove", "--sync", std::to_string(left + 12), std::to_string(top + 12)});
+    Xdo({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo({"key", "--delay", "150", "Home", "shift+Up"});
+    tree = WaitForTreeLine(*program, "(0%,+10%) (25%,+0%)");
+    EXPECT_TRUE(Contains(tree, "(0%,+10%) (25%,+0%) (50%,+0%) (75%,+0%) (100%,+0%)")) << tree;
+    Screenshot("speech-pitch-contour.png");
+    ClickAt(OKButtonLine(TreeFrom(tree, "top qbSpeechPropertiesDialog")));
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    wxString contour;
+    ASSERT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (long at = 0; at <= buffer.GetOwnRange().GetEnd(); ++at) {
+            wxRichTextObject* object = buffer.GetLeafObjectAtPosition(at);
+            if (object && object->GetProperties().GetPropertyString("ActualTag") == "speech" && !IsElementEnd(object))
+                contour = object->GetProperties().GetPropertyString("Voice pitch contour");
+        }
+    }));
+    EXPECT_EQ("(0%,+10%) (25%,+0%) (50%,+0%) (75%,+0%) (100%,+0%)", contour);
 }

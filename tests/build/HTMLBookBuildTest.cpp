@@ -9,6 +9,7 @@
 #include "EpubTestBook.h"
 #include "build/HTMLBookGenerator.h"
 #include "build/qbBookBuilder.h"
+#include "build/qbBookGeneration.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
@@ -458,6 +459,42 @@ TEST_F(HTMLBookBuildTest, TheHTBHoldsTheHelpFilesAndPagesAndGivesTheCheckedInEnt
     // The working folder goes, and the header files stay beside the project, as the settings say.
     EXPECT_FALSE(wxFileName::DirExists(HelpWorkingFolder(m_project.GetFilename(), "htb")));
     EXPECT_TRUE(wxFileName::FileExists(m_folder + "/Garden Walks_ids.h"));
+}
+
+// The book Read Book reads: a help book at the path given, whatever formats the configuration
+// makes, with pages the reader opens ("htm" for an extension it does not know), and the
+// configuration as it was afterwards.
+TEST_F(HTMLBookBuildTest, TheReadingBookIsAnHTBAtThePathWithPagesTheReaderOpens)
+{
+    SmallBook();
+    const struct
+    {
+        const char* extension;
+        const char* pages;
+    } cases[] = {{"xhtml", ".htm"}, {"", ".htm"}, {"html", ".html"}, {"htm", ".htm"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.extension);
+        m_configuration.SetAllFormatsEnabled(false);
+        m_configuration.SetFormatEnabled("epub", true);
+        m_configuration.SetString("HTML file extension", each.extension);
+        const wxString path = m_folder + "/reading/Garden Walks.htb";
+        wxRemoveFile(path);
+        ASSERT_TRUE(GenerateReadingBook(m_project, m_configuration, nullptr, path, nullptr)) << Messages();
+        int pages = 0;
+        int others = 0;
+        for (const auto& [name, bytes] : ReadBookEntries(path)) {
+            if (name.EndsWith(each.pages))
+                ++pages;
+            else if (name.Contains(".htm") || name.EndsWith(".xhtml"))
+                ++others;
+        }
+        EXPECT_GE(pages, 3);
+        EXPECT_EQ(0, others);
+        EXPECT_EQ(each.extension, m_configuration.GetString("HTML file extension"));
+        EXPECT_EQ(nullptr, m_project.GetBuildConfiguration());
+        EXPECT_EQ(nullptr, m_project.GetStringTableInForce());
+        EXPECT_FALSE(wxFileName::FileExists(HelpPath("htb")));
+    }
 }
 
 // The help contents follow the project's navigation map: its levels nest the lists, each page's

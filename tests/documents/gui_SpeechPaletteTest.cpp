@@ -5,7 +5,9 @@
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbProfileEditorPanel.h"
 #include "documents/qbSpeechPalette.h"
+#include "documents/qbPitchContourEditorPanel.h"
 #include "documents/qbSpeechPropertiesDialog.h"
+#include "speech/qbPitchContourCtrl.h"
 #include "framework/tsDocument.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
@@ -18,13 +20,18 @@
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxProfileDocuments.h"
+#include "speech/wxTTSEspeakHandler.h"
+#include "speech/wxTTSLexicon.h"
 #include "speech/wxTextToSpeech.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -164,6 +171,105 @@ TEST_F(SpeechPaletteTest, WithoutAProfileReadingKeepsThePreferences)
     settings.m_speed = 12;
     EXPECT_FALSE(qbSpeechPalettePanel::GetProfileSpeechSettings(m_project, settings));
     EXPECT_EQ(12, settings.m_speed);
+}
+
+namespace {
+
+// What Play hands an engine that reads speech markup: the text it reads, with the lexicon's
+// pronunciations in place when the profile asks for them.
+class SpeechMarkupReadingTest : public SpeechPaletteTest
+{
+protected:
+    void SetUp() override
+    {
+        SpeechPaletteTest::SetUp();
+        m_facade.AddHandler(new wxTTSEspeakHandler);
+        m_facade.SetEngine("eSpeak");
+        m_editor = new wxRichTextCtrl(m_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+        m_editor->SetValue("Quobe reads first. Then Quobe stops.");
+
+        wxTTSLexiconEntry entry;
+        wxTTSLexiconEntryData spelling;
+        spelling.m_text = "Quobe";
+        entry.m_spellings.push_back(spelling);
+        wxTTSLexiconEntryData written;
+        written.m_text = wxString::FromUTF8("kwoʊb");
+        SetAttribute(written.m_attributes, "alphabet", "ipa");
+        wxTTSLexiconEntryPhoneme pronunciation;
+        pronunciation.m_texts.push_back(written);
+        entry.m_pronunciations.push_back(pronunciation);
+        ASSERT_TRUE(static_cast<qbLexiconDocument*>(m_document)->AddEntry(entry));
+        m_path = wxFileName::CreateTempFileName("speechmarkup");
+    }
+    void TearDown() override
+    {
+        wxRemoveFile(m_path);
+        SpeechPaletteTest::TearDown();
+    }
+
+    // The markup written, or "(none)" when nothing was.
+    wxString Written()
+    {
+        wxRemoveFile(m_path);
+        if (!qbSpeechPalettePanel::WriteSpeechMarkup(m_project, *m_editor, m_facade, m_path))
+            return "(none)";
+        wxFFile file(m_path, "rb");
+        wxString text;
+        EXPECT_TRUE(file.ReadAll(&text, wxConvUTF8));
+        return text;
+    }
+
+    wxTextToSpeech m_facade;
+    wxRichTextCtrl* m_editor = nullptr;
+    wxString m_path;
+};
+
+} // namespace
+
+TEST_F(SpeechMarkupReadingTest, TheSelectionOrTheRestFromTheCaretIsWrittenWithTheLexiconsPhonemes)
+{
+    Profiles().SetInlinePronunciations(*Profiles().GetProfile(0), true);
+    const wxString phoneme = wxString::FromUTF8("<phoneme alphabet=\"ipa\" ph=\"kwoʊb\">Quobe</phoneme>");
+    const struct
+    {
+        const char* name;
+        long from;
+        long to;
+        const char* present;
+        const char* absent;
+    } cases[] = {
+        {"caret at the start: all of it", 0, 0, "reads first", ""},
+        {"caret inside: from there on", 19, 19, "Then", "reads first"},
+        {"caret at the end: all of it", 36, 36, "reads first", ""},
+        {"a selection: only that", 0, 11, "reads", "stops"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_editor->SelectNone();
+        m_editor->SetInsertionPoint(each.from);
+        if (each.to != each.from)
+            m_editor->SetSelection(each.from, each.to);
+        const wxString markup = Written();
+        EXPECT_TRUE(markup.StartsWith("<?xml")) << markup;
+        EXPECT_NE(wxNOT_FOUND, markup.Find("<speak")) << markup;
+        EXPECT_NE(wxNOT_FOUND, markup.Find(phoneme)) << markup;
+        EXPECT_NE(wxNOT_FOUND, markup.Find(each.present)) << markup;
+        if (*each.absent)
+            EXPECT_EQ(wxNOT_FOUND, markup.Find(each.absent)) << markup;
+    }
+}
+
+TEST_F(SpeechMarkupReadingTest, WithoutInlinePronunciationsOrMarkupTheLexiconStaysOut)
+{
+    m_editor->SetInsertionPoint(0);
+    // Off by default: the engine is not given the phonemes.
+    EXPECT_EQ(wxNOT_FOUND, Written().Find("<phoneme"));
+    Profiles().SetInlinePronunciations(*Profiles().GetProfile(0), true);
+    // A profile that asks for plain text, and a project without a profile, are read as plain text.
+    Profiles().SetSourceFormat(*Profiles().GetProfile(0), "Text");
+    EXPECT_EQ("(none)", Written());
+    Profiles().Clear();
+    EXPECT_EQ("(none)", Written());
 }
 
 namespace {
@@ -428,4 +534,33 @@ TEST_F(SpeechObjectTest, TheChosenPropertysHelpIsShownUnderTheGrid)
     grid->GetEventHandler()->ProcessEvent(selected);
     EXPECT_TRUE(dialog.GetHelpTextCtrl()->GetValue().StartsWith("The speaking rate."))
         << dialog.GetHelpTextCtrl()->GetValue();
+}
+
+// The Pitch Contour page edits the grid's "Voice pitch contour" row: it shows the row's value as
+// targets, and a target moved there is the row's new value.
+TEST_F(SpeechObjectTest, ThePitchContourPageEditsTheContourRow)
+{
+    tlProperty contour("The pitch contour.", wxVariant(wxString(), "Voice pitch contour"), "pitchcontour");
+    contour.SetGroup("speechproperties");
+    m_registries.m_properties.AddDescription(
+        wxRichTextHTMLPropertyDescription(contour, wxRichTextHTMLPropertyDescription::KindAttribute, "contour"));
+    wxRichTextProperties values;
+    values.SetProperty("Voice pitch contour", wxString("(0%,+20%) (100%,-20%)"));
+    qbSpeechPropertiesDialog dialog;
+    dialog.GetPropertyData().SetGroupPatterns(qbSpeechPropertiesDialog::GetSpeechCategories());
+    dialog.GetPropertyData().FillFromProperties(values, wxRichTextHTMLPropertyData::AllKinds);
+    ASSERT_TRUE(dialog.Create(m_frame));
+    dialog.TransferDataToWindow();
+    ASSERT_EQ(2u, dialog.GetNotebook()->GetPageCount());
+    EXPECT_EQ("Pitch Contour", dialog.GetNotebook()->GetPageText(1));
+    qbPitchContourCtrl* graph = dialog.GetContourEditor()->GetContourCtrl();
+    ASSERT_EQ(2u, graph->GetShapeCount());
+
+    graph->MoveShapeTo(graph->GetShape(1), wxPoint(graph->TimeToX(70), graph->PitchToY(-5)));
+    tlProperty* row = dialog.GetPropertyData().GetProperties().FindProperty("Voice pitch contour");
+    ASSERT_TRUE(row);
+    EXPECT_EQ("(0%,+20%) (70%,-5%)", row->GetValueAsString());
+    wxPGProperty* shown = dialog.GetPropertyEditor()->GetPropertyGrid()->GetPropertyByLabel("Voice pitch contour");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ("(0%,+20%) (70%,-5%)", shown->GetValueAsString());
 }
