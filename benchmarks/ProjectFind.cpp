@@ -167,6 +167,8 @@ void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
     auto* ctrl = new wxRichTextCtrlEx(container, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(860, 660),
                                       wxRE_MULTILINE | wxBORDER_NONE);
     container->SetRichTextCtrl(ctrl);
+    // As the program's section editors lay out.
+    wxRichTextBuffer::SetFloatingLayoutMode(false);
     frame->Show();
     wxRichTextAdvancedFindPreset preset;
     preset.SetSearchText("the");
@@ -184,6 +186,8 @@ void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
             ctrl->GetCommandProcessor()->ClearCommands();
             static_cast<wxRichTextParagraphLayoutBox&>(ctrl->GetBuffer()).Copy(*text);
             ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+            // Laid out as an editor showing the chapter has it before anyone replaces.
+            ctrl->LayoutContent();
             state.ResumeTiming();
             replaced += ReplaceAllInControl(nullptr, ctrl, preset);
             ctrl->Undo();

@@ -357,6 +357,9 @@ int ReplaceByParagraphs(wxRichTextCtrl* ctrl, wxRichTextAdvancedFindPreset& pres
                              styleSheet, styleSheet) > 0)
                 ++replaced;
         }
+        // Runs split by the replacements are joined, as the editor joins what it lays out.
+        wxRichTextDrawingContext context(&work);
+        work.Defragment(context);
         std::vector<wxRichTextParagraph*> paragraphs;
         for (wxRichTextObject* child : work.GetChildren()) {
             if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))

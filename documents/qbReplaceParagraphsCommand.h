@@ -36,6 +36,10 @@ private:
         // The paragraphs that are not in the text at the moment: the new ones until the command
         // is done, the old ones while it is.
         std::vector<wxRichTextParagraph*> held;
+        // The editor's width (and scale) when the held paragraphs were laid out, or -1: at the same width
+        // their lines are still right and they come back without being measured again.
+        int heldWidth = -1;
+        double heldScale = 1.0;
     };
 
     void Exchange(bool forward);
