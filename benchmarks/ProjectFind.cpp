@@ -156,8 +156,9 @@ void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
 BENCHMARK(BM_ReplaceAllCommonWordAcrossTheBook)->Unit(benchmark::kMillisecond);
 
 // Each chapter in an editor as the find dialog's whole-project Replace All leaves it: replaced in
-// one undo step, then that step undone. Timed together over the book; the editors are filled
-// outside the timing.
+// one undo step, then that step undone. Timed together over the book, with the layout of what
+// changed; the editors are filled and first laid out outside the timing, as a section shown in
+// an editor already is.
 void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
 {
     Book& book = TheBook();
