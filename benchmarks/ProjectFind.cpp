@@ -156,8 +156,9 @@ void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
 BENCHMARK(BM_ReplaceAllCommonWordAcrossTheBook)->Unit(benchmark::kMillisecond);
 
 // Each chapter in an editor as the find dialog's whole-project Replace All leaves it: replaced in
-// one undo step, then that step undone. Timed together over the book; the editors are filled
-// outside the timing.
+// one undo step, then that step undone. Timed together over the book, with the layout of what
+// changed; the editors are filled and first laid out outside the timing, as a section shown in
+// an editor already is.
 void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
 {
     Book& book = TheBook();
@@ -167,6 +168,8 @@ void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
     auto* ctrl = new wxRichTextCtrlEx(container, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(860, 660),
                                       wxRE_MULTILINE | wxBORDER_NONE);
     container->SetRichTextCtrl(ctrl);
+    // As the program's section editors lay out.
+    wxRichTextBuffer::SetFloatingLayoutMode(false);
     frame->Show();
     wxRichTextAdvancedFindPreset preset;
     preset.SetSearchText("the");
@@ -184,6 +187,8 @@ void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
             ctrl->GetCommandProcessor()->ClearCommands();
             static_cast<wxRichTextParagraphLayoutBox&>(ctrl->GetBuffer()).Copy(*text);
             ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+            // Laid out as an editor showing the chapter has it before anyone replaces.
+            ctrl->LayoutContent();
             state.ResumeTiming();
             replaced += ReplaceAllInControl(nullptr, ctrl, preset);
             ctrl->Undo();

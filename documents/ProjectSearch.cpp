@@ -2,14 +2,17 @@
 
 #include "documents/PresetApplication.h"
 #include "documents/RichTextReplacement.h"
+#include "documents/qbReplaceParagraphsCommand.h"
 #include "documents/qbRichTextScrap.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/richtext/richtextctrl.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <unordered_set>
 
@@ -222,6 +225,158 @@ bool FindNextInContainer(wxRichTextParagraphLayoutBox* container, wxRichTextAdva
     return false;
 }
 
+namespace {
+
+// The index of the text's top-level paragraph that holds the object, and the way down from that
+// paragraph to the object: its place among its parent's children at each level.
+int TopLevelParagraphOf(wxRichTextBuffer& buffer, wxRichTextObject* object, std::vector<size_t>& path)
+{
+    path.clear();
+    while (object && object->GetParent() && object->GetParent() != &buffer) {
+        auto* parent = wxDynamicCast(object->GetParent(), wxRichTextCompositeObject);
+        if (!parent)
+            return wxNOT_FOUND;
+        const int index = parent->GetChildren().IndexOf(object);
+        if (index == wxNOT_FOUND)
+            return wxNOT_FOUND;
+        path.push_back(static_cast<size_t>(index));
+        object = parent;
+    }
+    std::reverse(path.begin(), path.end());
+    return object ? buffer.GetChildren().IndexOf(object) : wxNOT_FOUND;
+}
+
+wxRichTextObject* FollowPath(wxRichTextObject* object, const std::vector<size_t>& path)
+{
+    for (size_t index : path) {
+        auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
+        object = composite && index < composite->GetChildCount() ? composite->GetChild(index) : nullptr;
+    }
+    return object;
+}
+
+// A note's new text stored in the note itself, outside any undo: the note is part of a paragraph
+// the undo step keeps whole.
+void StoreNoteContent(wxRichTextObject* note, wxRichTextParagraphLayoutBox& content)
+{
+    wxRichTextSpecialObject special;
+    if (!note || !special.ReadFromObject(note))
+        return;
+    wxRichTextBufferObjectInfo info(special);
+    info.GetContent().Copy(content);
+    StoreSpecialObjectContent(info, special);
+    special.StoreInObject(note, true);
+}
+
+// What one top-level paragraph needs done: its matches (in its own text, its boxes and cells) and
+// the new text of its notes, each note found by its way down from the paragraph.
+struct ParagraphReplacements
+{
+    std::vector<const qbFindMatch*> matches;
+    std::vector<std::pair<std::vector<size_t>, wxRichTextBuffer*>> notes;
+};
+
+// Every replacement made on copies of the paragraphs they touch, the copies then exchanged for the
+// paragraphs in one undo step: the editor's own actions would update and lay out the whole text
+// once per match. Answers the number of matches replaced.
+int ReplaceByParagraphs(wxRichTextCtrl* ctrl, wxRichTextAdvancedFindPreset& preset,
+                        const std::vector<qbFindMatch>& matches,
+                        const std::vector<std::pair<wxRichTextObject*, wxRichTextBuffer*>>& notes)
+{
+    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    buffer.UpdateRanges();
+    std::vector<wxRichTextParagraphLayoutBox*> boxes;
+    CollectBoxes(&buffer, boxes);
+    std::map<size_t, ParagraphReplacements> byParagraph;
+    std::map<int, std::pair<int, std::vector<size_t>>> boxPlaces;
+    for (const qbFindMatch& match : matches) {
+        if (match.box < 0 || match.box >= static_cast<int>(boxes.size()))
+            continue;
+        int paragraph = wxNOT_FOUND;
+        if (match.box == 0) {
+            wxRichTextParagraph* holder = buffer.GetParagraphAtPosition(match.start);
+            paragraph = holder ? buffer.GetChildren().IndexOf(holder) : wxNOT_FOUND;
+        } else {
+            auto place = boxPlaces.find(match.box);
+            if (place == boxPlaces.end()) {
+                std::vector<size_t> path;
+                const int index = TopLevelParagraphOf(buffer, boxes[static_cast<size_t>(match.box)], path);
+                place = boxPlaces.emplace(match.box, std::make_pair(index, std::move(path))).first;
+            }
+            paragraph = place->second.first;
+        }
+        if (paragraph != wxNOT_FOUND)
+            byParagraph[static_cast<size_t>(paragraph)].matches.push_back(&match);
+    }
+    for (const auto& [note, content] : notes) {
+        std::vector<size_t> path;
+        const int paragraph = TopLevelParagraphOf(buffer, note, path);
+        if (paragraph != wxNOT_FOUND)
+            byParagraph[static_cast<size_t>(paragraph)].notes.emplace_back(std::move(path), content);
+    }
+    if (byParagraph.empty())
+        return 0;
+
+    wxRichTextStyleSheet* styleSheet = buffer.GetStyleSheet();
+    wxRichTextBuffer work;
+    work.SetStyleSheet(styleSheet);
+    auto command = std::make_unique<qbReplaceParagraphsCommand>(_("Replace All"), ctrl);
+    int replaced = 0;
+    for (auto& [index, pending] : byParagraph) {
+        auto* original = wxDynamicCast(buffer.GetChild(index), wxRichTextParagraph);
+        if (!original)
+            continue;
+        const long offset = original->GetRange().GetStart();
+        work.DeleteChildren();
+        work.AppendChild(new wxRichTextParagraph(*original));
+        work.UpdateRanges();
+        wxRichTextObject* copy = work.GetChild(0);
+        for (auto& [path, content] : pending.notes) {
+            StoreNoteContent(FollowPath(copy, path), *content);
+        }
+        // The last match of each box first, so that the earlier ones keep their places; the
+        // paragraph's own text last, as its replacements split the runs the ways down pass.
+        std::stable_sort(pending.matches.begin(), pending.matches.end(), [](const qbFindMatch* a, const qbFindMatch* b) {
+            return a->box != b->box ? a->box > b->box : a->start > b->start;
+        });
+        std::vector<wxRichTextParagraphLayoutBox*> containers;
+        for (const qbFindMatch* match : pending.matches) {
+            wxRichTextParagraphLayoutBox* container = &work;
+            if (match->box != 0)
+                container = wxDynamicCast(FollowPath(copy, boxPlaces[match->box].second), wxRichTextParagraphLayoutBox);
+            containers.push_back(container);
+        }
+        for (size_t m = 0; m < pending.matches.size(); ++m) {
+            const qbFindMatch* match = pending.matches[m];
+            if (!containers[m])
+                continue;
+            const long start = match->box == 0 ? match->start - offset : match->start;
+            preset.SetCaptures(match->captures);
+            long newEnd = 0;
+            if (ReplaceMatch(containers[m], wxRichTextRange(start, start + match->length), preset, newEnd,
+                             styleSheet, styleSheet) > 0)
+                ++replaced;
+        }
+        // Runs split by the replacements are joined, as the editor joins what it lays out.
+        wxRichTextDrawingContext context(&work);
+        work.Defragment(context);
+        std::vector<wxRichTextParagraph*> paragraphs;
+        for (wxRichTextObject* child : work.GetChildren()) {
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+                paragraphs.push_back(paragraph);
+            else
+                delete child;
+        }
+        work.GetChildren().Clear();
+        command->AddChange(index, std::move(paragraphs));
+    }
+    work.SetStyleSheet(nullptr);
+    buffer.GetCommandProcessor()->Submit(command.release());
+    return replaced;
+}
+
+} // namespace
+
 int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichTextAdvancedFindPreset& preset,
                         const wxRichTextRange* within, const qbFindExceptionTest& skip)
 {
@@ -270,6 +425,30 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
     }
     if (matches.empty() && notes.empty())
         return 0;
+    const bool withContent = !(preset.GetFlags() & wxRichTextAdvancedFindPreset::ReplaceText) &&
+                             (preset.GetAdvancedFlags() & wxRichTextAdvancedFindPreset::ReplaceWithContent);
+    if (!withContent) {
+        std::vector<std::pair<wxRichTextObject*, wxRichTextBuffer*>> noteTexts;
+        for (auto& [index, content] : notes)
+            noteTexts.emplace_back(document->GetContentObject(&buffer, index), content.get());
+        const long caret = ctrl->GetInsertionPoint();
+        ctrl->Freeze();
+        int replaced = ReplaceByParagraphs(ctrl, preset, matches, noteTexts);
+        for (auto& note : notes)
+            note.second->SetStyleSheet(nullptr);
+        if (!notes.empty())
+            replaced += noteReplacements;
+        ctrl->SelectNone();
+        ctrl->SetInsertionPoint(std::min(caret, ctrl->GetLastPosition()));
+        ctrl->Thaw();
+        ctrl->LayoutContent();
+        ctrl->Refresh();
+        if (replaced > 0 && document)
+            document->SetModified(true);
+        return replaced;
+    }
+    // Content with its own styles goes in through the editor, which tells the window of styles
+    // it brought.
     std::vector<wxRichTextParagraphLayoutBox*> boxes;
     CollectBoxes(&buffer, boxes);
     const long caret = ctrl->GetInsertionPoint();

@@ -111,9 +111,9 @@ bool LayOutInvalidParagraphs(wxRichTextParagraphLayoutBox& box, wxDC& dc, wxRich
             layOut(paragraph);
             continue;
         }
-        // Past the edit every paragraph keeps its lines; they move by what the edit added in height,
-        // and stay where they are when it added none.
-        const int shift = availableSpace.y - paragraph->GetPosition().y;
+        // Past the edit every paragraph keeps its lines; they move by what the edits before them
+        // added in height, and stay where they are when they added none. Each is placed where the
+        // one before it ends: changed paragraphs further on may have grown or shrunk too.
         for (; node; node = node->GetNext()) {
             auto* following = wxDynamicCast(node->GetData(), wxRichTextParagraph);
             if (!following)
@@ -123,6 +123,7 @@ bool LayOutInvalidParagraphs(wxRichTextParagraphLayoutBox& box, wxDC& dc, wxRich
                 layOut(following);
                 continue;
             }
+            const int shift = availableSpace.y - following->GetPosition().y;
             if (shift != 0)
                 following->Move(wxPoint(following->GetPosition().x, following->GetPosition().y + shift));
             availableSpace.y += following->GetCachedSize().y;

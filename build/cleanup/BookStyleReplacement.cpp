@@ -39,8 +39,8 @@ public:
         const char* operation = ReplacementOfKind(kind);
         if (!operation || oldName.empty() || oldName == newName)
             return 0;
-        qbDocumentCleanupDialog::CreateOptionDefinitions();
-        ResetCleanupOperations();
+        CreateCleanupOptionDefinitions();
+        ResetCleanupOptions();
         EnableCleanupOperation(operation, true);
         SetCleanupOptionString(operation, qbCleanup::FindStyle, oldName);
         SetCleanupOptionString(operation, qbCleanup::ReplaceStyle, newName);
@@ -59,7 +59,7 @@ public:
             tsProjectCommand::ResumeRecording();
         }
         // The user's next clean-up starts from a clean table, not from this replacement.
-        ResetCleanupOperations();
+        ResetCleanupOptions();
         return changes;
     }
 };

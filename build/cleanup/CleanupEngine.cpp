@@ -1032,7 +1032,7 @@ int CleanUpContainer(qbProject& project, wxRichTextParagraphLayoutBox* container
 {
     if (!container)
         return 0;
-    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    CreateCleanupOptionDefinitions();
     return CleanupEngine(project, container, styleSheet, documentStyleSheet, report).Run();
 }
 
@@ -1041,7 +1041,7 @@ int CleanUpDocument(qbProject& project, wxRichTextBuffer* buffer, wxRichTextStyl
 {
     if (!buffer)
         return 0;
-    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    CreateCleanupOptionDefinitions();
     buffer->UpdateRanges();
     if (styleSheet)
         buffer->SetStyleSheet(styleSheet);

@@ -60,10 +60,43 @@ const char* const ParagraphStyles = "Paragraph styles";
 const char* const CharacterStyles = "Character styles";
 } // namespace qbCleanup
 
+void qbDocumentCleanupPropertiesData::Copy(const qbDocumentCleanupPropertiesData& other)
+{
+    if (this == &other)
+        return;
+    GetProperties().Clear();
+    GetProperties().Copy(other.GetProperties());
+    m_owner = other.m_owner;
+}
+
+bool qbDocumentCleanupPropertiesData::PropertyChanged(tlProperty*, const wxVariant&, bool)
+{
+    return true;
+}
+
+bool qbDocumentCleanupPropertiesData::CanEditProperty(tlProperty*) const
+{
+    return true;
+}
+
+wxString qbDocumentCleanupPropertiesData::GetPropertyToSelect()
+{
+    return wxString();
+}
+
+void qbDocumentCleanupPropertiesData::DataChanged()
+{
+}
+
+wxArrayString qbDocumentCleanupPropertiesData::GetChoices(tlProperty* property)
+{
+    return property ? property->GetChoices() : wxArrayString();
+}
+
 qbDocumentCleanupOptionDefinition::qbDocumentCleanupOptionDefinition(const wxString& title,
                                                                      const wxString& key,
-                                                                     const wxString& description)
-    : m_title(title), m_key(key), m_description(description)
+                                                                     const wxString& helpText)
+    : m_title(title), m_key(key), m_helpText(helpText)
 {
 }
 
@@ -81,29 +114,47 @@ qbDocumentCleanupOptionDefinition::operator=(const qbDocumentCleanupOptionDefini
         return *this;
     m_title = other.m_title;
     m_key = other.m_key;
-    m_description = other.m_description;
+    m_helpText = other.m_helpText;
     m_enabled = other.m_enabled;
-    m_data.m_properties = other.m_data.m_properties;
+    m_data.Copy(other.m_data);
     return *this;
 }
 
-void qbDocumentCleanupOptionDefinition::AddBoolOption(const wxString& name, bool value, const wxString& help)
+void qbDocumentCleanupOptionDefinition::ClearStringProperties()
 {
-    m_data.m_properties.SetProperty(new tlProperty(help, wxVariant(value, name)));
+    const wxList& options = GetProperties().GetList();
+    for (auto node = options.GetFirst(); node; node = node->GetNext()) {
+        auto* option = static_cast<tlProperty*>(node->GetData());
+        if (option->GetValue().GetType() == "string")
+            option->GetValue() = wxVariant(wxString(), option->GetName());
+    }
 }
 
-void qbDocumentCleanupOptionDefinition::AddLongOption(const wxString& name, long value, const wxString& help)
-{
-    m_data.m_properties.SetProperty(new tlProperty(help, wxVariant(value, name)));
-}
-
-void qbDocumentCleanupOptionDefinition::AddStringOption(const wxString& name, const wxString& value,
-                                                        const wxString& help, const wxString& editorKind,
-                                                        const wxArrayString& choices)
+tlProperty* qbDocumentCleanupOptionDefinition::AddStringProperty(const wxString& name, const wxString& value,
+                                                                 const wxString& help, const wxString& editorKind,
+                                                                 const wxArrayString& choices)
 {
     auto* property = new tlProperty(help, wxVariant(value, name), editorKind);
     property->SetChoices(choices);
-    m_data.m_properties.SetProperty(property);
+    return GetProperties().SetProperty(property);
+}
+
+tlProperty* qbDocumentCleanupOptionDefinition::AddBoolProperty(const wxString& name, bool value,
+                                                               const wxString& help, const wxString& editorKind)
+{
+    return GetProperties().SetProperty(new tlProperty(help, wxVariant(value, name), editorKind));
+}
+
+tlProperty* qbDocumentCleanupOptionDefinition::AddLongProperty(const wxString& name, long value,
+                                                               const wxString& help, const wxString& editorKind)
+{
+    return GetProperties().SetProperty(new tlProperty(help, wxVariant(value, name), editorKind));
+}
+
+tlProperty* qbDocumentCleanupOptionDefinition::AddDoubleProperty(const wxString& name, double value,
+                                                                 const wxString& help, const wxString& editorKind)
+{
+    return GetProperties().SetProperty(new tlProperty(help, wxVariant(value, name), editorKind));
 }
 
 qbDocumentCleanupOptionTable& CleanupOptionTable()
@@ -239,98 +290,99 @@ void AddOptions(qbDocumentCleanupOptionDefinition& definition)
     const wxString key = definition.GetKey();
     const wxString styleChoice = "editablechoice";
     if (key == "remove-all-formatting") {
-        definition.AddStringOption("Default paragraph style", "Normal", _("The paragraph style to apply."),
+        definition.AddStringProperty("Default paragraph style", "Normal", _("The paragraph style to apply."),
                                    "choice");
-        definition.AddBoolOption("Keep bold", true, _("Check to keep bold formatting."));
-        definition.AddBoolOption("Keep italics", true, _("Check to keep italics."));
-        definition.AddBoolOption("Keep underline", true, _("Check to keep underlining."));
-        definition.AddBoolOption("Keep superscript/subscript", true,
+        definition.AddBoolProperty("Keep bold", true, _("Check to keep bold formatting."));
+        definition.AddBoolProperty("Keep italics", true, _("Check to keep italics."));
+        definition.AddBoolProperty("Keep underline", true, _("Check to keep underlining."));
+        definition.AddBoolProperty("Keep superscript/subscript", true,
                                  _("Check to keep superscript and subscript."));
-        definition.AddBoolOption("Keep links", true, _("Check to keep links."));
-        definition.AddBoolOption("Keep headings", true, _("Check to keep headings."));
+        definition.AddBoolProperty("Keep links", true, _("Check to keep links."));
+        definition.AddBoolProperty("Keep headings", true, _("Check to keep headings."));
     } else if (key == "remove-font-names" || key == "remove-text-size" || key == "remove-text-colour" ||
                key == "remove-background-colour") {
-        definition.AddBoolOption(qbCleanup::AlsoForNonAutomatic, false,
+        definition.AddBoolProperty(qbCleanup::AlsoForNonAutomatic, false,
                                  NameWithStop(qbCleanup::AlsoForNonAutomatic));
-        definition.AddBoolOption(qbCleanup::OnlyWhenAppearanceKept, true,
+        definition.AddBoolProperty(qbCleanup::OnlyWhenAppearanceKept, true,
                                  NameWithStop(qbCleanup::OnlyWhenAppearanceKept));
     } else if (key == "replace-tabs") {
-        definition.AddStringOption(
+        definition.AddStringProperty(
             qbCleanup::ParagraphStyle, "",
             _("Specify a paragraph style with indentation, such as 'Body Text First Indent'."), styleChoice);
     } else if (key == "remove-trailing-spaces") {
-        definition.AddBoolOption(qbCleanup::RemoveSpaceBeforeFootnotes, false,
+        definition.AddBoolProperty(qbCleanup::RemoveSpaceBeforeFootnotes, false,
                                  _("Check to remove redundant space before footnote objects."));
     } else if (key == "remove-paragraphs-by-style") {
-        definition.AddStringOption(
+        definition.AddStringProperty(
             qbCleanup::ParagraphStyle, "",
             _("Pipe-separated paragraph styles to match against text you wish to delete. You "
               "can add asterisks ('*') to match against multiple characters."));
     } else if (key == "substitute-missing-styles") {
-        definition.AddStringOption(qbCleanup::ParagraphStyles, "",
+        definition.AddStringProperty(qbCleanup::ParagraphStyles, "",
                                    _("Specifies substitutions for missing paragraph styles."));
-        definition.AddStringOption(qbCleanup::CharacterStyles, "",
+        definition.AddStringProperty(qbCleanup::CharacterStyles, "",
                                    _("Specifies substitutions for missing character styles."));
     } else if (key == "replace-styles-before-space") {
-        definition.AddStringOption(qbCleanup::StyleBeforeEmptyParagraphs, "",
+        definition.AddStringProperty(qbCleanup::StyleBeforeEmptyParagraphs, "",
                                    _("The existing style to search for."), styleChoice);
-        definition.AddStringOption(qbCleanup::SpacedStyle, "", _("The new style to apply."), styleChoice);
+        definition.AddStringProperty(qbCleanup::SpacedStyle, "", _("The new style to apply."), styleChoice);
     } else if (key == "replace-styles-after-space") {
-        definition.AddStringOption(qbCleanup::StyleAfterEmptyParagraphs, "",
+        definition.AddStringProperty(qbCleanup::StyleAfterEmptyParagraphs, "",
                                    _("The existing style to search for."), styleChoice);
-        definition.AddStringOption(qbCleanup::SpacedStyle, "", _("The new style to apply."), styleChoice);
+        definition.AddStringProperty(qbCleanup::SpacedStyle, "", _("The new style to apply."), styleChoice);
     } else if (key == "apply-style-to-first-words") {
-        definition.AddStringOption("Character style", "", _("A character style to apply."), styleChoice);
-        definition.AddLongOption("First", 1, _("The number of words to be styled."));
+        definition.AddStringProperty("Character style", "", _("A character style to apply."), styleChoice);
+        definition.AddLongProperty("First", 1, _("The number of words to be styled."));
         wxArrayString units;
         units.Add("words");
         units.Add("letters");
-        definition.AddStringOption("Words or letters", "words",
+        definition.AddStringProperty("Words or letters", "words",
                                    _("Choose whether to apply the style to words or letters."), "choice",
                                    units);
-        definition.AddStringOption("After heading", "",
+        definition.AddStringProperty("After heading", "",
                                    _("A heading style to find, with optional wildcards ('*')."), styleChoice);
-        definition.AddBoolOption("Except capitals", false, _("Don't apply the style to capital letters."));
-        definition.AddBoolOption("Apply to punctuation", false,
+        definition.AddBoolProperty("Except capitals", false, _("Don't apply the style to capital letters."));
+        definition.AddBoolProperty("Apply to punctuation", false,
                                  _("Apply the style to preceding punctuation."));
     } else if (key == "split-large-tables") {
-        definition.AddLongOption("Maximum number of table rows", 50,
+        definition.AddLongProperty("Maximum number of table rows", 50,
                                  NameWithStop("Maximum number of table rows"));
     } else if (key == "apply-table-template") {
         const wxRichTextTableTemplateManager* manager = wxRichTextTableTemplateManager::Get();
-        definition.AddStringOption("Table template", "", _("A table template to apply."), styleChoice,
+        definition.AddStringProperty("Table template", "", _("A table template to apply."), styleChoice,
                                    manager ? manager->GetTemplates().GetNames() : wxArrayString());
         wxArrayString any;
         any.Add("*");
-        definition.AddStringOption("Match", "*",
+        definition.AddStringProperty("Match", "*",
                                    _("The table names to match. Use * and ? to match multiple names."),
                                    styleChoice, any);
-        definition.AddBoolOption("Borders", true, _("Applies borders."));
-        definition.AddBoolOption("Margins", true, _("Applies margins."));
-        definition.AddBoolOption("Background colour", true, _("Applies background colour."));
-        definition.AddBoolOption("Size", false, _("Applies table and cell size."));
-        definition.AddBoolOption(qbCleanup::ParagraphStyle, false, _("Applies paragraph styles."));
-        definition.AddBoolOption("Reset table properties", false,
+        definition.AddBoolProperty("Borders", true, _("Applies borders."));
+        definition.AddBoolProperty("Margins", true, _("Applies margins."));
+        definition.AddBoolProperty("Background colour", true, _("Applies background colour."));
+        definition.AddBoolProperty("Size", false, _("Applies table and cell size."));
+        definition.AddBoolProperty(qbCleanup::ParagraphStyle, false, _("Applies paragraph styles."));
+        definition.AddBoolProperty("Reset table properties", false,
                                  _("Resets table properties before application."));
     } else if (key.StartsWith("replace-") && key.EndsWith("-style")) {
-        definition.AddStringOption("Find style", "", _("The style to find."), styleChoice);
-        definition.AddStringOption("Replace style", "", _("The style to replace."), styleChoice);
+        definition.AddStringProperty("Find style", "", _("The style to find."), styleChoice);
+        definition.AddStringProperty("Replace style", "", _("The style to replace."), styleChoice);
     }
 }
 
 qbDocumentCleanupOptionDefinition* FindBy(const wxString& name, bool byKey)
 {
-    qbDocumentCleanupDialog::CreateOptionDefinitions();
-    const wxString wanted = name.Lower();
-    for (auto& definition : CleanupOptionTable())
-        if ((byKey ? definition.GetKey() : definition.GetTitle()).Lower() == wanted)
+    CreateCleanupOptionDefinitions();
+    for (auto& definition : CleanupOptionTable()) {
+        const wxString& own = byKey ? definition.GetKey() : definition.GetTitle();
+        if (own.length() == name.length() && own == name)
             return &definition;
+    }
     return nullptr;
 }
 
 } // namespace
 
-void qbDocumentCleanupDialog::CreateOptionDefinitions()
+void CreateCleanupOptionDefinitions()
 {
     qbDocumentCleanupOptionTable& table = CleanupOptionTable();
     if (!table.empty())
@@ -343,54 +395,64 @@ void qbDocumentCleanupDialog::CreateOptionDefinitions()
     }
 }
 
-qbDocumentCleanupOptionDefinition* FindCleanupOperation(const wxString& title)
+size_t GetCleanupOptionCount()
+{
+    return CleanupOptionTable().size();
+}
+
+qbDocumentCleanupOptionDefinition* GetCleanupOption(size_t index)
+{
+    qbDocumentCleanupOptionTable& table = CleanupOptionTable();
+    return index < table.size() ? &table[index] : nullptr;
+}
+
+qbDocumentCleanupOptionDefinition* FindCleanupOption(const wxString& title)
 {
     return FindBy(title, false);
 }
 
-qbDocumentCleanupOptionDefinition* FindCleanupOperationByKey(const wxString& key)
+qbDocumentCleanupOptionDefinition* FindCleanupOptionByKey(const wxString& key)
 {
     return FindBy(key, true);
 }
 
 bool IsCleanupOperationEnabled(const wxString& title)
 {
-    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title);
     return definition && definition->IsEnabled();
 }
 
-void EnableCleanupOperation(const wxString& title, bool enable)
+qbDocumentCleanupOptionDefinition* EnableCleanupOperation(const wxString& title, bool enable)
 {
-    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
-        definition->Enable(enable);
+    qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title);
+    if (definition)
+        definition->SetEnabled(enable);
+    return definition;
 }
 
-void EnableCleanupOperationByKey(const wxString& key, bool enable)
+bool SetCleanupOptionEnabledByKey(const wxString& key, bool enable)
 {
-    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperationByKey(key))
-        definition->Enable(enable);
+    qbDocumentCleanupOptionDefinition* definition = FindCleanupOptionByKey(key);
+    if (definition)
+        definition->SetEnabled(enable);
+    return definition != nullptr;
 }
 
-void ClearDocumentCleanupSelection()
+void DisableCleanupOperations()
 {
     for (auto& definition : CleanupOptionTable())
-        definition.Enable(false);
+        definition.SetEnabled(false);
 }
 
-void ResetCleanupOperations()
+void ResetCleanupOptions()
 {
     for (auto& definition : CleanupOptionTable()) {
-        definition.Enable(false);
-        const wxList& options = definition.GetOptions().GetList();
-        for (auto node = options.GetFirst(); node; node = node->GetNext()) {
-            auto* option = static_cast<tlProperty*>(node->GetData());
-            if (option->GetValue().GetType() == "string")
-                option->GetValue() = wxVariant(wxString(), option->GetName());
-        }
+        definition.SetEnabled(false);
+        definition.ClearStringProperties();
     }
 }
 
-bool IsDocumentCleanupSelectionEmpty()
+bool NoCleanupOperationEnabled()
 {
     for (const auto& definition : CleanupOptionTable())
         if (definition.IsEnabled())
@@ -398,38 +460,56 @@ bool IsDocumentCleanupSelectionEmpty()
     return true;
 }
 
+tlProperty* FindCleanupOptionProperty(const wxString& title, const wxString& option)
+{
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title);
+    return definition ? definition->GetProperties().FindProperty(option) : nullptr;
+}
+
 wxString GetCleanupOptionString(const wxString& title, const wxString& option)
 {
-    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
-    return definition ? definition->GetOptions().GetString(option) : wxString();
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title);
+    return definition ? definition->GetPropertyString(option) : wxString();
 }
 
 bool GetCleanupOptionBool(const wxString& title, const wxString& option)
 {
-    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
-    return definition && definition->GetOptions().GetBool(option);
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title);
+    return definition && definition->GetPropertyBool(option);
 }
 
 long GetCleanupOptionLong(const wxString& title, const wxString& option)
 {
-    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
-    return definition ? definition->GetOptions().GetLong(option) : 0;
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title);
+    return definition ? definition->GetPropertyLong(option) : 0;
+}
+
+double GetCleanupOptionDouble(const wxString& title, const wxString& option)
+{
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title);
+    return definition ? definition->GetPropertyDouble(option) : 0.0;
 }
 
 void SetCleanupOptionString(const wxString& title, const wxString& option, const wxString& value)
 {
-    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
-        definition->GetOptions().SetString(option, value);
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title))
+        definition->GetProperties().SetString(option, value);
 }
 
 void SetCleanupOptionBool(const wxString& title, const wxString& option, bool value)
 {
-    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
-        definition->GetOptions().SetBool(option, value);
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title))
+        definition->GetProperties().SetBool(option, value);
 }
 
 void SetCleanupOptionLong(const wxString& title, const wxString& option, long value)
 {
-    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
-        definition->GetOptions().SetLong(option, value);
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title))
+        definition->GetProperties().SetLong(option, value);
+}
+
+void SetCleanupOptionDouble(const wxString& title, const wxString& option, double value)
+{
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title))
+        definition->GetProperties().SetDouble(option, value);
 }

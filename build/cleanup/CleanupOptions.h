@@ -2,22 +2,36 @@
 
 // The process-wide table of formatting clean-up operations: forty operations in a fixed order,
 // each with a switch and typed options. The clean-up dialog, scripts and the style-replacement
-// commands set switches and options; the clean-up run reads them afresh at every use. Titles and
-// keys are looked up without regard to case; an unknown operation reads as switched off with
-// empty, false or zero options, and setting one is ignored.
+// commands set switches and options; the clean-up run reads them afresh at every use. An unknown
+// operation reads as switched off with empty, false or zero options, and setting one is ignored.
 
-#include "richtextutils/tlProperties.h"
+#include "richtextutils/wxPropertyEditorData.h"
 
 #include <wx/object.h>
 #include <wx/string.h>
 
 #include <vector>
 
-// The options of one operation, as the dialog's property editor shows them.
-class qbDocumentCleanupPropertiesData
+// The options of one operation, as the dialog's property editor shows them: every change is
+// accepted and none touches another option.
+class qbDocumentCleanupPropertiesData : public wxPropertyEditorData
 {
 public:
-    tlProperties m_properties;
+    explicit qbDocumentCleanupPropertiesData(void* owner = nullptr) : m_owner(owner) {}
+
+    // The other's options, deep-copied, and its owner.
+    void Copy(const qbDocumentCleanupPropertiesData& other);
+    void Init() { m_owner = nullptr; }
+    void* GetOwner() const { return m_owner; }
+
+    bool PropertyChanged(tlProperty* property, const wxVariant& oldValue, bool edited) override;
+    bool CanEditProperty(tlProperty* property) const;
+    wxString GetPropertyToSelect() override;
+    void DataChanged() override;
+    wxArrayString GetChoices(tlProperty* property) override;
+
+private:
+    void* m_owner;
 };
 
 class qbDocumentCleanupOptionDefinition : public wxObject
@@ -26,67 +40,91 @@ public:
     qbDocumentCleanupOptionDefinition() = default;
     // A disabled operation without options.
     qbDocumentCleanupOptionDefinition(const wxString& title, const wxString& key,
-                                      const wxString& description);
+                                      const wxString& helpText);
     qbDocumentCleanupOptionDefinition(const qbDocumentCleanupOptionDefinition& other);
     qbDocumentCleanupOptionDefinition& operator=(const qbDocumentCleanupOptionDefinition& other);
 
     const wxString& GetTitle() const { return m_title; }
     const wxString& GetKey() const { return m_key; }
-    const wxString& GetDescription() const { return m_description; }
-    bool IsEnabled() const { return m_enabled != 0; }
-    void Enable(bool enable) { m_enabled = enable ? 1 : 0; }
+    const wxString& GetHelpText() const { return m_helpText; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enable) { m_enabled = enable; }
 
-    tlProperties& GetOptions() { return m_data.m_properties; }
-    const tlProperties& GetOptions() const { return m_data.m_properties; }
+    qbDocumentCleanupPropertiesData& GetData() { return m_data; }
+    const qbDocumentCleanupPropertiesData& GetData() const { return m_data; }
+    tlProperties& GetProperties() { return m_data.GetProperties(); }
+    const tlProperties& GetProperties() const { return m_data.GetProperties(); }
+    bool HasProperties() const { return GetProperties().GetCount() > 0; }
 
-    // Option adders used while the table is built: name, default, help text, editor kind.
-    void AddBoolOption(const wxString& name, bool value, const wxString& help);
-    void AddLongOption(const wxString& name, long value, const wxString& help);
-    void AddStringOption(const wxString& name, const wxString& value, const wxString& help,
-                         const wxString& editorKind = wxString(),
-                         const wxArrayString& choices = wxArrayString());
+    // A missing option reads as false, 0 or "".
+    bool GetPropertyBool(const wxString& name) const { return GetProperties().GetBool(name); }
+    long GetPropertyLong(const wxString& name) const { return GetProperties().GetLong(name); }
+    double GetPropertyDouble(const wxString& name) const { return GetProperties().GetDouble(name); }
+    wxString GetPropertyString(const wxString& name) const { return GetProperties().GetString(name); }
+    // Every text option emptied; the others keep their values.
+    void ClearStringProperties();
+
+    // Option adders used while the table is built: name, default, help text, editor kind. An
+    // option of the same name is replaced where it stands.
+    tlProperty* AddStringProperty(const wxString& name, const wxString& value, const wxString& help,
+                                  const wxString& editorKind = wxString(),
+                                  const wxArrayString& choices = wxArrayString());
+    tlProperty* AddBoolProperty(const wxString& name, bool value, const wxString& help,
+                                const wxString& editorKind = wxString());
+    tlProperty* AddLongProperty(const wxString& name, long value, const wxString& help,
+                                const wxString& editorKind = wxString());
+    tlProperty* AddDoubleProperty(const wxString& name, double value, const wxString& help,
+                                  const wxString& editorKind = wxString());
 
 private:
     wxString m_title;
     wxString m_key;
-    wxString m_description;
-    int m_enabled = 0;
+    wxString m_helpText;
+    bool m_enabled = false;
     qbDocumentCleanupPropertiesData m_data;
 };
 
 using qbDocumentCleanupOptionTable = std::vector<qbDocumentCleanupOptionDefinition>;
 
-// The one table of the program; empty until CreateOptionDefinitions fills it.
+// The one table of the program; empty until CreateCleanupOptionDefinitions fills it.
 qbDocumentCleanupOptionTable& CleanupOptionTable();
 
-class qbDocumentCleanupDialog
-{
-public:
-    // Fills the table with the forty operations and their defaults, once: a table that already
-    // holds definitions is left as it is. Every user of the table calls it first.
-    static void CreateOptionDefinitions();
-};
+// Fills the table with the forty operations and their defaults, once: a table that already
+// holds definitions is left as it is. Every user of the table calls it first.
+void CreateCleanupOptionDefinitions();
 
-qbDocumentCleanupOptionDefinition* FindCleanupOperation(const wxString& title);
-qbDocumentCleanupOptionDefinition* FindCleanupOperationByKey(const wxString& key);
+// Titles and keys match only when equal in every character, case included.
+size_t GetCleanupOptionCount();
+// Null when the index is not below the count.
+qbDocumentCleanupOptionDefinition* GetCleanupOption(size_t index);
+qbDocumentCleanupOptionDefinition* FindCleanupOption(const wxString& title);
+qbDocumentCleanupOptionDefinition* FindCleanupOptionByKey(const wxString& key);
 
 bool IsCleanupOperationEnabled(const wxString& title);
-void EnableCleanupOperation(const wxString& title, bool enable);
-void EnableCleanupOperationByKey(const wxString& key, bool enable);
+// The operation switched, or null (and nothing done) when there is none of that title.
+qbDocumentCleanupOptionDefinition* EnableCleanupOperation(const wxString& title, bool enable);
+// False when no operation has the key: the caller reports it.
+bool SetCleanupOptionEnabledByKey(const wxString& key, bool enable);
 
-// Every switch off.
-void ClearDocumentCleanupSelection();
+// Every switch off; options unchanged.
+void DisableCleanupOperations();
 // Every switch off and every text option emptied.
-void ResetCleanupOperations();
+void ResetCleanupOptions();
 // True when no switch is on, also for an empty table.
-bool IsDocumentCleanupSelectionEmpty();
+bool NoCleanupOperationEnabled();
 
+// Null when the operation or the option is missing.
+tlProperty* FindCleanupOptionProperty(const wxString& title, const wxString& option);
+// A missing operation or option reads as "", false or 0; setting an option the operation lacks
+// adds it at the end of its list, and setting one of a missing operation does nothing.
 wxString GetCleanupOptionString(const wxString& title, const wxString& option);
 bool GetCleanupOptionBool(const wxString& title, const wxString& option);
 long GetCleanupOptionLong(const wxString& title, const wxString& option);
+double GetCleanupOptionDouble(const wxString& title, const wxString& option);
 void SetCleanupOptionString(const wxString& title, const wxString& option, const wxString& value);
 void SetCleanupOptionBool(const wxString& title, const wxString& option, bool value);
 void SetCleanupOptionLong(const wxString& title, const wxString& option, long value);
+void SetCleanupOptionDouble(const wxString& title, const wxString& option, double value);
 
 // Titles of the operations the clean-up run and its callers name.
 namespace qbCleanup {

@@ -234,8 +234,8 @@ int InsertPageNumberFields(qbProject& project, const tsDocumentList& documents, 
 int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
 {
     wxUnusedVar(parent);
-    qbDocumentCleanupDialog::CreateOptionDefinitions();
-    if (project.IsReadOnly() || IsDocumentCleanupSelectionEmpty())
+    CreateCleanupOptionDefinitions();
+    if (project.IsReadOnly() || NoCleanupOperationEnabled())
         return 0;
     project.Save(tsSAVE_NO_PROMPT);
 
@@ -280,8 +280,8 @@ bool CleanUpFormatting(qbProject& project, wxWindow* parent)
 {
     if (project.IsReadOnly())
         return false;
-    qbDocumentCleanupDialog::CreateOptionDefinitions();
-    ClearDocumentCleanupSelection();
+    CreateCleanupOptionDefinitions();
+    DisableCleanupOperations();
 
     qbQuobeProjectData& data = project.GetProjectData();
     SetCleanupOptionString(qbCleanup::SubstituteMissingStyles, qbCleanup::ParagraphStyles,
@@ -307,7 +307,7 @@ bool CleanUpFormatting(qbProject& project, wxWindow* parent)
     data.m_missingParagraphStyleSubstitutions = paragraphStyles;
     data.m_missingCharacterStyleSubstitutions = characterStyles;
 
-    if (answer != wxID_OK || IsDocumentCleanupSelectionEmpty())
+    if (answer != wxID_OK || NoCleanupOperationEnabled())
         return false;
 
     wxString log;

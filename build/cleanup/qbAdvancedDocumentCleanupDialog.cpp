@@ -40,8 +40,8 @@ wxBEGIN_EVENT_TABLE(qbAdvancedDocumentCleanupDialog, wxDialog)
     {
         const wxString key = definition.GetKey();
         if (key.StartsWith("replace-") && key.EndsWith("-style"))
-            return definition.GetOptions().GetString("Find style").empty() ||
-                   definition.GetOptions().GetString("Replace style").empty();
+            return definition.GetProperties().GetString("Find style").empty() ||
+                   definition.GetProperties().GetString("Replace style").empty();
         return false;
     }
 
@@ -72,7 +72,7 @@ qbAdvancedDocumentCleanupDialog::qbAdvancedDocumentCleanupDialog(wxWindow* paren
     : wxDialog(parent, id, title, position, size, style), m_styleSheet(styleSheet),
       m_advancedUndo(advancedUndo)
 {
-    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    CreateCleanupOptionDefinitions();
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
@@ -150,7 +150,7 @@ void qbAdvancedDocumentCleanupDialog::OnToggle(wxCommandEvent& event)
 {
     const int index = event.GetInt();
     if (index >= 0 && index < static_cast<int>(CleanupOptionTable().size()))
-        CleanupOptionTable()[index].Enable(m_list->IsChecked(index));
+        CleanupOptionTable()[index].SetEnabled(m_list->IsChecked(index));
 }
 
 void qbAdvancedDocumentCleanupDialog::OnSearchText(wxCommandEvent&)
@@ -186,7 +186,7 @@ void qbAdvancedDocumentCleanupDialog::ShowMatch(int step)
 
 void qbAdvancedDocumentCleanupDialog::ShowOptionHelp(int index)
 {
-    m_description->SetValue(CleanupOptionTable()[index].GetDescription());
+    m_description->SetValue(CleanupOptionTable()[index].GetHelpText());
 }
 
 // One control per option, writing into the table as the user edits it.
@@ -197,7 +197,7 @@ void qbAdvancedDocumentCleanupDialog::ShowOptionProperties(int index)
     m_options->DestroyChildren();
     wxSizer* sizer = m_options->GetSizer();
     const wxString title = CleanupOptionTable()[index].GetTitle();
-    const wxList& options = CleanupOptionTable()[index].GetOptions().GetList();
+    const wxList& options = CleanupOptionTable()[index].GetProperties().GetList();
     for (auto node = options.GetFirst(); node; node = node->GetNext()) {
         const auto* option = static_cast<const tlProperty*>(node->GetData());
         const wxString name = option->GetName();
@@ -262,7 +262,7 @@ void qbAdvancedDocumentCleanupDialog::ShowOptionProperties(int index)
 
 void qbAdvancedDocumentCleanupDialog::OnOK(wxCommandEvent&)
 {
-    if (!IsDocumentCleanupSelectionEmpty()) {
+    if (!NoCleanupOperationEnabled()) {
         for (const auto& definition : CleanupOptionTable())
             if (definition.IsEnabled() && MissingRequiredOption(definition)) {
                 tsProjectManager::Prompt(

@@ -6,7 +6,7 @@
 
 using namespace quobe::test::program;
 
-TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereAndCtrlZGivesTheTextBack)
+TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereCtrlZGivesTheTextBackAndCtrlYReplacesAgain)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
@@ -58,6 +58,11 @@ TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereAndCtrlZGivesTheTextBac
     tree = WaitForTreeLine(*program, "text=\"" + typed + "\"");
     EXPECT_TRUE(Contains(tree, "text=\"" + typed + "\"")) << tree;
     Screenshot("find-undone.png");
+    // And Ctrl+Y does it again, still as one step.
+    Xdo({"key", "--clearmodifiers", "ctrl+y"});
+    tree = WaitForTreeLine(*program, "text=\"" + replaced + "\"");
+    EXPECT_TRUE(Contains(tree, "text=\"" + replaced + "\"")) << tree;
+    Screenshot("find-redone.png");
     program->Kill();
 }
 

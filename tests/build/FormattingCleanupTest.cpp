@@ -38,14 +38,14 @@ protected:
     CleanupTableTest()
     {
         CleanupOptionTable().clear();
-        qbDocumentCleanupDialog::CreateOptionDefinitions();
+        CreateCleanupOptionDefinitions();
     }
     ~CleanupTableTest() override { CleanupOptionTable().clear(); }
 };
 
 TEST_F(CleanupTableTest, HoldsTheFortyOperationsOnceInCatalogueOrder)
 {
-    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    CreateCleanupOptionDefinitions();
     const qbDocumentCleanupOptionTable& table = CleanupOptionTable();
     ASSERT_EQ(table.size(), 40u);
     EXPECT_EQ(table.front().GetKey(), "remove-all-formatting");
@@ -53,21 +53,147 @@ TEST_F(CleanupTableTest, HoldsTheFortyOperationsOnceInCatalogueOrder)
     EXPECT_EQ(table.back().GetTitle(), "Replace box style");
     for (const auto& definition : table)
         EXPECT_FALSE(definition.IsEnabled()) << definition.GetTitle();
-    EXPECT_TRUE(IsDocumentCleanupSelectionEmpty());
+    EXPECT_TRUE(NoCleanupOperationEnabled());
 }
 
-TEST_F(CleanupTableTest, LooksUpTitlesAndKeysWithoutRegardToCase)
+// Titles and keys match only in full and in the same case: a script key spelt like a title, or a
+// title in capitals, switches nothing on.
+TEST_F(CleanupTableTest, LooksUpTitlesAndKeysExactly)
 {
-    EnableCleanupOperation("REMOVE EMPTY PARAGRAPHS", true);
-    EXPECT_TRUE(IsCleanupOperationEnabled(qbCleanup::RemoveEmptyParagraphs));
-    EXPECT_FALSE(IsDocumentCleanupSelectionEmpty());
-    EnableCleanupOperationByKey("Remove-Font-Names", true);
-    EXPECT_TRUE(IsCleanupOperationEnabled(qbCleanup::RemoveFontNames));
-    ClearDocumentCleanupSelection();
-    EXPECT_TRUE(IsDocumentCleanupSelectionEmpty());
-    EnableCleanupOperation("No such operation", true);
-    EXPECT_TRUE(IsDocumentCleanupSelectionEmpty());
-    EXPECT_FALSE(IsCleanupOperationEnabled("No such operation"));
+    struct Case
+    {
+        const char* name;
+        bool byKey;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Remove empty paragraphs", false, true},
+        {"REMOVE EMPTY PARAGRAPHS", false, false},
+        {"Remove empty paragraph", false, false},
+        {"Remove empty paragraphs ", false, false},
+        {"remove-empty-paragraphs", true, true},
+        {"Remove-Empty-Paragraphs", true, false},
+        {"Remove empty paragraphs", true, false},
+        {"remove-empty-paragraphs", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisableCleanupOperations();
+        const wxString name = wxString::FromUTF8(c.name);
+        if (c.byKey) {
+            EXPECT_EQ(c.found, SetCleanupOptionEnabledByKey(name, true));
+            EXPECT_EQ(c.found, FindCleanupOptionByKey(name) != nullptr);
+        } else {
+            EXPECT_EQ(c.found, EnableCleanupOperation(name, true) != nullptr);
+            EXPECT_EQ(c.found, FindCleanupOption(name) != nullptr);
+            EXPECT_EQ(c.found, IsCleanupOperationEnabled(name));
+        }
+        EXPECT_EQ(c.found, IsCleanupOperationEnabled(qbCleanup::RemoveEmptyParagraphs));
+        EXPECT_EQ(!c.found, NoCleanupOperationEnabled());
+    }
+    EXPECT_EQ(FindCleanupOption(qbCleanup::RemoveEmptyParagraphs),
+              EnableCleanupOperation(qbCleanup::RemoveEmptyParagraphs, false));
+    EXPECT_TRUE(NoCleanupOperationEnabled());
+}
+
+TEST_F(CleanupTableTest, CountIndexAndAnEmptyTable)
+{
+    ASSERT_EQ(GetCleanupOptionCount(), 40u);
+    EXPECT_EQ(GetCleanupOption(0), &CleanupOptionTable().front());
+    EXPECT_EQ(GetCleanupOption(39), &CleanupOptionTable().back());
+    EXPECT_EQ(GetCleanupOption(40), nullptr);
+    CleanupOptionTable().clear();
+    EXPECT_EQ(GetCleanupOptionCount(), 0u);
+    EXPECT_EQ(GetCleanupOption(0), nullptr);
+    EXPECT_TRUE(NoCleanupOperationEnabled());
+    DisableCleanupOperations();
+    ResetCleanupOptions();
+    EXPECT_TRUE(CleanupOptionTable().empty());
+}
+
+TEST_F(CleanupTableTest, TypedOptionsReadMissingOnesAsEmptyAndSettingAddsThemAtTheEnd)
+{
+    const wxString table = qbCleanup::SplitLargeTables;
+    qbDocumentCleanupOptionDefinition* split = FindCleanupOption(table);
+    ASSERT_NE(split, nullptr);
+    const size_t options = split->GetProperties().GetCount();
+    EXPECT_EQ(FindCleanupOptionProperty(table, "No such option"), nullptr);
+    EXPECT_EQ(FindCleanupOptionProperty("No such operation", "Maximum number of table rows"), nullptr);
+    EXPECT_NE(FindCleanupOptionProperty(table, "Maximum number of table rows"), nullptr);
+    EXPECT_EQ(GetCleanupOptionDouble(table, "Ratio"), 0.0);
+    EXPECT_FALSE(GetCleanupOptionBool(table, "Ratio"));
+    EXPECT_EQ(GetCleanupOptionString(table, "Ratio"), "");
+
+    SetCleanupOptionDouble(table, "Ratio", 1.5);
+    SetCleanupOptionString(table, "Note", "kept");
+    ASSERT_EQ(split->GetProperties().GetCount(), options + 2);
+    EXPECT_EQ(GetCleanupOptionDouble(table, "Ratio"), 1.5);
+    EXPECT_EQ(split->GetPropertyDouble("Ratio"), 1.5);
+    const wxList& list = split->GetProperties().GetList();
+    EXPECT_EQ(static_cast<tlProperty*>(list.GetLast()->GetData())->GetName(), "Note");
+    EXPECT_EQ(static_cast<tlProperty*>(list.GetLast()->GetPrevious()->GetData())->GetName(), "Ratio");
+
+    SetCleanupOptionDouble("No such operation", "Ratio", 2.0);
+    EXPECT_EQ(GetCleanupOptionDouble("No such operation", "Ratio"), 0.0);
+}
+
+// Reset empties the text options only: a style replacement starts from no styles but keeps the
+// numbers and switches a writer chose.
+TEST_F(CleanupTableTest, ResetEmptiesTextOptionsAndKeepsTheOthers)
+{
+    SetCleanupOptionString(qbCleanup::ReplaceParagraphStyle, qbCleanup::FindStyle, "Old");
+    SetCleanupOptionString(qbCleanup::ReplaceParagraphStyle, qbCleanup::ReplaceStyle, "New");
+    SetCleanupOptionLong(qbCleanup::SplitLargeTables, "Maximum number of table rows", 12);
+    SetCleanupOptionBool(qbCleanup::ApplyCharacterStyle, "Except capitals", true);
+    EnableCleanupOperation(qbCleanup::ReplaceParagraphStyle, true);
+    ResetCleanupOptions();
+    EXPECT_TRUE(NoCleanupOperationEnabled());
+    EXPECT_EQ(GetCleanupOptionString(qbCleanup::ReplaceParagraphStyle, qbCleanup::FindStyle), "");
+    EXPECT_EQ(GetCleanupOptionString(qbCleanup::ReplaceParagraphStyle, qbCleanup::ReplaceStyle), "");
+    EXPECT_EQ(GetCleanupOptionLong(qbCleanup::SplitLargeTables, "Maximum number of table rows"), 12);
+    EXPECT_TRUE(GetCleanupOptionBool(qbCleanup::ApplyCharacterStyle, "Except capitals"));
+}
+
+TEST_F(CleanupTableTest, ADefinitionCopiesItsOptionsDeeplyAndItsDataAcceptsEveryChange)
+{
+    qbDocumentCleanupOptionDefinition original("Title", "key", "Help.");
+    EXPECT_FALSE(original.IsEnabled());
+    EXPECT_FALSE(original.HasProperties());
+    tlProperty* added = original.AddStringProperty("Style", "Body", "The style.", "choice");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetEditorKind(), "choice");
+    original.AddBoolProperty("Keep", true, "Keep it.");
+    original.AddLongProperty("Rows", 5, "Rows.");
+    original.AddDoubleProperty("Ratio", 0.5, "Ratio.");
+    ASSERT_EQ(original.GetProperties().GetCount(), 4u);
+    EXPECT_TRUE(original.HasProperties());
+    EXPECT_EQ(original.GetPropertyLong("Rows"), 5);
+    original.SetEnabled(true);
+
+    qbDocumentCleanupOptionDefinition copy(original);
+    EXPECT_TRUE(copy.IsEnabled());
+    EXPECT_EQ(copy.GetHelpText(), "Help.");
+    copy.GetProperties().SetString("Style", "Quote");
+    EXPECT_EQ(original.GetPropertyString("Style"), "Body");
+    EXPECT_EQ(copy.GetPropertyString("Style"), "Quote");
+
+    copy.ClearStringProperties();
+    EXPECT_EQ(copy.GetPropertyString("Style"), "");
+    EXPECT_TRUE(copy.GetPropertyBool("Keep"));
+    EXPECT_EQ(copy.GetPropertyDouble("Ratio"), 0.5);
+    EXPECT_EQ(copy.GetData().GetOwner(), nullptr);
+
+    qbDocumentCleanupPropertiesData& data = original.GetData();
+    tlProperty* style = data.FindProperty("Style");
+    ASSERT_NE(style, nullptr);
+    wxArrayString choices;
+    choices.Add("Body");
+    style->SetChoices(choices);
+    EXPECT_TRUE(data.PropertyChanged(style, wxVariant("Old", "Style"), true));
+    EXPECT_TRUE(data.CanEditProperty(style));
+    EXPECT_EQ(data.GetPropertyToSelect(), "");
+    EXPECT_EQ(data.GetChoices(style), style->GetChoices());
 }
 
 TEST_F(CleanupTableTest, OptionsHaveTheirDefaultsAndTypes)
@@ -92,7 +218,7 @@ TEST_F(CleanupTableTest, OptionsHaveTheirDefaultsAndTypes)
         {qbCleanup::RemoveTextColour, qbCleanup::OnlyWhenAppearanceKept, "bool", "1"},
     };
     for (const Case& c : cases) {
-        const tlProperty* option = FindCleanupOperation(c.operation)->GetOptions().FindProperty(c.option);
+        const tlProperty* option = FindCleanupOption(c.operation)->GetProperties().FindProperty(c.option);
         ASSERT_NE(option, nullptr) << c.operation << " / " << c.option;
         EXPECT_EQ(option->GetValue().GetType(), c.type) << c.operation << " / " << c.option;
         EXPECT_EQ(option->GetValue().MakeString(), c.value) << c.operation << " / " << c.option;
@@ -113,8 +239,8 @@ TEST_F(CleanupTableTest, SettingOneOptionLeavesTheOthersAlone)
     EXPECT_EQ(CleanupOptionTable().size(), 40u);
 
     EnableCleanupOperation(qbCleanup::ReplaceTabs, true);
-    ResetCleanupOperations();
-    EXPECT_TRUE(IsDocumentCleanupSelectionEmpty());
+    ResetCleanupOptions();
+    EXPECT_TRUE(NoCleanupOperationEnabled());
     EXPECT_EQ(GetCleanupOptionString(qbCleanup::SubstituteMissingStyles, qbCleanup::ParagraphStyles), "");
     EXPECT_EQ(GetCleanupOptionLong("Split large tables", "Maximum number of table rows"), 50);
 }
@@ -324,7 +450,7 @@ TEST_F(CleanupEngineTest, ParagraphTextPass)
     };
     for (const TextCase& c : cases) {
         m_buffer.DeleteChildren();
-        ClearDocumentCleanupSelection();
+        DisableCleanupOperations();
         for (const std::string& text : c.before)
             Paragraph(m_buffer, wxString::FromUTF8(text));
         for (const char* operation : c.operations)
@@ -406,7 +532,7 @@ TEST_F(CleanupEngineTest, StylesAreReplacedAndParagraphsRemovedByStyle)
     for (const StylePassCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_buffer.DeleteChildren();
-        ClearDocumentCleanupSelection();
+        DisableCleanupOperations();
         Paragraph(m_buffer, "one");
         AddRun(Paragraph(m_buffer, "two "), "code", "Code");
         Paragraph(m_buffer, "three")->GetAttributes().SetParagraphStyleName("Quote");
@@ -447,7 +573,7 @@ TEST_F(CleanupEngineTest, CommentsSpansIndexEntriesAndDashListsGo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
         m_buffer.DeleteChildren();
-        ClearDocumentCleanupSelection();
+        DisableCleanupOperations();
         auto* paragraph = Paragraph(m_buffer, "text");
         paragraph->AppendChild(MarkerField("comment", "comment"));
         paragraph->AppendChild(MarkerField("element", "span"));
@@ -464,7 +590,7 @@ TEST_F(CleanupEngineTest, CommentsSpansIndexEntriesAndDashListsGo)
     }
 
     m_buffer.DeleteChildren();
-    ClearDocumentCleanupSelection();
+    DisableCleanupOperations();
     auto* dashed = Paragraph(m_buffer, "item");
     dashed->GetAttributes().SetBulletText(wxString(wxUniChar(0x2013)));
     dashed->GetAttributes().SetListStyleName("Dashes");
@@ -519,7 +645,7 @@ TEST_F(CleanupEngineTest, EmptyParagraphsBecomeTheSpacingOfAStyle)
     for (const SpacingCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_buffer.DeleteChildren();
-        ClearDocumentCleanupSelection();
+        DisableCleanupOperations();
         for (const std::string& line : c.before) {
             const wxString text = wxString(line);
             Paragraph(m_buffer, text.AfterFirst('|'))
@@ -548,7 +674,7 @@ TEST_F(CleanupEngineTest, RemoveAllFormattingKeepsOnlyWhatIsAskedFor)
     for (bool keepBold : {true, false}) {
         SCOPED_TRACE(keepBold);
         m_buffer.DeleteChildren();
-        ClearDocumentCleanupSelection();
+        DisableCleanupOperations();
         if (!m_sheet.FindParagraphStyle("Normal"))
             m_sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Normal"));
         auto* heading = Paragraph(m_buffer, "Title");
@@ -1268,7 +1394,7 @@ protected:
     BookCleanupTest()
     {
         CleanupOptionTable().clear();
-        qbDocumentCleanupDialog::CreateOptionDefinitions();
+        CreateCleanupOptionDefinitions();
         m_project.EnsureRootFolders();
     }
     ~BookCleanupTest() override { CleanupOptionTable().clear(); }
@@ -1631,7 +1757,7 @@ TEST_F(BookCleanupTest, ARenamedStyleFollowsThroughTwentySectionsAndOneUndoTakes
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(expected(i, "Body Text"), StoredParagraphStyles(sections[i])) << i;
     // The clean-up's table is left as the user's next clean-up expects it: nothing switched on.
-    EXPECT_TRUE(IsDocumentCleanupSelectionEmpty());
+    EXPECT_TRUE(NoCleanupOperationEnabled());
 
     ASSERT_TRUE(m_project.GetCommandProcessor()->Undo());
     for (int i = 0; i < 20; ++i)

@@ -16,6 +16,8 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 
+#include <vector>
+
 namespace {
 
 using Preset = wxRichTextAdvancedFindPreset;
@@ -89,6 +91,8 @@ protected:
         EXPECT_TRUE(preset.UpdateFlags(true));
         return preset;
     }
+    void CheckLayoutAfterReplaceUndoAndRedo();
+
     wxString AllText()
     {
         wxString text = m_ctrl->GetBuffer().GetText();
@@ -201,3 +205,68 @@ TEST_F(ReplaceAllTest, GrowingTextParagraphEndsAndEmptiedParagraphsAreEachReplac
 }
 
 } // namespace
+
+// Replace All lays out only the paragraphs it changed and moves the rest; undo and redo bring
+// paragraphs back with the lines they had. Every paragraph must stand where a full layout puts it,
+// also past several changed paragraphs that grew by different heights.
+TEST_F(ReplaceAllTest, ParagraphsStandWhereAFullLayoutPutsThemAfterReplaceUndoAndRedo)
+{
+    const bool floating = wxRichTextBuffer::GetFloatingLayoutMode();
+    // The program's editors lay out without floating objects; the toolkit's default has them.
+    for (const bool mode : {false, true}) {
+        SCOPED_TRACE(mode ? "floating layout" : "the program's layout");
+        wxRichTextBuffer::SetFloatingLayoutMode(mode);
+        CheckLayoutAfterReplaceUndoAndRedo();
+    }
+    wxRichTextBuffer::SetFloatingLayoutMode(floating);
+}
+
+void ReplaceAllTest::CheckLayoutAfterReplaceUndoAndRedo()
+{
+    m_ctrl->Clear();
+    const char* paragraphs[] = {"One cat here.", "Nothing to see.", "A cat and a cat.", "Still nothing.",
+                                "The last cat.", "The end."};
+    for (const char* text : paragraphs) {
+        m_ctrl->WriteText(wxString::FromUTF8(text));
+        m_ctrl->Newline();
+    }
+    m_ctrl->GetCommandProcessor()->ClearCommands();
+    m_ctrl->LayoutContent();
+    auto positions = [&] {
+        std::vector<int> ys;
+        for (wxRichTextObject* child : m_ctrl->GetBuffer().GetChildren())
+            ys.push_back(child->GetPosition().y);
+        return ys;
+    };
+    auto afterFullLayout = [&] {
+        m_ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        m_ctrl->LayoutContent();
+        return positions();
+    };
+    const wxString before = Xml(m_ctrl->GetBuffer());
+    const std::vector<int> original = positions();
+    Preset preset = Criteria(wxS("cat"),
+                             wxS("long-winded animal that wanders across the whole width of the editor and then some more"),
+                             true);
+    EXPECT_EQ(4, ReplaceAllInControl(nullptr, m_ctrl, preset));
+    const wxString after = Xml(m_ctrl->GetBuffer());
+    const std::vector<int> replaced = positions();
+    EXPECT_GT(replaced.back(), original.back()) << "the changed paragraphs wrap onto more lines";
+    EXPECT_EQ(afterFullLayout(), replaced);
+    EXPECT_EQ(after, Xml(m_ctrl->GetBuffer())) << "a full layout joins no runs the replacement left apart";
+
+    m_ctrl->Undo();
+    EXPECT_EQ(before, Xml(m_ctrl->GetBuffer()));
+    const std::vector<int> undone = positions();
+    EXPECT_EQ(original, undone);
+    EXPECT_EQ(afterFullLayout(), undone);
+
+    m_ctrl->Redo();
+    EXPECT_EQ(after, Xml(m_ctrl->GetBuffer()));
+    const std::vector<int> redone = positions();
+    EXPECT_EQ(replaced, redone);
+    EXPECT_EQ(afterFullLayout(), redone);
+    EXPECT_TRUE(m_ctrl->CanUndo());
+    ASSERT_NE(nullptr, m_ctrl->GetCommandProcessor()->GetCurrentCommand());
+    EXPECT_EQ(_("Replace All"), m_ctrl->GetCommandProcessor()->GetCurrentCommand()->GetName());
+}
