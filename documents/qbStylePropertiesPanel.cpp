@@ -71,8 +71,24 @@ bool qbStylePropertiesPanel::Create(wxWindow* parent, wxWindowID id, const wxPoi
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
+    LayOutNotebookPages();
     Centre();
     return true;
+}
+
+void qbStylePropertiesPanel::LayOutNotebookPages()
+{
+    // Until GTK has placed the notebook, its pages have no size of their own, and laid out at that
+    // size (the formatting dialog lays out every page before it shows) their controls would get less
+    // than they need: each page starts at least as large as the largest page needs.
+    wxSize area = m_notebook->GetPage(0)->GetSize();
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        area.IncTo(m_notebook->GetPage(i)->GetSizer()->GetMinSize());
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+        wxWindow* page = m_notebook->GetPage(i);
+        page->SetSize(area);
+        page->Layout();
+    }
 }
 
 void qbStylePropertiesPanel::CreateControls()

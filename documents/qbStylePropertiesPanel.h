@@ -71,6 +71,7 @@ public:
 
 private:
     void CreateControls();
+    void LayOutNotebookPages();
     void OnPropertySelected(wxPropertyEditorCtrlEvent& event);
 
     wxTextCtrl* m_descriptionCtrl = nullptr;
