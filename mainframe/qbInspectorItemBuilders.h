@@ -96,3 +96,17 @@ void AddLinkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* c
                   wxRichTextInspectorPaletteList& items);
 void AddTableItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                    wxRichTextInspectorPaletteList& items);
+// Text boxes (not tables or cells), index entries, the opening tags of comments and of conditional
+// content, print page objects, and runs of paragraphs of one list style.
+void AddBoxItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                 wxRichTextInspectorPaletteList& items);
+void AddIndexItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items);
+void AddCommentItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items);
+void AddConditionItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                       wxRichTextInspectorPaletteList& items);
+void AddPageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items);
+void AddListItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items);
