@@ -142,7 +142,7 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
     Xdo({"key", "Escape"});
     // The views are listed by their titles: Down goes through them to Spelling.
     Xdo({"key", "Home"});
-    for (int i = 0; i < 12 && !Contains(WindowTree(*program), "chosen=\"Spelling\""); ++i)
+    for (int i = 0; i < 20 && !Contains(WindowTree(*program), "chosen=\"Spelling\""); ++i)
         Xdo({"key", "--delay", "150", "Down"});
     tree = WaitForTreeLine(*program, "chosen=\"Spelling\"");
     ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"),
