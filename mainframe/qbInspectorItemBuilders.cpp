@@ -9,6 +9,7 @@
 #include "framework/tsDocument.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/BufferWalkers.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextNoteInfo.h"
@@ -875,4 +876,63 @@ void AddListItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* c
         runEnd = range.GetEnd();
     }
     close();
+}
+
+namespace {
+
+// One item for each place a walker found: the name as the item's text, the text beside it as its
+// second line; an item inside a note's content is selected as the note.
+void AddPlacedItems(const qbInspectorScope& scope, const wxString& view, const wxArrayString& names,
+                    const wxArrayString& texts, const wxRichTextObjectPlaces& places,
+                    wxRichTextInspectorPaletteList& items)
+{
+    for (size_t i = 0; i < names.GetCount() && i < places.addresses.size(); ++i) {
+        const wxArrayInt& address = places.addresses[i].GetAddress();
+        const std::vector<int> path(address.begin(), address.end());
+        const wxRichTextRange& range = places.ranges[i];
+        Enclosing enclosing;
+        const bool inside = i < places.enclosingAddresses.size() && !places.enclosingAddresses[i].GetAddress().IsEmpty();
+        if (inside) {
+            const wxArrayInt& outer = places.enclosingAddresses[i].GetAddress();
+            enclosing.path.assign(outer.begin(), outer.end());
+            enclosing.start = places.enclosingRanges[i].GetStart();
+            enclosing.end = places.enclosingRanges[i].GetEnd() + 1;
+        }
+        wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(names[i]), path, range.GetStart(),
+                                                       range.GetEnd() + 1, inside ? &enclosing : nullptr);
+        const wxString text = i < texts.GetCount() ? WithoutPlaceholders(texts[i]).Strip(wxString::both) : wxString();
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(text, 100)));
+    }
+}
+
+} // namespace
+
+void AddBookmarkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxRichTextInspectorPaletteList& items)
+{
+    wxArrayString names;
+    wxArrayString texts;
+    wxRichTextObjectPlaces places;
+    CollectBufferObjectsWithAddresses(container, names, texts, true, places);
+    AddPlacedItems(scope, wxS("bookmarks"), names, texts, places, items);
+}
+
+void AddFieldItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items)
+{
+    wxArrayString names;
+    wxArrayString texts;
+    wxRichTextObjectPlaces places;
+    CollectFieldsWithAddresses(container, names, texts, true, places);
+    AddPlacedItems(scope, wxS("fields"), names, texts, places, items);
+}
+
+void AddElementItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items)
+{
+    wxArrayString tags;
+    wxArrayString summaries;
+    wxRichTextObjectPlaces places;
+    CollectElementsWithAddresses(container, tags, summaries, places);
+    AddPlacedItems(scope, wxS("elements"), tags, summaries, places, items);
 }

@@ -110,3 +110,11 @@ void AddPageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* c
                   wxRichTextInspectorPaletteList& items);
 void AddListItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                   wxRichTextInspectorPaletteList& items);
+// Named bookmarks and objects with an "Id", computed fields by their kind's name and HTML element tags
+// (not end tags) with their described attributes, notes' contents included.
+void AddBookmarkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxRichTextInspectorPaletteList& items);
+void AddFieldItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items);
+void AddElementItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items);

@@ -54,11 +54,14 @@ const struct
     const char* key;
     const char* label;
     int helpTopic;
-} kViews[] = {{"boxes", wxTRANSLATE("Boxes"), 1095},
+} kViews[] = {{"bookmarks", wxTRANSLATE("Bookmarks"), 1095},
+              {"boxes", wxTRANSLATE("Boxes"), 1095},
               {"citations", wxTRANSLATE("Citations"), 1095},
               {"comments", wxTRANSLATE("Comments"), 1095},
               {"conditions", wxTRANSLATE("Conditions"), 1095},
               {"customchecking", wxTRANSLATE("Custom checking"), 1097},
+              {"elements", wxTRANSLATE("Elements"), 1095},
+              {"fields", wxTRANSLATE("Fields"), 1095},
               {"footnotes", wxTRANSLATE("Footnotes"), 1095},
               {"formatting", wxTRANSLATE("Formatting"), 1099},
               {"images", wxTRANSLATE("Images"), 1095},
@@ -369,6 +372,12 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
         AddPageItems(scope, container, items);
     } else if (view == wxS("lists")) {
         AddListItems(scope, container, items);
+    } else if (view == wxS("bookmarks")) {
+        AddBookmarkItems(scope, container, items);
+    } else if (view == wxS("fields")) {
+        AddFieldItems(scope, container, items);
+    } else if (view == wxS("elements")) {
+        AddElementItems(scope, container, items);
     }
 }
 

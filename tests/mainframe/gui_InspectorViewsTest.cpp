@@ -480,6 +480,25 @@ TEST_F(InspectorViewsTest, BoxesIndexEntriesCommentsConditionsPagesAndListsAreLi
     EXPECT_EQ("One", lists[1].second);
 }
 
+TEST_F(InspectorViewsTest, BookmarksAreListedByNameWithTheTextBesideThem)
+{
+    // The picture of the later section has the Id "map"; a paragraph of the opening gets one.
+    auto* opening = wxDynamicCast(m_openingText.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+    opening->GetProperties().SetProperty("Id", wxString("garden"));
+    wxRichTextObject* picture = nullptr;
+    for (wxRichTextObject* paragraph : m_laterText.GetChildren())
+        for (wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextParagraph)->GetChildren())
+            if (wxDynamicCast(child, wxRichTextImage))
+                picture = child;
+    ASSERT_NE(nullptr, picture);
+    const std::vector<Listed> expected = {
+        {"garden", "Opening", "The garden was wrytten quiet.", opening->GetRange().GetStart(),
+         opening->GetRange().GetEnd() + 1},
+        {"map", "Later", "See", picture->GetRange().GetStart(), picture->GetRange().GetEnd() + 1},
+    };
+    EXPECT_EQ(expected, List("bookmarks"));
+}
+
 TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
 {
     const wxString fifty(50, 'a');
