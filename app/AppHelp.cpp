@@ -13,6 +13,7 @@
 #include "documents/BulkBookmarks.h"
 #include "documents/qbCodeFormatterDialog.h"
 #include "documents/qbPasteSpecialDialog.h"
+#include "documents/qbStylePropertiesPanel.h"
 #include "documents/wxRichTextLinkStyleDialog.h"
 #include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
@@ -803,6 +804,8 @@ void InstallAppHelp()
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(&g_uiCustomization);
     wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
+    qbStylePropertiesPanel::GetHelpInfo().SetHelpId(1191);
+    qbStylePropertiesPanel::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
     qbInspectorSpellingReplacementDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);

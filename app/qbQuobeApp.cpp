@@ -1718,10 +1718,20 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
     qbQuobeInspectorPaletteHandler::SetSpellingEngine(m_spellEngine.get());
     qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
     qbQuobeInspectorPaletteHandler::SetSpellingExceptionsMode([this] { return m_settings->m_spellCheckExceptionsMode; });
-    qbRichTextInspectorPalettePanel::SetOptionsDialog([this](wxWindow* parent) {
+    const auto giveNavigatorSettings = [this] {
+        qbRichTextInspectorPalettePanel::NavigatorSettings navigator;
+        navigator.shown = m_settings->m_useNavigatorControls;
+        navigator.friction = m_settings->m_navigatorThumbwheelFriction;
+        navigator.lineSpeed = m_settings->m_navigatorThumbwheelLineSpeed;
+        navigator.reverse = m_settings->m_navigatorReverseWheelDirection;
+        qbRichTextInspectorPalettePanel::SetNavigatorSettings(navigator);
+    };
+    giveNavigatorSettings();
+    qbRichTextInspectorPalettePanel::SetOptionsDialog([this, giveNavigatorSettings](wxWindow* parent) {
         if (!qbInspectorOptionsDialog::ShowFor(parent))
             return false;
         qbQuobeInspectorPaletteHandler::SetShowDocumentTitles(m_settings->m_inspectorShowDocumentTitles);
+        giveNavigatorSettings();
         return true;
     });
     if (!SelectSpellingDictionary()) {

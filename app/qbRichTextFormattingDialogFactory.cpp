@@ -1,5 +1,8 @@
 #include "app/qbRichTextFormattingDialogFactory.h"
 
+#include "documents/qbStylePropertiesPanel.h"
+
+#include <wx/intl.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 
@@ -12,6 +15,8 @@ namespace {
 // Every page of the dialog in its order: style editor, media, picture, drawing, box, object, font,
 // indents and spacing, bullets, tabs, list style, size, margins, borders, background, drop caps,
 // region, object advanced, style advanced, notes.
+const int kStylePropertiesPageId = 0x8000;
+
 const int kPageOrder[] = {0x1,   0x20000, 0x400, 0x40000, 0x800, 0x10000, 0x2,     0x10,   0x8,    0x4,
                           0x20,  0x80,    0x40,  0x100,   0x200, 0x100000, 0x2000, 0x4000, 0x8000, 0x80000};
 
@@ -23,7 +28,7 @@ bool CanMakePage(int page)
            page == wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::DrawingPageId ||
-           page == wxRichTextEnhancedFormattingDialogFactory::NotesPageId;
+           page == wxRichTextEnhancedFormattingDialogFactory::NotesPageId || page == kStylePropertiesPageId;
 }
 
 // The toolkit's pages give some number fields and arrow buttons a fixed size below what the
@@ -61,6 +66,11 @@ wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title
     if (page == PicturePageId || page == ObjectPropertiesPageId || page == TagPropertiesPageId ||
         page == DrawingPageId || page == NotesPageId)
         return wxRichTextEnhancedFormattingDialogFactory::CreatePage(page, title, dialog);
+    if (page == kStylePropertiesPageId) {
+        title = _("Advanced");
+        return new qbStylePropertiesPanel(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 185),
+                                          wxTAB_TRAVERSAL);
+    }
     wxPanel* made = wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
     if (made)
         GiveNumberControlsTheirSize(made);

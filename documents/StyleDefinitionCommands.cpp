@@ -2,8 +2,10 @@
 
 #include "documents/StylePropertiesDialogServices.h"
 #include "documents/qbStylePropertiesData.h"
+#include "documents/qbStylePropertiesPanel.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 
 #include <wx/intl.h>
@@ -23,6 +25,9 @@ const int kCharacterKind = 1;
 const int kParagraphKind = 2;
 const int kListKind = 3;
 const int kBoxKind = 4;
+
+// The formatting dialog's page of a style's description, CSS, HTML properties and highlighting.
+const long kStylePropertiesPage = 0x8000;
 
 long PagesOfKind(int kind)
 {
@@ -81,14 +86,22 @@ void PrepareFormattingDialogLayout(wxWindow* window)
         window->Layout();
 }
 
-// The formatting dialog over a copy of the definition, with the pages of its kind; after OK, in a
-// writable project, the edits go into the definition (a name the dialog emptied stays as it was).
+// The formatting dialog over a copy of the definition, with the pages of its kind (and the style
+// properties page when asked for); after OK, in a writable project, the edits go into the definition
+// (a name the dialog emptied stays as it was).
 bool RunFormattingDialog(int kind, wxRichTextStyleDefinition& definition, wxRichTextStyleSheet* sheet,
-                         wxWindow* parent, bool readOnly)
+                         wxWindow* parent, bool readOnly, bool showHtmlPage)
 {
-    wxRichTextFormattingDialog dialog(PagesOfKind(kind), parent ? wxGetTopLevelParent(parent) : nullptr,
-                                      _("Formatting"));
+    const long pages = PagesOfKind(kind) | (showHtmlPage ? kStylePropertiesPage : 0);
+    wxRichTextFormattingDialog dialog(pages, parent ? wxGetTopLevelParent(parent) : nullptr, _("Formatting"));
     dialog.SetStyleDefinition(definition, sheet);
+    qbStylePropertiesPanel* propertiesPage =
+        showHtmlPage ? FindFormattingDialogPage<qbStylePropertiesPanel>(dialog) : nullptr;
+    if (propertiesPage) {
+        propertiesPage->SetStyleSheet(sheet);
+        propertiesPage->GetHTMLPropertyData().FillFromProperties(definition.GetProperties(),
+                                                                 wxRichTextHTMLPropertyData::AllKinds);
+    }
     PrepareFormattingDialogLayout(&dialog);
     // The toolkit's style page shows the name read-only and never reads it back; the writer renames a
     // style here, and the caller carries the new name through the book.
@@ -115,6 +128,14 @@ bool RunFormattingDialog(int kind, wxRichTextStyleDefinition& definition, wxRich
     if (edited->GetName().empty())
         edited->SetName(definition.GetName());
     CopyDefinition(kind, &definition, edited);
+    if (propertiesPage) {
+        // Onto the style's own list, not a fresh one: the list also holds what other pages and the
+        // book's writers keep there (drop capitals, selector markers, extra CSS).
+        wxRichTextProperties properties = definition.GetProperties();
+        propertiesPage->GetHTMLPropertyData().ApplyToProperties(properties);
+        propertiesPage->WriteHighlightProperties(properties);
+        definition.SetProperties(properties);
+    }
     return true;
 }
 
@@ -199,20 +220,18 @@ int StyleKindOfClass(const wxClassInfo* styleClass)
 bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
                          tsProject* project, wxWindow* parent, bool showHtmlPage, bool pageValue)
 {
-    wxUnusedVar(showHtmlPage);
     wxUnusedVar(pageValue);
     const int kind = StyleKindOfClass(styleClass);
     wxRichTextStyleDefinition* definition = kind ? FindStyleDefinition(kind, sheet, name) : nullptr;
     if (!definition)
         return false;
-    return RunFormattingDialog(kind, *definition, sheet, parent, project && project->IsReadOnly());
+    return RunFormattingDialog(kind, *definition, sheet, parent, project && project->IsReadOnly(), showHtmlPage);
 }
 
 wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet, wxWindow* parent,
                                           bool showHtmlPage, const wxRichTextAttr* initialAttributes,
                                           tsProject* project)
 {
-    wxUnusedVar(showHtmlPage);
     if (!sheet || kind < kCharacterKind || kind > kBoxKind || (project && project->IsReadOnly()))
         return nullptr;
     qbStylePropertiesData data;
@@ -264,7 +283,7 @@ wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet,
     if (!description.empty())
         definition->SetDescription(description);
 
-    if (!RunFormattingDialog(kind, *definition, sheet, parent, false))
+    if (!RunFormattingDialog(kind, *definition, sheet, parent, false, showHtmlPage))
         return nullptr;
     // A name changed in the formatting dialog is checked again: two styles of a kind with one name
     // would make the second unreachable. A taken one leaves the name given first.
@@ -278,7 +297,8 @@ wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet,
         edited = name;
     }
     definition->SetName(edited);
-    if (!description.empty())
+    // The style properties page shows the description and writes back what the writer left there.
+    if (!description.empty() && !showHtmlPage)
         definition->SetDescription(description);
     AddToSheet(kind, sheet, definition.get());
     return definition.release();

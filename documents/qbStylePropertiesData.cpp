@@ -1,6 +1,11 @@
 #include "documents/qbStylePropertiesData.h"
 
+#include "formats/wxRichTextHTMLAdvHandler.h"
+
 #include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbStylePropertiesData, wxObject);
 
@@ -29,4 +34,68 @@ void qbStylePropertiesData::Copy(const qbStylePropertiesData& other)
     m_styleSheetMode = other.m_styleSheetMode;
     m_showDefaultFormatting = other.m_showDefaultFormatting;
     m_defaultFormatting = other.m_defaultFormatting;
+}
+
+namespace {
+
+// The class prefix the HTML writer gives a style of the definition's kind; empty for list styles,
+// which it writes no rule for.
+wxString WriterClassPrefix(const wxRichTextStyleDefinition& definition)
+{
+    if (wxDynamicCast(&definition, wxRichTextListStyleDefinition))
+        return wxString();
+    if (wxDynamicCast(&definition, wxRichTextParagraphStyleDefinition))
+        return "P_";
+    if (wxDynamicCast(&definition, wxRichTextCharacterStyleDefinition))
+        return "C_";
+    if (wxDynamicCast(&definition, wxRichTextBoxStyleDefinition))
+        return "B_";
+    return wxString();
+}
+
+// The rule the writer makes of the style, taken from the CSS it writes for the whole sheet, so that
+// what the writer shows here is what a book gets.
+wxString GeneratedStyleCSS(const wxRichTextStyleDefinition& definition, wxRichTextStyleSheet* sheet)
+{
+    const wxString prefix = WriterClassPrefix(definition);
+    if (!sheet || prefix.empty() || definition.GetName().empty())
+        return wxString();
+    wxRichTextHTMLAdvHandler handler;
+    wxString css;
+    {
+        wxStringOutputStream output(&css);
+        wxTextOutputStream text(output);
+        handler.WriteStyleSheet(sheet, text);
+        text.Flush();
+    }
+    const wxString selector = "." + handler.MakeCSSClassName(definition.GetName(), prefix) + " {";
+    size_t start = 0;
+    // The rule starts a line: a longer class name that ends in the same letters is another style's.
+    while ((start = css.find(selector, start)) != wxString::npos && start > 0 && css[start - 1] != '\n')
+        ++start;
+    if (start == wxString::npos)
+        return wxString();
+    const size_t end = css.find("\n}", start);
+    if (end == wxString::npos)
+        return wxString();
+    return css.Mid(start, end + 2 - start);
+}
+
+} // namespace
+
+bool qbStylePropertiesData::LoadFromStyle(const wxRichTextStyleDefinition& definition,
+                                          wxRichTextStyleSheet* sheet)
+{
+    m_name = definition.GetName();
+    const wxString description = definition.GetDescription();
+    if (description.Find('|') != wxNOT_FOUND) {
+        m_description = description.BeforeFirst('|');
+        m_customCss = description.AfterFirst('|');
+        m_useCustomCss = true;
+    } else {
+        m_description = description;
+        m_customCss = GeneratedStyleCSS(definition, sheet);
+        m_useCustomCss = false;
+    }
+    return true;
 }

@@ -11,6 +11,9 @@
 #include <wx/object.h>
 #include <wx/richtext/richtextbuffer.h>
 
+class wxRichTextStyleDefinition;
+class wxRichTextStyleSheet;
+
 class qbStylePropertiesData : public wxObject
 {
 public:
@@ -27,6 +30,10 @@ public:
     void Init();
     // Everything but the copy-from result, which belongs to one showing of the dialog.
     void Copy(const qbStylePropertiesData& other);
+    // The name, description and CSS of a style of the sheet: a description holding "|" is split at
+    // the first one into the user's text and custom CSS in use; otherwise the CSS shown is the rule
+    // the HTML writer makes of the style, not in use. Always true.
+    bool LoadFromStyle(const wxRichTextStyleDefinition& definition, wxRichTextStyleSheet* sheet);
 
     wxString m_nameLabel;
     wxString m_name;

@@ -803,10 +803,11 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
 
 namespace {
 
-// The raw CSS a description holds after its last "|"; empty when it holds none.
+// The raw CSS a description holds after its first "|" (CSS may itself hold "|", as in an attribute
+// selector); empty when it holds none.
 wxString RawCSS(const wxString& description)
 {
-    return description.Find('|') == wxNOT_FOUND ? wxString() : description.AfterLast('|');
+    return description.Find('|') == wxNOT_FOUND ? wxString() : description.AfterFirst('|');
 }
 
 bool HasMarker(const wxRichTextStyleDefinition* style, const char* marker)

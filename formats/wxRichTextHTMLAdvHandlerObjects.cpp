@@ -330,7 +330,7 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
     wxRichTextCharacterStyleDefinition* definition =
         sheet && !ownStyle.empty() ? sheet->FindCharacterStyle(ownStyle) : nullptr;
     if (definition && definition->GetDescription().Find('|') != wxNOT_FOUND &&
-        !definition->GetDescription().AfterLast('|').empty()) {
+        !definition->GetDescription().AfterFirst('|').empty()) {
         classUsable = true;
         rawCSSStyle = true;
     }
@@ -423,7 +423,7 @@ void wxRichTextHTMLAdvHandler::EndCharacterFormatting(wxRichTextObject* object,
     wxRichTextCharacterStyleDefinition* definition =
         sheet && !ownStyle.empty() ? sheet->FindCharacterStyle(ownStyle) : nullptr;
     const bool styleElement = definition && definition->GetDescription().Find('|') != wxNOT_FOUND &&
-                              !definition->GetDescription().AfterLast('|').empty();
+                              !definition->GetDescription().AfterFirst('|').empty();
     const wxString explicitClass =
         object ? object->GetProperties().GetPropertyString(wxS("Class")) : wxString();
     const long plainFlags = ownAttrs.GetFlags() & ~(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL);

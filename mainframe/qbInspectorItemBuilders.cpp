@@ -9,8 +9,10 @@
 #include "framework/tsDocument.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/BufferWalkers.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextNoteInfo.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/tlProperties.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
@@ -719,4 +721,218 @@ void AddTableItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* 
             AddObjectItem(items, scope, wxS("tables"), _("Table") + wxS(" %NUM%"), object, path, enclosing);
         item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
     });
+}
+
+void AddBoxItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                 wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        // Tables and cells are boxes to the class system, but not to the writer.
+        if (!object || object->GetClassInfo() != wxCLASSINFO(wxRichTextBox))
+            return;
+        wxString second;
+        const wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
+        if (!id.empty())
+            second = _("Id") + wxS(": ") + id;
+        wxRichTextInspectorPaletteItem* item =
+            AddObjectItem(items, scope, wxS("boxes"), _("Box") + wxS(" %NUM%"), object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
+    });
+}
+
+void AddIndexItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        if (!IsSpecialObject(object, wxS("index-entry")))
+            return;
+        wxRichTextSpecialObject entry;
+        entry.ReadFromObject(object);
+        const wxString text = entry.GetProperty(wxS("Entry"));
+        wxString second = text;
+        for (const wxChar* key : {wxS("Key1"), wxS("Key2")}) {
+            const wxString value = entry.GetProperty(key);
+            if (!value.empty())
+                second += wxS(", ") + value;
+        }
+        wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("index"), text, object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(second));
+    });
+}
+
+namespace {
+
+bool IsStartTagOf(const wxRichTextObject* object, const wxString& tag)
+{
+    const wxRichTextProperties& properties = object->GetProperties();
+    return properties.GetPropertyString(wxS("ActualTag")) == tag &&
+           properties.GetPropertyString(wxS("StartTag")) == wxS("yes");
+}
+
+} // namespace
+
+void AddCommentItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        if (!IsStartTagOf(object, wxS("comment")))
+            return;
+        wxRichTextNoteInfo note;
+        note.ReadFromProperties(object->GetProperties());
+        wxRichTextInspectorPaletteItem* item =
+            AddObjectItem(items, scope, wxS("comments"), _("Comment") + wxS(" %NUM%"), object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(note.text, 100)));
+        wxString third = note.initials.empty() ? note.author : note.initials;
+        // Stored as an ISO date and time in universal time ("...Z"); one that cannot be read adds nothing.
+        wxString stamp = note.date;
+        if (stamp.EndsWith(wxS("Z")))
+            stamp.RemoveLast();
+        wxDateTime date;
+        if (!stamp.empty() && date.ParseISOCombined(stamp)) {
+            if (!third.empty())
+                third += wxS(", ");
+            third += FormatCommentDate(date);
+        }
+        if (!note.tags.empty()) {
+            if (!third.empty())
+                third += wxS(". ");
+            third += _("Tags:") + wxS(" ") + note.tags;
+        }
+        item->m_thirdLine = Escaped(third);
+    });
+}
+
+void AddConditionItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                       wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        if (!IsStartTagOf(object, wxS("condition")))
+            return;
+        const wxRichTextProperties& properties = object->GetProperties();
+        wxRichTextInspectorPaletteItem* item =
+            AddObjectItem(items, scope, wxS("conditions"), _("Condition") + wxS(" %NUM%"), object, path, enclosing);
+        item->m_secondLine =
+            WithDocumentTitle(scope, Escaped(Shortened(properties.GetPropertyString(wxS("CondNotes")), 100)));
+        const wxString tags = properties.GetPropertyString(wxS("CondTags"));
+        if (!tags.empty())
+            item->m_thirdLine = Escaped(_("Tags:") + wxS(" ") + tags);
+    });
+}
+
+void AddPageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items)
+{
+    WalkInlineObjects(container, [&](wxRichTextObject* object, const std::vector<int>& path, const Enclosing* enclosing) {
+        const wxRichTextProperties& properties = object->GetProperties();
+        if (properties.GetPropertyString(wxS("object-name")) != wxS("page"))
+            return;
+        wxString label = wxS("%NUM%: ") + wxString(_("Page"));
+        const wxString number = properties.GetPropertyString(wxS("Field-Page number"));
+        if (!number.empty())
+            label += wxS(" ") + number;
+        if (properties.HasProperty(wxS("Field-Section start")) && properties.GetPropertyBool(wxS("Field-Section start")))
+            label += wxS(" ") + wxString(_("(Whole section)"));
+        wxRichTextInspectorPaletteItem* item = AddObjectItem(items, scope, wxS("pages"), label, object, path, enclosing);
+        item->m_secondLine = WithDocumentTitle(scope, wxString());
+    });
+}
+
+void AddListItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items)
+{
+    // A run of paragraphs of one list style is one list; the walk is of this text only (lists inside
+    // notes are the notes').
+    wxString runStyle;
+    long runStart = -1;
+    long runEnd = -1;
+    int runIndex = -1;
+    wxString runText;
+    const auto close = [&] {
+        if (runStyle.empty())
+            return;
+        const wxString label = _("List") + wxS(" %NUM%: ") + runStyle;
+        wxRichTextInspectorPaletteItem* item =
+            AddItem(items, scope, wxS("lists"), Escaped(Numbered(label, items)), {runIndex}, runStart, runEnd, nullptr);
+        item->m_numberTemplate = Escaped(label);
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(runText, 100)));
+        runStyle.clear();
+    };
+    int index = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+         node = node->GetNext(), ++index) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        const wxString style = paragraph ? paragraph->GetAttributes().GetListStyleName() : wxString();
+        if (style != runStyle)
+            close();
+        if (style.empty())
+            continue;
+        const wxRichTextRange range = paragraph->GetRange();
+        if (runStyle.empty()) {
+            runStyle = style;
+            runStart = range.GetStart();
+            runIndex = index;
+            runText = WithoutPlaceholders(GetFieldsText(paragraph)).Strip(wxString::both);
+        }
+        runEnd = range.GetEnd();
+    }
+    close();
+}
+
+namespace {
+
+// One item for each place a walker found: the name as the item's text, the text beside it as its
+// second line; an item inside a note's content is selected as the note.
+void AddPlacedItems(const qbInspectorScope& scope, const wxString& view, const wxArrayString& names,
+                    const wxArrayString& texts, const wxRichTextObjectPlaces& places,
+                    wxRichTextInspectorPaletteList& items)
+{
+    for (size_t i = 0; i < names.GetCount() && i < places.addresses.size(); ++i) {
+        const wxArrayInt& address = places.addresses[i].GetAddress();
+        const std::vector<int> path(address.begin(), address.end());
+        const wxRichTextRange& range = places.ranges[i];
+        Enclosing enclosing;
+        const bool inside = i < places.enclosingAddresses.size() && !places.enclosingAddresses[i].GetAddress().IsEmpty();
+        if (inside) {
+            const wxArrayInt& outer = places.enclosingAddresses[i].GetAddress();
+            enclosing.path.assign(outer.begin(), outer.end());
+            enclosing.start = places.enclosingRanges[i].GetStart();
+            enclosing.end = places.enclosingRanges[i].GetEnd() + 1;
+        }
+        wxRichTextInspectorPaletteItem* item = AddItem(items, scope, view, Escaped(names[i]), path, range.GetStart(),
+                                                       range.GetEnd() + 1, inside ? &enclosing : nullptr);
+        const wxString text = i < texts.GetCount() ? WithoutPlaceholders(texts[i]).Strip(wxString::both) : wxString();
+        item->m_secondLine = WithDocumentTitle(scope, Escaped(Shortened(text, 100)));
+    }
+}
+
+} // namespace
+
+void AddBookmarkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxRichTextInspectorPaletteList& items)
+{
+    wxArrayString names;
+    wxArrayString texts;
+    wxRichTextObjectPlaces places;
+    CollectBufferObjectsWithAddresses(container, names, texts, true, places);
+    AddPlacedItems(scope, wxS("bookmarks"), names, texts, places, items);
+}
+
+void AddFieldItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items)
+{
+    wxArrayString names;
+    wxArrayString texts;
+    wxRichTextObjectPlaces places;
+    CollectFieldsWithAddresses(container, names, texts, true, places);
+    AddPlacedItems(scope, wxS("fields"), names, texts, places, items);
+}
+
+void AddElementItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items)
+{
+    wxArrayString tags;
+    wxArrayString summaries;
+    wxRichTextObjectPlaces places;
+    CollectElementsWithAddresses(container, tags, summaries, places);
+    AddPlacedItems(scope, wxS("elements"), tags, summaries, places, items);
 }

@@ -96,3 +96,25 @@ void AddLinkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* c
                   wxRichTextInspectorPaletteList& items);
 void AddTableItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
                    wxRichTextInspectorPaletteList& items);
+// Text boxes (not tables or cells), index entries, the opening tags of comments and of conditional
+// content, print page objects, and runs of paragraphs of one list style.
+void AddBoxItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                 wxRichTextInspectorPaletteList& items);
+void AddIndexItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items);
+void AddCommentItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items);
+void AddConditionItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                       wxRichTextInspectorPaletteList& items);
+void AddPageItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items);
+void AddListItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                  wxRichTextInspectorPaletteList& items);
+// Named bookmarks and objects with an "Id", computed fields by their kind's name and HTML element tags
+// (not end tags) with their described attributes, notes' contents included.
+void AddBookmarkItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                      wxRichTextInspectorPaletteList& items);
+void AddFieldItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                   wxRichTextInspectorPaletteList& items);
+void AddElementItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextInspectorPaletteList& items);

@@ -8,7 +8,11 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 
+#include "foundation/SystemColours.h"
+#include "ui/wxThumbwheel.h"
+
 #include <wx/richtext/richtextctrl.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 
@@ -91,8 +95,136 @@ bool qbRichTextInspectorPalettePanel::HasOptionsDialog() const
 
 void qbRichTextInspectorPalettePanel::OnOptionsDialog(wxCommandEvent&)
 {
-    if (InstalledOptionsDialog() && InstalledOptionsDialog()(this))
+    if (InstalledOptionsDialog() && InstalledOptionsDialog()(this)) {
+        ApplyNavigatorSettings(true);
         RefreshItems(true);
+    }
+}
+
+namespace {
+
+const int kThumbwheelId = 30753;
+const int kLinesOfAPage = 10;
+
+qbRichTextInspectorPalettePanel::NavigatorSettings& InstalledNavigatorSettings()
+{
+    static qbRichTextInspectorPalettePanel::NavigatorSettings settings;
+    return settings;
+}
+
+} // namespace
+
+void qbRichTextInspectorPalettePanel::SetNavigatorSettings(const NavigatorSettings& settings)
+{
+    InstalledNavigatorSettings() = settings;
+}
+
+const qbRichTextInspectorPalettePanel::NavigatorSettings& qbRichTextInspectorPalettePanel::GetNavigatorSettings()
+{
+    return InstalledNavigatorSettings();
+}
+
+void qbRichTextInspectorPalettePanel::AddExtraControls(wxSizer* outerRow, wxSizer*)
+{
+    const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
+    auto* navigator = new wxBoxSizer(wxVERTICAL);
+    outerRow->Add(navigator, 0, wxEXPAND);
+    m_thumbwheel = new wxThumbwheel(this, kThumbwheelId, wxDefaultPosition, FromDIP(wxSize(25, 80)),
+                                    GetDefaultBorderStyle() | wxWANTS_CHARS);
+    m_thumbwheel->SetNotchCount(20);
+    m_thumbwheel->SetNotchLineWidth(2);
+    m_thumbwheel->SetLineRotation(20.0);
+    m_thumbwheel->SetPageRotation(60.0);
+    m_thumbwheel->SetToolTip(_("Turn to move through the text a line at a time."));
+    navigator->Add(m_thumbwheel, 0, wxTOP | wxBOTTOM | wxRIGHT, border);
+    for (wxEventTypeTag<wxScrollEvent> type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+                                               wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM})
+        m_thumbwheel->Bind(type, &qbRichTextInspectorPalettePanel::OnThumbwheel, this);
+    ApplyNavigatorSettings(false);
+}
+
+void qbRichTextInspectorPalettePanel::ApplyNavigatorSettings(bool relayout)
+{
+    if (!m_thumbwheel)
+        return;
+    const NavigatorSettings& settings = GetNavigatorSettings();
+    m_thumbwheel->SetLineSpeedFactor(settings.lineSpeed * 10.0);
+    m_thumbwheel->SetFriction(settings.friction);
+    m_thumbwheel->SetReverseDirection(settings.reverse);
+    m_thumbwheel->Show(settings.shown);
+    if (relayout) {
+        Layout();
+        if (settings.shown)
+            m_thumbwheel->Refresh();
+        Refresh();
+    }
+}
+
+void qbRichTextInspectorPalettePanel::OnThumbwheel(wxScrollEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLL_LINEUP)
+        MoveByLines(-1);
+    else if (type == wxEVT_SCROLL_LINEDOWN)
+        MoveByLines(1);
+    else if (type == wxEVT_SCROLL_PAGEUP)
+        MoveByLines(-kLinesOfAPage);
+    else if (type == wxEVT_SCROLL_PAGEDOWN)
+        MoveByLines(kLinesOfAPage);
+    else if (type == wxEVT_SCROLL_TOP)
+        GoToEnd(false);
+    else if (type == wxEVT_SCROLL_BOTTOM)
+        GoToEnd(true);
+}
+
+void qbRichTextInspectorPalettePanel::SelectParagraphAtLine(wxRichTextCtrl* control, long line)
+{
+    wxRichTextParagraph* paragraph = control->GetFocusObject()->GetParagraphAtLine(line);
+    if (!paragraph)
+        return;
+    const wxRichTextRange range = paragraph->GetRange();
+    control->SetSelection(range.GetStart(), range.GetEnd());
+    control->ShowPosition(range.GetStart());
+}
+
+void qbRichTextInspectorPalettePanel::GoToEnd(bool end)
+{
+    wxRichTextCtrl* control = GetControl();
+    if (!control)
+        return;
+    long line = 0;
+    long position = 0;
+    if (end) {
+        line = std::max(0, control->GetNumberOfLines() - 1);
+        position = control->XYToPosition(0, line);
+        if (position < 0)
+            return;
+    }
+    control->SetCaretPosition(position - 1);
+    control->ShowPosition(position);
+    SelectParagraphAtLine(control, line);
+}
+
+void qbRichTextInspectorPalettePanel::MoveByLines(int count)
+{
+    wxRichTextCtrl* control = GetControl();
+    if (!control || count == 0)
+        return;
+    const int lines = control->GetNumberOfLines();
+    if (lines <= 0)
+        return;
+    long column = 0;
+    long line = lines - 1;
+    if (!control->PositionToXY(control->GetCaretPosition() + 1, &column, &line))
+        line = lines - 1;
+    const long target = std::clamp<long>(line + count, 0, lines - 1);
+    const long position = control->XYToPosition(0, target);
+    if (position < 0)
+        return;
+    // The caret stands before the line's first character.
+    control->SetCaretPosition(position - 1);
+    control->ShowPosition(position);
+    SelectParagraphAtLine(control, target);
 }
 
 bool qbRichTextInspectorPalettePanel::ProcessItemCommand(const wxString& command)

@@ -6,6 +6,8 @@
 #include "documents/ProjectSearch.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
+class wxThumbwheel;
+
 #include <functional>
 #include <vector>
 
@@ -33,12 +35,37 @@ public:
     bool ProcessItemCommand(const wxString& command);
     bool HandleCustomCheckAction(const wxString& action);
 
+    // The thumb wheel beside the list, which moves the inspected editor's caret a line at a time,
+    // a page at a time (ten lines) or to the start or end of the text.
+    struct NavigatorSettings
+    {
+        bool shown = true;
+        int friction = 10;
+        int lineSpeed = 0;
+        bool reverse = false;
+    };
+    // The application's settings, given at start-up and after the options dialog.
+    static void SetNavigatorSettings(const NavigatorSettings& settings);
+    static const NavigatorSettings& GetNavigatorSettings();
+    void ApplyNavigatorSettings(bool relayout);
+    wxThumbwheel* GetThumbwheel() const { return m_thumbwheel; }
+    // Moves the caret of the inspected editor by the lines (negative: up), staying in its text, and
+    // selects the paragraph it reaches.
+    void MoveByLines(int count);
+    void GoToEnd(bool end);
+
+protected:
+    void AddExtraControls(wxSizer* outerRow, wxSizer* column) override;
+
 private:
+    void OnThumbwheel(wxScrollEvent& event);
+    void SelectParagraphAtLine(wxRichTextCtrl* control, long line);
     void OnOptionsDialog(wxCommandEvent& event);
     void OnEditorChanged(wxRichTextEvent& event);
     void Unwatch();
 
     wxWeakRef<wxRichTextCtrl> m_watched;
+    wxThumbwheel* m_thumbwheel = nullptr;
 };
 
 class qbFindInspectorHandler : public wxRichTextInspectorHandler

@@ -54,13 +54,22 @@ const struct
     const char* key;
     const char* label;
     int helpTopic;
-} kViews[] = {{"citations", wxTRANSLATE("Citations"), 1095},
+} kViews[] = {{"bookmarks", wxTRANSLATE("Bookmarks"), 1095},
+              {"boxes", wxTRANSLATE("Boxes"), 1095},
+              {"citations", wxTRANSLATE("Citations"), 1095},
+              {"comments", wxTRANSLATE("Comments"), 1095},
+              {"conditions", wxTRANSLATE("Conditions"), 1095},
               {"customchecking", wxTRANSLATE("Custom checking"), 1097},
+              {"elements", wxTRANSLATE("Elements"), 1095},
+              {"fields", wxTRANSLATE("Fields"), 1095},
               {"footnotes", wxTRANSLATE("Footnotes"), 1095},
               {"formatting", wxTRANSLATE("Formatting"), 1099},
               {"images", wxTRANSLATE("Images"), 1095},
+              {"index", wxTRANSLATE("Index entries"), 1095},
               {"links", wxTRANSLATE("Links"), 1095},
+              {"lists", wxTRANSLATE("Lists"), 1095},
               {"outline", wxTRANSLATE("Book outline"), 1096},
+              {"pages", wxTRANSLATE("Print book pages"), 1095},
               {"spelling", wxTRANSLATE("Spelling"), 1100},
               {"tables", wxTRANSLATE("Tables"), 1095}};
 
@@ -188,7 +197,8 @@ void qbQuobeInspectorPaletteHandler::GetViews(wxArrayString& names, wxArrayStrin
 
 bool qbQuobeInspectorPaletteHandler::NumbersItems(const wxString& view) const
 {
-    return view == wxS("citations") || view == wxS("footnotes") || view == wxS("tables");
+    return view == wxS("citations") || view == wxS("footnotes") || view == wxS("tables") || view == wxS("boxes") ||
+           view == wxS("comments") || view == wxS("conditions") || view == wxS("pages") || view == wxS("lists");
 }
 
 bool qbQuobeInspectorPaletteHandler::HasCheckList(const wxString& view) const
@@ -350,6 +360,24 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
         AddLinkItems(scope, container, items);
     } else if (view == wxS("tables")) {
         AddTableItems(scope, container, items);
+    } else if (view == wxS("boxes")) {
+        AddBoxItems(scope, container, items);
+    } else if (view == wxS("index")) {
+        AddIndexItems(scope, container, items);
+    } else if (view == wxS("comments")) {
+        AddCommentItems(scope, container, items);
+    } else if (view == wxS("conditions")) {
+        AddConditionItems(scope, container, items);
+    } else if (view == wxS("pages")) {
+        AddPageItems(scope, container, items);
+    } else if (view == wxS("lists")) {
+        AddListItems(scope, container, items);
+    } else if (view == wxS("bookmarks")) {
+        AddBookmarkItems(scope, container, items);
+    } else if (view == wxS("fields")) {
+        AddFieldItems(scope, container, items);
+    } else if (view == wxS("elements")) {
+        AddElementItems(scope, container, items);
     }
 }
 

@@ -277,6 +277,14 @@ bool CollectBufferObjects(wxRichTextParagraphLayoutBox* container, wxArrayString
     return RunWalk(walk, container, nullptr);
 }
 
+bool CollectBufferObjectsWithAddresses(wxRichTextParagraphLayoutBox* container, wxArrayString& names,
+                                       wxArrayString& texts, bool wantTexts, wxRichTextObjectPlaces& places)
+{
+    Walk walk(WalkKind::Names, names, texts, wantTexts);
+    walk.places = &places;
+    return RunWalk(walk, container, nullptr);
+}
+
 bool CollectLinkTargets(wxRichTextParagraphLayoutBox* container, wxArrayString& targets, wxArrayString& texts,
                         bool wantTexts, wxRichTextObjectPtrArray* objects)
 {

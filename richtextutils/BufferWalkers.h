@@ -28,6 +28,9 @@ struct wxRichTextObjectPlaces
 bool CollectBufferObjects(wxRichTextParagraphLayoutBox* container, wxArrayString& names, wxArrayString& texts,
                           bool wantTexts, wxRichTextObjectPtrArray* objects = nullptr,
                           int* duplicates = nullptr, bool allowDuplicates = true);
+// The same with every name's place, names repeated as often as they occur.
+bool CollectBufferObjectsWithAddresses(wxRichTextParagraphLayoutBox* container, wxArrayString& names,
+                                       wxArrayString& texts, bool wantTexts, wxRichTextObjectPlaces& places);
 
 // Link targets of every object, duplicates included. Targets found in nested content are listed with the
 // object that holds the content.

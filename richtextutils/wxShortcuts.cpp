@@ -283,7 +283,7 @@ bool wxShortcuts::AddStyleShortcuts(const wxShortcuts& previous, const std::vect
         record.m_name = definition->GetName();
         record.m_category = category;
         const wxString description = definition->GetDescription();
-        record.m_description = description.Contains("|") ? description.BeforeLast('|') : description;
+        record.m_description = description.Contains("|") ? description.BeforeFirst('|') : description;
         const int earlier = before.FindShortcut(category, record.m_name);
         if (earlier == -1) {
             record.m_commandId = wxWindow::NewControlId();

@@ -142,7 +142,7 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
     Xdo({"key", "Escape"});
     // The views are listed by their titles: Down goes through them to Spelling.
     Xdo({"key", "Home"});
-    for (int i = 0; i < 12 && !Contains(WindowTree(*program), "chosen=\"Spelling\""); ++i)
+    for (int i = 0; i < 20 && !Contains(WindowTree(*program), "chosen=\"Spelling\""); ++i)
         Xdo({"key", "--delay", "150", "Down"});
     tree = WaitForTreeLine(*program, "chosen=\"Spelling\"");
     ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"),
@@ -258,3 +258,53 @@ TEST_F(QuobeUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTh
     program->Kill();
 }
 
+
+namespace {
+
+// The inspector's thumb wheel as a writer uses it: clicked, it takes the keys, and Down moves the
+// text's caret a paragraph at a time, selecting each; End goes to the last.
+TEST_F(QuobeUserPath, TheInspectorsThumbWheelMovesThroughTheTextAParagraphAtATime)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Nests.quobe");
+    auto program = StartOnSection(path, {wxT("Morning")}, wxT("Morning"), [](qbProject& project) {
+        StoreStyledParagraphs(project, wxT("Morning"),
+                              {{"Normal", "The lark sang."}, {"Normal", "A wren replied."}, {"Normal", "Then rain."}});
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The lark sang."), "focus=1")) << WindowTree(*program);
+    Xdo({"key", "--clearmodifiers", "ctrl+Home"});
+
+    ASSERT_TRUE(ChooseMenuItem(*program, "View > More > Inspector > Inspector"));
+    // The wheel once the pane has its place on the screen.
+    std::string tree = WaitForTreeLine(*program, "window wxThumbwheel name=\"thumbwheel\" label=\"\" shown=1 onscreen=1");
+    const std::string wheel = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxThumbwheel");
+    ASSERT_TRUE(Contains(wheel, "shown=1")) << tree;
+    const auto [wx, wy] = ClickPoint(wheel);
+    ASSERT_FALSE(wx.empty()) << wheel;
+    Xdo({"mousemove", "--sync", wx, wy});
+    Xdo({"click", "1"});
+    tree = WindowTree(*program);
+    for (int i = 0; i < 20 && !Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxThumbwheel"),
+                                        "focus=1");
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxThumbwheel"), "focus=1"))
+        << tree;
+
+    // "A wren replied." runs from 15 to 30, "Then rain." from 31 to 41.
+    Xdo({"key", "Down"});
+    tree = WaitForTreeLine(*program, "selection=15-30");
+    EXPECT_TRUE(Contains(LineAfter(tree, "window qbRichTextEditorCtrl", "text="), "selection=15-30")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("inspector-wheel-second-paragraph.png");
+    Xdo({"key", "End"});
+    tree = WaitForTreeLine(*program, "selection=31-41");
+    EXPECT_TRUE(Contains(LineAfter(tree, "window qbRichTextEditorCtrl", "text="), "selection=31-41")) << tree;
+    program->Kill();
+}
+
+} // namespace

@@ -4,6 +4,9 @@
 // A style renamed there as a writer renames one: found by typing its name, Edit, a new name in the
 // formatting dialog, OK twice; every section's paragraphs follow, and after a save and a new run the
 // compile key makes a book whose pages use the new name.
+// A style described there as a writer describes one: Edit, the formatting dialog's Advanced tab, a
+// description typed in and the shown CSS rule taken as the style's own, OK twice; after a save the style's stored description
+// holds both, and the page shows them again under a dark theme.
 #include "QuobeProgramDriver.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -233,6 +236,152 @@ TEST_F(QuobeUserPath, AStyleRenamedOnTheStylesPageIsRenamedThroughTheBookAndReac
     AnswerMessages();
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     again->WaitForExit(30);
+}
+
+} // namespace
+
+namespace {
+
+// The centre of the named tab of the notebook whose tabs include it, as a line Click takes.
+std::string TabLine(const std::string& tree, const std::string& tab)
+{
+    const std::string line = LineWithAll(tree, {"window wxNotebook", "notebook-tab-at=", "|" + tab + ":"});
+    const size_t at = line.find("|" + tab + ":");
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = at + tab.size() + 2;
+    const std::string point = line.substr(start, line.find('|', start) - start);
+    return "tab at=" + point;
+}
+
+// The first line after the one holding `after` that holds `what`.
+std::string LineAfter(const std::string& tree, const std::string& after, const std::string& what)
+{
+    const size_t at = tree.find(after);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t found = tree.find(what, at);
+    if (found == std::string::npos)
+        return std::string();
+    const size_t start = tree.rfind('\n', found);
+    const size_t end = tree.find('\n', found);
+    return tree.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? end : end - start - 1);
+}
+
+// The stored description of the paragraph style of that name; empty when there is none.
+wxString StoredDescription(const wxString& path, const wxString& name)
+{
+    qbQuobeProjectData data;
+    if (!StoredProjectData(path, data))
+        return wxString();
+    for (size_t i = 0; i < data.m_styleSheets.GetCount(); ++i)
+        if (wxRichTextParagraphStyleDefinition* style = data.m_styleSheets.GetSheet(i)->FindParagraphStyle(name, false))
+            return style->GetDescription();
+    return wxString();
+}
+
+TEST_F(QuobeUserPath, AStyleDescribedOnTheAdvancedTabKeepsItsDescriptionAndCustomCss)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Meadow Songs.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First Song")}, [](qbProject& project) {
+        StoreStyledParagraphs(project, wxT("First Song"), {{"Normal", "Verse."}, {"Centre", "Refrain."}});
+    }));
+    // F4, the Styles page, the style found by its name, Edit; the formatting dialog's tree then.
+    const auto editCentre = [this](ChildProcess& program) {
+        Xdo({"key", "F4"});
+        std::string tree = WaitForTreeLine(program, "top qbProjectPropertiesDialog");
+        Click(LineStarting(From(tree, "top qbProjectPropertiesDialog"), "item \"Styles\""));
+        tree = WaitForTreeLine(program, "label=\"&New Style\"");
+        Click(LineStarting(From(tree, "top qbProjectPropertiesDialog"), "window wxSearchCtrl"));
+        Xdo({"type", "--delay", "40", "Centre"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        tree = WindowTree(program);
+        Click(LineWithAll(From(tree, "top qbProjectPropertiesDialog"), {"label=\"&Edit\"", " at="}));
+        tree = WaitForTreeLine(program, "field=\"Centre\"");
+        EXPECT_TRUE(Contains(From(tree, "top wxRichTextFormattingDialog"), "field=\"Centre\"")) << tree;
+        // The Advanced tab shows the style's own page.
+        Click(TabLine(From(tree, "top wxRichTextFormattingDialog"), "Advanced"));
+        return WaitForTreeLine(program, "label=\"&Description:\" shown=1");
+    };
+    auto program = StartProbed({"Meadow Songs.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Meadow Songs - Quobe"), "Meadow Songs - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"First Song\""), "item \"First Song\""));
+
+    std::string tree = editCentre(*program);
+    std::string formatting = From(tree, "top wxRichTextFormattingDialog");
+    const std::string description = LineAfter(formatting, "label=\"&Description:\"", "window wxTextCtrl");
+    ASSERT_FALSE(description.empty()) << formatting << program->Output();
+    Click(description);
+    Xdo({"key", "--clearmodifiers", "ctrl+a"});
+    Xdo({"key", "BackSpace"});
+    Xdo({"type", "--delay", "40", "Centred lines"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("style-advanced-description.png");
+
+    // Custom CSS: the box shows the rule the book would get; ticked, that rule is the style's own,
+    // to be changed by the writer (the generated one stays the start).
+    Click(TabLine(formatting, "Custom CSS"));
+    tree = WaitForTreeLine(*program, "label=\"Use c&ustom CSS:\" shown=1");
+    formatting = From(tree, "top wxRichTextFormattingDialog");
+    const std::string generated = LineAfter(formatting, "label=\"Use c&ustom CSS:\"", "window wxTextCtrl");
+    EXPECT_TRUE(Contains(generated, "field=\".P_Centre {")) << generated;
+    Click(LineWithAll(formatting, {"window wxCheckBox", "label=\"Use c&ustom CSS:\"", " at="}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Screenshot("style-advanced-css.png");
+    Click(OKButtonLine(formatting));
+    for (int i = 0; i < 40 && Contains(tree, "top wxRichTextFormattingDialog"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(Contains(tree, "top wxRichTextFormattingDialog")) << tree;
+    Click(OKButtonLine(From(tree, "top qbProjectPropertiesDialog")));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program) << program->Output();
+
+    Xdo({"key", "ctrl+s"});
+    const wxString wanted = wxT("Centred lines|.P_Centre {");
+    wxString stored;
+    for (int i = 0; i < 50 && !stored.StartsWith(wanted); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stored = StoredDescription(path, wxT("Centre"));
+    }
+    EXPECT_TRUE(stored.StartsWith(wanted)) << Utf8(stored);
+    EXPECT_TRUE(stored.Contains("text-align: center;")) << Utf8(stored);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // Opened again under a dark theme, the page shows both as they were typed.
+    program = StartProbed({"Meadow Songs.quobe"}, {{"GTK_THEME", "Adwaita:dark"}});
+    ASSERT_EQ(WaitForTitle(*program, "Meadow Songs - Quobe"), "Meadow Songs - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"First Song\""), "item \"First Song\""));
+    tree = editCentre(*program);
+    formatting = From(tree, "top wxRichTextFormattingDialog");
+    EXPECT_TRUE(Contains(LineAfter(formatting, "label=\"&Description:\"", "window wxTextCtrl"),
+                         "field=\"Centred lines\""))
+        << formatting;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("style-advanced-dark.png");
+    Click(TabLine(formatting, "Custom CSS"));
+    tree = WaitForTreeLine(*program, "label=\"Use c&ustom CSS:\" shown=1");
+    formatting = From(tree, "top wxRichTextFormattingDialog");
+    EXPECT_TRUE(Contains(LineWithAll(formatting, {"window wxCheckBox", "label=\"Use c&ustom CSS:\""}), "checked=1"))
+        << formatting;
+    EXPECT_TRUE(Contains(LineAfter(formatting, "label=\"Use c&ustom CSS:\"", "window wxTextCtrl"), "field=\".P_Centre {"))
+        << formatting;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("style-advanced-dark-css.png");
+    // Escape leaves the formatting dialog, then the properties.
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(tree, "top wxRichTextFormattingDialog"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(Contains(tree, "top wxRichTextFormattingDialog")) << tree;
+    Click(LineWithAll(From(tree, "top qbProjectPropertiesDialog"), {"window wxButton", "label=\"&Cancel\"", " at="}));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    program->WaitForExit(30);
 }
 
 } // namespace

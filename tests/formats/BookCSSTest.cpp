@@ -270,6 +270,11 @@ TEST(BookCSS, RawCSSSelectorsAndDialects)
              quote(s, "Quote|blockquote.x { margin: 0 }");
          },
          "blockquote.x { margin: 0 }\n"},
+        {"a raw rule holding a bar is written whole",
+         [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler&) {
+             quote(s, "Quote|blockquote[lang|=en].x { margin: 0 }");
+         },
+         "blockquote[lang|=en].x { margin: 0 }\n"},
         {"raw text without a rule",
          [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler&) { quote(s, "Quote|margin: 0"); },
          "/* ERROR: style Quote has no dot or curly bracket, so not emitting. */\n\n"},

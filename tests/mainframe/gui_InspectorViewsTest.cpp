@@ -377,6 +377,128 @@ TEST_F(InspectorViewsTest, TheOutlineFootnotesLinksAndTablesOfASectionAreListedA
     EXPECT_EQ((Shown{{"Spring", ""}, {"&nbsp;&nbsp;&nbsp;&nbsp;Sowing", ""}}), list("outline"));
 }
 
+TEST_F(InspectorViewsTest, BoxesIndexEntriesCommentsConditionsPagesAndListsAreListedAtTheirPlaces)
+{
+    wxRichTextBuffer text;
+    const auto field = [](wxRichTextParagraph* paragraph, const wxString& type,
+                          std::initializer_list<std::pair<const char*, const char*>> properties) {
+        auto* object = new wxRichTextField(type, paragraph);
+        for (const auto& [name, value] : properties)
+            object->GetProperties().SetProperty(name, wxString(value));
+        paragraph->AppendChild(object);
+        return object;
+    };
+    wxRichTextParagraph* boxed = Append(text, "Beside ");
+    auto* box = new wxRichTextBox(boxed);
+    box->GetProperties().SetProperty("Id", wxString("aside"));
+    boxed->AppendChild(box);
+    // A table is a box to the class system, not to the writer.
+    auto* table = new wxRichTextTable(boxed);
+    table->CreateTable(1, 1);
+    boxed->AppendChild(table);
+
+    wxRichTextParagraph* indexed = Append(text, "Roses ");
+    wxRichTextSpecialObject entry;
+    entry.SetTemplateName("index-entry");
+    entry.SetProperty("Entry", "Roses");
+    entry.SetProperty("Key1", "Flowers");
+    auto* entryField = new wxRichTextField("index-entry", indexed);
+    entry.WriteToProperties(entryField->GetProperties());
+    indexed->AppendChild(entryField);
+
+    wxRichTextParagraph* commented = Append(text, "Prune ");
+    field(commented, "element",
+          {{"object-name", "element"}, {"ActualTag", "comment"}, {"StartTag", "yes"}, {"NoteText", "Check <dates>"},
+           {"NoteAuthor", "Ann Gardener"}, {"NoteInitials", "AG"}, {"NoteTags", "todo"}});
+    field(commented, "element", {{"object-name", "element"}, {"ActualTag", "comment"}, {"EndTag", "yes"}});
+    field(commented, "element",
+          {{"object-name", "element"}, {"ActualTag", "condition"}, {"StartTag", "yes"}, {"CondNotes", "Print only"},
+           {"CondTags", "print"}});
+    field(commented, "page", {{"object-name", "page"}, {"Field-Page number", "iv"}});
+
+    // Two lists: one style's run, then another's; a plain paragraph between closes nothing more.
+    wxRichTextParagraph* first = Append(text, "Dig");
+    first->GetAttributes().SetListStyleName("Bullets");
+    Append(text, "Water")->GetAttributes().SetListStyleName("Bullets");
+    Append(text, "One")->GetAttributes().SetListStyleName("Numbers");
+    Append(text, "After.");
+    text.UpdateRanges();
+
+    struct Row
+    {
+        wxString text;
+        wxString second;
+        wxString third;
+        long start;
+    };
+    auto list = [&](const char* view) {
+        wxRichTextInspectorPaletteList items;
+        m_handler.GatherItems(view, items, &text, m_opening->GetId(), 0);
+        std::vector<Row> shown;
+        for (const auto& item : items) {
+            shown.push_back({item->m_text, item->m_secondLine, item->m_thirdLine, item->m_rangeStart});
+            EXPECT_EQ(m_opening->GetId(), item->m_documentId);
+        }
+        return shown;
+    };
+    const auto startOf = [](wxRichTextObject* object) { return object->GetRange().GetStart(); };
+
+    const std::vector<Row> boxes = list("boxes");
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Box 1", boxes[0].text);
+    EXPECT_EQ("Id: aside", boxes[0].second);
+    EXPECT_EQ(startOf(box), boxes[0].start);
+
+    const std::vector<Row> index = list("index");
+    ASSERT_EQ(1u, index.size());
+    EXPECT_EQ("Roses", index[0].text);
+    EXPECT_EQ("Roses, Flowers", index[0].second);
+    EXPECT_EQ(startOf(entryField), index[0].start);
+
+    const std::vector<Row> comments = list("comments");
+    ASSERT_EQ(1u, comments.size()) << "the end tag is no comment of its own";
+    EXPECT_EQ("Comment 1", comments[0].text);
+    EXPECT_EQ("Check &lt;dates&gt;", comments[0].second);
+    EXPECT_EQ("AG. Tags: todo", comments[0].third);
+
+    const std::vector<Row> conditions = list("conditions");
+    ASSERT_EQ(1u, conditions.size());
+    EXPECT_EQ("Condition 1", conditions[0].text);
+    EXPECT_EQ("Print only", conditions[0].second);
+    EXPECT_EQ("Tags: print", conditions[0].third);
+
+    const std::vector<Row> pages = list("pages");
+    ASSERT_EQ(1u, pages.size());
+    EXPECT_EQ("1: Page iv", pages[0].text);
+
+    const std::vector<Row> lists = list("lists");
+    ASSERT_EQ(2u, lists.size());
+    EXPECT_EQ("List 1: Bullets", lists[0].text);
+    EXPECT_EQ("Dig", lists[0].second);
+    EXPECT_EQ(startOf(first), lists[0].start);
+    EXPECT_EQ("List 2: Numbers", lists[1].text);
+    EXPECT_EQ("One", lists[1].second);
+}
+
+TEST_F(InspectorViewsTest, BookmarksAreListedByNameWithTheTextBesideThem)
+{
+    // The picture of the later section has the Id "map"; a paragraph of the opening gets one.
+    auto* opening = wxDynamicCast(m_openingText.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+    opening->GetProperties().SetProperty("Id", wxString("garden"));
+    wxRichTextObject* picture = nullptr;
+    for (wxRichTextObject* paragraph : m_laterText.GetChildren())
+        for (wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextParagraph)->GetChildren())
+            if (wxDynamicCast(child, wxRichTextImage))
+                picture = child;
+    ASSERT_NE(nullptr, picture);
+    const std::vector<Listed> expected = {
+        {"garden", "Opening", "The garden was wrytten quiet.", opening->GetRange().GetStart(),
+         opening->GetRange().GetEnd() + 1},
+        {"map", "Later", "See", picture->GetRange().GetStart(), picture->GetRange().GetEnd() + 1},
+    };
+    EXPECT_EQ(expected, List("bookmarks"));
+}
+
 TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
 {
     const wxString fifty(50, 'a');
