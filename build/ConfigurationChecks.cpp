@@ -5,6 +5,7 @@
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
+#include "foundation/AccentFolding.h"
 #include "foundation/StringHelpers.h"
 #include "framework/tsImageDocument.h"
 #include "project/MessageLinks.h"
@@ -149,6 +150,64 @@ void CheckStyleFonts(qbProject& project, const qbBuildConfiguration& configurati
     }
 }
 
+// The names of one kind of style in a sheet.
+wxArrayString StyleNames(const wxRichTextStyleSheet& sheet, char kind)
+{
+    wxArrayString names;
+    const auto add = [&](size_t count, auto get) {
+        for (size_t i = 0; i < count; ++i)
+            names.Add(get(i)->GetName());
+    };
+    switch (kind) {
+    case 'P':
+        add(sheet.GetParagraphStyleCount(), [&](size_t i) { return sheet.GetParagraphStyle(i); });
+        break;
+    case 'C':
+        add(sheet.GetCharacterStyleCount(), [&](size_t i) { return sheet.GetCharacterStyle(i); });
+        break;
+    case 'L':
+        add(sheet.GetListStyleCount(), [&](size_t i) { return sheet.GetListStyle(i); });
+        break;
+    default:
+        add(sheet.GetBoxStyleCount(), [&](size_t i) { return sheet.GetBoxStyle(i); });
+        break;
+    }
+    return names;
+}
+
+// CSS classes are the style names with a kind prefix ("P_Body"), so a style already named with
+// the prefix meets the style named by the rest. Accented names are written another way, which
+// this comparison cannot foresee.
+void CheckNamesMeetingInCss(qbProject& project, const qbBuildConfiguration& configuration, const Formats& formats)
+{
+    if (!formats.HtmlBased() || configuration.GetBool("Abbreviate style names"))
+        return;
+    const wxRichTextStyleSheet* sheet =
+        project.GetProjectData().m_styleSheets.FindSheet(configuration.GetString("Style sheet"));
+    if (!sheet)
+        return;
+    for (const char kind : {'P', 'L', 'C', 'B'})
+        for (const wxString& name : StyleNames(*sheet, kind))
+            if (StripAccents(name) != name)
+                return;
+    const struct
+    {
+        char kind;
+        const char* prefix;
+    } kinds[] = {{'P', "P_"}, {'C', "C_"}, {'B', "B_"}};
+    for (const auto& each : kinds) {
+        const wxArrayString names = StyleNames(*sheet, each.kind);
+        for (const wxString& name : names) {
+            wxString rest;
+            if (!name.StartsWith(each.prefix, &rest) || rest.empty() || names.Index(rest, true) == wxNOT_FOUND)
+                continue;
+            const char* text = wxTRANSLATE("style names '%s' and '%s' will be written to CSS with the same name.");
+            AddProgramMessage(project, ebEpubError::Warning, wxString::Format(wxGetTranslation(text), name, rest),
+                              text, wxString(), {});
+        }
+    }
+}
+
 } // namespace
 
 bool ReportConfigurationChecksBeforeGeneration(qbProject& project, const qbBuildConfiguration* configuration)
@@ -157,6 +216,7 @@ bool ReportConfigurationChecksBeforeGeneration(qbProject& project, const qbBuild
     bool anyFormat = false;
     if (configuration) {
         CheckStyleFonts(project, *configuration);
+        CheckNamesMeetingInCss(project, *configuration, formats);
         if (formats.epub && configuration->GetBool("Popup footnotes")) {
             if (configuration->GetBool("Optimize for iBooks") &&
                 project.GetProjectData().m_footnotesInfo.m_endnotesMode) {

@@ -139,6 +139,25 @@ const FaultCase kFaults[] = {
              ParagraphStyle(*sheet, "HTML Code", false, true);
          },
          {"WARNING (Quobe): missing font size, missing font face name in style Body, style sheet Book."}},
+        {"styles that meet in CSS",
+         [](ConfigurationChecksTest& t) {
+             wxRichTextStyleSheet* sheet = t.m_project.GetProjectData().m_styleSheets.FindSheet("Book");
+             ParagraphStyle(*sheet, "P_Normal", true, true);
+         },
+         {"WARNING (Quobe): style names 'P_Normal' and 'Normal' will be written to CSS with the same name."}},
+        {"styles that meet in CSS, when names are abbreviated",
+         [](ConfigurationChecksTest& t) {
+             ParagraphStyle(*t.m_project.GetProjectData().m_styleSheets.FindSheet("Book"), "P_Normal", true, true);
+             t.Configuration().SetBool("Abbreviate style names", true);
+         },
+         {}},
+        {"styles that meet in CSS, beside an accented name",
+         [](ConfigurationChecksTest& t) {
+             wxRichTextStyleSheet* sheet = t.m_project.GetProjectData().m_styleSheets.FindSheet("Book");
+             ParagraphStyle(*sheet, "P_Normal", true, true);
+             ParagraphStyle(*sheet, wxString::FromUTF8("Citación"), true, true);
+         },
+         {}},
         {"popup footnotes in Epub 2",
          [](ConfigurationChecksTest& t) {
              t.Configuration().SetBool("Popup footnotes", true);
@@ -211,6 +230,32 @@ const FaultCase kFaults[] = {
         {"Epub and ODT together",
          [](ConfigurationChecksTest& t) { t.Configuration().SetFormatEnabled("odt", true); },
          {"WARNING (Quobe): multiple formats are enabled in configuration Epub."}},
+        {"Epub and Kindle together",
+         [](ConfigurationChecksTest& t) { t.Configuration().SetFormatEnabled("mobi", true); },
+         {"TIP (Quobe): the Epub file for the configuration Epub should be used for Kindle only."}},
+        {"Epub and Kindle together, the warning switched off",
+         [](ConfigurationChecksTest& t) {
+             t.Configuration().SetFormatEnabled("mobi", true);
+             t.m_host.off = "Multiple formats warning";
+         },
+         {}},
+        {"lists in a Kindle book",
+         [](ConfigurationChecksTest& t) {
+             t.Configuration().SetFormatEnabled("epub", false);
+             t.Configuration().SetFormatEnabled("mobi", true);
+             t.Configuration().SetString("Paragraph dimension units", "Em");
+             t.m_project.GetBuildState().m_listParagraphs = 2;
+         },
+         {"WARNING (Quobe): there are lists in your project, and the configuration option 'Use default list "
+          "indentation' is not enabled. Enable for better Kindle compatibility."}},
+        {"a Kindle book measured in points",
+         [](ConfigurationChecksTest& t) {
+             t.Configuration().SetFormatEnabled("epub", false);
+             t.Configuration().SetFormatEnabled("mobi", true);
+             t.Configuration().SetString("Paragraph dimension units", "Points");
+         },
+         {"WARNING (Quobe): the configuration option 'Paragraph dimension units' is not set to Em. Set to Em for "
+          "Amazon Look Inside compatibility."}},
         {"another configuration writing the same Epub",
          [](ConfigurationChecksTest& t) {
              qbBuildConfiguration twin(t.Configuration());
