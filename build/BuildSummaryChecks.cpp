@@ -43,17 +43,7 @@ wxString FixedLayoutHelp()
 void Add(qbProject& project, int severity, const wxString& text, const wxString& keyText, const wxString& hint,
          std::initializer_list<wxString> links, int documentId = -1)
 {
-    ebEpubError message(severity, wxString());
-    message.SetSource(ebEpubError::SourceProgram);
-    message.SetText(text, keyText);
-    message.FormatPrefix("Quobe");
-    message.SetTip(hint);
-    for (const wxString& link : links)
-        if (!link.empty())
-            message.AddLink(link);
-    message.SetDocumentId(documentId);
-    message.SetPosition(-1);
-    project.AddBuildMessage(message);
+    AddProgramMessage(project, severity, text, keyText, hint, links, documentId);
 }
 
 wxString DirectFormattingAdvice()

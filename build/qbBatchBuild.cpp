@@ -193,6 +193,8 @@ qbBatchBuildResult RunBatchBuild(qbProject& project, const wxArrayString& checke
     result.started = true;
 
     project.BeginBuildMessages();
+    if (settings.m_clearLogBeforeCompile)
+        host.ClearLog();
     qbBuildConfiguration* current = project.GetCurrentConfiguration();
     const wxString currentName = current ? current->GetName() : wxString();
     qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;

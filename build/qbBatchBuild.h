@@ -42,6 +42,8 @@ public:
     virtual void ShowStatus(const wxString& text) = 0;
     // A line of the main window's log.
     virtual void Log(const wxString& text) = 0;
+    // Empties the main window's log (the run asks for it when the settings say so).
+    virtual void ClearLog() {}
     // A message box with OK.
     virtual void ShowMessage(const wxString& text) = 0;
     // Yes, No or Cancel (wxYES, wxNO, wxCANCEL) to a question.

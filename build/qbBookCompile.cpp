@@ -1,6 +1,7 @@
 #include "foundation/OutsidePrograms.h"
 #include "build/qbBookBuilder.h"
 #include "build/BuildSummaryChecks.h"
+#include "build/ConfigurationChecks.h"
 #include "build/DecodedSectionTexts.h"
 #include "build/MissingBookmarks.h"
 #include "framework/tsProjectManager.h"
@@ -187,18 +188,7 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
         task->SetMessage(wxString::Format(_("Creating Ebook for %s..."), m_project.GetTitle()));
     }
 
-    bool anyFormat = false;
-    for (size_t i = 0; i < qbExportFormats::Get().GetCount(); ++i)
-        anyFormat = anyFormat || configuration->IsFormatEnabled(qbExportFormats::Get()[i].GetId());
-    if (!anyFormat) {
-        ebEpubError message(
-            ebEpubError::Error,
-            wxString::Format(_("no format was checked in configuration %s."), configuration->GetName()));
-        message.SetSource(ebEpubError::SourceProgram);
-        message.FormatPrefix("Quobe");
-        message.AddLink(MakeConfigurationOptionLink("Generate Epub"));
-        m_project.AddBuildMessage(message);
-    }
+    const bool anyFormat = ReportConfigurationChecksBeforeGeneration(m_project, configuration);
 
     wxString note;
     wxString bookPath = outputPath;
@@ -212,7 +202,9 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
     // A build that stopped half way has not met the sections holding most bookmarks yet.
     const bool fixedLayout = configuration->GetBool("Enable fixed layout") || m_project.IsFixedLayoutProject();
     if (built) {
-        ReportMissingBookmarks(m_project.GetBookmarkRegistry(), m_project, configuration);
+        ReportConfigurationChecksAfterGeneration(m_project, configuration, fixedLayout);
+        if (anyFormat)
+            ReportMissingBookmarks(m_project.GetBookmarkRegistry(), m_project, configuration);
         ReportFormattingStatistics(m_project, *configuration, fixedLayout);
         ReportEmbeddedFonts(m_project, *configuration);
         runCommand("Post-compile command", _("Executing post-compile command %s"));

@@ -231,7 +231,13 @@ void qbMainFrame::OnScriptRunner(wxCommandEvent&)
 void qbMainFrame::OnBatchCompile(wxCommandEvent&)
 {
     tsProjectManager* manager = tsProjectManager::Get();
-    RunBatchBuildCommand(this, manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr);
+    qbBatchBuildLog log;
+    log.append = [this](const wxString& text) { LogMessage(text, true); };
+    log.clear = [this] {
+        if (qbLogWindow* window = GetLogWindow())
+            window->Clear();
+    };
+    RunBatchBuildCommand(this, manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr, log);
 }
 
 void qbMainFrame::OnUpdateBatchCompile(wxUpdateUIEvent& event)

@@ -3,7 +3,9 @@
 #include "foundation/StringHelpers.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "tools/ebElementEditorDialog.h"
 #include "tools/qbQuobeScript.h"
 #include "ui/wxStringTable.h"
 
@@ -75,8 +77,7 @@ void qbBatchBuildDialog::CreateControls()
     column->Add(row, 1, wxEXPAND);
     m_configurations = new wxCheckListBox(this, ID_CONFIGURATIONS, wxDefaultPosition,
                                           ConvertDialogToPixels(wxSize(180, 80)), 0, nullptr, wxLB_SINGLE);
-    m_configurations->SetHelpText(_("Available configurations."));
-    m_configurations->SetToolTip(_("Available configurations."));
+    ebSetControlHelp(m_configurations, _("Available configurations."));
     row->Add(m_configurations, 1, wxEXPAND | wxALL, 3);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALL, 0);
@@ -90,18 +91,17 @@ void qbBatchBuildDialog::CreateControls()
                       {ID_SELECT_NONE, "Select &None", "Clear all selections."}};
     for (const auto& each : rowButtons) {
         auto* button = new wxButton(this, each.id, wxGetTranslation(each.label));
-        button->SetHelpText(wxGetTranslation(each.help));
-        button->SetToolTip(wxGetTranslation(each.help));
+        ebSetControlHelp(button, wxGetTranslation(each.help));
         buttons->Add(button, 0, wxEXPAND | wxALL, 3);
         if (each.id == ID_COMPILE)
             buttons->AddSpacer(5);
     }
     m_clearLog = new wxCheckBox(this, ID_CLEAR_LOG, _("Clear &log before compiling"));
-    m_clearLog->SetToolTip(_("Clear the log window first."));
+    ebSetControlHelp(m_clearLog, _("Clear the log window first."));
     column->Add(m_clearLog, 0, wxALL, 3);
 
     m_applyData = new wxCheckBox(this, ID_APPLY_DATA, _("Create &personalised books"));
-    m_applyData->SetToolTip(_("Apply a data file to create multiple books."));
+    ebSetControlHelp(m_applyData, _("Apply a data file to create multiple books."));
     column->Add(m_applyData, 0, wxALL, 3);
     auto* indented = new wxBoxSizer(wxHORIZONTAL);
     column->Add(indented, 0, wxEXPAND);
@@ -124,36 +124,36 @@ void qbBatchBuildDialog::CreateControls()
     label(_("Data file:"));
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     m_dataFile = new wxTextCtrl(this, ID_DATA_FILE);
-    m_dataFile->SetToolTip(_("The data file containing one line of fields per book."));
+    ebSetControlHelp(m_dataFile, _("The data file containing one line of fields per book."));
     fileRow->Add(m_dataFile, 1, wxALIGN_CENTER_VERTICAL);
     auto* browse = new wxButton(this, ID_BROWSE, _("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    browse->SetToolTip(_("Click to browse for a file name."));
+    ebSetControlHelp(browse, _("Click to browse for a file name."));
     fileRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
     grid->Add(fileRow, 1, wxEXPAND | wxALL, 3);
     label(_("Separator:"));
     m_separator = new wxTextCtrl(this, ID_SEPARATOR, wxEmptyString, wxDefaultPosition,
                                  ConvertDialogToPixels(wxSize(25, -1)));
-    m_separator->SetToolTip(_("The field separator."));
+    ebSetControlHelp(m_separator, _("The field separator."));
     grid->Add(m_separator, 0, wxALL, 3);
     label(_("Variables:"));
     m_variables = new wxTextCtrl(this, ID_VARIABLES);
-    m_variables->SetToolTip(_("A comma-separated list of string table variables, for example NAME,ADDRESS"));
+    ebSetControlHelp(m_variables, _("A comma-separated list of string table variables, for example NAME,ADDRESS"));
     grid->Add(m_variables, 1, wxEXPAND | wxALL, 3);
     label(_("Ebook file:"));
     m_bookFile = new wxTextCtrl(this, ID_BOOK_FILE);
-    m_bookFile->SetToolTip(_("A name for the ebook output file including keywords, such as %FILENAME%_%NAME%. Leave "
+    ebSetControlHelp(m_bookFile, _("A name for the ebook output file including keywords, such as %FILENAME%_%NAME%. Leave "
                              "blank to keep 'Book file name' as-is and prompt to add a keyword if necessary."));
     grid->Add(m_bookFile, 1, wxEXPAND | wxALL, 3);
     label(_("String table:"));
     auto* tableRow = new wxBoxSizer(wxHORIZONTAL);
     m_table = new wxComboBox(this, ID_TABLE, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                              wxCB_DROPDOWN);
-    m_table->SetToolTip(_("The string table that will receive each line of data."));
+    ebSetControlHelp(m_table, _("The string table that will receive each line of data."));
     tableRow->Add(m_table, 1, wxALIGN_CENTER_VERTICAL);
     const wxString kinds[] = {_("Global"), _("Project")};
     m_tableKind = new wxChoice(this, ID_TABLE_KIND, wxDefaultPosition, wxDefaultSize, 2, kinds);
     m_tableKind->SetSelection(0);
-    m_tableKind->SetToolTip(_("Specifies a global or project string table."));
+    ebSetControlHelp(m_tableKind, _("Specifies a global or project string table."));
     tableRow->Add(m_tableKind, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
     grid->Add(tableRow, 1, wxEXPAND | wxALL, 3);
 
@@ -162,9 +162,12 @@ void qbBatchBuildDialog::CreateControls()
     column->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 3);
     auto* standard = new wxStdDialogButtonSizer;
     auto* close = new wxButton(this, wxID_CLOSE, _("Close"));
-    close->SetToolTip(_("Closes the dialog."));
+    ebSetControlHelp(close, _("Closes the dialog."));
     close->SetDefault();
     standard->SetCancelButton(close);
+    auto* help = new wxButton(this, wxID_HELP, _("Help"));
+    ebSetControlHelp(help, _("Shows help on this dialog."));
+    standard->AddButton(help);
     standard->Realize();
     column->Add(standard, 0, wxEXPAND | wxALL, 3);
     SetEscapeId(wxID_CLOSE);
@@ -206,6 +209,7 @@ void qbBatchBuildDialog::CreateControls()
         TransferDataFromWindow();
         EndModal(wxID_CLOSE);
     }, wxID_CLOSE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { qbModule::ShowHelpTopic("1107", this); }, wxID_HELP);
 }
 
 void qbBatchBuildDialog::ShowPersonalisation(bool show)
@@ -281,7 +285,16 @@ void qbBatchBuildDialog::ShowStatus(const wxString& text)
 
 void qbBatchBuildDialog::Log(const wxString& text)
 {
-    wxLogMessage("%s", text);
+    if (m_log.append)
+        m_log.append(text);
+    else
+        wxLogMessage("%s", text);
+}
+
+void qbBatchBuildDialog::ClearLog()
+{
+    if (m_log.clear)
+        m_log.clear();
 }
 
 void qbBatchBuildDialog::ShowMessage(const wxString& text)
@@ -302,11 +315,12 @@ void qbBatchBuildDialog::SetBookFileNamePattern(const wxString& pattern)
     m_bookFile->ChangeValue(pattern);
 }
 
-bool RunBatchBuildCommand(wxWindow* parent, qbProject* project)
+bool RunBatchBuildCommand(wxWindow* parent, qbProject* project, const qbBatchBuildLog& log)
 {
     if (!project)
         return false;
     qbBatchBuildDialog dialog(parent, project, qbGetBatchBuildSettings());
+    dialog.SetLog(log);
     dialog.ShowModal();
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
+
 class qbProject;
 class wxCheckBox;
 class wxCheckListBox;
@@ -15,6 +17,14 @@ class wxComboBox;
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
+
+// The main window's log, as the window that opens the dialog gives it; without it the lines go
+// to the toolkit's log and nothing is cleared.
+struct qbBatchBuildLog
+{
+    std::function<void(const wxString&)> append;
+    std::function<void()> clear;
+};
 
 class qbBatchBuildDialog : public wxDialog, public qbBatchBuildHost
 {
@@ -33,9 +43,11 @@ public:
 
     wxCheckListBox* GetConfigurationList() const { return m_configurations; }
     const wxString& GetStatus() const { return m_statusText; }
+    void SetLog(const qbBatchBuildLog& log) { m_log = log; }
 
     void ShowStatus(const wxString& text) override;
     void Log(const wxString& text) override;
+    void ClearLog() override;
     void ShowMessage(const wxString& text) override;
     int Ask(const wxString& question) override;
     void SetBookFileNamePattern(const wxString& pattern) override;
@@ -58,9 +70,10 @@ private:
     wxStaticText* m_status = nullptr;
     wxSizer* m_details = nullptr;
     wxString m_statusText;
+    qbBatchBuildLog m_log;
 
     wxDECLARE_CLASS(qbBatchBuildDialog);
 };
 
 // The command: the dialog over the parent for the project, with the program's batch settings.
-bool RunBatchBuildCommand(wxWindow* parent, qbProject* project);
+bool RunBatchBuildCommand(wxWindow* parent, qbProject* project, const qbBatchBuildLog& log = {});

@@ -528,17 +528,26 @@ void qbSettings::DefineAdvancedSettings()
     }
     {
         tlPropertyCategoryScope category(_("Warnings"));
-        const wxChar* const warnings[] = {
-            wxS("Missing metadata warning"),
-            wxS("Single section warning"),
-            wxS("Kindle bookmark warning"),
-            wxS("Multiple formats warning"),
-            wxS("Relative dimensions warning"),
-            wxS("Missing toc guide type warning"),
-            wxS("Colour warning"),
+        const struct
+        {
+            const wxChar* name;
+            const char* help;
+        } warnings[] = {
+            {wxS("Missing metadata warning"), wxTRANSLATE("Warn about important missing metadata.")},
+            {wxS("Single section warning"), wxTRANSLATE("Warn when a book only has one section.")},
+            {wxS("Kindle bookmark warning"), nullptr},
+            {wxS("Multiple formats warning"),
+             wxTRANSLATE("Warn when both Epub and Kindle are checked in the same configuration.")},
+            {wxS("Relative dimensions warning"),
+             wxTRANSLATE("Warn when 'Use relative dimensions' is not checked in Kindle configurations.")},
+            {wxS("Missing toc guide type warning"),
+             wxTRANSLATE("Warn when no 'toc' guide type has been used in Epub and Kindle configurations.")},
+            {wxS("Colour warning"), nullptr},
         };
-        for (const wxChar* name : warnings)
-            AddAdvancedSetting(name, true, _("Check to show this warning when a book is built."));
+        for (const auto& warning : warnings)
+            AddAdvancedSetting(warning.name, true,
+                               warning.help ? wxGetTranslation(warning.help)
+                                            : _("Check to show this warning when a book is built."));
         AddAdvancedSetting(
             wxS("Blank paragraphs warning threshold"), 20L,
             _("Warn if the specified number of blank paragraphs has been reached. Specify 1 to "

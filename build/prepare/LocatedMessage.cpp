@@ -38,6 +38,22 @@ void AddLocatedMessage(qbProject& project, const qbMessagePlace& place, wxRichTe
         MakeLocatedMessage(place, object, enclosing, severity, text, keyText, hint, links));
 }
 
+void AddProgramMessage(qbProject& project, int severity, const wxString& text, const wxString& keyText,
+                       const wxString& hint, std::initializer_list<wxString> links, int documentId)
+{
+    ebEpubError message(severity, wxString());
+    message.SetSource(ebEpubError::SourceProgram);
+    message.SetText(text, keyText);
+    message.FormatPrefix("Quobe");
+    message.SetTip(hint);
+    for (const wxString& link : links)
+        if (!link.empty())
+            message.AddLink(link);
+    message.SetDocumentId(documentId);
+    message.SetPosition(-1);
+    project.AddBuildMessage(message);
+}
+
 wxString WithSeeAlso(const wxString& hint, const char* article)
 {
     return hint + " " + _("See also") + " " + article + ".";

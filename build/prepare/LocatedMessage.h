@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <initializer_list>
+
 class ebEpubError;
 class qbProject;
 class qbSectionSourceMap;
@@ -32,6 +34,11 @@ ebEpubError MakeLocatedMessage(const qbMessagePlace& place, wxRichTextObject* ob
 void AddLocatedMessage(qbProject& project, const qbMessagePlace& place, wxRichTextObject* object,
                        wxRichTextObject* enclosing, int severity, const wxString& text,
                        const wxString& keyText, const wxString& hint, const wxArrayString& links);
+
+// A program message about the book as a whole, or about one document (-1: none), added to both of
+// the project's message lists; empty links are left out.
+void AddProgramMessage(qbProject& project, int severity, const wxString& text, const wxString& keyText,
+                       const wxString& hint, std::initializer_list<wxString> links, int documentId = -1);
 
 // Advice followed by the pointer to an article of the knowledge base: a blank, "See also", a blank,
 // the article's id and a full stop.

@@ -68,6 +68,26 @@ std::string DetailsPage(const std::string& tree)
 class QuobeMessages : public QuobeUserPath
 {
 protected:
+    // Clicks the list's visible messages one by one until the Details page shows the text; tree
+    // is the last window tree seen.
+    bool ChooseMessageShowing(ChildProcess& program, const std::string& list, const std::string& text,
+                              std::string& tree)
+    {
+        for (const auto& [item, at] : ItemPoints(list)) {
+            Xdo({"mousemove", "--sync", at.first, at.second});
+            Xdo({"click", "1"});
+            for (int i = 0; i < 40; ++i) {
+                tree = WindowTree(program);
+                if (Contains(DetailsPage(tree), text))
+                    return true;
+                if (Field(LineWithAll(tree, {"window wxHtmlListBox"}), "selected") == item)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        return false;
+    }
+
     // Waits until the message list is on screen with messages; answers its line, else the last tree.
     std::string WaitForMessageList(ChildProcess& program)
     {
@@ -225,6 +245,38 @@ TEST_F(QuobeMessages, ContentFaultsAreListedAndTheirPlaceOpens)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// What is wrong with the configuration rather than the text: a book file name that some file
+// systems refuse is listed, and chosen, the message window shows it.
+TEST_F(QuobeMessages, ConfigurationFaultsAreListed)
+{
+    const wxString path = folder.File("work/Settings.quobe");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\nVerbosity=2\n[General]\nAutoShowErrorWindow=1\n");
+    auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject& project) {
+        StoreParagraphs(project, wxT("Opening"), {wxT("Opening"), wxT("Fine.")});
+        // Sound metadata and contents, so that the fault is among the few messages the list shows.
+        ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+        info.SetTitle(wxT("Settings"));
+        info.SetAuthor(wxT("Ann Lee"));
+        info.SetPublisher(wxT("Garden Press"));
+        qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+        configuration->SetBool(wxT("Generate table of contents"), true);
+        configuration->SetString(wxT("Book file name"), wxT("%FILENAME%: the book"));
+    });
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "F7"});
+    const std::string list = WaitForMessageList(*program);
+    ASSERT_TRUE(Contains(list, "window wxHtmlListBox")) << list << program->Output();
+    const std::string wanted = "the configuration option 'Book file name' contains invalid characters.";
+    std::string tree;
+    const bool found = ChooseMessageShowing(*program, list, wanted, tree);
+    Screenshot("configuration-fault-listed.png");
+    EXPECT_TRUE(found) << tree;
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 // A character that XHTML does not allow is left out of the page, and the compile says which section
 // lost it.
 TEST_F(QuobeMessages, ACharacterLeftOutOfThePageIsListedWithItsSection)
@@ -242,20 +294,7 @@ TEST_F(QuobeMessages, ACharacterLeftOutOfThePageIsListedWithItsSection)
     ASSERT_TRUE(Contains(list, "window wxHtmlListBox")) << list << program->Output();
     const std::string message = "a character that XHTML does not allow was left out of document Opening.";
     std::string tree;
-    bool found = false;
-    for (const auto& [item, at] : ItemPoints(list)) {
-        Xdo({"mousemove", "--sync", at.first, at.second});
-        Xdo({"click", "1"});
-        for (int i = 0; i < 40 && !found; ++i) {
-            tree = WindowTree(*program);
-            found = Contains(DetailsPage(tree), message);
-            if (Field(LineWithAll(tree, {"window wxHtmlListBox"}), "selected") == item && !found)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (found)
-            break;
-    }
+    const bool found = ChooseMessageShowing(*program, list, message, tree);
     Screenshot("character-left-out.png");
     EXPECT_TRUE(found) << tree;
 

@@ -22,6 +22,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ class RecordingBatchHost : public qbBatchBuildHost
 public:
     void ShowStatus(const wxString& text) override { statuses.push_back(text); }
     void Log(const wxString& text) override { log.push_back(text); }
+    // The log as the main window shows it: a clear empties what came before.
+    void ClearLog() override
+    {
+        log.clear();
+        ++clears;
+    }
     void ShowMessage(const wxString& text) override { messages.push_back(text); }
     int Ask(const wxString& question) override
     {
@@ -64,6 +71,7 @@ public:
     std::vector<wxString> statuses, log, messages, questions;
     std::deque<int> answers;
     wxString field;
+    int clears = 0;
 };
 
 class BatchBuildTest : public InMemoryProjectTest
@@ -183,6 +191,31 @@ TEST_F(BatchBuildTest, WithoutADataFileEachCheckedConfigurationIsBuiltOnce)
     EXPECT_FALSE(Run({}).started);
     EXPECT_EQ("", m_settings.m_rememberedConfigurations);
     EXPECT_TRUE(m_host.statuses.empty());
+}
+
+// The log is cleared once, before the first book, and only when the setting asks; a run that
+// never starts leaves the log alone.
+TEST_F(BatchBuildTest, TheLogIsClearedBeforeARunOnlyWhenAsked)
+{
+    for (const bool clear : {true, false}) {
+        m_host.log = {"from an earlier build"};
+        m_host.clears = 0;
+        m_settings.m_clearLogBeforeCompile = clear;
+        m_settings.m_applyData = true;
+        WriteData("Ann; 1 High Street\nBob; 2 Low Road\n");
+        EXPECT_TRUE(Run({"Plain"}).succeeded);
+        EXPECT_EQ(clear ? 1 : 0, m_host.clears);
+        ASSERT_FALSE(m_host.log.empty());
+        EXPECT_EQ(clear, m_host.log.front() != "from an earlier build") << m_host.log.front();
+        EXPECT_EQ(2, std::count(m_host.log.begin(), m_host.log.end(), wxString("Processing Ann; 1 High Street")) +
+                         std::count(m_host.log.begin(), m_host.log.end(), wxString("Processing Bob; 2 Low Road")));
+    }
+    m_host.clears = 0;
+    m_settings.m_clearLogBeforeCompile = true;
+    EXPECT_FALSE(Run({}).started);
+    m_settings.m_variables.clear();
+    EXPECT_FALSE(Run({"Plain"}).started);
+    EXPECT_EQ(0, m_host.clears);
 }
 
 TEST_F(BatchBuildTest, EachRecordMakesItsOwnBooksNamedByItsFields)

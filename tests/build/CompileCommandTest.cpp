@@ -44,6 +44,8 @@ protected:
         m_project.GetProjectData().m_basicInfo.SetTitle("Tales & Verses");
         m_configuration.SetAllFormatsEnabled(false);
         m_configuration.SetFormatEnabled("odt", true);
+        // An ODT book needs no cover; the default design's name names none here.
+        m_configuration.SetString("Cover design", "(none)");
         m_generator = new TestGenerator("odt", m_calls, m_failing);
         RegisterBookGenerator("odt", std::unique_ptr<qbBookGenerator>(m_generator));
         qbBuildHost::Set(&m_host);

@@ -11,6 +11,7 @@
 #include "build/EpubBookBuilder.h"
 #include "build/prepare/ContentChecks.h"
 #include "documents/qbFontDocument.h"
+#include "project/cdCoverDesign.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
@@ -100,6 +101,14 @@ protected:
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         SetGardenWalksMetadata(m_project);
+        // The configuration and the project are sound, so that only the content gives messages.
+        m_project.GetProjectData().m_basicInfo.SetPublisher("Garden Press");
+        cdCoverDesign cover;
+        cover.SetName("Front");
+        cover.AddObject(cdGraphicObject("Title", 0));
+        m_project.GetProjectData().m_coverDesigns.AddDesign(cover);
+        m_configuration.SetString("Cover design", "Front");
+        m_host.bools["Missing toc guide type warning"] = false;
         m_configuration.SetAllFormatsEnabled(false);
         m_configuration.SetFormatEnabled("epub", true);
         m_configuration.SetString("Epub version", "3");
@@ -114,6 +123,7 @@ protected:
             auto* style = new wxRichTextParagraphStyleDefinition(name);
             wxRichTextAttr twelve;
             twelve.SetFontPointSize(12);
+            twelve.SetFontFaceName("Georgia");
             style->SetStyle(twelve);
             sheet.AddParagraphStyle(style);
         }
