@@ -779,6 +779,11 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
     store.Write(wxS("Misc/RunningProgram"), 1);
     config->Flush();
 
+    // Only the styles and languages already defined are read, so the built-in ones must be there.
+    if (m_codeEditorSettings.m_languages.empty())
+        m_codeEditorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    m_codeEditorSettings.Read(wxS("CodeEditor"), *config);
+
     CreateDocumentFolder();
     return true;
 }
@@ -1046,6 +1051,7 @@ bool qbSettings::Save(wxConfigBase* config, bool final)
     SaveAppearance(config);
 
     m_advancedSettings.SaveConfig(config, wxS("AdvancedSettings"));
+    m_codeEditorSettings.Write(wxS("CodeEditor"), *config);
 
     const wxRect htmlRect = wxRichTextHTMLPropertiesDialog::GetRememberedRect();
     if (htmlRect != wxRect(-1, -1, -1, -1))
