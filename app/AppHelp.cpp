@@ -22,6 +22,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "tools/qbDrawingObjectOptionsDialog.h"
@@ -802,6 +803,7 @@ void InstallAppHelp()
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetHelpId(1182);
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(&g_uiCustomization);
+    wxRichTextResampleImageDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
     qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
     qbInspectorSpellingReplacementDialog::SetUICustomization(&g_uiCustomization);
@@ -834,5 +836,6 @@ void RemoveAppHelp()
     wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(nullptr);
+    wxRichTextResampleImageDialog::SetUICustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }

@@ -85,6 +85,8 @@ bool wxCodeEditorSettingsPanel::Create(wxCodeEditorSettings* settings, wxWindow*
         m_globalSettings = settings->m_global;
         m_languageSnapshot = settings->m_languages;
     }
+    // The preview's font is checked on OK even while no style is shown.
+    m_workingFont = wxCodeEditorStyle().GetFont(m_globalSettings);
     m_languageChoice = nullptr;
     m_languageFontCtrl = nullptr;
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);

@@ -779,9 +779,8 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
     store.Write(wxS("Misc/RunningProgram"), 1);
     config->Flush();
 
-    // Only the styles and languages already defined are read, so the built-in ones must be there.
-    if (m_codeEditorSettings.m_languages.empty())
-        m_codeEditorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    // Only the styles and languages already defined are read: the application puts the built-in
+    // ones in before it loads.
     m_codeEditorSettings.Read(wxS("CodeEditor"), *config);
 
     CreateDocumentFolder();

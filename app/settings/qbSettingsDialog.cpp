@@ -3,6 +3,7 @@
 #include "app/AppBuildMessageSettings.h"
 #include "app/settings/qbAutoReplaceSettingsPage.h"
 #include "app/settings/qbAdvancedSettingsPage.h"
+#include "app/settings/qbCodeEditorSettingsPage.h"
 #include "app/settings/qbImportSettingsPage.h"
 #include "app/settings/qbPresetsAndMediaPages.h"
 #include "app/settings/qbPrivacySettingsPage.h"
@@ -16,11 +17,8 @@
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
 #include "tools/help/BookSettings.h"
-#include "tools/wxCodeEditorSettingsPanel.h"
 
 #include <wx/bookctrl.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
 #include <wx/scrolwin.h>
 #include <wx/config.h>
 #include <wx/treebook.h>
@@ -40,20 +38,6 @@ wxWindow* MakeBookSettingsPage(wxWindow* parent, qbSettings&, wxConfigBase*)
 {
     return new qbBookSettings(parent, qbID_BOOK_SETTINGS, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxNO_BORDER);
-}
-
-// The code editor's page edits the settings' own code editor settings, which the open code
-// editors show.
-wxWindow* MakeCodeEditorPage(wxWindow* parent, qbSettings& settings, wxConfigBase*)
-{
-    auto* page = new wxPanel(parent, 2155, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(sizer);
-    wxCodeEditorSettingsPanel::SetShowToolTips(settings.m_showToolTips);
-    auto* panel = new wxCodeEditorSettingsPanel(&settings.m_codeEditorSettings, page, 2156, wxDefaultPosition,
-                                                wxDefaultSize, wxCAPTION | wxTAB_TRAVERSAL);
-    sizer->Add(panel, 1, wxEXPAND | wxALL, 5);
-    return page;
 }
 
 // With the title bar, the buttons and a panel of the desktop, what a 768-pixel screen holds.
@@ -121,7 +105,7 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("Media Types"), 1073, &MakePage<qbMediaTypesPage>, false},
         {wxTRANSLATE("Speech"), 1074, &MakePage<qbSpeechSettingsPage>, true},
         {wxTRANSLATE("MP3"), 1075, &MakePage<qbMP3SettingsPage>, true},
-        {wxTRANSLATE("Code Editor"), 1077, &MakeCodeEditorPage, false},
+        {wxTRANSLATE("Code Editor"), 1077, &MakePage<qbCodeEditorSettingsPage>, false},
         {wxTRANSLATE("Find & Replace"), 1081, &MakePage<qbFindAndReplacePresetsSettingsPage>, false},
         {wxTRANSLATE("Auto-Replace"), 1082, &MakePage<qbAutoReplaceSettingsPage>, false},
     };

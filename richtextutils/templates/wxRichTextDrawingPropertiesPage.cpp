@@ -1,4 +1,5 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 
 #include "foundation/PictureHeaders.h"
@@ -226,6 +227,7 @@ void wxRichTextDrawingPropertiesPage::CreateControls()
     button(bitmap, bitmapButtons, ID_BITMAP_EXPORT, _("E&xport"), _("Exports the image to a file."));
     button(bitmap, bitmapButtons, ID_BITMAP_COPY, _("&Copy"), _("Copies the image to the clipboard."));
     button(bitmap, bitmapButtons, ID_BITMAP_PASTE, _("Pas&te"), _("Pastes an image from the clipboard."));
+    button(bitmap, bitmapButtons, ID_BITMAP_RESAMPLE, _("&Resample"), _("Changes the resolution of the picture."));
     button(bitmap, bitmapButtons, ID_BITMAP_CLEAR, _("Clea&r"), _("Clears the image."));
     bitmapButtons->AddStretchSpacer();
     button(bitmap, bitmapButtons, ID_BITMAP_EDIT, _("&Edit"), _("Edits the image in an external application."));
@@ -246,6 +248,8 @@ void wxRichTextDrawingPropertiesPage::CreateControls()
     Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnCopyBitmap, this, ID_BITMAP_COPY);
     Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnPasteBitmap, this, ID_BITMAP_PASTE);
     Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnClearBitmap, this, ID_BITMAP_CLEAR);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ResampleBitmap(); }, ID_BITMAP_RESAMPLE);
     for (int first : {int(ID_SVG_IMPORT), int(ID_MATHML_IMPORT)}) {
         Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnImportSource, this, first);
         Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnExportSource, this, first + 1);
@@ -652,6 +656,53 @@ bool wxRichTextDrawingPropertiesPage::StoreImageAsPNG(const wxImage& image)
     return true;
 }
 
+bool wxRichTextDrawingPropertiesPage::ResampleBitmap()
+{
+    wxImage image;
+    if (m_readOnly || !HasBitmap() || !m_drawingInfo.m_imageBlock.Load(image) || !image.IsOk())
+        return false;
+    wxRichTextResampleDialogInfo start;
+    start.m_width = image.GetWidth();
+    start.m_height = image.GetHeight();
+    start.m_imageType = m_drawingInfo.m_imageBlock.GetImageType();
+    wxRichTextResampleDialogInfo chosen;
+    {
+        wxRichTextResampleImageDialog dialog(wxGetTopLevelParent(this), 10077, _("Resample Image"));
+        dialog.m_info.Copy(start);
+        if (dialog.ShowModal() != wxID_OK || dialog.m_info == start)
+            return false;
+        chosen.Copy(dialog.m_info);
+    }
+    wxBusyCursor busy;
+    const auto fail = [this] {
+        ShowMessage(_("Sorry, image resampling failed."), _("Resample Image"), wxOK | wxICON_INFORMATION);
+        return false;
+    };
+    // The same limits as a picture read from a file: a size typed by mistake must not take all
+    // the memory there is.
+    if (chosen.m_width <= 0 || chosen.m_height <= 0 || chosen.m_width > kLongestPictureSide ||
+        chosen.m_height > kLongestPictureSide ||
+        static_cast<long long>(chosen.m_width) * chosen.m_height > kMostPicturePixels)
+        return fail();
+    if (chosen.m_width != start.m_width || chosen.m_height != start.m_height) {
+        // A small picture is doubled first, which keeps more detail when it is made smaller.
+        if (image.GetWidth() < 1000 && static_cast<long long>(image.GetWidth()) * 2 * image.GetHeight() * 2 <=
+                                           kMostPicturePixels)
+            image.Rescale(image.GetWidth() * 2, image.GetHeight() * 2, wxIMAGE_QUALITY_HIGH);
+        image.Rescale(chosen.m_width, chosen.m_height, wxIMAGE_QUALITY_HIGH);
+        if (!image.IsOk())
+            return fail();
+    }
+    const int type = chosen.m_imageType == wxBITMAP_TYPE_ANY ? start.m_imageType : chosen.m_imageType;
+    wxRichTextImageBlock block;
+    if (!block.MakeImageBlock(image, static_cast<wxBitmapType>(type), chosen.m_quality) || block.GetDataSize() == 0)
+        return fail();
+    m_drawingInfo.m_imageBlock = block;
+    m_drawingInfo.m_bitmapTime = Now();
+    ShowBitmap();
+    return true;
+}
+
 bool wxRichTextDrawingPropertiesPage::CopySource(bool isSVG)
 {
     wxDrawingCodeEditorCtrl* editor = GetSourceEditor(isSVG);
@@ -878,6 +929,7 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
         return;
     case ID_BITMAP_EXPORT:
     case ID_BITMAP_COPY:
+    case ID_BITMAP_RESAMPLE:
         event.Enable(editable && HasBitmap());
         return;
     case ID_BITMAP_EDIT:

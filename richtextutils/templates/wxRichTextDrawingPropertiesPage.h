@@ -56,6 +56,7 @@ public:
         ID_BITMAP_CLEAR = 10008,
         ID_BITMAP_EDIT = 10009,
         ID_BITMAP_CONFIGURE = 10010,
+        ID_BITMAP_RESAMPLE = 10810,
         ID_SVG_PANEL = 10011,
         ID_SVG_USE_RESOURCE = 10012,
         ID_SVG_RESOURCE = 10013,
@@ -131,6 +132,9 @@ public:
     bool PasteSource(bool isSVG);
     bool CopyBitmap();
     bool PasteBitmap();
+    // Asks for a new size, format and quality and re-encodes the bitmap with them; false when
+    // nothing changed. A failure says "Sorry, image resampling failed." and keeps the bitmap.
+    bool ResampleBitmap();
     // The drawing's SVG turned into its PNG bitmap by the application's converter (the editor hook);
     // on success the Bitmap tab shows it. False when nothing was made.
     bool MakePNG();

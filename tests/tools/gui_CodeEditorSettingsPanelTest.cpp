@@ -241,3 +241,18 @@ TEST_F(CodeEditorSettingsPanel, OkSetsUpOpenEditorsAgainOnlyWhenAStyleOrLanguage
 }
 
 } // namespace
+
+namespace {
+
+TEST(CodeEditorSettingsPanelWithoutStyles, OkIsNotHeldUpByThePreviewOfNoStyle)
+{
+    wxCodeEditorSettings empty;
+    std::unique_ptr<wxFrame, WindowDeleter> frame(new wxFrame(nullptr, wxID_ANY, "Code editor settings"));
+    auto* panel = new wxCodeEditorSettingsPanel(&empty, frame.get(), 2156);
+    panel->TransferDataToWindow();
+    EXPECT_EQ(panel->GetCurrentStyle(), -1);
+    EXPECT_TRUE(panel->Validate());
+    EXPECT_TRUE(panel->TransferDataFromWindow());
+}
+
+} // namespace
