@@ -1,5 +1,6 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "richtextutils/wxRichTextResampleImageDialog.h"
+#include "richtextutils/wxImageFieldProperties.h"
 #include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 
 #include "foundation/PictureHeaders.h"
@@ -989,8 +990,31 @@ bool wxRichTextDrawingPropertiesPage::MakePNG()
     wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
     if (!hook || !hook->CanConvertSVGToBitmap() || !TransferDataFromWindow())
         return false;
+    if (!ConvertSVGIntoBitmap(wxBITMAP_TYPE_PNG, 80))
+        return false;
+    if (m_notebook && m_notebook->GetPageCount() > 1)
+        m_notebook->SetSelection(1);
+    return true;
+}
+
+bool wxRichTextDrawingPropertiesPage::UpdateBitmapFromSVG()
+{
+    wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
+    wxImageFieldProperties options;
+    if (!hook || !hook->GetProjectImageProperties(options) || !options.m_createBitmapsFromSVG ||
+        !hook->CanConvertSVGToBitmap() || !TransferDataFromWindow())
+        return false;
+    if (m_drawingInfo.m_svg.empty() || !ConvertSVGIntoBitmap(options.m_imageType, options.m_quality))
+        return false;
+    m_drawingInfo.m_showImage = true;
+    return true;
+}
+
+bool wxRichTextDrawingPropertiesPage::ConvertSVGIntoBitmap(int imageType, int quality)
+{
+    wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
     const wxString svg = m_drawingInfo.m_svg;
-    if (svg.empty())
+    if (!hook || svg.empty())
         return false;
     // Only a bare name goes into the temporary folder, whatever the drawing's name holds.
     wxString base = !m_drawingInfo.m_svgResource.empty() ? m_drawingInfo.m_svgResource : m_drawingInfo.m_name;
@@ -1020,11 +1044,15 @@ bool wxRichTextDrawingPropertiesPage::MakePNG()
         wxRichTextImageBlock block;
         wxLogNull quiet;
         if (block.MakeImageBlock(pngPath, wxBITMAP_TYPE_PNG, image, false) && block.Load(image) && image.IsOk()) {
+            // The project may keep its drawings' bitmaps in another type.
+            if (imageType > 0 && imageType != wxBITMAP_TYPE_PNG) {
+                wxRichTextImageBlock converted;
+                if (converted.MakeImageBlock(image, static_cast<wxBitmapType>(imageType), quality))
+                    block = converted;
+            }
             m_drawingInfo.m_imageBlock = block;
             m_drawingInfo.m_bitmapTime = Now();
             ShowBitmap();
-            if (m_notebook && m_notebook->GetPageCount() > 1)
-                m_notebook->SetSelection(1);
             made = true;
         }
     }
@@ -1075,6 +1103,9 @@ bool wxRichTextDrawingPropertiesPage::EditSourceExternally(bool isSVG)
     if (isSVG)
         m_drawingInfo.m_svgTime = Now();
     editor->LoadText(text);
+    // The bitmap shown in the book follows the edited SVG when the project asks for it.
+    if (isSVG)
+        UpdateBitmapFromSVG();
     return true;
 }
 

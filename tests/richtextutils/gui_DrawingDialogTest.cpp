@@ -11,6 +11,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextResampleImageDialog.h"
+#include "richtextutils/wxImageFieldProperties.h"
 #include "support/ModalDriver.h"
 
 #include "ControlFixture.h"
@@ -742,4 +743,68 @@ TEST_F(DrawingPageTest, ResampleChangesNothingOnCancelWithoutAChangeOrForAnImpos
     }
     page->ClearBitmap();
     EXPECT_FALSE(page->ResampleBitmap()) << "no bitmap";
+}
+
+namespace {
+
+// A converter in a program whose current project has these drawing options (none: no project).
+class ProjectConverter : public TestConverter
+{
+public:
+    explicit ProjectConverter(const wxImageFieldProperties* options) : TestConverter(Render), m_options(options) {}
+    bool GetProjectImageProperties(wxImageFieldProperties& properties) const override
+    {
+        if (!m_options)
+            return false;
+        properties = *m_options;
+        return true;
+    }
+
+private:
+    const wxImageFieldProperties* m_options;
+};
+
+} // namespace
+
+TEST_F(DrawingPageTest, AnSVGEditedOutsideRemakesTheBitmapWhenTheProjectAsksForIt)
+{
+    wxImageFieldProperties off;
+    wxImageFieldProperties png;
+    png.m_createBitmapsFromSVG = true;
+    wxImageFieldProperties jpeg = png;
+    jpeg.m_imageType = wxBITMAP_TYPE_JPEG;
+    const struct
+    {
+        const char* name;
+        const wxImageFieldProperties* options;
+        bool made;
+        int type;
+    } cases[] = {
+        {"no project", nullptr, false, 0},
+        {"option off", &off, false, 0},
+        {"PNG", &png, true, wxBITMAP_TYPE_PNG},
+        {"JPEG", &jpeg, true, wxBITMAP_TYPE_JPEG},
+    };
+    const wxString edited = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"12\">"
+                            "<rect width=\"30\" height=\"12\" fill=\"teal\"/></svg>";
+    for (const auto& c : cases) {
+        page->ClearBitmap();
+        page->m_drawingInfo.m_showImage = false;
+        page->m_drawingInfo.m_svg = kSVG;
+        page->TransferDataToWindow();
+        ProjectConverter converter(c.options);
+        FakeOutsideEditor editor([&](const wxString& path) {
+            Write(path, edited.ToStdString());
+            return true;
+        });
+        ASSERT_TRUE(page->EditSourceExternally(true)) << c.name;
+        EXPECT_EQ(page->m_drawingInfo.m_imageBlock.IsOk() && page->m_drawingInfo.m_imageBlock.GetDataSize() > 0,
+                  c.made)
+            << c.name;
+        if (!c.made)
+            continue;
+        EXPECT_EQ(page->m_drawingInfo.m_imageBlock.GetImageType(), c.type) << c.name;
+        EXPECT_EQ(page->m_bitmapSize, wxSize(30, 12)) << c.name;
+        EXPECT_TRUE(page->m_drawingInfo.m_showImage) << c.name;
+    }
 }
