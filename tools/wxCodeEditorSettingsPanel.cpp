@@ -183,8 +183,9 @@ void wxCodeEditorSettingsPanel::CreateControls()
                                wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* stylesSizer = new wxBoxSizer(wxVERTICAL);
     styles->SetSizer(stylesSizer);
+    // Smaller, GTK gives the list's scroll bars less room than they need and complains.
     m_styleList = new wxListBox(styles, ID_STYLE_LIST, wxDefaultPosition,
-                                wxSize(-1, styles->ConvertDialogToPixels(wxSize(0, 31)).y), 0, nullptr,
+                                styles->ConvertDialogToPixels(wxSize(120, 50)), 0, nullptr,
                                 wxLB_SINGLE);
     SetHelp(m_styleList, _("Select a style to preview or edit."));
     stylesSizer->Add(m_styleList, 1, wxEXPAND | wxALL, 3);
