@@ -23,6 +23,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "tools/qbDrawingObjectOptionsDialog.h"
@@ -803,6 +804,7 @@ void InstallAppHelp()
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetHelpId(1182);
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(&g_uiCustomization);
+    wxRichTextResampleImageDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
     qbStylePropertiesPanel::GetHelpInfo().SetHelpId(1191);
     qbStylePropertiesPanel::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
@@ -837,5 +839,6 @@ void RemoveAppHelp()
     wxRichTextTableTemplateEditor::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(nullptr);
+    wxRichTextResampleImageDialog::SetUICustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }

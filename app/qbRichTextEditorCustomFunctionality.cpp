@@ -3,6 +3,7 @@
 #include "build/prepare/DrawingConversion.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
 
 #include <wx/filename.h>
 
@@ -22,5 +23,15 @@ bool qbRichTextEditorCustomFunctionality::ConvertSVGToBitmap(const wxString& svg
             error = _("The SVG converter made no picture.");
         return false;
     }
+    return true;
+}
+
+bool qbRichTextEditorCustomFunctionality::GetProjectImageProperties(wxImageFieldProperties& properties) const
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    if (!project)
+        return false;
+    properties = project->GetProjectData().m_drawingObjectSettings;
     return true;
 }

@@ -11,4 +11,5 @@ public:
     bool CanConvertSVGToBitmap() const override { return true; }
     bool ConvertSVGToBitmap(const wxString& svgFile, const wxString& bitmapFile, const wxSize& size,
                             wxWindow* parent, wxString& error) override;
+    bool GetProjectImageProperties(wxImageFieldProperties& properties) const override;
 };

@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxImageFieldProperties;
 class wxWindow;
 
 class wxRichTextEditorCustomFunctionality
@@ -25,6 +26,13 @@ public:
         wxUnusedVar(size);
         wxUnusedVar(parent);
         wxUnusedVar(error);
+        return false;
+    }
+
+    // The current project's drawing options; false, leaving them as they are, without a project.
+    virtual bool GetProjectImageProperties(wxImageFieldProperties& properties) const
+    {
+        wxUnusedVar(properties);
         return false;
     }
 

@@ -5,6 +5,17 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <set>
+
+namespace {
+
+std::set<wxCodeEditorCtrl*>& OpenEditors()
+{
+    static std::set<wxCodeEditorCtrl*> editors;
+    return editors;
+}
+
+} // namespace
 
 wxCodeEditorCtrl::wxCodeEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    long style)
@@ -14,6 +25,19 @@ wxCodeEditorCtrl::wxCodeEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoin
     SetMarginWidth(0, TextWidth(wxSTC_STYLE_LINENUMBER, wxS("_9999")));
     SetTabWidth(4);
     SetUseHorizontalScrollBar(true);
+    OpenEditors().insert(this);
+}
+
+wxCodeEditorCtrl::~wxCodeEditorCtrl()
+{
+    OpenEditors().erase(this);
+}
+
+void wxCodeEditorCtrl::ApplySettingsToAll(const wxCodeEditorSettings& settings)
+{
+    for (wxCodeEditorCtrl* editor : OpenEditors())
+        if (editor->GetEditorSettings() == &settings)
+            editor->ApplySettings(settings);
 }
 
 void wxCodeEditorCtrl::SetFileName(const wxString& fileName, bool applySettings)

@@ -12,6 +12,7 @@ class wxCodeEditorCtrl : public wxStyledTextCtrl
 public:
     wxCodeEditorCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = 0);
+    ~wxCodeEditorCtrl() override;
 
     // The language follows the name: a bare language name ("HTML") or a file name whose extension
     // names one. With `applySettings` the colours and margins are set up again for it.
@@ -27,6 +28,9 @@ public:
     // Lexer, keywords, fonts, colours, wrapping, tabs and margins for the control's language; false
     // when the settings lack it (the common settings are applied all the same).
     bool ApplySettings(const wxCodeEditorSettings& settings);
+    // Every open editor that shows these settings takes them again at once; the others keep
+    // their own look.
+    static void ApplySettingsToAll(const wxCodeEditorSettings& settings);
     // A fresh document: the text, the caret at its start and nothing to undo.
     void LoadText(const wxString& text);
     wxString GetAllText() const { return GetText(); }

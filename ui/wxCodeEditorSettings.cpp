@@ -1,5 +1,7 @@
 #include "ui/wxCodeEditorSettings.h"
+#include "foundation/StringHelpers.h"
 
+#include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
 #include <wx/settings.h>
@@ -293,6 +295,43 @@ wxString wxCodeEditorStyle::ColourToString(const wxColour& colour)
     return wxString::Format(wxS("#%02X%02X%02X"), colour.Red(), colour.Green(), colour.Blue());
 }
 
+wxFont wxCodeEditorStyle::GetFont(const wxCodeEditorGlobalEditorSettings& global) const
+{
+    const wxString face = m_faceName.empty() ? global.m_faceName : m_faceName;
+    wxFontInfo info(m_fontSize > 0 ? m_fontSize : (global.m_pointSize > 0 ? global.m_pointSize : 10));
+    if (face.empty())
+        info.Family(wxFONTFAMILY_TELETYPE);
+    else
+        info.FaceName(face);
+    info.Italic((m_fontStyle & Italic) != 0).Bold((m_fontStyle & Bold) != 0);
+    return wxFont(info);
+}
+
+bool wxCodeEditorStyle::SetFromFont(const wxFont& font, const wxCodeEditorGlobalEditorSettings& global)
+{
+    if (!font.IsOk())
+        return false;
+    const wxFont inherited = GetFont(global);
+    bool changed = false;
+    if (font.GetPointSize() != inherited.GetPointSize()) {
+        m_fontSize = font.GetPointSize();
+        changed = true;
+    }
+    if (font.GetStyle() != inherited.GetStyle()) {
+        m_fontStyle = font.GetStyle() == wxFONTSTYLE_ITALIC ? (m_fontStyle | Italic) : (m_fontStyle & ~Italic);
+        changed = true;
+    }
+    if (font.GetWeight() != inherited.GetWeight()) {
+        m_fontStyle = font.GetWeight() >= wxFONTWEIGHT_BOLD ? (m_fontStyle | Bold) : (m_fontStyle & ~Bold);
+        changed = true;
+    }
+    if (font.GetFaceName() != inherited.GetFaceName()) {
+        m_faceName = font.GetFaceName();
+        changed = true;
+    }
+    return changed;
+}
+
 wxCodeEditorLanguage::wxCodeEditorLanguage(const wxString& name, int lexer, const wxString& filePatterns, int folds)
     : m_name(name), m_filePatterns(filePatterns), m_lexer(lexer), m_folds(folds)
 {
@@ -468,4 +507,127 @@ wxArrayString wxCodeEditorSettings::ApplicationLanguageNames()
          {"Bash", "Batch", "CSS", "C++", "HTML", "Java", "JavaScript", "Make", "Perl", "Python", "Text", "XML"})
         names.Add(name);
     return names;
+}
+
+namespace {
+
+// A stored number outside what an editor can use (a hand-edited or damaged file) keeps the member.
+void ReadInt(wxConfigBase& config, const wxString& key, int& value, long low, long high)
+{
+    long stored = 0;
+    if (config.Read(key, &stored) && stored >= low && stored <= high)
+        value = static_cast<int>(stored);
+}
+
+void ReadBool(wxConfigBase& config, const wxString& key, bool& value)
+{
+    bool stored = false;
+    if (config.Read(key, &stored))
+        value = stored;
+}
+
+void ReadString(wxConfigBase& config, const wxString& key, wxString& value)
+{
+    wxString stored;
+    if (config.Read(key, &stored))
+        value = stored;
+}
+
+// One table for both directions, so that reading and writing never disagree on a key.
+template <class Global, class Visit> void VisitGlobal(Global& global, Visit visit)
+{
+    visit(wxS("EnableSyntaxHighlighting"), global.m_enableSyntaxHighlighting);
+    visit(wxS("EnableFolding"), global.m_enableFolding);
+    visit(wxS("EnableIndent"), global.m_enableIndent);
+    visit(wxS("InitialReadOnly"), global.m_initialReadOnly);
+    visit(wxS("InitialOverType"), global.m_initialOverType);
+    visit(wxS("InitialWrapMode"), global.m_initialWrapMode);
+    visit(wxS("DisplayEOL"), global.m_displayEOL);
+    visit(wxS("EnableIndentGuide"), global.m_enableIndentGuide);
+    visit(wxS("ShowLineNumbers"), global.m_showLineNumbers);
+    visit(wxS("EnableLongLineMarkers"), global.m_enableLongLineMarkers);
+    visit(wxS("ShowWhiteSpace"), global.m_showWhiteSpace);
+    visit(wxS("MatchWholeWords"), global.m_matchWholeWords);
+    visit(wxS("MatchCase"), global.m_matchCase);
+    visit(wxS("MatchRegex"), global.m_matchRegex);
+}
+
+template <class Language, class Visit> void VisitLanguageFlags(Language& language, Visit visit)
+{
+    visit(wxS("WordWrap"), language.m_wordWrap);
+    visit(wxS("SyntaxHighlighting"), language.m_syntaxHighlighting);
+    visit(wxS("ShowLineNumbers"), language.m_showLineNumbers);
+    visit(wxS("ShowLineEndings"), language.m_showLineEndings);
+    visit(wxS("ShowWhiteSpace"), language.m_showWhiteSpace);
+    visit(wxS("AutoIndent"), language.m_autoIndent);
+    visit(wxS("ReadOnly"), language.m_readOnly);
+    visit(wxS("UseTabs"), language.m_useTabs);
+}
+
+const long kMaxFontSize = 400;
+const long kMaxColumns = 100;
+
+} // namespace
+
+bool wxCodeEditorSettings::Read(const wxString& path, wxConfigBase& config)
+{
+    const wxString base = path + wxS("/");
+    VisitGlobal(m_global, [&](const wxString& key, bool& value) { ReadBool(config, base + key, value); });
+    ReadInt(config, base + wxS("PointSize"), m_global.m_pointSize, 1, kMaxFontSize);
+    ReadString(config, base + wxS("FaceName"), m_global.m_faceName);
+    ReadInt(config, base + wxS("MarginWidth"), m_global.m_marginWidth, 0, 1000);
+
+    for (wxCodeEditorStyle& style : m_styles) {
+        const wxString key = base + wxS("Styles/") + style.m_name + wxS("/");
+        ReadString(config, key + wxS("BackgroundColour"), style.m_backgroundColour);
+        ReadString(config, key + wxS("ForegroundColour"), style.m_foregroundColour);
+        ReadString(config, key + wxS("FaceName"), style.m_faceName);
+        ReadInt(config, key + wxS("FontSize"), style.m_fontSize, -1, kMaxFontSize);
+        ReadInt(config, key + wxS("FontStyle"), style.m_fontStyle, 0, 63);
+    }
+    for (wxCodeEditorLanguage& language : m_languages) {
+        const wxString key = base + wxS("Languages/") + language.m_name + wxS("/");
+        ReadInt(config, key + wxS("Folds"), language.m_folds, 0, 0xFFFF);
+        ReadInt(config, key + wxS("IndentSize"), language.m_indentSize, 1, kMaxColumns);
+        ReadInt(config, key + wxS("TabSize"), language.m_tabSize, 1, kMaxColumns);
+        VisitLanguageFlags(language, [&](const wxString& name, bool& value) { ReadBool(config, key + name, value); });
+        ReadString(config, key + wxS("FontName"), language.m_fontName);
+        ReadInt(config, key + wxS("FontSize"), language.m_fontSize, 1, kMaxFontSize);
+        wxString keywords;
+        config.Read(key + wxS("Keywords"), &keywords);
+        language.m_keywords = TokenizeTrimmed(keywords, wxS("|"));
+        while (language.m_keywords.size() < kKeywordLists)
+            language.m_keywords.Add(wxString());
+    }
+    return true;
+}
+
+bool wxCodeEditorSettings::Write(const wxString& path, wxConfigBase& config) const
+{
+    const wxString base = path + wxS("/");
+    VisitGlobal(m_global, [&](const wxString& key, const bool& value) { config.Write(base + key, value); });
+    config.Write(base + wxS("PointSize"), static_cast<long>(m_global.m_pointSize));
+    config.Write(base + wxS("FaceName"), m_global.m_faceName);
+    config.Write(base + wxS("MarginWidth"), static_cast<long>(m_global.m_marginWidth));
+
+    for (const wxCodeEditorStyle& style : m_styles) {
+        const wxString key = base + wxS("Styles/") + style.m_name + wxS("/");
+        config.Write(key + wxS("BackgroundColour"), style.m_backgroundColour);
+        config.Write(key + wxS("ForegroundColour"), style.m_foregroundColour);
+        config.Write(key + wxS("FaceName"), style.m_faceName);
+        config.Write(key + wxS("FontSize"), static_cast<long>(style.m_fontSize));
+        config.Write(key + wxS("FontStyle"), static_cast<long>(style.m_fontStyle));
+    }
+    for (const wxCodeEditorLanguage& language : m_languages) {
+        const wxString key = base + wxS("Languages/") + language.m_name + wxS("/");
+        config.Write(key + wxS("Folds"), static_cast<long>(language.m_folds));
+        config.Write(key + wxS("IndentSize"), static_cast<long>(language.m_indentSize));
+        config.Write(key + wxS("TabSize"), static_cast<long>(language.m_tabSize));
+        VisitLanguageFlags(language, [&](const wxString& name, const bool& value) { config.Write(key + name, value); });
+        config.Write(key + wxS("FontName"), language.m_fontName);
+        config.Write(key + wxS("FontSize"), static_cast<long>(language.m_fontSize));
+        // Every list keeps its place, empty ones too: the lexer's keyword sets are numbered.
+        config.Write(key + wxS("Keywords"), wxJoin(language.m_keywords, wxS('|'), wxS('\0')));
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -49,6 +50,12 @@ public:
     // anything else gives an invalid colour.
     static wxColour ParseColour(const wxString& text);
     static wxString ColourToString(const wxColour& colour);
+
+    // The font the style is drawn in: its own face and size, else those of the common settings.
+    wxFont GetFont(const struct wxCodeEditorGlobalEditorSettings& global) const;
+    // Takes from the font only what differs from the inherited font, so a style given the font it
+    // already inherits keeps inheriting. True when anything changed.
+    bool SetFromFont(const wxFont& font, const struct wxCodeEditorGlobalEditorSettings& global);
 
     wxString m_name;
     wxString m_backgroundColour;
@@ -118,9 +125,16 @@ struct wxCodeEditorGlobalEditorSettings
     int m_marginWidth = 36;
 };
 
+class wxConfigBase;
+
 class wxCodeEditorSettings
 {
 public:
+    // The common settings, then every style and language already in the lists, under `path`; keys
+    // of other names are left alone and a missing key keeps its member. Both answer true.
+    bool Read(const wxString& path, wxConfigBase& config);
+    bool Write(const wxString& path, wxConfigBase& config) const;
+
     // The default styles, then the built-in languages of those names ("Default" always comes last).
     void InitDefaults(const wxArrayString& languageNames);
     void AddDefaultStyles();

@@ -779,6 +779,10 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
     store.Write(wxS("Misc/RunningProgram"), 1);
     config->Flush();
 
+    // Only the styles and languages already defined are read: the application puts the built-in
+    // ones in before it loads.
+    m_codeEditorSettings.Read(wxS("CodeEditor"), *config);
+
     CreateDocumentFolder();
     return true;
 }
@@ -1046,6 +1050,7 @@ bool qbSettings::Save(wxConfigBase* config, bool final)
     SaveAppearance(config);
 
     m_advancedSettings.SaveConfig(config, wxS("AdvancedSettings"));
+    m_codeEditorSettings.Write(wxS("CodeEditor"), *config);
 
     const wxRect htmlRect = wxRichTextHTMLPropertiesDialog::GetRememberedRect();
     if (htmlRect != wxRect(-1, -1, -1, -1))

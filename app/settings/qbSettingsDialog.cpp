@@ -3,6 +3,7 @@
 #include "app/AppBuildMessageSettings.h"
 #include "app/settings/qbAutoReplaceSettingsPage.h"
 #include "app/settings/qbAdvancedSettingsPage.h"
+#include "app/settings/qbCodeEditorSettingsPage.h"
 #include "app/settings/qbImportSettingsPage.h"
 #include "app/settings/qbPresetsAndMediaPages.h"
 #include "app/settings/qbPrivacySettingsPage.h"
@@ -104,6 +105,7 @@ void qbSettingsDialog::CreatePages()
         {wxTRANSLATE("Media Types"), 1073, &MakePage<qbMediaTypesPage>, false},
         {wxTRANSLATE("Speech"), 1074, &MakePage<qbSpeechSettingsPage>, true},
         {wxTRANSLATE("MP3"), 1075, &MakePage<qbMP3SettingsPage>, true},
+        {wxTRANSLATE("Code Editor"), 1077, &MakePage<qbCodeEditorSettingsPage>, false},
         {wxTRANSLATE("Find & Replace"), 1081, &MakePage<qbFindAndReplacePresetsSettingsPage>, false},
         {wxTRANSLATE("Auto-Replace"), 1082, &MakePage<qbAutoReplaceSettingsPage>, false},
     };

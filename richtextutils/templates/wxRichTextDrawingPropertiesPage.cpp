@@ -1,4 +1,6 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/wxRichTextResampleImageDialog.h"
+#include "richtextutils/wxImageFieldProperties.h"
 #include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 
 #include "foundation/PictureHeaders.h"
@@ -226,6 +228,7 @@ void wxRichTextDrawingPropertiesPage::CreateControls()
     button(bitmap, bitmapButtons, ID_BITMAP_EXPORT, _("E&xport"), _("Exports the image to a file."));
     button(bitmap, bitmapButtons, ID_BITMAP_COPY, _("&Copy"), _("Copies the image to the clipboard."));
     button(bitmap, bitmapButtons, ID_BITMAP_PASTE, _("Pas&te"), _("Pastes an image from the clipboard."));
+    button(bitmap, bitmapButtons, ID_BITMAP_RESAMPLE, _("&Resample"), _("Changes the resolution of the picture."));
     button(bitmap, bitmapButtons, ID_BITMAP_CLEAR, _("Clea&r"), _("Clears the image."));
     bitmapButtons->AddStretchSpacer();
     button(bitmap, bitmapButtons, ID_BITMAP_EDIT, _("&Edit"), _("Edits the image in an external application."));
@@ -246,6 +249,8 @@ void wxRichTextDrawingPropertiesPage::CreateControls()
     Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnCopyBitmap, this, ID_BITMAP_COPY);
     Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnPasteBitmap, this, ID_BITMAP_PASTE);
     Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnClearBitmap, this, ID_BITMAP_CLEAR);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ResampleBitmap(); }, ID_BITMAP_RESAMPLE);
     for (int first : {int(ID_SVG_IMPORT), int(ID_MATHML_IMPORT)}) {
         Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnImportSource, this, first);
         Bind(wxEVT_BUTTON, &wxRichTextDrawingPropertiesPage::OnExportSource, this, first + 1);
@@ -652,6 +657,53 @@ bool wxRichTextDrawingPropertiesPage::StoreImageAsPNG(const wxImage& image)
     return true;
 }
 
+bool wxRichTextDrawingPropertiesPage::ResampleBitmap()
+{
+    wxImage image;
+    if (m_readOnly || !HasBitmap() || !m_drawingInfo.m_imageBlock.Load(image) || !image.IsOk())
+        return false;
+    wxRichTextResampleDialogInfo start;
+    start.m_width = image.GetWidth();
+    start.m_height = image.GetHeight();
+    start.m_imageType = m_drawingInfo.m_imageBlock.GetImageType();
+    wxRichTextResampleDialogInfo chosen;
+    {
+        wxRichTextResampleImageDialog dialog(wxGetTopLevelParent(this), 10077, _("Resample Image"));
+        dialog.m_info.Copy(start);
+        if (dialog.ShowModal() != wxID_OK || dialog.m_info == start)
+            return false;
+        chosen.Copy(dialog.m_info);
+    }
+    wxBusyCursor busy;
+    const auto fail = [this] {
+        ShowMessage(_("Sorry, image resampling failed."), _("Resample Image"), wxOK | wxICON_INFORMATION);
+        return false;
+    };
+    // The same limits as a picture read from a file: a size typed by mistake must not take all
+    // the memory there is.
+    if (chosen.m_width <= 0 || chosen.m_height <= 0 || chosen.m_width > kLongestPictureSide ||
+        chosen.m_height > kLongestPictureSide ||
+        static_cast<long long>(chosen.m_width) * chosen.m_height > kMostPicturePixels)
+        return fail();
+    if (chosen.m_width != start.m_width || chosen.m_height != start.m_height) {
+        // A small picture is doubled first, which keeps more detail when it is made smaller.
+        if (image.GetWidth() < 1000 && static_cast<long long>(image.GetWidth()) * 2 * image.GetHeight() * 2 <=
+                                           kMostPicturePixels)
+            image.Rescale(image.GetWidth() * 2, image.GetHeight() * 2, wxIMAGE_QUALITY_HIGH);
+        image.Rescale(chosen.m_width, chosen.m_height, wxIMAGE_QUALITY_HIGH);
+        if (!image.IsOk())
+            return fail();
+    }
+    const int type = chosen.m_imageType == wxBITMAP_TYPE_ANY ? start.m_imageType : chosen.m_imageType;
+    wxRichTextImageBlock block;
+    if (!block.MakeImageBlock(image, static_cast<wxBitmapType>(type), chosen.m_quality) || block.GetDataSize() == 0)
+        return fail();
+    m_drawingInfo.m_imageBlock = block;
+    m_drawingInfo.m_bitmapTime = Now();
+    ShowBitmap();
+    return true;
+}
+
 bool wxRichTextDrawingPropertiesPage::CopySource(bool isSVG)
 {
     wxDrawingCodeEditorCtrl* editor = GetSourceEditor(isSVG);
@@ -878,6 +930,7 @@ void wxRichTextDrawingPropertiesPage::OnUpdateUI(wxUpdateUIEvent& event)
         return;
     case ID_BITMAP_EXPORT:
     case ID_BITMAP_COPY:
+    case ID_BITMAP_RESAMPLE:
         event.Enable(editable && HasBitmap());
         return;
     case ID_BITMAP_EDIT:
@@ -937,8 +990,31 @@ bool wxRichTextDrawingPropertiesPage::MakePNG()
     wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
     if (!hook || !hook->CanConvertSVGToBitmap() || !TransferDataFromWindow())
         return false;
+    if (!ConvertSVGIntoBitmap(wxBITMAP_TYPE_PNG, 80))
+        return false;
+    if (m_notebook && m_notebook->GetPageCount() > 1)
+        m_notebook->SetSelection(1);
+    return true;
+}
+
+bool wxRichTextDrawingPropertiesPage::UpdateBitmapFromSVG()
+{
+    wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
+    wxImageFieldProperties options;
+    if (!hook || !hook->GetProjectImageProperties(options) || !options.m_createBitmapsFromSVG ||
+        !hook->CanConvertSVGToBitmap() || !TransferDataFromWindow())
+        return false;
+    if (m_drawingInfo.m_svg.empty() || !ConvertSVGIntoBitmap(options.m_imageType, options.m_quality))
+        return false;
+    m_drawingInfo.m_showImage = true;
+    return true;
+}
+
+bool wxRichTextDrawingPropertiesPage::ConvertSVGIntoBitmap(int imageType, int quality)
+{
+    wxRichTextEditorCustomFunctionality* hook = wxRichTextEditorCustomFunctionality::GetCustomFunctionality();
     const wxString svg = m_drawingInfo.m_svg;
-    if (svg.empty())
+    if (!hook || svg.empty())
         return false;
     // Only a bare name goes into the temporary folder, whatever the drawing's name holds.
     wxString base = !m_drawingInfo.m_svgResource.empty() ? m_drawingInfo.m_svgResource : m_drawingInfo.m_name;
@@ -968,11 +1044,15 @@ bool wxRichTextDrawingPropertiesPage::MakePNG()
         wxRichTextImageBlock block;
         wxLogNull quiet;
         if (block.MakeImageBlock(pngPath, wxBITMAP_TYPE_PNG, image, false) && block.Load(image) && image.IsOk()) {
+            // The project may keep its drawings' bitmaps in another type.
+            if (imageType > 0 && imageType != wxBITMAP_TYPE_PNG) {
+                wxRichTextImageBlock converted;
+                if (converted.MakeImageBlock(image, static_cast<wxBitmapType>(imageType), quality))
+                    block = converted;
+            }
             m_drawingInfo.m_imageBlock = block;
             m_drawingInfo.m_bitmapTime = Now();
             ShowBitmap();
-            if (m_notebook && m_notebook->GetPageCount() > 1)
-                m_notebook->SetSelection(1);
             made = true;
         }
     }
@@ -1023,6 +1103,9 @@ bool wxRichTextDrawingPropertiesPage::EditSourceExternally(bool isSVG)
     if (isSVG)
         m_drawingInfo.m_svgTime = Now();
     editor->LoadText(text);
+    // The bitmap shown in the book follows the edited SVG when the project asks for it.
+    if (isSVG)
+        UpdateBitmapFromSVG();
     return true;
 }
 

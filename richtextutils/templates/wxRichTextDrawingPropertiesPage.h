@@ -56,6 +56,7 @@ public:
         ID_BITMAP_CLEAR = 10008,
         ID_BITMAP_EDIT = 10009,
         ID_BITMAP_CONFIGURE = 10010,
+        ID_BITMAP_RESAMPLE = 10810,
         ID_SVG_PANEL = 10011,
         ID_SVG_USE_RESOURCE = 10012,
         ID_SVG_RESOURCE = 10013,
@@ -131,9 +132,15 @@ public:
     bool PasteSource(bool isSVG);
     bool CopyBitmap();
     bool PasteBitmap();
+    // Asks for a new size, format and quality and re-encodes the bitmap with them; false when
+    // nothing changed. A failure says "Sorry, image resampling failed." and keeps the bitmap.
+    bool ResampleBitmap();
     // The drawing's SVG turned into its PNG bitmap by the application's converter (the editor hook);
     // on success the Bitmap tab shows it. False when nothing was made.
     bool MakePNG();
+    // With the project's "create bitmaps from SVG" option on, the bitmap is made again from the
+    // SVG in the project's bitmap type and quality; true when it was.
+    bool UpdateBitmapFromSVG();
     // The source of the tab shown in a browser, from the editor's text.
     bool PreviewSource(bool isSVG);
     // The tab's source, or the bitmap, in its outside editor (the application's editing services);
@@ -177,6 +184,9 @@ public:
 private:
     void AddSourceTab(bool isSVG);
     void ShowBitmap();
+    // The SVG source converted by the application's converter into the image block, in the type
+    // and quality given (-1: PNG); false when nothing was made.
+    bool ConvertSVGIntoBitmap(int imageType, int quality);
     bool HasBitmap() const;
     // The drawing's bitmap replaced by the image encoded as PNG.
     bool StoreImageAsPNG(const wxImage& image);

@@ -104,6 +104,23 @@ TEST_F(QuobeUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBo
     tree = WaitForTreeLine(*program, "label=\"PNG 40 x 20 (");
     EXPECT_TRUE(Contains(tree, "label=\"PNG 40 x 20 (")) << tree << program->Output();
     Screenshot("drawing-made-png.png");
+    // Resample: a new width typed, the height follows it, and Enter stores the smaller bitmap.
+    tree = WindowTree(*program);
+    const auto [resampleX, resampleY] = ClickPoint(LineWithAll(tree, {"label=\"&Resample\"", "onscreen=1"}));
+    ASSERT_FALSE(resampleX.empty()) << tree;
+    Xdo({"mousemove", "--sync", resampleX, resampleY});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Resample Image")) << WindowTree(*program);
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "60", "20"});
+    // The height is not in the window tree: the bitmap's size after Resample shows that it followed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("drawing-resample.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Drawing Properties")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "label=\"PNG 20 x 10 (");
+    EXPECT_TRUE(Contains(tree, "label=\"PNG 20 x 10 (")) << tree << program->Output();
+    Screenshot("drawing-resampled.png");
     tree = WindowTree(*program);
     const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
     ASSERT_FALSE(okX.empty()) << tree;

@@ -83,7 +83,7 @@ TEST_F(QuobeUserPath, APreferenceChangedByKeysIsKeptAfterARestart)
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     tree = WaitForFocus(*program, ready);
     EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxTreebook"}),
-                         "pages=\"General|Appearance|Highlighting|Projects|Import|Help|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Find & Replace|Auto-Replace|Profiles|Advanced\""))
+                         "pages=\"General|Appearance|Highlighting|Projects|Import|Help|Spelling|Privacy|Helpers|Media Types|Speech|MP3|Code Editor|Find & Replace|Auto-Replace|Profiles|Advanced\""))
         << tree;
     EXPECT_TRUE(Contains(LineWithAll(tree, {splash}), "checked=1")) << tree;
     // Two labels of the page share the mnemonic: it takes the focus to the first, and Space ticks.
@@ -211,7 +211,7 @@ TEST_F(QuobeUserPath, PreferencesAreKeptAfterARestartAndASecondProfileIsSwitched
     ShowPage(*again, 8);
     WaitFor(*again, "label=\"This program does not exist.\"", "shown=1");
     // Profiles, the page before the last.
-    ShowPage(*again, 14);
+    ShowPage(*again, 15);
     WaitFor(*again, "name=\"profiles\"", "items=\"Default (in use)\"");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(Contains(WaitForTreeLine(*again, "top wxTextEntryDialog"), "top wxTextEntryDialog"));

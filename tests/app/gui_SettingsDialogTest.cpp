@@ -327,7 +327,7 @@ TEST_F(SettingsDialog, TheSpeechPagesAreThereOnlyWithSpeechAndMP3KeepsOfferedBit
         wxString labels;
         for (size_t i = 0; i < dialog.GetBookCtrl()->GetPageCount(); ++i)
             labels += dialog.GetBookCtrl()->GetPageText(i) + wxS("|");
-        EXPECT_EQ(wxS("General|Appearance|Highlighting|Projects|Import|Help|Spelling|Privacy|Helpers|Media Types|Find & Replace|Auto-Replace|Profiles|Advanced|"), labels);
+        EXPECT_EQ(wxS("General|Appearance|Highlighting|Projects|Import|Help|Spelling|Privacy|Helpers|Media Types|Code Editor|Find & Replace|Auto-Replace|Profiles|Advanced|"), labels);
     });
 }
 
@@ -432,6 +432,46 @@ TEST_F(SettingsDialog, OKStoresTheSettingsInTheFile)
         EXPECT_EQ(wxString("Projects"),
                   dialog.GetBookCtrl()->GetPageText(dialog.GetBookCtrl()->GetSelection()));
     });
+}
+
+TEST_F(SettingsDialog, TheCodeEditorPageStoresItsOptionsOnOKAndCancelKeepsThemAsTheyWere)
+{
+    const char* const wholeWordsHelp = "Check to match only whole words.";
+    const char* const wrapHelp = "Check to switch on word wrapping.";
+    const char* const foregroundHelp = "Choose or type a text foreground colour.";
+    m_settings.m_codeEditorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    const wxCodeEditorSettings before = m_settings.m_codeEditorSettings;
+    for (const int closing : {wxID_CANCEL, wxID_OK}) {
+        ShowWith(wxS("Code Editor"), [&](qbSettingsDialog& dialog) {
+            EXPECT_EQ(wxString("Code Editor"),
+                      dialog.GetBookCtrl()->GetPageText(dialog.GetBookCtrl()->GetSelection()));
+            FindByHelp<wxCheckBox>(&dialog, wholeWordsHelp)->SetValue(true);
+            FindByHelp<wxCheckBox>(&dialog, wrapHelp)->SetValue(true);
+            FindByHelp<wxComboBox>(&dialog, foregroundHelp)->SetValue("#FF0000");
+            // A language option is written into the live settings as soon as it is transferred.
+            dialog.TransferDataFromWindow();
+            Click(dialog, closing);
+        });
+        const wxCodeEditorSettings& now = m_settings.m_codeEditorSettings;
+        if (closing == wxID_CANCEL) {
+            EXPECT_TRUE(now.m_global == before.m_global);
+            EXPECT_TRUE(now.m_styles == before.m_styles);
+            EXPECT_TRUE(now.m_languages == before.m_languages);
+            EXPECT_FALSE(m_config->HasEntry("CodeEditor/MatchWholeWords"));
+            continue;
+        }
+        EXPECT_TRUE(now.m_global.m_matchWholeWords);
+        // The first language and its first style are the ones shown.
+        EXPECT_TRUE(now.m_languages[0].m_wordWrap);
+        EXPECT_EQ(wxString("#FF0000"), now.FindStyle("Default")->m_foregroundColour);
+        wxFileConfig reread(wxString(), wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+        wxCodeEditorSettings restarted;
+        restarted.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+        restarted.Read("CodeEditor", reread);
+        EXPECT_TRUE(restarted.m_global.m_matchWholeWords);
+        EXPECT_TRUE(restarted.m_languages[0].m_wordWrap);
+        EXPECT_EQ(wxString("#FF0000"), restarted.FindStyle("Default")->m_foregroundColour);
+    }
 }
 
 TEST_F(SettingsDialog, CancelEscapeAndCloseChangeNothing)

@@ -10,6 +10,9 @@
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/wxRichTextResampleImageDialog.h"
+#include "richtextutils/wxImageFieldProperties.h"
+#include "support/ModalDriver.h"
 
 #include "ControlFixture.h"
 #include "ObjectPageFixtures.h"
@@ -21,6 +24,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
@@ -662,3 +666,145 @@ TEST_F(DrawingPageTest, AnOutsideEditorsBitmapComesBackInItsOwnType)
 }
 
 } // namespace
+
+namespace {
+
+// Sets the resample dialog's sides and format when it shows, then presses a button.
+quobe::test::ModalDriver::Step ResampleTo(int width, int height, const char* format, int button)
+{
+    return [=] {
+        auto* dialog = quobe::test::FindModalDialog<wxRichTextResampleImageDialog>();
+        if (!dialog)
+            return false;
+        wxStaticCast(dialog->FindWindow(wxRichTextResampleImageDialog::ID_WIDTH), wxSpinCtrl)->SetValue(width);
+        wxStaticCast(dialog->FindWindow(wxRichTextResampleImageDialog::ID_HEIGHT), wxSpinCtrl)->SetValue(height);
+        if (format)
+            wxStaticCast(dialog->FindWindow(wxRichTextResampleImageDialog::ID_FORMAT), wxChoice)
+                ->SetStringSelection(format);
+        wxCommandEvent click(wxEVT_BUTTON, button);
+        click.SetEventObject(dialog->FindWindow(button));
+        dialog->FindWindow(button)->GetEventHandler()->ProcessEvent(click);
+        return true;
+    };
+}
+
+} // namespace
+
+TEST_F(DrawingPageTest, ResamplingReencodesTheBitmapAtTheChosenSizeAndFormat)
+{
+    page->m_drawingInfo.m_imageBlock = Picture(80, 40, wxBITMAP_TYPE_PNG);
+    page->m_drawingInfo.m_bitmapTime = "stamp before";
+    page->TransferDataToWindow();
+    {
+        quobe::test::ModalDriver driver({ResampleTo(20, 10, "JPEG", wxID_OK)});
+        ASSERT_TRUE(page->ResampleBitmap()) << wxJoin(page->messages, '\n');
+    }
+    EXPECT_EQ(page->m_drawingInfo.m_imageBlock.GetImageType(), wxBITMAP_TYPE_JPEG);
+    wxImage image;
+    ASSERT_TRUE(page->m_drawingInfo.m_imageBlock.Load(image));
+    EXPECT_EQ(image.GetSize(), wxSize(20, 10));
+    EXPECT_EQ(page->m_bitmapSize, wxSize(20, 10));
+    EXPECT_NE(page->m_drawingInfo.m_bitmapTime, "stamp before");
+    EXPECT_TRUE(page->GetBitmapLabel()->GetLabel().StartsWith("JPG 20 x 10"));
+    EXPECT_TRUE(page->messages.IsEmpty());
+}
+
+TEST_F(DrawingPageTest, ResampleChangesNothingOnCancelWithoutAChangeOrForAnImpossibleSize)
+{
+    page->m_drawingInfo.m_imageBlock = Picture(80, 40, wxBITMAP_TYPE_PNG);
+    page->TransferDataToWindow();
+    const size_t bytes = page->m_drawingInfo.m_imageBlock.GetDataSize();
+    const struct
+    {
+        const char* name;
+        int width;
+        int height;
+        int button;
+        const char* message;
+    } cases[] = {
+        {"cancelled", 20, 10, wxID_CANCEL, nullptr},
+        {"nothing changed", 80, 40, wxID_OK, nullptr},
+        {"beyond the picture limits", 900000, 900000, wxID_OK, "Sorry, image resampling failed."},
+    };
+    for (const auto& c : cases) {
+        page->messages.Clear();
+        {
+            quobe::test::ModalDriver driver({ResampleTo(c.width, c.height, nullptr, c.button)});
+            EXPECT_FALSE(page->ResampleBitmap()) << c.name;
+        }
+        EXPECT_EQ(page->m_drawingInfo.m_imageBlock.GetDataSize(), bytes) << c.name;
+        EXPECT_EQ(page->m_bitmapSize, wxSize(80, 40)) << c.name;
+        if (c.message) {
+            ASSERT_EQ(page->messages.GetCount(), 1u) << c.name;
+            EXPECT_EQ(page->messages[0], c.message);
+        } else {
+            EXPECT_TRUE(page->messages.IsEmpty()) << c.name;
+        }
+    }
+    page->ClearBitmap();
+    EXPECT_FALSE(page->ResampleBitmap()) << "no bitmap";
+}
+
+namespace {
+
+// A converter in a program whose current project has these drawing options (none: no project).
+class ProjectConverter : public TestConverter
+{
+public:
+    explicit ProjectConverter(const wxImageFieldProperties* options) : TestConverter(Render), m_options(options) {}
+    bool GetProjectImageProperties(wxImageFieldProperties& properties) const override
+    {
+        if (!m_options)
+            return false;
+        properties = *m_options;
+        return true;
+    }
+
+private:
+    const wxImageFieldProperties* m_options;
+};
+
+} // namespace
+
+TEST_F(DrawingPageTest, AnSVGEditedOutsideRemakesTheBitmapWhenTheProjectAsksForIt)
+{
+    wxImageFieldProperties off;
+    wxImageFieldProperties png;
+    png.m_createBitmapsFromSVG = true;
+    wxImageFieldProperties jpeg = png;
+    jpeg.m_imageType = wxBITMAP_TYPE_JPEG;
+    const struct
+    {
+        const char* name;
+        const wxImageFieldProperties* options;
+        bool made;
+        int type;
+    } cases[] = {
+        {"no project", nullptr, false, 0},
+        {"option off", &off, false, 0},
+        {"PNG", &png, true, wxBITMAP_TYPE_PNG},
+        {"JPEG", &jpeg, true, wxBITMAP_TYPE_JPEG},
+    };
+    const wxString edited = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"12\">"
+                            "<rect width=\"30\" height=\"12\" fill=\"teal\"/></svg>";
+    for (const auto& c : cases) {
+        page->ClearBitmap();
+        page->m_drawingInfo.m_showImage = false;
+        page->m_drawingInfo.m_svg = kSVG;
+        page->TransferDataToWindow();
+        ProjectConverter converter(c.options);
+        FakeOutsideEditor editor([&](const wxString& path) {
+            Write(path, edited.ToStdString());
+            return true;
+        });
+        ASSERT_TRUE(page->EditSourceExternally(true)) << c.name;
+        EXPECT_EQ(page->m_drawingInfo.m_imageBlock.IsOk() && page->m_drawingInfo.m_imageBlock.GetDataSize() > 0,
+                  c.made)
+            << c.name;
+        if (!c.made)
+            continue;
+        EXPECT_EQ(page->m_drawingInfo.m_imageBlock.GetImageType(), c.type) << c.name;
+        EXPECT_EQ(page->m_bitmapSize, wxSize(30, 12)) << c.name;
+        EXPECT_TRUE(page->m_drawingInfo.m_showImage) << c.name;
+    }
+}

@@ -4,7 +4,11 @@
 #include "ui/wxCodeEditorSettings.h"
 
 #include <gtest/gtest.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
+#include <wx/sstream.h>
+
+#include <memory>
 
 namespace {
 
@@ -180,3 +184,139 @@ TEST(CodeEditorSettings, AnEditorTakesTheLexerAndStylesOfItsLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// A configuration held in memory: nothing is read from or written to the user's files.
+std::unique_ptr<wxFileConfig> MemoryConfig(const wxString& text = wxString())
+{
+    wxStringInputStream input(text);
+    auto config = std::make_unique<wxFileConfig>(input);
+    return config;
+}
+
+wxString ConfigText(wxFileConfig& config)
+{
+    wxStringOutputStream output;
+    config.Save(output);
+    return output.GetString();
+}
+
+wxCodeEditorSettings ApplicationSettings()
+{
+    wxCodeEditorSettings settings;
+    settings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
+    return settings;
+}
+
+} // namespace
+
+TEST(CodeEditorSettingsStore, AnEmptyConfigurationKeepsTheDefaultsWithTenEmptyKeywordLists)
+{
+    wxCodeEditorSettings settings = ApplicationSettings();
+    const wxCodeEditorSettings before = settings;
+    auto config = MemoryConfig();
+    ASSERT_TRUE(settings.Read("CodeEditor", *config));
+    EXPECT_TRUE(settings.m_global == before.m_global);
+    EXPECT_TRUE(settings.m_styles == before.m_styles);
+    for (const wxCodeEditorLanguage& language : settings.m_languages) {
+        ASSERT_EQ(language.m_keywords.size(), 10u) << language.m_name;
+        for (const wxString& list : language.m_keywords)
+            EXPECT_TRUE(list.empty()) << language.m_name;
+    }
+}
+
+TEST(CodeEditorSettingsStore, EveryEditedMemberComesBackAfterAWriteAndARead)
+{
+    wxCodeEditorSettings edited = ApplicationSettings();
+    edited.m_global.m_matchCase = true;
+    edited.m_global.m_matchRegex = true;
+    edited.m_global.m_pointSize = 13;
+    edited.m_global.m_faceName = "DejaVu Sans Mono";
+    edited.m_styles[0].m_foregroundColour = "#FF0000";
+    edited.m_styles[0].m_backgroundColour = "YELLOW";
+    edited.m_styles[0].m_fontStyle = wxCodeEditorStyle::Bold | wxCodeEditorStyle::Italic;
+    edited.m_styles[1].m_fontSize = 14;
+    wxCodeEditorLanguage& html = edited.m_languages[1];
+    ASSERT_EQ(html.m_name, "HTML");
+    html.m_tabSize = 2;
+    html.m_indentSize = 8;
+    html.m_wordWrap = true;
+    html.m_useTabs = true;
+    html.m_showLineNumbers = true;
+    html.m_fontName = "Liberation Mono";
+    html.m_fontSize = 16;
+    html.m_keywords[0] = "";
+    html.m_keywords[1] = "second list";
+
+    auto config = MemoryConfig();
+    ASSERT_TRUE(edited.Write("CodeEditor", *config));
+    auto reread = MemoryConfig(ConfigText(*config));
+    wxCodeEditorSettings settings = ApplicationSettings();
+    settings.Read("CodeEditor", *reread);
+    EXPECT_TRUE(settings.m_global == edited.m_global);
+    EXPECT_TRUE(settings.m_styles == edited.m_styles);
+    EXPECT_TRUE(settings.m_languages == edited.m_languages);
+    // An empty first list keeps its place: the lexer's keyword sets are numbered.
+    EXPECT_EQ(settings.m_languages[1].m_keywords[1], "second list");
+    EXPECT_EQ(reread->Read("CodeEditor/Languages/HTML/TabSize", 0L), 2);
+    EXPECT_EQ(reread->Read("CodeEditor/Styles/" + edited.m_styles[0].m_name + "/ForegroundColour", wxString()),
+              "#FF0000");
+}
+
+TEST(CodeEditorSettingsStore, StoredKeywordsAreSplitTrimmedAndPaddedToTen)
+{
+    wxCodeEditorSettings settings = ApplicationSettings();
+    auto config = MemoryConfig("[CodeEditor/Languages/Python]\nKeywords= def class | self  cls \n");
+    settings.Read("CodeEditor", *config);
+    const wxCodeEditorLanguage* python = settings.FindLanguage("Python");
+    ASSERT_TRUE(python);
+    ASSERT_EQ(python->m_keywords.size(), 10u);
+    EXPECT_EQ(python->m_keywords[0], "def class");
+    EXPECT_EQ(python->m_keywords[1], "self  cls");
+    EXPECT_TRUE(python->m_keywords[2].empty());
+}
+
+TEST(CodeEditorSettingsStore, ValuesAnEditorCannotUseKeepTheMemberAndUnknownNamesAreLeftAlone)
+{
+    wxCodeEditorSettings settings = ApplicationSettings();
+    const wxCodeEditorSettings before = settings;
+    auto config = MemoryConfig("[CodeEditor]\nPointSize=100000\nMarginWidth=-5\nMatchCase=maybe\n"
+                               "[CodeEditor/Languages/HTML]\nTabSize=0\nIndentSize=9999\nFontSize=abc\n"
+                               "[CodeEditor/Languages/Cobol]\nTabSize=3\n");
+    settings.Read("CodeEditor", *config);
+    EXPECT_TRUE(settings.m_global == before.m_global);
+    EXPECT_EQ(settings.FindLanguage("HTML")->m_tabSize, before.FindLanguage("HTML")->m_tabSize);
+    EXPECT_EQ(settings.FindLanguage("HTML")->m_indentSize, before.FindLanguage("HTML")->m_indentSize);
+    EXPECT_EQ(settings.FindLanguage("HTML")->m_fontSize, before.FindLanguage("HTML")->m_fontSize);
+    EXPECT_EQ(settings.GetLanguageCount(), before.GetLanguageCount());
+    EXPECT_FALSE(settings.FindLanguage("Cobol"));
+}
+
+TEST(CodeEditorSettingsStore, AStyleTakesFromAFontOnlyWhatDiffersFromTheInheritedFont)
+{
+    wxCodeEditorGlobalEditorSettings global;
+    global.m_pointSize = 10;
+    wxCodeEditorStyle style("Comment", "GREY", "WHITE");
+    const wxFont inherited = style.GetFont(global);
+    EXPECT_EQ(inherited.GetPointSize(), 10);
+    EXPECT_EQ(inherited.GetFamily(), wxFONTFAMILY_TELETYPE);
+    EXPECT_FALSE(style.SetFromFont(inherited, global));
+    EXPECT_EQ(style.m_fontSize, -1);
+    EXPECT_TRUE(style.m_faceName.empty());
+
+    wxFont bigger = inherited;
+    bigger.SetPointSize(14);
+    bigger.SetWeight(wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(style.SetFromFont(bigger, global));
+    EXPECT_EQ(style.m_fontSize, 14);
+    EXPECT_EQ(style.m_fontStyle, wxCodeEditorStyle::Bold);
+    EXPECT_TRUE(style.m_faceName.empty());
+    EXPECT_TRUE(style.GetFont(global).GetWeight() == wxFONTWEIGHT_BOLD);
+
+    wxFont italic = style.GetFont(global);
+    italic.SetWeight(wxFONTWEIGHT_NORMAL);
+    italic.SetStyle(wxFONTSTYLE_ITALIC);
+    EXPECT_TRUE(style.SetFromFont(italic, global));
+    EXPECT_EQ(style.m_fontStyle, wxCodeEditorStyle::Italic);
+}
