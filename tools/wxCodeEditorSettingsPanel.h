@@ -7,6 +7,8 @@
 
 #include "ui/wxCodeEditorSettings.h"
 
+#include <wx/bitmap.h>
+#include <wx/icon.h>
 #include <wx/panel.h>
 
 class wxChoice;
