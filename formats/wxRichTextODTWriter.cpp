@@ -266,6 +266,7 @@ bool wxRichTextODTHandler::SavePackage(const wxString& fileName, wxRichTextStyle
     if (m_imageFolder.empty())
         m_imageFolder = folder + "/Pictures";
     ms_imageCounter = 1;
+    m_sourcePictureNames.clear();
 
     const wxString mimetype = folder + "/mimetype";
     const wxString content = folder + "/content.xml";

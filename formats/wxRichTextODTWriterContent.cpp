@@ -231,17 +231,26 @@ wxString wxRichTextODTHandler::MakeNamedStyleTextProperties(const wxString& styl
     return properties;
 }
 
+namespace {
+
+// A style name against a list of names or "|"-separated wildcard patterns: a list that is the name
+// itself matches, an empty list never.
+bool MatchesStylePatterns(const wxString& patterns, const wxString& styleName)
+{
+    return !styleName.empty() && !patterns.empty() &&
+           (patterns == styleName || wxStringMatch(patterns, "|", true).Matches(styleName));
+}
+
+} // namespace
+
 bool wxRichTextODTHandler::IsNoHyphenationStyle(const wxString& styleName) const
 {
-    if (m_noHyphenationStyles.empty())
-        return false;
-    return m_noHyphenationStyles == styleName || wxStringMatch(m_noHyphenationStyles, "|", true).Matches(styleName);
+    return MatchesStylePatterns(m_noHyphenationStyles, styleName);
 }
 
 bool wxRichTextODTHandler::IsKeepWithNextStyle(const wxString& styleName) const
 {
-    return !styleName.empty() && !m_keepWithNextStyles.empty() &&
-           wxStringMatch(m_keepWithNextStyles, "|", true).Matches(styleName);
+    return MatchesStylePatterns(m_keepWithNextStyles, styleName);
 }
 
 wxString wxRichTextODTHandler::MakeParagraphProperties(const wxRichTextAttr& attributes, bool withPageBreak,
@@ -650,9 +659,14 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         }
     };
     wxString extension = extensionOf(type);
+    // A numbered name never takes one a picture of that name already has, nor the other way round.
     wxString name = SourcePictureName(image);
-    if (name.empty())
+    while (name.empty()) {
         name = wxString::Format("Image%d", ms_imageCounter++);
+        if (m_sourcePictureNames.count(name.Lower()) > 0)
+            name.clear();
+    }
+    m_sourcePictureNames.insert(name.Lower());
     wxString path = m_imageFolder + wxFILE_SEP_PATH + name + "." + extension;
     bool written = false;
     if (convert || scaled || flattened) {

@@ -945,6 +945,8 @@ TEST_F(ODTWriterTest, PicturesNamedByTheWriterKeepTheirNamesAndNeverShareAFile)
         {"a path cannot leave the pictures folder", true, {"../../etc/passwd", "a/b c.png"},
          {"Pictures/passwd.png", "Pictures/b_c.png"}},
         {"a nameless picture is numbered", true, {"", "map.png"}, {"Pictures/Image1.png", "Pictures/map.png"}},
+        {"a number a picture's own name took is passed over", true, {"Image1.png", ""},
+         {"Pictures/Image1.png", "Pictures/Image2.png"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
