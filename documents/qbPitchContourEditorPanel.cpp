@@ -222,8 +222,7 @@ void qbPitchContourEditorPanel::OnPreview(wxCommandEvent&)
     if (facade->IsSpeaking())
         facade->Stop();
     facade->SetProperty("Input format", "SSML");
-    if (!facade->IsSpeaking())
-        facade->Speak(markup, 1);
+    facade->Speak(markup, 1);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbPitchContourEditorDialog, wxDialog);
