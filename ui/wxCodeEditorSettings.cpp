@@ -593,11 +593,13 @@ bool wxCodeEditorSettings::Read(const wxString& path, wxConfigBase& config)
         VisitLanguageFlags(language, [&](const wxString& name, bool& value) { ReadBool(config, key + name, value); });
         ReadString(config, key + wxS("FontName"), language.m_fontName);
         ReadInt(config, key + wxS("FontSize"), language.m_fontSize, 1, kMaxFontSize);
+        // A language the configuration names no keywords for keeps its own (the CSS properties).
         wxString keywords;
-        config.Read(key + wxS("Keywords"), &keywords);
-        language.m_keywords = TokenizeTrimmed(keywords, wxS("|"));
-        while (language.m_keywords.size() < kKeywordLists)
-            language.m_keywords.Add(wxString());
+        if (config.Read(key + wxS("Keywords"), &keywords)) {
+            language.m_keywords = TokenizeTrimmed(keywords, wxS("|"));
+            while (language.m_keywords.size() < kKeywordLists)
+                language.m_keywords.Add(wxString());
+        }
     }
     return true;
 }

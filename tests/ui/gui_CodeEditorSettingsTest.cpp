@@ -211,7 +211,9 @@ wxCodeEditorSettings ApplicationSettings()
 
 } // namespace
 
-TEST(CodeEditorSettingsStore, AnEmptyConfigurationKeepsTheDefaultsWithTenEmptyKeywordLists)
+// A configuration that names no keywords leaves each language its own (CSS has its properties):
+// read as empty lists, they were lost at the first start and the code editor stopped colouring them.
+TEST(CodeEditorSettingsStore, AnEmptyConfigurationKeepsTheDefaultsAndEachLanguagesOwnKeywords)
 {
     wxCodeEditorSettings settings = ApplicationSettings();
     const wxCodeEditorSettings before = settings;
@@ -219,11 +221,15 @@ TEST(CodeEditorSettingsStore, AnEmptyConfigurationKeepsTheDefaultsWithTenEmptyKe
     ASSERT_TRUE(settings.Read("CodeEditor", *config));
     EXPECT_TRUE(settings.m_global == before.m_global);
     EXPECT_TRUE(settings.m_styles == before.m_styles);
-    for (const wxCodeEditorLanguage& language : settings.m_languages) {
-        ASSERT_EQ(language.m_keywords.size(), 10u) << language.m_name;
-        for (const wxString& list : language.m_keywords)
-            EXPECT_TRUE(list.empty()) << language.m_name;
+    ASSERT_EQ(before.m_languages.size(), settings.m_languages.size());
+    bool someKeywords = false;
+    for (size_t i = 0; i < settings.m_languages.size(); ++i) {
+        EXPECT_EQ(before.m_languages[i].m_keywords, settings.m_languages[i].m_keywords)
+            << settings.m_languages[i].m_name;
+        for (const wxString& list : settings.m_languages[i].m_keywords)
+            someKeywords = someKeywords || !list.empty();
     }
+    EXPECT_TRUE(someKeywords) << "the defaults hold keywords of their own";
 }
 
 TEST(CodeEditorSettingsStore, EveryEditedMemberComesBackAfterAWriteAndARead)
