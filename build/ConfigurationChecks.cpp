@@ -6,6 +6,7 @@
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/AccentFolding.h"
+#include "foundation/PathUtils.h"
 #include "foundation/StringHelpers.h"
 #include "framework/tsImageDocument.h"
 #include "project/MessageLinks.h"
@@ -70,14 +71,6 @@ struct Formats
     bool epub = false, kindle = false, odt = false, text = false, html = false, htb = false, chm = false;
     bool kindleTarget = false;
 };
-
-wxString JoinWith(const wxArrayString& parts, const wxString& separator)
-{
-    wxString joined;
-    for (const wxString& part : parts)
-        joined += (joined.empty() ? wxString() : separator) + part;
-    return joined;
-}
 
 void CollectOfExactClass(const tsDocument* parent, wxClassInfo* kind, std::vector<const tsDocument*>& found)
 {
@@ -145,8 +138,8 @@ void CheckStyleFonts(qbProject& project, const qbBuildConfiguration& configurati
         if (lacking.empty())
             continue;
         const wxString where = wxString::Format(_("in style %s, style sheet %s."), style->GetName(), sheet->GetName());
-        AddProgramMessage(project, ebEpubError::Warning, JoinWith(lacking, ", ") + " " + where,
-                          JoinWith(lackingKey, ", "), wxString(), {MakeEditStyleLink(style->GetName(), "P")});
+        AddProgramMessage(project, ebEpubError::Warning, JoinStrings(lacking, ", ") + " " + where,
+                          JoinStrings(lackingKey, ", "), wxString(), {MakeEditStyleLink(style->GetName(), "P")});
     }
 }
 
@@ -315,7 +308,7 @@ void CheckMetadata(qbProject& project, const Formats& formats)
         const char* key = wxTRANSLATE("important metadata fields were not filled in");
         AddProgramMessage(project, ebEpubError::Warning,
                           wxString::Format(_("important metadata fields were not filled in: %s"),
-                                           JoinWith(missing, ", ")),
+                                           JoinStrings(missing, ", ")),
                           key, wxString(),
                           {MakeProjectPropertiesLink("Metadata"), MakeAdvancedSettingLink("Missing metadata warning")});
     }
@@ -353,17 +346,9 @@ void CheckMetadata(qbProject& project, const Formats& formats)
     }
 }
 
-bool HasForbiddenFileNameCharacters(const wxString& name)
-{
-    for (const wxUniChar c : name)
-        if ((c >= 1 && c <= 31) || wxString("*?\\/:\"<>|").Find(c) != wxNOT_FOUND)
-            return true;
-    return false;
-}
-
 void CheckFileNameAndSections(qbProject& project, const qbBuildConfiguration* configuration)
 {
-    if (configuration && HasForbiddenFileNameCharacters(configuration->GetString("Book file name"))) {
+    if (configuration && HasForbiddenFilenameChars(configuration->GetString("Book file name"))) {
         const char* text = wxTRANSLATE("the configuration option 'Book file name' contains invalid characters.");
         AddProgramMessage(project, ebEpubError::Warning, wxGetTranslation(text), text, wxString(),
                           {MakeConfigurationOptionLink("Book file name")});

@@ -38,6 +38,8 @@ void wxRichTextBufferBinaryDataObject::DeleteBuffer()
     delete m_buffer;
     m_buffer = nullptr;
     m_ownsStyleSheet = false;
+    m_bytes.SetDataLen(0);
+    m_serialised = false;
 }
 
 wxRichTextBuffer* wxRichTextBufferBinaryDataObject::ReleaseBuffer()
@@ -45,6 +47,8 @@ wxRichTextBuffer* wxRichTextBufferBinaryDataObject::ReleaseBuffer()
     wxRichTextBuffer* buffer = m_buffer;
     m_buffer = nullptr;
     m_ownsStyleSheet = false;
+    m_bytes.SetDataLen(0);
+    m_serialised = false;
     return buffer;
 }
 
@@ -53,11 +57,12 @@ wxDataFormat wxRichTextBufferBinaryDataObject::GetPreferredFormat(Direction) con
     return GetFormat();
 }
 
-wxMemoryBuffer wxRichTextBufferBinaryDataObject::Serialise() const
+const wxMemoryBuffer& wxRichTextBufferBinaryDataObject::Serialise() const
 {
-    wxMemoryBuffer bytes;
-    if (!m_buffer)
-        return bytes;
+    if (m_serialised || !m_buffer)
+        return m_bytes;
+    m_serialised = true;
+    wxMemoryBuffer& bytes = m_bytes;
     // The subtype travels as a property of the buffer for the length of the write only.
     m_buffer->GetProperties().SetProperty(kSubtypeProperty, static_cast<long>(m_subtype));
     wxRichTextBinaryStorage storage;
@@ -65,7 +70,7 @@ wxMemoryBuffer wxRichTextBufferBinaryDataObject::Serialise() const
     m_buffer->GetProperties().Remove(kSubtypeProperty);
     if (stored)
         bytes.AppendData(storage.GetData(), static_cast<size_t>(storage.GetLength()));
-    return bytes;
+    return m_bytes;
 }
 
 size_t wxRichTextBufferBinaryDataObject::GetDataSize() const
@@ -77,7 +82,7 @@ bool wxRichTextBufferBinaryDataObject::GetDataHere(void* buf) const
 {
     if (!buf || !m_buffer)
         return false;
-    const wxMemoryBuffer bytes = Serialise();
+    const wxMemoryBuffer& bytes = Serialise();
     if (bytes.GetDataLen() == 0)
         return false;
     memcpy(buf, bytes.GetData(), bytes.GetDataLen());

@@ -34,11 +34,14 @@ public:
 private:
     void DeleteBuffer();
     // The bytes as they go onto the clipboard; empty without a buffer.
-    wxMemoryBuffer Serialise() const;
+    // The stored form, made once: the clipboard asks for the size and then for the bytes.
+    const wxMemoryBuffer& Serialise() const;
 
     wxRichTextBuffer* m_buffer = nullptr;
     bool m_ownsStyleSheet = false;
     int m_subtype = 0;
+    mutable wxMemoryBuffer m_bytes;
+    mutable bool m_serialised = false;
 
     wxDECLARE_NO_COPY_CLASS(wxRichTextBufferBinaryDataObject);
 };
