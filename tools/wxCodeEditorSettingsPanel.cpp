@@ -613,7 +613,9 @@ void wxCodeEditorSettingsPanel::OnRestoreDefaults(wxCommandEvent&)
 
 bool wxCodeEditorSettingsPanel::TransferDataFromWindow()
 {
-    wxPanel::TransferDataFromWindow();
+    // Committing the style shown takes the controls' values, the style's among them.
+    if (m_currentStyle < 0)
+        wxPanel::TransferDataFromWindow();
     CommitCurrentStyle();
     m_currentStyle = -1;
     if (!m_settings)
@@ -626,5 +628,7 @@ bool wxCodeEditorSettingsPanel::TransferDataFromWindow()
         m_settings->m_styles = m_workingStyles;
     if (stylesDiffer || languagesDiffer)
         wxCodeEditorCtrl::ApplySettingsToAll(*m_settings);
+    // A later OK applies again only what changed after this one.
+    m_languageSnapshot = m_settings->m_languages;
     return true;
 }

@@ -15,17 +15,6 @@
 
 namespace {
 
-// The paragraph of the container itself that holds the object, however deep it lies.
-int TopLevelIndex(wxRichTextParagraphLayoutBox& container, wxRichTextObject* object)
-{
-    while (object && object->GetParent() != &container)
-        object = object->GetParent();
-    if (!object)
-        return -1;
-    const int index = container.GetChildren().IndexOf(object);
-    return index == wxNOT_FOUND ? -1 : index;
-}
-
 wxString PlainParagraphText(wxRichTextParagraph* paragraph)
 {
     return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
@@ -87,7 +76,7 @@ void qbCrossReferenceTargets::ScanText(wxRichTextParagraphLayoutBox& container, 
         anchor.m_name = name;
         anchor.m_text = PlainParagraphText(paragraph);
         anchor.m_documentId = documentId;
-        anchor.m_paragraph = TopLevelIndex(container, object);
+        anchor.m_paragraph = GetTopLevelIndex(&container, object);
         if (headingParagraph && paragraph == headingParagraph) {
             anchor.m_level = m_items[headingItem].m_level;
             anchor.m_number = m_items[headingItem].m_number;
@@ -120,7 +109,7 @@ void qbCrossReferenceTargets::ScanText(wxRichTextParagraphLayoutBox& container, 
             heading.m_text = text;
             heading.m_number = paragraph->GetAttributes().GetBulletText();
             heading.m_documentId = documentId;
-            heading.m_paragraph = TopLevelIndex(container, paragraph);
+            heading.m_paragraph = GetTopLevelIndex(&container, paragraph);
             heading.m_level = item.m_level;
             headingParagraph = paragraph;
             headingItem = m_items.size();
@@ -129,7 +118,7 @@ void qbCrossReferenceTargets::ScanText(wxRichTextParagraphLayoutBox& container, 
             continue;
         }
         auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
-        addNamedParagraphsUpTo(TopLevelIndex(container, object));
+        addNamedParagraphsUpTo(GetTopLevelIndex(&container, object));
         if (item.m_kind == wxRICHTEXT_CONCORDANCE_BOOKMARK || item.m_kind == wxRICHTEXT_CONCORDANCE_REFERENCE) {
             // A mark is found at its start; fields that link (cross-references) name their target,
             // not a place of theirs.
@@ -152,7 +141,7 @@ void qbCrossReferenceTargets::ScanText(wxRichTextParagraphLayoutBox& container, 
                                                                        : qbCrossReferenceTarget::NamedField;
         field.m_name = item.m_name;
         field.m_documentId = documentId;
-        field.m_paragraph = TopLevelIndex(container, object);
+        field.m_paragraph = GetTopLevelIndex(&container, object);
         if (field.m_kind == qbCrossReferenceTarget::SequenceField) {
             field.m_category = item.m_category;
             field.m_number = properties.GetPropertyString("Field-Value");
