@@ -1,5 +1,6 @@
 #include "richtextutils/ObjectNames.h"
 
+#include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -76,22 +77,7 @@ wxString GetBookmarkName(wxRichTextObject* object)
 wxString GetObjectAnchorId(wxRichTextObject* object, bool& isReference)
 {
     isReference = false;
-    if (!object)
-        return wxString();
-    const wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
-    if (!id.empty())
-        return id;
-    auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
-    if (!composite)
-        return wxString();
-    for (wxRichTextObject* child : composite->GetChildren()) {
-        const wxString anchor = GetObjectIdOrBookmark(child);
-        if (!anchor.empty()) {
-            isReference = ObjectName(child) == wxS("ref");
-            return anchor;
-        }
-    }
-    return wxString();
+    return object ? GetHeadingAnchorName(object, isReference) : wxString();
 }
 
 wxRichTextObject* FindObjectWithId(wxRichTextParagraphLayoutBox* container, const wxString& id)

@@ -25,15 +25,6 @@ bool HasProperty(wxRichTextObject* object, const wxString& name)
     return object && object->GetProperties().Find(name) != wxNOT_FOUND;
 }
 
-// The name an anchor is known by: its "Id", else the bookmark part of its link.
-wxString AnchorName(wxRichTextObject* object)
-{
-    wxString name = Property(object, "Id");
-    if (name.empty())
-        name = wxRichTextLinkSpec(GetObjectURL(object)).GetBookmark();
-    return name;
-}
-
 // An automatic style counts as the named style it is made from.
 wxString ReducedStyleName(const wxString& name)
 {
@@ -152,7 +143,7 @@ void wxRichTextConcordance::ScanBuffer(wxRichTextParagraphLayoutBox* buffer, wxR
         }
 
         if (!named && (flags & wxRICHTEXT_CONCORDANCE_ANCHORS)) {
-            const wxString name = AnchorName(object);
+            const wxString name = GetObjectIdOrBookmark(object);
             // A bookmark spread over several runs is one place.
             if (!name.empty() && name != lastAnchor) {
                 auto item = std::make_unique<wxRichTextConcordanceItem>();
@@ -324,7 +315,7 @@ wxString GetConcordanceName(wxRichTextObject* object)
 {
     if (HasProperty(object, "Field-Name"))
         return Property(object, "Field-Name");
-    return AnchorName(object);
+    return GetObjectIdOrBookmark(object);
 }
 
 wxString GetObjectLocation(wxRichTextObject* object, wxRichTextParagraphLayoutBox* buffer,
@@ -360,7 +351,7 @@ wxString GetHeadingAnchorName(wxRichTextObject* paragraph, bool& isReference)
     if (!composite)
         return wxString();
     for (wxRichTextObject* child : composite->GetChildren()) {
-        name = AnchorName(child);
+        name = GetObjectIdOrBookmark(child);
         if (!name.empty()) {
             isReference = Property(child, "object-name") == "ref";
             return name;
