@@ -179,6 +179,10 @@ void wxTTSCustomPronunciationDialog::ShowEntry(int index)
     } else {
         m_word->ChangeValue(m_pronunciations->GetWords()[size_t(index)]);
         m_replacement->ChangeValue(m_pronunciations->GetReplacements()[size_t(index)]);
+        // The field is enabled by the selection only at the next idle update, and the toolkit
+        // refuses the keyboard to a disabled field: bring the enabling up to date first (after
+        // the New Word box the keys stayed with the Add button).
+        UpdateWindowUI(wxUPDATE_UI_RECURSE);
         m_replacement->SetFocus();
     }
     m_updating = false;

@@ -564,12 +564,19 @@ TEST_F(QuobeSpeechPath, ACustomPronunciationAddedFromTheBookMenuIsSaidAndSaved)
     Xdo({"type", "--delay", "40", "Quobe"});
     Xdo({"key", "Return"});
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Custom Pronunciations")) << WindowTree(*program);
-    // The new word is shown; under openbox the keyboard comes back to the Add button once the word
-    // box has gone, so the replacement field is clicked, as a writer would.
+    // The new word is shown and the keyboard is back in the replacement field, so the writer
+    // types straight on.
     tree = WaitForTreeLine(*program, "field=\"quobe\"");
     ASSERT_TRUE(Contains(tree, "field=\"quobe\"")) << tree;
-    ClickAt(LineWithAll(
-        tree, {"window wxTextCtrl", "tip=\"Type the replacement word or sequence of phonemes here.\""}));
+    const auto replacementField = [](const std::string& in) {
+        return LineWithAll(
+            in, {"window wxTextCtrl", "tip=\"Type the replacement word or sequence of phonemes here.\""});
+    };
+    for (int i = 0; i < 40 && !Contains(replacementField(tree), "focus=1"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(replacementField(tree), "focus=1")) << tree;
     Xdo({"type", "--delay", "40", "kwohb"});
     tree = WaitForTreeLine(*program, "field=\"kwohb\"");
     ASSERT_TRUE(Contains(tree, "field=\"kwohb\"")) << tree;
