@@ -2092,6 +2092,8 @@ bool qbQuobeApp::OnInit()
     LoadSettings();
     if (!SettleDataDrive())
         return EndEarly();
+    // Once the data folder is settled (it may be on a drive chosen just now).
+    InstallUserDataFiles(m_lastUsedVersion != qbSettings::kVersionStamp);
     InitSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))

@@ -78,6 +78,9 @@ public:
     void InitSpeech();
     // Writes the custom pronunciations back when they changed.
     void SavePronunciations();
+    // Fills the user data folder from the folders installed with the program (see
+    // InstalledDataFiles.h); always true.
+    bool InstallUserDataFiles(bool firstRunOfThisVersion);
 
     bool OnInit() override;
     int OnExit() override;

@@ -698,7 +698,24 @@ wxArrayString ListProjectTemplates(const wxString& programTemplates, const wxStr
 {
     wxArrayString templates;
     CollectFiles(programTemplates, "*.quobe", false, templates);
-    if (userTemplates != programTemplates)
-        CollectFiles(userTemplates, "*.quobe", false, templates);
+    if (userTemplates == programTemplates)
+        return templates;
+    // Each start copies the program's templates into the user's folder, where the writer may edit
+    // them: the user's file of a name stands in the program's place rather than beside it.
+    wxArrayString own;
+    CollectFiles(userTemplates, "*.quobe", false, own);
+    for (const wxString& path : own) {
+        const wxString name = wxFileName(path).GetFullName();
+        bool replaced = false;
+        for (wxString& listed : templates) {
+            if (wxFileName(listed).GetFullName() == name) {
+                listed = path;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            templates.Add(path);
+    }
     return templates;
 }

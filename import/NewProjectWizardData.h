@@ -153,5 +153,6 @@ wxString CheckNewProjectWizardData(const qbNewProjectWizardData& data);
 // documents are replaced by what the answers bring in, and it keeps its file and configurations.
 qbProject* CreateProjectFromWizardData(qbNewProjectWizardData& data, qbProject* existing = nullptr);
 
-// The project templates offered: the program's own, then the user's, each folder in name order.
+// The project templates offered: the program's own, then the user's, each folder in name order;
+// a user's template of the same file name as one of the program's takes that one's place.
 wxArrayString ListProjectTemplates(const wxString& programTemplates, const wxString& userTemplates);
