@@ -55,6 +55,7 @@ class qbSectionProperties;
 class qbTextSectionScrap;
 class wxTextOutputStream;
 class wxStringTable;
+class wxRichTextProperties;
 class wxRichTextLinkSpec;
 class ebEpubGenerator;
 class ebHtmlFile;
@@ -359,6 +360,9 @@ public:
     // Replaces %NAME% by the table's value for NAME until nothing changes (at most 100 passes); an
     // empty value puts NAME itself in unless empty values are allowed.
     static wxString ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty);
+    // Expands the keys in each text property that holds a "%" (empty values allowed); the number
+    // of such properties.
+    static int ExpandPropertyStringKeys(wxRichTextProperties& properties, const wxStringTable* table);
     // "html" for help books, else the configuration's extension, else the Epub options' extension.
     wxString GetHTMLFileExtension(const qbBuildConfiguration* configuration) const;
     // The extension Epub options give HTML files.

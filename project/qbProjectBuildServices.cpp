@@ -198,6 +198,25 @@ wxString qbProject::ExpandStringTableKeys(const wxStringTable* table, const wxSt
     return result;
 }
 
+int qbProject::ExpandPropertyStringKeys(wxRichTextProperties& properties, const wxStringTable* table)
+{
+    if (!table)
+        return 0;
+    int count = 0;
+    wxRichTextVariantArray& list = properties.GetProperties();
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        wxVariant& property = list[i];
+        if (property.GetType() != wxS("string"))
+            continue;
+        const wxString value = property.GetString();
+        if (!value.Contains(wxS("%")))
+            continue;
+        property = wxVariant(ExpandStringTableKeys(table, value, true), property.GetName());
+        ++count;
+    }
+    return count;
+}
+
 wxString qbProject::GetHTMLFileExtension(const qbBuildConfiguration* configuration) const
 {
     if (!configuration)

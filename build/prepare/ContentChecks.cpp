@@ -174,6 +174,8 @@ qbContentChecks::qbContentChecks(qbProject& project, const qbSectionSourceMap& s
     m_lineSpacing = configuration.GetBool("Generate line spacing");
     m_mp3 = configuration.IsFormatEnabled("mp3");
     m_currentSheet = project.GetCurrentStyleSheet();
+    if (configuration.GetBool("Replace strings in content"))
+        m_stringTable = project.GetStringTableInForce();
 
     const wxString selection = project.GetCustomCheckingSelection(&configuration);
     if (!selection.empty() && selection != "(none)" && host.IsCustomCheckingInCompile()) {
@@ -201,6 +203,7 @@ int qbContentChecks::CheckParagraph(wxRichTextParagraph* paragraph, wxRichTextOb
     if (!paragraph || !paragraph->GetParent() || !paragraph->IsShown() || !paragraph->GetParent()->IsShown())
         return 0;
     int count = CheckLink(paragraph, enclosing, enclosing != nullptr);
+    count += ExpandStringKeys(paragraph);
     for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;) {
         wxRichTextObjectList::compatibility_iterator next = node->GetNext();
         count += CheckContentObject(node->GetData(), paragraph, enclosing, enclosing != nullptr);
@@ -712,6 +715,23 @@ int qbContentChecks::CheckNoteContent(wxRichTextObject* object, wxRichTextObject
     return count;
 }
 
+// A personalised book: the string table's keys in the text, its spans and their properties become
+// the values for this build. Every span holding a "%" counts, whether or not a key was in it.
+int qbContentChecks::ExpandStringKeys(wxRichTextParagraph* paragraph)
+{
+    if (!m_stringTable)
+        return 0;
+    int count = qbProject::ExpandPropertyStringKeys(paragraph->GetProperties(), m_stringTable);
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+        if (auto* span = wxDynamicCast(child, wxRichTextPlainText); span && span->GetText().Contains(wxS("%"))) {
+            span->SetText(qbProject::ExpandStringTableKeys(m_stringTable, span->GetText(), true));
+            ++count;
+        }
+        count += qbProject::ExpandPropertyStringKeys(child->GetProperties(), m_stringTable);
+    }
+    return count;
+}
+
 int qbContentChecks::CheckLink(wxRichTextObject* object, wxRichTextObject* enclosing, bool nested)
 {
     if (!object)
@@ -733,6 +753,17 @@ int qbContentChecks::CheckLink(wxRichTextObject* object, wxRichTextObject* enclo
         wxString target = link.GetTarget();
         bool targetChanged = false;
         if (!target.empty()) {
+            // A key in a link arrives with its percent signs escaped. Only a key that expands
+            // changes the target: an escaped percent sign of its own stays escaped.
+            if (m_stringTable && target.Contains(wxS("%"))) {
+                wxString decoded = target;
+                decoded.Replace(wxS("%25"), wxS("%"));
+                const wxString expanded = qbProject::ExpandStringTableKeys(m_stringTable, decoded, true);
+                if (expanded != decoded) {
+                    target = expanded;
+                    targetChanged = true;
+                }
+            }
             if (!target.Contains(wxS("href=")) && !target.StartsWith(wxS("doc:")) &&
                 target.Contains(wxS(" ")) && m_format != wxS("txt")) {
                 target.Replace(wxS(" "), wxS("%20"));

@@ -25,6 +25,7 @@ class wxRichTextObject;
 class wxRichTextParagraph;
 class wxRichTextParagraphLayoutBox;
 class wxRichTextStyleSheet;
+class wxStringTable;
 
 class qbCustomChecking;
 
@@ -63,6 +64,7 @@ private:
                            wxRichTextObject* enclosing, bool inNote);
     int CheckNoteContent(wxRichTextObject* object, wxRichTextObject* enclosing);
     int CheckLink(wxRichTextObject* object, wxRichTextObject* enclosing, bool nested);
+    int ExpandStringKeys(wxRichTextParagraph* paragraph);
     // The text size a paragraph style gives, looked up once per style.
     const wxRichTextAttr& StyleSize(const wxString& styleName);
 
@@ -88,4 +90,6 @@ private:
     bool m_mp3 = false;
     // The project's style sheet for this build, which tells named styles from direct formatting.
     wxRichTextStyleSheet* m_currentSheet = nullptr;
+    // The build's string table when the configuration replaces its keys in the text, else null.
+    const wxStringTable* m_stringTable = nullptr;
 };

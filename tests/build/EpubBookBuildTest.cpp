@@ -336,6 +336,30 @@ TEST_P(EpubBookVersionTest, ThreeSectionsMakeAZippedBookBesideTheProject)
 INSTANTIATE_TEST_SUITE_P(Versions, EpubBookVersionTest,
                          testing::Values(VersionCase{"2", "toc.ncx"}, VersionCase{"3", "navtoc.xhtml"}));
 
+// A personalised book: the configuration's string table fills its keys in the body text.
+TEST_F(EpubBookBuildTest, TheConfigurationsStringTableFillsItsKeysInTheText)
+{
+    wxStringTable names("Readers");
+    names.SetString("READER", "Ann Reed");
+    m_project.GetProjectData().m_stringTables.AddTable(names);
+    m_configuration.SetString("Project string table", "Readers");
+    Section("Arrival", {"Dear %READER%, the gate was open."});
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    std::string page;
+    for (const auto& [name, bytes] : ReadZip(BookPath()))
+        if (bytes.find("the gate was open") != std::string::npos)
+            page = bytes;
+    EXPECT_NE(std::string::npos, page.find("Dear Ann Reed, the gate was open.")) << page;
+
+    m_configuration.SetBool("Replace strings in content", false);
+    ASSERT_TRUE(Compile());
+    page.clear();
+    for (const auto& [name, bytes] : ReadZip(BookPath()))
+        if (bytes.find("the gate was open") != std::string::npos)
+            page = bytes;
+    EXPECT_NE(std::string::npos, page.find("Dear %READER%, the gate was open.")) << page;
+}
+
 TEST_F(EpubBookBuildTest, WorkingFoldersAreRemovedAfterTheBuild)
 {
     ThreeSections();

@@ -5,6 +5,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "ui/wxStringTable.h"
 
 #include "PreparationTestSupport.h"
 #include "richtextutils/BookContentFixtures.h"
@@ -235,6 +236,44 @@ TEST_F(SectionPreparationTest, SingleLetterWordsAreBoundWhenTheConfigurationAsks
     configuration.SetBool("Orphan control for single-letter words", true);
     Prepare();
     EXPECT_EQ(wxString(L"a\u00A0cat"), ShowElements(working));
+}
+
+// A personalised book: with the configuration's "Replace strings in content" on and a string table in
+// force, its keys in the text, in properties and in link targets become the values for this build.
+TEST_F(SectionPreparationTest, StringTableKeysInTheTextBecomeTheirValuesWhenTheConfigurationAsks)
+{
+    wxStringTable table("Readers");
+    table.SetString("READER", "Ann Reed");
+    table.SetString("NOTHING", "");
+    wxRichTextParagraph* greeting = AddPieces(section, {"Dear %READER%,", " 100% yours%NOTHING%."});
+    greeting->GetProperties().SetProperty("Content after", wxString("(for %READER%)"));
+    wxRichTextParagraph* links = AddPieces(section, {"shop", " and ", "sale"});
+    links->GetChild(0)->GetAttributes().SetURL("https://example.com/?u=%25READER%25");
+    links->GetChild(2)->GetAttributes().SetURL("https://example.com/a%25b");
+    section.UpdateRanges();
+    const auto url = [this](size_t child) {
+        return static_cast<wxRichTextParagraph*>(working.GetChild(1))->GetChild(child)->GetAttributes().GetURL();
+    };
+
+    project.SetStringTableInForce(&table);
+    configuration.SetBool("Replace strings in content", false);
+    Prepare();
+    EXPECT_EQ(std::string("Dear %READER%, 100% yours%NOTHING%.(for %READER%)|shop and sale"), std::string(ShowElements(working).utf8_str()));
+    EXPECT_TRUE(url(0).Contains("%25READER%25")) << url(0);
+
+    configuration.SetBool("Replace strings in content", true);
+    Prepare();
+    EXPECT_EQ(std::string("Dear Ann Reed, 100% yours.(for Ann Reed)|shop and sale"), std::string(ShowElements(working).utf8_str()));
+    EXPECT_EQ("(for Ann Reed)", working.GetChild(0)->GetProperties().GetPropertyString("Content after"));
+    EXPECT_TRUE(url(0).Contains("u=Ann Reed") || url(0).Contains("u=Ann%20Reed")) << url(0);
+    EXPECT_TRUE(url(2).Contains("a%25b")) << "an escaped percent sign of the address stays: " << url(2);
+    EXPECT_EQ("Dear %READER%, 100% yours%NOTHING%.|shop and sale", ShowElements(section))
+        << "the section itself keeps its keys";
+
+    project.SetStringTableInForce(nullptr);
+    Prepare();
+    EXPECT_EQ(std::string("Dear %READER%, 100% yours%NOTHING%.(for %READER%)|shop and sale"), std::string(ShowElements(working).utf8_str()))
+        << "outside a build no table is in force";
 }
 
 wxRichTextField* AddNote(wxRichTextParagraph* paragraph, const std::string& text)
