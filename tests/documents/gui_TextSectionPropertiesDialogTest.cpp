@@ -12,6 +12,7 @@
 #include "framework/tsTextNoteDocument.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/InMemoryProject.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProjectCommand.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextEditorDialog.h"
@@ -738,4 +739,66 @@ TEST_F(SectionPropertiesDialogTest, TheArrowsApplyTheChangeAndMoveToTheNextSecti
     EXPECT_EQ("draft", m_section->GetProperties().m_sectionTags) << "applied before moving";
     EXPECT_TRUE(m_section->IsModified());
     EXPECT_FALSE(next->IsModified()) << "Cancel on the second leaves it";
+}
+
+namespace {
+
+// Records what the section holds while it is previewed.
+class RecordingPreview : public qbSectionPropertiesServices
+{
+public:
+    RecordingPreview() { Install(this); }
+    ~RecordingPreview() override { Install(nullptr); }
+    RecordingPreview(const RecordingPreview&) = delete;
+    RecordingPreview& operator=(const RecordingPreview&) = delete;
+
+    bool PreviewDocument(qbProject&, tsDocument* document, qbBuildConfiguration* configuration, wxWindow*) override
+    {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        m_shownTags = section ? section->GetProperties().m_sectionTags : wxString("(none)");
+        m_configuration = configuration ? configuration->GetName() : wxString();
+        // The build writes the section's counts, which marks it modified and saves it.
+        if (section)
+            section->SetModified(false);
+        return true;
+    }
+
+    wxString m_shownTags;
+    wxString m_configuration;
+};
+
+} // namespace
+
+TEST_F(SectionPropertiesDialogTest, PreviewShowsTheEditedRecordAndLeavesTheSectionAsItWas)
+{
+    RecordingPreview preview;
+    qbBuildConfiguration print("Print", "");
+    qbBuildConfiguration web("Web", "");
+    web.SetBool("Use as preview configuration", true);
+    m_project.GetProjectData().m_configurations.AddConfiguration(print);
+    const struct
+    {
+        const char* what;
+        bool withPreviewConfiguration;
+        bool modifiedBefore;
+        const char* previewedWith;
+    } cases[] = {{"the current configuration", false, false, "Print"},
+                 {"the preview configuration, a modified section", true, true, "Web"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.withPreviewConfiguration)
+            m_project.GetProjectData().m_configurations.AddConfiguration(web);
+        m_project.SetCurrentConfiguration("Print");
+        m_section->GetProperties().m_sectionTags = "stored";
+        m_section->SetModified(test.modifiedBefore);
+        preview.m_shownTags.clear();
+        EXPECT_FALSE(Run(wxID_CANCEL, [&](Dialog& dialog) {
+            Control<wxTextCtrl>(dialog, Dialog::ID_TAGS)->ChangeValue("unsaved");
+            EXPECT_TRUE(dialog.Preview());
+        }));
+        EXPECT_EQ("unsaved", preview.m_shownTags) << "the change not yet applied is what is previewed";
+        EXPECT_EQ(test.previewedWith, preview.m_configuration);
+        EXPECT_EQ("stored", m_section->GetProperties().m_sectionTags);
+        EXPECT_EQ(test.modifiedBefore, m_section->IsModified());
+    }
 }
