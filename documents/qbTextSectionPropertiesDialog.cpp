@@ -979,6 +979,7 @@ void qbTextSectionPropertiesDialog::AddPageStyle()
     qbQuobeProjectData* data = GetProjectDataInEffect();
     if (!data || !m_project || IsReadOnly())
         return;
+    data->UpdateDefaultPageStyle();
     EditNewPageStyle(wxRichTextMasterPageStyle(), *data);
 }
 
@@ -1012,6 +1013,8 @@ void qbTextSectionPropertiesDialog::EditChosenPageStyle()
         SayStyleMissing(this);
         return;
     }
+    // New styles, and a style's "Defaults", take the paper of the configuration that prints.
+    data->UpdateDefaultPageStyle();
     wxRichTextMasterPageStyle edited(*existing);
     if (!qbEditPageStyle(edited, *m_project, this, m_projectData) || IsReadOnly())
         return;
@@ -1047,6 +1050,7 @@ void qbTextSectionPropertiesDialog::CloneChosenPageStyle()
         SayStyleMissing(this);
         return;
     }
+    data->UpdateDefaultPageStyle();
     wxRichTextMasterPageStyle copy(*existing);
     copy.m_name = MakeClonedPageStyleName(name);
     EditNewPageStyle(copy, *data);
