@@ -696,6 +696,9 @@ bool qbTextSectionPropertiesDialog::ChooseIncludedSection()
         const wxFileName stored(m_properties.m_includeFileName);
         folder = stored.GetPath();
         name = stored.GetFullName();
+    } else if (m_project && !m_project->GetFilename().empty()) {
+        // A first choice starts beside this project rather than wherever the toolkit was last.
+        folder = wxFileName(m_project->GetFilename()).GetPath();
     }
     wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, _("Quobe project file"), folder, name,
                         _("Quobe Files (*.quobe)|*.quobe"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
