@@ -21,6 +21,16 @@ std::string From(const std::string& tree, const std::string& prefix)
     return at == std::string::npos ? std::string() : tree.substr(at);
 }
 
+// On a loaded machine a key held down a little long repeats ("Openiing"): the test's own display
+// repeats no keys.
+void KeysWithoutRepeat()
+{
+    if (Display* display = XOpenDisplay(nullptr)) {
+        XAutoRepeatOff(display);
+        XCloseDisplay(display);
+    }
+}
+
 void Click(const std::string& line)
 {
     const auto [x, y] = ClickPoint(line);
@@ -36,6 +46,7 @@ TEST_F(QuobeUserPath, SectionPropertiesRenameTheSectionAsOneStepOfItsEditorsUndo
     const wxString path = folder.File("work/Harbour.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
+    KeysWithoutRepeat();
     ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_DOCUMENT_PROPERTIES)));
     std::string tree = WaitForTreeLine(*program, "top qbTextSectionPropertiesDialog");
     ASSERT_TRUE(Contains(tree, "top qbTextSectionPropertiesDialog")) << tree << program->Output();
@@ -115,6 +126,7 @@ TEST_F(QuobeUserPath, SectionPageStyleAndIncludeAreOneUndoStepAndSaved)
                                       project.SetModified(true);
                                   });
     ASSERT_TRUE(program);
+    KeysWithoutRepeat();
     ASSERT_TRUE(ChooseMenuItem(*program, "Document > Document Properties..."));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
     std::string tree = WaitForTreeLine(*program, "tip=\"The section title.\" shown=1 onscreen=1");
