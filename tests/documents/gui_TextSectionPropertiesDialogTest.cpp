@@ -7,6 +7,7 @@
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/SectionPropertiesServices.h"
 #include "documents/qbTextSectionPropertiesDialog.h"
+#include "documents/wxRichTextLinkStyleDialog.h"
 #include "framework/tsDocumentSelectorDialog.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsTextNoteDocument.h"
@@ -801,4 +802,30 @@ TEST_F(SectionPropertiesDialogTest, PreviewShowsTheEditedRecordAndLeavesTheSecti
         EXPECT_EQ("stored", m_section->GetProperties().m_sectionTags);
         EXPECT_EQ(test.modifiedBefore, m_section->IsModified());
     }
+}
+
+TEST_F(SectionPropertiesDialogTest, LinkStylesChangeTheProjectAsOneStepAndTheSectionsOwnStyleWithTheSection)
+{
+    const size_t stylesBefore = m_project.GetProjectData().m_linkStyles.GetCount();
+    EXPECT_TRUE(Run(wxID_OK, [&](Dialog& dialog) {
+        ModalDriver links({[] {
+            auto* shown = FindModalDialog<wxRichTextLinkStyleDialog>();
+            if (!shown)
+                return false;
+            EXPECT_EQ("Chapter", shown->m_documentName);
+            EXPECT_EQ("", shown->AddLinkStyle("Quiet"));
+            shown->m_documentLinkStyle = "Quiet";
+            ClickLater(shown, wxID_OK);
+            return true;
+        }});
+        EXPECT_TRUE(dialog.EditLinkStyles());
+        EXPECT_TRUE(links.Finished());
+    }));
+    EXPECT_EQ("Quiet", m_section->GetProperties().m_defaultLinkStyle);
+    const wxRichTextLinkStyles& styles = m_project.GetProjectData().m_linkStyles;
+    EXPECT_EQ(stylesBefore + 1, styles.GetCount());
+    EXPECT_NE(-1, styles.FindLinkStyle("Quiet"));
+    ASSERT_EQ(1u, Processor().GetCommands().GetCount()) << "one step of the project's settings";
+    Processor().Undo();
+    EXPECT_EQ(-1, m_project.GetProjectData().m_linkStyles.FindLinkStyle("Quiet"));
 }
