@@ -68,6 +68,7 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsView.h"
 #include "import/InsertedDocumentReading.h"
+#include "import/SectionPropertiesSupport.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
 #include "import/CopyDocuments.h"
@@ -1451,6 +1452,7 @@ void qbQuobeApp::InstallProjectServices()
     InstallBuildHost();
     InstallBookBuild();
     InstallInsertedDocumentReading();
+    InstallSectionPropertiesSupport();
     InstallPageStyleEditing();
 
     qbProjectUndoServices::Install(&g_projectUndo);

@@ -16,10 +16,14 @@ class qbProject;
 class qbQuobeProjectData;
 class wxRichTextMasterPageStyle;
 class qbRichTextScrap;
+class wxBitmapButton;
+class wxCheckBox;
 class wxCheckListBox;
 class wxChoice;
 class wxComboBox;
 class wxNotebook;
+class wxRichTextObjectPropertiesPage;
+class wxStaticText;
 class wxTextCtrl;
 
 class qbTextSectionPropertiesDialog : public wxScrollingDialog
@@ -61,7 +65,15 @@ public:
         ID_EDIT_PAGE_STYLE,
         ID_CLONE_PAGE_STYLE,
         ID_DELETE_PAGE_STYLE,
-        ID_EDIT_OUTLINE_STYLE
+        ID_EDIT_OUTLINE_STYLE,
+        ID_WORD_COUNT,
+        ID_COMPUTE_WORDS,
+        ID_INCLUDE,
+        ID_INCLUDE_TEXT,
+        ID_INCLUDE_BROWSE,
+        ID_EDIT_LINK_STYLES,
+        ID_PREVIOUS_SECTION,
+        ID_NEXT_SECTION
     };
 
     qbTextSectionPropertiesDialog() { Init(); }
@@ -111,6 +123,30 @@ public:
     // titles, in the outline style dialog; true when OK changed it.
     bool EditOutlineStyle();
 
+    // '"title": file' for the included section, the file alone without a title, empty without a
+    // file.
+    wxString GetIncludeText() const;
+    // Asks for another project file and, in it, the book section to include; true when the record
+    // now names one.
+    bool ChooseIncludedSection();
+    // The same once the file is known: its only book section, or the one chosen in its tree.
+    bool ChooseIncludedSectionIn(const wxString& path);
+    // The project's link styles, and this section's default link style, in the link styles dialog;
+    // true when OK changed either.
+    bool EditLinkStyles();
+    // The words of the whole book under the project's word count options; -1 without a project.
+    // Known only: from the counts the sections already have, -1 when one has none yet.
+    int CountBookWords(bool knownOnly = false) const;
+    int GetBookWordCount() const { return m_bookWords; }
+    wxString GetWordCountText() const;
+    // Moves to the previous or next section of the same kind, after applying what was changed.
+    bool GoToNeighbour(bool next);
+    qbRichTextScrap* GetPreviousSection() const { return m_previous; }
+    qbRichTextScrap* GetNextSection() const { return m_next; }
+    // Builds the section alone as the edited record would make it and shows it; the section keeps
+    // its own record and modified state. True when something was shown.
+    bool Preview();
+
 private:
     bool IsReadOnly() const;
     void OnOK(wxCommandEvent& event);
@@ -126,6 +162,10 @@ private:
     // Edits a style that is not in the list yet and, when its name is free, appends it and gives
     // it to the section.
     void EditNewPageStyle(wxRichTextMasterPageStyle style, qbQuobeProjectData& data);
+    void FindNeighbourSections();
+    void RefreshIncludeText();
+    void RefreshWordCount();
+    void OnIncludeChecked(wxCommandEvent& event);
 
     qbSectionProperties m_properties;
     qbRichTextScrap* m_document;
@@ -137,6 +177,14 @@ private:
     wxComboBox* m_cssResource;
     wxComboBox* m_javaScriptResource;
     wxChoice* m_pageStyle;
+    wxCheckBox* m_include;
+    wxTextCtrl* m_includeText;
+    wxStaticText* m_wordCount;
+    wxRichTextObjectPropertiesPage* m_advanced;
+    qbRichTextScrap* m_previous;
+    qbRichTextScrap* m_next;
+    int m_bookWords;
+    bool m_loading;
 
     static int sm_rememberedPage;
     static wxString sm_pageToShow;

@@ -4,7 +4,10 @@
 // as one step.
 #include "QuobeProgramDriver.h"
 
+#include "documents/qbTextSectionScrap.h"
 #include "project/qbModule.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <sstream>
 
@@ -16,6 +19,16 @@ std::string From(const std::string& tree, const std::string& prefix)
 {
     const size_t at = tree.find(prefix);
     return at == std::string::npos ? std::string() : tree.substr(at);
+}
+
+// On a loaded machine a key held down a little long repeats ("Openiing"): the test's own display
+// repeats no keys.
+void KeysWithoutRepeat()
+{
+    if (Display* display = XOpenDisplay(nullptr)) {
+        XAutoRepeatOff(display);
+        XCloseDisplay(display);
+    }
 }
 
 void Click(const std::string& line)
@@ -33,6 +46,7 @@ TEST_F(QuobeUserPath, SectionPropertiesRenameTheSectionAsOneStepOfItsEditorsUndo
     const wxString path = folder.File("work/Harbour.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
+    KeysWithoutRepeat();
     ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_DOCUMENT_PROPERTIES)));
     std::string tree = WaitForTreeLine(*program, "top qbTextSectionPropertiesDialog");
     ASSERT_TRUE(Contains(tree, "top qbTextSectionPropertiesDialog")) << tree << program->Output();
@@ -57,15 +71,14 @@ TEST_F(QuobeUserPath, SectionPropertiesRenameTheSectionAsOneStepOfItsEditorsUndo
     const std::string tabY = std::to_string(std::stoi(centre.second) - size.second / 2 + 12);
     Xdo({"mousemove", "--sync", tabX, tabY});
     Xdo({"click", "1"});
-    for (const char* page : {"Notes", "CSS", "JavaScript", "Page"}) {
+    for (const char* page : {"Notes", "CSS", "JavaScript", "Page", "Advanced"}) {
         Xdo({"key", "--clearmodifiers", "Right"});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Screenshot(std::string("section-properties-") + page + ".png");
     }
     tree = WindowTree(*program);
-    EXPECT_TRUE(Contains(tree, "label=\"&Enable page properties for this section\" shown=1 onscreen=1"))
-        << tree;
-    for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Contains(tree, "tip=\"Searches for a property.\"")) << tree;
+    for (int i = 0; i < 5; ++i)
         Xdo({"key", "--clearmodifiers", "Left"});
     tree = WaitForTreeLine(*program, "tip=\"The section title.\" shown=1 onscreen=1");
     dialog = From(tree, "top qbTextSectionPropertiesDialog");
@@ -86,6 +99,107 @@ TEST_F(QuobeUserPath, SectionPropertiesRenameTheSectionAsOneStepOfItsEditorsUndo
         << WindowTree(*program);
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// The section's page style and an included section of another project, chosen by keys; OK is one
+// step of the editor's undo, and each of Ctrl+Z, Ctrl+Y and Ctrl+S leaves the saved project with
+// what the section then holds.
+TEST_F(QuobeUserPath, SectionPageStyleAndIncludeAreOneUndoStepAndSaved)
+{
+    const wxString source = folder.File("work/Harbour Notes.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(source, {wxT("Borrowed Pages")}));
+    long borrowedId = -1;
+    ASSERT_TRUE(WithStoredProject(source, [&](qbProject& project) {
+        tsDocument* borrowed = FindTitled(project.GetProjectRoot(), wxT("Borrowed Pages"));
+        borrowedId = borrowed ? borrowed->GetId() : -1;
+        return borrowed != nullptr;
+    }));
+
+    const wxString path = folder.File("work/Harbour.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two")}, wxT("Chapter One"),
+                                  [](qbProject& project) {
+                                      auto style = std::make_unique<wxRichTextMasterPageStyle>();
+                                      style->m_name = wxT("Chapter Opening");
+                                      project.GetProjectData().m_pageStyles.push_back(std::move(style));
+                                      project.SetModified(true);
+                                  });
+    ASSERT_TRUE(program);
+    KeysWithoutRepeat();
+    ASSERT_TRUE(ChooseMenuItem(*program, "Document > Document Properties..."));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "tip=\"The section title.\" shown=1 onscreen=1");
+    std::string dialog = From(tree, "top qbTextSectionPropertiesDialog");
+
+    // The include box asks for the other project, whose only book section is taken at once.
+    Click(LineWithAll(dialog, {"wxCheckBox", "label=\"&Include:\""}));
+    ChooseFile(*program, "Quobe project file", Utf8(source));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    const std::string included = "\"Borrowed Pages\": " + Utf8(source);
+    tree = WaitForTreeLine(*program, included);
+    ASSERT_TRUE(Contains(tree, included)) << tree;
+    Screenshot("section-include-chosen.png");
+
+    // The Page page: its properties on, the project's style chosen from the list by keys.
+    const std::string notebook = LineWithAll(dialog, {"window wxNotebook"});
+    const auto [size, centre] = std::make_pair(Size(notebook), ClickPoint(notebook));
+    ASSERT_FALSE(centre.first.empty()) << notebook;
+    Xdo({"mousemove", "--sync", std::to_string(std::stoi(centre.first) - size.first / 2 + 25),
+         std::to_string(std::stoi(centre.second) - size.second / 2 + 12)});
+    Xdo({"click", "1"});
+    for (int i = 0; i < 4; ++i)
+        Xdo({"key", "--clearmodifiers", "Right"});
+    tree = WaitForTreeLine(*program, "label=\"&Enable\" shown=1 onscreen=1");
+    dialog = From(tree, "top qbTextSectionPropertiesDialog");
+    Click(LineWithAll(dialog, {"wxCheckBox", "label=\"&Enable\""}));
+    Xdo({"key", "--clearmodifiers", "Tab"});
+    tree = WaitForTreeLine(*program, "tip=\"The page style for this section.\" shown=1 onscreen=1 enabled=1");
+    Click(LineWithAll(From(tree, "top qbTextSectionPropertiesDialog"),
+                      {"wxChoice", "tip=\"The page style for this section.\""}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    Xdo({"key", "--clearmodifiers", "Down"});
+    Xdo({"key", "--clearmodifiers", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    Screenshot("section-page-style-chosen.png");
+    tree = WindowTree(*program);
+    dialog = From(tree, "top qbTextSectionPropertiesDialog");
+    Click(OKButtonLine(dialog));
+    ASSERT_FALSE(Contains(WaitForEditor(*program), "top ")) << "the editor has the keyboard";
+
+    const auto stored = [&](const char* what, bool expectChosen) {
+        SCOPED_TRACE(what);
+        Xdo({"key", "--clearmodifiers", "ctrl+s"});
+        bool matched = false;
+        qbSectionProperties properties;
+        for (int i = 0; i < 50 && !matched; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            WithStoredProject(path, [&](qbProject& project) {
+                auto* section =
+                    wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Chapter One")), qbTextSectionScrap);
+                if (!section || !section->LoadContent())
+                    return false;
+                properties = section->GetProperties();
+                return true;
+            });
+            matched = (properties.m_pageLayout.m_pageStyleName == wxT("Chapter Opening")) == expectChosen &&
+                      properties.m_includeFileName.empty() != expectChosen;
+        }
+        EXPECT_TRUE(matched) << Utf8(properties.m_pageLayout.m_pageStyleName) << " "
+                             << Utf8(properties.m_includeFileName);
+        if (!expectChosen)
+            return;
+        EXPECT_TRUE(properties.m_pageLayout.m_enabled);
+        EXPECT_EQ(Utf8(source), Utf8(properties.m_includeFileName));
+        EXPECT_EQ("Harbour Notes.quobe", Utf8(properties.m_includeFileNameRelative));
+        EXPECT_EQ(borrowedId, properties.m_includeSectionId);
+        EXPECT_EQ("Borrowed Pages", Utf8(properties.m_includeSectionTitle));
+    };
+    stored("after OK", true);
+    Xdo({"key", "--clearmodifiers", "ctrl+z"});
+    stored("undone", false);
+    Xdo({"key", "--clearmodifiers", "ctrl+y"});
+    stored("redone", true);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -996,3 +996,55 @@ TEST_F(ODTBookBuildTest, ChosenScrapsAreExportedAsOneDocumentWithoutTheBook)
     EXPECT_EQ(std::string::npos, content.find("uniquesectionbmk_")) << "nor a contents listing";
     EXPECT_FALSE(wxFileName::FileExists(m_project.GetBookFilePath(&m_configuration, "odt")));
 }
+
+// A section's own page properties and the formats it is left out of, as its properties dialog
+// stores them: its page style starts it, with its page number, and repeats only when asked; a
+// section excluded from OpenDocument is not in the book, and one excluded from another format is.
+TEST_F(ODTBookBuildTest, ASectionsOwnPageStyleStartsItAndAnExcludedSectionIsLeftOut)
+{
+    const struct
+    {
+        const char* what;
+        bool repeat;
+        int sectionsWithTheStyle;
+    } cases[] = {{"without repeating", false, 1}, {"repeated for the sections after it", true, 2}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_project.GetContentFolder()->DeleteChildren(0);
+        m_project.GetProjectData().m_pageStyles.clear();
+        auto style = std::make_unique<wxRichTextMasterPageStyle>();
+        style->m_name = "Chapter Opening";
+        m_project.GetProjectData().m_pageStyles.push_back(std::move(style));
+        m_project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 1;
+        m_configuration.SetBool("Use page styles", true);
+
+        qbTextSectionScrap* arrival = Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate."); });
+        qbSectionPageLayout& layout = arrival->GetProperties().m_pageLayout;
+        layout.m_enabled = true;
+        layout.m_pageStyleName = "Chapter Opening";
+        layout.m_usePageStartNumber = true;
+        layout.m_pageStartNumber = 5;
+        layout.m_repeatPageStyle = test.repeat;
+        Store("Interlude", [](wxRichTextBuffer& buffer) { Append(buffer, "Only in print."); })
+            ->GetProperties()
+            .m_excludedFormats.Add("EPUB");
+        Store("Outtakes", [](wxRichTextBuffer& buffer) { Append(buffer, "Never printed."); })
+            ->GetProperties()
+            .m_excludedFormats.Add("ODT");
+        Store("Return", [](wxRichTextBuffer& buffer) { Append(buffer, "Home again."); });
+
+        ASSERT_TRUE(Compile());
+        std::map<wxString, std::string> entries = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"));
+        const std::string& content = entries["content.xml"];
+        EXPECT_NE(std::string::npos, entries["styles.xml"].find("style:name=\"Chapter_20_Opening\""));
+        size_t uses = 0;
+        for (size_t at = content.find("style:master-page-name=\"Chapter_20_Opening\""); at != std::string::npos;
+             at = content.find("style:master-page-name=\"Chapter_20_Opening\"", at + 1))
+            ++uses;
+        EXPECT_EQ(static_cast<size_t>(test.sectionsWithTheStyle), uses) << content;
+        EXPECT_NE(std::string::npos, content.find("style:page-number=\"5\"")) << content;
+        EXPECT_NE(std::string::npos, content.find("Only in print.")) << "left out of Epub only";
+        EXPECT_EQ(std::string::npos, content.find("Never printed.")) << "left out of OpenDocument";
+        EXPECT_NE(std::string::npos, content.find("Home again."));
+    }
+}

@@ -5,9 +5,15 @@
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbDocumentlessContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
+#include "documents/SectionPropertiesServices.h"
 #include "documents/qbTextSectionPropertiesDialog.h"
+#include "documents/wxRichTextLinkStyleDialog.h"
+#include "framework/tsDocumentSelectorDialog.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsTextNoteDocument.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/InMemoryProject.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProjectCommand.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextEditorDialog.h"
@@ -29,6 +35,7 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -495,3 +502,330 @@ TEST_F(SectionPropertiesDialogTest, ALinkNamingThePagePageOpensTheDialogThere)
 }
 
 } // namespace
+
+namespace {
+
+// Another project the include browse opens: a second in-memory project whose Content folder holds
+// what each test puts there.
+class OtherProject : public qbSectionPropertiesServices
+{
+public:
+    OtherProject() : m_template(quobe::test::MakeBooksTemplate()), m_project(std::make_shared<qbProject>())
+    {
+        quobe::test::StartInMemory(*m_project, *m_template);
+        m_project->EnsureRootFolders();
+        Install(this);
+    }
+    ~OtherProject() override
+    {
+        Install(nullptr);
+        m_project.reset();
+    }
+    OtherProject(const OtherProject&) = delete;
+    OtherProject& operator=(const OtherProject&) = delete;
+
+    template <typename Document> Document* Add(const wxString& title)
+    {
+        auto* document = new Document(title);
+        document->SetProject(m_project.get());
+        document->SetId(m_project->TakeNextId());
+        m_project->GetContentFolder()->AddChild(document, nullptr);
+        return document;
+    }
+    std::shared_ptr<qbProject> OpenProjectReadOnly(const wxString& path) override
+    {
+        m_opened.push_back(path);
+        return path == "/books/Harbour Notes.quobe" ? m_project : nullptr;
+    }
+
+    std::unique_ptr<tsProjectTemplate> m_template;
+    std::shared_ptr<qbProject> m_project;
+    std::vector<wxString> m_opened;
+};
+
+} // namespace
+
+TEST_F(SectionPropertiesDialogTest, TheIncludeTextNamesTheSectionAndItsFile)
+{
+    Dialog dialog;
+    const struct
+    {
+        const char* file;
+        const char* title;
+        const char* shown;
+    } cases[] = {
+        {"", "Borrowed", ""},
+        {"/books/Harbour Notes.quobe", "", "/books/Harbour Notes.quobe"},
+        {"/books/Harbour Notes.quobe", "Borrowed", "\"Borrowed\": /books/Harbour Notes.quobe"},
+    };
+    for (const auto& test : cases) {
+        dialog.GetProperties().m_includeFileName = test.file;
+        dialog.GetProperties().m_includeSectionTitle = test.title;
+        EXPECT_EQ(test.shown, dialog.GetIncludeText()) << test.file << " " << test.title;
+    }
+}
+
+TEST_F(SectionPropertiesDialogTest, AnIncludedSectionIsShownAndUncheckingTheBoxForgetsIt)
+{
+    OtherProject other;
+    m_section->GetProperties().m_includeFileName = "/books/Harbour Notes.quobe";
+    m_section->GetProperties().m_includeFileNameRelative = "Harbour Notes.quobe";
+    m_section->GetProperties().m_includeSectionId = 7;
+    m_section->GetProperties().m_includeSectionTitle = "Borrowed";
+    m_section->SetModified(false);
+    EXPECT_TRUE(Run(wxID_OK, [](Dialog& dialog) {
+        auto* include = Control<wxCheckBox>(dialog, Dialog::ID_INCLUDE);
+        EXPECT_TRUE(include->GetValue()) << "checked while loading, without asking for a file";
+        EXPECT_EQ("\"Borrowed\": /books/Harbour Notes.quobe",
+                  Control<wxTextCtrl>(dialog, Dialog::ID_INCLUDE_TEXT)->GetValue());
+        include->SetValue(false);
+        wxCommandEvent unchecked(wxEVT_CHECKBOX, Dialog::ID_INCLUDE);
+        unchecked.SetEventObject(include);
+        unchecked.SetInt(0);
+        include->GetEventHandler()->ProcessEvent(unchecked);
+        EXPECT_EQ("", Control<wxTextCtrl>(dialog, Dialog::ID_INCLUDE_TEXT)->GetValue());
+    }));
+    EXPECT_TRUE(other.m_opened.empty()) << "loading the values opens no project";
+    const qbSectionProperties& after = m_section->GetProperties();
+    EXPECT_EQ("", after.m_includeFileName);
+    EXPECT_EQ("", after.m_includeSectionTitle);
+    EXPECT_EQ(-1, after.m_includeSectionId);
+    EXPECT_TRUE(m_section->IsModified());
+    EXPECT_TRUE(Processor().GetCommands().IsEmpty()) << "no project settings step for a section's include";
+}
+
+TEST_F(SectionPropertiesDialogTest, ChoosingTheIncludedSectionOfAnotherProject)
+{
+    OtherProject other;
+    m_project.SetFilename("/books/Harbour.quobe");
+    qbTextSectionScrap* borrowed = other.Add<qbTextSectionScrap>("Borrowed");
+    Dialog dialog;
+    dialog.SetDocument(m_section);
+    dialog.SetProject(&m_project);
+    dialog.Create(nullptr);
+    qbSectionProperties& p = dialog.GetProperties();
+
+    // One book section is taken without asking.
+    EXPECT_TRUE(dialog.ChooseIncludedSectionIn("/books/Harbour Notes.quobe"));
+    EXPECT_EQ("/books/Harbour Notes.quobe", p.m_includeFileName);
+    EXPECT_EQ("Harbour Notes.quobe", p.m_includeFileNameRelative);
+    EXPECT_EQ(borrowed->GetId(), p.m_includeSectionId);
+    EXPECT_EQ("Borrowed", p.m_includeSectionTitle);
+
+    // A file that is not a project: said once, the fields as they were.
+    wxString said;
+    {
+        ModalDriver driver({AnswerMessage(said, wxID_OK)});
+        EXPECT_FALSE(dialog.ChooseIncludedSectionIn("/books/Broken.quobe"));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ("Sorry, could not open file /books/Broken.quobe.", said);
+    EXPECT_EQ("/books/Harbour Notes.quobe", p.m_includeFileName);
+    EXPECT_EQ(borrowed->GetId(), p.m_includeSectionId);
+
+    // With two, the tree is shown with the stored section chosen; the choice is taken.
+    qbTextSectionScrap* second = other.Add<qbTextSectionScrap>("Second");
+    tsDocument* shownSelection = nullptr;
+    {
+        ModalDriver driver({[&] {
+            auto* selector = FindModalDialog<tsDocumentSelectorDialog>();
+            if (!selector)
+                return false;
+            shownSelection = selector->GetSelectedDocument();
+            selector->SetSelection(second);
+            ClickLater(selector, wxID_OK);
+            return true;
+        }});
+        EXPECT_TRUE(dialog.ChooseIncludedSectionIn("/books/Harbour Notes.quobe"));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(borrowed, shownSelection) << "the stored section preselected";
+    EXPECT_EQ(second->GetId(), p.m_includeSectionId);
+    EXPECT_EQ("Second", p.m_includeSectionTitle);
+
+    // A folder is not a book section; Cancel keeps what was chosen.
+    {
+        ModalDriver driver({[&] {
+                                auto* selector = FindModalDialog<tsDocumentSelectorDialog>();
+                                if (!selector)
+                                    return false;
+                                selector->SetSelection(other.m_project->GetContentFolder());
+                                ClickLater(selector, wxID_OK);
+                                return true;
+                            },
+                            AnswerMessage(said, wxID_OK)});
+        EXPECT_FALSE(dialog.ChooseIncludedSectionIn("/books/Harbour Notes.quobe"));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ("Sorry, you need to select a book section document.", said);
+    {
+        ModalDriver driver({[&] {
+            auto* selector = FindModalDialog<tsDocumentSelectorDialog>();
+            if (!selector)
+                return false;
+            ClickLater(selector, wxID_CANCEL);
+            return true;
+        }});
+        EXPECT_FALSE(dialog.ChooseIncludedSectionIn("/books/Harbour Notes.quobe"));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(second->GetId(), p.m_includeSectionId);
+    EXPECT_EQ("Second", p.m_includeSectionTitle);
+}
+
+TEST_F(SectionPropertiesDialogTest, TheStartNumberIsReadLenientlyAndEnabledByItsBox)
+{
+    const struct
+    {
+        const char* typed;
+        int stored;
+    } cases[] = {{"12", 12}, {"  7 pages", 7}, {"abc", 0}, {"", 0}, {"-3", -3}, {"99999999999", INT_MAX}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.typed);
+        m_section->GetProperties().m_pageLayout.m_pageStartNumber = 1;
+        EXPECT_TRUE(Run(wxID_OK, [&](Dialog& dialog) {
+            auto* enable = Control<wxCheckBox>(dialog, Dialog::ID_PAGE_ENABLED);
+            auto* use = Control<wxCheckBox>(dialog, Dialog::ID_USE_START_NUMBER);
+            auto* number = Control<wxTextCtrl>(dialog, Dialog::ID_START_NUMBER);
+            enable->SetValue(true);
+            use->SetValue(false);
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_FALSE(number->IsEnabled()) << "only with its box checked";
+            use->SetValue(true);
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_TRUE(number->IsEnabled());
+            number->ChangeValue(test.typed);
+        }));
+        EXPECT_EQ(test.stored, m_section->GetProperties().m_pageLayout.m_pageStartNumber);
+    }
+}
+
+TEST_F(SectionPropertiesDialogTest, WithoutADocumentOnlyTheRecordsOwnFieldsRemain)
+{
+    Dialog dialog;
+    dialog.SetProject(&m_project);
+    dialog.Create(nullptr);
+    wxNotebook* book = dialog.GetNotebook();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        EXPECT_NE("Notes", book->GetPageText(i));
+    for (int id : {Dialog::ID_FILE_NAME, Dialog::ID_TAGS, Dialog::ID_FORMATS, Dialog::ID_WORD_COUNT,
+                   Dialog::ID_COMPUTE_WORDS, Dialog::ID_PREVIOUS_SECTION, Dialog::ID_NEXT_SECTION})
+        EXPECT_EQ(nullptr, dialog.FindWindow(id)) << id;
+    EXPECT_FALSE(dialog.FindWindow(Dialog::ID_ID)->IsShown());
+    EXPECT_FALSE(dialog.FindWindow(wxID_APPLY)->IsShown()) << "no Preview";
+    dialog.TransferDataToWindow();
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(dialog.FindWindow(Dialog::ID_INCLUDE)->IsEnabled());
+    EXPECT_FALSE(dialog.FindWindow(Dialog::ID_INCLUDE_BROWSE)->IsEnabled());
+    EXPECT_TRUE(dialog.TransferDataFromWindow());
+}
+
+TEST_F(SectionPropertiesDialogTest, TheArrowsApplyTheChangeAndMoveToTheNextSectionOfTheSameKind)
+{
+    Add<tsTextNoteDocument>(m_project.GetContentFolder(), "Note between");
+    qbTextSectionScrap* next = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Second");
+    next->SetLoaded(true);
+    next->SetModified(false);
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    EXPECT_TRUE(Run(wxID_CANCEL, [&](Dialog& dialog) {
+        EXPECT_EQ(nullptr, dialog.GetPreviousSection());
+        EXPECT_EQ(next, dialog.GetNextSection()) << "the note between is of another kind";
+        Control<wxTextCtrl>(dialog, Dialog::ID_TAGS)->ChangeValue("draft");
+        EXPECT_TRUE(dialog.GoToNeighbour(true));
+        EXPECT_EQ("Second", Control<wxTextCtrl>(dialog, Dialog::ID_TITLE)->GetValue());
+        EXPECT_EQ(m_section, dialog.GetPreviousSection());
+        EXPECT_EQ(nullptr, dialog.GetNextSection());
+    }) == false);
+    EXPECT_EQ("draft", m_section->GetProperties().m_sectionTags) << "applied before moving";
+    EXPECT_TRUE(m_section->IsModified());
+    EXPECT_FALSE(next->IsModified()) << "Cancel on the second leaves it";
+}
+
+namespace {
+
+// Records what the section holds while it is previewed.
+class RecordingPreview : public qbSectionPropertiesServices
+{
+public:
+    RecordingPreview() { Install(this); }
+    ~RecordingPreview() override { Install(nullptr); }
+    RecordingPreview(const RecordingPreview&) = delete;
+    RecordingPreview& operator=(const RecordingPreview&) = delete;
+
+    bool PreviewDocument(qbProject&, tsDocument* document, qbBuildConfiguration* configuration, wxWindow*) override
+    {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        m_shownTags = section ? section->GetProperties().m_sectionTags : wxString("(none)");
+        m_configuration = configuration ? configuration->GetName() : wxString();
+        // The build writes the section's counts, which marks it modified and saves it.
+        if (section)
+            section->SetModified(false);
+        return true;
+    }
+
+    wxString m_shownTags;
+    wxString m_configuration;
+};
+
+} // namespace
+
+TEST_F(SectionPropertiesDialogTest, PreviewShowsTheEditedRecordAndLeavesTheSectionAsItWas)
+{
+    RecordingPreview preview;
+    qbBuildConfiguration print("Print", "");
+    qbBuildConfiguration web("Web", "");
+    web.SetBool("Use as preview configuration", true);
+    m_project.GetProjectData().m_configurations.AddConfiguration(print);
+    const struct
+    {
+        const char* what;
+        bool withPreviewConfiguration;
+        bool modifiedBefore;
+        const char* previewedWith;
+    } cases[] = {{"the current configuration", false, false, "Print"},
+                 {"the preview configuration, a modified section", true, true, "Web"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.withPreviewConfiguration)
+            m_project.GetProjectData().m_configurations.AddConfiguration(web);
+        m_project.SetCurrentConfiguration("Print");
+        m_section->GetProperties().m_sectionTags = "stored";
+        m_section->SetModified(test.modifiedBefore);
+        preview.m_shownTags.clear();
+        EXPECT_FALSE(Run(wxID_CANCEL, [&](Dialog& dialog) {
+            Control<wxTextCtrl>(dialog, Dialog::ID_TAGS)->ChangeValue("unsaved");
+            EXPECT_TRUE(dialog.Preview());
+        }));
+        EXPECT_EQ("unsaved", preview.m_shownTags) << "the change not yet applied is what is previewed";
+        EXPECT_EQ(test.previewedWith, preview.m_configuration);
+        EXPECT_EQ("stored", m_section->GetProperties().m_sectionTags);
+        EXPECT_EQ(test.modifiedBefore, m_section->IsModified());
+    }
+}
+
+TEST_F(SectionPropertiesDialogTest, LinkStylesChangeTheProjectAsOneStepAndTheSectionsOwnStyleWithTheSection)
+{
+    const size_t stylesBefore = m_project.GetProjectData().m_linkStyles.GetCount();
+    EXPECT_TRUE(Run(wxID_OK, [&](Dialog& dialog) {
+        ModalDriver links({[] {
+            auto* shown = FindModalDialog<wxRichTextLinkStyleDialog>();
+            if (!shown)
+                return false;
+            EXPECT_EQ("Chapter", shown->m_documentName);
+            EXPECT_EQ("", shown->AddLinkStyle("Quiet"));
+            shown->m_documentLinkStyle = "Quiet";
+            ClickLater(shown, wxID_OK);
+            return true;
+        }});
+        EXPECT_TRUE(dialog.EditLinkStyles());
+        EXPECT_TRUE(links.Finished());
+    }));
+    EXPECT_EQ("Quiet", m_section->GetProperties().m_defaultLinkStyle);
+    const wxRichTextLinkStyles& styles = m_project.GetProjectData().m_linkStyles;
+    EXPECT_EQ(stylesBefore + 1, styles.GetCount());
+    EXPECT_NE(-1, styles.FindLinkStyle("Quiet"));
+    ASSERT_EQ(1u, Processor().GetCommands().GetCount()) << "one step of the project's settings";
+    Processor().Undo();
+    EXPECT_EQ(-1, m_project.GetProjectData().m_linkStyles.FindLinkStyle("Quiet"));
+}

@@ -10,7 +10,10 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "import/CopyDocuments.h"
 #include "import/ImportFromProject.h"
+#include "documents/SectionPropertiesServices.h"
 #include "import/IncludedSourceProject.h"
+#include "import/SectionPropertiesSupport.h"
+#include "project/qbBuildConfiguration.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
 #include "import/qbTemplateBrowserDialog.h"
@@ -708,4 +711,71 @@ TEST_F(SourceProjectTest, ImportFromProjectTakesTheProjectAndComponentsChosenInT
     tsProjectManager::SetMessageFunction(nullptr);
     // Only the content was chosen: the other project's title stays its own.
     EXPECT_NE("Other Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+}
+
+namespace {
+
+// The advanced setting naming the program that shows a preview.
+class PreviewHost : public qbBuildHost
+{
+public:
+    explicit PreviewHost(const wxString& command) : m_command(command) {}
+    wxString GetAdvancedSettingString(const wxString& name) const override
+    {
+        return name == "HTML preview command" ? m_command : wxString();
+    }
+    void LogMessage(const wxString&, bool) override {}
+    wxString m_command;
+};
+
+} // namespace
+
+// The section properties dialog opens another project file read-only to choose the section to
+// include (the file as it was afterwards, a file that is no project refused), and previews a
+// section built alone as an HTML page handed to the preview program.
+TEST_F(SourceProjectTest, TheSectionDialogsOtherProjectAndPreviewServices)
+{
+    InstallSectionPropertiesSupport();
+    const std::string before = FileBytes(m_otherPath);
+    {
+        std::shared_ptr<qbProject> other = qbSectionPropertiesServices::Get().OpenProjectReadOnly(m_otherPath);
+        ASSERT_NE(nullptr, other);
+        tsDocumentList sections;
+        std::vector<int> depths;
+        other->GetBookSections(sections, depths);
+        std::vector<wxString> titles;
+        for (tsDocument* document : sections)
+            titles.push_back(document->GetTitle());
+        EXPECT_EQ((std::vector<wxString>{"First", "Second"}), titles);
+    }
+    EXPECT_EQ(before, FileBytes(m_otherPath)) << "read, never written";
+    const wxString notAProject = m_folder.File("other/notes.quobe");
+    {
+        wxFFile file(notAProject, "wb");
+        file.Write(wxString("not a project"));
+    }
+    EXPECT_EQ(nullptr, qbSectionPropertiesServices::Get().OpenProjectReadOnly(notAProject));
+    EXPECT_EQ(nullptr, qbSectionPropertiesServices::Get().OpenProjectReadOnly(m_folder.File("other/gone.quobe")));
+
+    // The preview program is given the page's path; it copies the page where the test can read it.
+    const wxString shown = m_folder.File("shown.html");
+    const wxString script = m_folder.File("show.sh");
+    {
+        wxFFile file(script, "wb");
+        file.Write(wxString("#!/bin/sh\ncp \"$1\" '") + shown + "'\n");
+    }
+    ASSERT_TRUE(wxFileName(script).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE));
+    qbTextSectionScrap* section = AddSection(*m_target, "Harbour", "The boats came in at dusk.");
+    qbBuildConfiguration configuration("Preview", "");
+    PreviewHost host(script);
+    qbBuildHost::Set(&host);
+    EXPECT_TRUE(qbSectionPropertiesServices::Get().PreviewDocument(*m_target, section, &configuration, nullptr));
+    qbBuildHost::Set(nullptr);
+    for (int i = 0; i < 100 && !wxFileName::FileExists(shown); ++i)
+        wxMilliSleep(50);
+    wxMilliSleep(100);
+    const std::string page = FileBytes(shown);
+    EXPECT_NE(std::string::npos, page.find("The boats came in at dusk.")) << page;
+    EXPECT_EQ(nullptr, qbSectionPropertiesServices::Get().OpenProjectReadOnly(wxString())) << "no file named";
+    RemoveSectionPropertiesSupport();
 }
