@@ -202,13 +202,14 @@ TEST_F(QuobeUserPath, APageStyleAddedInTheSectionPropertiesGivesTheBooksMasterPa
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
     std::string tree = WaitForTreeLine(*program, "notebook-tab-at=");
     ASSERT_TRUE(ClickNotebookTab(tree, "Page")) << tree;
-    tree = WaitForTreeLine(*program, "label=\"&Enable page properties for this section\" shown=1 onscreen=1");
-    ClickAt(LineWithAll(tree, {"wxCheckBox", "Enable page properties", " at="}));
-    for (int i = 0; i < 120 && LineWithAll(tree, {"Enable page properties", "checked=1"}).empty(); ++i) {
+    tree = WaitForTreeLine(*program, "label=\"&Enable\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"wxCheckBox", "label=\"&Enable\" shown=1 onscreen=1", " at="}));
+    for (int i = 0; i < 120 && LineWithAll(tree, {"label=\"&Enable\" shown=1 onscreen=1", "checked=1"}).empty();
+         ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         tree = WindowTree(*program);
     }
-    ASSERT_FALSE(LineWithAll(tree, {"Enable page properties", "checked=1"}).empty()) << tree;
+    ASSERT_FALSE(LineWithAll(tree, {"label=\"&Enable\" shown=1 onscreen=1", "checked=1"}).empty()) << tree;
     Screenshot("section-page-properties.png");
     ClickAt(LineWithAll(tree, {"wxButton", "label=\"&Add\"", " at="}));
 
@@ -304,9 +305,10 @@ TEST_F(QuobeUserPath, APageNumberInsertedInAFooterByHandReachesTheBookAndItsPDF)
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
     std::string tree = WaitForTreeLine(*program, "notebook-tab-at=");
     ASSERT_TRUE(ClickNotebookTab(tree, "Page")) << tree;
-    tree = WaitForTreeLine(*program, "label=\"&Enable page properties for this section\" shown=1 onscreen=1");
-    ClickAt(LineWithAll(tree, {"wxCheckBox", "Enable page properties", " at="}));
-    for (int i = 0; i < 120 && LineWithAll(tree, {"Enable page properties", "checked=1"}).empty(); ++i) {
+    tree = WaitForTreeLine(*program, "label=\"&Enable\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"wxCheckBox", "label=\"&Enable\" shown=1 onscreen=1", " at="}));
+    for (int i = 0; i < 120 && LineWithAll(tree, {"label=\"&Enable\" shown=1 onscreen=1", "checked=1"}).empty();
+         ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         tree = WindowTree(*program);
     }
