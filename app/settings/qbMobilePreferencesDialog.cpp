@@ -184,6 +184,9 @@ void qbMobilePreferencesDialog::OnInstallOnExternalDrive(wxCommandEvent&)
         if (drive && drive->GetValue().empty())
             drive->SetValue(wizard.GetDestinationPage()->GetDrivePath());
     }
+    // The keyboard comes back to the button, so that the dialog's keys work again.
+    if (wxWindow* install = FindWindow(ID_INSTALL))
+        install->SetFocus();
 }
 
 void qbMobilePreferencesDialog::OnOK(wxCommandEvent&)
