@@ -162,7 +162,7 @@ void tsProjectMaintenanceDialog::FillTree()
     tsProjectManager* manager = tsProjectManager::Get();
     if (manager && manager->GetImageList().GetImageList())
         m_tree->SetImageList(manager->GetImageList().GetImageList());
-    if (tsDocument* root = m_project ? m_project->GetDataDocument() : nullptr) {
+    if (tsDocument* root = m_project ? m_project->GetProjectRoot() : nullptr) {
         const wxTreeItemId item = m_tree->AddRoot(root->GetTitle(), -1, -1, new tsMaintenanceTreeData(root));
         for (tsDocument* child : root->GetChildren())
             AddToTree(item, child);
@@ -325,7 +325,7 @@ void tsProjectMaintenanceDialog::OnDeleteDocument(wxCommandEvent&)
 {
     tsDocument* document = SelectedDocument();
     tsProjectManager* manager = tsProjectManager::Get();
-    if (!document || !manager || document == m_project->GetDataDocument())
+    if (!document || !manager || document == m_project->GetProjectRoot())
         return;
     if (wxMessageBoxEx(wxString::Format(_("Delete document %s?"), document->GetTitle()), _("Document Deletion"),
                        wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
@@ -341,7 +341,7 @@ void tsProjectMaintenanceDialog::OnDeleteDocument(wxCommandEvent&)
 void tsProjectMaintenanceDialog::OnUpdateDeleteDocument(wxUpdateUIEvent& event)
 {
     tsDocument* document = SelectedDocument();
-    event.Enable(document && m_project && document != m_project->GetDataDocument());
+    event.Enable(document && m_project && document != m_project->GetProjectRoot());
 }
 
 void tsProjectMaintenanceDialog::OnCompact(wxCommandEvent&)
