@@ -311,7 +311,9 @@ void qbScrapbookSettingsPage::CreateControls()
     behaviour->Bind(wxEVT_BUTTON, &qbScrapbookSettingsPage::OnEditDocumentBehaviour, this);
     buttons->Add(behaviour, 0, wxEXPAND | wxALL, Border);
     top->Add(columns, 0, wxEXPAND | flags, Border);
-    AddChecks(top, {{wxTRANSLATE("Create &backup file when project is opened"),
+    auto* backup = new wxBoxSizer(wxVERTICAL);
+    top->Add(backup, 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
+    AddChecks(backup, {{wxTRANSLATE("Create &backup file when project is opened"),
                      wxTRANSLATE("Create a backup before the project is edited."), &m_settings.m_autoBackup,
                      nullptr, true}});
 
