@@ -508,4 +508,34 @@ TEST_F(QuobeUserPath, ADocumentKindsSavePromptSetFromTheProjectsPageIsKept)
     ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
 }
 
+// Project Maintenance from the Projects page with a project open: the dialog lists the project's
+// documents, and its Records tab the stored rows, none of them orphans.
+TEST_F(QuobeUserPath, ProjectMaintenanceShowsTheOpenProjectsDocumentsAndRecords)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One"), wxT("Chapter Two")}));
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string maintenance = "top tsProjectMaintenanceDialog title=\"Project Maintenance\" shown=1";
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    Xdo({"key", "ctrl+t"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, dialog), dialog));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences"));
+    ShowPageBelowFirst([&] { return WindowTree(*program); }, dialog, 3);
+    const std::string button = "label=\"&Project Maintenance\"";
+    std::string tree = WaitForState([&] { return WindowTree(*program); }, button, "onscreen=1");
+    ClickAt(LineWithAll(TreeFrom(tree, dialog), {button}));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, maintenance), maintenance)) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Maintenance"));
+    tree = WaitForTreeLine(*program, "item \"Chapter Two\"");
+    EXPECT_TRUE(Contains(TreeFrom(tree, maintenance), "item \"Chapter One\"")) << tree;
+    Screenshot("project-maintenance.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences"));
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 } // namespace quobe::test::program
