@@ -11,6 +11,7 @@
 #include "tools/installation/wxDistribution.h"
 
 #include <wx/arrstr.h>
+#include <wx/filefn.h>
 #include <wx/object.h>
 
 class wxProgressDialog;
