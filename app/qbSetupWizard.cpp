@@ -261,9 +261,9 @@ wxTextCtrl* qbSetupWizardPage::AddFolderRow(const wxString& label, wxWindowID te
     return field;
 }
 
-void qbSetupWizardPage::BrowseForFolder(wxTextCtrl* field, const wxString& message)
+void qbSetupWizardPage::BrowseForFolder(wxTextEntry* field, const wxString& message, long style)
 {
-    wxDirDialog dialog(wxGetTopLevelParent(this), message, field->GetValue(), wxDD_DEFAULT_STYLE,
+    wxDirDialog dialog(wxGetTopLevelParent(this), message, field->GetValue(), style,
                        wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
     if (dialog.ShowModal() == wxID_OK)
         field->SetValue(dialog.GetPath());

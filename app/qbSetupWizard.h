@@ -7,12 +7,14 @@
 
 #include "ui/wxScrollingWizard.h"
 
+#include <wx/dirdlg.h>
 #include <wx/wizard.h>
 
 class wxCheckBox;
 class wxComboBox;
 class wxStaticText;
 class wxTextCtrl;
+class wxTextEntry;
 class qbSetupWizardStartPage;
 class qbSetupWizardLocationPage;
 class qbSetupWizardKindlePage;
@@ -90,7 +92,7 @@ protected:
     wxTextCtrl* AddFolderRow(const wxString& label, wxWindowID textId, const wxString& textHelp, wxWindowID buttonId,
                              const wxString& buttonLabel, const wxString& buttonHelp);
     // The folder chooser from the field's folder; OK puts the chosen folder into the field.
-    void BrowseForFolder(wxTextCtrl* field, const wxString& message);
+    void BrowseForFolder(wxTextEntry* field, const wxString& message, long style = wxDD_DEFAULT_STYLE);
 
     wxBoxSizer* m_innerSizer = nullptr;
 };

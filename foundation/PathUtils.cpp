@@ -433,6 +433,35 @@ bool FileExistsInTree(const wxString& folder, const wxString& fileName)
     return !fileName.empty() && FindInTree(ToNativeSeparators(folder), fileName, visited);
 }
 
+namespace {
+
+void ListTreeLevel(const wxString& folder, wxArrayString& files, int hidden, std::set<FileId>& visited)
+{
+    FileId id;
+    if (!GetFileId(folder, id) || !visited.insert(id).second)
+        return; // a link back into the tree: already listed
+    wxArrayString names;
+    ListEntries(folder, wxT("*"), wxDIR_FILES | hidden, names);
+    for (const wxString& name : names)
+        files.Add(Join(folder, name));
+    wxArrayString folders;
+    ListEntries(folder, wxT("*"), wxDIR_DIRS | hidden, folders);
+    for (const wxString& name : folders)
+        ListTreeLevel(Join(folder, name), files, hidden, visited);
+}
+
+} // namespace
+
+bool ListFilesInTree(const wxString& folder, wxArrayString& files, bool includeHidden)
+{
+    const wxString path = ToNativeSeparators(folder);
+    if (!wxDirExists(path))
+        return false;
+    std::set<FileId> visited;
+    ListTreeLevel(path, files, includeHidden ? wxDIR_HIDDEN : 0, visited);
+    return true;
+}
+
 bool GetSubfolderNames(const wxString& folder, wxArrayString& names, const wxString& pattern)
 {
     return ListEntries(ToNativeSeparators(folder), pattern, wxDIR_DIRS, names);

@@ -84,6 +84,9 @@ bool FileExistsInTree(const wxString& folder, const wxString& fileName);
 // Appends the names of the folder's direct, non-hidden subfolders matching the
 // pattern.
 bool GetSubfolderNames(const wxString& folder, wxArrayString& names, const wxString& pattern = wxT("*"));
+// Appends the path of every file below the folder, its subfolders' too; a folder reached again
+// through a symbolic link is listed once. False when the folder cannot be opened.
+bool ListFilesInTree(const wxString& folder, wxArrayString& files, bool includeHidden);
 
 // Folder operations. Deleting removes a symbolic link, never what it leads to;
 // copying reads through links but never goes round a loop of them, and never

@@ -1,5 +1,7 @@
 #include "app/settings/ConfigFiles.h"
 
+#include "tools/installation/wxInstallation.h"
+
 #include "foundation/PathUtils.h"
 
 #include <wx/fileconf.h>
@@ -59,14 +61,5 @@ wxFileConfig* OpenUserConfig(const wxString& appName, const wxString& vendorName
 bool WriteStartupConfig(const wxString& path, const wxString& configLocation, bool runningFromExternalDrive,
                         const wxString& drive)
 {
-    wxLogNull quiet;
-    wxTempFile file;
-    if (!file.Open(path))
-        return false;
-    wxString text = wxS("[Settings]\n");
-    text << wxS("ConfigLocation=") << configLocation << wxS("\n");
-    text << wxS("RunningFromExternalDrive=") << (runningFromExternalDrive ? wxS("1") : wxS("0")) << wxS("\n");
-    if (!drive.empty())
-        text << wxS("ExternalDrive=") << drive << wxS("\n");
-    return file.Write(text, wxConvUTF8) && file.Commit();
+    return wxInstallation::WriteStartupSettings(path, configLocation, runningFromExternalDrive, drive);
 }

@@ -605,6 +605,10 @@ void qbSettings::DefineAdvancedSettings()
             _("A folder to use instead of the system temporary folder when books are generated. "
               "It may contain %DOCUMENTFOLDER% and %TEMPFOLDER%."),
             wxS("path"));
+        AddAdvancedSetting(wxS("Distribution site"), "",
+                           _("The folder, or file: address, holding the index of Quobe distributions that "
+                             "installing on an external drive from the web reads."),
+                           wxS("path"));
         AddAdvancedSetting(
             wxS("HTML preview command"), "",
             _("The HTML viewer for previews: viewer:html/ and the name of a helper command, or a "

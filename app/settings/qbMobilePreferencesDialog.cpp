@@ -1,12 +1,12 @@
 #include "app/settings/qbMobilePreferencesDialog.h"
 
+#include "app/qbInstallerWizard.h"
 #include "app/qbQuobeApp.h"
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "foundation/DriveList.h"
 #include "ui/wxMessageDialogEx.h"
-#include "project/qbModule.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
 #include <wx/button.h>
@@ -178,7 +178,15 @@ void qbMobilePreferencesDialog::OnUpdateExternalDriveControls(wxUpdateUIEvent& e
 void qbMobilePreferencesDialog::OnInstallOnExternalDrive(wxCommandEvent&)
 {
     TransferDataFromWindow();
-    qbModule::ShowUnavailable(_("Installing Quobe on an external drive"), this);
+    qbInstallerWizard wizard(this, qbID_INSTALLER_WIZARD, wxDefaultPosition);
+    if (wizard.Run()) {
+        auto* drive = wxDynamicCast(FindWindow(ID_DRIVE), wxTextCtrl);
+        if (drive && drive->GetValue().empty())
+            drive->SetValue(wizard.GetDestinationPage()->GetDrivePath());
+    }
+    // The keyboard comes back to the button, so that the dialog's keys work again.
+    if (wxWindow* install = FindWindow(ID_INSTALL))
+        install->SetFocus();
 }
 
 void qbMobilePreferencesDialog::OnOK(wxCommandEvent&)

@@ -3,7 +3,10 @@
 #include "app/settings/qbSettings.h"
 #include "foundation/FontTextForms.h"
 #include "foundation/OutsidePrograms.h"
+#include "framework/tsDocumentBehaviourDialog.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectMaintenanceDialog.h"
+#include "project/qbModule.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "app/AppEditorCommands.h"
@@ -272,7 +275,9 @@ void qbScrapbookSettingsPage::CreateControls()
     top->Add(m_projectFilename, 0, wxEXPAND | flags, Border);
 
     AddHeading(top, _("Settings"));
-    auto* boxes = new wxGridSizer(2, 0, 10);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    auto* boxes = new wxBoxSizer(wxVERTICAL);
+    columns->Add(boxes, 1, wxEXPAND);
     AddChecks(
         boxes,
         {
@@ -293,11 +298,24 @@ void qbScrapbookSettingsPage::CreateControls()
             {wxTRANSLATE("&Use file locking"),
              wxTRANSLATE("If checked, Quobe will inform you if a file is already being edited."),
              &m_settings.m_fileLocking, nullptr, false},
-            {wxTRANSLATE("Create &backup file when project is opened"),
-             wxTRANSLATE("Create a backup before the project is edited."), &m_settings.m_autoBackup, nullptr,
-             true},
         });
-    top->Add(boxes, 0, wxEXPAND | flags, Border);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    columns->Add(buttons, 0, wxLEFT, Border * 2);
+    auto* maintenance = new wxButton(this, wxID_ANY, _("&Project Maintenance"));
+    SetHelp(maintenance, _("Click to perform maintenance operations."));
+    maintenance->Bind(wxEVT_BUTTON, &qbScrapbookSettingsPage::OnProjectMaintenance, this);
+    maintenance->Bind(wxEVT_UPDATE_UI, &qbScrapbookSettingsPage::OnUpdateProjectMaintenance, this);
+    buttons->Add(maintenance, 0, wxEXPAND | wxALL, Border);
+    auto* behaviour = new wxButton(this, wxID_ANY, _("&Edit Document Preferences"));
+    SetHelp(behaviour, _("Sets new tab and save settings per document type."));
+    behaviour->Bind(wxEVT_BUTTON, &qbScrapbookSettingsPage::OnEditDocumentBehaviour, this);
+    buttons->Add(behaviour, 0, wxEXPAND | wxALL, Border);
+    top->Add(columns, 0, wxEXPAND | flags, Border);
+    auto* backup = new wxBoxSizer(wxVERTICAL);
+    top->Add(backup, 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
+    AddChecks(backup, {{wxTRANSLATE("Create &backup file when project is opened"),
+                     wxTRANSLATE("Create a backup before the project is edited."), &m_settings.m_autoBackup,
+                     nullptr, true}});
 
     m_editInTempFolder =
         AddCheck(this, _("Edit in temporary folder to avoid synchronization problems"),
@@ -374,6 +392,33 @@ bool qbScrapbookSettingsPage::TransferDataToWindow()
     m_projectFilename->ChangeValue(project ? project->GetFilename() : wxString());
     m_projectFilename->Enable(project != nullptr);
     return qbSettingsPageBase::TransferDataToWindow();
+}
+
+void qbScrapbookSettingsPage::OnUpdateProjectMaintenance(wxUpdateUIEvent& event)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    event.Enable(project && !project->IsReadOnly());
+}
+
+void qbScrapbookSettingsPage::OnProjectMaintenance(wxCommandEvent&)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    if (!project)
+        return;
+    tsProjectMaintenanceDialog dialog(project, wxGetTopLevelParent(this), 12500, _("Project Maintenance"));
+    dialog.ShowModal();
+}
+
+void qbScrapbookSettingsPage::OnEditDocumentBehaviour(wxCommandEvent&)
+{
+    auto* module = dynamic_cast<qbModule*>(tsModule::FindModule(wxCLASSINFO(qbModule)));
+    if (!module || !module->GetProjectType())
+        return;
+    tsDocumentBehaviourDialog dialog(module->GetProjectType(), wxGetTopLevelParent(this), wxID_ANY,
+                                     _("Edit Document Behaviour"));
+    dialog.ShowModal();
 }
 
 void qbScrapbookSettingsPage::OnUpdateTempFolderOptions(wxUpdateUIEvent& event)

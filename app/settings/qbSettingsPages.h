@@ -87,6 +87,9 @@ public:
 private:
     void CreateControls();
     void OnUpdateTempFolderOptions(wxUpdateUIEvent& event);
+    void OnUpdateProjectMaintenance(wxUpdateUIEvent& event);
+    void OnProjectMaintenance(wxCommandEvent& event);
+    void OnEditDocumentBehaviour(wxCommandEvent& event);
 
     wxTextCtrl* m_projectFilename = nullptr;
     wxCheckBox* m_editInTempFolder = nullptr;

@@ -67,6 +67,7 @@ TEST_F(AdvancedSettingsTest, DefaultsOfEachTypeAndCategory)
         {"Blank paragraphs warning threshold", "long", "20", "Warnings"},
         {"Default language", "string", "", "Metadata defaults"},
         {"Temporary folder", "string", "", "Locations"},
+        {"Distribution site", "string", "", "Locations"},
     };
     const tlProperties& list = m_settings.GetAdvancedSettings().GetProperties();
     for (const auto& c : cases) {

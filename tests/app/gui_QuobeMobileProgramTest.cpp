@@ -1,5 +1,6 @@
 // Portable use as a writer sets it up: View > Mobile Preferences, the settings put on an external
-// drive, and the next start asks for the drive; Not Required goes back to normal working.
+// drive, and the next start asks for the drive; Not Required goes back to normal working. And the
+// program copied onto a drive by the mobile installation wizard, ready to run from there.
 #include "QuobeProgramDriver.h"
 
 #include <unistd.h>
@@ -93,6 +94,89 @@ TEST_F(QuobeUserPath, TheSettingsPutOnAnExternalDriveAreAskedForAtTheNextStart)
     EXPECT_FALSE(wxFileName::FileExists(startup));
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+TEST_F(QuobeUserPath, TheMobileInstallationWizardCopiesTheProgramOntoADrive)
+{
+    // The program folder is the test's own, as above: its copy is small and its start-up file the test's.
+    const wxString programFolder = folder.File("program");
+    ASSERT_TRUE(wxFileName::Mkdir(programFolder, wxS_DIR_DEFAULT));
+    const wxString built = wxPathOnly(quobe::test::BuiltProgramPath("app", "quobe"));
+    for (const char* part : {"Resources", "Templates", "en_GB"})
+        ASSERT_EQ(0, symlink(Utf8(built + "/" + part).c_str(), Utf8(programFolder + "/" + part).c_str()));
+    const wxString drive = folder.File("stick");
+    ASSERT_TRUE(wxFileName::Mkdir(drive, wxS_DIR_DEFAULT));
+    WriteUserConfig("[Misc]\nLastUsedVersion=31305\n");
+    auto program = StartProbed({}, {{"QUOBEDIR", Utf8(programFolder)}});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    ASSERT_TRUE(ChooseMenuItem(*program, "View > Mobile Preferences...")) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Mobile Preferences"));
+    Xdo({"key", "alt+i"});
+
+    const std::string wizard = "top qbInstallerWizard title=\"Mobile Installation\" shown=1";
+    std::string tree = WaitForTreeLine(*program, wizard);
+    ASSERT_TRUE(Contains(tree, wizard)) << tree << program->Output();
+    // Every page is in the tree all the time: the page shown is the one whose heading is on screen.
+    const auto waitForPage = [&](const std::string& heading, int seconds = 30) {
+        const std::string label = "label=\"" + heading + "\"";
+        for (int i = 0; i < seconds * 4; ++i) {
+            tree = WindowTree(*program);
+            if (Contains(LineWithAll(TreeFrom(tree, wizard), {label, "onscreen=1"}), label))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Mobile Installation"));
+    // The running program is the source the wizard starts with.
+    ASSERT_TRUE(waitForPage("Install to External Drive")) << tree;
+    Screenshot("mobile-install-source.png");
+    Xdo({"key", "alt+n"});
+    ASSERT_TRUE(waitForPage("Quobe Downloads")) << tree;
+    tree = WaitForTreeLine(*program, "checkitem 0 checked=1");
+    ASSERT_TRUE(Contains(tree, "ticked=\"0\"")) << tree;
+    Screenshot("mobile-install-versions.png");
+    Xdo({"key", "alt+n"});
+    // The drive box has the keyboard when its page is shown.
+    ASSERT_TRUE(waitForPage("External Drive")) << tree;
+    const auto driveBox = [&] { return LineWithAll(TreeFrom(tree, wizard), {"window wxComboBox", "onscreen=1"}); };
+    for (int i = 0; i < 40 && !Contains(driveBox(), "focus=1"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(driveBox(), "focus=1")) << tree;
+    // No removable drive is attached here: the box starts empty.
+    EXPECT_TRUE(Contains(driveBox(), "label=\"\"")) << driveBox();
+    Xdo({"type", "--delay", "20", Utf8(drive)});
+    Screenshot("mobile-install-drive.png");
+    Xdo({"key", "alt+n"});
+    ASSERT_TRUE(waitForPage("Finished Installing to External Drive", 60)) << tree << program->Output();
+    Screenshot("mobile-install-finished.png");
+
+    // The copy is on the drive, set to keep its settings there, with a script that starts it.
+    const wxString copy = drive + "/Applications/Quobe/Linux/Quobe 3.13";
+    EXPECT_TRUE(wxFileName::DirExists(copy + "/Resources")) << copy;
+    std::string startup;
+    std::getline(std::ifstream(Utf8(copy + "/startup.cnf")), startup, '\0');
+    EXPECT_EQ("[Settings]\nConfigLocation=Application Data/Quobe/settings.cnf\nRunningFromExternalDrive=1\n", startup);
+    std::string script;
+    std::getline(std::ifstream(Utf8(drive + "/quobe-linux")), script, '\0');
+    EXPECT_EQ("#!/bin/sh\n# A script to run Quobe\nexec \"$(dirname \"$0\")\"'/Applications/Quobe/Linux/Quobe "
+              "3.13/quobe' \"$@\"\n",
+              script);
+
+    // Finish: the preferences now name the drive the program went to.
+    Xdo({"key", "alt+f"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Mobile Preferences"));
+    tree = WindowTree(*program);
+    EXPECT_FALSE(Contains(tree, wizard)) << tree;
+    Screenshot("mobile-install-preferences.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    // Only the installed copy got a start-up file: the running program stays as it was.
+    EXPECT_FALSE(wxFileName::FileExists(programFolder + "/startup.cnf"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace quobe::test::program

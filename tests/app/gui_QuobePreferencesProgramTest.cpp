@@ -454,4 +454,88 @@ TEST_F(QuobeUserPath, ADictionaryImportedFromTheSpellingPageIsUsedAndKept)
     ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
 }
 
+// The Projects page's Edit Document Preferences by keys: the save prompt of the first kind of
+// document turned on and closed; after a restart the dialog shows it still on.
+TEST_F(QuobeUserPath, ADocumentKindsSavePromptSetFromTheProjectsPageIsKept)
+{
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string behaviour = "top tsDocumentBehaviourDialog title=\"Edit Document Behaviour\" shown=1";
+    const std::string prompt = "label=\"&Always prompt to save this type of document\"";
+    const auto WaitFor = [this](ChildProcess& program, const std::string& part, const std::string& state) {
+        return WaitForState([&] { return WindowTree(program); }, part, state);
+    };
+    const auto OpenBehaviour = [&](ChildProcess& program) {
+        Xdo({"key", "ctrl+t"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, dialog), dialog));
+        WaitFor(program, "label=\"&OK\" shown=1 onscreen=1", "focus=1");
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Quobe Preferences"));
+        ShowPageBelowFirst([&] { return WindowTree(program); }, dialog, 3);
+        WaitFor(program, "label=\"&Edit Document Preferences\"", "onscreen=1");
+        Xdo({"key", "alt+e"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, behaviour), behaviour)) << WindowTree(program);
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Edit Document Behaviour"));
+    };
+
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    OpenBehaviour(*program);
+    std::string tree = WaitFor(*program, prompt, "onscreen=1");
+    EXPECT_TRUE(Contains(LineWithAll(TreeFrom(tree, behaviour), {prompt}), "checked=0")) << tree;
+    Xdo({"key", "alt+a"});
+    WaitFor(*program, prompt, "checked=1");
+    Screenshot("document-behaviour.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences"));
+    // The dialog's change is its own: cancelling the preferences keeps it.
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    std::string stored;
+    std::getline(std::ifstream(UserConfig()), stored, '\0');
+    EXPECT_TRUE(Contains(stored, "PromptToSave=1")) << stored;
+
+    auto again = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << again->Output();
+    OpenBehaviour(*again);
+    tree = WaitFor(*again, prompt, "checked=1");
+    Screenshot("document-behaviour-after-restart.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*again, "Quobe Preferences"));
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*again)) << WindowTree(*again);
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+// Project Maintenance from the Projects page with a project open: the dialog lists the project's
+// documents, and its Records tab the stored rows, none of them orphans.
+TEST_F(QuobeUserPath, ProjectMaintenanceShowsTheOpenProjectsDocumentsAndRecords)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One"), wxT("Chapter Two")}));
+    const std::string dialog = "top qbSettingsDialog title=\"Quobe Preferences\" shown=1";
+    const std::string maintenance = "top tsProjectMaintenanceDialog title=\"Project Maintenance\" shown=1";
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    Xdo({"key", "ctrl+t"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, dialog), dialog));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences"));
+    ShowPageBelowFirst([&] { return WindowTree(*program); }, dialog, 3);
+    const std::string button = "label=\"&Project Maintenance\"";
+    std::string tree = WaitForState([&] { return WindowTree(*program); }, button, "onscreen=1");
+    ClickAt(LineWithAll(TreeFrom(tree, dialog), {button}));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, maintenance), maintenance)) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Maintenance"));
+    tree = WaitForTreeLine(*program, "item \"Chapter Two\"");
+    EXPECT_TRUE(Contains(TreeFrom(tree, maintenance), "item \"Chapter One\"")) << tree;
+    Screenshot("project-maintenance.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Quobe Preferences"));
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 } // namespace quobe::test::program

@@ -384,6 +384,30 @@ TEST(FolderTests, FileExistsInTreeAndSubfolderNames)
     EXPECT_FALSE(GetSubfolderNames(root.File(wxT("missing")), matching));
 }
 
+TEST(FolderTests, ListFilesInTreeWithOrWithoutHiddenFiles)
+{
+    TempDir root;
+    MakeSampleTree(root.Path());
+    // A link back up the tree is followed once, not for ever.
+    ASSERT_EQ(::symlink(root.Path().fn_str(), root.File(wxT("sub dir/loop")).fn_str()), 0);
+    const auto relative = [&](bool hidden) {
+        wxArrayString files;
+        EXPECT_TRUE(ListFilesInTree(root.Path(), files, hidden));
+        for (wxString& file : files)
+            file = file.Mid(root.Path().length() + 1);
+        files.Sort();
+        return files;
+    };
+    EXPECT_THAT(relative(true), ElementsAre(wxT("..."), wxT(".hidden"), wxT(".hidden dir/d.txt"), wxT("a file.txt"),
+                                            wxT("archive.tar.gz"), wxT("sub dir/b.txt"),
+                                            wxT("sub dir/deeper.d/c..txt")));
+    EXPECT_THAT(relative(false), ElementsAre(wxT("a file.txt"), wxT("archive.tar.gz"),
+                                             wxT("sub dir/b.txt"), wxT("sub dir/deeper.d/c..txt")));
+    wxArrayString none;
+    EXPECT_FALSE(ListFilesInTree(root.File(wxT("missing")), none, true));
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(FolderOperations, CreateDirectories)
 {
     TempDir root;

@@ -1,0 +1,250 @@
+// The installation operations: distribution descriptions and information files, unpacking
+// archives (hostile ones refused before anything is written), finding the version information of
+// archives on disk, and the exact bytes of the start-up and autorun files.
+
+#include "app/EnvOverride.h"
+#include "foundation/ZipBytes.h"
+#include "support/TestSupport.h"
+#include "tools/installation/wxInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <fstream>
+
+using namespace quobe::test;
+
+namespace {
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(path.utf8_string(), std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const int kListFlags = wxDISTRIBUTION_NAME | wxDISTRIBUTION_KIND | wxDISTRIBUTION_PLATFORM | wxDISTRIBUTION_BITS |
+                       wxDISTRIBUTION_VARIANT;
+
+TEST(DistributionTest, DescriptionsNameThePartsTheFlagsAskFor)
+{
+    const struct
+    {
+        const char* location;
+        const char* platform;
+        int bits;
+        const char* variant;
+        int flags;
+        const char* expected;
+    } cases[] = {
+        {"quobe-3.14-setup.exe", "Windows", 64, "", kListFlags, "Quobe Setup for Windows 64-bit"},
+        // The platform's word stays even without a platform.
+        {"quobe-3.14-setup.exe", "", 64, "", kListFlags, "Quobe Setup for  64-bit"},
+        {"quobe.zip", "Linux", 32, "Portable", kListFlags, "Quobe Zip for Linux 32-bit Portable"},
+        {"quobe.tar.gz", "Linux", 16, "", kListFlags, "Quobe Tarball for Linux"},
+        {"quobe.deb", "Linux", 64, "", wxDISTRIBUTION_NAME | wxDISTRIBUTION_KIND, "Quobe Debian Package"},
+        {"quobe.ZIP", "Linux", 64, "", wxDISTRIBUTION_NAME | wxDISTRIBUTION_KIND, "Quobe"},
+        {"/opt/quobe", "Linux", 64, "", wxDISTRIBUTION_NAME | wxDISTRIBUTION_CHARSET, "Quobe Unicode"},
+    };
+    for (const auto& c : cases) {
+        wxDistribution distribution;
+        distribution.SetName(wxS("Quobe"));
+        distribution.SetLocation(c.location);
+        distribution.SetPlatform(c.platform);
+        distribution.SetBits(c.bits);
+        distribution.SetVariant(c.variant);
+        EXPECT_EQ(distribution.GetDescription(c.flags), c.expected) << c.location;
+    }
+}
+
+TEST(DistributionTest, AnInformationFileIsReadIntoTheRecord)
+{
+    TempDir dir;
+    const wxString full = dir.File(wxS("full.inf"));
+    WriteBytes(full, "[Info]\nName=Quobe 3.14\nProduct=Quobe\nVersion=3.14\nPlatform=Linux\nVariant=Portable\n"
+                     "Unicode=1\nBuildDate=May 2024\nDescription=The book maker\nBits=64\nLocation=here.zip\n"
+                     "ReleaseNotesUrl=notes.htm\n");
+    wxDistribution distribution;
+    ASSERT_TRUE(wxInstallation::ReadDistributionFile(distribution, full, wxS("Info")));
+    EXPECT_EQ(distribution.GetName(), "Quobe 3.14");
+    EXPECT_EQ(distribution.GetProduct(), "Quobe");
+    EXPECT_EQ(distribution.GetVersion(), "3.14");
+    EXPECT_EQ(distribution.GetPlatform(), "Linux");
+    EXPECT_EQ(distribution.GetVariant(), "Portable");
+    EXPECT_TRUE(distribution.GetUnicode());
+    EXPECT_EQ(distribution.GetBuildDate(), "May 2024");
+    EXPECT_EQ(distribution.GetDescriptionText(), "The book maker");
+    EXPECT_EQ(distribution.GetBits(), 64);
+    EXPECT_EQ(distribution.GetLocation(), "here.zip");
+    EXPECT_EQ(distribution.GetReleaseNotesUrl(), "notes.htm");
+
+    // Missing keys keep the record's values, except Unicode, which counts as off.
+    const wxString sparse = dir.File(wxS("sparse.inf"));
+    WriteBytes(sparse, "[Info]\nName=Quobe\n");
+    wxDistribution defaults;
+    defaults.SetPlatform(wxS("Mac"));
+    ASSERT_TRUE(wxInstallation::ReadDistributionFile(defaults, sparse, wxS("Info")));
+    EXPECT_EQ(defaults.GetBits(), 32);
+    EXPECT_FALSE(defaults.GetUnicode());
+    EXPECT_EQ(defaults.GetPlatform(), "Mac");
+
+    // Without a name, in another group, missing or absurdly large: nothing is taken.
+    const wxString nameless = dir.File(wxS("nameless.inf"));
+    WriteBytes(nameless, "[Info]\nPlatform=Linux\n[Other]\nName=X\n");
+    const wxString huge = dir.File(wxS("huge.inf"));
+    WriteBytes(huge, "[Info]\nName=Big\nDescription=" + std::string(2 * 1024 * 1024, 'x') + "\n");
+    for (const wxString& path : {nameless, huge, dir.File(wxS("missing.inf"))}) {
+        wxDistribution untouched;
+        EXPECT_FALSE(wxInstallation::ReadDistributionFile(untouched, path, wxS("Info"))) << path;
+        EXPECT_EQ(untouched.GetPlatform(), "") << path;
+    }
+}
+
+TEST(InstallationTest, AnArchiveIsUnpackedWithItsFolders)
+{
+    TempDir dir;
+    const wxString archive = dir.File(wxS("a.zip"));
+    WriteBytes(archive, ZipBytes({{"a/"}, {"a/b.txt", "bee", true}, {"top.txt", "top"}}));
+    EXPECT_EQ(wxInstallation::CountArchiveEntries(archive), 3u);
+    const wxString folder = dir.File(wxS("out"));
+    ASSERT_TRUE(wxInstallation::UnarchiveZip(archive, folder));
+    EXPECT_EQ(ReadBytes(folder + "/a/b.txt"), "bee");
+    EXPECT_EQ(ReadBytes(folder + "/top.txt"), "top");
+
+    EXPECT_FALSE(wxInstallation::UnarchiveZip(dir.File(wxS("missing.zip")), folder));
+    EXPECT_EQ(wxInstallation::CountArchiveEntries(dir.File(wxS("missing.zip"))), 0u);
+}
+
+TEST(InstallationTest, AHostileArchiveIsRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        // Caught in the directory; a size lie only shows when the entry is inflated.
+        bool refusedOnOpening = true;
+    } cases[] = {
+        {"climbing", ZipBytes({{"fine.txt", "ok"}, {"../escaped.txt", "bad"}})},
+        {"absolute", ZipBytes({{"fine.txt", "ok"}, {"/tmp/escaped.txt", "bad"}})},
+        {"lying size", [] {
+             ZipBytesEntry entry("fine.txt", std::string(1000, 'a'), true);
+             entry.size = 10;
+             return ZipBytes({entry});
+         }(),
+         false},
+        {"truncated", ZipBytes({{"fine.txt", "ok"}}).substr(0, 30)},
+        {"not a zip", std::string("plain text, no archive")},
+    };
+    for (const auto& c : cases) {
+        const wxString archive = dir.File(wxString(c.name) + ".zip");
+        WriteBytes(archive, c.bytes);
+        const wxString folder = dir.File(wxString(c.name) + "/inside");
+        EXPECT_FALSE(wxInstallation::UnarchiveZip(archive, folder)) << c.name;
+        EXPECT_FALSE(wxFileName::FileExists(folder + "/fine.txt")) << c.name;
+        EXPECT_FALSE(wxFileName::FileExists(dir.File(wxString(c.name) + "/escaped.txt"))) << c.name;
+        if (c.refusedOnOpening)
+            EXPECT_EQ(wxInstallation::CountArchiveEntries(archive), 0u) << c.name;
+    }
+}
+
+TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
+{
+    TempDir dir;
+    const wxString temporary = dir.File(wxS("tmp"));
+    wxFileName::Mkdir(temporary, wxS_DIR_DEFAULT);
+    EnvOverride tmp(wxS("TMPDIR"), temporary);
+    const wxString folder = dir.File(wxS("archives"));
+    WriteBytes(folder + "/x.zip", ZipBytes({{"readme.txt", "x"}}));
+    WriteBytes(folder + "/x.zip.inf", "[Info]\nName=X beside\n");
+    // The root's version file is taken before the one in the product's folder.
+    WriteBytes(folder + "/y.zip",
+               ZipBytes({{"Quobe/version.inf", "[Info]\nName=Y inner\n"}, {"version.inf", "[Info]\nName=Y root\n"}}));
+    WriteBytes(folder + "/z.zip", ZipBytes({{"nothing.txt", "z"}}));
+    WriteBytes(folder + "/w.zip", ZipBytes({{"Quobe.app/Contents/MacOS/version.inf", "[Info]\nName=W mac\n"}}));
+    WriteBytes(folder + "/notes.txt", "not an archive");
+    const wxArrayString candidates = [] {
+        wxArrayString names;
+        for (const char* name : {"version.inf", "Quobe/version.inf", "Quobe.app/Contents/MacOS/version.inf",
+                                 "Contents/MacOS/version.inf"})
+            names.Add(name);
+        return names;
+    }();
+
+    wxArrayString archives;
+    wxArrayString versionFiles;
+    ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, archives, versionFiles, wxS("*.zip"), candidates));
+    // Sorted by name: w, x, y, z; z has none, so it is left out and its number unused.
+    ASSERT_EQ(archives.size(), 3u);
+    ASSERT_EQ(versionFiles.size(), 3u);
+    const char* expected[][3] = {{"w.zip", "version_1.inf", "W mac"},
+                                 {"x.zip", "version_2.inf", "X beside"},
+                                 {"y.zip", "version_3.inf", "Y root"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(wxFileName(archives[i]).GetFullName(), expected[i][0]);
+        EXPECT_EQ(versionFiles[i], temporary + "/" + expected[i][1]);
+        wxDistribution distribution;
+        ASSERT_TRUE(wxInstallation::ReadDistributionFile(distribution, versionFiles[i], wxS("Info")));
+        EXPECT_EQ(distribution.GetName(), expected[i][2]);
+    }
+    wxInstallation::RemoveFiles(versionFiles);
+    for (const wxString& file : versionFiles)
+        EXPECT_FALSE(wxFileName::FileExists(file));
+
+    wxArrayString none;
+    wxArrayString noFiles;
+    EXPECT_FALSE(wxInstallation::FindVersionFiles(dir.File(wxS("missing")), none, noFiles, wxS("*.zip"), candidates));
+}
+
+TEST(InstallationTest, StartupAndAutorunFilesAreWrittenByteForByte)
+{
+    TempDir dir;
+    const wxString startup = dir.File(wxS("startup.cnf"));
+    const struct
+    {
+        bool running;
+        const char* drive;
+        const char* expected;
+    } startups[] = {
+        {true, "", "[Settings]\nConfigLocation=Application Data/Quobe/settings.cnf\nRunningFromExternalDrive=1\n"},
+        {false, "/media/anna/STICK",
+         "[Settings]\nConfigLocation=Application Data/Quobe/settings.cnf\nRunningFromExternalDrive=0\n"
+         "ExternalDrive=/media/anna/STICK\n"},
+    };
+    for (const auto& c : startups) {
+        ASSERT_TRUE(wxInstallation::WriteStartupSettings(startup, wxS("Application Data/Quobe/settings.cnf"), c.running,
+                                                         c.drive));
+        EXPECT_EQ(ReadBytes(startup), c.expected);
+    }
+    EXPECT_FALSE(wxInstallation::WriteStartupSettings(dir.File(wxS("missing/startup.cnf")), wxS("x"), true, wxString()));
+
+    const wxString autorun = dir.File(wxS("autorun.inf"));
+    ASSERT_TRUE(wxInstallation::WriteAutorunFile(autorun, wxString(), wxString(), wxString()));
+    EXPECT_EQ(ReadBytes(autorun), "[autorun]\n");
+    ASSERT_TRUE(wxInstallation::WriteAutorunFile(autorun, wxString(), wxS("quobe.ico"), wxS("Quobe 3.13")));
+    EXPECT_EQ(ReadBytes(autorun), "[autorun]\nicon=quobe.ico\nlabel=Quobe 3.13\n");
+}
+
+TEST(InstallationTest, OnlyLocalSitesAreFetched)
+{
+    TempDir dir;
+    WriteBytes(dir.File(wxS("site/index.inf")), "[Distributions]\n1=a.zip\n");
+    const wxString target = dir.File(wxS("fetched.inf"));
+    for (const wxString& address : {dir.File(wxS("site/index.inf")), wxS("file://") + dir.File(wxS("site/index.inf"))}) {
+        wxRemoveFile(target);
+        EXPECT_TRUE(wxInstallation::FetchFile(address, target)) << address;
+        EXPECT_EQ(ReadBytes(target), "[Distributions]\n1=a.zip\n");
+    }
+    EXPECT_FALSE(wxInstallation::FetchFile(wxS("https://example.org/index.inf"), target));
+    EXPECT_FALSE(wxInstallation::FetchFile(wxS("site/index.inf"), target));
+    EXPECT_FALSE(wxInstallation::FetchFile(dir.File(wxS("site/index.inf")), target, 4));
+}
+
+} // namespace
