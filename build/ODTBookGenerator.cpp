@@ -22,6 +22,10 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
@@ -238,6 +242,34 @@ private:
     std::vector<std::pair<wxString, wxString>> m_set;
 };
 
+// Notes, index entries and comments are written the OpenDocument way (native notes, index marks,
+// annotations) unless the configuration asks for them as text; each build starts from the native
+// forms and leaves them on, whatever became of it.
+class NativeObjectForms
+{
+public:
+    NativeObjectForms(qbProject& project, const qbBuildConfiguration* configuration)
+    {
+        const wxRichTextFootnotesInfo& notes = project.GetProjectData().m_footnotesInfo;
+        Set(!configuration || configuration->GetBool("Special footnote formatting"),
+            !configuration || configuration->GetBool("Special index formatting"),
+            !configuration || configuration->GetBool("Special comment formatting"),
+            notes.m_alwaysApplyFootnoteStyle ? notes.m_footnoteStyle : wxString());
+    }
+    ~NativeObjectForms() { Set(true, true, true, wxString()); }
+    NativeObjectForms(const NativeObjectForms&) = delete;
+    NativeObjectForms& operator=(const NativeObjectForms&) = delete;
+
+private:
+    static void Set(bool notes, bool index, bool comments, const wxString& noteStyle)
+    {
+        wxRichTextFootnoteObjectTemplate::SetNativeODTNotes(notes);
+        wxRichTextFootnoteObjectTemplate::SetNoteParagraphStyle(noteStyle);
+        wxRichTextIndexObjectTemplate::SetSpecialIndexFormatting(index);
+        wxRichTextNoteTemplate::SetSpecialCommentFormatting(comments);
+    }
+};
+
 bool GenerateODTBook(qbBookGenerationRequest& request)
 {
     if (!request.project)
@@ -269,6 +301,11 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
 
     wxRichTextODTHandler writer;
     FillMetadata(project, configuration, writer.GetMetadata());
+    // The headings are numbered as the project numbers them; a project without an outline style
+    // has the plain one.
+    wxRichTextOutlineStyleList outlines(project.GetProjectData().m_outlineStyles);
+    AddDefaultOutlineStyle(outlines);
+    writer.SetOutlineStyles(outlines);
     if (configuration) {
         // The page layout's line numbering is printed only in configurations that ask for it.
         if (configuration->GetBool("Line numbering")) {
@@ -346,6 +383,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
     }
 
     const BuildTemplateOptions templateOptions(configuration);
+    const NativeObjectForms objectForms(project, configuration);
     // The documents write with the configuration being built.
     qbBuildConfiguration* previousConfiguration = project.GetBuildConfiguration();
     if (configuration)
