@@ -255,6 +255,8 @@ private:
     // The office styles; the outline style element goes among them as it stands.
     wxString WriteNamedStyles(wxRichTextStyleSheet* styleSheet, const wxString& outlineStyle);
     wxString WriteOutlineStyle();
+    // The level, from 0, the outline style gives paragraphs of the style; -1 for none.
+    int OutlineStyleLevel(const wxString& styleName) const;
     wxString WritePageStyles(const wxRichTextDocumentMetadata& metadata, bool withMasterPages);
     wxString MakeWorkFolder() const;
 

@@ -121,6 +121,14 @@ void wxRichTextODTHandler::WriteFontFaceDecls(wxString& out) const
     out << "</office:font-face-decls>";
 }
 
+int wxRichTextODTHandler::OutlineStyleLevel(const wxString& styleName) const
+{
+    if (!(GetFlags() & UseOutlineLevels) || m_outlineStyles.GetCount() == 0 || styleName.empty())
+        return -1;
+    const int level = m_outlineStyles.GetItem(0).FindLevelForStyle(styleName);
+    return level < 10 ? level : -1;
+}
+
 wxString wxRichTextODTHandler::WriteOutlineStyle()
 {
     // One outline style is all a document holds: the first, which the project numbers with.
@@ -203,13 +211,9 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
                 out << " style:next-style-name=\"" << EscapeStyleName(next) << "\"";
             const wxRichTextAttr& style = definition->GetStyle();
             // A heading style takes the level its outline style gives it, else its own.
-            int outlineLevel = 0;
-            if (GetFlags() & UseOutlineLevels) {
-                if (m_outlineStyles.GetCount() > 0)
-                    outlineLevel = m_outlineStyles.GetItem(0).FindLevelForStyle(name) + 1;
-                if (outlineLevel <= 0 && style.HasOutlineLevel())
-                    outlineLevel = style.GetOutlineLevel();
-            }
+            int outlineLevel = OutlineStyleLevel(name) + 1;
+            if (outlineLevel <= 0 && (GetFlags() & UseOutlineLevels) && style.HasOutlineLevel())
+                outlineLevel = style.GetOutlineLevel();
             if (outlineLevel > 0)
                 out << " style:default-outline-level=\"" << std::min(outlineLevel, 10) << "\"";
             out << ">" << MakeParagraphProperties(style, true, name) << MakeNamedStyleTextProperties(name, style)

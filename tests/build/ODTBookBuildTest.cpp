@@ -21,12 +21,17 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsTextNoteDocument.h"
 #include "project/ebEpubError.h"
+#include "project/ProjectStandardStyles.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
 #include "richtextutils/PageStyleStream.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <gtest/gtest.h>
@@ -892,6 +897,167 @@ TEST_F(ODTBookBuildTest, CrossReferencesFollowTheConfigurationForTheBuildOnly)
         EXPECT_NE(std::string::npos, content.find("above")) << content;
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoSpecialFormatting"));
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoURLs"));
+    }
+}
+
+// The book's headings are numbered by the project's outline style; a project without one has the
+// plain outline, which numbers nothing.
+TEST_F(ODTBookBuildTest, TheProjectsOutlineStyleNumbersTheBooksHeadings)
+{
+    Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate.", "Normal"); });
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    ASSERT_TRUE(Compile());
+    std::string styles = ReadBookEntries(book)["styles.xml"];
+    EXPECT_NE(std::string::npos, styles.find("<text:outline-style style:name=\"Outline\"><text:outline-level-style "
+                                             "text:level=\"1\" style:num-format=\"\">"))
+        << styles;
+
+    wxRichTextOutlineStyle chapters;
+    chapters.m_name = "Chapters";
+    chapters.GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    chapters.GetItem(0).m_separatorAfter = ".";
+    // The first build gave the project the plain outline it numbers with.
+    m_project.GetProjectData().m_outlineStyles.Clear();
+    m_project.GetProjectData().m_outlineStyles.AddOutlineStyle(chapters);
+    // Numbered by the project before the build, the heading stays a heading for the outline style
+    // to number, not a list item.
+    m_project.GetProjectData().m_outlineStyles.m_autoNumbering = true;
+    ASSERT_TRUE(Compile());
+    const std::string content = ReadBookEntries(book)["content.xml"];
+    EXPECT_NE(std::string::npos, content.find("<office:text><text:h text:style-name=\"P1\" text:outline-level=\"1\">"
+                                              "Arrival</text:h>"))
+        << content;
+    EXPECT_EQ(std::string::npos, content.find("<text:list")) << content;
+    styles = ReadBookEntries(book)["styles.xml"];
+    EXPECT_NE(std::string::npos, styles.find("<text:outline-style style:name=\"Chapters\"><text:outline-level-style "
+                                             "text:level=\"1\" style:num-suffix=\".\" style:num-format=\"1\">"))
+        << styles;
+    EXPECT_NE(std::string::npos, styles.find("style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+                                             "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\""))
+        << styles;
+    EXPECT_EQ(1u, m_project.GetProjectData().m_outlineStyles.GetCount());
+}
+
+// Notes, index entries and comments become the word processor's own (notes, index marks, annotations)
+// unless the configuration asks for them as text; the note text takes the project's note style. A
+// build leaves the native forms on for the next writer.
+TEST_F(ODTBookBuildTest, NotesIndexEntriesAndCommentsAreNativeUnlessTheConfigurationSaysOtherwise)
+{
+    m_templates.Add(new wxRichTextIndexObjectTemplate);
+    m_templates.Add(new wxRichTextNoteTemplate);
+    m_templates.BuildIndex();
+    // Sections are prepared as the application prepares them: that is where notes become text.
+    InstallBookBuild();
+    struct Removal
+    {
+        ~Removal() { RemoveBookBuild(); }
+    } removal;
+    wxRichTextStyleSheet& sheet = *m_project.GetProjectData().m_styleSheets.FindSheet("Garden");
+    AddNoteStyles(&sheet);
+    if (!sheet.FindParagraphStyle("Footnote Text"))
+        sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Footnote Text"));
+    wxRichTextFootnotesInfo& notes = m_project.GetProjectData().m_footnotesInfo;
+    notes.m_footnoteStyle = "Footnote Text";
+    const auto fill = [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "The gate was open.", "Normal");
+        AppendNote(paragraph, "It had been locked for years.");
+        // The index leads back to the entry's bookmark, whichever form the entry takes.
+        wxRichTextLinkSpec back;
+        back.SetBookmark("gate-entry");
+        AppendFieldOfKind(paragraph, "index-entry", {{"Entry", "Gates"}, {"Type", "0"}, {"URL", back.Format()}});
+        AppendFieldOfKind(paragraph, "comment",
+                          {{"StartTag", "yes"}, {"TagId", "c1"}, {"NoteAuthor", "Ann Lee"}, {"NoteText", "Check the hinge."}});
+        paragraph->AppendChild(new wxRichTextPlainText("Old hinges.", paragraph));
+        AppendFieldOfKind(paragraph, "comment", {{"EndTag", "yes"}, {"TagId", "c1"}});
+    };
+    Store("Arrival", [&](wxRichTextBuffer& buffer) { fill(buffer); });
+
+    const struct
+    {
+        const char* option;
+        const char* native;
+        const char* asText;
+    } forms[] = {
+        {"Special footnote formatting", "<text:note ", nullptr},
+        {"Special index formatting", "<text:alphabetical-index-mark text:string-value=\"Gates\"/>", nullptr},
+        {"Special comment formatting", "<office:annotation office:name=\"c1\"><dc:creator>Ann Lee</dc:creator>", nullptr},
+    };
+    const struct
+    {
+        const char* what;
+        bool noteStyle;
+        int nativeMask;
+    } cases[] = {
+        {"all native, the note in its style", true, 7},
+        {"notes as text", false, 6},
+        {"index entries as bookmarks", true, 5},
+        {"comments left out", true, 3},
+        {"nothing native", true, 0},
+    };
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        notes.m_alwaysApplyFootnoteStyle = test.noteStyle;
+        for (size_t i = 0; i < std::size(forms); ++i)
+            m_configuration.SetBool(forms[i].option, (test.nativeMask >> i) & 1);
+        ASSERT_TRUE(Compile());
+        std::map<wxString, std::string> entries = ReadBookEntries(book);
+        const std::string& content = entries["content.xml"];
+        for (size_t i = 0; i < std::size(forms); ++i) {
+            const bool native = (test.nativeMask >> i) & 1;
+            EXPECT_EQ(native, content.find(forms[i].native) != std::string::npos) << forms[i].native << "\n" << content;
+            if (forms[i].asText)
+                EXPECT_EQ(!native, content.find(forms[i].asText) != std::string::npos) << forms[i].asText << "\n" << content;
+        }
+        // The words are there either way: a note as text goes at the end of its section.
+        for (const char* words : {"The gate was open.", "It had been locked for years.", "Old hinges.",
+                                  "<text:bookmark text:name=\"gate-entry\"/>"})
+            EXPECT_NE(std::string::npos, content.find(words)) << words;
+        const size_t body = content.find("<text:note-body>");
+        if (test.nativeMask & 1) {
+            ASSERT_NE(std::string::npos, body);
+            const std::string noteBody = content.substr(body, content.find("</text:note-body>") - body);
+            EXPECT_EQ(test.noteStyle, noteBody.find("Footnote_20_Text") != std::string::npos) << noteBody;
+        }
+    }
+
+    // Whatever the last build asked, the next writer makes native objects again.
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    fill(buffer);
+    buffer.UpdateRanges();
+    wxRichTextODTHandler writer;
+    ASSERT_TRUE(writer.SaveFile(&buffer, m_folder + "/plain.odt"));
+    const std::string content = ReadBookEntries(m_folder + "/plain.odt")["content.xml"];
+    for (const auto& form : forms)
+        EXPECT_NE(std::string::npos, content.find(form.native)) << form.native << "\n" << content;
+    EXPECT_EQ(std::string::npos, content.find("Footnote_20_Text")) << "no note style outside a build";
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    for (const int mask : {7, 0}) {
+        SCOPED_TRACE(mask);
+        for (size_t i = 0; i < std::size(forms); ++i)
+            m_configuration.SetBool(forms[i].option, (mask >> i) & 1);
+        ASSERT_TRUE(Compile());
+        std::string said;
+        const wxString flat = m_folder + "/flat/" + wxFileName(book).GetName() + ".fodt";
+        if (wxFileName::FileExists(flat))
+            wxRemoveFile(flat);
+        ASSERT_TRUE(Produce(soffice.ToStdString(),
+                            {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat",
+                             book.ToStdString()},
+                            m_folder, flat, said))
+            << said;
+        const std::vector<unsigned char> bytes = ReadBytes(flat);
+        const std::string opened(bytes.begin(), bytes.end());
+        EXPECT_EQ(mask == 7, opened.find("<text:note ") != std::string::npos);
+        EXPECT_EQ(mask == 7, opened.find("<office:annotation") != std::string::npos);
+        EXPECT_EQ(mask == 7, opened.find("<text:alphabetical-index-mark") != std::string::npos);
+        for (const char* words : {"The gate was open.", "It had been locked for years.", "Old hinges."})
+            EXPECT_NE(std::string::npos, opened.find(words)) << words;
     }
 }
 
