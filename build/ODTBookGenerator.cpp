@@ -22,6 +22,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/AttributeConversions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
@@ -73,14 +74,6 @@ void AddContentsAdvice(qbProject& project)
     project.AddBuildMessage(message);
 }
 
-// A margin option in whole millimetres, rounded; the writer's default when it is no margin. The
-// options are written with decimals ("19.05"), which a whole-number reading turned into the
-// default.
-int MarginOption(const qbBuildConfiguration& configuration, const char* name)
-{
-    return RoundToInt(MarginOptionTenths(configuration.GetString(name)) / 10.0);
-}
-
 void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration, wxRichTextDocumentMetadata& metadata)
 {
     const ebBasicInfo& info = project.GetProjectData().m_basicInfo;
@@ -90,24 +83,25 @@ void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration,
     if (!info.GetLanguage().empty())
         metadata.m_language = info.GetLanguage();
     metadata.m_generator = "Quobe";
-    if (!configuration)
+    if (configuration)
+        ApplyConfigurationPageSetup(metadata, *configuration);
+}
+
+// A fixed-layout book's styles are sized for its pages in pixels: the printed page is the text
+// width of the configuration's paper, and the styles are scaled to it.
+void ScaleFixedLayoutStyles(const tsDocumentList& documents, const qbBuildConfiguration& configuration,
+                            wxRichTextStyleSheet& sheet)
+{
+    if (std::none_of(documents.begin(), documents.end(),
+                     [](tsDocument* document) { return wxDynamicCast(document, qbFixedLayoutDocument); }))
         return;
-    metadata.m_marginsGiven = true;
-    metadata.m_leftMargin = MarginOption(*configuration, "Left margin");
-    metadata.m_rightMargin = MarginOption(*configuration, "Right margin");
-    metadata.m_topMargin = MarginOption(*configuration, "Top margin");
-    metadata.m_bottomMargin = MarginOption(*configuration, "Bottom margin");
-    metadata.m_mirrorMargins = configuration->GetBool("Mirror margins");
-    // The paper the configuration names, or its custom size: the page is the book's trim size.
-    const int paperId = configuration->GetPaperId();
-    if (paperId != 0)
-        metadata.m_paperSize = paperId;
-    const int width = configuration->GetCustomPaperWidthTenths();
-    const int height = configuration->GetCustomPaperHeightTenths();
-    if (width > 0 && height > 0) {
-        metadata.m_paperWidth = width;
-        metadata.m_paperHeight = height;
-    }
+    double pixelScale = 0, printedScale = 0;
+    if (!qbFixedLayoutDocument::GetPageScale(&configuration, pixelScale, printedScale))
+        return;
+    double fontScale = configuration.GetDouble("Font pixel scale");
+    if (!(fontScale > 0 && fontScale < 100))
+        fontScale = 1.0;
+    ScaleStyleSheet(&sheet, pixelScale, printedScale, fontScale);
 }
 
 // The project's page styles become the run's master pages, each with its own page layout; what a
@@ -466,6 +460,8 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
             if (section->WriteODTContent(writer, body, text, sheet, state))
                 wroteAny = true;
         }
+        if (configuration && !request.scraps)
+            ScaleFixedLayoutStyles(documents, *configuration, sheet);
         // A document of no sections still holds a paragraph.
         if (!wroteAny) {
             writer.BeginParagraph(text, "Normal");

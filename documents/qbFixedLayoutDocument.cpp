@@ -6,7 +6,9 @@
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutDocumentData.h"
+#include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextDocumentMetadata.h"
 
 #include <wx/base64.h>
 #include <wx/filename.h>
@@ -127,6 +129,29 @@ bool qbFixedLayoutDocument::InitialiseNew(int flags, wxObject* data)
     }
     m_properties.m_established = true;
     return qbRichTextScrap::InitialiseNew(flags, data);
+}
+
+bool qbFixedLayoutDocument::GetPageScale(const qbBuildConfiguration* configuration, double& scale,
+                                         double& printedScale)
+{
+    if (!configuration)
+        return false;
+    long pixels = 0;
+    if (!configuration->GetString("Page width").Strip(wxString::both).ToLong(&pixels) || pixels <= 0 ||
+        pixels > 1000000)
+        pixels = 1000;
+    wxRichTextDocumentMetadata page;
+    ApplyConfigurationPageSetup(page, *configuration);
+    double width = 0, height = 0;
+    page.SubtractPageMargins(width, height);
+    if (!(width > 0))
+        width = 21;
+    long dpi = configuration->GetLong("Dots per inch");
+    if (dpi <= 0 || dpi > 10000)
+        dpi = 96;
+    scale = width * 100 / pixels;
+    printedScale = width * 100 / (pixels * 254.0 / dpi);
+    return true;
 }
 
 int qbFixedLayoutDocument::GetPagesPerSpread()

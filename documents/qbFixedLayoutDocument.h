@@ -49,6 +49,11 @@ public:
     // is one; otherwise one.
     int GetPagesPerSpread() override;
 
+    // How the configuration prints a page: tenths of a millimetre of the printed text width per page
+    // pixel ("Page width" pixels, 1000 when unset), and the printed width against the page's own at
+    // the configuration's dots per inch. False without a configuration.
+    static bool GetPageScale(const qbBuildConfiguration* configuration, double& scale, double& printedScale);
+
     int GetPageType() const { return m_pageType; }
     void SetPageType(int type) { m_pageType = type; }
     int GetPageWidth() const { return m_pageSize.x; }

@@ -15,6 +15,7 @@
 #include "build/printondemand/qbPrintOnDemandSettings.h"
 #include "build/qbBookBuilder.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbODTExportState.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
@@ -936,6 +937,59 @@ TEST_F(ODTBookBuildTest, TheProjectsOutlineStyleNumbersTheBooksHeadings)
                                              "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\""))
         << styles;
     EXPECT_EQ(1u, m_project.GetProjectData().m_outlineStyles.GetCount());
+}
+
+// A fixed-layout book's styles are sized for its pixel pages: in the printed document they take the
+// text width of the paper (6 x 9 inches, 2 cm margins: 11.24 cm for 1000 pixels at 96 dpi, a factor
+// of 0.4248), and the configuration's font pixel scale on top. A book without fixed-layout pages
+// keeps its sizes.
+TEST_F(ODTBookBuildTest, AFixedLayoutBooksStylesAreScaledToThePrintedPage)
+{
+    wxRichTextStyleSheet& sheet = *m_project.GetProjectData().m_styleSheets.FindSheet("Garden");
+    sheet.FindParagraphStyle("Normal")->GetStyle().SetFontPointSize(24);
+    auto* caption = new wxRichTextCharacterStyleDefinition("Caption Pixels");
+    caption->GetStyle().SetFontPixelSize(20);
+    sheet.AddCharacterStyle(caption);
+    m_configuration.SetString("Paper size", "(custom)");
+    m_configuration.SetString("Custom paper width", "6in");
+    m_configuration.SetString("Custom paper height", "9in");
+    m_configuration.SetMargins(20, 20, 20, 20);
+    m_configuration.SetString("Page width", "1000");
+    m_configuration.SetLong("Dots per inch", 96);
+    Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate.", "Normal"); });
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const auto sizeOf = [&](const char* style) {
+        const std::string styles = ReadBookEntries(book)["styles.xml"];
+        const size_t at = styles.find(std::string("style:display-name=\"") + style + "\"");
+        const size_t size = styles.find("fo:font-size=\"", at);
+        return at == std::string::npos || size == std::string::npos
+                   ? std::string()
+                   : styles.substr(size + 14, styles.find('"', size + 14) - size - 14);
+    };
+    const struct
+    {
+        const char* what;
+        bool fixedLayoutPage;
+        double fontPixelScale;
+        const char* normal;
+        const char* caption;
+    } cases[] = {
+        // Pixel sizes have no place in the document; scaled, they become points.
+        {"no fixed-layout page", false, 1.0, "24pt", ""},
+        {"a fixed-layout page", true, 1.0, "10pt", "6pt"},
+        {"with a font pixel scale of 2", true, 2.0, "20pt", "13pt"},
+        {"an impossible font pixel scale counts as 1", true, -3.0, "10pt", "6pt"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.fixedLayoutPage && m_project.GetContentFolder()->GetChildren().size() < 2)
+            Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page One")->SetLoaded(true);
+        m_configuration.SetDouble("Font pixel scale", test.fontPixelScale);
+        ASSERT_TRUE(Compile());
+        EXPECT_EQ(test.normal, sizeOf("Normal"));
+        EXPECT_EQ(test.caption, sizeOf("Caption Pixels"));
+        EXPECT_EQ(24, sheet.FindParagraphStyle("Normal")->GetStyle().GetFontSize()) << "the project's sheet stays";
+    }
 }
 
 // Notes, index entries and comments become the word processor's own (notes, index marks, annotations)
