@@ -117,11 +117,9 @@ TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWrit
     // section open in the editor is what the Export commands need to be there.
     ASSERT_TRUE(DoubleClickItem(*program, "Arrival"));
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
-    const std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "File > Export > Text");
-    ASSERT_FALSE(keys.empty());
-    std::vector<std::string> command = {"key", "--delay", "100"};
-    command.insert(command.end(), keys.begin(), keys.end());
-    Xdo(command);
+    // Keys counted from a tree read before the menu opened went astray under load: the walk follows
+    // the highlighted item.
+    ASSERT_TRUE(ChooseMenuItem(*program, "File > Export > Text")) << WindowTree(*program);
     ASSERT_TRUE(WaitForWindowTitled(*program, "Quobe Export")) << WindowTree(*program);
     Screenshot("export-configuration-choice.png");
     Xdo({"search", "--name", "^Quobe Export$", "windowactivate", "--sync"});
