@@ -901,6 +901,26 @@ TEST_F(ODTWriterTest, AnOptimisedStyleSheetDeclaresOnlyWhatTheBookUses)
         EXPECT_NE(std::string::npos, optimised["styles.xml"].find(name)) << name << ": used, or a base of one";
     EXPECT_EQ(all["content.xml"], optimised["content.xml"]);
     EXPECT_EQ("", UndeclaredNames(optimised["content.xml"], optimised["styles.xml"]));
+
+    // The character style of the heading numbers is used by the outline style alone, and declared.
+    m_sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Chapter Number"));
+    wxRichTextOutlineStyle numbered;
+    numbered.GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    numbered.GetItem(0).m_characterStyle = "Chapter Number";
+    wxRichTextOutlineStyleList outlines;
+    outlines.AddOutlineStyle(numbered);
+    wxRichTextODTHandler::SetStyleTracking(2);
+    wxRichTextODTHandler writer;
+    ConfigureWriter(writer);
+    writer.SetOutlineStyles(outlines);
+    const bool saved = writer.SaveFile(&m_buffer, folder.File("numbered.odt"));
+    wxRichTextODTHandler::SetStyleTracking(0);
+    ASSERT_TRUE(saved);
+    const std::vector<Entry> entries = ReadPackage(folder.File("numbered.odt"));
+    EXPECT_NE(std::string::npos, entries[4].bytes.find("style:name=\"Chapter_20_Number\""));
+    EXPECT_NE(std::string::npos, entries[4].bytes.find("text:style-name=\"Chapter_20_Number\""));
+    EXPECT_EQ(std::string::npos, entries[4].bytes.find("Unused_20_Character"));
+    EXPECT_EQ("", UndeclaredNames(entries[1].bytes, entries[4].bytes));
 }
 
 // The base chain of a recorded style is followed to its end, and a loop of bases ends too.
