@@ -440,7 +440,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
                     continue;
                 }
             auto* section = wxDynamicCast(document, qbRichTextScrap);
-            if (!section || wxDynamicCast(section, qbFixedLayoutDocument))
+            if (!section)
                 continue;
             tsDocumentLoadGuard loaded(section);
             if (!request.scraps) {

@@ -18,6 +18,8 @@
 #include <wx/sstream.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(qbFixedLayoutDocument, qbRichTextScrap);
 wxIMPLEMENT_CLASS(qbFixedLayoutDocumentTemplate, tsRichTextDocumentTemplate);
 
@@ -151,6 +153,49 @@ bool qbFixedLayoutDocument::GetPageScale(const qbBuildConfiguration* configurati
         dpi = 96;
     scale = width * 100 / pixels;
     printedScale = width * 100 / (pixels * 254.0 / dpi);
+    return true;
+}
+
+bool qbFixedLayoutDocument::LoadAllUnits(wxRichTextParagraphLayoutBox* box, int page)
+{
+    if (!box)
+        return false;
+    box->DeleteChildren();
+    const int halves = GetPagesPerSpread();
+    const int halfWidth = halves > 1 && m_pageSize.x > 0 ? m_pageSize.x / 2 : 0;
+    std::vector<qbFixedLayoutRichTextShape*> shapes;
+    for (const auto& shape : m_shapes) {
+        const int centre = shape->m_rect.x + shape->m_rect.width / 2;
+        if (halfWidth > 0 && (centre >= halfWidth) != (page > 0))
+            continue;
+        if (shape->m_buffer.GetChildCount() > 0)
+            shapes.push_back(shape.get());
+    }
+    // Top to bottom, then left to right: the order a reader takes the boxes in.
+    std::stable_sort(shapes.begin(), shapes.end(), [](const qbFixedLayoutRichTextShape* a, const qbFixedLayoutRichTextShape* b) {
+        return a->m_rect.y != b->m_rect.y ? a->m_rect.y < b->m_rect.y : a->m_rect.x < b->m_rect.x;
+    });
+    wxRichTextAttr paragraphStyle;
+    paragraphStyle.SetParagraphStyleName("Normal");
+    for (qbFixedLayoutRichTextShape* shape : shapes) {
+        auto* paragraph = new wxRichTextParagraph(box, &paragraphStyle);
+        box->AppendChild(paragraph);
+        auto* textBox = new wxRichTextBox(paragraph);
+        textBox->DeleteChildren();
+        textBox->wxRichTextParagraphLayoutBox::Copy(shape->m_buffer);
+        wxTextBoxAttr& geometry = textBox->GetAttributes().GetTextBoxAttr();
+        geometry.GetWidth().SetValue(std::max(1, shape->m_rect.width), wxTEXT_ATTR_UNITS_PIXELS);
+        geometry.GetHeight().SetValue(std::max(1, shape->m_rect.height), wxTEXT_ATTR_UNITS_PIXELS);
+        geometry.GetPosition().GetLeft().SetValue(shape->m_rect.x - (page > 0 ? halfWidth : 0),
+                                                  wxTEXT_ATTR_UNITS_PIXELS);
+        geometry.GetPosition().GetTop().SetValue(shape->m_rect.y, wxTEXT_ATTR_UNITS_PIXELS);
+        paragraph->AppendChild(textBox);
+    }
+    // A page without text is still a page.
+    if (box->GetChildCount() == 0)
+        box->AppendChild(new wxRichTextParagraph(box, &paragraphStyle));
+    box->UpdateRanges();
+    box->Invalidate(wxRICHTEXT_ALL);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbODTExportState.h"
+#include "project/qbFixedLayoutDocumentData.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
@@ -990,6 +991,87 @@ TEST_F(ODTBookBuildTest, AFixedLayoutBooksStylesAreScaledToThePrintedPage)
         EXPECT_EQ(test.caption, sizeOf("Caption Pixels"));
         EXPECT_EQ(24, sheet.FindParagraphStyle("Normal")->GetStyle().GetFontSize()) << "the project's sheet stays";
     }
+}
+
+// A fixed-layout page's text boxes follow the text sections on a page of their own, top to bottom,
+// each as wide on paper as the page's pixels make it (1.124 tenths of a millimetre a pixel here).
+TEST_F(ODTBookBuildTest, AFixedLayoutPagesTextBoxesComeOnAPageOfTheirOwnAtThePrintedScale)
+{
+    m_configuration.SetString("Paper size", "(custom)");
+    m_configuration.SetString("Custom paper width", "6in");
+    m_configuration.SetString("Custom paper height", "9in");
+    m_configuration.SetMargins(20, 20, 20, 20);
+    m_configuration.SetString("Page width", "1000");
+    m_configuration.SetLong("Dots per inch", 96);
+    Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate.", "Normal"); });
+    auto* page = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page One");
+    page->SetLoaded(true);
+    page->SetPageSize(wxSize(1000, 1400));
+    const auto fill = [](qbFixedLayoutRichTextShape* shape, const wxString& text) {
+        shape->m_buffer.DeleteChildren();
+        shape->m_buffer.AddParagraph(text);
+        shape->m_buffer.UpdateRanges();
+    };
+    fill(page->AddTextShape("Caption", wxRect(100, 900, 800, 100)), "The caption below.");
+    fill(page->AddTextShape("Title", wxRect(100, 50, 500, 120)), "The title above.");
+    page->AddTextShape("Empty", wxRect(0, 0, 10, 10))->m_buffer.DeleteChildren();
+
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const std::string content = ReadBookEntries(book)["content.xml"];
+    const size_t title = content.find("The title above."), caption = content.find("The caption below.");
+    ASSERT_NE(std::string::npos, title) << content;
+    ASSERT_NE(std::string::npos, caption) << content;
+    EXPECT_LT(content.find("At the gate."), title);
+    EXPECT_LT(title, caption) << "top to bottom";
+    size_t frames = 0;
+    for (size_t at = content.find("<draw:frame "); at != std::string::npos; at = content.find("<draw:frame ", at + 1))
+        ++frames;
+    EXPECT_EQ(2u, frames) << "an empty box makes no frame";
+    // 500 and 800 pixels: 562 and 899 tenths of a millimetre.
+    for (const char* width : {"svg:width=\"5.620cm\"", "svg:width=\"8.990cm\""})
+        EXPECT_NE(std::string::npos, content.find(width)) << width << "\n" << content;
+    // The page starts a page of its own.
+    const size_t frame = content.rfind("<text:p ", content.find("<draw:frame "));
+    EXPECT_NE(std::string::npos, content.substr(0, frame).find("fo:break-before=\"page\"")) << content;
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    std::string said;
+    // A double page spread split in two: each half's boxes on a page of their own.
+    m_configuration.SetString("Pages per spread", "Two");
+    m_project.GetProjectData().m_configurations.AddConfiguration(m_configuration);
+    m_project.SetCurrentConfigurationIndex(0);
+    page->SetPageType(qbFixedLayoutDocumentData::DoublePageSpread);
+    page->SetPageSize(wxSize(2000, 1400));
+    fill(page->AddTextShape("Right half", wxRect(1100, 50, 500, 120)), "On the right.");
+    ASSERT_TRUE(Compile());
+    const std::string spread = ReadBookEntries(book)["content.xml"];
+    const size_t left = spread.find("The title above."), right = spread.find("On the right.");
+    ASSERT_NE(std::string::npos, right) << spread;
+    const size_t rightPage = spread.rfind("<text:p ", spread.rfind("<draw:frame ", right));
+    EXPECT_LT(left, rightPage);
+    const size_t pageStyle = spread.find("text:style-name=\"", rightPage) + 17;
+    const std::string style = spread.substr(pageStyle, spread.find('"', pageStyle) - pageStyle);
+    const size_t declared = spread.find("style:name=\"" + style + "\"");
+    ASSERT_NE(std::string::npos, declared) << style;
+    EXPECT_NE(std::string::npos, spread.substr(declared, spread.find("</style:style>", declared) - declared)
+                                     .find("fo:break-before=\"page\""))
+        << "the right half starts a page";
+
+    // Plain text leaves frames out: the flat document shows what LibreOffice read.
+    const wxString flat = m_folder + "/out/" + wxFileName(book).GetName() + ".fodt";
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, flat, said))
+        << said;
+    const std::vector<unsigned char> bytes = ReadBytes(flat);
+    const std::string opened(bytes.begin(), bytes.end());
+    for (const char* expected : {"At the gate.", "The title above.", "The caption below."})
+        EXPECT_NE(std::string::npos, opened.find(expected)) << expected;
 }
 
 // Notes, index entries and comments become the word processor's own (notes, index marks, annotations)
