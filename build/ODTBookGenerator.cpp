@@ -462,6 +462,10 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         }
         if (configuration && !request.scraps)
             ScaleFixedLayoutStyles(documents, *configuration, sheet);
+        // The word processor's own names for the look of note marks, for the writer to restyle.
+        for (const char* name : {"Footnote Characters", "Endnote Characters"})
+            if (!sheet.FindCharacterStyle(name))
+                sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition(name));
         // A document of no sections still holds a paragraph.
         if (!wroteAny) {
             writer.BeginParagraph(text, "Normal");

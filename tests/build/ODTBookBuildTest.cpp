@@ -1149,6 +1149,8 @@ TEST_F(ODTBookBuildTest, NotesIndexEntriesAndCommentsAreNativeUnlessTheConfigura
         for (const char* words : {"The gate was open.", "It had been locked for years.", "Old hinges.",
                                   "<text:bookmark text:name=\"gate-entry\"/>"})
             EXPECT_NE(std::string::npos, content.find(words)) << words;
+        for (const char* declared : {"style:name=\"Footnote_20_Characters\"", "style:name=\"Endnote_20_Characters\""})
+            EXPECT_NE(std::string::npos, entries["styles.xml"].find(declared)) << declared;
         const size_t body = content.find("<text:note-body>");
         if (test.nativeMask & 1) {
             ASSERT_NE(std::string::npos, body);
