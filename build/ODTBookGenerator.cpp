@@ -22,6 +22,11 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/AttributeConversions.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
@@ -69,14 +74,6 @@ void AddContentsAdvice(qbProject& project)
     project.AddBuildMessage(message);
 }
 
-// A margin option in whole millimetres, rounded; the writer's default when it is no margin. The
-// options are written with decimals ("19.05"), which a whole-number reading turned into the
-// default.
-int MarginOption(const qbBuildConfiguration& configuration, const char* name)
-{
-    return RoundToInt(MarginOptionTenths(configuration.GetString(name)) / 10.0);
-}
-
 void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration, wxRichTextDocumentMetadata& metadata)
 {
     const ebBasicInfo& info = project.GetProjectData().m_basicInfo;
@@ -86,24 +83,25 @@ void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration,
     if (!info.GetLanguage().empty())
         metadata.m_language = info.GetLanguage();
     metadata.m_generator = "Quobe";
-    if (!configuration)
+    if (configuration)
+        ApplyConfigurationPageSetup(metadata, *configuration);
+}
+
+// A fixed-layout book's styles are sized for its pages in pixels: the printed page is the text
+// width of the configuration's paper, and the styles are scaled to it.
+void ScaleFixedLayoutStyles(const tsDocumentList& documents, const qbBuildConfiguration& configuration,
+                            wxRichTextStyleSheet& sheet)
+{
+    if (std::none_of(documents.begin(), documents.end(),
+                     [](tsDocument* document) { return wxDynamicCast(document, qbFixedLayoutDocument); }))
         return;
-    metadata.m_marginsGiven = true;
-    metadata.m_leftMargin = MarginOption(*configuration, "Left margin");
-    metadata.m_rightMargin = MarginOption(*configuration, "Right margin");
-    metadata.m_topMargin = MarginOption(*configuration, "Top margin");
-    metadata.m_bottomMargin = MarginOption(*configuration, "Bottom margin");
-    metadata.m_mirrorMargins = configuration->GetBool("Mirror margins");
-    // The paper the configuration names, or its custom size: the page is the book's trim size.
-    const int paperId = configuration->GetPaperId();
-    if (paperId != 0)
-        metadata.m_paperSize = paperId;
-    const int width = configuration->GetCustomPaperWidthTenths();
-    const int height = configuration->GetCustomPaperHeightTenths();
-    if (width > 0 && height > 0) {
-        metadata.m_paperWidth = width;
-        metadata.m_paperHeight = height;
-    }
+    double pixelScale = 0, printedScale = 0;
+    if (!qbFixedLayoutDocument::GetPageScale(&configuration, pixelScale, printedScale))
+        return;
+    double fontScale = configuration.GetDouble("Font pixel scale");
+    if (!(fontScale > 0 && fontScale < 100))
+        fontScale = 1.0;
+    ScaleStyleSheet(&sheet, pixelScale, printedScale, fontScale);
 }
 
 // The project's page styles become the run's master pages, each with its own page layout; what a
@@ -238,6 +236,34 @@ private:
     std::vector<std::pair<wxString, wxString>> m_set;
 };
 
+// Notes, index entries and comments are written the OpenDocument way (native notes, index marks,
+// annotations) unless the configuration asks for them as text; each build starts from the native
+// forms and leaves them on, whatever became of it.
+class NativeObjectForms
+{
+public:
+    NativeObjectForms(qbProject& project, const qbBuildConfiguration* configuration)
+    {
+        const wxRichTextFootnotesInfo& notes = project.GetProjectData().m_footnotesInfo;
+        Set(!configuration || configuration->GetBool("Special footnote formatting"),
+            !configuration || configuration->GetBool("Special index formatting"),
+            !configuration || configuration->GetBool("Special comment formatting"),
+            notes.m_alwaysApplyFootnoteStyle ? notes.m_footnoteStyle : wxString());
+    }
+    ~NativeObjectForms() { Set(true, true, true, wxString()); }
+    NativeObjectForms(const NativeObjectForms&) = delete;
+    NativeObjectForms& operator=(const NativeObjectForms&) = delete;
+
+private:
+    static void Set(bool notes, bool index, bool comments, const wxString& noteStyle)
+    {
+        wxRichTextFootnoteObjectTemplate::SetNativeODTNotes(notes);
+        wxRichTextFootnoteObjectTemplate::SetNoteParagraphStyle(noteStyle);
+        wxRichTextIndexObjectTemplate::SetSpecialIndexFormatting(index);
+        wxRichTextNoteTemplate::SetSpecialCommentFormatting(comments);
+    }
+};
+
 bool GenerateODTBook(qbBookGenerationRequest& request)
 {
     if (!request.project)
@@ -269,6 +295,11 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
 
     wxRichTextODTHandler writer;
     FillMetadata(project, configuration, writer.GetMetadata());
+    // The headings are numbered as the project numbers them; a project without an outline style
+    // has the plain one.
+    wxRichTextOutlineStyleList outlines(project.GetProjectData().m_outlineStyles);
+    AddDefaultOutlineStyle(outlines);
+    writer.SetOutlineStyles(outlines);
     if (configuration) {
         // The page layout's line numbering is printed only in configurations that ask for it.
         if (configuration->GetBool("Line numbering")) {
@@ -346,6 +377,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
     }
 
     const BuildTemplateOptions templateOptions(configuration);
+    const NativeObjectForms objectForms(project, configuration);
     // The documents write with the configuration being built.
     qbBuildConfiguration* previousConfiguration = project.GetBuildConfiguration();
     if (configuration)
@@ -408,7 +440,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
                     continue;
                 }
             auto* section = wxDynamicCast(document, qbRichTextScrap);
-            if (!section || wxDynamicCast(section, qbFixedLayoutDocument))
+            if (!section)
                 continue;
             tsDocumentLoadGuard loaded(section);
             if (!request.scraps) {
@@ -428,6 +460,12 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
             if (section->WriteODTContent(writer, body, text, sheet, state))
                 wroteAny = true;
         }
+        if (configuration && !request.scraps)
+            ScaleFixedLayoutStyles(documents, *configuration, sheet);
+        // The word processor's own names for the look of note marks, for the writer to restyle.
+        for (const char* name : {"Footnote Characters", "Endnote Characters"})
+            if (!sheet.FindCharacterStyle(name))
+                sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition(name));
         // A document of no sections still holds a paragraph.
         if (!wroteAny) {
             writer.BeginParagraph(text, "Normal");

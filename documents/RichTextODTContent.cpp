@@ -1,5 +1,6 @@
 #include "documents/DocumentOutputServices.h"
 #include "documents/RichTextHTMLContent.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbODTExportState.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
@@ -10,6 +11,7 @@
 #include "project/ebEpubError.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "richtextutils/AttributeConversions.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -114,6 +116,29 @@ void SetODTBasicStyle(wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet
                                                                              : wxString("Times New Roman"));
     buffer.SetDefaultStyle(attributes);
     buffer.SetBasicStyle(attributes);
+}
+
+// Sizes, places, margins, padding and border widths of every box, pixels becoming tenths of a
+// millimetre.
+void ScaleBoxGeometry(wxRichTextParagraphLayoutBox& container, double pixelScale, double printedScale)
+{
+    wxRichTextObjectIterator walk;
+    walk.Init(&container, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+        auto* box = wxDynamicCast(walk.GetObject(), wxRichTextBox);
+        if (!box)
+            continue;
+        wxTextBoxAttr& geometry = box->GetAttributes().GetTextBoxAttr();
+        ScaleSize(geometry.GetSize(), pixelScale, printedScale);
+        ScaleSize(geometry.GetMinSize(), pixelScale, printedScale);
+        ScaleSize(geometry.GetMaxSize(), pixelScale, printedScale);
+        ScaleDimensions(geometry.GetPosition(), pixelScale, printedScale);
+        ScaleDimensions(geometry.GetMargins(), pixelScale, printedScale);
+        ScaleDimensions(geometry.GetPadding(), pixelScale, printedScale);
+        for (wxTextAttrBorder* side : {&geometry.GetBorder().GetLeft(), &geometry.GetBorder().GetRight(),
+                                       &geometry.GetBorder().GetTop(), &geometry.GetBorder().GetBottom()})
+            ScaleDimension(side->GetWidth(), pixelScale, printedScale);
+    }
 }
 
 void AddPageStyleWarning(qbProject& project, const wxString& text, const wxString& untranslated,
@@ -255,6 +280,10 @@ bool qbRichTextScrap::ApplyODTPageLayout(wxRichTextODTHandler&, wxRichTextBuffer
     qbDocumentOutputServices::Get().PrepareBufferForFormat(&project, configuration, buffer, styleSheet, this,
                                                            "odt");
     paragraph = firstParagraph();
+    // A fixed-layout page's boxes are measured in page pixels: on paper they take the text width.
+    double pixelScale = 1, printedScale = 1;
+    if (IsFixedLayout() && qbFixedLayoutDocument::GetPageScale(&configuration, pixelScale, printedScale))
+        ScaleBoxGeometry(buffer, pixelScale, printedScale);
 
     if (state.m_pageCount > 0 && paragraph) {
         const wxString suppress = configuration.GetString("Suppress section breaks");

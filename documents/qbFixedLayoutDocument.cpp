@@ -6,7 +6,9 @@
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutDocumentData.h"
+#include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextDocumentMetadata.h"
 
 #include <wx/base64.h>
 #include <wx/filename.h>
@@ -15,6 +17,8 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 #include <wx/tokenzr.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbFixedLayoutDocument, qbRichTextScrap);
 wxIMPLEMENT_CLASS(qbFixedLayoutDocumentTemplate, tsRichTextDocumentTemplate);
@@ -127,6 +131,72 @@ bool qbFixedLayoutDocument::InitialiseNew(int flags, wxObject* data)
     }
     m_properties.m_established = true;
     return qbRichTextScrap::InitialiseNew(flags, data);
+}
+
+bool qbFixedLayoutDocument::GetPageScale(const qbBuildConfiguration* configuration, double& scale,
+                                         double& printedScale)
+{
+    if (!configuration)
+        return false;
+    long pixels = 0;
+    if (!configuration->GetString("Page width").Strip(wxString::both).ToLong(&pixels) || pixels <= 0 ||
+        pixels > 1000000)
+        pixels = 1000;
+    wxRichTextDocumentMetadata page;
+    ApplyConfigurationPageSetup(page, *configuration);
+    double width = 0, height = 0;
+    page.SubtractPageMargins(width, height);
+    if (!(width > 0))
+        width = 21;
+    long dpi = configuration->GetLong("Dots per inch");
+    if (dpi <= 0 || dpi > 10000)
+        dpi = 96;
+    scale = width * 100 / pixels;
+    printedScale = width * 100 / (pixels * 254.0 / dpi);
+    return true;
+}
+
+bool qbFixedLayoutDocument::LoadAllUnits(wxRichTextParagraphLayoutBox* box, int page)
+{
+    if (!box)
+        return false;
+    box->DeleteChildren();
+    const int halves = GetPagesPerSpread();
+    const int halfWidth = halves > 1 && m_pageSize.x > 0 ? m_pageSize.x / 2 : 0;
+    std::vector<qbFixedLayoutRichTextShape*> shapes;
+    for (const auto& shape : m_shapes) {
+        const int centre = shape->m_rect.x + shape->m_rect.width / 2;
+        if (halfWidth > 0 && (centre >= halfWidth) != (page > 0))
+            continue;
+        if (shape->m_buffer.GetChildCount() > 0)
+            shapes.push_back(shape.get());
+    }
+    // Top to bottom, then left to right: the order a reader takes the boxes in.
+    std::stable_sort(shapes.begin(), shapes.end(), [](const qbFixedLayoutRichTextShape* a, const qbFixedLayoutRichTextShape* b) {
+        return a->m_rect.y != b->m_rect.y ? a->m_rect.y < b->m_rect.y : a->m_rect.x < b->m_rect.x;
+    });
+    wxRichTextAttr paragraphStyle;
+    paragraphStyle.SetParagraphStyleName("Normal");
+    for (qbFixedLayoutRichTextShape* shape : shapes) {
+        auto* paragraph = new wxRichTextParagraph(box, &paragraphStyle);
+        box->AppendChild(paragraph);
+        auto* textBox = new wxRichTextBox(paragraph);
+        textBox->DeleteChildren();
+        textBox->wxRichTextParagraphLayoutBox::Copy(shape->m_buffer);
+        wxTextBoxAttr& geometry = textBox->GetAttributes().GetTextBoxAttr();
+        geometry.GetWidth().SetValue(std::max(1, shape->m_rect.width), wxTEXT_ATTR_UNITS_PIXELS);
+        geometry.GetHeight().SetValue(std::max(1, shape->m_rect.height), wxTEXT_ATTR_UNITS_PIXELS);
+        geometry.GetPosition().GetLeft().SetValue(shape->m_rect.x - (page > 0 ? halfWidth : 0),
+                                                  wxTEXT_ATTR_UNITS_PIXELS);
+        geometry.GetPosition().GetTop().SetValue(shape->m_rect.y, wxTEXT_ATTR_UNITS_PIXELS);
+        paragraph->AppendChild(textBox);
+    }
+    // A page without text is still a page.
+    if (box->GetChildCount() == 0)
+        box->AppendChild(new wxRichTextParagraph(box, &paragraphStyle));
+    box->UpdateRanges();
+    box->Invalidate(wxRICHTEXT_ALL);
+    return true;
 }
 
 int qbFixedLayoutDocument::GetPagesPerSpread()

@@ -48,6 +48,14 @@ public:
     // Two while the current configuration splits double-page spreads into two pages and this page
     // is one; otherwise one.
     int GetPagesPerSpread() override;
+    // The text boxes of the page (with a split spread, of its left or right half) in reading order,
+    // each as a box of its page-pixel size in a paragraph of its own.
+    bool LoadAllUnits(wxRichTextParagraphLayoutBox* box, int page) override;
+
+    // How the configuration prints a page: tenths of a millimetre of the printed text width per page
+    // pixel ("Page width" pixels, 1000 when unset), and the printed width against the page's own at
+    // the configuration's dots per inch. False without a configuration.
+    static bool GetPageScale(const qbBuildConfiguration* configuration, double& scale, double& printedScale);
 
     int GetPageType() const { return m_pageType; }
     void SetPageType(int type) { m_pageType = type; }

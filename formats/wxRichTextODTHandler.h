@@ -13,6 +13,7 @@
 // --- Writing the package (formats/wxRichTextODTWriter*.cpp) ---
 #include "richtextutils/wxRichTextDocumentMetadata.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <functional>
@@ -134,6 +135,11 @@ public:
         CopyLineNumberingSettings(m_lineNumbering, settings);
     }
 
+    // The heading numbering styles.xml declares: the first outline style of the list, its levels
+    // given to the heading styles they match. None by default; the book gives the project's.
+    const wxRichTextOutlineStyleList& GetOutlineStyles() const { return m_outlineStyles; }
+    void SetOutlineStyles(const wxRichTextOutlineStyleList& styles) { CopyOutlineStyleList(m_outlineStyles, styles); }
+
     wxRichTextDocumentMetadata& GetMetadata() { return m_metadata; }
     const wxRichTextDocumentMetadata& GetMetadata() const { return m_metadata; }
     void SetMetadata(const wxRichTextDocumentMetadata& metadata) { m_metadata = metadata; }
@@ -246,12 +252,17 @@ private:
     wxString SourcePictureName(wxRichTextImage* image);
     void WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles);
     void WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles);
-    wxString WriteNamedStyles(wxRichTextStyleSheet* styleSheet);
+    // The office styles; the outline style element goes among them as it stands.
+    wxString WriteNamedStyles(wxRichTextStyleSheet* styleSheet, const wxString& outlineStyle);
+    wxString WriteOutlineStyle();
+    // The level, from 0, the outline style gives paragraphs of the style; -1 for none.
+    int OutlineStyleLevel(const wxString& styleName) const;
     wxString WritePageStyles(const wxRichTextDocumentMetadata& metadata, bool withMasterPages);
     wxString MakeWorkFolder() const;
 
     wxRichTextDocumentMetadata m_metadata;
     wxRichTextLineNumberingSettings m_lineNumbering;
+    wxRichTextOutlineStyleList m_outlineStyles;
     wxRichTextDataStyleList m_dataStyles;
     std::vector<wxRichTextPageLayoutStyle> m_pageLayouts;
     std::vector<wxRichTextMasterPageStyle> m_masterPages;

@@ -375,7 +375,12 @@ void wxRichTextODTHandler::WriteBoxContent(wxRichTextParagraphLayoutBox* box, wx
         if (!paragraph)
             continue;
         const wxRichTextAttr& attributes = paragraph->GetAttributes();
-        const int level = HasTable(paragraph) ? -1 : ListLevel(attributes, sheet);
+        // A heading the outline style numbers carries its number as a bullet: the outline style
+        // numbers it in the document, and a list would take it out of the headings.
+        const bool numberedHeading = attributes.GetListStyleName().empty() && attributes.HasOutlineLevel() &&
+                                     (attributes.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_SYMBOL) &&
+                                     OutlineStyleLevel(attributes.GetParagraphStyleName()) >= 0;
+        const int level = HasTable(paragraph) || numberedHeading ? -1 : ListLevel(attributes, sheet);
         const wxString listStyle = DeclaredListStyle(attributes.GetListStyleName());
 
         if (level < 0 || (!openLists.empty() && openLists.front() != listStyle))
@@ -435,6 +440,10 @@ void wxRichTextODTHandler::WriteParagraphRuns(wxRichTextParagraph* paragraph, wx
         if (attributes.HasOutlineLevel())
             outlineLevel = attributes.GetOutlineLevel();
     }
+    // The styles the outline style names are headings of its levels, as styles.xml declares them.
+    const int outlineStyleLevel = OutlineStyleLevel(attributes.GetParagraphStyleName());
+    if (outlineStyleLevel >= 0)
+        outlineLevel = outlineStyleLevel + 1;
     if (automaticStyles) {
         // Direct paragraph formatting: what the paragraph sets beyond its style.
         wxRichTextAttr direct(attributes);

@@ -121,7 +121,52 @@ void wxRichTextODTHandler::WriteFontFaceDecls(wxString& out) const
     out << "</office:font-face-decls>";
 }
 
-wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet)
+int wxRichTextODTHandler::OutlineStyleLevel(const wxString& styleName) const
+{
+    if (!(GetFlags() & UseOutlineLevels) || m_outlineStyles.GetCount() == 0 || styleName.empty())
+        return -1;
+    const int level = m_outlineStyles.GetItem(0).FindLevelForStyle(styleName);
+    return level < 10 ? level : -1;
+}
+
+wxString wxRichTextODTHandler::WriteOutlineStyle()
+{
+    // One outline style is all a document holds: the first, which the project numbers with.
+    if (m_outlineStyles.GetCount() == 0)
+        return wxString();
+    const wxRichTextOutlineStyle& outline = m_outlineStyles.GetItem(0);
+    wxString out;
+    out << "<text:outline-style style:name=\""
+        << EscapeStyleName(outline.m_name.empty() ? wxString("Outline") : outline.m_name) << "\">";
+    // Levels are numbered by position: a stored level out of 1 to 10, or one given twice, would
+    // make the element invalid.
+    for (size_t i = 0; i < outline.GetCount() && i < 10; ++i) {
+        const wxRichTextOutlineStyleItem& item = outline.GetItem(i);
+        const int level = static_cast<int>(i) + 1;
+        const wxString format = NumberFormat(item.m_numberingStyle & 0xFF);
+        out << "<text:outline-level-style text:level=\"" << level << "\"";
+        const wxString characterStyle = DeclaredCharacterStyle(item.m_characterStyle);
+        if (!characterStyle.empty())
+            out << " text:style-name=\"" << characterStyle << "\"";
+        // Separators may come from an imported document: escaped like any other text.
+        if (!format.empty() && !item.m_separatorBefore.empty())
+            out << " style:num-prefix=\"" << EscapeXmlAttribute(item.m_separatorBefore) << "\"";
+        if (!format.empty() && !item.m_separatorAfter.empty())
+            out << " style:num-suffix=\"" << EscapeXmlAttribute(item.m_separatorAfter) << "\"";
+        out << " style:num-format=\"" << format << "\"";
+        if (!format.empty() && item.m_startAt > 1)
+            out << " text:start-value=\"" << item.m_startAt << "\"";
+        if (!format.empty() && item.m_showSublevels > 1)
+            out << " text:display-levels=\"" << std::min(item.m_showSublevels, level) << "\"";
+        out << "><style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
+               "<style:list-level-label-alignment text:label-followed-by=\"space\"/>"
+               "</style:list-level-properties></text:outline-level-style>";
+    }
+    out << "</text:outline-style>";
+    return out;
+}
+
+wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet, const wxString& outlineStyle)
 {
     wxString out("<office:styles>");
     out << "<style:default-style style:family=\"paragraph\"><style:paragraph-properties "
@@ -165,8 +210,12 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
             if (!next.empty() && styleSheet->FindParagraphStyle(next) && declared(next))
                 out << " style:next-style-name=\"" << EscapeStyleName(next) << "\"";
             const wxRichTextAttr& style = definition->GetStyle();
-            if ((GetFlags() & UseOutlineLevels) && style.HasOutlineLevel() && style.GetOutlineLevel() > 0)
-                out << " style:default-outline-level=\"" << style.GetOutlineLevel() << "\"";
+            // A heading style takes the level its outline style gives it, else its own.
+            int outlineLevel = OutlineStyleLevel(name) + 1;
+            if (outlineLevel <= 0 && (GetFlags() & UseOutlineLevels) && style.HasOutlineLevel())
+                outlineLevel = style.GetOutlineLevel();
+            if (outlineLevel > 0)
+                out << " style:default-outline-level=\"" << std::min(outlineLevel, 10) << "\"";
             out << ">" << MakeParagraphProperties(style, true, name) << MakeNamedStyleTextProperties(name, style)
                 << "</style:style>";
         }
@@ -217,6 +266,7 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
             out << "</text:list-style>";
         }
     }
+    out << outlineStyle;
     out << "<text:notes-configuration text:note-class=\"footnote\" style:num-format=\"1\" "
            "text:start-value=\"0\" text:footnotes-position=\"page\" text:start-numbering-at=\"document\"/>"
            "<text:notes-configuration text:note-class=\"endnote\" style:num-format=\"i\" text:start-value=\"0\"/>";
@@ -371,13 +421,14 @@ bool wxRichTextODTHandler::WriteStylesFile(const wxString& path, wxRichTextStyle
     if (ms_styleTracking & 2) {
         // Headers and footers name styles too: they are recorded before the styles are chosen.
         pages = WritePageStyles(metadata, withMasterPages);
+        const wxString outline = WriteOutlineStyle();
         AddBaseStylesToUsedSet(styleSheet);
         const std::set<wxString> declared = ms_usedStyleNames ? *ms_usedStyleNames : std::set<wxString>();
         m_declaredStyles = &declared;
-        styles = WriteNamedStyles(styleSheet);
+        styles = WriteNamedStyles(styleSheet, outline);
         m_declaredStyles = nullptr;
     } else {
-        styles = WriteNamedStyles(styleSheet);
+        styles = WriteNamedStyles(styleSheet, WriteOutlineStyle());
         pages = WritePageStyles(metadata, withMasterPages);
     }
     m_buffer = previous;

@@ -3,6 +3,7 @@
 #include "foundation/TextConversions.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/PaperTypes.h"
+#include "richtextutils/wxRichTextDocumentMetadata.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <wx/cmndata.h>
@@ -219,6 +220,30 @@ int MarginOptionTenths(const wxString& text)
 {
     int tenths = 0;
     return ParseMarginTenths(text, tenths) ? tenths : 200;
+}
+
+void ApplyConfigurationPageSetup(wxRichTextDocumentMetadata& metadata, const qbBuildConfiguration& configuration)
+{
+    // Margin options are written with decimals ("19.05"): rounded, not cut to the default.
+    const auto margin = [&configuration](const char* name) {
+        return RoundToInt(MarginOptionTenths(configuration.GetString(name)) / 10.0);
+    };
+    metadata.m_marginsGiven = true;
+    metadata.m_leftMargin = margin("Left margin");
+    metadata.m_rightMargin = margin("Right margin");
+    metadata.m_topMargin = margin("Top margin");
+    metadata.m_bottomMargin = margin("Bottom margin");
+    metadata.m_mirrorMargins = configuration.GetBool("Mirror margins");
+    // The paper the configuration names, or its custom size: the page is the book's trim size.
+    const int paperId = configuration.GetPaperId();
+    if (paperId != 0)
+        metadata.m_paperSize = paperId;
+    const int width = configuration.GetCustomPaperWidthTenths();
+    const int height = configuration.GetCustomPaperHeightTenths();
+    if (width > 0 && height > 0) {
+        metadata.m_paperWidth = width;
+        metadata.m_paperHeight = height;
+    }
 }
 
 void ApplyConfigurationPageSetup(wxRichTextMasterPageStyle& style, const qbBuildConfiguration& configuration)

@@ -10,6 +10,7 @@
 
 class qbBuildConfiguration;
 class wxPrintPaperType;
+class wxRichTextDocumentMetadata;
 class wxRichTextMasterPageStyle;
 class wxRichTextPageLayoutStyle;
 class wxTextCtrl;
@@ -73,3 +74,6 @@ int MarginOptionTenths(const wxString& text);
 // The project's main master page style takes the configuration's page size and margins, except
 // what a style with a page layout of its own sets itself.
 void ApplyConfigurationPageSetup(wxRichTextMasterPageStyle& style, const qbBuildConfiguration& configuration);
+// The document's page: the configuration's paper or custom size, its margins in whole millimetres
+// and whether they are mirrored.
+void ApplyConfigurationPageSetup(wxRichTextDocumentMetadata& metadata, const qbBuildConfiguration& configuration);

@@ -4,6 +4,8 @@
 
 #include "foundation/PathUtils.h"
 #include "project/qbBuildConfiguration.h"
+#include "richtextutils/BookContentFixtures.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -115,11 +117,9 @@ TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWrit
     // section open in the editor is what the Export commands need to be there.
     ASSERT_TRUE(DoubleClickItem(*program, "Arrival"));
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
-    const std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "File > Export > Text");
-    ASSERT_FALSE(keys.empty());
-    std::vector<std::string> command = {"key", "--delay", "100"};
-    command.insert(command.end(), keys.begin(), keys.end());
-    Xdo(command);
+    // Keys counted from a tree read before the menu opened went astray under load: the walk follows
+    // the highlighted item.
+    ASSERT_TRUE(ChooseMenuItem(*program, "File > Export > Text")) << WindowTree(*program);
     ASSERT_TRUE(WaitForWindowTitled(*program, "Quobe Export")) << WindowTree(*program);
     Screenshot("export-configuration-choice.png");
     Xdo({"search", "--name", "^Quobe Export$", "windowactivate", "--sync"});
@@ -223,6 +223,91 @@ TEST_F(QuobeUserPath, CompileKeyWritesAnOpenDocumentBookThatLibreOfficePrints)
     for (int page = 1; page <= 4; ++page)
         wxCopyFile(folder.File(wxString::Format("work/pdf/page-%d.png", page)),
                    shots + wxString::Format("/odt-pdf-page-%d.png", page));
+}
+
+// A project whose outline style numbers its chapters, with a note in the first: F7 writes the .odt,
+// which LibreOffice prints with the chapter headings numbered "1." and "2." and the note at the foot
+// of its page.
+TEST_F(QuobeUserPath, CompileKeyWritesNumberedChaptersAndTheirNotesIntoTheOpenDocumentBook)
+{
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or pdftotext is not installed (scripts/setup-deps.sh installs them)";
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        for (const wxString title : {wxT("Arrival"), wxT("The Garden")}) {
+            auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+            ASSERT_NE(nullptr, section);
+            wxRichTextBuffer buffer;
+            buffer.DeleteChildren();
+            quobe::test::Append(buffer, title, "Heading 1");
+            wxRichTextParagraph* words =
+                quobe::test::Append(buffer, title == wxT("Arrival") ? "The gate was open." : "Beds of roses.", "Normal");
+            if (title == wxT("Arrival"))
+                quobe::test::AppendNote(words, "It had been locked for years.");
+            buffer.UpdateRanges();
+            section->SetLoaded(true);
+            section->StoreFromBuffer(buffer);
+            section->SetModified(true);
+        }
+        wxRichTextOutlineStyle chapters;
+        chapters.m_name = "Chapters";
+        chapters.GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+        chapters.GetItem(0).m_separatorAfter = ".";
+        project.GetProjectData().m_outlineStyles.Clear();
+        project.GetProjectData().m_outlineStyles.AddOutlineStyle(chapters);
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        book->SetAllFormatsEnabled(false);
+        book->SetFormatEnabled("odt", true);
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    }));
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
+
+    Xdo({"key", "F7"});
+    const wxString odt = folder.File("work/Garden Walks.odt");
+    ASSERT_TRUE(WaitForFile(*program, odt, 120)) << WindowTree(*program) << program->Output();
+    const std::string tree = WaitForTreeLine(*program, "Finished building " + Utf8(odt), 60);
+    EXPECT_TRUE(Contains(tree, "Finished building " + Utf8(odt))) << tree;
+    Screenshot("odt-numbered-compiled.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    ChildOptions options;
+    options.folder = Utf8(folder.File("work"));
+    options.noInput = true;
+    options.environment["HOME"] = Utf8(folder.File("work"));
+    ChildProcess office(Utf8(soffice),
+                        {"-env:UserInstallation=file://" + Utf8(folder.File("work/office-profile")), "--headless",
+                         "--norestore", "--convert-to", "pdf", "--outdir", Utf8(folder.File("work/pdf")),
+                         Utf8(odt)},
+                        options);
+    const wxString pdf = folder.File("work/pdf/Garden Walks.pdf");
+    ASSERT_TRUE(office.WaitForExit(120) && office.Status() == 0 && wxFileName::FileExists(pdf)) << office.Output();
+    ChildProcess text(Utf8(pdftotext), {Utf8(pdf), Utf8(folder.File("work/pdf/book.txt"))}, options);
+    ASSERT_TRUE(text.WaitForExit(60) && text.Status() == 0) << text.Output();
+    const std::string printed = ReadText(folder.File("work/pdf/book.txt"));
+    const std::string first = printed.substr(0, printed.find('\f'));
+    const size_t heading = first.find("1. Arrival"), body = first.find("The gate was open."),
+                 note = first.find("It had been locked for years.");
+    EXPECT_NE(std::string::npos, heading) << printed;
+    EXPECT_NE(std::string::npos, note) << printed;
+    EXPECT_TRUE(heading < body && body < note) << "the note stands below the text\n" << first;
+    EXPECT_TRUE(Contains(printed, "2. The Garden")) << printed;
+    const wxString pdftoppm = FindFileInPath("pdftoppm");
+    if (pdftoppm.empty())
+        return;
+    ChildProcess picture(Utf8(pdftoppm),
+                         {"-png", "-r", "40", "-f", "1", "-l", "1", Utf8(pdf), Utf8(folder.File("work/pdf/page"))},
+                         options);
+    ASSERT_TRUE(picture.WaitForExit(60) && picture.Status() == 0) << picture.Output();
+    wxCopyFile(folder.File("work/pdf/page-1.png"),
+               wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                   wxT("/screenshots/odt-numbered-pdf-page-1.png"));
 }
 
 // A configuration that asks for the DAISY talking book: F7 writes its folder beside the book, with

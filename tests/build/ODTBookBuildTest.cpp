@@ -15,18 +15,25 @@
 #include "build/printondemand/qbPrintOnDemandSettings.h"
 #include "build/qbBookBuilder.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbODTExportState.h"
+#include "project/qbFixedLayoutDocumentData.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsTextNoteDocument.h"
 #include "project/ebEpubError.h"
+#include "project/ProjectStandardStyles.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbPageSizeSettings.h"
 #include "project/qbProject.h"
 #include "richtextutils/PageStyleStream.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <gtest/gtest.h>
@@ -892,6 +899,303 @@ TEST_F(ODTBookBuildTest, CrossReferencesFollowTheConfigurationForTheBuildOnly)
         EXPECT_NE(std::string::npos, content.find("above")) << content;
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoSpecialFormatting"));
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoURLs"));
+    }
+}
+
+// The book's headings are numbered by the project's outline style; a project without one has the
+// plain outline, which numbers nothing.
+TEST_F(ODTBookBuildTest, TheProjectsOutlineStyleNumbersTheBooksHeadings)
+{
+    Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate.", "Normal"); });
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    ASSERT_TRUE(Compile());
+    std::string styles = ReadBookEntries(book)["styles.xml"];
+    EXPECT_NE(std::string::npos, styles.find("<text:outline-style style:name=\"Outline\"><text:outline-level-style "
+                                             "text:level=\"1\" style:num-format=\"\">"))
+        << styles;
+
+    wxRichTextOutlineStyle chapters;
+    chapters.m_name = "Chapters";
+    chapters.GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    chapters.GetItem(0).m_separatorAfter = ".";
+    // The first build gave the project the plain outline it numbers with.
+    m_project.GetProjectData().m_outlineStyles.Clear();
+    m_project.GetProjectData().m_outlineStyles.AddOutlineStyle(chapters);
+    // Numbered by the project before the build, the heading stays a heading for the outline style
+    // to number, not a list item.
+    m_project.GetProjectData().m_outlineStyles.m_autoNumbering = true;
+    ASSERT_TRUE(Compile());
+    const std::string content = ReadBookEntries(book)["content.xml"];
+    EXPECT_NE(std::string::npos, content.find("<office:text><text:h text:style-name=\"P1\" text:outline-level=\"1\">"
+                                              "Arrival</text:h>"))
+        << content;
+    EXPECT_EQ(std::string::npos, content.find("<text:list")) << content;
+    styles = ReadBookEntries(book)["styles.xml"];
+    EXPECT_NE(std::string::npos, styles.find("<text:outline-style style:name=\"Chapters\"><text:outline-level-style "
+                                             "text:level=\"1\" style:num-suffix=\".\" style:num-format=\"1\">"))
+        << styles;
+    EXPECT_NE(std::string::npos, styles.find("style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+                                             "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\""))
+        << styles;
+    EXPECT_EQ(1u, m_project.GetProjectData().m_outlineStyles.GetCount());
+}
+
+// A fixed-layout book's styles are sized for its pixel pages: in the printed document they take the
+// text width of the paper (6 x 9 inches, 2 cm margins: 11.24 cm for 1000 pixels at 96 dpi, a factor
+// of 0.4248), and the configuration's font pixel scale on top. A book without fixed-layout pages
+// keeps its sizes.
+TEST_F(ODTBookBuildTest, AFixedLayoutBooksStylesAreScaledToThePrintedPage)
+{
+    wxRichTextStyleSheet& sheet = *m_project.GetProjectData().m_styleSheets.FindSheet("Garden");
+    sheet.FindParagraphStyle("Normal")->GetStyle().SetFontPointSize(24);
+    auto* caption = new wxRichTextCharacterStyleDefinition("Caption Pixels");
+    caption->GetStyle().SetFontPixelSize(20);
+    sheet.AddCharacterStyle(caption);
+    m_configuration.SetString("Paper size", "(custom)");
+    m_configuration.SetString("Custom paper width", "6in");
+    m_configuration.SetString("Custom paper height", "9in");
+    m_configuration.SetMargins(20, 20, 20, 20);
+    m_configuration.SetString("Page width", "1000");
+    m_configuration.SetLong("Dots per inch", 96);
+    Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate.", "Normal"); });
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const auto sizeOf = [&](const char* style) {
+        const std::string styles = ReadBookEntries(book)["styles.xml"];
+        const size_t at = styles.find(std::string("style:display-name=\"") + style + "\"");
+        const size_t size = styles.find("fo:font-size=\"", at);
+        return at == std::string::npos || size == std::string::npos
+                   ? std::string()
+                   : styles.substr(size + 14, styles.find('"', size + 14) - size - 14);
+    };
+    const struct
+    {
+        const char* what;
+        bool fixedLayoutPage;
+        double fontPixelScale;
+        const char* normal;
+        const char* caption;
+    } cases[] = {
+        // Pixel sizes have no place in the document; scaled, they become points.
+        {"no fixed-layout page", false, 1.0, "24pt", ""},
+        {"a fixed-layout page", true, 1.0, "10pt", "6pt"},
+        {"with a font pixel scale of 2", true, 2.0, "20pt", "13pt"},
+        {"an impossible font pixel scale counts as 1", true, -3.0, "10pt", "6pt"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.fixedLayoutPage && m_project.GetContentFolder()->GetChildren().size() < 2)
+            Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page One")->SetLoaded(true);
+        m_configuration.SetDouble("Font pixel scale", test.fontPixelScale);
+        ASSERT_TRUE(Compile());
+        EXPECT_EQ(test.normal, sizeOf("Normal"));
+        EXPECT_EQ(test.caption, sizeOf("Caption Pixels"));
+        EXPECT_EQ(24, sheet.FindParagraphStyle("Normal")->GetStyle().GetFontSize()) << "the project's sheet stays";
+    }
+}
+
+// A fixed-layout page's text boxes follow the text sections on a page of their own, top to bottom,
+// each as wide on paper as the page's pixels make it (1.124 tenths of a millimetre a pixel here).
+TEST_F(ODTBookBuildTest, AFixedLayoutPagesTextBoxesComeOnAPageOfTheirOwnAtThePrintedScale)
+{
+    m_configuration.SetString("Paper size", "(custom)");
+    m_configuration.SetString("Custom paper width", "6in");
+    m_configuration.SetString("Custom paper height", "9in");
+    m_configuration.SetMargins(20, 20, 20, 20);
+    m_configuration.SetString("Page width", "1000");
+    m_configuration.SetLong("Dots per inch", 96);
+    Store("Arrival", [](wxRichTextBuffer& buffer) { Append(buffer, "At the gate.", "Normal"); });
+    auto* page = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page One");
+    page->SetLoaded(true);
+    page->SetPageSize(wxSize(1000, 1400));
+    const auto fill = [](qbFixedLayoutRichTextShape* shape, const wxString& text) {
+        shape->m_buffer.DeleteChildren();
+        shape->m_buffer.AddParagraph(text);
+        shape->m_buffer.UpdateRanges();
+    };
+    fill(page->AddTextShape("Caption", wxRect(100, 900, 800, 100)), "The caption below.");
+    fill(page->AddTextShape("Title", wxRect(100, 50, 500, 120)), "The title above.");
+    page->AddTextShape("Empty", wxRect(0, 0, 10, 10))->m_buffer.DeleteChildren();
+
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const std::string content = ReadBookEntries(book)["content.xml"];
+    const size_t title = content.find("The title above."), caption = content.find("The caption below.");
+    ASSERT_NE(std::string::npos, title) << content;
+    ASSERT_NE(std::string::npos, caption) << content;
+    EXPECT_LT(content.find("At the gate."), title);
+    EXPECT_LT(title, caption) << "top to bottom";
+    size_t frames = 0;
+    for (size_t at = content.find("<draw:frame "); at != std::string::npos; at = content.find("<draw:frame ", at + 1))
+        ++frames;
+    EXPECT_EQ(2u, frames) << "an empty box makes no frame";
+    // 500 and 800 pixels: 562 and 899 tenths of a millimetre.
+    for (const char* width : {"svg:width=\"5.620cm\"", "svg:width=\"8.990cm\""})
+        EXPECT_NE(std::string::npos, content.find(width)) << width << "\n" << content;
+    // The page starts a page of its own.
+    const size_t frame = content.rfind("<text:p ", content.find("<draw:frame "));
+    EXPECT_NE(std::string::npos, content.substr(0, frame).find("fo:break-before=\"page\"")) << content;
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    std::string said;
+    // A double page spread split in two: each half's boxes on a page of their own.
+    m_configuration.SetString("Pages per spread", "Two");
+    m_project.GetProjectData().m_configurations.AddConfiguration(m_configuration);
+    m_project.SetCurrentConfigurationIndex(0);
+    page->SetPageType(qbFixedLayoutDocumentData::DoublePageSpread);
+    page->SetPageSize(wxSize(2000, 1400));
+    fill(page->AddTextShape("Right half", wxRect(1100, 50, 500, 120)), "On the right.");
+    ASSERT_TRUE(Compile());
+    const std::string spread = ReadBookEntries(book)["content.xml"];
+    const size_t left = spread.find("The title above."), right = spread.find("On the right.");
+    ASSERT_NE(std::string::npos, right) << spread;
+    const size_t rightPage = spread.rfind("<text:p ", spread.rfind("<draw:frame ", right));
+    EXPECT_LT(left, rightPage);
+    const size_t pageStyle = spread.find("text:style-name=\"", rightPage) + 17;
+    const std::string style = spread.substr(pageStyle, spread.find('"', pageStyle) - pageStyle);
+    const size_t declared = spread.find("style:name=\"" + style + "\"");
+    ASSERT_NE(std::string::npos, declared) << style;
+    EXPECT_NE(std::string::npos, spread.substr(declared, spread.find("</style:style>", declared) - declared)
+                                     .find("fo:break-before=\"page\""))
+        << "the right half starts a page";
+
+    // Plain text leaves frames out: the flat document shows what LibreOffice read.
+    const wxString flat = m_folder + "/out/" + wxFileName(book).GetName() + ".fodt";
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, flat, said))
+        << said;
+    const std::vector<unsigned char> bytes = ReadBytes(flat);
+    const std::string opened(bytes.begin(), bytes.end());
+    for (const char* expected : {"At the gate.", "The title above.", "The caption below."})
+        EXPECT_NE(std::string::npos, opened.find(expected)) << expected;
+}
+
+// Notes, index entries and comments become the word processor's own (notes, index marks, annotations)
+// unless the configuration asks for them as text; the note text takes the project's note style. A
+// build leaves the native forms on for the next writer.
+TEST_F(ODTBookBuildTest, NotesIndexEntriesAndCommentsAreNativeUnlessTheConfigurationSaysOtherwise)
+{
+    m_templates.Add(new wxRichTextIndexObjectTemplate);
+    m_templates.Add(new wxRichTextNoteTemplate);
+    m_templates.BuildIndex();
+    // Sections are prepared as the application prepares them: that is where notes become text.
+    InstallBookBuild();
+    struct Removal
+    {
+        ~Removal() { RemoveBookBuild(); }
+    } removal;
+    wxRichTextStyleSheet& sheet = *m_project.GetProjectData().m_styleSheets.FindSheet("Garden");
+    AddNoteStyles(&sheet);
+    if (!sheet.FindParagraphStyle("Footnote Text"))
+        sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Footnote Text"));
+    wxRichTextFootnotesInfo& notes = m_project.GetProjectData().m_footnotesInfo;
+    notes.m_footnoteStyle = "Footnote Text";
+    const auto fill = [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "The gate was open.", "Normal");
+        AppendNote(paragraph, "It had been locked for years.");
+        // The index leads back to the entry's bookmark, whichever form the entry takes.
+        wxRichTextLinkSpec back;
+        back.SetBookmark("gate-entry");
+        AppendFieldOfKind(paragraph, "index-entry", {{"Entry", "Gates"}, {"Type", "0"}, {"URL", back.Format()}});
+        AppendFieldOfKind(paragraph, "comment",
+                          {{"StartTag", "yes"}, {"TagId", "c1"}, {"NoteAuthor", "Ann Lee"}, {"NoteText", "Check the hinge."}});
+        paragraph->AppendChild(new wxRichTextPlainText("Old hinges.", paragraph));
+        AppendFieldOfKind(paragraph, "comment", {{"EndTag", "yes"}, {"TagId", "c1"}});
+    };
+    Store("Arrival", [&](wxRichTextBuffer& buffer) { fill(buffer); });
+
+    const struct
+    {
+        const char* option;
+        const char* native;
+        const char* asText;
+    } forms[] = {
+        {"Special footnote formatting", "<text:note ", nullptr},
+        {"Special index formatting", "<text:alphabetical-index-mark text:string-value=\"Gates\"/>", nullptr},
+        {"Special comment formatting", "<office:annotation office:name=\"c1\"><dc:creator>Ann Lee</dc:creator>", nullptr},
+    };
+    const struct
+    {
+        const char* what;
+        bool noteStyle;
+        int nativeMask;
+    } cases[] = {
+        {"all native, the note in its style", true, 7},
+        {"notes as text", false, 6},
+        {"index entries as bookmarks", true, 5},
+        {"comments left out", true, 3},
+        {"nothing native", true, 0},
+    };
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        notes.m_alwaysApplyFootnoteStyle = test.noteStyle;
+        for (size_t i = 0; i < std::size(forms); ++i)
+            m_configuration.SetBool(forms[i].option, (test.nativeMask >> i) & 1);
+        ASSERT_TRUE(Compile());
+        std::map<wxString, std::string> entries = ReadBookEntries(book);
+        const std::string& content = entries["content.xml"];
+        for (size_t i = 0; i < std::size(forms); ++i) {
+            const bool native = (test.nativeMask >> i) & 1;
+            EXPECT_EQ(native, content.find(forms[i].native) != std::string::npos) << forms[i].native << "\n" << content;
+            if (forms[i].asText)
+                EXPECT_EQ(!native, content.find(forms[i].asText) != std::string::npos) << forms[i].asText << "\n" << content;
+        }
+        // The words are there either way: a note as text goes at the end of its section.
+        for (const char* words : {"The gate was open.", "It had been locked for years.", "Old hinges.",
+                                  "<text:bookmark text:name=\"gate-entry\"/>"})
+            EXPECT_NE(std::string::npos, content.find(words)) << words;
+        for (const char* declared : {"style:name=\"Footnote_20_Characters\"", "style:name=\"Endnote_20_Characters\""})
+            EXPECT_NE(std::string::npos, entries["styles.xml"].find(declared)) << declared;
+        const size_t body = content.find("<text:note-body>");
+        if (test.nativeMask & 1) {
+            ASSERT_NE(std::string::npos, body);
+            const std::string noteBody = content.substr(body, content.find("</text:note-body>") - body);
+            EXPECT_EQ(test.noteStyle, noteBody.find("Footnote_20_Text") != std::string::npos) << noteBody;
+        }
+    }
+
+    // Whatever the last build asked, the next writer makes native objects again.
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    fill(buffer);
+    buffer.UpdateRanges();
+    wxRichTextODTHandler writer;
+    ASSERT_TRUE(writer.SaveFile(&buffer, m_folder + "/plain.odt"));
+    const std::string content = ReadBookEntries(m_folder + "/plain.odt")["content.xml"];
+    for (const auto& form : forms)
+        EXPECT_NE(std::string::npos, content.find(form.native)) << form.native << "\n" << content;
+    EXPECT_EQ(std::string::npos, content.find("Footnote_20_Text")) << "no note style outside a build";
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    for (const int mask : {7, 0}) {
+        SCOPED_TRACE(mask);
+        for (size_t i = 0; i < std::size(forms); ++i)
+            m_configuration.SetBool(forms[i].option, (mask >> i) & 1);
+        ASSERT_TRUE(Compile());
+        std::string said;
+        const wxString flat = m_folder + "/flat/" + wxFileName(book).GetName() + ".fodt";
+        if (wxFileName::FileExists(flat))
+            wxRemoveFile(flat);
+        ASSERT_TRUE(Produce(soffice.ToStdString(),
+                            {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat",
+                             book.ToStdString()},
+                            m_folder, flat, said))
+            << said;
+        const std::vector<unsigned char> bytes = ReadBytes(flat);
+        const std::string opened(bytes.begin(), bytes.end());
+        EXPECT_EQ(mask == 7, opened.find("<text:note ") != std::string::npos);
+        EXPECT_EQ(mask == 7, opened.find("<office:annotation") != std::string::npos);
+        EXPECT_EQ(mask == 7, opened.find("<text:alphabetical-index-mark") != std::string::npos);
+        for (const char* words : {"The gate was open.", "It had been locked for years.", "Old hinges."})
+            EXPECT_NE(std::string::npos, opened.find(words)) << words;
     }
 }
 

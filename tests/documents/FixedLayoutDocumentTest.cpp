@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 
 #include "documents/qbFixedLayoutDocument.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutDocumentData.h"
 
 #include <wx/image.h>
@@ -168,6 +169,45 @@ TEST_F(DocumentProjectTest, NewPagesTakeTheProjectsDefaults)
     }
     EXPECT_FALSE(project->IsFixedLayoutProject());
     Close(project);
+}
+
+// A page's pixels on paper: the text width of a 6 x 9 inch page with 2 cm margins (11.24 cm) over the
+// configuration's page width, and over that width printed at its dots per inch.
+TEST(FixedLayoutPageScaleTest, PagePixelsAreScaledToTheConfigurationsTextWidth)
+{
+    double scale = 0, printed = 0;
+    EXPECT_FALSE(qbFixedLayoutDocument::GetPageScale(nullptr, scale, printed));
+    const struct
+    {
+        const char* what;
+        const char* pageWidth;
+        long dpi;
+        float sideMargins;
+        double scale;
+        double printed;
+    } cases[] = {
+        {"1000 pixels at 96 dpi", "1000", 96, 20, 1.124, 1124 / (1000 * 254.0 / 96)},
+        {"the default width", "600", 96, 20, 1124 / 600.0, 1124 / (600 * 254.0 / 96)},
+        {"at 300 dpi", "1000", 300, 20, 1.124, 1124 / (1000 * 254.0 / 300)},
+        {"no width counts as 1000", "", 96, 20, 1.124, 1124 / (1000 * 254.0 / 96)},
+        {"nor does a word", "wide", 96, 20, 1.124, 1124 / (1000 * 254.0 / 96)},
+        {"a negative width", "-5", 96, 20, 1.124, 1124 / (1000 * 254.0 / 96)},
+        {"an impossible resolution is 96 dpi", "1000", 0, 20, 1.124, 1124 / (1000 * 254.0 / 96)},
+        {"margins wider than the page leave 21 cm", "1000", 96, 100, 2.1, 2100 / (1000 * 254.0 / 96)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        qbBuildConfiguration configuration("Print", "");
+        configuration.SetString("Paper size", "(custom)");
+        configuration.SetString("Custom paper width", "6in");
+        configuration.SetString("Custom paper height", "9in");
+        configuration.SetMargins(test.sideMargins, test.sideMargins, 20, 20);
+        configuration.SetString("Page width", test.pageWidth);
+        configuration.SetLong("Dots per inch", test.dpi);
+        ASSERT_TRUE(qbFixedLayoutDocument::GetPageScale(&configuration, scale, printed));
+        EXPECT_NEAR(test.scale, scale, 1e-9);
+        EXPECT_NEAR(test.printed, printed, 1e-9);
+    }
 }
 
 } // namespace

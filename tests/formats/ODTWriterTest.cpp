@@ -105,7 +105,7 @@ wxString FamilyOf(const wxString& where, const wxString& parentFamily)
         return wxString();
     if (where.StartsWith("text:p@") || where.StartsWith("text:h@"))
         return "paragraph/";
-    if (where.StartsWith("text:span@") || where.StartsWith("text:a@"))
+    if (where.StartsWith("text:span@") || where.StartsWith("text:a@") || where.StartsWith("text:outline-level-style@"))
         return "text/";
     if (where.StartsWith("draw:"))
         return "graphic/";
@@ -314,6 +314,10 @@ protected:
     void ConfigureWriter(wxRichTextODTHandler& writer)
     {
         writer.SetFlags(wxRichTextODTHandler::UseOutlineLevels);
+        // A book always has an outline style: the plain one unless the project numbers its headings.
+        wxRichTextOutlineStyleList outlines;
+        AddDefaultOutlineStyle(outlines);
+        writer.SetOutlineStyles(outlines);
         wxRichTextDocumentMetadata& metadata = writer.GetMetadata();
         metadata.m_title = "A Small Book";
         metadata.m_initialCreator = "Ann Author";
@@ -534,6 +538,137 @@ TEST_F(ODTWriterTest, LineNumberingIsWrittenAsTheProjectSetsIt)
                                   "text:number-position=\"outside\"", "text:count-in-text-boxes=\"true\"",
                                   "text:restart-on-page=\"true\""})
         EXPECT_NE(std::string::npos, element.find(attribute)) << attribute << "\n" << element;
+}
+
+wxRichTextOutlineStyleItem OutlineItem(const char* pattern, int numbering, const char* before, const char* after,
+                                       int showSublevels = 0, const char* characterStyle = "", int startAt = 1)
+{
+    wxRichTextOutlineStyleItem item;
+    item.m_paragraphStyle = pattern;
+    item.m_numberingStyle = numbering;
+    item.m_separatorBefore = before;
+    item.m_separatorAfter = after;
+    item.m_showSublevels = showSublevels;
+    item.m_characterStyle = characterStyle;
+    item.m_startAt = startAt;
+    return item;
+}
+
+// The heading numbering: the first outline style becomes the document's outline style, and the heading
+// styles take the levels it gives them; LibreOffice numbers the headings with it.
+TEST_F(ODTWriterTest, TheOutlineStyleNumbersTheHeadings)
+{
+    TempDir folder;
+    const auto styleOf = [](const char* name, std::vector<wxRichTextOutlineStyleItem> items) {
+        wxRichTextOutlineStyle outline;
+        outline.m_name = name;
+        outline.ClearItems();
+        for (const wxRichTextOutlineStyleItem& item : items)
+            outline.AddItem(item);
+        wxRichTextOutlineStyleList list;
+        list.AddOutlineStyle(outline);
+        return list;
+    };
+    const int arabic = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    std::vector<wxRichTextOutlineStyleItem> tooMany;
+    tooMany.push_back(OutlineItem("Heading 2", arabic, "\"<&", "", 40, "Missing"));
+    for (int i = 0; i < 11; ++i)
+        tooMany.push_back(OutlineItem("Nothing", 0, "", ""));
+    wxRichTextOutlineStyleList plain;
+    AddDefaultOutlineStyle(plain);
+    const struct
+    {
+        const char* what;
+        wxRichTextOutlineStyleList outlines;
+        std::vector<std::string> expected;
+        std::vector<std::string> absent;
+        int levels;
+    } cases[] = {
+        {"none: the styles keep their own levels",
+         wxRichTextOutlineStyleList(),
+         {"style:display-name=\"Heading 1\" style:family=\"paragraph\" style:parent-style-name=\"Normal\" "
+          "style:default-outline-level=\"1\"",
+          "style:default-outline-level=\"2\""},
+         {"text:outline-style"},
+         0},
+        {"the plain one",
+         plain,
+         {"<text:outline-style style:name=\"Outline\"><text:outline-level-style text:level=\"1\" "
+          "style:num-format=\"\"><style:list-level-properties "
+          "text:list-level-position-and-space-mode=\"label-alignment\"><style:list-level-label-alignment "
+          "text:label-followed-by=\"space\"/></style:list-level-properties></text:outline-level-style>",
+          "<text:outline-level-style text:level=\"10\" style:num-format=\"\">",
+          "style:default-outline-level=\"1\"", "style:default-outline-level=\"2\""},
+         {"num-prefix", "num-suffix", "text:display-levels"},
+         10},
+        {"numbered chapters",
+         styleOf("Chapters (print)",
+                 {OutlineItem("Heading 1", arabic, "", ".", 1, "Strong Emphasis"),
+                  OutlineItem("Heading 2", arabic, "", "", 2),
+                  OutlineItem("Heading 3", wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, "(", ")", 0, "", 3)}),
+         {"<text:outline-style style:name=\"Chapters_20__28_print_29_\">",
+          "<text:outline-level-style text:level=\"1\" text:style-name=\"Strong_20_Emphasis\" "
+          "style:num-suffix=\".\" style:num-format=\"1\">",
+          "<text:outline-level-style text:level=\"2\" style:num-format=\"1\" text:display-levels=\"2\">",
+          "<text:outline-level-style text:level=\"3\" style:num-prefix=\"(\" style:num-suffix=\")\" "
+          "style:num-format=\"I\" text:start-value=\"3\">"},
+         {},
+         3},
+        {"from a hostile document",
+         styleOf("x\"/><evil", tooMany),
+         {"style:name=\"x&quot;/&gt;&lt;evil\"",
+          "<text:outline-level-style text:level=\"1\" style:num-prefix=\"&quot;&lt;&amp;\" style:num-format=\"1\" "
+          "text:display-levels=\"1\">",
+          // The first level's pattern names the second heading style.
+          "style:display-name=\"Heading 2\" style:family=\"paragraph\" style:parent-style-name=\"Heading_20_1\" "
+          "style:default-outline-level=\"1\""},
+         {"Missing", "text:level=\"11\""},
+         10},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        wxRichTextODTHandler writer;
+        ConfigureWriter(writer);
+        writer.SetOutlineStyles(test.outlines);
+        ASSERT_TRUE(writer.SaveFile(&m_buffer, folder.File("outline.odt")));
+        const std::vector<Entry> entries = ReadPackage(folder.File("outline.odt"));
+        const std::string& content = entries[1].bytes;
+        const std::string& styles = entries[4].bytes;
+        for (const std::string& fragment : test.expected)
+            EXPECT_NE(std::string::npos, styles.find(fragment)) << fragment << "\n" << styles;
+        // What the outline style must not hold is looked for in it alone: list styles have separators too.
+        const size_t outlineAt = styles.find("<text:outline-style");
+        const std::string outline =
+            outlineAt == std::string::npos
+                ? styles
+                : styles.substr(outlineAt, styles.find("</text:outline-style>", outlineAt) - outlineAt);
+        for (const std::string& fragment : test.absent)
+            EXPECT_EQ(std::string::npos, outline.find(fragment)) << fragment;
+        size_t levels = 0;
+        for (size_t at = styles.find("<text:outline-level-style"); at != std::string::npos;
+             at = styles.find("<text:outline-level-style", at + 1))
+            ++levels;
+        EXPECT_EQ(static_cast<size_t>(test.levels), levels);
+        EXPECT_EQ("", UndeclaredNames(content, styles));
+    }
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    wxRichTextODTHandler writer;
+    ConfigureWriter(writer);
+    writer.SetOutlineStyles(cases[2].outlines);
+    ASSERT_TRUE(writer.SaveFile(&m_buffer, folder.File("numbered.odt")));
+    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "txt:Text", "--outdir", "out",
+                         "numbered.odt"},
+                        folder.Path(), folder.File("out/numbered.txt"), said))
+        << said;
+    const std::string text = FileText(folder.File("out/numbered.txt"));
+    for (const char* heading : {"1. Chapter One", "1.1 A first section", "2. Chapter Two"})
+        EXPECT_NE(std::string::npos, text.find(heading)) << heading << "\n" << text;
 }
 
 // Pictures keep their size on the page (96 pixels an inch) unless they would run off it: then they
@@ -766,6 +901,26 @@ TEST_F(ODTWriterTest, AnOptimisedStyleSheetDeclaresOnlyWhatTheBookUses)
         EXPECT_NE(std::string::npos, optimised["styles.xml"].find(name)) << name << ": used, or a base of one";
     EXPECT_EQ(all["content.xml"], optimised["content.xml"]);
     EXPECT_EQ("", UndeclaredNames(optimised["content.xml"], optimised["styles.xml"]));
+
+    // The character style of the heading numbers is used by the outline style alone, and declared.
+    m_sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Chapter Number"));
+    wxRichTextOutlineStyle numbered;
+    numbered.GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    numbered.GetItem(0).m_characterStyle = "Chapter Number";
+    wxRichTextOutlineStyleList outlines;
+    outlines.AddOutlineStyle(numbered);
+    wxRichTextODTHandler::SetStyleTracking(2);
+    wxRichTextODTHandler writer;
+    ConfigureWriter(writer);
+    writer.SetOutlineStyles(outlines);
+    const bool saved = writer.SaveFile(&m_buffer, folder.File("numbered.odt"));
+    wxRichTextODTHandler::SetStyleTracking(0);
+    ASSERT_TRUE(saved);
+    const std::vector<Entry> entries = ReadPackage(folder.File("numbered.odt"));
+    EXPECT_NE(std::string::npos, entries[4].bytes.find("style:name=\"Chapter_20_Number\""));
+    EXPECT_NE(std::string::npos, entries[4].bytes.find("text:style-name=\"Chapter_20_Number\""));
+    EXPECT_EQ(std::string::npos, entries[4].bytes.find("Unused_20_Character"));
+    EXPECT_EQ("", UndeclaredNames(entries[1].bytes, entries[4].bytes));
 }
 
 // The base chain of a recorded style is followed to its end, and a loop of bases ends too.
