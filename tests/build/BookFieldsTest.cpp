@@ -126,12 +126,21 @@ TEST_F(BookFieldsTest, TheReferenceIndexKnowsHeadingsWithTheirComingNumbers)
     std::vector<int> counters;
     ResetLevelCounters(counters);
     qbBookBuilder(m_project).IndexReferences(sections, index, counters);
-    ASSERT_EQ(3u, index.m_headings.size());
-    EXPECT_EQ("Part", index.m_headings[1].text);
-    EXPECT_EQ("1.1", index.m_headings[1].number);
-    EXPECT_EQ(1, index.m_headings[1].level);
-    EXPECT_EQ("2", index.m_headings[2].number);
-    EXPECT_EQ(sections[1]->GetId(), index.m_headings[2].documentId);
+    std::vector<const wxRichTextConcordanceItem*> headings;
+    for (size_t i = 0; i < index.m_concordance.GetCount(); ++i)
+        if (index.m_concordance.GetItem(i).m_kind == wxRICHTEXT_CONCORDANCE_HEADING)
+            headings.push_back(&index.m_concordance.GetItem(i));
+    ASSERT_EQ(3u, headings.size());
+    auto number = [&](const wxRichTextConcordanceItem* heading) {
+        return index.m_fields.m_comingNumbers[wxDynamicCast(heading->m_object, wxRichTextParagraph)];
+    };
+    EXPECT_EQ("Part", headings[1]->m_value);
+    EXPECT_EQ("1.1", number(headings[1]));
+    EXPECT_EQ(1, headings[1]->m_level);
+    EXPECT_EQ("2", number(headings[2]));
+    EXPECT_EQ(sections[1]->GetId(), headings[2]->m_section);
+    EXPECT_EQ((std::vector<int>{int(sections[0]->GetId()), int(sections[1]->GetId())}),
+              index.m_concordance.GetSectionOrder());
 }
 
 TEST_F(BookFieldsTest, TheAutomaticUpdateRecomputesFieldsUnlessTheProjectSaysNot)
