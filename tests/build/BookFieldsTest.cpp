@@ -531,3 +531,61 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
     m_project.SetBuildConfiguration(nullptr);
     wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }
+
+// The book's concordance answers a cross-reference: a name used in two sections is the one in the
+// field's own section, and a place inside a footnote is found in the note's own text.
+TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInItsOwnSectionFirstAndInsideNotes)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    registry.Add(new NoteTemplate("footnote"));
+    registry.BuildIndex();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+    auto edit = [](qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change) {
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        change(buffer);
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    };
+    auto name = [](wxRichTextBuffer& buffer, size_t paragraph, const wxString& id) {
+        wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph)->GetChild(0)->GetProperties().SetProperty("Id", id);
+    };
+    auto see = [&](wxRichTextBuffer& buffer, size_t paragraph, std::initializer_list<const char*> links) {
+        for (const char* link : links)
+            AppendCrossReference(registry, wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph), "Text",
+                                 link);
+    };
+    qbTextSectionScrap* one = Section("One", {{"Normal", "The first shore."}, {"Normal", "See "}});
+    edit(one, [&](wxRichTextBuffer& buffer) {
+        name(buffer, 0, "spot");
+        see(buffer, 1, {"#spot"});
+    });
+    qbTextSectionScrap* two =
+        Section("Two", {{"Normal", "The second shore."}, {"Normal", "See "}, {"Normal", "Noted"}});
+    edit(two, [&](wxRichTextBuffer& buffer) {
+        name(buffer, 0, "spot");
+        see(buffer, 1, {"#spot", "#tide"});
+        wxRichTextBuffer content;
+        content.DeleteChildren();
+        content.AppendChild(new wxRichTextParagraph("Low tide.", &content));
+        wxDynamicCast(content.GetChild(0), wxRichTextParagraph)->GetChild(0)->GetProperties().SetProperty(
+            "Id", wxString("tide"));
+        content.UpdateRanges();
+        wxRichTextBufferObjectInfo info;
+        info.CopyFrom(&content);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName("footnote");
+        StoreSpecialObjectContent(info, special);
+        auto* holder = wxDynamicCast(buffer.GetChild(2), wxRichTextParagraph);
+        auto* note = new wxRichTextField("footnote", holder);
+        special.StoreInObject(note, true);
+        holder->AppendChild(note);
+    });
+
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"The first shore."}), StoredFieldValues(one));
+    EXPECT_EQ((std::vector<wxString>{"The second shore.", "Low tide.", ""}), StoredFieldValues(two));
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+}
