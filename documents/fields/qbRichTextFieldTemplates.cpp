@@ -234,7 +234,7 @@ void qbFieldUpdateContext::DescribeTarget(wxRichTextObject* object, int index, c
     }
 }
 
-bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, const wxString& type,
+bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, int section, const wxString& type,
                                                  Target& target) const
 {
     if (!m_concordance)
@@ -246,11 +246,11 @@ bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, const wxS
         kind = wxRICHTEXT_CONCORDANCE_BOOKMARK;
     else if (type == "heading")
         kind = wxRICHTEXT_CONCORDANCE_HEADING;
-    int index = kind == -1 ? -1 : m_concordance->FindItem(name, m_section, kind);
+    int index = kind == -1 ? -1 : m_concordance->FindItem(name, section, kind);
     if (index == -1)
-        index = m_concordance->FindItem(name, m_section, wxRICHTEXT_CONCORDANCE_SEQUENCE);
+        index = m_concordance->FindItem(name, section, wxRICHTEXT_CONCORDANCE_SEQUENCE);
     if (index == -1)
-        index = m_concordance->FindItem(name, m_section);
+        index = m_concordance->FindItem(name, section);
     if (index == -1)
         return false;
     const wxRichTextConcordanceItem& item = m_concordance->GetItem(static_cast<size_t>(index));
@@ -803,7 +803,7 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
         return false;
     const wxString type = properties.GetString("Field-Type").Lower();
     qbFieldUpdateContext::Target target;
-    if (!context.FindConcordanceTarget(name, type, target))
+    if (!context.FindConcordanceTarget(name, static_cast<int>(documentId), type, target))
         return false;
     const int position = TopLevelPosition(field);
     wxString text;

@@ -69,9 +69,10 @@ public:
     // The numbers this update gives the book's headings, which a heading not yet renumbered in
     // this pass does not show yet.
     std::unordered_map<const wxRichTextParagraph*, wxString> m_comingNumbers;
-    // The target the concordance knows under the name in the field's section first, kinds tried as
-    // the type asks, then a sequence field, then anything of the name; false when it knows none.
-    bool FindConcordanceTarget(const wxString& name, const wxString& type, Target& target) const;
+    // The target the concordance knows under the name, in the section (a document id, -1 for any)
+    // first, kinds tried as the type asks, then a sequence field, then anything of the name; false
+    // when it knows none.
+    bool FindConcordanceTarget(const wxString& name, int section, const wxString& type, Target& target) const;
     // A field that took a new name is found under it from now on.
     void ObjectRenamed(wxRichTextObject* object, const wxString& name);
 

@@ -533,8 +533,9 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
 }
 
 // The book's concordance answers a cross-reference: a name used in two sections is the one in the
-// field's own section, and a place inside a footnote is found in the note's own text.
-TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInItsOwnSectionFirstAndInsideNotes)
+// section the link names (the first in the book when it names none), and a place inside a footnote
+// is found in the note's own text.
+TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInTheSectionItNamesAndInsideNotes)
 {
     wxRichTextSpecialObjectTemplates registry;
     RegisterFieldTemplates(registry);
@@ -552,21 +553,23 @@ TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInItsOwnSectionFirstAndInsid
     auto name = [](wxRichTextBuffer& buffer, size_t paragraph, const wxString& id) {
         wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph)->GetChild(0)->GetProperties().SetProperty("Id", id);
     };
-    auto see = [&](wxRichTextBuffer& buffer, size_t paragraph, std::initializer_list<const char*> links) {
-        for (const char* link : links)
+    auto see = [&](wxRichTextBuffer& buffer, size_t paragraph, std::initializer_list<wxString> links) {
+        for (const wxString& link : links)
             AppendCrossReference(registry, wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph), "Text",
                                  link);
     };
     qbTextSectionScrap* one = Section("One", {{"Normal", "The first shore."}, {"Normal", "See "}});
-    edit(one, [&](wxRichTextBuffer& buffer) {
-        name(buffer, 0, "spot");
-        see(buffer, 1, {"#spot"});
-    });
     qbTextSectionScrap* two =
         Section("Two", {{"Normal", "The second shore."}, {"Normal", "See "}, {"Normal", "Noted"}});
+    const wxString inOne = wxString::Format("%ld,spot", long(one->GetId()));
+    const wxString inTwo = wxString::Format("%ld,spot", long(two->GetId()));
+    edit(one, [&](wxRichTextBuffer& buffer) {
+        name(buffer, 0, "spot");
+        see(buffer, 1, {"#spot", inTwo});
+    });
     edit(two, [&](wxRichTextBuffer& buffer) {
         name(buffer, 0, "spot");
-        see(buffer, 1, {"#spot", "#tide"});
+        see(buffer, 1, {"#spot", inOne, inTwo, "#tide"});
         wxRichTextBuffer content;
         content.DeleteChildren();
         content.AppendChild(new wxRichTextParagraph("Low tide.", &content));
@@ -585,7 +588,8 @@ TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInItsOwnSectionFirstAndInsid
     });
 
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
-    EXPECT_EQ((std::vector<wxString>{"The first shore."}), StoredFieldValues(one));
-    EXPECT_EQ((std::vector<wxString>{"The second shore.", "Low tide.", ""}), StoredFieldValues(two));
+    EXPECT_EQ((std::vector<wxString>{"The first shore.", "The second shore."}), StoredFieldValues(one));
+    EXPECT_EQ((std::vector<wxString>{"The first shore.", "The first shore.", "The second shore.", "Low tide.", ""}),
+              StoredFieldValues(two));
     wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }
