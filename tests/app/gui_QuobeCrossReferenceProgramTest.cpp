@@ -12,23 +12,9 @@ namespace {
 class CrossReferenceProgramTest : public QuobeUserPath
 {
 protected:
-    // The format of every stored cross-reference of the section, in document order.
-    static std::vector<std::string> StoredFormats(const wxString& path, const wxString& title)
-    {
-        std::vector<std::string> formats;
-        WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
-            wxRichTextObjectIterator it;
-            it.Init(&buffer, wxRichTextObjectIterator::Descend);
-            for (bool on = it.FirstObject(); on; on = it.NextObject())
-                if (auto* field = wxDynamicCast(it.GetObject(), wxRichTextField))
-                    if (field->GetProperties().HasProperty("Field-Format"))
-                        formats.push_back(Utf8(field->GetProperties().GetPropertyString("Field-Format").Lower()));
-        });
-        return formats;
-    }
-
-    // The value of every stored field of the section, in document order.
-    static std::vector<std::string> StoredValues(const wxString& path, const wxString& title)
+    // The property of every stored field of the section that has it, in document order.
+    static std::vector<std::string> StoredFieldProperties(const wxString& path, const wxString& title,
+                                                          const wxString& property)
     {
         std::vector<std::string> values;
         WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
@@ -36,7 +22,8 @@ protected:
             it.Init(&buffer, wxRichTextObjectIterator::Descend);
             for (bool on = it.FirstObject(); on; on = it.NextObject())
                 if (auto* field = wxDynamicCast(it.GetObject(), wxRichTextField))
-                    values.push_back(Utf8(field->GetProperties().GetPropertyString("Field-Value")));
+                    if (field->GetProperties().HasProperty(property))
+                        values.push_back(Utf8(field->GetProperties().GetPropertyString(property)));
         });
         return values;
     }
@@ -131,10 +118,10 @@ TEST_F(CrossReferenceProgramTest, AnAsPageStyleCrossReferenceIsSavedAndLeavesNoT
     std::vector<std::string> formats;
     for (int i = 0; i < 100 && formats.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        formats = StoredFormats(path, wxT("Opening"));
+        formats = StoredFieldProperties(path, wxT("Opening"), wxT("Field-Format"));
     }
     ASSERT_EQ(1u, formats.size());
-    EXPECT_EQ("as page style", formats[0]);
+    EXPECT_EQ(wxString("as page style"), wxString::FromUTF8(formats[0]).Lower());
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 
@@ -226,7 +213,7 @@ TEST_F(CrossReferenceProgramTest, F9TakesTheWordsOfThePlaceInTheSectionTheRefere
     std::vector<std::string> values;
     for (int i = 0; i < 100 && values != expected; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        values = StoredValues(path, wxT("Opening"));
+        values = StoredFieldProperties(path, wxT("Opening"), wxT("Field-Value"));
     }
     EXPECT_EQ(expected, values) << messages << program->Output();
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));

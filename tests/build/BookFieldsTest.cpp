@@ -65,6 +65,17 @@ protected:
         return section;
     }
 
+    // The section's stored text, changed and stored again.
+    static void Edit(qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change)
+    {
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        change(buffer);
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+
     static std::vector<wxString> StoredNumbers(tsRichTextDocument* document)
     {
         wxRichTextBuffer buffer;
@@ -478,22 +489,14 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
     registry.BuildIndex();
     wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
 
-    auto edit = [](qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change) {
-        wxRichTextBuffer buffer;
-        section->LoadIntoBuffer(buffer, nullptr);
-        change(buffer);
-        buffer.UpdateRanges();
-        section->StoreFromBuffer(buffer);
-        buffer.SetStyleSheet(nullptr);
-    };
     qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}, {"Normal", "The gate."}});
-    edit(one, [](wxRichTextBuffer& buffer) {
+    Edit(one, [](wxRichTextBuffer& buffer) {
         auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
         paragraph->GetChild(0)->GetProperties().SetProperty("Id", wxString("gate"));
     });
     qbTextSectionScrap* two = Section("Two", {{"Heading 1", "Next"}, {"Normal", "See "}, {"Heading 2", "Deeper"},
                                               {"Normal", "The pond."}});
-    edit(two, [&](wxRichTextBuffer& buffer) {
+    Edit(two, [&](wxRichTextBuffer& buffer) {
         auto* see = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
         AppendBookmarkObject(&registry, wxDynamicCast(buffer.GetChild(3), wxRichTextParagraph), "pond");
         const wxString cases[][2] = {
@@ -520,7 +523,7 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
     m_project.SetBuildConfiguration(&configuration);
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ("(no page number)", StoredFieldValues(two)[8]);
-    edit(two, [](wxRichTextBuffer& buffer) {
+    Edit(two, [](wxRichTextBuffer& buffer) {
         auto* see = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
         for (wxRichTextObject* child : see->GetChildren())
             if (child->GetProperties().GetPropertyString("Field-Format") == "Page")
@@ -542,14 +545,6 @@ TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInTheSectionItNamesAndInside
     registry.Add(new NoteTemplate("footnote"));
     registry.BuildIndex();
     wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
-    auto edit = [](qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change) {
-        wxRichTextBuffer buffer;
-        section->LoadIntoBuffer(buffer, nullptr);
-        change(buffer);
-        buffer.UpdateRanges();
-        section->StoreFromBuffer(buffer);
-        buffer.SetStyleSheet(nullptr);
-    };
     auto name = [](wxRichTextBuffer& buffer, size_t paragraph, const wxString& id) {
         wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph)->GetChild(0)->GetProperties().SetProperty("Id", id);
     };
@@ -563,11 +558,11 @@ TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInTheSectionItNamesAndInside
         Section("Two", {{"Normal", "The second shore."}, {"Normal", "See "}, {"Normal", "Noted"}});
     const wxString inOne = wxString::Format("%ld,spot", long(one->GetId()));
     const wxString inTwo = wxString::Format("%ld,spot", long(two->GetId()));
-    edit(one, [&](wxRichTextBuffer& buffer) {
+    Edit(one, [&](wxRichTextBuffer& buffer) {
         name(buffer, 0, "spot");
         see(buffer, 1, {"#spot", inTwo});
     });
-    edit(two, [&](wxRichTextBuffer& buffer) {
+    Edit(two, [&](wxRichTextBuffer& buffer) {
         name(buffer, 0, "spot");
         see(buffer, 1, {"#spot", inOne, inTwo, "#tide"});
         wxRichTextBuffer content;
