@@ -10,7 +10,6 @@
 #include "project/qbSectionSourceMap.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/tsRichTextDocumentView.h"
-#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
