@@ -91,6 +91,7 @@ void wxRichTextConcordance::ScanBuffer(wxRichTextParagraphLayoutBox* buffer, wxR
     if (!buffer)
         return;
     wxRichTextObject* lastParagraph = nullptr;
+    wxRichTextObject* lastNamedParagraph = nullptr;
     wxString lastAnchor;
     auto place = [&](wxRichTextConcordanceItem& item, wxRichTextObject* own) {
         item.m_object = nested && outer ? outer : own;
@@ -121,6 +122,23 @@ void wxRichTextConcordance::ScanBuffer(wxRichTextParagraphLayoutBox* buffer, wxR
                 item->SetNumbering(counters, level);
                 item->m_name = GetHeadingAnchorName(paragraph, item->m_isReference);
                 Append(std::move(item));
+            }
+        }
+
+        // A paragraph named by its own identifier is a place as the cross-reference dialog offers
+        // it; a heading already goes by that name.
+        if ((flags & wxRICHTEXT_CONCORDANCE_ANCHORS) && paragraph && paragraph != lastNamedParagraph) {
+            lastNamedParagraph = paragraph;
+            const wxString id = Property(paragraph, "Id");
+            const bool heading =
+                outline && outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) >= 0;
+            if (!id.empty() && !heading && id != lastAnchor) {
+                auto item = std::make_unique<wxRichTextConcordanceItem>();
+                item->m_kind = wxRICHTEXT_CONCORDANCE_BOOKMARK;
+                item->m_name = id;
+                place(*item, paragraph);
+                Append(std::move(item));
+                lastAnchor = id;
             }
         }
 

@@ -10,7 +10,6 @@
 #include "project/qbSectionSourceMap.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/tsRichTextDocumentView.h"
-#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -23,7 +22,6 @@
 #include <wx/log.h>
 
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -42,13 +40,15 @@ std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& cont
     return holders;
 }
 
+} // namespace
+
 // The text of one book section while the fields of the book are updated: the editor's own
 // buffer when the section is shown in one, else a copy of its stored content, written back when
 // it changed. Sections loaded here are put away again at the end of the update.
-class SectionText
+class qbSectionFieldText
 {
 public:
-    explicit SectionText(qbTextSectionScrap* section)
+    explicit qbSectionFieldText(qbTextSectionScrap* section)
         : m_section(section), m_own(std::make_unique<wxRichTextBuffer>())
     {
         auto* view = wxDynamicCast(section->GetView(), tsRichTextDocumentView);
@@ -61,15 +61,15 @@ public:
             m_loadedHere = section->LoadContent() && section->IsLoaded();
         m_read = section->IsLoaded() && section->LoadIntoBuffer(*m_own, nullptr);
     }
-    ~SectionText()
+    ~qbSectionFieldText()
     {
         if (m_own)
             m_own->SetStyleSheet(nullptr);
         if (m_loadedHere && !m_section->IsModified())
             m_section->UnloadContent();
     }
-    SectionText(const SectionText&) = delete;
-    SectionText& operator=(const SectionText&) = delete;
+    qbSectionFieldText(const qbSectionFieldText&) = delete;
+    qbSectionFieldText& operator=(const qbSectionFieldText&) = delete;
 
     bool IsRead() const { return m_read; }
     qbTextSectionScrap* GetSection() const { return m_section; }
@@ -107,92 +107,16 @@ private:
     bool m_changed = false;
 };
 
-wxString ParagraphText(wxRichTextParagraph* paragraph)
-{
-    return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
-}
-
-// The index of the object's top-level paragraph among the buffer's children; -1 when none.
-int TopLevelPosition(wxRichTextBuffer& buffer, wxRichTextObject* object)
-{
-    wxRichTextParagraph* paragraph = GetTopLevelParagraph(object);
-    return paragraph ? buffer.GetChildren().IndexOf(paragraph) : -1;
-}
-
-// Records the headings and bookmarks of one section's text in the index; the section is its place
-// in book order, the chapter the number of the last numbered heading met so far in the book.
-void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering, wxRichTextBuffer& buffer,
-                      int documentId, int sectionOrder, qbBookmarkIndex& index, std::vector<int>& counters,
-                      wxString& chapter)
-{
-    // The index sees the numbers the update is about to give, without touching the section (a
-    // copy of every section to number would cost more than the numbering).
-    std::unordered_map<const wxRichTextParagraph*, wxString> numbers;
-    outline.LookAtNumbering(&buffer, counters, autoNumbering,
-                            [&](wxRichTextParagraph* paragraph, const wxRichTextAttr& numbered) {
-                                numbers[paragraph] = numbered.GetBulletText();
-                            });
-    auto numberOf = [&](wxRichTextParagraph* paragraph) {
-        const auto known = numbers.find(paragraph);
-        return known != numbers.end() ? known->second : paragraph->GetAttributes().GetBulletText();
-    };
-    // Headings and bookmarks in document order, so that each bookmark knows the chapter it lies in.
-    wxRichTextObjectIterator walk;
-    walk.Init(&buffer, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
-    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
-        wxRichTextObject* object = walk.GetObject();
-        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
-            const int level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
-            if (level < 0)
-                continue;
-            qbBookmarkIndex::Target heading;
-            heading.documentId = documentId;
-            heading.text = ParagraphText(paragraph);
-            heading.number = numberOf(paragraph);
-            heading.level = level;
-            heading.section = sectionOrder;
-            heading.position = TopLevelPosition(buffer, paragraph);
-            if (!heading.number.empty())
-                chapter = heading.number;
-            heading.chapter = chapter;
-            index.m_headings.push_back(heading);
-            continue;
-        }
-        if (!IsSpecialObject(object, "bookmark"))
-            continue;
-        const wxString name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(
-            wxRichTextSpecialObject(object, wxString()));
-        if (name.empty() || index.m_bookmarks.count(name))
-            continue;
-        wxRichTextParagraph* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
-        qbBookmarkIndex::Target target;
-        target.documentId = documentId;
-        target.text = ParagraphText(paragraph);
-        if (paragraph) {
-            target.level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
-            if (target.level >= 0) {
-                target.number = numberOf(paragraph);
-            } else {
-                target.number = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, false);
-                target.listNumbers = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, true);
-            }
-        }
-        target.section = sectionOrder;
-        target.position = TopLevelPosition(buffer, object);
-        target.chapter = chapter;
-        index.m_bookmarks.emplace(name, target);
-    }
-}
-
-} // namespace
+qbBookmarkIndex::qbBookmarkIndex() = default;
+qbBookmarkIndex::~qbBookmarkIndex() = default;
 
 void InitBookmarkIndex(qbBookmarkIndex& index)
 {
-    index.m_bookmarks.clear();
-    index.m_headings.clear();
+    index.m_fields = qbFieldUpdateContext();
+    index.m_concordance.Clear();
+    index.m_texts.clear();
     index.m_stringTable = nullptr;
     index.m_pass = 0;
-    index.m_fields = qbFieldUpdateContext();
 }
 
 int UpdateAllFields(wxRichTextParagraphLayoutBox& container)
@@ -268,21 +192,35 @@ void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIn
 {
     wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
-    int order = 0;
-    wxString chapter;
-    for (tsDocument* document : sections) {
-        auto* section = wxDynamicCast(document, qbTextSectionScrap);
-        if (!section)
-            continue;
-        SectionText text(section);
-        if (text.IsRead())
-            IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text.GetBuffer(), section->GetId(),
-                             order++, index, counters, chapter);
+    const wxRichTextOutlineStyle& outline = styles.GetItem(0);
+    InitBookmarkIndex(index);
+    for (tsDocument* document : sections)
+        if (auto* section = wxDynamicCast(document, qbTextSectionScrap)) {
+            auto text = std::make_unique<qbSectionFieldText>(section);
+            if (text->IsRead())
+                index.m_texts.push_back(std::move(text));
+        }
+    // The numbers the update is about to give the headings, without touching the sections (a copy
+    // of every section to number would cost more than the numbering).
+    std::vector<int> numbering = counters;
+    for (auto& text : index.m_texts)
+        outline.LookAtNumbering(&text->GetBuffer(), numbering, styles.m_autoNumbering,
+                                [&](wxRichTextParagraph* paragraph, const wxRichTextAttr& numbered) {
+                                    index.m_fields.m_comingNumbers[paragraph] = numbered.GetBulletText();
+                                });
+    for (auto& text : index.m_texts) {
+        const int id = static_cast<int>(text->GetSection()->GetId());
+        index.m_concordance.AddBuffer(&text->GetBuffer(), id, 0, &outline, counters,
+                                      wxRICHTEXT_CONCORDANCE_ANCHORS | wxRICHTEXT_CONCORDANCE_FIELDS |
+                                          wxRICHTEXT_CONCORDANCE_HEADINGS | wxRICHTEXT_CONCORDANCE_FONTS);
+        index.m_concordance.AppendSectionOrder(id);
     }
+    index.m_concordance.Reindex();
+    index.m_fields.m_concordance = &index.m_concordance;
 }
 
 int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDefinitionList* sequences,
-                                    wxRichTextParagraphLayoutBox& container, tsDocument*, long)
+                                    wxRichTextParagraphLayoutBox& container, tsDocument* document, long)
 {
     qbFieldUpdateContext& context = index.m_fields;
     context.m_sequences = sequences;
@@ -290,25 +228,10 @@ int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequen
     context.m_pageNumbers = qbRichTextCrossRefFieldTemplate::WantsPageNumbers(&m_project);
     context.m_outline = qbRichTextCrossRefFieldTemplate::ProjectOutlineStyle(&m_project);
     context.m_pass = index.m_pass;
-    for (const auto& bookmark : index.m_bookmarks) {
-        qbFieldUpdateContext::Target& target = context.m_bookmarks[bookmark.first];
-        target.text = bookmark.second.text;
-        target.number = bookmark.second.number;
-        target.listNumbers = bookmark.second.listNumbers;
-        target.level = bookmark.second.level;
-        target.section = bookmark.second.section;
-        target.position = bookmark.second.position;
-        target.chapter = bookmark.second.chapter;
-    }
-    for (const qbBookmarkIndex::Target& heading : index.m_headings) {
-        qbFieldUpdateContext::Target& target = context.m_headings[heading.text];
-        target.text = heading.text;
-        target.number = heading.number;
-        target.level = heading.level;
-        target.section = heading.section;
-        target.position = heading.position;
-        target.chapter = heading.chapter;
-    }
+    context.m_concordance = &index.m_concordance;
+    context.m_section = document ? static_cast<int>(document->GetId()) : -1;
+    index.m_concordance.m_pass = index.m_pass;
+    index.m_concordance.m_stringTable = index.m_stringTable;
     wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
     return UpdateBookFieldsInContainer(container, context, &styles.GetItem(0));
@@ -319,56 +242,23 @@ bool qbBookBuilder::UpdateBookFields()
     tsDocumentList sections;
     std::vector<int> depths;
     m_project.GetBookSections(sections, depths);
-    // Every section stays loaded for the whole update, so that later passes see earlier changes.
-    std::vector<std::unique_ptr<SectionText>> texts;
-    for (tsDocument* document : sections)
-        if (auto* section = wxDynamicCast(document, qbTextSectionScrap)) {
-            auto text = std::make_unique<SectionText>(section);
-            if (text->IsRead())
-                texts.push_back(std::move(text));
-        }
-
     std::vector<int> counters;
     ResetLevelCounters(counters);
+    // Every section stays read for the whole update, so that later passes see earlier changes and
+    // the concordance's entries stay valid.
     qbBookmarkIndex index;
-    InitBookmarkIndex(index);
-    // The index is taken from the texts read above: reading every section again would double the
-    // update's decoding.
     std::vector<int> indexCounters = counters;
-    wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
-    AddDefaultOutlineStyle(styles);
-    int order = 0;
-    wxString chapter;
-    for (auto& text : texts)
-        IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text->GetBuffer(), text->GetSection()->GetId(),
-                         order++, index, indexCounters, chapter);
+    IndexReferences(sections, index, indexCounters);
     index.m_stringTable = m_project.GetStringTableInForce();
-    // Beside the index, the book's concordance names the places the index does not keep: text known
-    // by its identifier, reference objects and named fields.
-    wxRichTextConcordance concordance;
-    std::vector<int> concordanceCounters(10, 0);
-    order = 0;
-    for (auto& text : texts) {
-        concordance.AddBuffer(&text->GetBuffer(), order, 0, &styles.GetItem(0), concordanceCounters,
-                              wxRICHTEXT_CONCORDANCE_ANCHORS | wxRICHTEXT_CONCORDANCE_FIELDS |
-                                  wxRICHTEXT_CONCORDANCE_HEADINGS);
-        concordance.AppendSectionOrder(order++);
-    }
-    concordance.Reindex();
-    concordance.m_stringTable = index.m_stringTable;
-    index.m_fields.m_concordance = &concordance;
 
     wxRichTextSequenceDefinitionList& sequences = m_project.GetProjectData().m_sequenceDefinitions;
     for (int pass = 0; pass < kMaximumFieldPasses; ++pass) {
         index.m_pass = pass;
-        concordance.m_pass = pass;
         index.m_fields.m_sequences = &sequences;
         index.m_fields.StartPass(pass);
         std::vector<int> running = counters;
         bool anyChange = false;
-        int order = 0;
-        for (auto& text : texts) {
-            index.m_fields.m_section = order++;
+        for (auto& text : index.m_texts) {
             wxRichTextBuffer& buffer = text->GetBuffer();
             const int changes = UpdateOutlineNumbering(buffer, running, &sequences) +
                                 UpdateFieldsInBuffer(index, &sequences, buffer, text->GetSection(), 0);
@@ -382,7 +272,7 @@ bool qbBookBuilder::UpdateBookFields()
     }
     index.m_fields.m_concordance = nullptr;
     if (qbDecodedSectionTexts* decoded = qbDecodedSectionTexts::GetCurrent())
-        for (auto& text : texts)
+        for (auto& text : index.m_texts)
             text->HandOver(*decoded);
     return true;
 }
@@ -448,7 +338,7 @@ bool qbBookBuilder::UpdateDrawingObjects(const qbBuildConfiguration& configurati
         // Unsaved edits go in first, so that storing the converted text keeps them.
         if (section->IsLoaded() && section->IsModified())
             section->Save(tsSAVE_NO_PROMPT);
-        SectionText text(section);
+        qbSectionFieldText text(section);
         if (!text.IsRead())
             continue;
         if (ConvertDrawingObjects(configuration, sourceMap, section, text.GetBuffer(), nullptr, nullptr, mode) >

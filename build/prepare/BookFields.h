@@ -1,47 +1,38 @@
 #pragma once
 
-// What the field update knows about the book while it recomputes fields: every bookmark and
-// heading of every section with its number, the string table of the build and the pass.
+// What the field update knows about the book while it recomputes fields: the concordance of every
+// section's text (its bookmarks, headings, named fields and sequences), the texts it points into,
+// the string table of the build and the pass.
 
 #include "documents/fields/qbRichTextFieldTemplates.h"
+#include "richtextutils/wxRichTextConcordance.h"
 
 #include <wx/string.h>
 
-#include <map>
+#include <memory>
 #include <vector>
 
+class qbSectionFieldText;
 class wxRichTextParagraphLayoutBox;
 class wxStringTable;
 
 class qbBookmarkIndex
 {
 public:
-    struct Target
-    {
-        long documentId = -1;
-        // The text of the paragraph that holds the bookmark or is the heading.
-        wxString text;
-        // The heading's number as the outline style shows it; empty when not numbered.
-        wxString number;
-        // A bookmark in a numbered list: its number after those of the list levels around it.
-        wxString listNumbers;
-        // The heading level (0 is the top); -1 for a bookmark outside a heading.
-        int level = -1;
-        // The section's place in book order, the index of the top-level paragraph in its text and
-        // the number of the nearest numbered heading at or before it.
-        int section = -1;
-        int position = -1;
-        wxString chapter;
-    };
+    qbBookmarkIndex();
+    ~qbBookmarkIndex();
+    qbBookmarkIndex(const qbBookmarkIndex&) = delete;
+    qbBookmarkIndex& operator=(const qbBookmarkIndex&) = delete;
 
-    // By bookmark name; a name used twice keeps its first place.
-    std::map<wxString, Target> m_bookmarks;
-    // In book order.
-    std::vector<Target> m_headings;
+    // Every section of the book in book order, read once for the whole update: the concordance's
+    // entries point into these texts.
+    std::vector<std::unique_ptr<qbSectionFieldText>> m_texts;
+    // Sections are numbered by their document ids, in book order.
+    wxRichTextConcordance m_concordance;
     const wxStringTable* m_stringTable = nullptr;
     int m_pass = 0;
     // What the program's fields learn while the update walks the book: counters, headings met, the
-    // targets of cross-references.
+    // concordance and the numbers headings are about to get.
     qbFieldUpdateContext m_fields;
 };
 

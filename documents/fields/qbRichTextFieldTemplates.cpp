@@ -24,6 +24,7 @@
 #include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextConcordance.h"
 #include "richtextutils/ContainerText.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -175,7 +176,65 @@ void qbFieldUpdateContext::StartPass(int pass)
     m_chapter.clear();
 }
 
-bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, const wxString& type,
+wxString qbFieldUpdateContext::HeadingNumber(const wxRichTextParagraph* paragraph) const
+{
+    const auto coming = m_comingNumbers.find(paragraph);
+    return coming != m_comingNumbers.end() ? coming->second : paragraph->GetAttributes().GetBulletText();
+}
+
+void qbFieldUpdateContext::DescribeTarget(wxRichTextObject* object, int index, const wxString& type,
+                                          Target& target) const
+{
+    const wxRichTextConcordanceItem& item = m_concordance->GetItem(static_cast<size_t>(index));
+    auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
+    if (!paragraph)
+        paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+    const wxString paragraphText = paragraph ? GetFieldsText(paragraph) : wxString();
+    const wxRichTextProperties& properties = object->GetProperties();
+    const wxString objectName = properties.GetPropertyString("object-name");
+    if (objectName == "sequence") {
+        // The caption's number as the sequence field shows it at this point of the update.
+        const wxString category = properties.GetPropertyString("Field-Category");
+        const int definition = m_sequences ? FindSequenceDefinition(*m_sequences, category) : -1;
+        target.category = definition >= 0 && !m_sequences->Item(definition).m_label.empty()
+                              ? m_sequences->Item(definition).m_label
+                              : category;
+        target.number = properties.GetPropertyString("Field-Number");
+        target.context = properties.GetPropertyString("Field-Context");
+        target.value = properties.GetPropertyString(kValue);
+        target.text = TextAfter(object);
+        return;
+    }
+    if (item.m_kind == wxRICHTEXT_CONCORDANCE_HEADING && paragraph) {
+        target.text = paragraphText;
+        target.number = HeadingNumber(paragraph);
+        target.level = item.m_level;
+        return;
+    }
+    // A run known by its identifier stands for its own words; a mark in the text for its paragraph.
+    target.text = object != paragraph && objectName != "bookmark" ? GetObjectText(object) : wxString();
+    if (target.text.empty())
+        target.text = paragraphText;
+    // A reference mark stands for the words between its two tags.
+    if (type == "reference" && item.m_kind == wxRICHTEXT_CONCORDANCE_REFERENCE) {
+        wxRichTextField* end = wxDynamicCast(object, wxRichTextField) ? FindMatchingEndTag(object) : nullptr;
+        target.text = !wxDynamicCast(object, wxRichTextField) ? wxString("(bad start tag)")
+                      : !end                                   ? wxString("(no end tag)")
+                                                               : GetTextBetweenObjects(object, end);
+    }
+    if (!paragraph)
+        return;
+    // A mark in a heading has the heading's number; one in a numbered list its item's.
+    target.level = m_outline ? m_outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) : -1;
+    if (target.level >= 0) {
+        target.number = HeadingNumber(paragraph);
+    } else {
+        target.number = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, false);
+        target.listNumbers = qbRichTextCrossRefFieldTemplate::ListNumberText(paragraph, true);
+    }
+}
+
+bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, int section, const wxString& type,
                                                  Target& target) const
 {
     if (!m_concordance)
@@ -187,56 +246,73 @@ bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, const wxS
         kind = wxRICHTEXT_CONCORDANCE_BOOKMARK;
     else if (type == "heading")
         kind = wxRICHTEXT_CONCORDANCE_HEADING;
-    int index = kind == -1 ? -1 : m_concordance->FindItem(name, -1, kind);
+    int index = kind == -1 ? -1 : m_concordance->FindItem(name, section, kind);
     if (index == -1)
-        index = m_concordance->FindItem(name, -1, wxRICHTEXT_CONCORDANCE_SEQUENCE);
+        index = m_concordance->FindItem(name, section, wxRICHTEXT_CONCORDANCE_SEQUENCE);
     if (index == -1)
-        index = m_concordance->FindItem(name);
+        index = m_concordance->FindItem(name, section);
     if (index == -1)
         return false;
     const wxRichTextConcordanceItem& item = m_concordance->GetItem(static_cast<size_t>(index));
-    wxRichTextObject* object = item.m_object;
-    auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
-    if (!paragraph && object)
-        paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
-    const wxString paragraphText = paragraph ? GetFieldsText(paragraph) : wxString();
-    // A run known by its identifier stands for its own words; a mark in the text for its paragraph.
-    target.text = object && object != paragraph && !item.m_nested &&
-                          object->GetProperties().GetPropertyString("object-name") != "bookmark"
-                      ? GetObjectText(object)
-                      : wxString();
-    if (target.text.empty())
-        target.text = paragraphText;
-    // A reference mark stands for the words between its two tags.
-    if (type == "reference" && item.m_kind == wxRICHTEXT_CONCORDANCE_REFERENCE) {
-        wxRichTextField* end = wxDynamicCast(object, wxRichTextField) ? FindMatchingEndTag(object) : nullptr;
-        target.text = !wxDynamicCast(object, wxRichTextField) ? wxString("(bad start tag)")
-                      : !end                                   ? wxString("(no end tag)")
-                                                               : GetTextBetweenObjects(object, end);
+    if (!item.m_object)
+        return false;
+    bool found = false;
+    if (item.m_nested && SpecialObjectHasContent(item.m_object)) {
+        // The entry stands for the note or box that holds the target: the target is looked for in
+        // its text.
+        VisitSpecialObjectContent(item.m_object, [&](wxRichTextParagraphLayoutBox& content) {
+            wxRichTextObjectIterator walk;
+            walk.Init(&content, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
+            for (bool on = walk.FirstObject(); on && !found; on = walk.NextObject())
+                if (GetConcordanceName(walk.GetObject()) == item.m_name) {
+                    DescribeTarget(walk.GetObject(), index, type, target);
+                    found = true;
+                }
+            return false;
+        });
+    } else {
+        DescribeTarget(item.m_object, index, type, target);
+        found = true;
     }
-    if (item.m_kind == wxRICHTEXT_CONCORDANCE_HEADING && paragraph) {
-        target.number = paragraph->GetAttributes().GetBulletText();
-        target.level = item.m_level;
-    }
+    if (!found)
+        return false;
     target.section = item.m_section;
     target.position = item.m_position;
     // The chapter is the nearest numbered heading at or before the target.
     for (int i = index; i >= 0; --i) {
         const wxRichTextConcordanceItem& heading = m_concordance->GetItem(static_cast<size_t>(i));
         auto* headingParagraph = wxDynamicCast(heading.m_object, wxRichTextParagraph);
-        if (heading.m_kind != wxRICHTEXT_CONCORDANCE_HEADING || !headingParagraph ||
-            headingParagraph->GetAttributes().GetBulletText().empty())
+        if (heading.m_kind != wxRICHTEXT_CONCORDANCE_HEADING || !headingParagraph)
             continue;
-        target.chapter = headingParagraph->GetAttributes().GetBulletText();
+        const wxString number = HeadingNumber(headingParagraph);
+        if (number.empty())
+            continue;
+        target.chapter = number;
         break;
     }
     return true;
 }
 
+void qbFieldUpdateContext::ObjectRenamed(wxRichTextObject* object, const wxString& name)
+{
+    if (!m_concordance)
+        return;
+    for (size_t i = 0; i < m_concordance->GetCount(); ++i) {
+        wxRichTextConcordanceItem& item = m_concordance->GetItem(i);
+        if (item.m_object == object && !item.m_nested) {
+            item.m_name = name;
+            m_concordance->IndexItem(static_cast<int>(i));
+        }
+    }
+}
+
 bool qbFieldUpdateContext::IsBelow(const Target& target, int position) const
 {
-    if (target.section != m_section)
+    if (target.section != m_section) {
+        if (m_concordance)
+            return m_concordance->CompareSectionOrder(m_section, target.section) < 0;
         return m_section < target.section;
+    }
     return target.position >= position;
 }
 
@@ -726,27 +802,12 @@ bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
     if (!ParseCrossRefLink(properties.GetString("Field-Link"), name, documentId))
         return false;
     const wxString type = properties.GetString("Field-Type").Lower();
-    const qbFieldUpdateContext::Target* target = nullptr;
-    auto find = [&](const std::map<wxString, qbFieldUpdateContext::Target>& targets) {
-        auto it = targets.find(name);
-        if (!target && it != targets.end())
-            target = &it->second;
-    };
-    if (type == "bookmark" || type == "reference")
-        find(context.m_bookmarks);
-    else if (type == "heading")
-        find(context.m_headings);
-    find(context.m_sequenceFields);
-    find(context.m_bookmarks);
-    find(context.m_headings);
-    qbFieldUpdateContext::Target known;
-    if (!target && context.FindConcordanceTarget(name, type, known))
-        target = &known;
-    if (!target)
+    qbFieldUpdateContext::Target target;
+    if (!context.FindConcordanceTarget(name, static_cast<int>(documentId), type, target))
         return false;
     const int position = TopLevelPosition(field);
     wxString text;
-    if (!ComputeCrossRefText(type, properties.GetString("Field-Format"), *target, properties, text, &context,
+    if (!ComputeCrossRefText(type, properties.GetString("Field-Format"), target, properties, text, &context,
                              position) ||
         text == properties.GetString(kValue))
         return false;
@@ -937,6 +998,7 @@ bool qbRichTextSequenceFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
     if (name.empty() || context.m_sequenceNamesThisPass.count(name)) {
         name = MakeRandomHexId();
         properties.SetString("Field-Name", name);
+        context.ObjectRenamed(field, name);
         changed = true;
     }
     context.m_sequenceNamesThisPass.insert(name);
@@ -953,16 +1015,6 @@ bool qbRichTextSequenceFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
             fieldContext = heading->second + definition.m_chapterSeparator;
     }
     const wxString value = definition.m_showChapterNumbering ? fieldContext + number : number;
-
-    qbFieldUpdateContext::Target& target = context.m_sequenceFields[name];
-    target.category = definition.m_label.empty() ? category : definition.m_label;
-    target.number = number;
-    target.context = fieldContext;
-    target.value = value;
-    target.text = TextAfter(field);
-    target.section = context.m_section;
-    target.position = TopLevelPosition(field);
-    target.chapter = context.m_chapter;
 
     if (value != properties.GetString(kValue) || fieldContext != properties.GetString("Field-Context") ||
         number != properties.GetString("Field-Number")) {

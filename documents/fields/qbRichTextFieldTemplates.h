@@ -13,15 +13,18 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 class qbProject;
 class wxRichTextConcordance;
 class wxRichTextOutlineStyle;
+class wxRichTextParagraph;
+class wxRichTextObject;
 class wxRichTextSequenceDefinitionList;
 class wxStringTable;
 
 // What the field update knows of the book while it walks it: the sequence counters, the headings
-// met so far and the targets cross-references can name.
+// met so far and the book's concordance, in which cross-references look their targets up.
 class qbFieldUpdateContext
 {
 public:
@@ -41,32 +44,37 @@ public:
         // A sequence field's shown value.
         wxString value;
         int level = -1;
-        // Where the target lies: the section's place in book order and the index of its top-level
-        // paragraph in the section's text; -1 when unknown.
+        // Where the target lies: its section (as the concordance numbers it) and the index of its
+        // top-level paragraph in the section's text; -1 when unknown.
         int section = -1;
         int position = -1;
         // The number of the nearest numbered heading at or before the target; empty when none.
         wxString chapter;
     };
 
-    // Counters start again from 0 and no heading has been met; what earlier passes learnt of the
-    // targets stays, so that a reference to a later caption is right after the second pass.
+    // Counters start again from 0 and no heading has been met.
     void StartPass(int pass);
     // A heading of the outline level (0 the top) with its number as shown.
     void HeadingMet(int level, const wxString& number);
     // "below" when the target comes after the place (or is the place itself), else "above".
     bool IsBelow(const Target& target, int position) const;
 
-    // The section being updated, by its place in book order; -1 outside a book update.
+    // The section being updated, under the number the concordance gives it; -1 outside a book
+    // update.
     int m_section = -1;
     // The number of the last numbered heading met in this pass.
     wxString m_chapter;
-    // The book's anchors, fields and headings, for the targets the maps below do not name (a
-    // paragraph or a run known by its identifier); not owned, none outside a book update.
-    const wxRichTextConcordance* m_concordance = nullptr;
-    // The target the concordance knows under the name, kinds tried as the type asks; false when
-    // it knows none.
-    bool FindConcordanceTarget(const wxString& name, const wxString& type, Target& target) const;
+    // The book's anchors, fields and headings; not owned, none outside a book update.
+    wxRichTextConcordance* m_concordance = nullptr;
+    // The numbers this update gives the book's headings, which a heading not yet renumbered in
+    // this pass does not show yet.
+    std::unordered_map<const wxRichTextParagraph*, wxString> m_comingNumbers;
+    // The target the concordance knows under the name, in the section (a document id, -1 for any)
+    // first, kinds tried as the type asks, then a sequence field, then anything of the name; false
+    // when it knows none.
+    bool FindConcordanceTarget(const wxString& name, int section, const wxString& type, Target& target) const;
+    // A field that took a new name is found under it from now on.
+    void ObjectRenamed(wxRichTextObject* object, const wxString& name);
 
     int m_pass = 0;
     wxRichTextSequenceDefinitionList* m_sequences = nullptr;
@@ -76,9 +84,6 @@ public:
     bool m_pageNumbers = false;
     // The project's outline style, whose separators frame a heading's number; not owned.
     const wxRichTextOutlineStyle* m_outline = nullptr;
-    std::map<wxString, Target> m_bookmarks;
-    std::map<wxString, Target> m_headings;
-    std::map<wxString, Target> m_sequenceFields;
     // Sequence names met in this pass: a second field of the same name is a copy and is renamed.
     std::set<wxString> m_sequenceNamesThisPass;
     // The numbers of the last headings met, by level.
@@ -86,6 +91,12 @@ public:
     // Categories whose counter restarts at their next field because a heading of their restart level
     // came first.
     std::set<wxString> m_pendingRestarts;
+
+private:
+    // The number the heading shows once the update has run.
+    wxString HeadingNumber(const wxRichTextParagraph* paragraph) const;
+    // What the field shows of the object the concordance entry stands for.
+    void DescribeTarget(wxRichTextObject* object, int item, const wxString& type, Target& target) const;
 };
 
 class qbRichTextMultiPurposeFieldTemplate : public wxRichTextMultiPurposeFieldTemplate

@@ -65,6 +65,17 @@ protected:
         return section;
     }
 
+    // The section's stored text, changed and stored again.
+    static void Edit(qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change)
+    {
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        change(buffer);
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+
     static std::vector<wxString> StoredNumbers(tsRichTextDocument* document)
     {
         wxRichTextBuffer buffer;
@@ -126,12 +137,21 @@ TEST_F(BookFieldsTest, TheReferenceIndexKnowsHeadingsWithTheirComingNumbers)
     std::vector<int> counters;
     ResetLevelCounters(counters);
     qbBookBuilder(m_project).IndexReferences(sections, index, counters);
-    ASSERT_EQ(3u, index.m_headings.size());
-    EXPECT_EQ("Part", index.m_headings[1].text);
-    EXPECT_EQ("1.1", index.m_headings[1].number);
-    EXPECT_EQ(1, index.m_headings[1].level);
-    EXPECT_EQ("2", index.m_headings[2].number);
-    EXPECT_EQ(sections[1]->GetId(), index.m_headings[2].documentId);
+    std::vector<const wxRichTextConcordanceItem*> headings;
+    for (size_t i = 0; i < index.m_concordance.GetCount(); ++i)
+        if (index.m_concordance.GetItem(i).m_kind == wxRICHTEXT_CONCORDANCE_HEADING)
+            headings.push_back(&index.m_concordance.GetItem(i));
+    ASSERT_EQ(3u, headings.size());
+    auto number = [&](const wxRichTextConcordanceItem* heading) {
+        return index.m_fields.m_comingNumbers[wxDynamicCast(heading->m_object, wxRichTextParagraph)];
+    };
+    EXPECT_EQ("Part", headings[1]->m_value);
+    EXPECT_EQ("1.1", number(headings[1]));
+    EXPECT_EQ(1, headings[1]->m_level);
+    EXPECT_EQ("2", number(headings[2]));
+    EXPECT_EQ(sections[1]->GetId(), headings[2]->m_section);
+    EXPECT_EQ((std::vector<int>{int(sections[0]->GetId()), int(sections[1]->GetId())}),
+              index.m_concordance.GetSectionOrder());
 }
 
 TEST_F(BookFieldsTest, TheAutomaticUpdateRecomputesFieldsUnlessTheProjectSaysNot)
@@ -469,22 +489,14 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
     registry.BuildIndex();
     wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
 
-    auto edit = [](qbTextSectionScrap* section, const std::function<void(wxRichTextBuffer&)>& change) {
-        wxRichTextBuffer buffer;
-        section->LoadIntoBuffer(buffer, nullptr);
-        change(buffer);
-        buffer.UpdateRanges();
-        section->StoreFromBuffer(buffer);
-        buffer.SetStyleSheet(nullptr);
-    };
     qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}, {"Normal", "The gate."}});
-    edit(one, [](wxRichTextBuffer& buffer) {
+    Edit(one, [](wxRichTextBuffer& buffer) {
         auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
         paragraph->GetChild(0)->GetProperties().SetProperty("Id", wxString("gate"));
     });
     qbTextSectionScrap* two = Section("Two", {{"Heading 1", "Next"}, {"Normal", "See "}, {"Heading 2", "Deeper"},
                                               {"Normal", "The pond."}});
-    edit(two, [&](wxRichTextBuffer& buffer) {
+    Edit(two, [&](wxRichTextBuffer& buffer) {
         auto* see = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
         AppendBookmarkObject(&registry, wxDynamicCast(buffer.GetChild(3), wxRichTextParagraph), "pond");
         const wxString cases[][2] = {
@@ -511,7 +523,7 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
     m_project.SetBuildConfiguration(&configuration);
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ("(no page number)", StoredFieldValues(two)[8]);
-    edit(two, [](wxRichTextBuffer& buffer) {
+    Edit(two, [](wxRichTextBuffer& buffer) {
         auto* see = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
         for (wxRichTextObject* child : see->GetChildren())
             if (child->GetProperties().GetPropertyString("Field-Format") == "Page")
@@ -520,5 +532,59 @@ TEST_F(BookFieldsTest, CrossReferencesTakeTheirTargetsWordsInEveryFormatAcrossTh
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ("xiv", StoredFieldValues(two)[8]);
     m_project.SetBuildConfiguration(nullptr);
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+}
+
+// The book's concordance answers a cross-reference: a name used in two sections is the one in the
+// section the link names (the first in the book when it names none), and a place inside a footnote
+// is found in the note's own text.
+TEST_F(BookFieldsTest, ACrossReferenceFindsItsTargetInTheSectionItNamesAndInsideNotes)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    registry.Add(new NoteTemplate("footnote"));
+    registry.BuildIndex();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+    auto name = [](wxRichTextBuffer& buffer, size_t paragraph, const wxString& id) {
+        wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph)->GetChild(0)->GetProperties().SetProperty("Id", id);
+    };
+    auto see = [&](wxRichTextBuffer& buffer, size_t paragraph, std::initializer_list<wxString> links) {
+        for (const wxString& link : links)
+            AppendCrossReference(registry, wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph), "Text",
+                                 link);
+    };
+    qbTextSectionScrap* one = Section("One", {{"Normal", "The first shore."}, {"Normal", "See "}});
+    qbTextSectionScrap* two =
+        Section("Two", {{"Normal", "The second shore."}, {"Normal", "See "}, {"Normal", "Noted"}});
+    const wxString inOne = wxString::Format("%ld,spot", long(one->GetId()));
+    const wxString inTwo = wxString::Format("%ld,spot", long(two->GetId()));
+    Edit(one, [&](wxRichTextBuffer& buffer) {
+        name(buffer, 0, "spot");
+        see(buffer, 1, {"#spot", inTwo});
+    });
+    Edit(two, [&](wxRichTextBuffer& buffer) {
+        name(buffer, 0, "spot");
+        see(buffer, 1, {"#spot", inOne, inTwo, "#tide"});
+        wxRichTextBuffer content;
+        content.DeleteChildren();
+        content.AppendChild(new wxRichTextParagraph("Low tide.", &content));
+        wxDynamicCast(content.GetChild(0), wxRichTextParagraph)->GetChild(0)->GetProperties().SetProperty(
+            "Id", wxString("tide"));
+        content.UpdateRanges();
+        wxRichTextBufferObjectInfo info;
+        info.CopyFrom(&content);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName("footnote");
+        StoreSpecialObjectContent(info, special);
+        auto* holder = wxDynamicCast(buffer.GetChild(2), wxRichTextParagraph);
+        auto* note = new wxRichTextField("footnote", holder);
+        special.StoreInObject(note, true);
+        holder->AppendChild(note);
+    });
+
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"The first shore.", "The second shore."}), StoredFieldValues(one));
+    EXPECT_EQ((std::vector<wxString>{"The first shore.", "The first shore.", "The second shore.", "Low tide.", ""}),
+              StoredFieldValues(two));
     wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }

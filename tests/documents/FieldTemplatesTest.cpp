@@ -289,7 +289,6 @@ TEST_F(FieldTemplatesTest, SequencesNumberInOrderRestartAtHeadingsAndRenameCopie
     context.HeadingMet(0, "3");
     for (wxRichTextField* field : {first, second, third})
         EXPECT_FALSE(sequence->RefreshValue(field, context));
-    EXPECT_EQ("3.1", context.m_sequenceFields["t1"].value);
 }
 
 TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
@@ -298,26 +297,27 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     auto* paragraph = new wxRichTextParagraph(wxString(), &buffer);
     buffer.AppendChild(paragraph);
     qbFieldUpdateContext context;
-    qbFieldUpdateContext::Target& caption = context.m_sequenceFields["fig-a"];
+    std::map<wxString, qbFieldUpdateContext::Target> targets;
+    qbFieldUpdateContext::Target& caption = targets["fig-a"];
     caption.category = "Figure";
     caption.number = "2";
     caption.context = "1.";
     caption.value = "1.2";
     caption.text = "A map";
-    context.m_bookmarks["intro"].text = "Introduction text";
+    targets["intro"].text = "Introduction text";
     // The fields sit in paragraph 0 of the second section of the book.
     context.m_section = 1;
     caption.section = 1;
     caption.position = 0;
     caption.chapter = "3.";
-    qbFieldUpdateContext::Target& before = context.m_bookmarks["before"];
+    qbFieldUpdateContext::Target& before = targets["before"];
     before.section = 0;
     before.position = 7;
-    qbFieldUpdateContext::Target& after = context.m_bookmarks["after"];
+    qbFieldUpdateContext::Target& after = targets["after"];
     after.section = 1;
     after.position = 2;
     after.chapter = "4.2";
-    qbFieldUpdateContext::Target& later = context.m_bookmarks["later"];
+    qbFieldUpdateContext::Target& later = targets["later"];
     later.section = 2;
     later.position = 0;
     // Headings: one numbered at the second outline level, whose number the outline frames, and
@@ -326,14 +326,14 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
     outline.GetItem(1).m_separatorBefore = wxString::FromUTF8("\xC2\xA7");
     outline.GetItem(1).m_separatorAfter = ")";
     context.m_outline = &outline;
-    qbFieldUpdateContext::Target& rivers = context.m_headings["rivers"];
+    qbFieldUpdateContext::Target& rivers = targets["rivers"];
     rivers.text = "Rivers";
     rivers.number = "2.1";
     rivers.level = 1;
-    qbFieldUpdateContext::Target& plain = context.m_headings["plain"];
+    qbFieldUpdateContext::Target& plain = targets["plain"];
     plain.text = "Plain";
     plain.level = 0;
-    qbFieldUpdateContext::Target& item = context.m_bookmarks["item"];
+    qbFieldUpdateContext::Target& item = targets["item"];
     item.number = "(i)";
     item.listNumbers = "3(a) (i)";
 
@@ -369,37 +369,41 @@ TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
         // An e-book has no pages unless the configuration asks for the printed book's numbers.
         {"Bookmark", "Page", "7,intro", "here"},
     };
-    auto* crossRef = wxDynamicCast(m_registry.FindTemplate("cross-ref"), qbRichTextMultiPurposeFieldTemplate);
-    for (const auto& c : cases) {
-        wxRichTextField* field =
-            AddField(paragraph, "cross-ref",
-                     {{"Field-Type", c.type}, {"Field-Format", c.format}, {"Field-Link", c.link}});
-        crossRef->RefreshValue(field, context);
-        EXPECT_EQ(wxString::FromUTF8(c.expected), Property(field, "FieldValueLabel"))
+    // The text the field shows of its target; "(none)" when it has nothing to show.
+    auto shown = [&](const qbFieldUpdateContext& where, const char* type, const char* format, const char* link,
+                     const tlProperties& properties) {
+        wxString name;
+        long documentId = -1;
+        qbRichTextCrossRefFieldTemplate::ParseCrossRefLink(link, name, documentId);
+        const auto target = targets.find(name);
+        wxString text;
+        if (target == targets.end() ||
+            !qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(type, format, target->second, properties, text,
+                                                                  &where, 0) ||
+            text.empty())
+            return wxString("(none)");
+        return text;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString::FromUTF8(c.expected), shown(context, c.type, c.format, c.link, tlProperties()))
             << c.type << " " << c.format << " " << c.link;
-    }
     // Outside a build's walk the field cannot know where it stands: no guess.
     qbFieldUpdateContext outside;
-    outside.m_bookmarks["after"] = after;
-    wxRichTextField* lost = AddField(paragraph, "cross-ref",
-                                     {{"Field-Type", "Bookmark"}, {"Field-Format", "Above/below"},
-                                      {"Field-Link", "7,after"}});
-    EXPECT_FALSE(crossRef->RefreshValue(lost, outside));
+    EXPECT_EQ("(none)", shown(outside, "Bookmark", "Above/below", "7,after", tlProperties()));
     // The words are the build's.
     wxStringTable words("Words");
     words.SetString("above", "oben");
     context.m_stringTable = &words;
-    wxRichTextField* translated = AddField(paragraph, "cross-ref",
-                                           {{"Field-Type", "Bookmark"}, {"Field-Format", "Above/below"},
-                                            {"Field-Link", "7,before"}});
-    EXPECT_TRUE(crossRef->RefreshValue(translated, context));
-    EXPECT_EQ("oben", Property(translated, "Field-Value"));
+    EXPECT_EQ("oben", shown(context, "Bookmark", "Above/below", "7,before", tlProperties()));
     context.m_pageNumbers = true;
-    wxRichTextField* printed = AddField(paragraph, "cross-ref",
-                                        {{"Field-Type", "Bookmark"}, {"Field-Format", "Page"},
-                                         {"Field-Link", "7,intro"}, {"Field-Page number", "xiv"}});
-    EXPECT_TRUE(crossRef->RefreshValue(printed, context));
-    EXPECT_EQ("xiv", Property(printed, "Field-Value"));
+    tlProperties printed;
+    printed.SetString("Field-Page number", "xiv");
+    EXPECT_EQ("xiv", shown(context, "Bookmark", "Page", "7,intro", printed));
+    // Without the book's concordance a field has no target to take words from.
+    wxRichTextField* lost = AddField(paragraph, "cross-ref",
+                                     {{"Field-Type", "Bookmark"}, {"Field-Format", "Text"}, {"Field-Link", "7,intro"}});
+    auto* crossRef = wxDynamicCast(m_registry.FindTemplate("cross-ref"), qbRichTextMultiPurposeFieldTemplate);
+    EXPECT_FALSE(crossRef->RefreshValue(lost, context));
 
     wxString name;
     long id = 0;

@@ -141,6 +141,30 @@ TEST_F(ConcordanceTest, EntriesFollowTheTextWithHeadingNumbersRunningOnAcrossBuf
     EXPECT_EQ(2, m_concordance.FindItem("roses", 4, wxRICHTEXT_CONCORDANCE_BOOKMARK)) << "the earlier one";
 }
 
+// A paragraph named by its own identifier, as the cross-reference dialog offers it, is a bookmark on
+// the paragraph before what lies in it; a heading's identifier is its heading entry's name only.
+TEST_F(ConcordanceTest, AParagraphsOwnIdentifierIsABookmarkUnlessItIsAHeading)
+{
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    wxRichTextParagraph* heading = Paragraph(buffer, "Heading 1", "Arrival");
+    heading->GetProperties().SetProperty("Id", wxString("arrival"));
+    wxRichTextParagraph* quay = Paragraph(buffer, "Normal", "The quay ");
+    quay->GetProperties().SetProperty("Id", wxString("quay"));
+    Run(quay, "at dusk", "dusk");
+    Scan(buffer, 2);
+    ASSERT_EQ(3u, m_concordance.GetCount());
+    EXPECT_EQ(wxRICHTEXT_CONCORDANCE_HEADING, m_concordance.GetItem(0).m_kind);
+    EXPECT_EQ("arrival", m_concordance.GetItem(0).m_name);
+    EXPECT_EQ(wxRICHTEXT_CONCORDANCE_BOOKMARK, m_concordance.GetItem(1).m_kind);
+    EXPECT_EQ("quay", m_concordance.GetItem(1).m_name);
+    EXPECT_EQ(quay, m_concordance.GetItem(1).m_object);
+    EXPECT_EQ(1, m_concordance.GetItem(1).m_position);
+    EXPECT_EQ("dusk", m_concordance.GetItem(2).m_name);
+    m_concordance.Reindex();
+    EXPECT_EQ(1, m_concordance.FindItem("quay", 2, wxRICHTEXT_CONCORDANCE_BOOKMARK));
+}
+
 TEST_F(ConcordanceTest, WithoutCountersNoHeadingIsListed)
 {
     m_counters.clear();
