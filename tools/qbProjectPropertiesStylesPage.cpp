@@ -205,7 +205,9 @@ wxWindow* qbProjectPropertiesStylesPage::CreateSheetsTab(wxNotebook* notebook)
     m_styleDescription = new wxStaticText(tab, ID_STYLE_DESCRIPTION, " ");
     previewColumn->Add(m_styleDescription, 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    previewColumn->Add(buttons, 0, wxALL, 5);
+    // Under both columns: in the preview's column alone its five buttons made both columns (which
+    // share the width) so wide that the dialog no longer fitted a screen of 1024 pixels.
+    column->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     auto* create = new wxButton(tab, ID_NEW_STYLE, _("&New Style"));
     SetHelp(create, _("Create a new style."));
     buttons->Add(create, 0, wxRIGHT, 5);

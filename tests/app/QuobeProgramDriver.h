@@ -870,6 +870,21 @@ protected:
         return false;
     }
 
+    // True once the main window is active again and the display's keyboard focus is in it, so that
+    // the next key reaches the main window: under load the window manager hands the focus back
+    // later than the program takes it.
+    bool BackInMainWindow(ChildProcess& program)
+    {
+        if (!WaitForActiveMainWindow(program))
+            return false;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            if (DisplayFocusInMainWindow(program.Pid()))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
     // True once the main window has the keyboard again and no other window of the program is shown.
     // Keys pressed through the display go to the active window, and a command's progress window
     // keeps the main window disabled until the command ends: a key pressed before then is lost.

@@ -6,6 +6,8 @@
 
 #include "project/qbQuobeProjectData.h"
 
+#include <sstream>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -52,19 +54,7 @@ protected:
         Xdo({"key", "ctrl+a"});
         Xdo({"type", "--delay", "30", text});
         return WaitForTreeLine(program, "\"" + text + "\"", 10);
-    }
-    bool BackInMainWindow(ChildProcess& program)
-    {
-        if (!WaitForActiveMainWindow(program))
-            return false;
-        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
-            if (DisplayFocusInMainWindow(program.Pid()))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return false;
-    }
-};
+    }};
 
 TEST_F(QuobeStyleSheetsPath, AMappingAddedOnTheAccessibilityPageAndANewStyleSheetAreSaved)
 {
@@ -99,6 +89,17 @@ TEST_F(QuobeStyleSheetsPath, AMappingAddedOnTheAccessibilityPageAndANewStyleShee
     // A new sheet from the Styles page.
     tree = ShowPage(*program, "Styles", kAddSheetTip);
     ASSERT_FALSE(LineWithAll(DialogLines(tree), {kAddSheetTip, "onscreen=1"}).empty()) << tree;
+    // The sheet buttons and the row under the lists keep the dialog within a small screen.
+    const std::string top = TreeFrom(tree, "top qbProjectPropertiesDialog");
+    std::istringstream geometry(top.substr(top.find("geometry ") + 9));
+    int width = 0;
+    int height = 0;
+    char by = 0;
+    geometry >> width >> by >> height;
+    EXPECT_LE(width, 1024) << LineStarting(tree, "top qbProjectPropertiesDialog");
+    EXPECT_LE(height, 768) << LineStarting(tree, "top qbProjectPropertiesDialog");
+    for (const char* tip : {"tip=\"Save stylesheet(s) to a file.\"", "tip=\"Show further options.\""})
+        EXPECT_FALSE(LineWithAll(DialogLines(tree), {tip, "onscreen=1"}).empty()) << tip << "\n" << tree;
     Screenshot("styles-page-sheet-buttons.png");
     ClickAt(LineWithAll(DialogLines(tree), {kAddSheetTip}));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "New Style Sheet")) << WindowTree(*program);
