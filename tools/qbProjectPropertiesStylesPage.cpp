@@ -22,6 +22,7 @@
 #include "tools/ebElementEditorDialog.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/qbStyleDeletionMultipleChoiceDialog.h"
 #include "ui/wxMultipleChoiceDialog.h"
 
 #include <wx/artprov.h>
@@ -1127,8 +1128,13 @@ void qbProjectPropertiesStylesPage::OnBulkStyleDeletion(wxCommandEvent&)
     if (!m_shownSheet || IsReadOnly() || m_styleList->GetStyleListBox()->GetSelection() == wxNOT_FOUND)
         return;
     const wxArrayString choices = GetBulkDeletionChoices();
-    wxMultipleChoiceDialog choose(wxGetTopLevelParent(this), _("Styles to delete:"), _("Delete Styles"), choices,
-                                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    qbStyleDeletionMultipleChoiceDialog choose;
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        choose.SetProject(dialog->GetProject());
+    choose.SetStyleSheet(m_shownSheet);
+    choose.SetStyleType(m_styleList->GetStyleType());
+    choose.Create(wxGetTopLevelParent(this), _("Styles to delete:"), _("Delete Styles"), choices,
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (choose.ShowModal() != wxID_OK)
         return;
     const wxArrayInt rows = choose.GetSelections();

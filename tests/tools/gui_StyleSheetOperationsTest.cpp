@@ -17,9 +17,12 @@
 #include "tools/PropertiesPageTestSupport.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
+#include "tools/qbStyleDeletionMultipleChoiceDialog.h"
+#include "documents/qbTextSectionScrap.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/richtext/richtextstyles.h>
@@ -491,6 +494,59 @@ TEST_F(StyleSheetOperationsTest, TheOptionsMenuChangesManyStylesOfTheShownSheet)
     book = Sheets().FindSheet("Book");
     EXPECT_EQ(nullptr, book->FindCharacterStyle("Quote", false));
     EXPECT_NE(nullptr, book->FindParagraphStyle("Normal", false));
+}
+
+TEST_F(StyleSheetOperationsTest, CheckUnusedStylesTicksWhatNoDocumentUsesOfTheKind)
+{
+    m_project.EnsureRootFolders();
+    auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Chapter");
+    section->SetLoaded(true);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("A quotation.");
+    buffer.SetStyle(wxRichTextRange(0, 5), [] {
+        wxRichTextAttr quote;
+        quote.SetParagraphStyleName("Quote");
+        return quote;
+    }());
+    buffer.SetStyle(wxRichTextRange(2, 8), [] {
+        wxRichTextAttr strong;
+        strong.SetCharacterStyleName("Strong");
+        return strong;
+    }());
+    ASSERT_TRUE(section->StoreFromBuffer(buffer));
+    buffer.SetStyleSheet(nullptr);
+
+    const struct
+    {
+        const char* name;
+        int kind;
+        const char* choices;
+        const char* checked;
+    } cases[] = {
+        {"paragraph styles", 1, "Normal,Quote", "Normal"},
+        {"character styles", 2, "Quote,Strong", "Quote"},
+        {"all styles: a name used in one kind counts as used", 0, "Normal,Quote,Strong", "Normal"},
+    };
+    for (const auto& c : cases) {
+        wxArrayString choices = wxSplit(c.choices, ',');
+        qbStyleDeletionMultipleChoiceDialog dialog;
+        dialog.SetProject(&m_project);
+        dialog.SetStyleSheet(Sheets().GetSheet(0));
+        dialog.SetStyleType(c.kind);
+        ASSERT_TRUE(dialog.Create(nullptr, "Styles to delete:", "Delete Styles", choices));
+        EXPECT_NE(nullptr, dialog.FindWindow(qbStyleDeletionMultipleChoiceDialog::ID_CHECK_UNUSED)) << c.name;
+        EXPECT_TRUE(dialog.GetSelections().IsEmpty()) << c.name << ": nothing checked at first";
+        dialog.CheckUnusedStyles();
+        wxArrayString checked;
+        for (const int row : dialog.GetSelections())
+            checked.Add(choices[static_cast<size_t>(row)]);
+        EXPECT_EQ(c.checked, wxJoin(checked, ',')) << c.name;
+    }
+    qbStyleDeletionMultipleChoiceDialog noProject;
+    noProject.SetStyleType(1);
+    ASSERT_TRUE(noProject.Create(nullptr, "Styles to delete:", "Delete Styles", wxSplit("Normal", ',')));
+    noProject.CheckUnusedStyles();
+    EXPECT_TRUE(noProject.GetSelections().IsEmpty()) << "without a project nothing is known to be unused";
 }
 
 TEST_F(StyleSheetOperationsTest, AReadOnlyProjectCanOnlySaveAndLookAtLinkStyles)
