@@ -1168,6 +1168,21 @@ inline std::string TreeFrom(const std::string& tree, const std::string& prefix)
     return at == std::string::npos ? std::string() : tree.substr(at);
 }
 
+// The width and height of the first window of the tree, from its "geometry" field; 0 and 0
+// without one.
+inline std::pair<int, int> WindowSize(const std::string& tree)
+{
+    const size_t at = tree.find("geometry ");
+    int width = 0;
+    int height = 0;
+    if (at != std::string::npos) {
+        std::istringstream geometry(tree.substr(at + 9));
+        char by = 0;
+        geometry >> width >> by >> height;
+    }
+    return {width, height};
+}
+
 // A click at the place the tree line gives for its window.
 inline void ClickAt(const std::string& line)
 {

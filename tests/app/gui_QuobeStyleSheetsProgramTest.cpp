@@ -6,8 +6,6 @@
 
 #include "project/qbQuobeProjectData.h"
 
-#include <sstream>
-
 using namespace quobe::test::program;
 
 namespace {
@@ -90,12 +88,8 @@ TEST_F(QuobeStyleSheetsPath, AMappingAddedOnTheAccessibilityPageAndANewStyleShee
     tree = ShowPage(*program, "Styles", kAddSheetTip);
     ASSERT_FALSE(LineWithAll(DialogLines(tree), {kAddSheetTip, "onscreen=1"}).empty()) << tree;
     // The sheet buttons and the row under the lists keep the dialog within a small screen.
-    const std::string top = TreeFrom(tree, "top qbProjectPropertiesDialog");
-    std::istringstream geometry(top.substr(top.find("geometry ") + 9));
-    int width = 0;
-    int height = 0;
-    char by = 0;
-    geometry >> width >> by >> height;
+    const auto [width, height] = WindowSize(TreeFrom(tree, "top qbProjectPropertiesDialog"));
+    EXPECT_GT(width, 0) << tree;
     EXPECT_LE(width, 1024) << LineStarting(tree, "top qbProjectPropertiesDialog");
     EXPECT_LE(height, 768) << LineStarting(tree, "top qbProjectPropertiesDialog");
     for (const char* tip : {"tip=\"Save stylesheet(s) to a file.\"", "tip=\"Show further options.\""})
