@@ -89,7 +89,7 @@ public:
 
     void NoteStyleSheetChanged(const wxString& name);
     // A renamed sheet is noted under its new name only.
-    void ForgetStyleSheetChanged(const wxString& name)
+    void RemoveChangedStyleSheet(const wxString& name)
     {
         const int index = m_changedStyleSheets.Index(name, true);
         if (index != wxNOT_FOUND)

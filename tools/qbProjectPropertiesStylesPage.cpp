@@ -805,7 +805,7 @@ bool qbProjectPropertiesStylesPage::EditStyleSheetProperties()
             return false;
         }
         sheet->SetName(newName);
-        dialog->ForgetStyleSheetChanged(oldName);
+        dialog->RemoveChangedStyleSheet(oldName);
         dialog->NoteStyleSheetChanged(newName);
         dialog->GetChangeSummary().RenameStyleSheet(oldName, newName);
         UpdateStyleSheetChooser();
