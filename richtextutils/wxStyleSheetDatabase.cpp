@@ -14,6 +14,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxStyleSheetDatabase, wxObject);
 namespace {
 
 const int kMaxSheets = 10000;
+const char* const kParagraphShortcuts = "Styles/Paragraph Styles";
+const char* const kCharacterShortcuts = "Styles/Character Styles";
+
+bool HasAnyKey(const wxShortcut& shortcut)
+{
+    return shortcut.m_primary.m_keyCode != 0 || shortcut.m_secondary.m_keyCode != 0 ||
+           shortcut.m_default.m_keyCode != 0;
+}
 
 } // namespace
 
@@ -67,29 +75,51 @@ bool wxStyleSheetDatabase::IsEqual(const wxStyleSheetDatabase& other) const
     return true;
 }
 
+void wxStyleSheetDatabase::AddShortcutsFrom(const wxShortcuts& shortcuts)
+{
+    m_shortcuts.Clear();
+    for (const auto& sheet : m_sheets) {
+        for (size_t i = 0; i < shortcuts.GetCount(); ++i) {
+            const wxShortcut& shortcut = shortcuts.Item(i);
+            if (!HasAnyKey(shortcut))
+                continue;
+            const bool names = (shortcut.m_category == kParagraphShortcuts &&
+                                sheet->FindParagraphStyle(shortcut.m_name, false)) ||
+                               (shortcut.m_category == kCharacterShortcuts &&
+                                sheet->FindCharacterStyle(shortcut.m_name, false));
+            if (names && m_shortcuts.FindShortcut(shortcut.m_category, shortcut.m_name) == -1)
+                m_shortcuts.Add(shortcut);
+        }
+    }
+}
+
 bool wxStyleSheetDatabase::Write(wxOutputStream& stream) const
 {
     wxDataOutputStream data(stream, wxConvUTF8);
     wxVariantStream records(&stream, &data);
     data.Write32(static_cast<wxUint32>(m_sheets.size()));
+    const bool haveShortcuts = !m_sheets.empty() && m_shortcuts.GetCount() > 0;
     for (const auto& sheet : m_sheets) {
         records.WriteString("string", "dummy");
-        records.WriteBool(false, "have-shortcuts");
+        records.WriteBool(haveShortcuts, "have-shortcuts");
         records.WriteEnd();
         SaveStyleSheetRecords(*sheet, stream, data, false);
     }
+    if (haveShortcuts)
+        m_shortcuts.Write(records);
     return true;
 }
 
 bool wxStyleSheetDatabase::Read(wxInputStream& stream, const wxStringTable* fontTable)
 {
     m_sheets.clear();
+    m_shortcuts.Clear();
     wxDataInputStream data(stream, wxConvUTF8);
     const wxInt32 count = static_cast<wxInt32>(data.Read32());
     if (!stream.IsOk() || count < 0 || count > kMaxSheets)
         return false;
+    bool haveShortcuts = false;
     for (wxInt32 i = 0; i < count; ++i) {
-        bool haveShortcuts = false;
         for (;;) {
             wxVariant record;
             bool isEnd = false;
@@ -100,11 +130,6 @@ bool wxStyleSheetDatabase::Read(wxInputStream& stream, const wxStringTable* font
             if (record.GetName() == "have-shortcuts" && record.GetType() == "bool")
                 haveShortcuts = record.GetBool();
         }
-        if (haveShortcuts) {
-            // The shortcut list that follows the sheets cannot be read here.
-            m_sheets.clear();
-            return false;
-        }
         wxRichTextStyleSheet sheet;
         LoadStyleSheetRecords(sheet, stream, data, fontTable);
         if (!stream.IsOk())
@@ -112,6 +137,11 @@ bool wxStyleSheetDatabase::Read(wxInputStream& stream, const wxStringTable* font
         if (sheet.GetName().empty())
             sheet.SetName(_("Unnamed style sheet"));
         AddSheet(sheet);
+    }
+    if (haveShortcuts) {
+        wxVariantStream records(&stream, &data);
+        if (!m_shortcuts.Read(records))
+            return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "tools/ebElementEditorDialog.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/qbSectionMappingItemDialog.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -149,6 +150,8 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
              _("Add &phrase tags based on matching character styles"),
              _("Check to insert phrase tags automatically."), &m_settings.m_generatePhraseTags);
     auto* mappingButtons = new wxBoxSizer(wxVERTICAL);
+    AddButton(markup, mappingButtons, ID_ADD_MAPPING, _("&Add"), _("Adds a new mapping item."));
+    AddButton(markup, mappingButtons, ID_EDIT_MAPPING, _("&Edit"), _("Edits the selected item."));
     AddButton(markup, mappingButtons, ID_DELETE_MAPPING, _("&Delete"), _("Deletes the selected item."));
     AddButton(markup, mappingButtons, ID_RESET_MAPPINGS, _("De&faults"),
               _("Restores the original Quobe mapping defaults."));
@@ -207,6 +210,8 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
     speech->Fit();
     m_notebook->AddPage(speech, _("Speech"));
 
+    Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnAddMapping, this, ID_ADD_MAPPING);
+    Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnEditMapping, this, ID_EDIT_MAPPING);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnDeleteMapping, this, ID_DELETE_MAPPING);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnResetMappings, this, ID_RESET_MAPPINGS);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnMoveMapping, this, ID_MAPPING_UP);
@@ -214,12 +219,12 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnDeleteLexicon, this, ID_DELETE_LEXICON);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnMoveLexicon, this, ID_LEXICON_UP);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnMoveLexicon, this, ID_LEXICON_DOWN);
-    for (const int id : {ID_USE_CAPTIONS, ID_GENERATE_SECTIONS, ID_GENERATE_PHRASES, ID_RESET_MAPPINGS,
+    for (const int id : {ID_USE_CAPTIONS, ID_GENERATE_SECTIONS, ID_GENERATE_PHRASES, ID_ADD_MAPPING, ID_RESET_MAPPINGS,
                          ID_GENERATE_OVERLAYS, ID_NARRATION_STYLE})
         Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesAccessibilityPage::OnUpdateWritable, this, id);
     for (const int id : {ID_DESCRIPTION_AS_DETAILS, ID_AVOID_PAGE_BREAKS})
         Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesAccessibilityPage::OnUpdateCaptionOption, this, id);
-    for (const int id : {ID_DELETE_MAPPING, ID_MAPPING_UP, ID_MAPPING_DOWN, ID_DELETE_LEXICON, ID_LEXICON_UP,
+    for (const int id : {ID_EDIT_MAPPING, ID_DELETE_MAPPING, ID_MAPPING_UP, ID_MAPPING_DOWN, ID_DELETE_LEXICON, ID_LEXICON_UP,
                          ID_LEXICON_DOWN})
         Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesAccessibilityPage::OnUpdateRowButton, this, id);
 }
@@ -300,6 +305,35 @@ void qbProjectPropertiesAccessibilityPage::UpdateLexiconList()
     }
 }
 
+bool qbProjectPropertiesAccessibilityPage::AddMapping()
+{
+    if (IsReadOnly())
+        return false;
+    auto mapping = std::make_unique<wxRichTextHTMLStyleMappingItem>();
+    mapping->m_level = 1;
+    if (!qbEditSectionMapping(wxGetTopLevelParent(this), qbProjectPropertiesDialog::GetCurrentStyleSheet(),
+                              *mapping))
+        return false;
+    m_settings.m_styleMappings.push_back(std::move(mapping));
+    UpdateMappingList();
+    const long last = m_mappingList->GetItemCount() - 1;
+    m_mappingList->SetItemState(last, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_mappingList->EnsureVisible(last);
+    return true;
+}
+
+bool qbProjectPropertiesAccessibilityPage::EditMapping(long row)
+{
+    if (IsReadOnly() || row < 0 || static_cast<size_t>(row) >= m_settings.m_styleMappings.size())
+        return false;
+    wxRichTextHTMLStyleMappingItem copy(*m_settings.m_styleMappings[static_cast<size_t>(row)]);
+    if (!qbEditSectionMapping(wxGetTopLevelParent(this), qbProjectPropertiesDialog::GetCurrentStyleSheet(), copy))
+        return false;
+    m_settings.m_styleMappings[static_cast<size_t>(row)]->Copy(copy);
+    UpdateMappingList();
+    return true;
+}
+
 bool qbProjectPropertiesAccessibilityPage::DeleteMapping(long row)
 {
     if (IsReadOnly() || row < 0 || static_cast<size_t>(row) >= m_settings.m_styleMappings.size())
@@ -340,6 +374,16 @@ bool qbProjectPropertiesAccessibilityPage::MoveLexicon(long row, int step)
     UpdateLexiconList();
     m_lexiconList->SetItemState(row + step, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     return true;
+}
+
+void qbProjectPropertiesAccessibilityPage::OnAddMapping(wxCommandEvent&)
+{
+    AddMapping();
+}
+
+void qbProjectPropertiesAccessibilityPage::OnEditMapping(wxCommandEvent&)
+{
+    EditMapping(SelectedRow(m_mappingList));
 }
 
 void qbProjectPropertiesAccessibilityPage::OnDeleteMapping(wxCommandEvent&)
@@ -386,7 +430,7 @@ void qbProjectPropertiesAccessibilityPage::OnUpdateCaptionOption(wxUpdateUIEvent
 void qbProjectPropertiesAccessibilityPage::OnUpdateRowButton(wxUpdateUIEvent& event)
 {
     const int id = event.GetId();
-    const bool mappings = id == ID_DELETE_MAPPING || id == ID_MAPPING_UP || id == ID_MAPPING_DOWN;
+    const bool mappings = id == ID_EDIT_MAPPING || id == ID_DELETE_MAPPING || id == ID_MAPPING_UP || id == ID_MAPPING_DOWN;
     wxListCtrl* list = mappings ? m_mappingList : m_lexiconList;
     const long count = list->GetItemCount();
     const long row = SelectedRow(list);

@@ -28,6 +28,8 @@ public:
         ID_GENERATE_SECTIONS = 26873,
         ID_GENERATE_PHRASES = 26874,
         ID_MAPPINGS = 26875,
+        ID_ADD_MAPPING = 26876,
+        ID_EDIT_MAPPING = 26877,
         ID_DELETE_MAPPING = 26878,
         ID_RESET_MAPPINGS = 26879,
         ID_MAPPING_UP = 26880,
@@ -60,6 +62,10 @@ public:
     void UpdateMappingList();
     void UpdateLexiconList();
 
+    // A new mapping (heading level 1) or the one on the row, through the mapping dialog with the
+    // styles of the dialog's current sheet; false when nothing changed.
+    bool AddMapping();
+    bool EditMapping(long row);
     // The list steps of the buttons on the selected row; false when there is nothing to do.
     bool DeleteMapping(long row);
     bool MoveMapping(long row, int step);
@@ -74,6 +80,8 @@ private:
     bool IsReadOnly() const;
     static long SelectedRow(wxListCtrl* list);
 
+    void OnAddMapping(wxCommandEvent& event);
+    void OnEditMapping(wxCommandEvent& event);
     void OnDeleteMapping(wxCommandEvent& event);
     void OnResetMappings(wxCommandEvent& event);
     void OnMoveMapping(wxCommandEvent& event);

@@ -88,6 +88,13 @@ public:
     qbProjectPropertiesDocumentPage* GetDocumentPage() const { return m_documentPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
+    // A renamed sheet is noted under its new name only.
+    void RemoveChangedStyleSheet(const wxString& name)
+    {
+        const int index = m_changedStyleSheets.Index(name, true);
+        if (index != wxNOT_FOUND)
+            m_changedStyleSheets.RemoveAt(static_cast<size_t>(index));
+    }
     void NoteConfigurationStyleSheetChanged(const wxString& name);
     const wxArrayString& GetChangedStyleSheets() const { return m_changedStyleSheets; }
     const wxArrayString& GetConfigurationsWithChangedStyleSheet() const

@@ -1,22 +1,40 @@
 #include "tools/qbProjectPropertiesStylesPage.h"
 
+#include "documents/ProjectStyleEditing.h"
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbSectionProperties.h"
 #include "documents/StyleDefinitionCommands.h"
+#include "documents/StylePropertiesDialogServices.h"
+#include "documents/qbStylePropertiesData.h"
+#include "foundation/ArtBitmapSet.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/ProjectAppServices.h"
+#include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
+#include "tools/ebElementEditorDialog.h"
+#include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/qbStyleDeletionMultipleChoiceDialog.h"
+#include "ui/wxMultipleChoiceDialog.h"
 
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -32,6 +50,7 @@ wxString qbProjectPropertiesStylesPage::sm_pendingStyleSheet;
 qbProjectPropertiesStylesPage::~qbProjectPropertiesStylesPage()
 {
     delete m_newStyleMenu;
+    delete m_optionsMenu;
 }
 
 namespace {
@@ -44,8 +63,15 @@ qbQuobeProjectData* WorkingCopy()
 
 void SetHelp(wxWindow* window, const wxString& help)
 {
-    window->SetHelpText(help);
-    window->SetToolTip(help);
+    ebSetControlHelp(window, help);
+}
+
+// A .stylesheet file larger than this is no file of sheets a writer keeps; it is refused unread.
+const wxFileOffset kMaxStyleSheetFileBytes = 64 * 1024 * 1024;
+
+wxString StyleSheetWildcard()
+{
+    return _("Quobe Stylesheets (*.stylesheet)|*.stylesheet");
 }
 
 // A description is its text, then "|" and the custom CSS, which is not for showing.
@@ -136,6 +162,20 @@ wxWindow* qbProjectPropertiesStylesPage::CreateSheetsTab(wxNotebook* notebook)
                        wxSize(tab->ConvertDialogToPixels(wxSize(133, -1)).x, -1), 0, nullptr, wxCB_READONLY);
     SetHelp(m_sheetChooser, _("Select a style sheet to edit."));
     sheetRow->Add(m_sheetChooser, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    sheetRow->AddStretchSpacer();
+    const auto sheetButton = [&](int id, const wxString& resource, const wxString& help) {
+        auto* button = new wxBitmapButtonEx(tab, id, GetBitmapResource(resource));
+        SetHelp(button, help);
+        sheetRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    };
+    sheetButton(ID_ADD_SHEET, "add.png", _("Add a new style sheet."));
+    sheetButton(ID_DELETE_SHEET, "delete.png", _("Delete the selected style sheet."));
+    sheetRow->AddSpacer(5);
+    sheetButton(ID_SHEET_PROPERTIES, "rename16x16.xpm", _("Edit the properties of the selected style sheet."));
+    sheetRow->AddSpacer(5);
+    sheetButton(ID_IMPORT_SHEETS, "open16x16.xpm", _("Import stylesheet(s) from a file."));
+    sheetButton(ID_SAVE_SHEETS, "save16x16.xpm", _("Save stylesheet(s) to a file."));
+    sheetRow->AddSpacer(5);
 
     m_sheetDescription = new wxStaticText(tab, ID_SHEET_DESCRIPTION, " ", wxDefaultPosition, wxSize(450, 20),
                                           wxST_NO_AUTORESIZE);
@@ -166,7 +206,9 @@ wxWindow* qbProjectPropertiesStylesPage::CreateSheetsTab(wxNotebook* notebook)
     m_styleDescription = new wxStaticText(tab, ID_STYLE_DESCRIPTION, " ");
     previewColumn->Add(m_styleDescription, 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    previewColumn->Add(buttons, 0, wxALL, 5);
+    // Under both columns: in the preview's column alone its five buttons made both columns (which
+    // share the width) so wide that the dialog no longer fitted a screen of 1024 pixels.
+    column->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     auto* create = new wxButton(tab, ID_NEW_STYLE, _("&New Style"));
     SetHelp(create, _("Create a new style."));
     buttons->Add(create, 0, wxRIGHT, 5);
@@ -175,7 +217,11 @@ wxWindow* qbProjectPropertiesStylesPage::CreateSheetsTab(wxNotebook* notebook)
     buttons->Add(edit, 0, wxRIGHT, 5);
     auto* remove = new wxButton(tab, ID_DELETE_STYLE, _("&Delete"));
     SetHelp(remove, _("Delete the selected style."));
-    buttons->Add(remove, 0);
+    buttons->Add(remove, 0, wxRIGHT, 5);
+    buttons->Add(new wxButton(tab, ID_LINK_STYLES, _("&Link Styles")), 0, wxRIGHT, 5);
+    auto* more = new wxBitmapButtonEx(tab, ID_MORE_OPTIONS, GetBitmapResource("ellipsis_16x16.png"));
+    SetHelp(more, _("Show further options."));
+    buttons->Add(more, 0, wxALIGN_CENTER_VERTICAL);
     tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnNewStyle, this, ID_NEW_STYLE);
     tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateEditable, this, ID_NEW_STYLE);
     // The menu's commands come up from the tab it is shown on.
@@ -185,6 +231,22 @@ wxWindow* qbProjectPropertiesStylesPage::CreateSheetsTab(wxNotebook* notebook)
     tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnDeleteStyle, this, ID_DELETE_STYLE);
     tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateEditStyle, this, ID_EDIT_STYLE);
     tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateDeleteStyle, this, ID_DELETE_STYLE);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnAddStyleSheet, this, ID_ADD_SHEET);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnDeleteStyleSheet, this, ID_DELETE_SHEET);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnStyleSheetProperties, this, ID_SHEET_PROPERTIES);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnImportStyleSheets, this, ID_IMPORT_SHEETS);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnSaveStyleSheets, this, ID_SAVE_SHEETS);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnLinkStyles, this, ID_LINK_STYLES);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnMoreOptions, this, ID_MORE_OPTIONS);
+    for (const int id : {ID_ADD_SHEET, ID_IMPORT_SHEETS, ID_MORE_OPTIONS})
+        tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateEditable, this, id);
+    tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateDeleteStyleSheet, this, ID_DELETE_SHEET);
+    tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateStyleSheetProperties, this,
+              ID_SHEET_PROPERTIES);
+    Bind(wxEVT_MENU, &qbProjectPropertiesStylesPage::OnApplyFormattingToParagraphStyles, this, ID_APPLY_FORMATTING);
+    Bind(wxEVT_MENU, &qbProjectPropertiesStylesPage::OnResetFormatting, this, ID_RESET_FORMATTING);
+    Bind(wxEVT_MENU, &qbProjectPropertiesStylesPage::OnBulkStyleDeletion, this, ID_BULK_DELETION);
+    Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateResetFormatting, this, ID_RESET_FORMATTING);
 
     m_sheetChooser->Bind(wxEVT_COMBOBOX, &qbProjectPropertiesStylesPage::OnStyleSheetSelected, this);
     m_styleList->GetStyleListBox()->Bind(wxEVT_LISTBOX, &qbProjectPropertiesStylesPage::OnStyleSelected,
@@ -547,4 +609,560 @@ void qbProjectPropertiesStylesPage::OnUpdateEditable(wxUpdateUIEvent& event)
 {
     const qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
     event.Enable(dialog && !dialog->IsReadOnly());
+}
+
+// Whole sheets, link styles and bulk changes.
+
+bool qbProjectPropertiesStylesPage::ShowToolTips()
+{
+    return ebShowToolTips();
+}
+
+wxBitmap qbProjectPropertiesStylesPage::GetBitmapResource(const wxString& name)
+{
+    const wxSize size = FromDIP(wxSize(16, 16));
+    if (name == "ellipsis_16x16.png") {
+        ArtBitmapSet set("wxART_RICHTEXT_ELLIPSIS_ICON", ArtBitmapEntry::KindArtProvider, 16, 24, 32, 48, 64, 128);
+        const wxBitmap bitmap = set.GetBitmap(size);
+        if (bitmap.IsOk())
+            return bitmap;
+    }
+    const struct
+    {
+        const char* resource;
+        const char* artId;
+    } art[] = {{"add.png", "wxART_PLUS"},
+               {"delete.png", "wxART_DELETE"},
+               {"rename16x16.xpm", "wxART_EDIT_PROPERTIES"},
+               {"open16x16.xpm", "wxART_FILE_OPEN"},
+               {"save16x16.xpm", "wxART_FILE_SAVE"}};
+    // Built into the toolkit when the program's own art provider has none of that id.
+    const struct
+    {
+        const char* resource;
+        wxArtID fallback;
+    } builtIn[] = {{"add.png", wxART_PLUS},
+                   {"delete.png", wxART_DELETE},
+                   {"rename16x16.xpm", wxART_EDIT},
+                   {"open16x16.xpm", wxART_FILE_OPEN},
+                   {"save16x16.xpm", wxART_FILE_SAVE},
+                   {"ellipsis_16x16.png", wxART_LIST_VIEW}};
+    for (const auto& entry : art) {
+        if (name == entry.resource) {
+            const wxBitmap bitmap = wxArtProvider::GetBitmap(entry.artId, wxART_BUTTON, size);
+            if (bitmap.IsOk())
+                return bitmap;
+        }
+    }
+    for (const auto& entry : builtIn) {
+        if (name == entry.resource) {
+            const wxBitmap bitmap = wxArtProvider::GetBitmap(entry.fallback, wxART_BUTTON, size);
+            if (bitmap.IsOk())
+                return bitmap;
+        }
+    }
+    return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_BUTTON, size);
+}
+
+bool qbProjectPropertiesStylesPage::IsReadOnly() const
+{
+    const qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    return !dialog || dialog->IsReadOnly();
+}
+
+wxRichTextStyleSheet* qbProjectPropertiesStylesPage::ChosenSheet() const
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    const int row = m_sheetChooser->GetSelection();
+    if (!data || row == wxNOT_FOUND || row >= static_cast<int>(data->m_styleSheets.GetCount()))
+        return nullptr;
+    return data->m_styleSheets.GetSheet(static_cast<size_t>(row));
+}
+
+void qbProjectPropertiesStylesPage::ShowSheetAt(int row)
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    UpdateStyleSheetChooser();
+    if (!data || data->m_styleSheets.GetCount() == 0)
+        return;
+    if (row < 0 || row >= static_cast<int>(data->m_styleSheets.GetCount()))
+        row = 0;
+    m_sheetChooser->SetSelection(row);
+    ShowStyleSheet(data->m_styleSheets.GetSheet(static_cast<size_t>(row)));
+}
+
+void qbProjectPropertiesStylesPage::RefreshConfigurations()
+{
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        if (qbConfigurationPanel* configurations = dialog->GetConfigurationsPage())
+            configurations->RefreshConfiguration();
+}
+
+bool qbProjectPropertiesStylesPage::AddStyleSheet()
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    if (!data || IsReadOnly())
+        return false;
+    qbStylePropertiesData request;
+    request.m_nameLabel = _("New style sheet name:");
+    request.m_copyFromChoices.Add(_("(default)"));
+    for (size_t i = 0; i < data->m_styleSheets.GetCount(); ++i)
+        request.m_copyFromChoices.Add(data->m_styleSheets.GetSheet(i)->GetName());
+    request.m_styleSheetMode = true;
+    request.m_showDefaultFormatting = true;
+    if (!qbStylePropertiesDialogServices::Get().AskStyleProperties(request, _("New Style Sheet"), this) ||
+        request.m_name.empty())
+        return false;
+    if (data->m_styleSheets.FindSheet(request.m_name)) {
+        tsProjectManager::Prompt(_("Sorry, this name has already been used."), _("New Style Sheet"),
+                                 wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
+        return false;
+    }
+    wxRichTextStyleSheet sheet;
+    wxRichTextStyleSheet* source = nullptr;
+    if (!request.m_copyFrom.empty() && request.m_copyFrom != _("(default)"))
+        source = data->m_styleSheets.FindSheet(request.m_copyFrom);
+    if (source)
+        sheet.Copy(*source);
+    else
+        qbProject::CreateDefaultStyleSheet(&sheet, 12);
+    const wxRichTextAttr& formatting = request.m_defaultFormatting;
+    if (formatting.GetFlags() != 0 || !formatting.GetTextBoxAttr().IsDefault())
+        SetDefaultAttributesOnSheet(&sheet, formatting);
+    sheet.SetName(request.m_name);
+    wxString description = request.m_description;
+    if (request.m_useCustomCss)
+        description << "|" << request.m_customCss;
+    if (!description.empty())
+        sheet.SetDescription(description);
+    data->m_styleSheets.AddSheet(sheet);
+    m_sheetChooser->Append(sheet.GetName());
+    m_sheetChooser->SetSelection(static_cast<int>(m_sheetChooser->GetCount()) - 1);
+    ShowStyleSheet(data->m_styleSheets.GetSheet(data->m_styleSheets.GetCount() - 1));
+    RefreshConfigurations();
+    if (dialog)
+        dialog->SetModified(true);
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::DeleteStyleSheet()
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    wxRichTextStyleSheet* sheet = ChosenSheet();
+    if (!data || !sheet || IsReadOnly() || data->m_styleSheets.GetCount() < 2)
+        return false;
+    if (tsProjectManager::Prompt(
+            wxString::Format(_("Are you sure you want to delete style sheet \"%s\"?"), sheet->GetName()),
+            _("Delete Style Sheet"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this)) != wxYES)
+        return false;
+    const int row = m_sheetChooser->GetSelection();
+    ShowStyleSheet(nullptr);
+    m_sheetChooser->Delete(static_cast<unsigned>(row));
+    data->m_styleSheets.RemoveSheet(static_cast<size_t>(row));
+    if (data->m_styleSheets.GetCount() > 0) {
+        m_sheetChooser->SetSelection(0);
+        ShowStyleSheet(data->m_styleSheets.GetSheet(0));
+    }
+    RefreshConfigurations();
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        dialog->SetModified(true);
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::EditStyleSheetProperties()
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    wxRichTextStyleSheet* sheet = ChosenSheet();
+    if (!data || !dialog || !sheet || IsReadOnly())
+        return false;
+    const wxString oldName = sheet->GetName();
+    const wxString oldDescription = sheet->GetDescription();
+    qbStylePropertiesData request;
+    request.m_nameLabel = _("Style sheet name:");
+    request.m_name = oldName;
+    request.m_styleSheetMode = true;
+    request.m_showDefaultFormatting = true;
+    request.m_defaultFormatting = GetDefaultAttributesFromSheet(sheet);
+    if (oldDescription.Contains("|")) {
+        request.m_description = oldDescription.BeforeFirst('|');
+        request.m_customCss = oldDescription.AfterLast('|');
+        request.m_useCustomCss = true;
+    } else {
+        request.m_description = oldDescription;
+    }
+    const qbStylePropertiesData before = request;
+    if (!qbStylePropertiesDialogServices::Get().AskStyleProperties(request, _("Style Sheet Properties"), this) ||
+        request.m_name.empty())
+        return false;
+    wxString newName = request.m_name;
+    ReplacePlusWithAnd(newName);
+    if (newName != oldName) {
+        if (data->m_styleSheets.FindSheet(newName)) {
+            tsProjectManager::Prompt(_("Sorry, this name has already been used."), _("Style Sheet Properties"),
+                                     wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
+            return false;
+        }
+        sheet->SetName(newName);
+        dialog->RemoveChangedStyleSheet(oldName);
+        dialog->NoteStyleSheetChanged(newName);
+        dialog->GetChangeSummary().RenameStyleSheet(oldName, newName);
+        UpdateStyleSheetChooser();
+        qbConfigurationPanel* configurations = dialog->GetConfigurationsPage();
+        if (configurations)
+            configurations->TransferDataFromWindow();
+        for (int i = 0; i < data->m_configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = data->m_configurations.GetItem(i);
+            if (configuration->GetString("Style sheet") == oldName)
+                configuration->SetString("Style sheet", newName);
+        }
+        RefreshConfigurations();
+    }
+    SetDefaultAttributesOnSheet(sheet, request.m_defaultFormatting);
+    const bool descriptionChanged = request.m_description != oldDescription ||
+                                    request.m_customCss != before.m_customCss ||
+                                    request.m_useCustomCss != before.m_useCustomCss;
+    if (descriptionChanged) {
+        // A description shown translated and left alone keeps its stored text.
+        wxString text = request.m_description;
+        if (text == wxGetTranslation(oldDescription))
+            text = oldDescription;
+        if (request.m_useCustomCss)
+            text << "|" << request.m_customCss;
+        sheet->SetDescription(text);
+    }
+    wxString shown = wxGetTranslation(DescriptionText(sheet->GetDescription()));
+    if (shown.length() > 100)
+        shown = shown.Left(100) + "...";
+    m_sheetDescription->SetLabel(shown);
+    dialog->SetModified(true);
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::SaveStyleSheetsTo(const wxArrayInt& rows, wxString path)
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    if (!data || rows.IsEmpty() || path.empty())
+        return false;
+    if (wxFileName(path).GetExt().empty())
+        path << ".stylesheet";
+    wxArrayInt ordered = rows;
+    ordered.Sort([](int* a, int* b) { return *a - *b; });
+    wxStyleSheetDatabase file;
+    for (const int row : ordered) {
+        if (row >= 0 && row < static_cast<int>(data->m_styleSheets.GetCount()))
+            file.AddSheet(*data->m_styleSheets.GetSheet(static_cast<size_t>(row)));
+    }
+    file.AddShortcutsFrom(data->m_shortcuts);
+    if (!file.SaveFile(path)) {
+        tsProjectManager::Prompt(_("Sorry, there was a problem saving this file.") + "\n\n" + path,
+                                 _("Save Stylesheets"), wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
+        return false;
+    }
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::ImportStyleSheetsFrom(const wxString& path)
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    if (!data || IsReadOnly() || path.empty())
+        return false;
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (wxFileName(path).GetExt().Lower() == "css" &&
+        tsProjectManager::Prompt(
+            _("Sorry, the file must be a binary Quobe style sheet, not a CSS stylesheet.\n\nContinue anyway?"),
+            _("Import Stylesheet"), wxYES_NO | wxICON_QUESTION, top) != wxYES)
+        return false;
+    wxStyleSheetDatabase file;
+    const wxULongLong size = wxFileName::GetSize(path);
+    const bool tooLarge = size != wxInvalidSize && size > static_cast<wxULongLong>(kMaxStyleSheetFileBytes);
+    if (tooLarge || !file.LoadFile(path, nullptr)) {
+        tsProjectManager::Prompt(_("Sorry, there was a problem loading this style sheet.") + "\n\n" + path,
+                                 _("Import Stylesheet"), wxOK | wxICON_EXCLAMATION, top);
+        return false;
+    }
+    const int remembered = m_sheetChooser->GetSelection();
+    int answer = wxNO;
+    for (size_t i = 0; i < file.GetCount(); ++i) {
+        if (data->m_styleSheets.FindSheet(file.GetSheet(i)->GetName())) {
+            answer = tsProjectManager::Prompt(_("Keep any existing styles not defined in the new sheet?"),
+                                              _("Import Stylesheet"), wxYES_NO | wxCANCEL | wxICON_QUESTION, top);
+            if (answer != wxYES && answer != wxNO)
+                return false;
+            break;
+        }
+    }
+    ShowStyleSheet(nullptr);
+    for (size_t i = 0; i < file.GetCount(); ++i) {
+        const wxRichTextStyleSheet* imported = file.GetSheet(i);
+        if (wxRichTextStyleSheet* existing = data->m_styleSheets.FindSheet(imported->GetName())) {
+            if (answer == wxYES)
+                MergeStyleSheets(imported, existing, true, false, false);
+            else
+                existing->Copy(*imported);
+            if (dialog)
+                dialog->NoteStyleSheetChanged(existing->GetName());
+        } else {
+            data->m_styleSheets.AddSheet(*imported);
+        }
+    }
+    data->m_shortcuts.Merge(file.GetShortcuts());
+    ShowSheetAt(remembered);
+    if (dialog)
+        dialog->SetModified(true);
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::EditLinkStyles()
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    if (!data || !dialog)
+        return false;
+    wxRichTextLinkStyles copy = data->m_linkStyles;
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* document = manager ? manager->GetCurrentDocument(dialog->GetProject()) : nullptr;
+    auto* text = wxDynamicCast(document, qbRichTextScrap);
+    qbSectionProperties* section = text ? text->GetSectionProperties() : nullptr;
+    const wxString sectionTitle = section ? text->GetTitle() : wxString();
+    wxString sectionLinkStyle = section ? section->m_defaultLinkStyle : wxString();
+    const bool readOnly = dialog->IsReadOnly();
+    if (!LinkStylesDialogAsker(wxGetTopLevelParent(this))(copy, MappingStyleSheet(data->m_styleSheets), sectionTitle,
+                                                         sectionLinkStyle, readOnly) ||
+        readOnly)
+        return false;
+    if (section && sectionLinkStyle != section->m_defaultLinkStyle) {
+        // The section's own choice belongs to the section, not to the project: it holds even when
+        // the properties are cancelled.
+        section->m_defaultLinkStyle = sectionLinkStyle;
+        text->SetModified(true);
+    }
+    data->m_linkStyles = copy;
+    dialog->SetModified(true);
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::ApplyFormattingToParagraphStyles(const wxRichTextAttr& formatting)
+{
+    if (!m_shownSheet || IsReadOnly())
+        return false;
+    for (size_t i = 0; i < m_shownSheet->GetParagraphStyleCount(); ++i)
+        m_shownSheet->GetParagraphStyle(i)->GetStyle().Apply(formatting);
+    m_styleList->UpdateStyles();
+    MarkSheetChanged();
+    ShowStylePreview(-1);
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        dialog->SetModified(true);
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::ResetSelectedFormatting()
+{
+    wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
+    const int row = list->GetSelection();
+    auto* style = row == wxNOT_FOUND ? nullptr
+                                     : wxDynamicCast(list->GetStyle(static_cast<size_t>(row)),
+                                                     wxRichTextParagraphStyleDefinition);
+    if (!m_shownSheet || !style || IsReadOnly())
+        return false;
+    if (tsProjectManager::Prompt(wxString::Format(_("Reset all formatting for paragraph style %s?"), style->GetName()),
+                                 _("Reset Style"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return false;
+    const wxString name = style->GetName();
+    style->SetStyle(wxRichTextAttr());
+    m_styleList->UpdateStyles();
+    const int again = list->GetIndexForStyle(name);
+    if (again != wxNOT_FOUND)
+        list->SetSelection(again);
+    MarkSheetChanged();
+    ShowStylePreview(-1);
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        dialog->SetModified(true);
+    return true;
+}
+
+wxArrayString qbProjectPropertiesStylesPage::GetBulkDeletionChoices() const
+{
+    wxArrayString names;
+    wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
+    for (size_t i = 0; i < list->GetItemCount(); ++i) {
+        if (wxRichTextStyleDefinition* style = list->GetStyle(i))
+            names.Add(style->GetName());
+    }
+    names.Sort();
+    return names;
+}
+
+bool qbProjectPropertiesStylesPage::DeleteStyles(const wxArrayString& names, int kind)
+{
+    wxRichTextStyleSheet* sheet = m_shownSheet;
+    if (!sheet || names.IsEmpty() || IsReadOnly())
+        return false;
+    ShowStyleSheet(nullptr);
+    for (const wxString& name : names) {
+        if (kind == 0 || kind == 1) {
+            if (wxRichTextStyleDefinition* style = sheet->FindParagraphStyle(name, false)) {
+                sheet->RemoveParagraphStyle(style, true);
+                continue;
+            }
+        }
+        if (kind == 0 || kind == 2) {
+            if (wxRichTextStyleDefinition* style = sheet->FindCharacterStyle(name, false)) {
+                sheet->RemoveCharacterStyle(style, true);
+                continue;
+            }
+        }
+        if (kind == 0 || kind == 3) {
+            if (wxRichTextStyleDefinition* style = sheet->FindListStyle(name, false)) {
+                sheet->RemoveListStyle(style, true);
+                continue;
+            }
+        }
+        if (kind == 0 || kind == 4) {
+            if (wxRichTextStyleDefinition* style = sheet->FindBoxStyle(name, false))
+                sheet->RemoveBoxStyle(style, true);
+        }
+    }
+    ShowStyleSheet(sheet);
+    MarkSheetChanged();
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        dialog->SetModified(true);
+    return true;
+}
+
+void qbProjectPropertiesStylesPage::OnAddStyleSheet(wxCommandEvent&)
+{
+    AddStyleSheet();
+}
+
+void qbProjectPropertiesStylesPage::OnDeleteStyleSheet(wxCommandEvent&)
+{
+    DeleteStyleSheet();
+}
+
+void qbProjectPropertiesStylesPage::OnStyleSheetProperties(wxCommandEvent&)
+{
+    EditStyleSheetProperties();
+}
+
+void qbProjectPropertiesStylesPage::OnSaveStyleSheets(wxCommandEvent&)
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    if (!data)
+        return;
+    wxArrayString names;
+    wxArrayInt all;
+    for (size_t i = 0; i < data->m_styleSheets.GetCount(); ++i) {
+        names.Add(data->m_styleSheets.GetSheet(i)->GetName());
+        all.Add(static_cast<int>(i));
+    }
+    wxWindow* top = wxGetTopLevelParent(this);
+    wxMultipleChoiceDialog choose(top, _("Style sheets you wish to save:"), _("Save Stylesheets"), names,
+                                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    choose.SetSelections(all);
+    if (choose.ShowModal() != wxID_OK)
+        return;
+    const wxArrayInt rows = choose.GetSelections();
+    if (rows.IsEmpty())
+        return;
+    wxFileDialog file(top, _("Choose a stylesheet file"), qbProjectAppServices::Get().GetUserTemplatesFolder(),
+                      wxEmptyString, StyleSheetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                      wxDefaultSize, "filedlg");
+    if (file.ShowModal() != wxID_OK)
+        return;
+    SaveStyleSheetsTo(rows, file.GetPath());
+}
+
+void qbProjectPropertiesStylesPage::OnImportStyleSheets(wxCommandEvent&)
+{
+    wxFileDialog file(wxGetTopLevelParent(this), _("Choose a Quobe stylesheet file"),
+                      qbProjectAppServices::Get().GetUserTemplatesFolder(), wxEmptyString, StyleSheetWildcard(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (file.ShowModal() != wxID_OK)
+        return;
+    ImportStyleSheetsFrom(file.GetPath());
+}
+
+void qbProjectPropertiesStylesPage::OnLinkStyles(wxCommandEvent&)
+{
+    EditLinkStyles();
+}
+
+void qbProjectPropertiesStylesPage::OnMoreOptions(wxCommandEvent& event)
+{
+    if (!m_optionsMenu) {
+        m_optionsMenu = new wxMenu;
+        m_optionsMenu->Append(ID_APPLY_FORMATTING, _("Apply Formatting To All Paragraph Styles"));
+        m_optionsMenu->Append(ID_RESET_FORMATTING, _("Reset Formatting"));
+        m_optionsMenu->Append(ID_BULK_DELETION, _("Bulk Style Deletion"));
+    }
+    auto* button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!button || !button->GetParent())
+        return;
+    const wxRect rect = button->GetRect();
+    button->GetParent()->PopupMenu(m_optionsMenu, rect.GetLeft(), rect.GetBottom() + 1);
+}
+
+void qbProjectPropertiesStylesPage::OnApplyFormattingToParagraphStyles(wxCommandEvent&)
+{
+    if (!m_shownSheet || IsReadOnly())
+        return;
+    wxRichTextFormattingDialog formatting(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
+                                              wxRICHTEXT_FORMAT_BULLETS | wxRICHTEXT_FORMAT_INDENTS_SPACING,
+                                          this, _("Formatting"));
+    formatting.SetOptions(wxRichTextFormattingDialog::Option_AllowPixelFontSize);
+    if (formatting.ShowModal() != wxID_OK)
+        return;
+    ApplyFormattingToParagraphStyles(formatting.GetAttributes());
+}
+
+void qbProjectPropertiesStylesPage::OnResetFormatting(wxCommandEvent&)
+{
+    ResetSelectedFormatting();
+}
+
+void qbProjectPropertiesStylesPage::OnBulkStyleDeletion(wxCommandEvent&)
+{
+    if (!m_shownSheet || IsReadOnly() || m_styleList->GetStyleListBox()->GetSelection() == wxNOT_FOUND)
+        return;
+    const wxArrayString choices = GetBulkDeletionChoices();
+    qbStyleDeletionMultipleChoiceDialog choose;
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        choose.SetProject(dialog->GetProject());
+    choose.SetStyleSheet(m_shownSheet);
+    choose.SetStyleType(m_styleList->GetStyleType());
+    choose.Create(wxGetTopLevelParent(this), _("Styles to delete:"), _("Delete Styles"), choices,
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (choose.ShowModal() != wxID_OK)
+        return;
+    const wxArrayInt rows = choose.GetSelections();
+    if (rows.IsEmpty())
+        return;
+    if (tsProjectManager::Prompt(wxString::Format(_("Delete %d styles?"), static_cast<int>(rows.size())),
+                                 _("Style Deletion"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this)) != wxYES)
+        return;
+    wxArrayString names;
+    for (const int row : rows)
+        names.Add(choices[static_cast<size_t>(row)]);
+    DeleteStyles(names, m_styleList->GetStyleType());
+}
+
+void qbProjectPropertiesStylesPage::OnUpdateDeleteStyleSheet(wxUpdateUIEvent& event)
+{
+    event.Enable(!IsReadOnly() && ChosenSheet() && m_sheetChooser->GetCount() >= 2);
+}
+
+void qbProjectPropertiesStylesPage::OnUpdateStyleSheetProperties(wxUpdateUIEvent& event)
+{
+    event.Enable(!IsReadOnly() && ChosenSheet());
+}
+
+void qbProjectPropertiesStylesPage::OnUpdateResetFormatting(wxUpdateUIEvent& event)
+{
+    wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
+    const int row = list->GetSelection();
+    event.Enable(!IsReadOnly() && row != wxNOT_FOUND &&
+                 wxDynamicCast(list->GetStyle(static_cast<size_t>(row)), wxRichTextParagraphStyleDefinition));
 }

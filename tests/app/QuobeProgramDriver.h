@@ -870,6 +870,21 @@ protected:
         return false;
     }
 
+    // True once the main window is active again and the display's keyboard focus is in it, so that
+    // the next key reaches the main window: under load the window manager hands the focus back
+    // later than the program takes it.
+    bool BackInMainWindow(ChildProcess& program)
+    {
+        if (!WaitForActiveMainWindow(program))
+            return false;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            if (DisplayFocusInMainWindow(program.Pid()))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
     // True once the main window has the keyboard again and no other window of the program is shown.
     // Keys pressed through the display go to the active window, and a command's progress window
     // keeps the main window disabled until the command ends: a key pressed before then is lost.
@@ -1151,6 +1166,21 @@ inline std::string TreeFrom(const std::string& tree, const std::string& prefix)
 {
     const size_t at = tree.find(prefix);
     return at == std::string::npos ? std::string() : tree.substr(at);
+}
+
+// The width and height of the first window of the tree, from its "geometry" field; 0 and 0
+// without one.
+inline std::pair<int, int> WindowSize(const std::string& tree)
+{
+    const size_t at = tree.find("geometry ");
+    int width = 0;
+    int height = 0;
+    if (at != std::string::npos) {
+        std::istringstream geometry(tree.substr(at + 9));
+        char by = 0;
+        geometry >> width >> by >> height;
+    }
+    return {width, height};
 }
 
 // A click at the place the tree line gives for its window.

@@ -54,18 +54,6 @@ protected:
     {
         return OpenPage(program, "Fields & Numbering", kFormatTip);
     }
-
-    bool BackInMainWindow(ChildProcess& program)
-    {
-        if (!WaitForActiveMainWindow(program))
-            return false;
-        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
-            if (DisplayFocusInMainWindow(program.Pid()))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return false;
-    }
 };
 
 TEST_F(QuobeFieldsPagePath, HeadingNumberingAndPageNumbersSetOnTheFieldsPageAreOneUndoStepAndSaved)

@@ -39,20 +39,6 @@ protected:
             ADD_FAILURE() << "the dialog never had the keyboard";
         return tree;
     }
-
-    // The dialog gone and the keyboard back in the main window, where the next keys go: under load
-    // the window manager hands the focus back later than the program takes it.
-    bool BackInMainWindow(ChildProcess& program)
-    {
-        if (!WaitForActiveMainWindow(program))
-            return false;
-        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
-            if (DisplayFocusInMainWindow(program.Pid()))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return false;
-    }
 };
 
 const char* const kSeparatorTip = "tip=\"The text to add in front of the chapter number";

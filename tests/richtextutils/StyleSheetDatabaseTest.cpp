@@ -114,7 +114,7 @@ TEST(StyleSheetDatabaseTest, BrokenStreamsFailWithoutInventingSheets)
         {"negative count", U32(0xFFFFFFF0u), false, 0},
         {"second sheet missing", firstSheetEnd, false, 1},
         {"cut inside the first group", good.substr(0, 20), false, 0},
-        {"shortcuts announced",
+        {"shortcuts announced, nothing after",
          U32(1) + Text("string") + Text("dummy") + Text("string") + Text("bool") + Text("have-shortcuts") +
              std::string(1, '\1') + Text("string") + Text("*END*") + Text("*END*"),
          false, 0},
@@ -125,6 +125,62 @@ TEST(StyleSheetDatabaseTest, BrokenStreamsFailWithoutInventingSheets)
         EXPECT_EQ(c.result, ReadInto(database, c.bytes)) << c.name;
         EXPECT_EQ(c.sheets, database.GetCount()) << c.name;
     }
+}
+
+wxShortcut StyleShortcut(const char* category, const char* name, int keyCode)
+{
+    wxShortcut shortcut;
+    shortcut.m_category = category;
+    shortcut.m_name = name;
+    shortcut.m_primary.m_keyCode = keyCode;
+    shortcut.m_primary.m_enabled = keyCode != 0;
+    return shortcut;
+}
+
+TEST(StyleSheetDatabaseTest, TheShortcutsOfTheSheetsStylesTravelAfterTheLastSheet)
+{
+    wxStyleSheetDatabase database;
+    wxRichTextStyleSheet print = Sheet("Print", 10);
+    print.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Strong"));
+    print.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Emphasis"));
+    print.AddListStyle(new wxRichTextListStyleDefinition("Bullets"));
+    database.AddSheet(print);
+    database.AddSheet(Sheet("Screen", 12));
+
+    wxShortcuts all;
+    all.Add(StyleShortcut("Styles/Paragraph Styles", "Normal", 'N'));
+    all.Add(StyleShortcut("Styles/Character Styles", "Emphasis", 0)); // no key
+    all.Add(StyleShortcut("Styles/Character Styles", "Strong", 'B'));
+    all.Add(StyleShortcut("Styles/Character Styles", "Normal", 'M')); // no character style of that name
+    all.Add(StyleShortcut("Styles/List Styles", "Bullets", 'L'));
+    all.Add(StyleShortcut("Styles/Paragraph Styles", "Quote", 'Q'));  // in no sheet
+    all.Add(StyleShortcut("Edit", "Copy", 'C'));
+    database.AddShortcutsFrom(all);
+    ASSERT_EQ(2u, database.GetShortcuts().GetCount()) << "Normal once although both sheets have it";
+    EXPECT_EQ("Normal", database.GetShortcuts().Item(0).m_name);
+    EXPECT_EQ("Strong", database.GetShortcuts().Item(1).m_name);
+
+    const std::string bytes = Written(database);
+    EXPECT_NE(std::string::npos, bytes.find(Text("have-shortcuts") + std::string(1, '\1')));
+    wxStyleSheetDatabase read;
+    ASSERT_TRUE(ReadInto(read, bytes));
+    EXPECT_TRUE(read.IsEqual(database));
+    EXPECT_TRUE(read.GetShortcuts() == database.GetShortcuts());
+    EXPECT_EQ('B', read.GetShortcuts().Item(1).m_primary.m_keyCode);
+
+    // Copying and comparing sheets leave shortcuts alone; reading replaces them.
+    wxStyleSheetDatabase copy(database);
+    EXPECT_EQ(0u, copy.GetShortcuts().GetCount());
+    wxStyleSheetDatabase plain;
+    plain.AddSheet(Sheet("Print", 10));
+    plain.GetShortcuts() = all;
+    ASSERT_TRUE(ReadInto(plain, Written(copy)));
+    EXPECT_EQ(0u, plain.GetShortcuts().GetCount());
+
+    // Shortcuts without sheets are not written: nothing could carry the announcement.
+    wxStyleSheetDatabase noSheets;
+    noSheets.GetShortcuts() = all;
+    EXPECT_EQ(U32(0), Written(noSheets));
 }
 
 TEST(StyleSheetDatabaseTest, FilesAreCheckedBeforeTheyAreRead)
