@@ -85,14 +85,20 @@ TEST_F(QuobeUserPath, TheFixedLayoutPagesSizeAndATextRegionSetInItsDialogAreSave
     tree = WindowTree(*program);
     std::string region = LinesOf(tree, kRegionDialog);
     EXPECT_TRUE(Contains(LineWithAll(region, {kInheritTip}), "checked=1")) << region;
-    EXPECT_TRUE(Contains(LineWithAll(region, {kZoomTip}), "enabled=0")) << region;
+    EXPECT_TRUE(Contains(LineWithAll(region, {kZoomTip}), "disabled=1")) << region;
     Screenshot("fixed-layout-text-region.png");
-    Xdo({"key", "alt+i"});
-    for (int i = 0; i < 40 && !Contains(LineWithAll(region, {kZoomTip}), "enabled=1"); ++i) {
+    // The first control holds the keyboard: space unticks it.
+    for (int i = 0; i < 40 && !Contains(LineWithAll(region, {kInheritTip}), "focus=1"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         region = LinesOf(WindowTree(*program), kRegionDialog);
     }
-    ASSERT_TRUE(Contains(LineWithAll(region, {kZoomTip}), "enabled=1")) << region;
+    ASSERT_TRUE(Contains(LineWithAll(region, {kInheritTip}), "focus=1")) << region;
+    Xdo({"key", "space"});
+    for (int i = 0; i < 40 && Contains(LineWithAll(region, {kZoomTip}), "disabled=1"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        region = LinesOf(WindowTree(*program), kRegionDialog);
+    }
+    ASSERT_FALSE(Contains(LineWithAll(region, {kZoomTip}), "disabled=1")) << region;
     ClickAt(LineWithAll(region, {kZoomTip}));
     Xdo({"key", "ctrl+a"});
     Xdo({"type", "--delay", "30", "300"});
