@@ -1,9 +1,9 @@
 #include "tools/qbObjectRegionPropertiesPanel.h"
 
+#include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbRegionPropertiesPanel.h"
 
 #include <wx/sizer.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbObjectRegionPropertiesPanel, wxRichTextDialogPage);
@@ -11,7 +11,6 @@ IMPLEMENT_HELP_PROVISION(qbObjectRegionPropertiesPanel)
 
 void qbObjectRegionPropertiesPanel::Init()
 {
-    m_headingSizer = nullptr;
     m_regionPanel = nullptr;
 }
 
@@ -32,14 +31,7 @@ void qbObjectRegionPropertiesPanel::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    m_headingSizer = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(m_headingSizer, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("Kindle magnification region"));
-    heading->SetFont(heading->GetFont().Bold());
-    // Measured again in bold: the size taken at creation was the plain font's.
-    heading->SetMinSize(heading->GetTextExtent(heading->GetLabel()));
-    m_headingSizer->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_headingSizer->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
+    qbAddPropertiesHeading(this, top, _("Kindle magnification region"), wxString());
 
     auto* about = new wxStaticText(
         this, wxID_STATIC,

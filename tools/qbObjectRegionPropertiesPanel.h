@@ -9,7 +9,6 @@
 #include <wx/richtext/richtextuicustomization.h>
 
 class qbRegionPropertiesPanel;
-class wxBoxSizer;
 
 class qbObjectRegionPropertiesPanel : public wxRichTextDialogPage
 {
@@ -37,7 +36,6 @@ public:
     DECLARE_HELP_PROVISION()
 
 private:
-    wxBoxSizer* m_headingSizer;
     qbRegionPropertiesPanel* m_regionPanel;
 
     wxDECLARE_DYNAMIC_CLASS(qbObjectRegionPropertiesPanel);
