@@ -5,6 +5,7 @@
 // opener binds the embedded region panel to its copy of the object's record, and the dialog's
 // transfers reach the panel's controls.
 
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextdialogpage.h>
 #include <wx/richtext/richtextuicustomization.h>
 
