@@ -2,6 +2,7 @@
 
 #include "foundation/PictureHeaders.h"
 #include "foundation/SystemColours.h"
+#include "ui/wxMessageDialogEx.h"
 
 #include <wx/colordlg.h>
 #include <wx/dcclient.h>
@@ -14,7 +15,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/settings.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxColourSwatchEvent, wxNotifyEvent);
@@ -154,7 +154,7 @@ bool wxColourSwatch::LoadImage(const wxString& filename)
         loaded = image.LoadFile(filename, static_cast<wxBitmapType>(type)) && image.IsOk();
     }
     if (!loaded) {
-        wxMessageBox(refusal.empty() ? wxString::Format(_("Sorry, could not load background image %s."), filename)
+        wxMessageBoxEx(refusal.empty() ? wxString::Format(_("Sorry, could not load background image %s."), filename)
                                      : refusal,
                      _("Message"), wxOK | wxCENTRE, this);
         return false;
