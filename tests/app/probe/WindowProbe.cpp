@@ -132,9 +132,6 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
         extra << wxString::Format(wxT(" centre=%d,%d"), centre.x, centre.y);
     }
-    // Greyed controls say so; the others keep their lines as they were.
-    if (!window->IsEnabled())
-        extra << wxT(" disabled=1");
     if (wxWindow::FindFocus() == window)
         extra << wxT(" focus=1");
     if (auto* editor = wxDynamicCast(window, wxRichTextCtrl)) {
@@ -409,6 +406,9 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
         }
     }
+    // Greyed controls say so at the end; the others keep their lines as they were.
+    if (!window->IsEnabled())
+        extra << wxT(" disabled=1");
     // A wrapped label keeps to its line, so that the tree's indentation still says what holds what.
     wxString label = window->GetLabel();
     label.Replace(wxT("\n"), wxT("\\n"));
