@@ -1,6 +1,7 @@
 #include "app/qbRichTextFormattingDialogFactory.h"
 
 #include "documents/qbStylePropertiesPanel.h"
+#include "tools/qbObjectRegionPropertiesPanel.h"
 
 #include <wx/intl.h>
 #include <wx/spinbutt.h>
@@ -16,6 +17,7 @@ namespace {
 // indents and spacing, bullets, tabs, list style, size, margins, borders, background, drop caps,
 // region, object advanced, style advanced, notes.
 const int kStylePropertiesPageId = 0x8000;
+const int kRegionPageId = 0x2000;
 
 const int kPageOrder[] = {0x1,   0x20000, 0x400, 0x40000, 0x800, 0x10000, 0x2,     0x10,   0x8,    0x4,
                           0x20,  0x80,    0x40,  0x100,   0x200, 0x100000, 0x2000, 0x4000, 0x8000, 0x80000};
@@ -28,7 +30,8 @@ bool CanMakePage(int page)
            page == wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::DrawingPageId ||
-           page == wxRichTextEnhancedFormattingDialogFactory::NotesPageId || page == kStylePropertiesPageId;
+           page == wxRichTextEnhancedFormattingDialogFactory::NotesPageId || page == kStylePropertiesPageId ||
+           page == kRegionPageId;
 }
 
 // The toolkit's pages give some number fields and arrow buttons a fixed size below what the
@@ -70,6 +73,13 @@ wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title
         title = _("Advanced");
         return new qbStylePropertiesPanel(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 185),
                                           wxTAB_TRAVERSAL);
+    }
+    if (page == kRegionPageId) {
+        title = _("Region");
+        auto* region = new qbObjectRegionPropertiesPanel(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
+                                                         wxDefaultSize, wxTAB_TRAVERSAL);
+        GiveNumberControlsTheirSize(region);
+        return region;
     }
     wxPanel* made = wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
     if (made)

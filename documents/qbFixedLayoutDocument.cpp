@@ -37,20 +37,6 @@ const wxChar kBackgroundImage[] = wxT("fixed-layout-background-image");
 } // namespace
 
 // A stored picture is outside input as much as a file: its header is measured before decoding.
-bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture)
-{
-    if (!block.IsOk() || block.GetDataSize() == 0)
-        return false;
-    wxMemoryInputStream header(block.GetData(), block.GetDataSize());
-    wxSize size;
-    if (ReadPictureHeaderSize(header, block.GetImageType(), size) &&
-        (size.x <= 0 || size.y <= 0 || size.x > kLongestPictureSide || size.y > kLongestPictureSide ||
-         static_cast<long long>(size.x) * size.y > kMostPicturePixels))
-        return false;
-    wxLogNull quiet;
-    return block.Load(picture) && picture.IsOk();
-}
-
 namespace {
 
 wxString BlockAsText(const wxImageBlock& block)

@@ -7,6 +7,7 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
+#include "foundation/PictureHeaders.h"
 #include "foundation/wxImageBlock.h"
 
 #include <wx/gdicmn.h>
@@ -118,10 +119,6 @@ public:
 private:
     wxDECLARE_CLASS(qbFixedLayoutDocumentTemplate);
 };
-
-// Decodes a picture kept in a block, after measuring it from its header: false for one too large
-// to decode, damaged or no picture.
-bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture);
 
 // Installs the factory of the page kind, so that the project type's registration makes it.
 void InstallFixedLayoutDocumentType();

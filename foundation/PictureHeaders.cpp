@@ -1,8 +1,10 @@
 #include "foundation/PictureHeaders.h"
+#include "foundation/wxImageBlock.h"
 
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -350,4 +352,18 @@ wxString PictureFileRefusal(const wxString& path, int type)
               "100 million pixels, with no side over 32,768 pixels, can be used."),
             path, size.x, size.y);
     return wxString();
+}
+
+bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture)
+{
+    if (!block.IsOk() || block.GetDataSize() == 0)
+        return false;
+    wxMemoryInputStream header(block.GetData(), block.GetDataSize());
+    wxSize size;
+    if (ReadPictureHeaderSize(header, block.GetImageType(), size) &&
+        (size.x <= 0 || size.y <= 0 || size.x > kLongestPictureSide || size.y > kLongestPictureSide ||
+         static_cast<long long>(size.x) * size.y > kMostPicturePixels))
+        return false;
+    wxLogNull quiet;
+    return block.Load(picture) && picture.IsOk();
 }

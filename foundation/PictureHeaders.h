@@ -9,6 +9,9 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+class wxImage;
+class wxImageBlock;
+
 // The largest picture decoded: 100 megapixels, and no side over 32,768 pixels.
 constexpr long long kMostPicturePixels = 100LL * 1000 * 1000;
 constexpr int kLongestPictureSide = 32768;
@@ -24,3 +27,7 @@ bool ReadPictureHeaderSize(wxInputStream& stream, int type, wxSize& size);
 wxString PictureFileRefusal(const wxString& path, int type);
 // The message for a picture file that the toolkit could not decode after all (cut short, damaged).
 wxString UnreadablePictureMessage(const wxString& path);
+
+// Decodes a picture kept in a block, after measuring it from its header: false for one too large
+// to decode, damaged or no picture.
+bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture);

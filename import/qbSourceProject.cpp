@@ -189,6 +189,8 @@ bool qbSourceProject::ImportProperties(qbQuobeProjectData& target, const qbProje
         target.m_shortcuts = source.m_shortcuts;
     if (taken(options.m_fixedlayout))
         target.m_fixedLayoutSettings = source.m_fixedLayoutSettings;
+    if (taken(options.m_regions))
+        target.m_regionSettings = source.m_regionSettings;
     if (taken(options.m_accessibility))
         target.m_accessibilitySettings = source.m_accessibilitySettings;
     if (taken(options.m_htmlhelp))

@@ -508,7 +508,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteBool(m_data.m_restoreStandardStyles, "restore-standard-styles");
         records.WriteBool(m_data.m_resolveClashingStylesOnImport, "resolve-clashing-styles-on-import");
         records.WriteString(m_data.m_scrapsStyleSheet, "scraps-style-sheet");
-        // Joins here: the fixed-layout region settings ("text-" and "image-" records).
+        m_data.m_regionSettings.Write(records);
         records.WriteBool(m_data.m_snapToGrid, "properties-snap-to-grid");
         records.WriteBool(m_data.m_showGrid, "properties-show-grid");
         records.WriteLong(m_data.m_gridSize, "properties-grid-size");
@@ -621,6 +621,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_speechProfiles.Clear();
     m_data.m_speechProfiles.AddDefaultProfiles();
     m_data.m_htmlHelpSettings.m_keywordIndex.Clear();
+    m_data.m_regionSettings.SetDefaults();
     // A project stored without bibliography settings has the defaults.
     m_data.m_bibInfo = wxRichTextBibInfo();
     qbEditorObjectRegistry::ForProject(*this).Clear();
@@ -702,6 +703,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_showGrid = RecordBool(record);
             else if (name == wxS("properties-grid-size"))
                 m_data.m_gridSize = RecordInt(record);
+            else if (m_data.m_regionSettings.ReadProperty(record))
+                return;
             else if (name == wxS("use-project-style-sheet"))
                 flags.projectStyleSheet = RecordBool(record);
             else if (name == wxS("count-footnotes"))

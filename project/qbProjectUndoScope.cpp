@@ -90,6 +90,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return first.m_pageLayoutSettings != second.m_pageLayoutSettings || first.m_pageStyles != second.m_pageStyles;
     case qbPROJECT_CHANGE_FIXED_LAYOUT:
         return first.m_fixedLayoutSettings != second.m_fixedLayoutSettings;
+    case qbPROJECT_CHANGE_REGIONS:
+        return first.m_regionSettings != second.m_regionSettings;
     case qbPROJECT_CHANGE_IMPORT:
         return !first.m_importSettings.IsEqual(second.m_importSettings);
     case qbPROJECT_CHANGE_METADATA:

@@ -200,6 +200,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_findPresetCollection = other.m_findPresetCollection;
     m_accessibilitySettings = other.m_accessibilitySettings;
     m_fixedLayoutSettings = other.m_fixedLayoutSettings;
+    m_regionSettings = other.m_regionSettings;
     m_htmlHelpSettings = other.m_htmlHelpSettings;
     m_pageLayoutSettings = other.m_pageLayoutSettings;
     m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
@@ -263,6 +264,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_accessibilitySettings = other.m_accessibilitySettings;
     if (flags.Has(qbPROJECT_CHANGE_FIXED_LAYOUT))
         m_fixedLayoutSettings = other.m_fixedLayoutSettings;
+    if (flags.Has(qbPROJECT_CHANGE_REGIONS))
+        m_regionSettings = other.m_regionSettings;
     if (flags.Has(qbPROJECT_CHANGE_PAGE_LAYOUT)) {
         m_pageLayoutSettings = other.m_pageLayoutSettings;
         m_pageStyles = other.m_pageStyles;
@@ -311,7 +314,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_importSettings.IsEqual(other.m_importSettings) &&
            FindPresetCollectionsEqual(m_findPresetCollection, other.m_findPresetCollection) &&
            m_accessibilitySettings == other.m_accessibilitySettings &&
-           m_fixedLayoutSettings == other.m_fixedLayoutSettings &&
+           m_fixedLayoutSettings == other.m_fixedLayoutSettings && m_regionSettings == other.m_regionSettings &&
            m_htmlHelpSettings == other.m_htmlHelpSettings &&
            m_pageLayoutSettings == other.m_pageLayoutSettings &&
            m_visiblePageNumberSettings == other.m_visiblePageNumberSettings && m_bibInfo == other.m_bibInfo &&

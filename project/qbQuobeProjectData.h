@@ -4,7 +4,7 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (bullets, assets, regions, page and outline styles,
+// Members whose types belong to other parts of the program (bullets, assets, page and outline styles,
 // the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
@@ -17,6 +17,7 @@
 #include "project/ebEpubOptions.h"
 #include "project/qbAccessibilitySettings.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbFixedLayoutRegionOverallProperties.h"
 #include "project/qbFixedLayoutSettings.h"
 #include "project/qbImportSettings.h"
 #include "project/qbProjectImportOptions.h"
@@ -258,6 +259,9 @@ public:
 
     qbAccessibilitySettings m_accessibilitySettings;
     qbFixedLayoutSettings m_fixedLayoutSettings;
+    // The Kindle magnification regions every text object and picture of a fixed-layout book starts
+    // from.
+    qbFixedLayoutRegionOverallProperties m_regionSettings;
     qbHtmlHelpSettings m_htmlHelpSettings;
     qbPageLayoutSettings m_pageLayoutSettings;
     qbVisiblePageNumberSettings m_visiblePageNumberSettings;

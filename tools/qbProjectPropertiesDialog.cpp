@@ -11,6 +11,7 @@
 #include "tools/qbProjectPropertiesDocumentPage.h"
 #include "tools/qbProjectPropertiesFieldsPage.h"
 #include "tools/qbProjectPropertiesHTMLHelpPage.h"
+#include "tools/qbProjectPropertiesKindleRegionsPage.h"
 #include "tools/qbMultipleStringTablePanel.h"
 #include "tools/qbProjectPropertiesFindPresetsPage.h"
 #include "tools/qbProjectPropertiesPageLayoutPage.h"
@@ -67,10 +68,11 @@ const PageInfo kHTMLHelpPage = {wxTRANSLATE("HTML Help"), 1145};
 const PageInfo kAccessibilityPage = {wxTRANSLATE("Accessibility"), 1147};
 const PageInfo kStringsPage = {wxTRANSLATE("Strings"), 1137};
 const PageInfo kOptionsPage = {wxTRANSLATE("Options"), 1138};
+const PageInfo kFixedLayoutPage = {wxTRANSLATE("Fixed Layout"), 1140};
 const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 1146};
 const PageInfo kDocumentPage = {wxTRANSLATE("Document"), 1150};
 const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,      &kStylesPage,      &kIndexesPage,
-                                  &kConfigurationsPage, &kStringsPage,    &kOptionsPage,     &kPageLayoutPage,
+                                  &kConfigurationsPage, &kStringsPage,    &kOptionsPage,     &kFixedLayoutPage, &kPageLayoutPage,
                                   &kFieldsPage,         &kHTMLHelpPage,   &kFindPresetsPage, &kAccessibilityPage,
                                   &kDocumentPage};
 
@@ -168,6 +170,10 @@ void qbProjectPropertiesDialog::CreateControls()
     auto* options = new ebOptionsPage(book);
     options->SetExtraStyle(options->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     book->AddPage(options, wxGetTranslation(kOptionsPage.title), false);
+
+    auto* fixedLayout = new qbProjectPropertiesKindleRegionsPage(book);
+    fixedLayout->SetExtraStyle(fixedLayout->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    book->AddPage(fixedLayout, wxGetTranslation(kFixedLayoutPage.title), false);
 
     book->AddPage(new qbProjectPropertiesPageLayoutPage(book, wxID_ANY), wxGetTranslation(kPageLayoutPage.title),
                   false);
@@ -320,6 +326,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kIndexesPage.helpTopic;
     if (wxDynamicCast(page, ebOptionsPage))
         return kOptionsPage.helpTopic;
+    if (wxDynamicCast(page, qbProjectPropertiesKindleRegionsPage))
+        return kFixedLayoutPage.helpTopic;
     if (wxDynamicCast(page, qbProjectPropertiesPageLayoutPage))
         return kPageLayoutPage.helpTopic;
     if (wxDynamicCast(page, qbProjectPropertiesFieldsPage))

@@ -137,7 +137,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
     } cases[] = {
         {"show-preferences:Helpers", true, "The preferences dialog"},
         {"show-advanced-preferences:Line break warning", true, "The preferences dialog"},
-        {"show-project-properties:Fixed Layout", true, "The project properties page \"Fixed Layout\""},
+        {"show-project-properties:Bullets", true, "The project properties page \"Bullets\""},
         {"show-document:9999", true, nullptr},
         {"show-document-properties:9999,Media", true, nullptr},
         {"help-topic:1031", true, "Help"},
@@ -292,14 +292,15 @@ TEST_F(MessageLinkHandlerTest, PropertiesLinksOpenTheNamedPage)
     EXPECT_EQ("Page Layout", FollowToDialog("show-project-properties:Page Layout"));
     EXPECT_EQ("Fields & Numbering", FollowToDialog("show-project-properties:Fields & Numbering"));
     EXPECT_EQ("HTML Help", FollowToDialog("show-project-properties:HTML Help"));
+    EXPECT_EQ("Fixed Layout", FollowToDialog("show-project-properties:Fixed Layout"));
     wxString option;
     EXPECT_EQ("Configurations", FollowToDialog("edit-configuration-option:Generate Epub", &option));
     EXPECT_EQ("Generate Epub", option);
     // A page the dialog does not have opens no dialog: the user is told instead.
     Notices().clear();
-    EXPECT_EQ("-", FollowToDialog("show-project-properties:Fixed Layout"));
+    EXPECT_EQ("-", FollowToDialog("show-project-properties:Bullets"));
     ASSERT_EQ(1u, Notices().size());
-    EXPECT_EQ("The project properties page \"Fixed Layout\" is not available in this version of Quobe yet.",
+    EXPECT_EQ("The project properties page \"Bullets\" is not available in this version of Quobe yet.",
               Notices()[0]);
     EXPECT_TRUE(Notices().size() == 1 && !m_project.GetCommandProcessor()->CanUndo());
 }

@@ -409,6 +409,22 @@ Bytes DefaultSpeechProfilesBlock()
     return WrittenBy([&profiles](wxOutputStream& out) { return profiles.Write(out); });
 }
 
+// The magnification regions of a new project: the text region's records, then the picture's.
+Bytes DefaultRegionRecords()
+{
+    const auto region = [](const std::string& prefix, bool text) {
+        const std::string p = prefix + "region-properties-";
+        return BoolRecord(p + "inherit", true) + BoolRecord(p + "show-popup", true) +
+               BoolRecord(p + "prerender", false) + BoolRecord(p + "has-background-colour", text) +
+               StringRecord(p + "background-colour", "#FFFFFF") + BoolRecord(p + "has-border", text) +
+               LongRecord(p + "border-width", text ? 2 : 0) + StringRecord(p + "border-colour", "#000000") +
+               StringRecord(p + "border-style", text ? "solid" : "none") + BoolRecord(p + "has-corner", text) +
+               LongRecord(p + "corner-radius", text ? 8 : 0) + LongRecord(p + "margin-width", 0) +
+               LongRecord(p + "padding-width", text ? 15 : 0) + LongRecord(p + "zoom-factor", text ? 150 : 200);
+    };
+    return region("text-", true) + region("image-", false);
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -433,7 +449,7 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
            BoolRecord("restore-standard-styles", true) +
            BoolRecord("resolve-clashing-styles-on-import", true) +
-           StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
+           StringRecord("scraps-style-sheet", "Scraps Style Sheet") + DefaultRegionRecords() +
            BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
            LongRecord("properties-grid-size", 10) + HelpAndPageRecords() +
            LongRecord("current-project-compression", 0) + StringRecord("merge-options", Utf8(mergeOptions)) +
@@ -488,7 +504,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
         StringRecord("missing-character-style-substitutions", "T*:(auto)") +
         BoolRecord("restore-standard-styles", true) + BoolRecord("resolve-clashing-styles-on-import", true) +
-        StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
+        StringRecord("scraps-style-sheet", "Scraps Style Sheet") + DefaultRegionRecords() +
         BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
         LongRecord("properties-grid-size", 10) + HelpAndPageRecords() +
         LongRecord("current-project-compression", 0) +

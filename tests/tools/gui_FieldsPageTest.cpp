@@ -30,6 +30,7 @@ namespace {
 using quobe::test::ClickLater;
 using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
+using quobe::test::PropertiesAlone;
 using Page = qbProjectPropertiesFieldsPage;
 
 template <typename T> T* Control(wxWindow& window, int id)
@@ -37,20 +38,6 @@ template <typename T> T* Control(wxWindow& window, int id)
     T* control = wxDynamicCast(window.FindWindow(id), T);
     EXPECT_NE(nullptr, control) << id;
     return control;
-}
-
-// The properties dialog once no dialog it opened is modal any more.
-qbProjectPropertiesDialog* PropertiesAlone()
-{
-    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-    if (!dialog || !dialog->IsModal())
-        return nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* other = wxDynamicCast(window, wxDialog);
-        if (other && other != dialog && other->IsModal())
-            return nullptr;
-    }
-    return dialog;
 }
 
 class FieldsPageTest : public quobe::test::InMemoryProjectTest
@@ -81,31 +68,8 @@ protected:
     // to the editors it opens, and the last presses the properties dialog's button.
     bool Open(const std::function<void(Page&)>& look, std::vector<ModalDriver::Step> then, int button)
     {
-        std::vector<ModalDriver::Step> steps{[look] {
-            qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-            if (!dialog || !dialog->IsModal())
-                return false;
-            auto* page = wxDynamicCast(dialog->GetBookCtrl()->GetCurrentPage(), Page);
-            EXPECT_NE(nullptr, page) << "the dialog opens on the Fields & Numbering page";
-            if (page) {
-                dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-                look(*page);
-            }
-            return true;
-        }};
-        steps.insert(steps.end(), then.begin(), then.end());
-        steps.push_back([button] {
-            qbProjectPropertiesDialog* dialog = PropertiesAlone();
-            if (!dialog)
-                return false;
-            ClickLater(dialog, button);
-            return true;
-        });
-        ModalDriver driver(steps);
-        const bool result = m_project.ShowPropertiesDialog(nullptr, m_project.GetCurrentConfiguration(),
-                                                           "Fields & Numbering", wxEmptyString);
-        EXPECT_TRUE(driver.Finished());
-        return result;
+        return quobe::test::OpenPropertiesPage<Page>(m_project, "Fields & Numbering", look, std::move(then), button,
+                                                     m_project.GetCurrentConfiguration());
     }
     bool Open(const std::function<void(Page&)>& look, int button = wxID_OK) { return Open(look, {}, button); }
 

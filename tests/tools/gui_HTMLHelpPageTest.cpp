@@ -31,6 +31,7 @@ namespace {
 using quobe::test::ClickLater;
 using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
+using quobe::test::PropertiesAlone;
 using Page = qbProjectPropertiesHTMLHelpPage;
 
 template <typename T> T* Control(wxWindow& window, int id)
@@ -60,20 +61,6 @@ int Answer(const wxString& message, const wxString&, long, wxWindow*)
     const int answer = g_answers.front();
     g_answers.erase(g_answers.begin());
     return answer;
-}
-
-// The properties dialog once no dialog it opened is modal any more.
-qbProjectPropertiesDialog* PropertiesAlone()
-{
-    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-    if (!dialog || !dialog->IsModal())
-        return nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* other = wxDynamicCast(window, wxDialog);
-        if (other && other != dialog && other->IsModal())
-            return nullptr;
-    }
-    return dialog;
 }
 
 Page* ShownPage()

@@ -10,6 +10,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/MessageBoxSteps.h"
 #include "support/ModalDriver.h"
+#include "tools/PropertiesPageTestSupport.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbLineNumberingStyleDialog.h"
 #include "tools/qbProjectPropertiesDialog.h"
@@ -35,6 +36,7 @@ using quobe::test::AnswerMessage;
 using quobe::test::ClickLater;
 using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
+using quobe::test::PropertiesAlone;
 using Page = qbProjectPropertiesPageLayoutPage;
 using LineDialog = qbLineNumberingStyleDialog;
 
@@ -46,20 +48,6 @@ public:
         return qbShowProjectPropertiesDialog(edit);
     }
 };
-
-// The properties dialog once no dialog it opened is modal any more.
-qbProjectPropertiesDialog* PropertiesAlone()
-{
-    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-    if (!dialog || !dialog->IsModal())
-        return nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* other = wxDynamicCast(window, wxDialog);
-        if (other && other != dialog && other->IsModal())
-            return nullptr;
-    }
-    return dialog;
-}
 
 template <typename T> T* Control(wxWindow& window, int id)
 {
@@ -91,31 +79,8 @@ protected:
     // after it see to the dialogs it opens, and the last presses the properties dialog's button.
     bool Open(const std::function<void(Page&)>& look, std::vector<ModalDriver::Step> then, int button)
     {
-        std::vector<ModalDriver::Step> steps{[look] {
-            qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
-            if (!dialog || !dialog->IsModal())
-                return false;
-            auto* page = wxDynamicCast(dialog->GetBookCtrl()->GetCurrentPage(), Page);
-            EXPECT_NE(nullptr, page) << "the dialog opens on the Page Layout page";
-            if (page) {
-                dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-                look(*page);
-            }
-            return true;
-        }};
-        steps.insert(steps.end(), then.begin(), then.end());
-        steps.push_back([button] {
-            qbProjectPropertiesDialog* dialog = PropertiesAlone();
-            if (!dialog)
-                return false;
-            ClickLater(dialog, button);
-            return true;
-        });
-        ModalDriver driver(steps);
-        const bool result =
-            m_project.ShowPropertiesDialog(nullptr, Data().m_configurations.GetItem(0), "Page Layout", wxEmptyString);
-        EXPECT_TRUE(driver.Finished());
-        return result;
+        return quobe::test::OpenPropertiesPage<Page>(m_project, "Page Layout", look, std::move(then), button,
+                                                     Data().m_configurations.GetItem(0));
     }
     bool Open(const std::function<void(Page&)>& look, int button = wxID_OK) { return Open(look, {}, button); }
 

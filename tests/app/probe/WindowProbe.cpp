@@ -406,6 +406,9 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
         }
     }
+    // Greyed controls say so at the end; the others keep their lines as they were.
+    if (!window->IsEnabled())
+        extra << wxT(" disabled=1");
     // A wrapped label keeps to its line, so that the tree's indentation still says what holds what.
     wxString label = window->GetLabel();
     label.Replace(wxT("\n"), wxT("\\n"));
