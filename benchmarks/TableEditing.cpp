@@ -4,7 +4,7 @@
 // Needs a display (a private Xvfb will do).
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
-#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -28,12 +28,17 @@ struct TableEditor
     wxFrame* frame = nullptr;
     wxRichTextCtrl* ctrl = nullptr;
 
-    // The program's editor control, or the toolkit's bare one for comparison.
+    // The program's editor control (which lays nothing out floating), or the toolkit's bare one with
+    // its defaults for comparison.
     explicit TableEditor(bool bare = false)
     {
         frame = new wxFrame(nullptr, wxID_ANY, "Table", wxDefaultPosition, wxSize(900, 700));
-        ctrl = bare ? new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680))
-                    : new wxRichTextCtrlEx(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680));
+        if (bare) {
+            wxRichTextBuffer::SetFloatingLayoutMode(true);
+            ctrl = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680));
+        } else {
+            ctrl = new tsRichTextEditorCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(880, 680), wxRE_MULTILINE);
+        }
         frame->Show();
         ctrl->WriteText("Before the table.");
         ctrl->Newline();

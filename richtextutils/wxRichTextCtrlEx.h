@@ -13,6 +13,7 @@
 #include <vector>
 
 class RichTextMeasureCaches;
+class RichTextTableMeasures;
 class wxDataObjectComposite;
 class wxHTMLDataObject;
 class wxRichTextActiveSpellCheckHelper;
@@ -393,6 +394,8 @@ private:
     wxLongLong m_clipboardAnswered = 0;
     // What laying out the buffer measured, kept for the next layout. Owned.
     RichTextMeasureCaches* m_measures = nullptr;
+    // How wide the cells of the table last typed in can be, kept for the next key. Owned.
+    RichTextTableMeasures* m_tableMeasures = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextCtrlEx);
     wxDECLARE_EVENT_TABLE();
