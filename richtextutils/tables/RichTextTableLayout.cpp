@@ -18,9 +18,18 @@ bool PlainCell(const wxRichTextCell* cell)
            !(box.HasWhitespaceMode() && box.GetWhitespaceMode() == wxTEXT_BOX_ATTR_WHITESPACE_NO_WRAP);
 }
 
+// A cell the edit invalidated, or one whose paragraphs have no lines (a copy of a laid-out cell keeps
+// its size but not its lines).
 bool Edited(const wxRichTextCell* cell)
 {
-    return cell->GetInvalidRange() != wxRICHTEXT_NONE || cell->GetCachedSize().x < 0;
+    if (cell->GetInvalidRange() != wxRICHTEXT_NONE || cell->GetCachedSize().x < 0)
+        return true;
+    for (auto node = cell->GetChildren().GetFirst(); node; node = node->GetNext()) {
+        const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (paragraph && paragraph->IsShown() && paragraph->GetLines().empty())
+            return true;
+    }
+    return false;
 }
 
 int RowHeight(const wxRichTextTable& table, int row)

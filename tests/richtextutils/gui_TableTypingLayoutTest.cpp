@@ -3,7 +3,9 @@
 // greatest size, which the next layout sizes the columns from) must be exactly those of the toolkit
 // laying out the whole text afresh: after a key, a key that wraps the cell's text, Enter and Backspace
 // in a cell, an undo and a redo, keys in the first and last rows, and a key that widens a column.
+#include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/RichTextTableLayout.h"
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
 #include "richtextutils/tables/wxRichTextTableDialogs.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "support/GuiTestSupport.h"
@@ -143,6 +145,9 @@ protected:
             if (marked)
                 marked->SetMinSize(wxSize(-7, -7));
             edit.apply();
+            // Commands on the table and their undoing put another table in its place.
+            m_table = TableInBuffer();
+            ASSERT_TRUE(m_table) << edit.what;
             m_ctrl->LayoutContent();
             EXPECT_FALSE(m_ctrl->GetBuffer().IsDirty()) << edit.what;
             if (marked) {
@@ -152,6 +157,16 @@ protected:
             const std::vector<std::string> edited = Recorded();
             EXPECT_EQ(ToolkitLayoutAfresh(), edited) << edit.what;
         }
+    }
+
+    wxRichTextTable* TableInBuffer() const
+    {
+        for (auto node = m_ctrl->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
+            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+                if (paragraph->GetChildCount() > 0)
+                    if (auto* table = wxDynamicCast(paragraph->GetChild(0), wxRichTextTable))
+                        return table;
+        return nullptr;
     }
 
     int RowTop(int row) const { return m_table->GetCell(row, 0)->GetPosition().y; }
@@ -198,7 +213,32 @@ TEST_F(TableTypingLayoutTest, TypingInAFullWidthTableLaysOutTheRowAsTheToolkitDo
          0},
     };
     Check(edits);
-    EXPECT_GT(RowTop(21), belowBefore) << "the rows below the taller row moved down";
+    EXPECT_GT(RowTop(21), belowBefore) << "the rows below the taller rows moved down";
+
+    // Commands that change the table itself, and the keys after them.
+    edits = {
+        {"a row inserted", [&] { m_table = InsertTableRows(m_ctrl, m_table, 10, 1, false); }, -1},
+        {"a key in the inserted row", [&] {
+             CaretInCell(10, 0);
+             Key('z');
+         },
+         30},
+        {"a standard template applied", [&] {
+             wxRichTextTableTemplateManager manager;
+             manager.CreateStandardTemplates();
+             wxRichTextTableTemplateOptions options;
+             m_table = ApplyTableTemplateWithUndo(m_ctrl, m_table, *manager.GetTemplates().GetItem(1), options);
+         },
+         -1},
+        {"a key after the template", [&] {
+             CaretInCell(12, 2);
+             Keys(" and more");
+         },
+         30},
+        {"the template undone", [&] { m_ctrl->Undo(); }, -1},
+        {"the row undone", [&] { m_ctrl->Undo(); }, -1},
+    };
+    Check(edits);
 }
 
 // Cells of a word each: the columns are as wide as their widest cell, and a key in the widest cell of a
