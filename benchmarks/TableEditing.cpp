@@ -85,11 +85,14 @@ struct TableEditor
 
 void Percentiles(benchmark::State& state, std::vector<double>& values)
 {
+    const double first = values.empty() ? 0.0 : values.front();
     std::sort(values.begin(), values.end());
     if (values.empty())
         return;
     state.counters["median_ms"] = values[values.size() / 2];
     state.counters["p95_ms"] = values[std::min(values.size() - 1, values.size() * 95 / 100)];
+    state.counters["max_ms"] = values.back();
+    state.counters["first_ms"] = first;
     state.counters["rows"] = g_rows;
 }
 
