@@ -245,7 +245,8 @@ public:
     // Lays the buffer out on a context that remembers what it measured, so that laying the same text out
     // again at another width (a resized window) measures only what it has not measured before.
     // An edit's invalid paragraphs are laid out again and the rest only moved (see
-    // LayOutInvalidParagraphs), so that a key costs what it changed rather than the whole text.
+    // LayOutInvalidParagraphs), and in a table only the rows of the edited cells (see
+    // LayOutEditedTableParagraph), so that a key costs what it changed rather than the whole text.
     void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
                         const wxRect& rect, const wxRect& parentRect, int flags) override;
     // The toolkit's layout of what is invalid, with the defragmenting, the range recalculation and the
