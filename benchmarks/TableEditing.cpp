@@ -1,10 +1,14 @@
 // The editor on a section holding one table of a thousand rows and four columns (--rows=N for another
 // size): typing one key at a time in a cell (median and 95th percentile), inserting a row, and
 // applying a standard template, each an undo step of the control and each ending laid out and painted.
+// Keys are typed into a cell halfway down: of a table whose cells hold a sentence each, so that it
+// fills the window and its columns keep their widths (range 0); of a table of one word a cell, where
+// the typed cell becomes its column's widest and the first keys widen the column (range 1); and the
+// latter in the toolkit's bare control for comparison (range 2).
 // Needs a display (a private Xvfb will do).
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
-#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -28,12 +32,17 @@ struct TableEditor
     wxFrame* frame = nullptr;
     wxRichTextCtrl* ctrl = nullptr;
 
-    // The program's editor control, or the toolkit's bare one for comparison.
-    explicit TableEditor(bool bare = false)
+    // The program's editor control (which lays nothing out floating), or the toolkit's bare one with
+    // its defaults for comparison.
+    explicit TableEditor(bool bare = false, bool sentences = false)
     {
         frame = new wxFrame(nullptr, wxID_ANY, "Table", wxDefaultPosition, wxSize(900, 700));
-        ctrl = bare ? new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680))
-                    : new wxRichTextCtrlEx(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680));
+        if (bare) {
+            wxRichTextBuffer::SetFloatingLayoutMode(true);
+            ctrl = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680));
+        } else {
+            ctrl = new tsRichTextEditorCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(880, 680), wxRE_MULTILINE);
+        }
         frame->Show();
         ctrl->WriteText("Before the table.");
         ctrl->Newline();
@@ -42,8 +51,9 @@ struct TableEditor
             for (int column = 0; column < kColumns; ++column) {
                 wxRichTextCell* cell = table->GetCell(row, column);
                 auto* paragraph = wxDynamicCast(cell->GetChild(0), wxRichTextParagraph);
-                paragraph->AppendChild(
-                    new wxRichTextPlainText(wxString::Format("r%dc%d", row, column), paragraph));
+                const wxString text = sentences ? wxString::Format("Row %d, column %d: a few words", row, column)
+                                                : wxString::Format("r%dc%d", row, column);
+                paragraph->AppendChild(new wxRichTextPlainText(text, paragraph));
                 cell->UpdateRanges();
             }
         ctrl->GetBuffer().UpdateRanges();
@@ -75,26 +85,32 @@ struct TableEditor
 
 void Percentiles(benchmark::State& state, std::vector<double>& values)
 {
+    const double first = values.empty() ? 0.0 : values.front();
     std::sort(values.begin(), values.end());
     if (values.empty())
         return;
     state.counters["median_ms"] = values[values.size() / 2];
     state.counters["p95_ms"] = values[std::min(values.size() - 1, values.size() * 95 / 100)];
+    state.counters["max_ms"] = values.back();
+    state.counters["first_ms"] = first;
     state.counters["rows"] = g_rows;
 }
 
-// Keys typed into a cell halfway down the table; range 1 in the toolkit's bare control.
+// Keys typed into a cell halfway down (see the top of the file for the ranges).
 void BM_TypeKeyInCell(benchmark::State& state)
 {
-    TableEditor editor(state.range(0) == 1);
+    TableEditor editor(state.range(0) == 2, state.range(0) == 0);
     editor.ctrl->SetFocus();
     editor.FocusCell(g_rows / 2, 1);
+    const wxString typed = wxS("the quick brown fox jumps over the lazy dog ");
+    size_t next = 0;
     std::vector<double> keys;
     for (auto _ : state) {
+        const wxChar typedKey = typed[next++ % typed.length()];
         const auto start = std::chrono::steady_clock::now();
         wxKeyEvent key(wxEVT_CHAR);
-        key.m_keyCode = 'a';
-        key.m_uniChar = 'a';
+        key.m_keyCode = typedKey;
+        key.m_uniChar = typedKey;
         key.SetEventObject(editor.ctrl);
         editor.ctrl->GetEventHandler()->ProcessEvent(key);
         editor.ctrl->Update();
@@ -140,7 +156,7 @@ void BM_ApplyTemplate(benchmark::State& state)
     Percentiles(state, steps);
 }
 
-BENCHMARK(BM_TypeKeyInCell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TypeKeyInCell)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_InsertRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ApplyTemplate)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -1,5 +1,7 @@
 #include "richtextutils/RichTextIncrementalLayout.h"
 
+#include "richtextutils/tables/RichTextTableLayout.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,9 +18,14 @@ struct InvalidRangeAccess : wxRichTextParagraphLayoutBox
     }
 };
 
-// The sizes a box reports from the widths and height of its content, margins added as the toolkit
-// adds them.
-wxSize OuterSize(wxDC& dc, wxRichTextBuffer* buffer, const wxRichTextAttr& attr, int width, int height)
+} // namespace
+
+void MarkRichTextBoxLaidOut(wxRichTextParagraphLayoutBox& box)
+{
+    InvalidRangeAccess::MarkValid(box);
+}
+
+wxSize RichTextBoxOuterSize(wxDC& dc, wxRichTextBuffer* buffer, const wxRichTextAttr& attr, int width, int height)
 {
     wxRect marginRect;
     wxRect borderRect;
@@ -28,8 +35,6 @@ wxSize OuterSize(wxDC& dc, wxRichTextBuffer* buffer, const wxRichTextAttr& attr,
     wxRichTextObject::GetBoxRects(dc, buffer, attr, marginRect, borderRect, contentRect, paddingRect, outlineRect);
     return marginRect.GetSize();
 }
-
-} // namespace
 
 bool RichTextUpdateInvalidRanges(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& paragraphs)
 {
@@ -51,7 +56,7 @@ bool RichTextUpdateInvalidRanges(wxRichTextParagraphLayoutBox& box, const wxRich
 }
 
 bool LayOutInvalidParagraphs(wxRichTextParagraphLayoutBox& box, wxDC& dc, wxRichTextDrawingContext& context,
-                             const wxRect& rect, const wxRect& parentRect, int flags)
+                             const wxRect& rect, const wxRect& parentRect, int flags, RichTextTableMeasures* tables)
 {
     const wxRichTextRange invalid = box.GetInvalidRange(true);
     if (box.GetParent() || !box.IsShown() || wxRichTextBuffer::GetFloatingLayoutMode() ||
@@ -98,7 +103,12 @@ bool LayOutInvalidParagraphs(wxRichTextParagraphLayoutBox& box, wxDC& dc, wxRich
         availableSpace.y = paragraph->GetPosition().y + paragraph->GetCachedSize().y;
     }
     auto layOut = [&](wxRichTextParagraph* paragraph) {
-        paragraph->LayoutToBestSize(dc, context, buffer, attr, paragraph->GetAttributes(), availableSpace, rect, style);
+        if (!tables || !LayOutEditedTableParagraph(*paragraph, dc, context, attr, availableSpace, rect, style, *tables)) {
+            if (tables && RichTextParagraphHoldsObjects(*paragraph))
+                tables->Forget();
+            paragraph->LayoutToBestSize(dc, context, buffer, attr, paragraph->GetAttributes(), availableSpace, rect,
+                                        style);
+        }
         availableSpace.y += paragraph->GetCachedSize().y;
         measure(paragraph);
     };
@@ -150,9 +160,9 @@ bool LayOutInvalidParagraphs(wxRichTextParagraphLayoutBox& box, wxDC& dc, wxRich
                                                                     parentRect);
         maxHeight = std::max(maxHeight, space.GetHeight() - topMargin - bottomMargin);
     }
-    box.SetCachedSize(OuterSize(dc, buffer, attr, maxWidth, maxHeight));
-    box.SetMaxSize(OuterSize(dc, buffer, attr, maxMaxWidth, maxHeight));
-    box.SetMinSize(OuterSize(dc, buffer, attr, maxMinWidth, maxHeight));
-    InvalidRangeAccess::MarkValid(box);
+    box.SetCachedSize(RichTextBoxOuterSize(dc, buffer, attr, maxWidth, maxHeight));
+    box.SetMaxSize(RichTextBoxOuterSize(dc, buffer, attr, maxMaxWidth, maxHeight));
+    box.SetMinSize(RichTextBoxOuterSize(dc, buffer, attr, maxMinWidth, maxHeight));
+    MarkRichTextBoxLaidOut(box);
     return true;
 }

@@ -9,6 +9,14 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+class RichTextTableMeasures;
+
+// Marks a box laid out, as its own layout leaves it, without walking what it holds.
+void MarkRichTextBoxLaidOut(wxRichTextParagraphLayoutBox& box);
+// The size a box reports for content of that width and height: its margins, borders and padding
+// added as the toolkit adds them.
+wxSize RichTextBoxOuterSize(wxDC& dc, wxRichTextBuffer* buffer, const wxRichTextAttr& attr, int width, int height);
+
 // Recalculates the ranges of the box's paragraphs within `paragraphs` (an invalid range rounded to
 // whole paragraphs), each from where it starts, which is all an edit leaves to do once its command has
 // updated the ranges and defragmenting has split or merged the objects of those paragraphs. False
@@ -21,6 +29,9 @@ bool RichTextUpdateInvalidRanges(wxRichTextParagraphLayoutBox& box, const wxRich
 // invalid ones changed height, and the box takes its new size and is left valid. False, with nothing
 // done, where the toolkit's own layout is needed: the whole box invalid, floating layout, vertical
 // alignment, a box inside another object, a box not at the place it is laid out at, or a layout of
-// the visible part only.
+// the visible part only. With `tables`, an invalid paragraph that holds a table edited in some of its
+// cells is laid out by LayOutEditedTableParagraph where it can be, and what the tables measured is
+// forgotten whenever the toolkit lays out a paragraph holding objects of its own.
 bool LayOutInvalidParagraphs(wxRichTextParagraphLayoutBox& box, wxDC& dc, wxRichTextDrawingContext& context,
-                             const wxRect& rect, const wxRect& parentRect, int flags);
+                             const wxRect& rect, const wxRect& parentRect, int flags,
+                             RichTextTableMeasures* tables = nullptr);

@@ -5,6 +5,7 @@
 #include "richtextutils/PastedContent.h"
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/RichTextIncrementalLayout.h"
+#include "richtextutils/tables/RichTextTableLayout.h"
 #include "richtextutils/RichTextMeasuring.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
@@ -264,6 +265,7 @@ wxRichTextCtrlEx::~wxRichTextCtrlEx()
     delete m_spellCheckHelper;
     delete m_contextMenu;
     delete m_measures;
+    delete m_tableMeasures;
     m_hoverTimer.Stop();
     if (m_toolTip)
         m_toolTip->Destroy();
@@ -274,14 +276,20 @@ void wxRichTextCtrlEx::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRich
 {
     auto* windowDC = wxDynamicCast(&dc, wxWindowDC);
     if (!windowDC) {
+        if (m_tableMeasures)
+            m_tableMeasures->Forget();
         wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, rect, parentRect, flags);
         return;
     }
     if (!m_measures)
         m_measures = new RichTextMeasureCaches;
+    if (!m_tableMeasures)
+        m_tableMeasures = new RichTextTableMeasures;
     RichTextMeasuringDC measuring(*windowDC, m_measures->For(dc));
-    if (!LayOutInvalidParagraphs(buffer, measuring, context, rect, parentRect, flags))
+    if (!LayOutInvalidParagraphs(buffer, measuring, context, rect, parentRect, flags, m_tableMeasures)) {
+        m_tableMeasures->Forget();
         wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
+    }
 }
 
 bool wxRichTextCtrlEx::LayoutContent(bool onlyVisibleRect)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class RichTextMeasureCaches;
+class RichTextTableMeasures;
 class wxDataObjectComposite;
 class wxHTMLDataObject;
 class wxRichTextActiveSpellCheckHelper;
@@ -244,7 +245,8 @@ public:
     // Lays the buffer out on a context that remembers what it measured, so that laying the same text out
     // again at another width (a resized window) measures only what it has not measured before.
     // An edit's invalid paragraphs are laid out again and the rest only moved (see
-    // LayOutInvalidParagraphs), so that a key costs what it changed rather than the whole text.
+    // LayOutInvalidParagraphs), and in a table only the rows of the edited cells (see
+    // LayOutEditedTableParagraph), so that a key costs what it changed rather than the whole text.
     void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
                         const wxRect& rect, const wxRect& parentRect, int flags) override;
     // The toolkit's layout of what is invalid, with the defragmenting, the range recalculation and the
@@ -393,6 +395,8 @@ private:
     wxLongLong m_clipboardAnswered = 0;
     // What laying out the buffer measured, kept for the next layout. Owned.
     RichTextMeasureCaches* m_measures = nullptr;
+    // How wide the cells of the table last typed in can be, kept for the next key. Owned.
+    RichTextTableMeasures* m_tableMeasures = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextCtrlEx);
     wxDECLARE_EVENT_TABLE();

@@ -357,3 +357,69 @@ TEST_F(QuobeUserPath, ATableMergedAndFramedInTheEditorReachesTheEpubWithItsHeade
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
+
+// Typing halfway down a long table: a table of 200 rows from the dialog, Tab to the 101st row, words
+// typed there, Enter (the row grows a line), Backspace joining the lines again, more words and a
+// second line; the cell holds what was typed, in the editor's picture and once saved.
+TEST_F(QuobeUserPath, TypingHalfwayDownALongTableIsShownAndSavedAsTyped)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Long.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Long"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Long"), "Long"));
+
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+a"});
+    std::string tree = WaitForTreeLine(*program, "window wxRichTextInsertTableDialog");
+    ASSERT_TRUE(Contains(tree, "window wxRichTextInsertTableDialog")) << tree;
+    Xdo({"key", "--delay", "60", "Tab", "ctrl+a"});
+    Xdo({"type", "--delay", "60", "4"});
+    Xdo({"key", "--delay", "60", "Tab", "ctrl+a"});
+    Xdo({"type", "--delay", "60", "200"});
+    Xdo({"key", "--delay", "60", "Tab", "Return"});
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextInsertTableDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextInsertTableDialog")) << tree;
+
+    // The cell in row 101 as saved, once it reads as expected or after ten seconds; saving after
+    // the keys also waits for the program to have taken them all.
+    int rows = 0;
+    auto savedCell = [&](const std::string& expected) {
+        Xdo({"key", "--clearmodifiers", "ctrl+s"});
+        std::string typed;
+        for (int i = 0; i < 100 && typed != expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            WithStoredTable(path, wxT("Chapter"), [&](wxRichTextTable& table) {
+                rows = table.GetRowCount();
+                if (rows > 100 && table.GetColumnCount() == 4) {
+                    wxRichTextCell* cell = table.GetCell(100, 0);
+                    typed = Utf8(cell->GetTextForRange(cell->GetOwnRange()));
+                }
+            });
+        }
+        return typed;
+    };
+    // 400 Tabs from the first cell: the first cell of row 101.
+    std::vector<std::string> tabs = {"key", "--delay", "5"};
+    tabs.insert(tabs.end(), 400, "Tab");
+    Xdo(tabs);
+    Xdo({"type", "--delay", "40", "Halfway down"});
+    Xdo({"key", "--delay", "60", "Return"});
+    Xdo({"type", "--delay", "40", "x"});
+    EXPECT_EQ(savedCell("Halfway down\nx"), "Halfway down\nx") << program->Output();
+    Screenshot("long-table-row-grown.png");
+    Xdo({"key", "--delay", "60", "BackSpace", "BackSpace"});
+    Xdo({"type", "--delay", "40", " the table"});
+    EXPECT_EQ(savedCell("Halfway down the table"), "Halfway down the table") << program->Output();
+    Screenshot("long-table-lines-joined.png");
+    Xdo({"key", "--delay", "60", "Return"});
+    Xdo({"type", "--delay", "40", "and a second line"});
+    const std::string expected = "Halfway down the table\nand a second line";
+    EXPECT_EQ(savedCell(expected), expected) << program->Output();
+    EXPECT_EQ(rows, 200);
+    Screenshot("long-table-typed.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}

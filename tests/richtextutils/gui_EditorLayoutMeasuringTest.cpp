@@ -7,6 +7,7 @@
 #include "support/GuiTestSupport.h"
 
 #include "GeneratedBookSection.h"
+#include "LayoutRecords.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -18,41 +19,8 @@
 
 namespace {
 
+using quobe::test::RecordLayout;
 using quobe::test::WaitFor;
-
-// Every paragraph's place and size, every line's range, place, size and descent and every object's
-// range, tables' cells and boxes included, one row each.
-void RecordLayout(wxRichTextCompositeObject* container, std::vector<std::string>& rows)
-{
-    for (auto node = container->GetChildren().GetFirst(); node; node = node->GetNext()) {
-        wxRichTextObject* object = node->GetData();
-        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
-            const wxRect rect(paragraph->GetPosition(), paragraph->GetCachedSize());
-            rows.push_back(wxString::Format("paragraph %ld-%ld at %d,%d size %dx%d",
-                                            paragraph->GetRange().GetStart(), paragraph->GetRange().GetEnd(),
-                                            rect.x, rect.y, rect.width, rect.height)
-                               .ToStdString());
-            for (const wxRichTextLine* l : paragraph->GetLines()) {
-                rows.push_back(wxString::Format("  line %ld-%ld at %d,%d size %dx%d descent %d",
-                                                l->GetAbsoluteRange().GetStart(), l->GetAbsoluteRange().GetEnd(),
-                                                l->GetPosition().x, l->GetPosition().y, l->GetSize().x,
-                                                l->GetSize().y, l->GetDescent())
-                                   .ToStdString());
-            }
-            RecordLayout(paragraph, rows);
-        } else if (!object->IsComposite()) {
-            rows.push_back(wxString::Format("  %s %ld-%ld", object->GetClassInfo()->GetClassName(),
-                                            object->GetRange().GetStart(), object->GetRange().GetEnd())
-                               .ToStdString());
-        } else if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
-            rows.push_back(wxString::Format("%s at %d,%d size %dx%d", object->GetClassInfo()->GetClassName(),
-                                            object->GetPosition().x, object->GetPosition().y,
-                                            object->GetCachedSize().x, object->GetCachedSize().y)
-                               .ToStdString());
-            RecordLayout(composite, rows);
-        }
-    }
-}
 
 class EditorLayoutMeasuringTest : public testing::Test
 {
