@@ -269,6 +269,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
 
     wxRichTextODTHandler writer;
     FillMetadata(project, configuration, writer.GetMetadata());
+    writer.SetBulletInfo(project.GetProjectData().m_bulletInfo);
     if (configuration) {
         // The page layout's line numbering is printed only in configurations that ask for it.
         if (configuration->GetBool("Line numbering")) {
