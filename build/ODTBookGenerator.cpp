@@ -300,6 +300,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
     wxRichTextOutlineStyleList outlines(project.GetProjectData().m_outlineStyles);
     AddDefaultOutlineStyle(outlines);
     writer.SetOutlineStyles(outlines);
+    writer.SetBulletInfo(project.GetProjectData().m_bulletInfo);
     if (configuration) {
         // The page layout's line numbering is printed only in configurations that ask for it.
         if (configuration->GetBool("Line numbering")) {

@@ -11,6 +11,7 @@ wxIMPLEMENT_CLASS(wxRichTextODTHandler, wxRichTextFileHandler);
 wxRichTextODTHandler::wxRichTextODTHandler(const wxString& name, const wxString& extension, int type)
     : wxRichTextFileHandler(name, extension, type)
 {
+    m_bulletInfo.AddStandardSymbols();
 }
 
 int wxRichTextODTHandler::AddSectionStyle(const wxRichTextSectionStyle& style)

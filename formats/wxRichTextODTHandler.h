@@ -2,6 +2,7 @@
 
 // The OpenDocument text writer: the state that object templates read while they produce their fragments.
 
+#include "richtextutils/wxBulletInfo.h"
 #include "richtextutils/wxRichTextExtraStyles.h"
 
 #include <wx/object.h>
@@ -139,6 +140,9 @@ public:
     // given to the heading styles they match. None by default; the book gives the project's.
     const wxRichTextOutlineStyleList& GetOutlineStyles() const { return m_outlineStyles; }
     void SetOutlineStyles(const wxRichTextOutlineStyleList& styles) { CopyOutlineStyleList(m_outlineStyles, styles); }
+    // The characters of standard bullets and the font that draws them, declared as a symbol font.
+    const wxBulletInfo& GetBulletInfo() const { return m_bulletInfo; }
+    void SetBulletInfo(const wxBulletInfo& bullets) { m_bulletInfo = bullets; }
 
     wxRichTextDocumentMetadata& GetMetadata() { return m_metadata; }
     const wxRichTextDocumentMetadata& GetMetadata() const { return m_metadata; }
@@ -233,6 +237,10 @@ public:
     wxString DeclaredCharacterStyle(const wxString& name) const;
     wxString DeclaredListStyle(const wxString& name) const;
     void WriteFontFaceDecls(wxString& out) const;
+    // The character a bullet level of a list style shows: a symbol bullet's own, a standard bullet's
+    // from the bullet table (the circle's when the table lacks its name), "*" for any other; a control
+    // character or nothing becomes the bullet U+2022.
+    wxString GetLevelBulletChar(const wxRichTextAttr& attributes) const;
     void CollectStyleSheetFonts(wxRichTextStyleSheet* styleSheet);
     // Paragraphs of a box; headers and footers go without automatic styles (they live in styles.xml).
     void WriteBoxContent(wxRichTextParagraphLayoutBox* box, wxString& out, bool automaticStyles);
@@ -263,6 +271,7 @@ private:
     wxRichTextDocumentMetadata m_metadata;
     wxRichTextLineNumberingSettings m_lineNumbering;
     wxRichTextOutlineStyleList m_outlineStyles;
+    wxBulletInfo m_bulletInfo;
     wxRichTextDataStyleList m_dataStyles;
     std::vector<wxRichTextPageLayoutStyle> m_pageLayouts;
     std::vector<wxRichTextMasterPageStyle> m_masterPages;

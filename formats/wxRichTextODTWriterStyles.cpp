@@ -28,6 +28,9 @@ double MarginCm(const wxTextAttrDimension& margin, double fallback)
     return fallback;
 }
 
+// Levels without a numbering style show a bullet character.
+bool IsBulletLevel(int bulletStyle);
+
 wxString NumberFormat(int bulletStyle)
 {
     if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER)
@@ -41,6 +44,11 @@ wxString NumberFormat(int bulletStyle)
     if (bulletStyle & wxTEXT_ATTR_BULLET_STYLE_ARABIC)
         return "1";
     return wxString();
+}
+
+bool IsBulletLevel(int bulletStyle)
+{
+    return NumberFormat(bulletStyle).empty();
 }
 
 // The document's line numbering; nothing while it is off. Counting blank lines and the lines of
@@ -108,16 +116,53 @@ void wxRichTextODTHandler::CollectStyleSheetFonts(wxRichTextStyleSheet* styleShe
         if (style.HasFontFaceName())
             UseFontName(style.GetFontFaceName());
     }
+    // A list level's own bullet font is named by its bullet's text properties.
+    for (size_t i = 0; i < styleSheet->GetListStyleCount(); ++i) {
+        wxRichTextListStyleDefinition* definition = styleSheet->GetListStyle(i);
+        for (int level = 0; level < 10; ++level) {
+            const wxRichTextAttr* attributes = definition->GetLevelAttributes(level);
+            if (attributes && IsBulletLevel(attributes->GetBulletStyle()))
+                UseFontName(attributes->GetBulletFont());
+        }
+    }
+}
+
+wxString wxRichTextODTHandler::GetLevelBulletChar(const wxRichTextAttr& attributes) const
+{
+    const int style = attributes.GetBulletStyle();
+    wxString bullet;
+    if (style & wxTEXT_ATTR_BULLET_STYLE_SYMBOL) {
+        bullet = attributes.GetBulletText().Left(1);
+    } else if (style & wxTEXT_ATTR_BULLET_STYLE_STANDARD) {
+        bullet = m_bulletInfo.GetSymbol(attributes.GetBulletName());
+        if (bullet.empty())
+            bullet = m_bulletInfo.GetSymbol("standard/circle");
+    } else {
+        bullet = "*";
+    }
+    bullet = bullet.Left(1);
+    if (bullet.empty() || bullet[0] < 32)
+        bullet = wxString(wxUniChar(0x2022));
+    return bullet;
 }
 
 void wxRichTextODTHandler::WriteFontFaceDecls(wxString& out) const
 {
     out << "<office:font-face-decls>";
+    // The bullet font comes first, marked as a symbol font so that word processors keep its private-use
+    // characters; a declaration without a name would not be valid, so an empty one is left out.
+    const wxString& symbolFont = m_bulletInfo.GetFontName();
+    if (!symbolFont.empty())
+        out << "<style:font-face style:name=\"" << EscapeXmlAttribute(symbolFont) << "\" svg:font-family=\"'"
+            << EscapeXmlAttribute(symbolFont) << "'\" style:font-charset=\"x-symbol\"/>";
     std::vector<wxString> names(m_fontNames);
     std::sort(names.begin(), names.end());
-    for (const wxString& name : names)
+    for (const wxString& name : names) {
+        if (name == symbolFont)
+            continue;
         out << "<style:font-face style:name=\"" << EscapeXmlAttribute(name) << "\" svg:font-family=\"'"
             << EscapeXmlAttribute(name) << "'\"/>";
+    }
     out << "</office:font-face-decls>";
 }
 
@@ -253,14 +298,24 @@ wxString wxRichTextODTHandler::WriteNamedStyles(wxRichTextStyleSheet* styleSheet
                     out << "<text:list-level-style-number text:level=\"" << level + 1
                         << "\" style:num-suffix=\"" << suffix << "\" style:num-format=\"" << format << "\">";
                 } else {
-                    out << "<text:list-level-style-bullet text:level=\"" << level + 1
-                        << "\" text:bullet-char=\"" << wxUniChar(0x2022) << "\">";
+                    // A level without attributes shows the standard circle.
+                    wxRichTextAttr standard;
+                    standard.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+                    standard.SetBulletName("standard/circle");
+                    out << "<text:list-level-style-bullet text:level=\"" << level + 1 << "\" text:bullet-char=\""
+                        << EscapeXmlAttribute(GetLevelBulletChar(attributes ? *attributes : standard)) << "\">";
                 }
                 out << "<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
                        "<style:list-level-label-alignment text:label-followed-by=\"listtab\" "
                        "text:list-tab-stop-position=\""
                     << Cm(indent) << "\" fo:text-indent=\"" << Cm(-hang) << "\" fo:margin-left=\"" << Cm(indent)
                     << "\"/></style:list-level-properties>";
+                if (format.empty()) {
+                    const wxString levelFont = attributes ? attributes->GetBulletFont() : wxString();
+                    const wxString font = levelFont.empty() ? m_bulletInfo.GetFontName() : levelFont;
+                    if (!font.empty())
+                        out << "<style:text-properties style:font-name=\"" << EscapeXmlAttribute(font) << "\"/>";
+                }
                 out << (format.empty() ? "</text:list-level-style-bullet>" : "</text:list-level-style-number>");
             }
             out << "</text:list-style>";

@@ -3,6 +3,7 @@
 #include "speech/wxTTSLexicon.h"
 
 #include "speech/wxTTSTransformer.h"
+#include "richtextutils/wxBulletInfo.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "speech/wxTextToSpeech.h"
 
@@ -960,6 +961,12 @@ void wxRichTextSSMLHandler::WriteSpeechParagraph(wxRichTextParagraph* paragraph,
             start += " xml:lang=\"" + wxTTSEscapeSSML(record.Get(wxRichTextSpeechProperties::Language)) + "\"";
         start += ">";
     }
+    // A list item says what kind of item it is before its words ("Item 3. ", "Item. ").
+    const wxRichTextAttr& attributes = paragraph->GetAttributes();
+    if (attributes.HasBulletStyle() && attributes.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE &&
+        attributes.HasLeftIndent())
+        start += SpeechText(GetSpokenBulletText(attributes, m_options.GetPropertyString("Ordered list item prefix"),
+                                                m_options.GetPropertyString("Unordered list item prefix")));
     if (!record.IsEmpty())
     {
         m_stack.push_back(std::make_unique<wxRichTextSpeechProperties>(record));

@@ -187,6 +187,8 @@ bool qbSourceProject::ImportProperties(qbQuobeProjectData& target, const qbProje
     }
     if (taken(options.m_shortcuts))
         target.m_shortcuts = source.m_shortcuts;
+    if (taken(options.m_bullets))
+        target.m_bulletInfo = source.m_bulletInfo;
     if (taken(options.m_fixedlayout))
         target.m_fixedLayoutSettings = source.m_fixedLayoutSettings;
     if (taken(options.m_regions))

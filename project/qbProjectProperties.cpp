@@ -1,6 +1,6 @@
 // The project properties record: the project's own settings behind the project index.
 //
-// Not yet interpreted, because the records they belong to do not exist yet: bullets, assets,
+// Not yet interpreted, because the records they belong to do not exist yet: assets,
 // fixed-layout region settings and writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
@@ -57,6 +57,7 @@ enum Block
     kImportSettingsBlock = 11,
     kShortcutsBlock = 12,
     kIndexEntriesBlock = 13,
+    kBulletsBlock = 14,
     kContentsTablesBlock = 16,
     kCustomTagsBlock = 17,
     kAccessibilityBlock = 18,
@@ -86,7 +87,6 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {wxS("use-bullet-info"), 14},
     {wxS("use-assets"), 15},
     {wxS("use-writing-goals"), 30},
 };
@@ -109,6 +109,7 @@ struct BlockFlags
     bool footnotes = false;
     bool importSettings = false;
     bool shortcuts = false;
+    bool bullets = false;
     bool accessibility = false;
     bool htmlHelpIndex = false;
     bool customTags = false;
@@ -158,6 +159,7 @@ int AnnouncedBlock(const wxString& name)
         {wxS("use-import-data"), kImportSettingsBlock},
         {wxS("use-shortcut-data"), kShortcutsBlock},
         {wxS("use-index-entries"), kIndexEntriesBlock},
+        {wxS("use-bullet-info"), kBulletsBlock},
         {wxS("toc-count"), kContentsTablesBlock},
         {wxS("use-custom-tag-objects"), kCustomTagsBlock},
         {wxS("use-accessibility"), kAccessibilityBlock},
@@ -342,24 +344,32 @@ bool ReadWholeFindPresets(wxInputStream& stream, wxDataInputStream& data,
     return ReadFindPresetCollection(collection, records);
 }
 
-// The index entries: a group with their count, then one group per entry.
-bool ReadWholeIndexEntries(wxInputStream& stream, wxDataInputStream& data, wxRichTextIndexEntries& entries)
+// A block of a group holding a count, then that many groups (index entries, bullets), read by its
+// owner once it arrived whole.
+template <typename Read>
+bool ReadWholeCountedGroups(wxInputStream& stream, wxDataInputStream& data, const char* countName, Read read)
 {
     wxMemoryOutputStream buffer;
     wxDataOutputStream bufferData(buffer, wxConvUTF8);
     wxVariantStream copy(&buffer, &bufferData);
     wxVariant countRecord;
-    if (!CopyRecordGroup(stream, data, copy, &countRecord, "entries-count"))
+    if (!CopyRecordGroup(stream, data, copy, &countRecord, countName))
         return false;
     const long count = countRecord.IsNull() ? 0 : RecordLong(countRecord);
-    // Each entry must arrive before the next is looked for, so a count larger than the data ends
+    // Each group must arrive before the next is looked for, so a count larger than the data ends
     // at the first missing group.
     for (long i = 0; i < count; ++i) {
         if (!CopyRecordGroup(stream, data, copy))
             return false;
     }
     wxMemoryInputStream replay(buffer);
-    return ReadIndexEntries(entries, replay);
+    return read(replay);
+}
+
+bool ReadWholeIndexEntries(wxInputStream& stream, wxDataInputStream& data, wxRichTextIndexEntries& entries)
+{
+    return ReadWholeCountedGroups(stream, data, "entries-count",
+                                  [&entries](wxInputStream& block) { return ReadIndexEntries(entries, block); });
 }
 
 // A block was cut short: its old value stays, and the blocks after it cannot be found.
@@ -461,7 +471,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-footnotes");
         announce(true, "use-import-data");
         announce(true, "use-shortcut-data");
-        // Joins here: "use-bullet-info", "use-assets".
+        announce(true, "use-bullet-info");
+        // Joins here: "use-assets".
         if (kContentsTablesBlock < kept.tailStart)
             records.WriteLong(static_cast<long>(m_data.m_tablesOfContents.GetCount()), "toc-count");
         announce(true, "use-accessibility");
@@ -564,7 +575,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         }
         if (writes(kIndexEntriesBlock))
             WriteIndexEntries(m_data.m_indexEntries, out);
-        // Joins here: blocks 14 and 15 (bullets, assets).
+        if (writes(kBulletsBlock))
+            m_data.m_bulletInfo.Write(out);
+        // Joins here: block 15 (assets).
         if (writes(kContentsTablesBlock)) {
             for (size_t i = 1; i < tables.GetCount(); ++i)
                 tables.GetItem(i).Write(out);
@@ -624,6 +637,9 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_regionSettings.SetDefaults();
     // A project stored without bibliography settings has the defaults.
     m_data.m_bibInfo = wxRichTextBibInfo();
+    // A file without bullets has the standard ones.
+    m_data.m_bulletInfo = wxBulletInfo();
+    m_data.m_bulletInfo.AddStandardSymbols();
     qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
     wxString lineNumberingRestartStyles;
@@ -675,6 +691,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.importSettings = RecordBool(record);
             else if (name == wxS("use-shortcut-data"))
                 flags.shortcuts = RecordBool(record);
+            else if (name == wxS("use-bullet-info"))
+                flags.bullets = RecordBool(record);
             else if (name == wxS("convert-images-to-jpeg"))
                 m_convertImages = RecordBool(record);
             else if (name == wxS("jpeg-image-quality"))
@@ -942,7 +960,20 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("index entries"));
             }
         }
-        // Joins here: blocks 14 and 15.
+        if (flags.bullets && flags.CanRead(kBulletsBlock)) {
+            wxBulletInfo bullets;
+            if (ReadWholeCountedGroups(in, data, "symbol-count",
+                                       [&bullets](wxInputStream& block) { return bullets.Read(block); })) {
+                // A table saved without the standard bullets gains them behind what it holds.
+                if (bullets.GetSymbolNames().Index("standard/circle") == wxNOT_FOUND)
+                    bullets.AddStandardSymbols();
+                m_data.m_bulletInfo = bullets;
+            } else {
+                flags.firstUnread = kBulletsBlock;
+                WarnDamagedBlock(_("bullet settings"));
+            }
+        }
+        // Joins here: block 15.
         // A count the data does not back ends at the first table that is not there.
         for (long i = 1; i < flags.tocCount && flags.CanRead(kContentsTablesBlock); ++i) {
             wxTableOfContents table;

@@ -74,6 +74,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
                !(first.m_styleSheets == second.m_styleSheets);
     case qbPROJECT_CHANGE_SHORTCUTS:
         return !(first.m_shortcuts == second.m_shortcuts);
+    case qbPROJECT_CHANGE_BULLETS:
+        return first.m_bulletInfo != second.m_bulletInfo;
     case qbPROJECT_CHANGE_CONFIGURATIONS:
         return !first.m_configurations.IsEqual(second.m_configurations);
     case qbPROJECT_CHANGE_INDEX:

@@ -45,6 +45,7 @@ qbQuobeProjectData::qbQuobeProjectData()
 {
     SetDefaults();
     m_tablesOfContents.EnsureOne();
+    m_bulletInfo.AddStandardSymbols();
     SetDefaultSequenceDefinitions(m_sequenceDefinitions);
     m_speechProfiles.AddDefaultProfiles();
 }
@@ -174,6 +175,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_indexEntries = other.m_indexEntries;
     m_footnotesInfo = other.m_footnotesInfo;
     m_shortcuts = other.m_shortcuts;
+    m_bulletInfo = other.m_bulletInfo;
     m_importStyleSheetFiles = other.m_importStyleSheetFiles;
     m_importImageFiles = other.m_importImageFiles;
     m_globalStringTableNames = other.m_globalStringTableNames;
@@ -222,6 +224,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (flags.Has(qbPROJECT_CHANGE_SHORTCUTS))
         m_shortcuts = other.m_shortcuts;
+    if (flags.Has(qbPROJECT_CHANGE_BULLETS))
+        m_bulletInfo = other.m_bulletInfo;
     if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
         m_stringTables = other.m_stringTables;
     if (flags.Has(qbPROJECT_CHANGE_CONFIGURATIONS))
@@ -294,7 +298,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_configurations.IsEqual(other.m_configurations) && m_styleSheets == other.m_styleSheets &&
            m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
            m_footnotesInfo == other.m_footnotesInfo && m_shortcuts == other.m_shortcuts &&
-           m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_bulletInfo == other.m_bulletInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&

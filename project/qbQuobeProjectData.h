@@ -4,7 +4,7 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (bullets, assets, page and outline styles,
+// Members whose types belong to other parts of the program (assets, page and outline styles,
 // the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
@@ -27,6 +27,7 @@
 #include "project/wxRichTextLinkStyles.h"
 #include "project/wxTableOfContents.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
+#include "richtextutils/wxBulletInfo.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
@@ -193,6 +194,9 @@ public:
     // The project's own keyboard shortcuts: one per style of its sheets and one per object of the
     // objects palette without a command, with the keys the writer gave them.
     wxShortcuts m_shortcuts;
+
+    // The characters and font of the standard bullets, for writers that cannot name a bullet style.
+    wxBulletInfo m_bulletInfo;
 
     // The cover designs; a build configuration names the one its book gets.
     cdCoverDesigns m_coverDesigns;

@@ -3,6 +3,7 @@
 #include "foundation/wxStringMatch.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/TemplateHelpers.h"
+#include "richtextutils/wxBulletInfo.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
@@ -110,7 +111,8 @@ wxString wxRichTextOutlineStyle::FormatLevels(const std::vector<int>& counters, 
         if (k < level || !keepOwnDecorations)
             style &= ~kDecorations;
         const int counter = k < static_cast<int>(counters.size()) ? counters[static_cast<size_t>(k)] : 0;
-        wxString piece = FormatBulletNumber(counter, style);
+        // The decorations follow the outline's own rule below, not the list's.
+        wxString piece = FormatCounterNumber(counter, style & ~kDecorations);
         if (style & wxTEXT_ATTR_BULLET_STYLE_PARENTHESES)
             piece = "(" + piece + ")";
         else if (style & wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS)

@@ -4,6 +4,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/AttributeRecords.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "tools/ebElementEditorDialog.h"
 #include "tools/qbDrawingObjectOptionsDialog.h"
@@ -13,7 +14,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/intl.h>
+#include <wx/richtext/richtextsymboldlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -33,11 +36,29 @@ int ShowDrawingOptions(wxDialog& dialog)
 
 ebOptionsPage::DrawingOptionsRunner g_drawingOptionsRunner = ShowDrawingOptions;
 
+int ShowSymbolPicker(wxSymbolPickerDialog& dialog)
+{
+    return dialog.ShowModal();
+}
+
+ebOptionsPage::SymbolPickerRunner g_symbolPickerRunner = ShowSymbolPicker;
+
+wxBulletInfo* WorkingBullets()
+{
+    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    return dialog ? &dialog->GetProjectData().m_bulletInfo : nullptr;
+}
+
 } // namespace
 
 void ebOptionsPage::SetDrawingOptionsRunner(DrawingOptionsRunner runner)
 {
     g_drawingOptionsRunner = runner ? runner : ShowDrawingOptions;
+}
+
+void ebOptionsPage::SetSymbolPickerRunner(SymbolPickerRunner runner)
+{
+    g_symbolPickerRunner = runner ? runner : ShowSymbolPicker;
 }
 
 ebOptionsPage::ebOptionsPage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -89,7 +110,7 @@ void ebOptionsPage::CreateControls()
     qbAddPropertiesHeading(this, column, _("Import options"));
     auto* importGrid = new wxFlexGridSizer(0, 2, 0, 0);
     column->Add(importGrid, 0, wxEXPAND);
-    auto* encoding = new wxChoice(this, ID_IMPORT_ENCODING, wxDefaultPosition, wxDefaultSize,
+    auto* encoding = m_encodingCtrl = new wxChoice(this, ID_IMPORT_ENCODING, wxDefaultPosition, wxDefaultSize,
                                   wxEncodingEnumeratorModule::GetEncodingDescriptions());
     encoding->SetValidator(wxGenericValidator(&m_encodingIndex));
     labelled(importGrid, _("&Import encoding:"), encoding, _("The encoding used when importing text files."));
@@ -129,12 +150,31 @@ void ebOptionsPage::CreateControls()
     labelled(htmlGrid, _("HTML &file extension:"), extension,
              _("The file extension for HTML files, such as html or xhtml."));
 
+    qbAddPropertiesHeading(this, column, _("ODT options"));
+    auto* odtGrid = new wxFlexGridSizer(0, 2, 0, 0);
+    column->Add(odtGrid, 0, wxEXPAND);
+    // The fonts are listed when the page is shown; a name not installed may still be typed.
+    m_bulletFontCtrl = new wxComboBox(this, ID_BULLET_FONT, wxEmptyString, wxDefaultPosition,
+                                      wxSize(FromDIP(220), -1), wxArrayString(), wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    labelled(odtGrid, _("Bullet &font:"), m_bulletFontCtrl, _("The bullet font for ODT output."));
+    odtGrid->Add(new wxStaticText(this, wxID_STATIC, _("&Bullet for")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* bulletRow = new wxBoxSizer(wxHORIZONTAL);
+    odtGrid->Add(bulletRow, 0, wxALIGN_CENTER_VERTICAL);
+    m_bulletTypeCtrl = new wxChoice(this, ID_BULLET_TYPE);
+    ebSetControlHelp(m_bulletTypeCtrl, _("The standard bullet type."));
+    bulletRow->Add(m_bulletTypeCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    bulletRow->Add(new wxStaticText(this, wxID_STATIC, _("is")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_bulletSymbolCtrl = new wxButton(this, ID_BULLET_SYMBOL, "*", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    m_bulletSymbolCtrl->SetMinSize(wxSize(FromDIP(48), -1));
+    ebSetControlHelp(m_bulletSymbolCtrl, _("Choose a symbol for this bullet type."));
+    bulletRow->Add(m_bulletSymbolCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
     qbAddPropertiesHeading(this, column, _("Spelling options"));
     auto* spellingRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(spellingRow, 0, wxEXPAND);
     spellingRow->Add(new wxStaticText(this, wxID_STATIC, _("&Documents to exclude (by tag):")), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* excluded = new wxTextCtrl(this, ID_EXCLUDED_DOCUMENTS);
+    auto* excluded = m_excludedDocumentsCtrl = new wxTextCtrl(this, ID_EXCLUDED_DOCUMENTS);
     excluded->SetValidator(wxTextValidator(wxFILTER_NONE, &data.m_spellCheckIgnoreDocuments));
     ebSetControlHelp(excluded,
                      _("Tags separated by pipes or commas indicating any documents to be excluded. Can "
@@ -149,14 +189,39 @@ void ebOptionsPage::CreateControls()
     column->Add(drawing, 0, wxALL, 5);
 
     for (int id : {ID_IMPORT_ENCODING, ID_TAKE_TITLE, ID_MM_SCALE, ID_POINT_SCALE, ID_USE_CUSTOM_PPI,
-                   ID_CUSTOM_PPI, ID_HTML_EXTENSION, ID_COMPRESS})
+                   ID_CUSTOM_PPI, ID_HTML_EXTENSION, ID_BULLET_FONT, ID_BULLET_TYPE, ID_BULLET_SYMBOL, ID_COMPRESS})
         Bind(wxEVT_UPDATE_UI, &ebOptionsPage::OnUpdateIfEditable, this, id);
+    Bind(wxEVT_COMBOBOX, &ebOptionsPage::OnBulletFontSelected, this, ID_BULLET_FONT);
+    Bind(wxEVT_TEXT_ENTER, &ebOptionsPage::OnBulletFontSelected, this, ID_BULLET_FONT);
+    Bind(wxEVT_CHOICE, &ebOptionsPage::OnBulletTypeSelected, this, ID_BULLET_TYPE);
+    Bind(wxEVT_BUTTON, &ebOptionsPage::OnChooseBulletSymbol, this, ID_BULLET_SYMBOL);
     Bind(wxEVT_BUTTON, &ebOptionsPage::OnDrawingObjectOptions, this, ID_DRAWING_OPTIONS);
+}
+
+bool ebOptionsPage::TransferDataToWindow()
+{
+    const wxBulletInfo* bullets = WorkingBullets();
+    if (!bullets || !m_bulletTypeCtrl)
+        return wxPanel::TransferDataToWindow();
+    wxArrayString types;
+    for (const wxString& name : bullets->GetSymbolNames())
+        types.Add(wxGetTranslation(name));
+    m_bulletTypeCtrl->Set(types);
+    wxPanel::TransferDataToWindow();
+    // Listing the fonts empties the text, so the list comes before the project's font.
+    m_bulletFontCtrl->Set(GetInstalledFontNames());
+    m_bulletFontCtrl->ChangeValue(bullets->GetFontName());
+    if (!types.empty())
+        m_bulletTypeCtrl->SetSelection(0);
+    UpdateBulletButton(0);
+    return true;
 }
 
 bool ebOptionsPage::TransferDataFromWindow()
 {
     wxPanel::TransferDataFromWindow();
+    if (wxBulletInfo* bullets = WorkingBullets(); bullets && m_bulletFontCtrl)
+        bullets->SetFontName(m_bulletFontCtrl->GetValue());
     qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
     if (dialog && m_encodingIndex != -1) {
         const wxString name = wxEncodingEnumeratorModule::GetEncodingNameByIndex(m_encodingIndex);
@@ -175,6 +240,65 @@ bool ebOptionsPage::IsReadOnly() const
 void ebOptionsPage::OnUpdateIfEditable(wxUpdateUIEvent& event)
 {
     event.Enable(!IsReadOnly());
+}
+
+void ebOptionsPage::UpdateBulletButton(int index)
+{
+    const wxBulletInfo* bullets = WorkingBullets();
+    if (!bullets || !m_bulletSymbolCtrl)
+        return;
+    const wxString face = m_bulletFontCtrl->GetValue();
+    if (!face.empty() && GetInstalledFontNames().Index(face) != wxNOT_FOUND)
+        m_bulletSymbolCtrl->SetFont(
+            wxFont(16, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face));
+    wxString symbol;
+    if (index >= 0 && static_cast<size_t>(index) < bullets->GetCount())
+        symbol = bullets->GetSymbolValues()[static_cast<size_t>(index)];
+    // An ampersand is a symbol here, not a mnemonic.
+    m_bulletSymbolCtrl->SetLabel(wxControl::EscapeMnemonics(symbol));
+    Layout();
+}
+
+void ebOptionsPage::OnBulletFontSelected(wxCommandEvent& WXUNUSED(event))
+{
+    UpdateBulletButton(m_bulletTypeCtrl->GetSelection());
+}
+
+void ebOptionsPage::OnBulletTypeSelected(wxCommandEvent& event)
+{
+    UpdateBulletButton(event.GetSelection());
+}
+
+void ebOptionsPage::OnChooseBulletSymbol(wxCommandEvent& WXUNUSED(event))
+{
+    wxBulletInfo* bullets = WorkingBullets();
+    if (!bullets)
+        return;
+    const wxString font = m_bulletFontCtrl->GetValue();
+    wxString symbol;
+    wxString chosenFont;
+    {
+        wxSymbolPickerDialog dialog(m_bulletSymbolCtrl->GetLabelText(), font, font,
+                                    wxGetTopLevelParent(this), wxID_ANY, _("Symbols"), wxDefaultPosition,
+                                    wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+        if (g_symbolPickerRunner(dialog) != wxID_OK)
+            return;
+        symbol = dialog.GetSymbol();
+        chosenFont = dialog.GetFontName();
+    }
+    const int index = m_bulletTypeCtrl->GetSelection();
+    if (index == wxNOT_FOUND)
+        return;
+    if (!symbol.empty() && symbol[0] < 32) {
+        tsProjectManager::Prompt(_("Sorry, this is an invalid bullet value."), tsProjectManager::AppDisplayName(),
+                                 wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
+        return;
+    }
+    bullets->SetSymbolValue(static_cast<size_t>(index), symbol);
+    // The picker's "(Normal text)" names no font; its normal text was the bullet font.
+    if (!chosenFont.empty())
+        m_bulletFontCtrl->ChangeValue(chosenFont);
+    UpdateBulletButton(index);
 }
 
 void ebOptionsPage::OnDrawingObjectOptions(wxCommandEvent& WXUNUSED(event))

@@ -16,6 +16,7 @@
 #include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxBulletInfo.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "formats/wxRichTextODTHandler.h"
@@ -1007,7 +1008,7 @@ bool qbRichTextSequenceFieldTemplate::RefreshValue(wxRichTextField* field, qbFie
         ApplyFormula(definition.m_runningCounter, properties.GetString("Field-Formula"));
     if (context.m_pendingRestarts.erase(category))
         definition.m_runningCounter = 1;
-    const wxString number = FormatBulletNumber(definition.m_runningCounter, definition.m_numberingStyle);
+    const wxString number = FormatCounterNumber(definition.m_runningCounter, definition.m_numberingStyle);
     wxString fieldContext;
     if (definition.m_restartAtLevel >= 0) {
         auto heading = context.m_headingNumbers.find(definition.m_restartAtLevel);

@@ -3,6 +3,7 @@
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/wxBulletInfo.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -160,7 +161,7 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
                 wxString::Format("ref_%sbookmark_start_%d_%d_%d", kind, citingDocId, sectionNumber, number);
             footnote.m_bookmark2 =
                 wxString::Format("ref_%sbookmark_end_%d_%d_%d", kind, citingDocId, sectionNumber, number);
-            footnote.m_citation = FormatBulletNumber(number, format);
+            footnote.m_citation = FormatCounterNumber(number, format);
             footnote.m_docId1 = citingDocId;
             footnote.m_docId2 = noteDocId;
             footnote.m_order = number;

@@ -148,21 +148,6 @@ bool HoldsOnlyObject(wxRichTextCompositeObject* composite, wxRichTextObject* obj
     return true;
 }
 
-wxString FormatBulletNumber(int number, int format)
-{
-    if (number <= 0)
-        return wxString::Format("%d", number);
-    if (format & (NumberFormatLettersUpper | NumberFormatLettersLower)) {
-        const wxChar first = (format & NumberFormatLettersUpper) ? 'A' : 'a';
-        return wxString(static_cast<wxChar>(first + (number - 1) % 26), (number - 1) / 26 + 1);
-    }
-    if (format & NumberFormatRomanUpper)
-        return RomanNumeral(number);
-    if (format & NumberFormatRomanLower)
-        return RomanNumeral(number).Lower();
-    return wxString::Format("%d", number);
-}
-
 bool ApplyCharacterStyleToAttributes(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet,
                                      wxRichTextAttr& attributes, const wxString& styleName)
 {

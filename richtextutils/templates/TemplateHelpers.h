@@ -48,9 +48,6 @@ enum
     NumberFormatRomanUpper = 8,
     NumberFormatRomanLower = 16
 };
-// The number as list text in one of the formats above; numbers of 0 or less are written in decimal.
-// Letters run a to z, then aa to zz, and so on.
-wxString FormatBulletNumber(int number, int format);
 
 // Merges the named character style (full attributes, bases included) of the sheet into the attributes;
 // when the attributes carried formatting before and still do, they become those of an automatic character

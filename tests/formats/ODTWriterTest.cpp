@@ -1197,6 +1197,104 @@ TEST_F(ODTWriterTest, NamedStylesHyphenateUnlessTheBuildOrTheStyleSuppressesIt)
     EXPECT_EQ(std::string::npos, defaultStyle.find("fo:hyphenate"));
 }
 
+// The list level of the list style in styles.xml, up to its end tag.
+std::string ListLevelElement(const std::string& styles, int level)
+{
+    const std::string start = "text:level=\"" + std::to_string(level) + "\"";
+    const size_t at = styles.find(start);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t end = styles.find("</text:list-level-style", at);
+    return styles.substr(at, end - at);
+}
+
+TEST_F(ODTWriterTest, BulletLevelsTakeTheirCharactersAndFontFromTheBulletTable)
+{
+    TempDir folder;
+    wxRichTextStyleSheet sheet;
+    sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Body"));
+    auto* list = new wxRichTextListStyleDefinition("Marks");
+    const auto standard = [list](int level, const char* name) {
+        list->SetAttributes(level, 60, 60, wxTEXT_ATTR_BULLET_STYLE_STANDARD, name);
+    };
+    const auto symbol = [list](int level, const wxString& text, const char* font = "") {
+        list->SetAttributes(level, 60, 60, wxTEXT_ATTR_BULLET_STYLE_SYMBOL, text);
+        list->GetLevelAttributes(level)->SetBulletFont(font);
+    };
+    standard(0, "standard/square");
+    standard(1, "standard/diamond");
+    standard(2, "own/unknown");
+    symbol(3, "&lt");
+    symbol(4, wxString(wxUniChar(7)));
+    symbol(5, "", "Wingdings");
+    list->SetAttributes(6, 60, 60, wxTEXT_ATTR_BULLET_STYLE_BITMAP);
+    list->SetAttributes(7, 60, 60, wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+    standard(8, "standard/circle");
+    standard(9, "standard/triangle");
+    sheet.AddListStyle(list);
+
+    wxRichTextODTHandler writer;
+    wxBulletInfo bullets = writer.GetBulletInfo();
+    ASSERT_EQ("Times New Roman", bullets.GetFontName()) << "the writer starts with the standard table";
+    bullets.SetFontName("OpenSymbol");
+    bullets.SetSymbolValue(0, "o");
+    writer.SetBulletInfo(bullets);
+    const std::string styles = WriteStylesOf(sheet, writer, folder.File("bullets.odt"));
+    ASSERT_FALSE(styles.empty());
+
+    const struct
+    {
+        int level;
+        const char* character;
+        const char* font;
+    } cases[] = {
+        {1, "\xE2\x96\xAA", "OpenSymbol"},
+        {2, "\xEE\x80\x81", "OpenSymbol"},
+        // A name the table lacks shows the table's circle.
+        {3, "o", "OpenSymbol"},
+        // Only the first character of a symbol bullet, escaped.
+        {4, "&amp;", "OpenSymbol"},
+        {5, "\xE2\x80\xA2", "OpenSymbol"},
+        {6, "\xE2\x80\xA2", "Wingdings"},
+        {7, "*", "OpenSymbol"},
+        {9, "o", "OpenSymbol"},
+        {10, "\xEE\x80\x8E", "OpenSymbol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::string element = ListLevelElement(styles, c.level);
+        ASSERT_EQ(0u, element.find(std::string("text:level=\"") + std::to_string(c.level) + "\" text:bullet-char=\"" +
+                                   c.character + "\">"))
+            << element;
+        EXPECT_NE(std::string::npos,
+                  element.find(std::string("</style:list-level-properties><style:text-properties style:font-name=\"") +
+                               c.font + "\"/>"))
+            << element;
+    }
+    const std::string numbered = ListLevelElement(styles, 8);
+    EXPECT_EQ(std::string::npos, numbered.find("style:text-properties")) << "numbers keep the text's font";
+    EXPECT_EQ(std::string::npos, numbered.find("bullet-char"));
+
+    // The bullet font is declared first, as a symbol font, and once; a level's own font is declared too.
+    const size_t decls = styles.find("<office:font-face-decls>");
+    ASSERT_NE(std::string::npos, decls);
+    const std::string declared = styles.substr(decls, styles.find("</office:font-face-decls>") - decls);
+    EXPECT_EQ(std::string("<office:font-face-decls><style:font-face style:name=\"OpenSymbol\" "
+                          "svg:font-family=\"'OpenSymbol'\" style:font-charset=\"x-symbol\"/>"
+                          "<style:font-face style:name=\"Wingdings\" svg:font-family=\"'Wingdings'\"/>"),
+              declared);
+    EXPECT_EQ("", UndeclaredNames(styles, styles));
+
+    // Without a font name nothing names or declares a font for the bullets.
+    TempDir other;
+    wxRichTextODTHandler nameless;
+    bullets.SetFontName("");
+    nameless.SetBulletInfo(bullets);
+    const std::string plain = WriteStylesOf(sheet, nameless, other.File("nameless.odt"));
+    EXPECT_EQ(std::string::npos, ListLevelElement(plain, 1).find("style:text-properties"));
+    EXPECT_EQ(std::string::npos, plain.find("x-symbol"));
+}
+
 TEST_F(ODTWriterTest, AnUnwritableTargetFailsAndLeavesNoStagingFile)
 {
     TempDir folder;

@@ -125,6 +125,43 @@ TEST(SSMLWriterTest, OtherModesAndOptions)
     EXPECT_EQ(wxRichTextSSMLHandler::EmulateSayAs("ABC", "characters", false), "A B C");
 }
 
+TEST(SSMLWriterTest, ListItemsSayTheirKindBeforeTheirWords)
+{
+    wxRichTextBuffer buffer;
+    const auto item = [&buffer](const char* text, int style, int number, bool indented) {
+        wxRichTextAttr attributes;
+        attributes.SetBulletStyle(style);
+        if (number > 0)
+            attributes.SetBulletNumber(number);
+        if (indented)
+            attributes.SetLeftIndent(60, 60);
+        buffer.AddParagraph(text, &attributes);
+    };
+    item("Apples & pears", wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD, 3, true);
+    item("more of the same", wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_CONTINUATION, 3, true);
+    item("Plums", wxTEXT_ATTR_BULLET_STYLE_STANDARD, 0, true);
+    // Without an indent a bulleted paragraph is no list item.
+    item("Figs", wxTEXT_ATTR_BULLET_STYLE_STANDARD, 0, false);
+    buffer.UpdateRanges();
+
+    wxRichTextSSMLHandler writer;
+    writer.GetOptions().SetProperty("Ordered list item prefix", wxString("Item & number"));
+    writer.GetOptions().SetProperty("Unordered list item prefix", wxString("Bullet"));
+    writer.SetMode(wxRichTextSSMLHandler::ModePlainText);
+    EXPECT_EQ(Write(writer, buffer),
+              "Item & number 3. Apples & pears\nmore of the same\nBullet. Plums\nFigs\n");
+    writer.SetMode(wxRichTextSSMLHandler::ModeSSML);
+    const std::string ssml = Write(writer, buffer);
+    EXPECT_NE(ssml.find("<p>Item &amp; number 3. Apples &amp; pears</p>"), std::string::npos) << ssml;
+    EXPECT_NE(ssml.find("<p>Bullet. Plums</p>"), std::string::npos) << ssml;
+    EXPECT_NE(ssml.find("<p>Figs</p>"), std::string::npos) << ssml;
+
+    // Without the options only the number is said.
+    wxRichTextSSMLHandler plain;
+    plain.SetMode(wxRichTextSSMLHandler::ModePlainText);
+    EXPECT_EQ(Write(plain, buffer), "3. Apples & pears\nmore of the same\nPlums\nFigs\n");
+}
+
 TEST(SSMLWriterTest, OutputIsWellFormedAndReadByTheEngine)
 {
     wxRichTextBuffer buffer;

@@ -147,6 +147,7 @@ protected:
         cdCoverDesign design;
         design.SetName("Theirs");
         other->GetProjectData().m_coverDesigns.AddDesign(design);
+        other->GetProjectData().m_bulletInfo.SetFontName("OpenSymbol");
         qbTextSectionScrap* second = AddSection(*other, "Second", "Later words.");
         qbTextSectionScrap* first = AddSection(*other, "First", "Early words.", second->GetId());
         // The first section links forward, to a section made before it.
@@ -259,6 +260,7 @@ TEST_F(SourceProjectTest, ChosenComponentsAreTakenAndMergedMetadataKeepsWhatIsHe
     EXPECT_NE(nullptr, data.m_coverDesigns.FindDesign("Theirs"));
     EXPECT_EQ(source.GetSource()->GetProjectData().m_coverDesigns.GetCount(), data.m_coverDesigns.GetCount());
     EXPECT_EQ(myDesigns, m_target->GetProjectData().m_coverDesigns.GetCount()) << "only the record given changes";
+    EXPECT_EQ("Times New Roman", data.m_bulletInfo.GetFontName());
 
     // Metadata merged: a title present here stays, an empty subject is filled.
     qbProjectImportOptions merge = covers;
@@ -273,6 +275,11 @@ TEST_F(SourceProjectTest, ChosenComponentsAreTakenAndMergedMetadataKeepsWhatIsHe
     merge.m_metadata = 0;
     ASSERT_TRUE(source.ImportProperties(data, merge));
     EXPECT_EQ("Other Title", data.m_basicInfo.GetTitle());
+
+    // The bullets, when chosen.
+    merge.m_bullets = 0;
+    ASSERT_TRUE(source.ImportProperties(data, merge));
+    EXPECT_EQ("OpenSymbol", data.m_bulletInfo.GetFontName());
 }
 
 TEST_F(SourceProjectTest, CopiedDocumentsLinkToTheCopiesAndAreKeptWithTheProject)

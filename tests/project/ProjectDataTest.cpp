@@ -1,5 +1,6 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/qbProjectUndoScope.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ void FillEveryMember(qbQuobeProjectData& data)
 {
     data.m_projectName = "Book";
     data.m_projectFolder = "/books/Book";
+    data.m_bulletInfo.SetFontName("Symbol");
     data.m_wizardFlag1 = true;
     data.m_wizardFlag2 = true;
     data.m_wizardFlag3 = false;
@@ -264,6 +266,8 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
          [](qbQuobeProjectData& d) { d.m_indexEntries.GetEntries().Add(wxRichTextIndexEntry()); }},
         {"footnote numbering",
          [](qbQuobeProjectData& d) { d.m_footnotesInfo.m_footnotesNumberingFormat = 2; }},
+        {"bullet font", [](qbQuobeProjectData& d) { d.m_bulletInfo.SetFontName("Symbol"); }},
+        {"bullet symbol", [](qbQuobeProjectData& d) { d.m_bulletInfo.SetSymbolValue(1, "o"); }},
         {"style substitutions",
          [](qbQuobeProjectData& d) { d.m_missingCharacterStyleSubstitutions.clear(); }},
         {"citation format", [](qbQuobeProjectData& d) { d.m_bibInfo.m_citationFormat = "%NUMBER%"; }},
@@ -298,6 +302,16 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         flags.Set(qbPROJECT_CHANGE_COVERS);
         target.CopyFrom(source, flags);
         EXPECT_EQ(qbQuobeProjectData(), target);
+    }
+    {
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        flags.Set(qbPROJECT_CHANGE_BULLETS);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ("Symbol", target.m_bulletInfo.GetFontName());
+        target.m_bulletInfo = qbQuobeProjectData().m_bulletInfo;
+        EXPECT_EQ(qbQuobeProjectData(), target) << "only the bullets move";
+        EXPECT_TRUE(ProjectAspectDiffers(qbPROJECT_CHANGE_BULLETS, source, qbQuobeProjectData()));
     }
     {
         qbQuobeProjectData target;

@@ -145,10 +145,24 @@ inline Bytes DefaultImportSettingsBlock()
     return WrittenBy([](wxOutputStream& out) { return qbImportSettings().Write(out); });
 }
 
+// The five standard bullets in "Times New Roman", written out by hand.
+inline Bytes StandardBulletsBlock()
+{
+    Bytes block = LongRecord("symbol-count", 5) + StringRecord("bullet-font", "Times New Roman") + kEnd;
+    const std::pair<const char*, const char*> bullets[] = {{"standard/circle", "\xE2\x80\xA2"},
+                                                           {"standard/circle-outline", "\xE2\x88\x98"},
+                                                           {"standard/square", "\xE2\x96\xAA"},
+                                                           {"standard/diamond", "\xEE\x80\x81"},
+                                                           {"standard/triangle", "\xEE\x80\x8E"}};
+    for (const auto& [name, value] : bullets)
+        block += StringRecord("symbol-name", name) + StringRecord("symbol-value", value) + kEnd;
+    return block;
+}
+
 inline Bytes DefaultIndexAndNoteBlocks()
 {
     return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + DefaultImportSettingsBlock() + EmptyShortcutsBlock() +
-           EmptyIndexEntriesBlock();
+           EmptyIndexEntriesBlock() + StandardBulletsBlock();
 }
 
 template <typename Read> bool ReadBy(const Bytes& bytes, Read read)

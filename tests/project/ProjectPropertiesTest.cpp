@@ -177,6 +177,8 @@ void Configure(qbProject& project, bool compress)
     data.m_footnotesInfo.m_footnoteTitle = "Notes";
     data.m_footnotesInfo.m_endnotesMode = true;
     data.m_footnotesInfo.m_footnotesNumberingFormat = 3;
+    data.m_bulletInfo.SetFontName("DejaVu Sans");
+    data.m_bulletInfo.SetSymbolValue(2, "#");
     for (const char* text : {"apple", "pear"}) {
         wxRichTextIndexEntry entry;
         entry.m_text = text;
@@ -280,6 +282,9 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("Notes", data.m_footnotesInfo.m_footnoteTitle);
     EXPECT_TRUE(data.m_footnotesInfo.m_endnotesMode);
     EXPECT_EQ(3, data.m_footnotesInfo.m_footnotesNumberingFormat);
+    EXPECT_EQ("DejaVu Sans", data.m_bulletInfo.GetFontName());
+    EXPECT_EQ("#", data.m_bulletInfo.GetSymbol("standard/square"));
+    EXPECT_EQ(5u, data.m_bulletInfo.GetCount());
     const wxRichTextIndexEntryArray& entries = data.m_indexEntries.GetEntries();
     ASSERT_EQ(2u, entries.GetCount());
     EXPECT_EQ("pear", entries[1].m_text);
@@ -438,7 +443,7 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + BoolRecord("use-import-data", true) +
-           BoolRecord("use-shortcut-data", true) +
+           BoolRecord("use-shortcut-data", true) + BoolRecord("use-bullet-info", true) +
            LongRecord("toc-count", 1) +
            BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
@@ -493,7 +498,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + BoolRecord("use-import-data", true) +
-           BoolRecord("use-shortcut-data", true) +
+           BoolRecord("use-shortcut-data", true) + BoolRecord("use-bullet-info", true) +
            LongRecord("toc-count", 1) +
         BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
@@ -645,13 +650,13 @@ TEST(ProjectPropertiesTest, ReadOnlyKeysAndUnknownRecordsAreHandled)
 
 TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRecordsAreTaken)
 {
-    // A file whose bullet settings (not understood here) precede the accessibility settings.
+    // A file whose asset fragments (not understood here) precede the accessibility settings.
     qbProject project;
-    Read(project, BoolRecord("use-bullet-info", true) + BoolRecord("use-accessibility", true) +
-                      LongRecord("properties-grid-size", 12) + kEnd + "opaque bullet settings" + U32(1));
+    Read(project, BoolRecord("use-assets", true) + BoolRecord("use-accessibility", true) +
+                      LongRecord("properties-grid-size", 12) + kEnd + "opaque asset fragments" + U32(1));
     EXPECT_EQ(12, project.GetProjectData().m_gridSize);
     EXPECT_EQ(qbAccessibilitySettings(), project.GetProjectData().m_accessibilitySettings);
-    EXPECT_EQ(14, project.GetKeptSettingsBlocks().tailStart);
+    EXPECT_EQ(15, project.GetKeptSettingsBlocks().tailStart);
 
     // "toc-count" above one announces tables between the string tables and the sheet; a damaged
     // one hides where the sheet starts.
@@ -662,6 +667,85 @@ TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRec
     EXPECT_EQ(0u, tables.GetProjectData().m_projectStyleSheet.GetParagraphStyleCount());
     EXPECT_EQ(1u, tables.GetProjectData().m_tablesOfContents.GetCount());
     EXPECT_FALSE(log.m_warnings.empty());
+}
+
+TEST(ProjectPropertiesTest, BulletsAreReadFromTheirBlockAndKeepTheStandardOnes)
+{
+    auto block = [](const wxBulletInfo& bullets) {
+        return WrittenBy([&bullets](wxOutputStream& out) { return bullets.Write(out); });
+    };
+    wxBulletInfo own;
+    own.SetFontName("Symbol");
+    own.AddSymbol("mine", "+");
+    wxBulletInfo changed;
+    changed.AddStandardSymbols();
+    changed.SetSymbolValue(0, "o");
+    const Bytes flags = BoolRecord("use-bullet-info", true) + BoolRecord("use-accessibility", true) + kEnd;
+    qbAccessibilitySettings accessibility;
+    accessibility.m_useCaptions = true;
+    const Bytes behind = WrittenBy([&accessibility](wxOutputStream& out) { return accessibility.Write(out); });
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        std::vector<const char*> names;
+        const char* font;
+        const char* circle;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"no block", BoolRecord("use-accessibility", true) + kEnd + behind,
+         {"standard/circle", "standard/circle-outline", "standard/square", "standard/diamond", "standard/triangle"},
+         "Times New Roman", "\xE2\x80\xA2", false},
+        {"a changed circle", flags + block(changed) + behind,
+         {"standard/circle", "standard/circle-outline", "standard/square", "standard/diamond", "standard/triangle"},
+         "Times New Roman", "o", false},
+        // The standard ones follow what the file held, and their font wins.
+        {"no standard bullets", flags + block(own) + behind,
+         {"mine", "standard/circle", "standard/circle-outline", "standard/square", "standard/diamond",
+          "standard/triangle"},
+         "Times New Roman", "\xE2\x80\xA2", false},
+        // A count beyond the groups present: the block is cut short, and nothing of it is taken.
+        {"groups missing",
+         flags + LongRecord("symbol-count", 3) + kEnd + StringRecord("symbol-name", "a") + kEnd,
+         {"standard/circle", "standard/circle-outline", "standard/square", "standard/diamond", "standard/triangle"},
+         "Times New Roman", "\xE2\x80\xA2", true},
+        {"cut inside", flags + block(changed).substr(0, 40),
+         {"standard/circle", "standard/circle-outline", "standard/square", "standard/diamond", "standard/triangle"},
+         "Times New Roman", "\xE2\x80\xA2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        project.GetProjectData().m_bulletInfo.AddSymbol("from before", "x");
+        LogCapture log;
+        Read(project, c.bytes);
+        const wxBulletInfo& read = project.GetProjectData().m_bulletInfo;
+        ASSERT_EQ(c.names.size(), read.GetCount());
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(c.names[i], read.GetSymbolNames()[i]);
+        EXPECT_EQ(c.font, read.GetFontName());
+        EXPECT_EQ(wxString::FromUTF8(c.circle), read.GetSymbol("standard/circle"));
+        EXPECT_EQ(c.warns, !log.m_warnings.empty());
+        // The settings behind the bullets are found only when the bullets were whole.
+        EXPECT_EQ(!c.warns, project.GetProjectData().m_accessibilitySettings.m_useCaptions);
+    }
+
+    // Saved, the block sits behind the index entries and comes back equal.
+    qbProject source;
+    source.GetProjectData().m_compressProject = false;
+    changed.AddSymbol("mine", "+");
+    source.GetProjectData().m_bulletInfo = changed;
+    const Bytes written = Written(source);
+    EXPECT_NE(Bytes::npos, written.find(BoolRecord("use-bullet-info", true)));
+    const size_t at = written.find(block(changed));
+    ASSERT_NE(Bytes::npos, at);
+    EXPECT_LT(written.find(LongRecord("entries-count", 0)), at);
+    qbProject again;
+    Read(again, written);
+    EXPECT_EQ(changed, again.GetProjectData().m_bulletInfo);
+    EXPECT_EQ(changed.GetSymbolNames(), again.GetProjectData().m_bulletInfo.GetSymbolNames());
 }
 
 Bytes ImageBytes(const std::string& bytes)
@@ -681,8 +765,8 @@ Bytes CoverDesignsBlock()
 }
 
 // A record as a fuller writer puts it out: the settings of the configured project with the cover
-// designs above between its book information and options and its configurations, and a bullet
-// settings block (whose form is not known here) behind its index entries.
+// designs above between its book information and options and its configurations, and an asset
+// fragments block (whose form is not known here) behind its bullets.
 struct FullerRecord
 {
     Bytes bytes;
@@ -710,20 +794,20 @@ FullerRecord FullerWriterRecord(bool compress)
         return data.m_configurations.Save(out) && data.m_styleSheets.Write(out) &&
                data.m_stringTables.Save(out) && data.m_tablesOfContents.GetItem(0).Write(out) &&
                data.m_indexInfo.Write(out) && data.m_footnotesInfo.Write(out) && data.m_importSettings.Write(out) &&
-               stored.Write(records) && WriteIndexEntries(data.m_indexEntries, out);
+               stored.Write(records) && WriteIndexEntries(data.m_indexEntries, out) && data.m_bulletInfo.Write(out);
     });
     EXPECT_EQ(book + early, written.substr(recordsEnd, book.size() + early.size()));
     FullerRecord record;
     record.bookBlocks = book;
     record.ownBlocksBeforeKept = early;
     record.keptRest =
-        "opaque bullet settings block" + written.substr(recordsEnd + book.size() + early.size());
+        "opaque asset fragments block" + written.substr(recordsEnd + book.size() + early.size());
     const Bytes blocks = book + CoverDesignsBlock() + early + record.keptRest;
     Bytes records = written.substr(0, recordsEnd - kEnd.size());
     const Bytes off = LongRecord("current-project-compression", 0);
     if (compress)
         records.replace(records.find(off), off.size(), LongRecord("current-project-compression", 1));
-    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-bullet-info", true) + kEnd;
+    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-assets", true) + kEnd;
     if (!compress) {
         record.bytes = records + blocks;
     } else {
@@ -785,7 +869,7 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         ASSERT_EQ(1u, designs.GetItem(0)->GetObjectCount());
         EXPECT_EQ("Title", designs.GetItem(0)->GetObject(0)->m_name);
         EXPECT_EQ(3000u, designs.GetItem(0)->GetObject(0)->m_style.m_backgroundImage.GetDataSize());
-        EXPECT_EQ(14, kept.tailStart);
+        EXPECT_EQ(15, kept.tailStart);
         EXPECT_EQ(fuller.keptRest, kept.tail);
 
         // A change to what was read is saved; the rest goes back as it came, announced as before.
@@ -795,7 +879,7 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         const size_t recordsEnd = written.find(kEnd) + kEnd.size();
         for (const char* flag : {"use-book-basic-info", "use-book-options", "use-cover-designs",
                                  "use-toc-info", "use-nav-map", "use-indexing", "use-footnotes",
-                                 "use-import-data", "use-bullet-info", "use-accessibility",
+                                 "use-import-data", "use-bullet-info", "use-assets", "use-accessibility",
                                  "use-fixed-layout-page-data"})
             EXPECT_LT(written.find(BoolRecord(flag, true)), recordsEnd) << flag;
         const Bytes blocks = BlocksOf(written);
@@ -958,7 +1042,7 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
              afterTables.substr(indexAt + indexInfo.size()),
          false, true, true, false},
         // A block not understood yet behind the entries leaves them alone.
-        {"bullet settings announced behind the entries", BoolRecord("use-bullet-info", true) + good, true,
+        {"asset fragments announced behind the entries", BoolRecord("use-assets", true) + good, true,
          true, true, false},
         {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false,
          false, false, true},

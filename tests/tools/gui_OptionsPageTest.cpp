@@ -15,11 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/richtext/richtextsymboldlg.h>
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -42,10 +46,36 @@ struct DrawingAnswer
 };
 DrawingAnswer g_drawing;
 
-// The question whether to save the project again after its compression changed.
-int AnswerNo(const wxString&, const wxString&, long, wxWindow*)
+// The question whether to save the project again after its compression changed; messages are kept.
+std::vector<wxString> g_messages;
+int AnswerNo(const wxString& message, const wxString&, long, wxWindow*)
 {
+    g_messages.push_back(message);
     return wxNO;
+}
+
+// What the stand-in writer does in the bullet symbol picker, and what it was shown.
+struct SymbolAnswer
+{
+    int button = wxID_OK;
+    wxString symbol;
+    wxString font;
+    wxString shownSymbol;
+    wxString shownFont;
+    wxString shownNormalFont;
+    wxString title;
+};
+SymbolAnswer g_symbol;
+
+int AnswerSymbolPicker(wxSymbolPickerDialog& dialog)
+{
+    g_symbol.shownSymbol = dialog.GetSymbol();
+    g_symbol.shownFont = dialog.GetFontName();
+    g_symbol.shownNormalFont = dialog.GetNormalTextFontName();
+    g_symbol.title = dialog.GetTitle();
+    dialog.SetSymbol(g_symbol.symbol);
+    dialog.SetFontName(g_symbol.font);
+    return g_symbol.button;
 }
 
 int AnswerDrawingOptions(wxDialog& shown)
@@ -70,7 +100,10 @@ protected:
         qbProjectAppServices::Install(&m_services);
         tsProjectManager::SetMessageFunction(&AnswerNo);
         ebOptionsPage::SetDrawingOptionsRunner(AnswerDrawingOptions);
+        ebOptionsPage::SetSymbolPickerRunner(AnswerSymbolPicker);
         g_drawing = DrawingAnswer();
+        g_symbol = SymbolAnswer();
+        g_messages.clear();
         Data().m_configurations.Clear();
         Data().m_configurations.AddConfiguration(qbBuildConfiguration("Epub", "one"));
         m_project.SetCurrentConfigurationIndex(0);
@@ -78,6 +111,7 @@ protected:
     void TearDown() override
     {
         ebOptionsPage::SetDrawingOptionsRunner(nullptr);
+        ebOptionsPage::SetSymbolPickerRunner(nullptr);
         tsProjectManager::SetMessageFunction(nullptr);
         qbProjectAppServices::Install(nullptr);
     }
@@ -202,6 +236,133 @@ TEST_F(OptionsPageTest, UpdatingTheProjectGivesItsOwnOptionsBackAndLeavesNoDocum
     EXPECT_FALSE(unloaded->IsLoaded());
 }
 
+void ChooseBulletType(ebOptionsPage& page, int index)
+{
+    wxChoice* types = Control<wxChoice>(page, ebOptionsPage::ID_BULLET_TYPE);
+    types->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_CHOICE, ebOptionsPage::ID_BULLET_TYPE);
+    chosen.SetInt(index);
+    chosen.SetEventObject(types);
+    page.GetEventHandler()->ProcessEvent(chosen);
+}
+
+void ClickSymbolButton(ebOptionsPage& page)
+{
+    wxCommandEvent click(wxEVT_BUTTON, ebOptionsPage::ID_BULLET_SYMBOL);
+    page.GetEventHandler()->ProcessEvent(click);
+}
+
+wxString ButtonLabel(ebOptionsPage& page)
+{
+    return Control<wxButton>(page, ebOptionsPage::ID_BULLET_SYMBOL)->GetLabelText();
+}
+
+wxBulletInfo& WorkingBullets()
+{
+    return qbProjectPropertiesDialog::GetCurrentDialog()->GetProjectData().m_bulletInfo;
+}
+
+TEST_F(OptionsPageTest, AChosenBulletSymbolAndFontReachTheProjectAndItsSavedFileThroughOKOnly)
+{
+    const wxString square(wxUniChar(0x25AA));
+    const wxString diamond(wxUniChar(0x25C6));
+    g_symbol.symbol = diamond;
+    g_symbol.font = "DejaVu Sans";
+    const auto edit = [&](ebOptionsPage& page) {
+        wxChoice* types = Control<wxChoice>(page, ebOptionsPage::ID_BULLET_TYPE);
+        ASSERT_EQ(5u, types->GetCount());
+        EXPECT_EQ("standard/circle", types->GetString(0));
+        EXPECT_EQ("standard/triangle", types->GetString(4));
+        EXPECT_EQ(0, types->GetSelection());
+        EXPECT_EQ(wxString(wxUniChar(0x2022)), ButtonLabel(page));
+        wxComboBox* fonts = Control<wxComboBox>(page, ebOptionsPage::ID_BULLET_FONT);
+        EXPECT_EQ("Times New Roman", fonts->GetValue());
+        EXPECT_GT(fonts->GetCount(), 0u) << "the installed fonts are listed";
+
+        ChooseBulletType(page, 2);
+        EXPECT_EQ(square, ButtonLabel(page));
+        ClickSymbolButton(page);
+        EXPECT_EQ(square, g_symbol.shownSymbol);
+        EXPECT_EQ("Times New Roman", g_symbol.shownNormalFont);
+        EXPECT_EQ("Symbols", g_symbol.title);
+        EXPECT_EQ(diamond, ButtonLabel(page));
+        EXPECT_EQ("DejaVu Sans", fonts->GetValue());
+        EXPECT_EQ(diamond, WorkingBullets().GetSymbol("standard/square"));
+        EXPECT_EQ(wxString(wxUniChar(0x2022)), WorkingBullets().GetSymbol("standard/circle"));
+        // The installed font draws the button's symbol.
+        EXPECT_EQ("DejaVu Sans", Control<wxButton>(page, ebOptionsPage::ID_BULLET_SYMBOL)->GetFont().GetFaceName());
+    };
+    const qbQuobeProjectData before = Data();
+    EXPECT_FALSE(Open(wxID_CANCEL, edit));
+    EXPECT_TRUE(Data() == before) << "Cancel changes nothing";
+
+    EXPECT_TRUE(Open(wxID_OK, edit));
+    EXPECT_EQ(diamond, Data().m_bulletInfo.GetSymbol("standard/square"));
+    EXPECT_EQ("DejaVu Sans", Data().m_bulletInfo.GetFontName());
+    auto reopened = quobe::test::ReopenedProject(m_project, *m_template);
+    EXPECT_EQ(Data().m_bulletInfo, reopened->GetProjectData().m_bulletInfo);
+}
+
+TEST_F(OptionsPageTest, SymbolPickerAnswersAreCheckedBeforeTheyAreStored)
+{
+    struct Case
+    {
+        const char* name;
+        int button;
+        wxString symbol;
+        wxString font;
+        wxString stored;
+        const char* storedFont;
+        bool message;
+    };
+    const wxString circle(wxUniChar(0x2022));
+    const Case cases[] = {
+        {"a control character", wxID_OK, wxString(wxUniChar(9)) + "x", "DejaVu Sans", circle, "Times New Roman",
+         true},
+        {"cancelled", wxID_CANCEL, "x", "DejaVu Sans", circle, "Times New Roman", false},
+        {"an empty symbol", wxID_OK, "", "DejaVu Sans", "", "DejaVu Sans", false},
+        // "(Normal text)" names no font; the bullet font stays.
+        {"normal text", wxID_OK, "&", "", "&", "Times New Roman", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_messages.clear();
+        g_symbol = SymbolAnswer();
+        g_symbol.button = c.button;
+        g_symbol.symbol = c.symbol;
+        g_symbol.font = c.font;
+        Open(wxID_OK, [&](ebOptionsPage& page) {
+            ClickSymbolButton(page);
+            EXPECT_EQ(c.stored, WorkingBullets().GetSymbol("standard/circle"));
+            EXPECT_EQ(c.stored, ButtonLabel(page));
+            EXPECT_EQ(c.storedFont, Control<wxComboBox>(page, ebOptionsPage::ID_BULLET_FONT)->GetValue());
+        });
+        ASSERT_EQ(c.message ? 1u : 0u, g_messages.size());
+        if (c.message) {
+            EXPECT_EQ("Sorry, this is an invalid bullet value.", g_messages[0]);
+        }
+        EXPECT_EQ(c.stored, Data().m_bulletInfo.GetSymbol("standard/circle"));
+        Data().m_bulletInfo = qbQuobeProjectData().m_bulletInfo;
+    }
+}
+
+TEST_F(OptionsPageTest, AFontThatIsNotInstalledIsKeptButLeavesTheButtonFontAlone)
+{
+    EXPECT_TRUE(Open(wxID_OK, [](ebOptionsPage& page) {
+        auto* button = Control<wxButton>(page, ebOptionsPage::ID_BULLET_SYMBOL);
+        const wxFont font = button->GetFont();
+        ChooseBulletType(page, 1);
+        wxComboBox* fonts = Control<wxComboBox>(page, ebOptionsPage::ID_BULLET_FONT);
+        fonts->ChangeValue("No Such Font 42");
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, ebOptionsPage::ID_BULLET_FONT);
+        enter.SetEventObject(fonts);
+        page.GetEventHandler()->ProcessEvent(enter);
+        EXPECT_EQ(font.GetFaceName(), button->GetFont().GetFaceName());
+        EXPECT_EQ(wxString(wxUniChar(0x2218)), ButtonLabel(page));
+    }));
+    EXPECT_EQ("No Such Font 42", Data().m_bulletInfo.GetFontName());
+}
+
 TEST_F(OptionsPageTest, AReadOnlyProjectShowsTheOptionsDisabledButTheDrawingOptionsOpen)
 {
     m_project.SetReadOnly(true);
@@ -210,7 +371,8 @@ TEST_F(OptionsPageTest, AReadOnlyProjectShowsTheOptionsDisabledButTheDrawingOpti
         for (const int id :
              {ebOptionsPage::ID_IMPORT_ENCODING, ebOptionsPage::ID_TAKE_TITLE, ebOptionsPage::ID_MM_SCALE,
               ebOptionsPage::ID_POINT_SCALE, ebOptionsPage::ID_USE_CUSTOM_PPI, ebOptionsPage::ID_CUSTOM_PPI,
-              ebOptionsPage::ID_HTML_EXTENSION, ebOptionsPage::ID_COMPRESS})
+              ebOptionsPage::ID_HTML_EXTENSION, ebOptionsPage::ID_BULLET_FONT, ebOptionsPage::ID_BULLET_TYPE,
+              ebOptionsPage::ID_BULLET_SYMBOL, ebOptionsPage::ID_COMPRESS})
             EXPECT_FALSE(page.FindWindow(id)->IsEnabled()) << id;
         for (const int id : {ebOptionsPage::ID_RESOLVE_CLASHING_STYLES, ebOptionsPage::ID_EXCLUDED_DOCUMENTS,
                              ebOptionsPage::ID_DRAWING_OPTIONS})
