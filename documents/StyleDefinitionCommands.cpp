@@ -228,6 +228,12 @@ bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wx
     return RunFormattingDialog(kind, *definition, sheet, parent, project && project->IsReadOnly(), showHtmlPage);
 }
 
+bool EditStyleDefinitionByName(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
+                               tsProject* project, wxWindow* parent, bool showHtmlPage)
+{
+    return EditStyleDefinition(name, styleClass, sheet, project, parent, showHtmlPage, showHtmlPage);
+}
+
 wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet, wxWindow* parent,
                                           bool showHtmlPage, const wxRichTextAttr* initialAttributes,
                                           tsProject* project)

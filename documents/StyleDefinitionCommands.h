@@ -22,6 +22,9 @@ int StyleKindOfClass(const wxClassInfo* styleClass);
 // read-only; the definition is then changed in place, its name included.
 bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
                          tsProject* project, wxWindow* parent, bool showHtmlPage, bool pageValue = true);
+// The same, with the HTML page's value following whether it is shown.
+bool EditStyleDefinitionByName(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
+                               tsProject* project, wxWindow* parent, bool showHtmlPage);
 
 // Asks for the name, description and starting point of a new style of the kind (1 character,
 // 2 paragraph, 3 list, 4 box), then for its formatting, and adds it to the sheet. Every "+" of the
