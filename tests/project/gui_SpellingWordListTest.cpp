@@ -104,13 +104,13 @@ TEST_F(SpellingWordListTest, AReadOnlyProjectGetsNoListAndNoWord)
 
 TEST_F(SpellingWordListTest, PresetsKeptUnreadFromAFullerWriterAreNotChangedBehindTheirBack)
 {
-    // A settings record whose bullet-settings block this version cannot read: that block and all behind
-    // it, the project's presets among them, are kept whole and written back as they came.
+    // A settings record whose assets block this version cannot read: that block and all behind it, the
+    // project's presets among them, are kept whole and written back as they came.
     m_project.GetProjectData().m_compressProject = false;
     Bytes record = WrittenBy([this](wxOutputStream& out) { return m_project.WriteProperties(out); });
-    record.insert(record.find(kEnd), BoolRecord("use-bullet-info", true));
+    record.insert(record.find(kEnd), BoolRecord("use-assets", true));
     ReadBy(record, [this](wxInputStream& in) { return m_project.ReadProperties(in); });
-    ASSERT_LE(m_project.GetKeptSettingsBlocks().tailStart, 14);
+    ASSERT_LE(m_project.GetKeptSettingsBlocks().tailStart, 15);
 
     EXPECT_EQ(nullptr, qbMySpellInterface::GetSpellingWordList(&m_project));
     EXPECT_FALSE(qbMySpellInterface::AddToSpellingWordList(&m_project, "Quobe", true));
