@@ -753,13 +753,16 @@ int qbContentChecks::CheckLink(wxRichTextObject* object, wxRichTextObject* enclo
         wxString target = link.GetTarget();
         bool targetChanged = false;
         if (!target.empty()) {
-            // A key in a link arrives with its percent signs escaped. Only a key that expands
-            // changes the target: an escaped percent sign of its own stays escaped.
+            // A key in a link arrives with its percent signs escaped: only the table's keys are
+            // unescaped, so an escaped percent sign of the address's own stays escaped.
             if (m_stringTable && target.Contains(wxS("%"))) {
-                wxString decoded = target;
-                decoded.Replace(wxS("%25"), wxS("%"));
-                const wxString expanded = qbProject::ExpandStringTableKeys(m_stringTable, decoded, true);
-                if (expanded != decoded) {
+                wxString keys = target;
+                for (size_t i = 0; i < m_stringTable->GetCount(); ++i) {
+                    const wxString name = m_stringTable->GetName(i);
+                    keys.Replace(wxS("%25") + name + wxS("%25"), wxS("%") + name + wxS("%"));
+                }
+                const wxString expanded = qbProject::ExpandStringTableKeys(m_stringTable, keys, true);
+                if (expanded != target) {
                     target = expanded;
                     targetChanged = true;
                 }

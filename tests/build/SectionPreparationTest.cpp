@@ -249,7 +249,7 @@ TEST_F(SectionPreparationTest, StringTableKeysInTheTextBecomeTheirValuesWhenTheC
     greeting->GetProperties().SetProperty("Content after", wxString("(for %READER%)"));
     wxRichTextParagraph* links = AddPieces(section, {"shop", " and ", "sale"});
     links->GetChild(0)->GetAttributes().SetURL("https://example.com/?u=%25READER%25");
-    links->GetChild(2)->GetAttributes().SetURL("https://example.com/a%25b");
+    links->GetChild(2)->GetAttributes().SetURL("https://example.com/a%25b?u=%25READER%25");
     section.UpdateRanges();
     const auto url = [this](size_t child) {
         return static_cast<wxRichTextParagraph*>(working.GetChild(1))->GetChild(child)->GetAttributes().GetURL();
@@ -266,7 +266,7 @@ TEST_F(SectionPreparationTest, StringTableKeysInTheTextBecomeTheirValuesWhenTheC
     EXPECT_EQ(std::string("Dear Ann Reed, 100% yours.(for Ann Reed)|shop and sale"), std::string(ShowElements(working).utf8_str()));
     EXPECT_EQ("(for Ann Reed)", working.GetChild(0)->GetProperties().GetPropertyString("Content after"));
     EXPECT_TRUE(url(0).Contains("u=Ann Reed") || url(0).Contains("u=Ann%20Reed")) << url(0);
-    EXPECT_TRUE(url(2).Contains("a%25b")) << "an escaped percent sign of the address stays: " << url(2);
+    EXPECT_TRUE(url(2).Contains("a%25b?u=Ann")) << "an escaped percent sign of the address stays: " << url(2);
     EXPECT_EQ("Dear %READER%, 100% yours%NOTHING%.|shop and sale", ShowElements(section))
         << "the section itself keeps its keys";
 
