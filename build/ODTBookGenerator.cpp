@@ -88,13 +88,9 @@ void FillMetadata(qbProject& project, const qbBuildConfiguration* configuration,
 }
 
 // A fixed-layout book's styles are sized for its pages in pixels: the printed page is the text
-// width of the configuration's paper, and the styles are scaled to it.
-void ScaleFixedLayoutStyles(const tsDocumentList& documents, const qbBuildConfiguration& configuration,
-                            wxRichTextStyleSheet& sheet)
+// width of the configuration's paper, and the styles are scaled to it once such a page is written.
+void ScaleFixedLayoutStyles(const qbBuildConfiguration& configuration, wxRichTextStyleSheet& sheet)
 {
-    if (std::none_of(documents.begin(), documents.end(),
-                     [](tsDocument* document) { return wxDynamicCast(document, qbFixedLayoutDocument); }))
-        return;
     double pixelScale = 0, printedScale = 0;
     if (!qbFixedLayoutDocument::GetPageScale(&configuration, pixelScale, printedScale))
         return;
@@ -433,6 +429,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
         }
 
         int step = 0;
+        bool wroteFixedLayout = false;
         for (tsDocument* document : documents) {
             if (auto* note = wxDynamicCast(document, tsTextNoteDocument))
                 if (!wxDynamicCast(document, tsRichTextDocument)) {
@@ -458,11 +455,14 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
                 cancelled = true;
                 return false;
             }
-            if (section->WriteODTContent(writer, body, text, sheet, state))
+            if (section->WriteODTContent(writer, body, text, sheet, state)) {
                 wroteAny = true;
+                // A fixed-layout page the configuration leaves out does not rescale the book.
+                wroteFixedLayout = wroteFixedLayout || wxDynamicCast(section, qbFixedLayoutDocument);
+            }
         }
-        if (configuration && !request.scraps)
-            ScaleFixedLayoutStyles(documents, *configuration, sheet);
+        if (configuration && !request.scraps && wroteFixedLayout)
+            ScaleFixedLayoutStyles(*configuration, sheet);
         // The word processor's own names for the look of note marks, for the writer to restyle.
         for (const char* name : {"Footnote Characters", "Endnote Characters"})
             if (!sheet.FindCharacterStyle(name))

@@ -971,20 +971,31 @@ TEST_F(ODTBookBuildTest, AFixedLayoutBooksStylesAreScaledToThePrintedPage)
     {
         const char* what;
         bool fixedLayoutPage;
+        bool pageLeftOut;
         double fontPixelScale;
         const char* normal;
         const char* caption;
     } cases[] = {
         // Pixel sizes have no place in the document; scaled, they become points.
-        {"no fixed-layout page", false, 1.0, "24pt", ""},
-        {"a fixed-layout page", true, 1.0, "10pt", "6pt"},
-        {"with a font pixel scale of 2", true, 2.0, "20pt", "13pt"},
-        {"an impossible font pixel scale counts as 1", true, -3.0, "10pt", "6pt"},
+        {"no fixed-layout page", false, false, 1.0, "24pt", ""},
+        {"a fixed-layout page left out of OpenDocument", true, true, 1.0, "24pt", ""},
+        {"a fixed-layout page", true, false, 1.0, "10pt", "6pt"},
+        {"with a font pixel scale of 2", true, false, 2.0, "20pt", "13pt"},
+        {"an impossible font pixel scale counts as 1", true, false, -3.0, "10pt", "6pt"},
     };
+    qbFixedLayoutDocument* page = nullptr;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
-        if (test.fixedLayoutPage && m_project.GetContentFolder()->GetChildren().size() < 2)
-            Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page One")->SetLoaded(true);
+        if (test.fixedLayoutPage && !page) {
+            page = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page One");
+            page->SetLoaded(true);
+        }
+        if (page) {
+            ASSERT_NE(nullptr, page->GetSectionProperties());
+            page->GetSectionProperties()->m_excludedFormats.Clear();
+            if (test.pageLeftOut)
+                page->GetSectionProperties()->m_excludedFormats.Add("ODT");
+        }
         m_configuration.SetDouble("Font pixel scale", test.fontPixelScale);
         ASSERT_TRUE(Compile());
         EXPECT_EQ(test.normal, sizeOf("Normal"));
