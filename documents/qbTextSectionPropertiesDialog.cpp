@@ -871,6 +871,10 @@ bool qbTextSectionPropertiesDialog::Preview()
     qbSectionProperties* own = m_document->GetSectionProperties();
     if (!own)
         return false;
+    // The build saves a changed section with its record: it is saved first with its own record, so
+    // that the edited one reaches the file only through OK.
+    if (m_document->IsModified())
+        m_document->SaveQuietly();
     const bool wasModified = m_document->IsModified();
     const qbSectionProperties kept(*own);
     own->Copy(m_properties);
