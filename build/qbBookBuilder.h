@@ -35,6 +35,7 @@ class wxRichTextFootnotesInfo;
 class wxRichTextHTMLAdvHandler;
 class wxRichTextLineNumbers;
 class wxRichTextLinkSpec;
+class wxRichTextOutlineStyle;
 class wxRichTextSequenceDefinitionList;
 class wxSMILFile;
 class wxSMILFileBundle;
@@ -256,6 +257,7 @@ public:
     // Records the bookmarks and headings of every listed section in the index, numbering the
     // headings as the update will.
     void IndexReferences(const tsDocumentList& sections, qbBookmarkIndex& index, std::vector<int>& counters);
+    void FillConcordance(qbBookmarkIndex& index, const wxRichTextOutlineStyle& outline, std::vector<int>& counters);
 
     // Recomputes every field below the container; the number of fields whose value changed.
     int UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDefinitionList* sequences,

@@ -208,15 +208,22 @@ void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIn
                                 [&](wxRichTextParagraph* paragraph, const wxRichTextAttr& numbered) {
                                     index.m_fields.m_comingNumbers[paragraph] = numbered.GetBulletText();
                                 });
+    FillConcordance(index, outline, counters);
+    index.m_fields.m_concordance = &index.m_concordance;
+}
+
+void qbBookBuilder::FillConcordance(qbBookmarkIndex& index, const wxRichTextOutlineStyle& outline,
+                                    std::vector<int>& counters)
+{
+    index.m_concordance.Clear();
     for (auto& text : index.m_texts) {
         const int id = static_cast<int>(text->GetSection()->GetId());
         index.m_concordance.AddBuffer(&text->GetBuffer(), id, 0, &outline, counters,
                                       wxRICHTEXT_CONCORDANCE_ANCHORS | wxRICHTEXT_CONCORDANCE_FIELDS |
-                                          wxRICHTEXT_CONCORDANCE_HEADINGS | wxRICHTEXT_CONCORDANCE_FONTS);
+                                          wxRICHTEXT_CONCORDANCE_HEADINGS);
         index.m_concordance.AppendSectionOrder(id);
     }
     index.m_concordance.Reindex();
-    index.m_fields.m_concordance = &index.m_concordance;
 }
 
 int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDefinitionList* sequences,
@@ -269,6 +276,14 @@ bool qbBookBuilder::UpdateBookFields()
         }
         if (!anyChange)
             break;
+        // A copied field given a new name in this pass: its entries, and those of a note's own
+        // text, would still answer to the old name, so the concordance is filled again.
+        if (index.m_fields.TakeRenamed()) {
+            wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
+            AddDefaultOutlineStyle(styles);
+            std::vector<int> refill = counters;
+            FillConcordance(index, styles.GetItem(0), refill);
+        }
     }
     index.m_fields.m_concordance = nullptr;
     if (qbDecodedSectionTexts* decoded = qbDecodedSectionTexts::GetCurrent())

@@ -296,6 +296,7 @@ bool qbFieldUpdateContext::FindConcordanceTarget(const wxString& name, int secti
 
 void qbFieldUpdateContext::ObjectRenamed(wxRichTextObject* object, const wxString& name)
 {
+    m_renamed = true;
     if (!m_concordance)
         return;
     for (size_t i = 0; i < m_concordance->GetCount(); ++i) {

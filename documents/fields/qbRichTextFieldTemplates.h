@@ -66,6 +66,7 @@ public:
     wxString m_chapter;
     // The book's anchors, fields and headings; not owned, none outside a book update.
     wxRichTextConcordance* m_concordance = nullptr;
+    bool m_renamed = false;
     // The numbers this update gives the book's headings, which a heading not yet renumbered in
     // this pass does not show yet.
     std::unordered_map<const wxRichTextParagraph*, wxString> m_comingNumbers;
@@ -75,6 +76,13 @@ public:
     bool FindConcordanceTarget(const wxString& name, int section, const wxString& type, Target& target) const;
     // A field that took a new name is found under it from now on.
     void ObjectRenamed(wxRichTextObject* object, const wxString& name);
+    // Whether a field was renamed since the last call.
+    bool TakeRenamed()
+    {
+        const bool renamed = m_renamed;
+        m_renamed = false;
+        return renamed;
+    }
 
     int m_pass = 0;
     wxRichTextSequenceDefinitionList* m_sequences = nullptr;

@@ -363,6 +363,60 @@ TEST_F(BookFieldsTest, CaptionNumbersRunThroughTheBookAndReferencesFollowThem)
     EXPECT_EQ((std::vector<wxString>{"2.1"}), StoredFieldValues(two));
 }
 
+// A caption copied with its name, one in a box and one in the body: the update gives one of them a
+// name of its own, and a reference to the name shows the number of the caption that kept it.
+TEST_F(BookFieldsTest, AReferenceFindsTheCaptionThatKeptItsNameWhenACopyIsRenamed)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    const auto field = [](wxRichTextParagraph* paragraph, const wxString& kind,
+                          std::initializer_list<std::pair<const char*, const char*>> values) {
+        auto* made = new wxRichTextField(kind, paragraph);
+        made->GetProperties().SetProperty("object-name", kind);
+        made->GetProperties().SetProperty("FieldType", kind);
+        for (const auto& [name, value] : values)
+            made->GetProperties().SetProperty(name, wxString(value));
+        paragraph->AppendChild(made);
+    };
+    qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}});
+    {
+        wxRichTextBuffer buffer;
+        one->LoadIntoBuffer(buffer, nullptr);
+        auto* holder = new wxRichTextParagraph(wxString(), &buffer);
+        buffer.AppendChild(holder);
+        auto* box = new wxRichTextBox(holder);
+        holder->AppendChild(box);
+        box->AddParagraph(wxString());
+        field(wxDynamicCast(box->GetChild(0), wxRichTextParagraph), "sequence",
+              {{"Field-Category", "Figure"}, {"Field-Name", "x"}});
+        auto* body = new wxRichTextParagraph(wxString(), &buffer);
+        buffer.AppendChild(body);
+        field(body, "sequence", {{"Field-Category", "Figure"}, {"Field-Name", "x"}});
+        auto* reference = new wxRichTextParagraph(wxString(), &buffer);
+        buffer.AppendChild(reference);
+        field(reference, "cross-ref",
+              {{"Field-Type", "Sequence"}, {"Field-Format", "Number"}, {"Field-Link", "#x"}, {"Field-Value", "old"}});
+        buffer.UpdateRanges();
+        one->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    wxRichTextBuffer buffer;
+    one->LoadIntoBuffer(buffer, nullptr);
+    std::vector<std::pair<wxString, wxString>> fields;
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        if (auto* found = wxDynamicCast(walk.GetObject(), wxRichTextField))
+            fields.emplace_back(found->GetProperties().GetPropertyString("Field-Name"),
+                                found->GetProperties().GetPropertyString("Field-Value"));
+    buffer.SetStyleSheet(nullptr);
+    ASSERT_EQ(3u, fields.size());
+    EXPECT_NE(fields[0].first, fields[1].first) << "the copy has a name of its own";
+    const wxString kept = fields[0].first == "x" ? fields[0].second : fields[1].second;
+    EXPECT_EQ(kept, fields[2].second) << "the reference shows the caption that kept the name";
+}
+
 // A page reference shows its e-book words, in the build's language when the build's string table
 // has them; the fields that stand for the word processor's own indexes and chapters keep their box.
 TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStayAsTheyAre)
