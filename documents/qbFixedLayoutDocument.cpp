@@ -36,7 +36,6 @@ const wxChar kBackgroundImage[] = wxT("fixed-layout-background-image");
 
 } // namespace
 
-// A stored picture is outside input as much as a file: its header is measured before decoding.
 namespace {
 
 wxString BlockAsText(const wxImageBlock& block)

@@ -7,7 +7,6 @@
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrap.h"
-#include "foundation/ArtBitmapSet.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsDocumentSelectorDialog.h"
 #include "framework/tsFileDocument.h"
@@ -19,6 +18,8 @@
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "project/qbQuobeProjectData.h"
+#include "foundation/ArtBitmapSet.h"
+#include "richtextutils/NavigationArrows.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
@@ -27,7 +28,6 @@
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -161,25 +161,6 @@ wxArrayString ResourceFileNames(tsDocument* root)
 }
 
 // The small arrows of the button row, from the art provider when it has them.
-wxBitmap GetBitmapResource(const wxString& name)
-{
-    const bool left = name == "../bitmaps/smallarrowleft.xpm";
-    if (!left && name != "../bitmaps/smallarrowright.xpm")
-        return wxNullBitmap;
-    const wxBitmap bitmap =
-        wxArtProvider::GetBitmap(left ? wxART_GO_BACK : wxART_GO_FORWARD, wxART_BUTTON, wxSize(16, 16));
-    if (bitmap.IsOk())
-        return bitmap;
-    // Drawn here when no theme gives the arrows: a small filled triangle.
-    static const char* const leftArrow[] = {"9 10 2 1", "  c None", "# c #000000", "     ##  ", "    ###  ",
-                                            "   ####  ", "  #####  ", " ######  ", " ######  ", "  #####  ",
-                                            "   ####  ", "    ###  ", "     ##  "};
-    static const char* const rightArrow[] = {"9 10 2 1", "  c None", "# c #000000", "  ##     ", "  ###    ",
-                                             "  ####   ", "  #####  ", "  ###### ", "  ###### ", "  #####  ",
-                                             "  ####   ", "  ###    ", "  ##     "};
-    return wxBitmap(left ? leftArrow : rightArrow);
-}
-
 wxPanel* AddPage(wxNotebook* notebook, wxWindowID id, const wxString& label, wxBoxSizer*& sizer)
 {
     auto* page = new wxPanel(notebook, id);
@@ -478,10 +459,10 @@ void qbTextSectionPropertiesDialog::CreateControls()
     top->Add(bottomRow, 0, wxEXPAND);
     auto* arrows = new wxBoxSizer(wxHORIZONTAL);
     bottomRow->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
-    auto* previousButton = new wxBitmapButtonEx(this, ID_PREVIOUS_SECTION, GetBitmapResource("../bitmaps/smallarrowleft.xpm"));
+    auto* previousButton = new wxBitmapButtonEx(this, ID_PREVIOUS_SECTION, NavigationBitmap(false));
     Help(previousButton, _("Goes to the previous document."));
     arrows->Add(previousButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
-    auto* nextButton = new wxBitmapButtonEx(this, ID_NEXT_SECTION, GetBitmapResource("../bitmaps/smallarrowright.xpm"));
+    auto* nextButton = new wxBitmapButtonEx(this, ID_NEXT_SECTION, NavigationBitmap(true));
     Help(nextButton, _("Goes to the next document."));
     arrows->Add(nextButton, 0, wxALIGN_CENTER_VERTICAL);
     bottomRow->AddStretchSpacer();
