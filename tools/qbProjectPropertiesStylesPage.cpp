@@ -908,6 +908,9 @@ bool qbProjectPropertiesStylesPage::ImportStyleSheetsFrom(const wxString& path)
             data->m_styleSheets.AddSheet(*imported);
         }
     }
+    // A file may hold any shortcut: only those of its own sheets' styles come in.
+    const wxShortcuts held = file.GetShortcuts();
+    file.AddShortcutsFrom(held);
     data->m_shortcuts.Merge(file.GetShortcuts());
     ShowSheetAt(remembered);
     if (dialog)

@@ -357,6 +357,8 @@ TEST_F(StyleSheetOperationsTest, SavedSheetsComeBackThroughImportMergedOrReplace
     wxRichTextStyleSheet extra = MakeSheet("Extra", "");
     saved.AddSheet(extra);
     saved.GetShortcuts().Add(StyleShortcut("Styles/Paragraph Styles", "Verse", 'V'));
+    // A shortcut that is no style's, as a file made elsewhere may hold: it never reaches the project.
+    saved.GetShortcuts().Add(StyleShortcut("Edit", "Paste", 'P'));
     ASSERT_TRUE(saved.SaveFile(path));
 
     const struct
@@ -386,6 +388,7 @@ TEST_F(StyleSheetOperationsTest, SavedSheetsComeBackThroughImportMergedOrReplace
             EXPECT_EQ(wxNOT_FOUND, dialog.GetChangedStyleSheets().Index("Extra")) << c.name;
             EXPECT_NE(-1, dialog.GetProjectData().m_shortcuts.FindShortcut("Styles/Paragraph Styles", "Verse"))
                 << c.name;
+            EXPECT_EQ(-1, dialog.GetProjectData().m_shortcuts.FindShortcut("Edit", "Paste")) << c.name;
         }, wxID_CANCEL));
         ASSERT_EQ(1u, g_asked.size()) << c.name << ": asked once for the two clashing sheets";
         EXPECT_EQ("Keep any existing styles not defined in the new sheet?", g_asked[0]);
