@@ -327,14 +327,23 @@ wxString UnreadablePictureMessage(const wxString& path)
         _("Sorry, the picture %s cannot be read: it is damaged, cut short or not a picture."), path);
 }
 
-wxString PictureFileRefusal(const wxString& path, int type)
+namespace {
+
+// Icons and cursors cannot state a side over 256 pixels; drawings (SVG) are converted by a reader
+// of their own, with its own limits.
+bool IsMeasuredPictureType(int type)
 {
-    // Icons and cursors cannot state a side over 256 pixels; drawings (SVG) are converted by a
-    // reader of their own, with its own limits.
     static const int kMeasured[] = {
         wxBITMAP_TYPE_ANY,  wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP,
         wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_TGA, wxBITMAP_TYPE_PNM,  wxBITMAP_TYPE_XPM};
-    if (std::find(std::begin(kMeasured), std::end(kMeasured), type) == std::end(kMeasured))
+    return std::find(std::begin(kMeasured), std::end(kMeasured), type) != std::end(kMeasured);
+}
+
+} // namespace
+
+wxString PictureFileRefusal(const wxString& path, int type)
+{
+    if (!IsMeasuredPictureType(type))
         return wxString();
     wxSize size;
     bool read = false;
@@ -360,9 +369,12 @@ bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture)
         return false;
     wxMemoryInputStream header(block.GetData(), block.GetDataSize());
     wxSize size;
-    if (ReadPictureHeaderSize(header, block.GetImageType(), size) &&
-        (size.x <= 0 || size.y <= 0 || size.x > kLongestPictureSide || size.y > kLongestPictureSide ||
-         static_cast<long long>(size.x) * size.y > kMostPicturePixels))
+    const bool measured = ReadPictureHeaderSize(header, block.GetImageType(), size);
+    // A picture whose size cannot be read is not decoded blind: it may state any size inside.
+    if (!measured && IsMeasuredPictureType(block.GetImageType()))
+        return false;
+    if (measured && (size.x <= 0 || size.y <= 0 || size.x > kLongestPictureSide || size.y > kLongestPictureSide ||
+                     static_cast<long long>(size.x) * size.y > kMostPicturePixels))
         return false;
     wxLogNull quiet;
     return block.Load(picture) && picture.IsOk();

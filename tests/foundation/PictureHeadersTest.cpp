@@ -1,4 +1,5 @@
 #include "foundation/PictureHeaders.h"
+#include "foundation/wxImageBlock.h"
 
 #include "support/TestSupport.h"
 
@@ -166,6 +167,34 @@ TEST(PictureHeaders, APictureTooLargeOrUnreadableIsRefusedByName)
         }
         EXPECT_TRUE(refusal.StartsWith(wxT("Sorry, the picture ") + path + wxT(" "))) << refusal;
         EXPECT_TRUE(refusal.Contains(c.says)) << refusal;
+    }
+}
+
+// A stored picture is decoded only when its header gives a usable size.
+TEST(PictureHeaders, AStoredPictureIsDecodedOnlyWhenItsHeaderGivesAUsableSize)
+{
+    wxImage picture(5, 4);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(picture.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string whole(out.GetLength(), '\0');
+    out.CopyTo(whole.data(), whole.size());
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool decoded;
+    } cases[] = {
+        {"a whole picture", whole, true},
+        {"a header stating 40000 by 40000", PngHeader(40000, 40000) + whole.substr(33), false},
+        {"a header cut short", whole.substr(0, 12), false},
+        {"not a picture of its kind", "anything at all", false},
+    };
+    for (const auto& c : cases) {
+        wxImageBlock block;
+        block.SetData(c.bytes.data(), c.bytes.size());
+        block.SetImageType(wxBITMAP_TYPE_PNG);
+        wxImage decoded;
+        EXPECT_EQ(c.decoded, DecodeMeasuredBlock(block, decoded)) << c.what;
     }
 }
 
