@@ -14,6 +14,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 using namespace quobe::test;
 
 namespace {
@@ -120,6 +122,35 @@ TEST(InstallationTest, AnArchiveIsUnpackedWithItsFolders)
 
     EXPECT_FALSE(wxInstallation::UnarchiveZip(dir.File(wxS("missing.zip")), folder));
     EXPECT_EQ(wxInstallation::CountArchiveEntries(dir.File(wxS("missing.zip"))), 0u);
+}
+
+TEST(InstallationTest, UnpackedProgramsKeepTheirExecuteBitsAndNothingMore)
+{
+    const auto unixEntry = [](const char* name, uint32_t mode) {
+        ZipBytesEntry entry(name, "#!/bin/sh\n", true);
+        entry.madeBy = 0x0314;
+        entry.externalAttributes = mode << 16;
+        return entry;
+    };
+    ZipBytesEntry windows("dos.exe", "MZ");
+    windows.externalAttributes = 0x20;
+    TempDir dir;
+    const wxString archive = dir.File(wxS("programs.zip"));
+    WriteBytes(archive, ZipBytes({unixEntry("bin/quobe", 0100755), unixEntry("readme.txt", 0100644),
+                                  unixEntry("setuid", 0104777), windows}));
+    const wxString folder = dir.File(wxS("out"));
+    ASSERT_TRUE(wxInstallation::UnarchiveZip(archive, folder));
+    const auto modeOf = [&](const char* name) {
+        struct stat status = {};
+        EXPECT_EQ(stat((folder + "/" + name).fn_str(), &status), 0) << name;
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf("bin/quobe") & 0111, 0111u);
+    EXPECT_EQ(modeOf("readme.txt") & 0111, 0u);
+    EXPECT_EQ(modeOf("dos.exe") & 0111, 0u);
+    // Execute bits only: never set-uid, never writable by others.
+    EXPECT_EQ(modeOf("setuid") & 0111, 0111u);
+    EXPECT_EQ(modeOf("setuid") & 07022, 0u);
 }
 
 TEST(InstallationTest, AHostileArchiveIsRefusedBeforeAnythingIsWritten)

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxInstallation, wxObject);
 
 namespace {
@@ -58,6 +60,21 @@ std::unique_ptr<wxFileConfig> OpenInfoFile(const wxString& path)
 bool Refused(wxProgressDialog* progress, size_t index, const wxString& name)
 {
     return progress && !progress->Update(static_cast<int>(index), wxString::Format(_("Writing %s"), name));
+}
+
+// A program unpacked from an archive must stay runnable: the execute bits the archiver recorded are
+// added to what the file was made with. Nothing beyond 0755 is taken, so an archive can make no file
+// set-uid, set-gid or writable by others.
+bool KeepExecuteBits(const wxString& path, wxUint32 unixMode)
+{
+    const mode_t execute = mode_t(unixMode & 0111);
+    if (execute == 0)
+        return true;
+    struct stat status;
+    if (stat(path.fn_str(), &status) != 0)
+        return false;
+    const mode_t mode = (status.st_mode | execute) & 0755;
+    return chmod(path.fn_str(), mode) == 0;
 }
 
 } // namespace
@@ -150,6 +167,8 @@ bool wxInstallation::UnarchiveZip(const wxString& archive, const wxString& folde
         wxFile file;
         if (!file.Create(target, true) || (!bytes.empty() && file.Write(bytes.data(), bytes.size()) != bytes.size()) ||
             !file.Close())
+            return false;
+        if (!KeepExecuteBits(target, entry.m_unixMode))
             return false;
     }
     return true;
