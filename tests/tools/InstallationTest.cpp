@@ -263,6 +263,22 @@ TEST(InstallationTest, StartupAndAutorunFilesAreWrittenByteForByte)
     EXPECT_EQ(ReadBytes(autorun), "[autorun]\nicon=quobe.ico\nlabel=Quobe 3.13\n");
 }
 
+TEST(InstallationTest, AValueFromOutsideCannotAddLinesToTheWrittenFiles)
+{
+    TempDir dir;
+    const wxString autorun = dir.File(wxS("autorun.inf"));
+    ASSERT_TRUE(wxInstallation::WriteAutorunFile(autorun, wxS("quobe\r\n[autorun]\nopen=evil.exe"), wxS("q\tico\x7f"),
+                                                 wxS("X\n[autorun]\nopen=evil.exe\x1b\x85\u2028 \u00e9")));
+    EXPECT_EQ(ReadBytes(autorun), "[autorun]\nopen=quobe[autorun]open=evil.exe\nicon=qico\n"
+                                  "label=X[autorun]open=evil.exe \xc3\xa9\n");
+
+    const wxString startup = dir.File(wxS("startup.cnf"));
+    ASSERT_TRUE(wxInstallation::WriteStartupSettings(startup, wxS("a\nRunningFromExternalDrive=0"), true,
+                                                     wxS("/media/x\r\n[Settings]")));
+    EXPECT_EQ(ReadBytes(startup), "[Settings]\nConfigLocation=aRunningFromExternalDrive=0\nRunningFromExternalDrive=1\n"
+                                  "ExternalDrive=/media/x[Settings]\n");
+}
+
 TEST(InstallationTest, OnlyLocalSitesAreFetched)
 {
     TempDir dir;

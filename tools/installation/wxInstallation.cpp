@@ -77,6 +77,18 @@ bool KeepExecuteBits(const wxString& path, wxUint32 unixMode)
     return chmod(path.fn_str(), mode) == 0;
 }
 
+// A value as one line: its text comes from outside information files, and a line break in it would
+// add keys or groups of its own to the file written.
+wxString OneLine(const wxString& value)
+{
+    wxString line;
+    for (wxUniChar c : value)
+        if (c.GetValue() >= 0x20 && c.GetValue() != 0x7F && !(c.GetValue() >= 0x80 && c.GetValue() < 0xA0) &&
+            c.GetValue() != 0x2028 && c.GetValue() != 0x2029)
+            line << c;
+    return line;
+}
+
 } // namespace
 
 bool wxInstallation::ReadDistributionFile(wxDistribution& distribution, const wxString& path, const wxString& group)
@@ -254,11 +266,11 @@ bool wxInstallation::WriteAutorunFile(const wxString& path, const wxString& open
     const wxString eol = wxTextFile::GetEOL();
     wxString text = wxS("[autorun]") + eol;
     if (!open.empty())
-        text << wxS("open=") << open << eol;
+        text << wxS("open=") << OneLine(open) << eol;
     if (!icon.empty())
-        text << wxS("icon=") << icon << eol;
+        text << wxS("icon=") << OneLine(icon) << eol;
     if (!label.empty())
-        text << wxS("label=") << label << eol;
+        text << wxS("label=") << OneLine(label) << eol;
     return WriteTextFile(path, text);
 }
 
@@ -267,9 +279,9 @@ bool wxInstallation::WriteStartupSettings(const wxString& path, const wxString& 
 {
     const wxString eol = wxTextFile::GetEOL();
     wxString text = wxS("[Settings]") + eol;
-    text << wxS("ConfigLocation=") << configLocation << eol;
+    text << wxS("ConfigLocation=") << OneLine(configLocation) << eol;
     text << wxS("RunningFromExternalDrive=") << (runningFromExternalDrive ? wxS("1") : wxS("0")) << eol;
     if (!drive.empty())
-        text << wxS("ExternalDrive=") << drive << eol;
+        text << wxS("ExternalDrive=") << OneLine(drive) << eol;
     return WriteTextFile(path, text);
 }
