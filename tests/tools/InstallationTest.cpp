@@ -229,6 +229,15 @@ TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
     for (const wxString& file : versionFiles)
         EXPECT_FALSE(wxFileName::FileExists(file));
 
+    // An information file beside an archive that is absurdly large is not copied.
+    WriteBytes(folder + "/x.zip.inf", "[Info]\nName=X\n" + std::string(wxInstallation::kMaxInfoFileBytes, 'x'));
+    wxArrayString withoutHuge;
+    wxArrayString withoutHugeFiles;
+    ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, withoutHuge, withoutHugeFiles, wxS("*.zip"), candidates));
+    EXPECT_EQ(withoutHuge.size(), 2u);
+    EXPECT_EQ(withoutHuge.Index(folder + "/x.zip"), wxNOT_FOUND);
+    wxInstallation::RemoveFiles(withoutHugeFiles);
+
     wxArrayString none;
     wxArrayString noFiles;
     EXPECT_FALSE(wxInstallation::FindVersionFiles(dir.File(wxS("missing")), none, noFiles, wxS("*.zip"), candidates));

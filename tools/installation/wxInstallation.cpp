@@ -218,7 +218,7 @@ bool wxInstallation::FindVersionFiles(const wxString& folder, wxArrayString& arc
         wxLogNull quiet;
         const wxString beside = archive + wxS(".inf");
         if (wxFileName::FileExists(beside)) {
-            taken = wxCopyFile(beside, target, true);
+            taken = FetchFile(beside, target, kMaxInfoFileBytes);
         } else {
             CheckedZipReader reader;
             if (reader.OpenFile(archive)) {
