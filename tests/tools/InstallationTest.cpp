@@ -303,4 +303,14 @@ TEST(InstallationTest, OnlyLocalSitesAreFetched)
     EXPECT_FALSE(wxInstallation::FetchFile(dir.File(wxS("site/index.inf")), target, 4));
 }
 
+TEST(InstallationTest, AnEmptySiteIsNotTakenAsTheRootOfTheFileSystem)
+{
+    for (const char* site : {"", "/", "///", "file://", "file:///"}) {
+        wxDistributionArray distributions;
+        EXPECT_FALSE(wxInstallation::DownloadDistributions(site, wxS("distributions_v2.inf"), wxS("zip"), distributions))
+            << site;
+        EXPECT_TRUE(distributions.empty()) << site;
+    }
+}
+
 } // namespace

@@ -115,11 +115,14 @@ bool wxInstallation::DownloadDistributions(const wxString& site, const wxString&
                                            const wxString& extensions, wxDistributionArray& distributions,
                                            wxWindow* parent)
 {
-    wxWindowDisabler disabler;
-    wxBusyInfo busy(_("Checking web site for updates..."), parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
     wxString base = site;
     while (base.EndsWith(wxS("/")))
         base.RemoveLast();
+    // Without a site the index would be looked for at the root of the file system.
+    if (base.empty() || base.Lower() == wxS("file:") || base.Lower() == wxS("file:/"))
+        return false;
+    wxWindowDisabler disabler;
+    wxBusyInfo busy(_("Checking web site for updates..."), parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
     const wxString temporary = GetTempFolder();
     const wxString localIndex = AppendPathComponent(temporary, indexName);
     if (!FetchFile(base + wxS("/") + indexName, localIndex, kMaxInfoFileBytes) || !wxFileName::FileExists(localIndex))
