@@ -18,12 +18,15 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/cshelp.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <fstream>
+
+#include <unistd.h>
 
 using namespace quobe::test;
 
@@ -389,6 +392,12 @@ TEST_F(InstallerWizardTest, TheSiteIndexListsTheArchivesWithInformationFiles)
     WriteBytes(site + "/notes.txt.inf", Info("Notes", "Linux"));
     WriteBytes(site + "/README.inf", Info("Readme", "Linux"));
     WriteBytes(site + "/d.zip.inf", Info("Quobe D", "Linux"));
+    // Another user's links under the fixed names in the shared temporary folder lead nowhere.
+    const wxString shared = m_dir.File(wxS("tmp"));
+    wxFileName::Mkdir(shared, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString elsewhere = m_dir.File(wxS("elsewhere.inf"));
+    for (const char* name : {"distributions_v2.inf", "a.zip.inf"})
+        ASSERT_EQ(symlink(elsewhere.fn_str(), (shared + "/" + name).fn_str()), 0);
     for (const wxString& base : {site, wxS("file://") + site + "/"}) {
         wxDistributionArray found;
         ASSERT_TRUE(qbInstallation::DownloadDistributions(base, wxS("distributions_v2.inf"), wxS("zip"), found)) << base;
@@ -399,10 +408,12 @@ TEST_F(InstallerWizardTest, TheSiteIndexListsTheArchivesWithInformationFiles)
         EXPECT_EQ(found[0].GetLocation(), (base.EndsWith("/") ? base.Left(base.length() - 1) : base) + "/a.zip");
         EXPECT_EQ(found[1].GetName(), "Readme");
     }
-    // The downloaded copies do not stay behind.
+    EXPECT_FALSE(wxFileName::Exists(elsewhere));
+    // The downloaded copies and their work folders do not stay behind.
     wxArrayString left;
-    ListFilesInTree(m_dir.File(wxS("tmp")), left, true);
-    EXPECT_TRUE(left.empty());
+    wxDir::GetAllFiles(shared, &left, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    left.Sort();
+    EXPECT_EQ(wxJoin(left, ' '), shared + "/a.zip.inf " + shared + "/distributions_v2.inf");
 
     wxDistributionArray none;
     EXPECT_FALSE(qbInstallation::DownloadDistributions(m_dir.File(wxS("nosite")), wxS("distributions_v2.inf"),

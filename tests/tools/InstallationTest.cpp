@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quobe::test;
 
@@ -209,9 +210,22 @@ TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
         return names;
     }();
 
+    // Another user's links under the fixed names of the shared folder lead nowhere.
+    const wxString elsewhere = dir.File(wxS("elsewhere.inf"));
+    for (const char* name : {"version_1.inf", "version_2.inf", "version_3.inf"})
+        ASSERT_EQ(symlink(elsewhere.fn_str(), (temporary + "/" + name).fn_str()), 0);
+
     wxArrayString archives;
     wxArrayString versionFiles;
     ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, archives, versionFiles, wxS("*.zip"), candidates));
+    ASSERT_FALSE(versionFiles.empty());
+    const wxString work = wxPathOnly(versionFiles[0]);
+    EXPECT_TRUE(work.StartsWith(temporary + "/quobe-")) << work;
+    struct stat workStatus = {};
+    ASSERT_EQ(lstat(work.fn_str(), &workStatus), 0);
+    EXPECT_TRUE(S_ISDIR(workStatus.st_mode));
+    EXPECT_EQ(workStatus.st_mode & 0777, 0700u);
+    EXPECT_FALSE(wxFileName::Exists(elsewhere));
     // Sorted by name: w, x, y, z; z has none, so it is left out and its number unused.
     ASSERT_EQ(archives.size(), 3u);
     ASSERT_EQ(versionFiles.size(), 3u);
@@ -220,7 +234,7 @@ TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
                                  {"y.zip", "version_3.inf", "Y root"}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(wxFileName(archives[i]).GetFullName(), expected[i][0]);
-        EXPECT_EQ(versionFiles[i], temporary + "/" + expected[i][1]);
+        EXPECT_EQ(versionFiles[i], work + "/" + expected[i][1]);
         wxDistribution distribution;
         ASSERT_TRUE(wxInstallation::ReadDistributionFile(distribution, versionFiles[i], wxS("Info")));
         EXPECT_EQ(distribution.GetName(), expected[i][2]);
@@ -228,6 +242,17 @@ TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
     wxInstallation::RemoveFiles(versionFiles);
     for (const wxString& file : versionFiles)
         EXPECT_FALSE(wxFileName::FileExists(file));
+    EXPECT_FALSE(wxDirExists(work));
+    // A second search has a folder of its own, so two instances cannot overwrite each other's.
+    wxArrayString first;
+    wxArrayString firstFiles;
+    wxArrayString second;
+    wxArrayString secondFiles;
+    ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, first, firstFiles, wxS("*.zip"), candidates));
+    ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, second, secondFiles, wxS("*.zip"), candidates));
+    EXPECT_NE(wxPathOnly(firstFiles[0]), wxPathOnly(secondFiles[0]));
+    wxInstallation::RemoveFiles(firstFiles);
+    wxInstallation::RemoveFiles(secondFiles);
 
     // An information file beside an archive that is absurdly large is not copied.
     WriteBytes(folder + "/x.zip.inf", "[Info]\nName=X\n" + std::string(wxInstallation::kMaxInfoFileBytes, 'x'));

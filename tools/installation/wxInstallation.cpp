@@ -1,5 +1,6 @@
 #include "tools/installation/wxInstallation.h"
 
+#include "foundation/AppFolders.h"
 #include "foundation/CheckedZipReader.h"
 #include "foundation/PathUtils.h"
 
@@ -17,6 +18,8 @@
 #include <wx/wfstream.h>
 
 #include <memory>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -89,7 +92,21 @@ wxString OneLine(const wxString& value)
     return line;
 }
 
+const wxString kWorkFolderPrefix = wxS("Installation-");
+
 } // namespace
+
+wxString wxInstallation::MakeWorkFolder()
+{
+    const wxString base = GetPrivateTemporaryFolder();
+    if (base.empty())
+        return wxString();
+    wxCharBuffer name = AppendPathComponent(base, kWorkFolderPrefix + wxS("XXXXXX")).fn_str();
+    // mkdtemp makes the folder with mode 0700 under a name nobody else holds.
+    if (!mkdtemp(name.data()))
+        return wxString();
+    return wxString(name.data(), *wxConvFileName);
+}
 
 bool wxInstallation::ReadDistributionFile(wxDistribution& distribution, const wxString& path, const wxString& group)
 {
@@ -123,10 +140,14 @@ bool wxInstallation::DownloadDistributions(const wxString& site, const wxString&
         return false;
     wxWindowDisabler disabler;
     wxBusyInfo busy(_("Checking web site for updates..."), parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
-    const wxString temporary = GetTempFolder();
-    const wxString localIndex = AppendPathComponent(temporary, indexName);
-    if (!FetchFile(base + wxS("/") + indexName, localIndex, kMaxInfoFileBytes) || !wxFileName::FileExists(localIndex))
+    const wxString temporary = MakeWorkFolder();
+    if (temporary.empty())
         return false;
+    const wxString localIndex = AppendPathComponent(temporary, indexName);
+    if (!FetchFile(base + wxS("/") + indexName, localIndex, kMaxInfoFileBytes) || !wxFileName::FileExists(localIndex)) {
+        RemoveFiles(wxArrayString(1, &localIndex));
+        return false;
+    }
 
     wxArrayString kept;
     if (std::unique_ptr<wxFileConfig> index = OpenInfoFile(localIndex)) {
@@ -152,8 +173,7 @@ bool wxInstallation::DownloadDistributions(const wxString& site, const wxString&
         wxLogNull quiet;
         wxRemoveFile(localInfo);
     }
-    wxLogNull quiet;
-    wxRemoveFile(localIndex);
+    RemoveFiles(wxArrayString(1, &localIndex));
     return true;
 }
 
@@ -213,7 +233,11 @@ bool wxInstallation::FindVersionFiles(const wxString& folder, wxArrayString& arc
             found.Add(AppendPathComponent(folder, name));
     }
     found.Sort();
-    const wxString temporary = GetTempFolder();
+    if (found.empty())
+        return false;
+    const wxString temporary = MakeWorkFolder();
+    if (temporary.empty())
+        return false;
     for (size_t n = 0; n < found.size(); ++n) {
         const wxString& archive = found[n];
         const wxString target = AppendPathComponent(temporary, wxString::Format(wxS("version_%d.inf"), int(n + 1)));
@@ -244,6 +268,10 @@ bool wxInstallation::FindVersionFiles(const wxString& folder, wxArrayString& arc
             versionFiles.Add(target);
         }
     }
+    if (archives.empty()) {
+        wxLogNull quiet;
+        wxRmdir(temporary);
+    }
     return !archives.empty();
 }
 
@@ -253,6 +281,12 @@ bool wxInstallation::RemoveFiles(const wxArrayString& files)
     for (const wxString& file : files)
         if (wxFileName::FileExists(file))
             wxRemoveFile(file);
+    // wxRmdir leaves a folder that still holds something.
+    for (const wxString& file : files) {
+        const wxString folder = wxPathOnly(file);
+        if (wxFileName(folder).GetFullName().StartsWith(kWorkFolderPrefix) && wxDirExists(folder))
+            wxRmdir(folder);
+    }
     return true;
 }
 
