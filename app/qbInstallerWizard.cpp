@@ -110,8 +110,10 @@ bool qbInstallOnExternalDrive(const qbMobileInstallJob& job, wxWindow* parent, w
         wxString archive = location;
         if (job.m_source == qbInstallSource::Web) {
             const wxString work = wxInstallation::MakeWorkFolder();
-            archive = AppendPathComponent(work, SafeName(wxFileName(location).GetFullName(), wxS("download.zip")));
-            fetched.Add(archive);
+            if (!work.empty()) {
+                archive = AppendPathComponent(work, SafeName(wxFileName(location).GetFullName(), wxS("download.zip")));
+                fetched.Add(archive);
+            }
             if (work.empty() || !wxInstallation::FetchFile(location, archive) || !wxFileName::FileExists(archive)) {
                 message = wxString::Format(_("Sorry, could not download %s."), location);
                 return false;
