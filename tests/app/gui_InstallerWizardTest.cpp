@@ -382,6 +382,42 @@ TEST_F(InstallerWizardTest, TheRunningProgramIsCopiedAndItsLauncherRunsTheCopy)
               "Quobe Special for Linux 64-bit Nightly");
 }
 
+TEST_F(InstallerWizardTest, ADownloadedArchiveInstallsARunnableProgramAndLeavesNothingBehind)
+{
+    const wxString received = m_dir.File(wxS("received.txt"));
+    ZipBytesEntry program("quobe", "#!/bin/sh\necho \"[$1]\" > '" + received.utf8_string() + "'\n", true);
+    program.madeBy = 0x0314;
+    program.externalAttributes = 0100755u << 16;
+    const wxString site = m_dir.File(wxS("site"));
+    WriteBytes(site + "/quobe-linux.zip", ZipBytes({program, {"Resources/tips.txt", "tip"}}));
+    const wxString shared = m_dir.File(wxS("tmp"));
+    wxFileName::Mkdir(shared, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+
+    wxDistribution distribution;
+    distribution.SetName(wxS("Quobe 3.14"));
+    distribution.SetPlatform(wxS("Linux"));
+    distribution.SetLocation(site + "/quobe-linux.zip");
+    qbMobileInstallJob job;
+    job.m_drive = Drive();
+    job.m_source = qbInstallSource::Web;
+    job.m_distributions = {&distribution};
+    wxString message;
+    long icon = 0;
+    ASSERT_TRUE(qbInstallOnExternalDrive(job, nullptr, message, icon)) << message;
+    const wxString copy = qbMobileInstallFolder(Drive(), distribution);
+    EXPECT_EQ(ReadBytes(copy + "/Resources/tips.txt"), "tip");
+
+    // The launcher at the drive's root runs the unpacked program as it is.
+    const std::string script = (Drive() + "/quobe-linux").utf8_string();
+    const char* argv[] = {"/bin/sh", script.c_str(), "a book.quobe", nullptr};
+    EXPECT_EQ(0, wxExecute(const_cast<char**>(argv), wxEXEC_SYNC));
+    EXPECT_EQ(ReadBytes(received), "[a book.quobe]\n");
+
+    wxArrayString left;
+    wxDir::GetAllFiles(shared, &left, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty()) << wxJoin(left, ' ');
+}
+
 TEST_F(InstallerWizardTest, TheSiteIndexListsTheArchivesWithInformationFiles)
 {
     const wxString site = m_dir.File(wxS("site"));
