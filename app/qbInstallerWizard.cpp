@@ -74,6 +74,12 @@ bool WriteLauncherScript(const wxString& path, const wxString& relativeProgram)
     return file.Write(text, wxConvUTF8) && file.Close();
 }
 
+struct RemovedAfterwards
+{
+    const wxArrayString& m_files;
+    ~RemovedAfterwards() { wxInstallation::RemoveFiles(m_files); }
+};
+
 } // namespace
 
 wxString qbMobileInstallFolder(const wxString& drive, const wxDistribution& distribution)
@@ -95,13 +101,20 @@ bool qbInstallOnExternalDrive(const qbMobileInstallJob& job, wxWindow* parent, w
 
     const wxDistribution* windows = nullptr;
     std::vector<const wxDistribution*> installed;
+    // The downloaded archives go with their work folders whatever became of the installation.
+    wxArrayString fetched;
+    const RemovedAfterwards removeFetched{fetched};
     for (const wxDistribution* distribution : job.m_distributions) {
         const wxString folder = qbMobileInstallFolder(drive, *distribution);
         const wxString& location = distribution->GetLocation();
         wxString archive = location;
         if (job.m_source == qbInstallSource::Web) {
-            archive = AppendPathComponent(GetTempFolder(), SafeName(wxFileName(location).GetFullName(), wxS("download.zip")));
-            if (!wxInstallation::FetchFile(location, archive) || !wxFileName::FileExists(archive)) {
+            const wxString work = wxInstallation::MakeWorkFolder();
+            if (!work.empty()) {
+                archive = AppendPathComponent(work, SafeName(wxFileName(location).GetFullName(), wxS("download.zip")));
+                fetched.Add(archive);
+            }
+            if (work.empty() || !wxInstallation::FetchFile(location, archive) || !wxFileName::FileExists(archive)) {
                 message = wxString::Format(_("Sorry, could not download %s."), location);
                 return false;
             }

@@ -341,6 +341,7 @@ bool CheckedZipReader::ReadDirectory()
                     m_displayName, Quoted(rawName)));
             if (type == kFolder)
                 entry.m_isFolder = true;
+            entry.m_unixMode = (external >> 16) & 07777;
         }
         if (flags & 0x0041)
             return Refuse(wxString::Format(_("Sorry, %s holds an encrypted entry (\"%s\"), which cannot be read."),

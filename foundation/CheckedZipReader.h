@@ -42,6 +42,8 @@ struct CheckedZipEntry
     // Where its compressed bytes start and the method (0 stored, 8 deflated).
     wxUint64 m_dataOffset = 0;
     int m_method = 0;
+    // The permission bits (07777) an archiver on Unix or macOS recorded, 0 when it recorded none.
+    wxUint32 m_unixMode = 0;
 };
 
 class CheckedZipReader

@@ -2,7 +2,6 @@
 
 #include "framework/FrameworkText.h"
 #include "framework/tsDocument.h"
-#include "framework/tsObjectStore.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
@@ -309,10 +308,8 @@ void tsProjectMaintenanceDialog::SortRecords(int column)
 bool tsProjectMaintenanceDialog::DeleteRecord(const tsMaintenanceListData& row)
 {
     tsProjectSQLStorage* storage = OpenStorage(m_project);
-    if (!storage)
-        return true;
-    tsObjectStore store(storage->GetDatabase());
-    return store.DeleteDocumentObject(wxS("ProjectObjects"), row.m_id);
+    // The storage's own delete refuses while a transaction it may not write into is open.
+    return storage && storage->DeleteObject(wxS("ProjectObjects"), row.m_id);
 }
 
 void tsProjectMaintenanceDialog::OnTreeSelection(wxTreeEvent&)

@@ -18,12 +18,15 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/cshelp.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <fstream>
+
+#include <unistd.h>
 
 using namespace quobe::test;
 
@@ -379,6 +382,42 @@ TEST_F(InstallerWizardTest, TheRunningProgramIsCopiedAndItsLauncherRunsTheCopy)
               "Quobe Special for Linux 64-bit Nightly");
 }
 
+TEST_F(InstallerWizardTest, ADownloadedArchiveInstallsARunnableProgramAndLeavesNothingBehind)
+{
+    const wxString received = m_dir.File(wxS("received.txt"));
+    ZipBytesEntry program("quobe", "#!/bin/sh\necho \"[$1]\" > '" + received.utf8_string() + "'\n", true);
+    program.madeBy = 0x0314;
+    program.externalAttributes = 0100755u << 16;
+    const wxString site = m_dir.File(wxS("site"));
+    WriteBytes(site + "/quobe-linux.zip", ZipBytes({program, {"Resources/tips.txt", "tip"}}));
+    const wxString shared = m_dir.File(wxS("tmp"));
+    wxFileName::Mkdir(shared, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+
+    wxDistribution distribution;
+    distribution.SetName(wxS("Quobe 3.14"));
+    distribution.SetPlatform(wxS("Linux"));
+    distribution.SetLocation(site + "/quobe-linux.zip");
+    qbMobileInstallJob job;
+    job.m_drive = Drive();
+    job.m_source = qbInstallSource::Web;
+    job.m_distributions = {&distribution};
+    wxString message;
+    long icon = 0;
+    ASSERT_TRUE(qbInstallOnExternalDrive(job, nullptr, message, icon)) << message;
+    const wxString copy = qbMobileInstallFolder(Drive(), distribution);
+    EXPECT_EQ(ReadBytes(copy + "/Resources/tips.txt"), "tip");
+
+    // The launcher at the drive's root runs the unpacked program as it is.
+    const std::string script = (Drive() + "/quobe-linux").utf8_string();
+    const char* argv[] = {"/bin/sh", script.c_str(), "a book.quobe", nullptr};
+    EXPECT_EQ(0, wxExecute(const_cast<char**>(argv), wxEXEC_SYNC));
+    EXPECT_EQ(ReadBytes(received), "[a book.quobe]\n");
+
+    wxArrayString left;
+    wxDir::GetAllFiles(shared, &left, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty()) << wxJoin(left, ' ');
+}
+
 TEST_F(InstallerWizardTest, TheSiteIndexListsTheArchivesWithInformationFiles)
 {
     const wxString site = m_dir.File(wxS("site"));
@@ -389,6 +428,12 @@ TEST_F(InstallerWizardTest, TheSiteIndexListsTheArchivesWithInformationFiles)
     WriteBytes(site + "/notes.txt.inf", Info("Notes", "Linux"));
     WriteBytes(site + "/README.inf", Info("Readme", "Linux"));
     WriteBytes(site + "/d.zip.inf", Info("Quobe D", "Linux"));
+    // Another user's links under the fixed names in the shared temporary folder lead nowhere.
+    const wxString shared = m_dir.File(wxS("tmp"));
+    wxFileName::Mkdir(shared, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString elsewhere = m_dir.File(wxS("elsewhere.inf"));
+    for (const char* name : {"distributions_v2.inf", "a.zip.inf"})
+        ASSERT_EQ(symlink(elsewhere.fn_str(), (shared + "/" + name).fn_str()), 0);
     for (const wxString& base : {site, wxS("file://") + site + "/"}) {
         wxDistributionArray found;
         ASSERT_TRUE(qbInstallation::DownloadDistributions(base, wxS("distributions_v2.inf"), wxS("zip"), found)) << base;
@@ -399,10 +444,12 @@ TEST_F(InstallerWizardTest, TheSiteIndexListsTheArchivesWithInformationFiles)
         EXPECT_EQ(found[0].GetLocation(), (base.EndsWith("/") ? base.Left(base.length() - 1) : base) + "/a.zip");
         EXPECT_EQ(found[1].GetName(), "Readme");
     }
-    // The downloaded copies do not stay behind.
+    EXPECT_FALSE(wxFileName::Exists(elsewhere));
+    // The downloaded copies and their work folders do not stay behind.
     wxArrayString left;
-    ListFilesInTree(m_dir.File(wxS("tmp")), left, true);
-    EXPECT_TRUE(left.empty());
+    wxDir::GetAllFiles(shared, &left, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    left.Sort();
+    EXPECT_EQ(wxJoin(left, ' '), shared + "/a.zip.inf " + shared + "/distributions_v2.inf");
 
     wxDistributionArray none;
     EXPECT_FALSE(qbInstallation::DownloadDistributions(m_dir.File(wxS("nosite")), wxS("distributions_v2.inf"),

@@ -198,6 +198,29 @@ TEST_F(MaintenanceTest, RowsWithoutTheirDocumentOrParentAreOrphans)
     EXPECT_EQ(Statuses(dialog).utf8_string(), "Chapter=OK Notes=OK Picture=OK");
 }
 
+TEST_F(MaintenanceTest, DeletingARecordGoesThroughTheStorageAndFailsWithoutOne)
+{
+    ASSERT_TRUE(Storage()->InsertRow(wxS("ProjectObjects"), wxS("9001"), wxS("9000"), wxS("note-document"),
+                                     wxS("Lost"), "x", 1));
+    tsMaintenanceListData row;
+    row.m_id = wxS("9001");
+    {
+        tsProjectMaintenanceDialog dialog(m_project.get(), nullptr);
+        EXPECT_TRUE(dialog.DeleteRecord(row));
+    }
+    EXPECT_FALSE(Storage()->RowExists(wxS("ProjectObjects"), wxS("9001")));
+
+    // A project whose storage is not open has nothing to delete from: that is a failure.
+    ASSERT_TRUE(Storage()->InsertRow(wxS("ProjectObjects"), wxS("9001"), wxS("9000"), wxS("note-document"),
+                                     wxS("Lost"), "x", 1));
+    tsProject bare;
+    bare.SetProjectTemplate(&m_template);
+    bare.Initialise();
+    tsProjectMaintenanceDialog dialog(&bare, nullptr);
+    EXPECT_FALSE(dialog.DeleteRecord(row));
+    EXPECT_TRUE(Storage()->RowExists(wxS("ProjectObjects"), wxS("9001")));
+}
+
 TEST_F(MaintenanceTest, ADocumentAwaitingDeletionIsNotAnOrphan)
 {
     const wxString id = wxString::Format("%d", m_note->GetId());

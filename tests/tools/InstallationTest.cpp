@@ -14,6 +14,9 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quobe::test;
 
 namespace {
@@ -122,6 +125,35 @@ TEST(InstallationTest, AnArchiveIsUnpackedWithItsFolders)
     EXPECT_EQ(wxInstallation::CountArchiveEntries(dir.File(wxS("missing.zip"))), 0u);
 }
 
+TEST(InstallationTest, UnpackedProgramsKeepTheirExecuteBitsAndNothingMore)
+{
+    const auto unixEntry = [](const char* name, uint32_t mode) {
+        ZipBytesEntry entry(name, "#!/bin/sh\n", true);
+        entry.madeBy = 0x0314;
+        entry.externalAttributes = mode << 16;
+        return entry;
+    };
+    ZipBytesEntry windows("dos.exe", "MZ");
+    windows.externalAttributes = 0x20;
+    TempDir dir;
+    const wxString archive = dir.File(wxS("programs.zip"));
+    WriteBytes(archive, ZipBytes({unixEntry("bin/quobe", 0100755), unixEntry("readme.txt", 0100644),
+                                  unixEntry("setuid", 0104777), windows}));
+    const wxString folder = dir.File(wxS("out"));
+    ASSERT_TRUE(wxInstallation::UnarchiveZip(archive, folder));
+    const auto modeOf = [&](const char* name) {
+        struct stat status = {};
+        EXPECT_EQ(stat((folder + "/" + name).fn_str(), &status), 0) << name;
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf("bin/quobe") & 0111, 0111u);
+    EXPECT_EQ(modeOf("readme.txt") & 0111, 0u);
+    EXPECT_EQ(modeOf("dos.exe") & 0111, 0u);
+    // Execute bits only: never set-uid, never writable by others.
+    EXPECT_EQ(modeOf("setuid") & 0111, 0111u);
+    EXPECT_EQ(modeOf("setuid") & 07022, 0u);
+}
+
 TEST(InstallationTest, AHostileArchiveIsRefusedBeforeAnythingIsWritten)
 {
     TempDir dir;
@@ -178,9 +210,22 @@ TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
         return names;
     }();
 
+    // Another user's links under the fixed names of the shared folder lead nowhere.
+    const wxString elsewhere = dir.File(wxS("elsewhere.inf"));
+    for (const char* name : {"version_1.inf", "version_2.inf", "version_3.inf"})
+        ASSERT_EQ(symlink(elsewhere.fn_str(), (temporary + "/" + name).fn_str()), 0);
+
     wxArrayString archives;
     wxArrayString versionFiles;
     ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, archives, versionFiles, wxS("*.zip"), candidates));
+    ASSERT_FALSE(versionFiles.empty());
+    const wxString work = wxPathOnly(versionFiles[0]);
+    EXPECT_TRUE(work.StartsWith(temporary + "/quobe-")) << work;
+    struct stat workStatus = {};
+    ASSERT_EQ(lstat(work.fn_str(), &workStatus), 0);
+    EXPECT_TRUE(S_ISDIR(workStatus.st_mode));
+    EXPECT_EQ(workStatus.st_mode & 0777, 0700u);
+    EXPECT_FALSE(wxFileName::Exists(elsewhere));
     // Sorted by name: w, x, y, z; z has none, so it is left out and its number unused.
     ASSERT_EQ(archives.size(), 3u);
     ASSERT_EQ(versionFiles.size(), 3u);
@@ -189,7 +234,7 @@ TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
                                  {"y.zip", "version_3.inf", "Y root"}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(wxFileName(archives[i]).GetFullName(), expected[i][0]);
-        EXPECT_EQ(versionFiles[i], temporary + "/" + expected[i][1]);
+        EXPECT_EQ(versionFiles[i], work + "/" + expected[i][1]);
         wxDistribution distribution;
         ASSERT_TRUE(wxInstallation::ReadDistributionFile(distribution, versionFiles[i], wxS("Info")));
         EXPECT_EQ(distribution.GetName(), expected[i][2]);
@@ -197,6 +242,26 @@ TEST(InstallationTest, VersionFilesComeFromBesideOrInsideEachArchive)
     wxInstallation::RemoveFiles(versionFiles);
     for (const wxString& file : versionFiles)
         EXPECT_FALSE(wxFileName::FileExists(file));
+    EXPECT_FALSE(wxDirExists(work));
+    // A second search has a folder of its own, so two instances cannot overwrite each other's.
+    wxArrayString first;
+    wxArrayString firstFiles;
+    wxArrayString second;
+    wxArrayString secondFiles;
+    ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, first, firstFiles, wxS("*.zip"), candidates));
+    ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, second, secondFiles, wxS("*.zip"), candidates));
+    EXPECT_NE(wxPathOnly(firstFiles[0]), wxPathOnly(secondFiles[0]));
+    wxInstallation::RemoveFiles(firstFiles);
+    wxInstallation::RemoveFiles(secondFiles);
+
+    // An information file beside an archive that is absurdly large is not copied.
+    WriteBytes(folder + "/x.zip.inf", "[Info]\nName=X\n" + std::string(wxInstallation::kMaxInfoFileBytes, 'x'));
+    wxArrayString withoutHuge;
+    wxArrayString withoutHugeFiles;
+    ASSERT_TRUE(wxInstallation::FindVersionFiles(folder, withoutHuge, withoutHugeFiles, wxS("*.zip"), candidates));
+    EXPECT_EQ(withoutHuge.size(), 2u);
+    EXPECT_EQ(withoutHuge.Index(folder + "/x.zip"), wxNOT_FOUND);
+    wxInstallation::RemoveFiles(withoutHugeFiles);
 
     wxArrayString none;
     wxArrayString noFiles;
@@ -232,6 +297,22 @@ TEST(InstallationTest, StartupAndAutorunFilesAreWrittenByteForByte)
     EXPECT_EQ(ReadBytes(autorun), "[autorun]\nicon=quobe.ico\nlabel=Quobe 3.13\n");
 }
 
+TEST(InstallationTest, AValueFromOutsideCannotAddLinesToTheWrittenFiles)
+{
+    TempDir dir;
+    const wxString autorun = dir.File(wxS("autorun.inf"));
+    ASSERT_TRUE(wxInstallation::WriteAutorunFile(autorun, wxS("quobe\r\n[autorun]\nopen=evil.exe"), wxS("q\tico\x7f"),
+                                                 wxS("X\n[autorun]\nopen=evil.exe\x1b\x85\u2028 \u00e9")));
+    EXPECT_EQ(ReadBytes(autorun), "[autorun]\nopen=quobe[autorun]open=evil.exe\nicon=qico\n"
+                                  "label=X[autorun]open=evil.exe \xc3\xa9\n");
+
+    const wxString startup = dir.File(wxS("startup.cnf"));
+    ASSERT_TRUE(wxInstallation::WriteStartupSettings(startup, wxS("a\nRunningFromExternalDrive=0"), true,
+                                                     wxS("/media/x\r\n[Settings]")));
+    EXPECT_EQ(ReadBytes(startup), "[Settings]\nConfigLocation=aRunningFromExternalDrive=0\nRunningFromExternalDrive=1\n"
+                                  "ExternalDrive=/media/x[Settings]\n");
+}
+
 TEST(InstallationTest, OnlyLocalSitesAreFetched)
 {
     TempDir dir;
@@ -245,6 +326,16 @@ TEST(InstallationTest, OnlyLocalSitesAreFetched)
     EXPECT_FALSE(wxInstallation::FetchFile(wxS("https://example.org/index.inf"), target));
     EXPECT_FALSE(wxInstallation::FetchFile(wxS("site/index.inf"), target));
     EXPECT_FALSE(wxInstallation::FetchFile(dir.File(wxS("site/index.inf")), target, 4));
+}
+
+TEST(InstallationTest, AnEmptySiteIsNotTakenAsTheRootOfTheFileSystem)
+{
+    for (const char* site : {"", "/", "///", "file://", "file:///"}) {
+        wxDistributionArray distributions;
+        EXPECT_FALSE(wxInstallation::DownloadDistributions(site, wxS("distributions_v2.inf"), wxS("zip"), distributions))
+            << site;
+        EXPECT_TRUE(distributions.empty()) << site;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/installation/wxInstallation.h"
 
+#include "foundation/AppFolders.h"
 #include "foundation/CheckedZipReader.h"
 #include "foundation/PathUtils.h"
 
@@ -17,6 +18,10 @@
 #include <wx/wfstream.h>
 
 #include <memory>
+
+#include <cstdlib>
+
+#include <sys/stat.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxInstallation, wxObject);
 
@@ -60,7 +65,48 @@ bool Refused(wxProgressDialog* progress, size_t index, const wxString& name)
     return progress && !progress->Update(static_cast<int>(index), wxString::Format(_("Writing %s"), name));
 }
 
+// A program unpacked from an archive must stay runnable: the execute bits the archiver recorded are
+// added to what the file was made with. Nothing beyond 0755 is taken, so an archive can make no file
+// set-uid, set-gid or writable by others.
+bool KeepExecuteBits(const wxString& path, wxUint32 unixMode)
+{
+    const mode_t execute = mode_t(unixMode & 0111);
+    if (execute == 0)
+        return true;
+    struct stat status;
+    if (stat(path.fn_str(), &status) != 0)
+        return false;
+    const mode_t mode = (status.st_mode | execute) & 0755;
+    return chmod(path.fn_str(), mode) == 0;
+}
+
+// A value as one line: its text comes from outside information files, and a line break in it would
+// add keys or groups of its own to the file written.
+wxString OneLine(const wxString& value)
+{
+    wxString line;
+    for (wxUniChar c : value)
+        if (c.GetValue() >= 0x20 && c.GetValue() != 0x7F && !(c.GetValue() >= 0x80 && c.GetValue() < 0xA0) &&
+            c.GetValue() != 0x2028 && c.GetValue() != 0x2029)
+            line << c;
+    return line;
+}
+
+const wxString kWorkFolderPrefix = wxS("Installation-");
+
 } // namespace
+
+wxString wxInstallation::MakeWorkFolder()
+{
+    const wxString base = GetPrivateTemporaryFolder();
+    if (base.empty())
+        return wxString();
+    wxCharBuffer name = AppendPathComponent(base, kWorkFolderPrefix + wxS("XXXXXX")).fn_str();
+    // mkdtemp makes the folder with mode 0700 under a name nobody else holds.
+    if (!mkdtemp(name.data()))
+        return wxString();
+    return wxString(name.data(), *wxConvFileName);
+}
 
 bool wxInstallation::ReadDistributionFile(wxDistribution& distribution, const wxString& path, const wxString& group)
 {
@@ -86,15 +132,22 @@ bool wxInstallation::DownloadDistributions(const wxString& site, const wxString&
                                            const wxString& extensions, wxDistributionArray& distributions,
                                            wxWindow* parent)
 {
-    wxWindowDisabler disabler;
-    wxBusyInfo busy(_("Checking web site for updates..."), parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
     wxString base = site;
     while (base.EndsWith(wxS("/")))
         base.RemoveLast();
-    const wxString temporary = GetTempFolder();
-    const wxString localIndex = AppendPathComponent(temporary, indexName);
-    if (!FetchFile(base + wxS("/") + indexName, localIndex, kMaxInfoFileBytes) || !wxFileName::FileExists(localIndex))
+    // Without a site the index would be looked for at the root of the file system.
+    if (base.empty() || base.Lower() == wxS("file:") || base.Lower() == wxS("file:/"))
         return false;
+    wxWindowDisabler disabler;
+    wxBusyInfo busy(_("Checking web site for updates..."), parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
+    const wxString temporary = MakeWorkFolder();
+    if (temporary.empty())
+        return false;
+    const wxString localIndex = AppendPathComponent(temporary, indexName);
+    if (!FetchFile(base + wxS("/") + indexName, localIndex, kMaxInfoFileBytes) || !wxFileName::FileExists(localIndex)) {
+        RemoveFiles(wxArrayString(1, &localIndex));
+        return false;
+    }
 
     wxArrayString kept;
     if (std::unique_ptr<wxFileConfig> index = OpenInfoFile(localIndex)) {
@@ -120,8 +173,7 @@ bool wxInstallation::DownloadDistributions(const wxString& site, const wxString&
         wxLogNull quiet;
         wxRemoveFile(localInfo);
     }
-    wxLogNull quiet;
-    wxRemoveFile(localIndex);
+    RemoveFiles(wxArrayString(1, &localIndex));
     return true;
 }
 
@@ -151,6 +203,8 @@ bool wxInstallation::UnarchiveZip(const wxString& archive, const wxString& folde
         if (!file.Create(target, true) || (!bytes.empty() && file.Write(bytes.data(), bytes.size()) != bytes.size()) ||
             !file.Close())
             return false;
+        if (!KeepExecuteBits(target, entry.m_unixMode))
+            return false;
     }
     return true;
 }
@@ -179,7 +233,11 @@ bool wxInstallation::FindVersionFiles(const wxString& folder, wxArrayString& arc
             found.Add(AppendPathComponent(folder, name));
     }
     found.Sort();
-    const wxString temporary = GetTempFolder();
+    if (found.empty())
+        return false;
+    const wxString temporary = MakeWorkFolder();
+    if (temporary.empty())
+        return false;
     for (size_t n = 0; n < found.size(); ++n) {
         const wxString& archive = found[n];
         const wxString target = AppendPathComponent(temporary, wxString::Format(wxS("version_%d.inf"), int(n + 1)));
@@ -187,7 +245,7 @@ bool wxInstallation::FindVersionFiles(const wxString& folder, wxArrayString& arc
         wxLogNull quiet;
         const wxString beside = archive + wxS(".inf");
         if (wxFileName::FileExists(beside)) {
-            taken = wxCopyFile(beside, target, true);
+            taken = FetchFile(beside, target, kMaxInfoFileBytes);
         } else {
             CheckedZipReader reader;
             if (reader.OpenFile(archive)) {
@@ -210,6 +268,10 @@ bool wxInstallation::FindVersionFiles(const wxString& folder, wxArrayString& arc
             versionFiles.Add(target);
         }
     }
+    if (archives.empty()) {
+        wxLogNull quiet;
+        wxRmdir(temporary);
+    }
     return !archives.empty();
 }
 
@@ -219,6 +281,12 @@ bool wxInstallation::RemoveFiles(const wxArrayString& files)
     for (const wxString& file : files)
         if (wxFileName::FileExists(file))
             wxRemoveFile(file);
+    // wxRmdir leaves a folder that still holds something.
+    for (const wxString& file : files) {
+        const wxString folder = wxPathOnly(file);
+        if (wxFileName(folder).GetFullName().StartsWith(kWorkFolderPrefix) && wxDirExists(folder))
+            wxRmdir(folder);
+    }
     return true;
 }
 
@@ -235,11 +303,11 @@ bool wxInstallation::WriteAutorunFile(const wxString& path, const wxString& open
     const wxString eol = wxTextFile::GetEOL();
     wxString text = wxS("[autorun]") + eol;
     if (!open.empty())
-        text << wxS("open=") << open << eol;
+        text << wxS("open=") << OneLine(open) << eol;
     if (!icon.empty())
-        text << wxS("icon=") << icon << eol;
+        text << wxS("icon=") << OneLine(icon) << eol;
     if (!label.empty())
-        text << wxS("label=") << label << eol;
+        text << wxS("label=") << OneLine(label) << eol;
     return WriteTextFile(path, text);
 }
 
@@ -248,9 +316,9 @@ bool wxInstallation::WriteStartupSettings(const wxString& path, const wxString& 
 {
     const wxString eol = wxTextFile::GetEOL();
     wxString text = wxS("[Settings]") + eol;
-    text << wxS("ConfigLocation=") << configLocation << eol;
+    text << wxS("ConfigLocation=") << OneLine(configLocation) << eol;
     text << wxS("RunningFromExternalDrive=") << (runningFromExternalDrive ? wxS("1") : wxS("0")) << eol;
     if (!drive.empty())
-        text << wxS("ExternalDrive=") << drive << eol;
+        text << wxS("ExternalDrive=") << OneLine(drive) << eol;
     return WriteTextFile(path, text);
 }

@@ -50,14 +50,21 @@ public:
                           wxProgressDialog* progress = nullptr);
 
     // For the n-th archive of the folder matching the pattern (sorted by name, counting from 1),
-    // the temporary file "version_<n>.inf" receives its version information: the file beside it
+    // the file "version_<n>.inf" in a new work folder receives its version information: the file beside it
     // named after the archive with ".inf" appended, else the first candidate entry found inside
     // it. The archives that had some and their version files are appended in step; true when
     // any was found.
     static bool FindVersionFiles(const wxString& folder, wxArrayString& archives, wxArrayString& versionFiles,
                                  const wxString& pattern, const wxArrayString& candidates);
-    // Always true; failures are ignored.
+    // Removes the files, and each work folder that held them once it is empty. Always true;
+    // failures are ignored.
     static bool RemoveFiles(const wxArrayString& files);
+
+    // A new folder of this run's own (mode 0700, a unique name) in the user's private temporary
+    // folder, for what is fetched or unpacked on the way: fixed names in a shared folder would let
+    // another user's link redirect them and two instances overwrite each other. Empty when none
+    // can be made.
+    static wxString MakeWorkFolder();
 
     // "[autorun]" and the "open=", "icon=" and "label=" lines of the values that are not empty.
     static bool WriteAutorunFile(const wxString& path, const wxString& open, const wxString& icon,
