@@ -785,13 +785,7 @@ bool qbProjectPropertiesStylesPage::EditStyleSheetProperties()
     request.m_styleSheetMode = true;
     request.m_showDefaultFormatting = true;
     request.m_defaultFormatting = GetDefaultAttributesFromSheet(sheet);
-    if (oldDescription.Contains("|")) {
-        request.m_description = oldDescription.BeforeFirst('|');
-        request.m_customCss = oldDescription.AfterLast('|');
-        request.m_useCustomCss = true;
-    } else {
-        request.m_description = oldDescription;
-    }
+    request.SplitDescription(oldDescription);
     const qbStylePropertiesData before = request;
     if (!qbStylePropertiesDialogServices::Get().AskStyleProperties(request, _("Style Sheet Properties"), this) ||
         request.m_name.empty())
@@ -820,14 +814,14 @@ bool qbProjectPropertiesStylesPage::EditStyleSheetProperties()
         RefreshConfigurations();
     }
     SetDefaultAttributesOnSheet(sheet, request.m_defaultFormatting);
-    const bool descriptionChanged = request.m_description != oldDescription ||
+    const bool descriptionChanged = request.m_description != before.m_description ||
                                     request.m_customCss != before.m_customCss ||
                                     request.m_useCustomCss != before.m_useCustomCss;
     if (descriptionChanged) {
         // A description shown translated and left alone keeps its stored text.
         wxString text = request.m_description;
-        if (text == wxGetTranslation(oldDescription))
-            text = oldDescription;
+        if (text == wxGetTranslation(before.m_description))
+            text = before.m_description;
         if (request.m_useCustomCss)
             text << "|" << request.m_customCss;
         sheet->SetDescription(text);

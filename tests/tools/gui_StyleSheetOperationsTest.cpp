@@ -307,6 +307,35 @@ TEST_F(StyleSheetOperationsTest, RenamingASheetCarriesItsConfigurationsAndATaken
     EXPECT_EQ("Paper", Sheets().FindSheet("Print")->GetDescription());
 }
 
+TEST_F(StyleSheetOperationsTest, CustomCssHoldingABarSurvivesTheSheetProperties)
+{
+    const wxString stored = "Words|[lang|=en] p { margin: 0 }";
+    Sheets().GetSheet(1)->SetDescription(stored);
+    const struct
+    {
+        const char* name;
+        std::function<void(qbStylePropertiesData&)> answer;
+        const char* expected;
+    } cases[] = {
+        {"left alone", [](qbStylePropertiesData&) {}, "Words|[lang|=en] p { margin: 0 }"},
+        {"renamed only", [](qbStylePropertiesData& data) { data.m_name = "Paper"; },
+         "Words|[lang|=en] p { margin: 0 }"},
+        {"reworded", [](qbStylePropertiesData& data) { data.m_description = "Other"; },
+         "Other|[lang|=en] p { margin: 0 }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_properties.m_answer = c.answer;
+        EXPECT_TRUE(Open([](Page& page, qbProjectPropertiesDialog&) {
+            ChooseSheet(page, 1);
+            EXPECT_TRUE(page.EditStyleSheetProperties());
+        }));
+        EXPECT_EQ("[lang|=en] p { margin: 0 }", m_properties.m_asked.m_customCss);
+        EXPECT_TRUE(m_properties.m_asked.m_useCustomCss);
+        EXPECT_EQ(c.expected, Sheets().GetSheet(1)->GetDescription());
+    }
+}
+
 TEST_F(StyleSheetOperationsTest, DeletingASheetAsksAndTheLastOneStays)
 {
     g_answers = {wxNO};
