@@ -410,39 +410,60 @@ void qbProjectPropertiesStylesPage::ShowStylePreview(int row)
 bool qbProjectPropertiesStylesPage::TransferDataToWindow()
 {
     wxPanel::TransferDataToWindow();
+    FillScrapsChooser();
+    return true;
+}
+
+void qbProjectPropertiesStylesPage::FillScrapsChooser()
+{
     qbQuobeProjectData* data = WorkingCopy();
     m_scrapsChooser->Clear();
     m_scrapsChooser->Append(_("(default)"));
     if (!data)
-        return true;
+        return;
     for (size_t i = 0; i < data->m_styleSheets.GetCount(); ++i)
         m_scrapsChooser->Append(data->m_styleSheets.GetSheet(i)->GetName());
     if (data->m_scrapsStyleSheet.empty()) {
         m_scrapsChooser->SetSelection(0);
-        return true;
+        return;
     }
     const int row = m_scrapsChooser->FindString(data->m_scrapsStyleSheet, false);
     if (row != wxNOT_FOUND)
         m_scrapsChooser->SetSelection(row);
     else
         m_scrapsChooser->SetValue(data->m_scrapsStyleSheet);
-    return true;
 }
 
 bool qbProjectPropertiesStylesPage::TransferDataFromWindow()
 {
     if (!wxPanel::TransferDataFromWindow())
         return false;
+    StoreScrapsChoice();
+    return true;
+}
+
+void qbProjectPropertiesStylesPage::StoreScrapsChoice()
+{
     qbQuobeProjectData* data = WorkingCopy();
     if (!data)
-        return true;
+        return;
     // A typed name that picks no row leaves the stored name as it was.
     const int row = m_scrapsChooser->FindString(m_scrapsChooser->GetValue(), true);
     if (row == 0)
         data->m_scrapsStyleSheet.clear();
     else if (row != wxNOT_FOUND)
         data->m_scrapsStyleSheet = m_scrapsChooser->GetString(static_cast<unsigned>(row));
-    return true;
+}
+
+void qbProjectPropertiesStylesPage::RefillScrapsChooser(const wxString& renamedFrom, const wxString& renamedTo)
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    if (!data)
+        return;
+    StoreScrapsChoice();
+    if (!renamedFrom.empty() && data->m_scrapsStyleSheet == renamedFrom)
+        data->m_scrapsStyleSheet = renamedTo;
+    FillScrapsChooser();
 }
 
 void qbProjectPropertiesStylesPage::OnStyleSheetSelected(wxCommandEvent&)
@@ -741,6 +762,7 @@ bool qbProjectPropertiesStylesPage::AddStyleSheet()
     m_sheetChooser->SetSelection(static_cast<int>(m_sheetChooser->GetCount()) - 1);
     ShowStyleSheet(data->m_styleSheets.GetSheet(data->m_styleSheets.GetCount() - 1));
     RefreshConfigurations();
+    RefillScrapsChooser();
     if (dialog)
         dialog->SetModified(true);
     return true;
@@ -765,6 +787,7 @@ bool qbProjectPropertiesStylesPage::DeleteStyleSheet()
         ShowStyleSheet(data->m_styleSheets.GetSheet(0));
     }
     RefreshConfigurations();
+    RefillScrapsChooser();
     if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
         dialog->SetModified(true);
     return true;
@@ -812,6 +835,7 @@ bool qbProjectPropertiesStylesPage::EditStyleSheetProperties()
                 configuration->SetString("Style sheet", newName);
         }
         RefreshConfigurations();
+        RefillScrapsChooser(oldName, newName);
     }
     SetDefaultAttributesOnSheet(sheet, request.m_defaultFormatting);
     const bool descriptionChanged = request.m_description != before.m_description ||
@@ -904,6 +928,7 @@ bool qbProjectPropertiesStylesPage::ImportStyleSheetsFrom(const wxString& path)
     }
     data->m_shortcuts.Merge(file.GetShortcuts());
     ShowSheetAt(remembered);
+    RefillScrapsChooser();
     if (dialog)
         dialog->SetModified(true);
     return true;

@@ -336,6 +336,37 @@ TEST_F(StyleSheetOperationsTest, CustomCssHoldingABarSurvivesTheSheetProperties)
     }
 }
 
+TEST_F(StyleSheetOperationsTest, TheScrapsSheetChooserFollowsTheSheetList)
+{
+    Data().m_scrapsStyleSheet = "Print";
+    m_properties.m_answer = [](qbStylePropertiesData& data) { data.m_name = "Paper"; };
+    EXPECT_TRUE(Open([](Page& page, qbProjectPropertiesDialog&) {
+        ChooseSheet(page, 1);
+        EXPECT_TRUE(page.EditStyleSheetProperties());
+        EXPECT_EQ("Paper", page.GetScrapsChooser()->GetValue());
+        EXPECT_NE(wxNOT_FOUND, page.GetScrapsChooser()->FindString("Paper", true));
+        EXPECT_EQ(wxNOT_FOUND, page.GetScrapsChooser()->FindString("Print", true));
+    }));
+    EXPECT_EQ("Paper", Data().m_scrapsStyleSheet) << "the record follows the rename";
+
+    // A choice made before the list changes stays; a new sheet can be chosen at once, and a
+    // deleted one is offered no more.
+    m_properties.m_answer = [](qbStylePropertiesData& data) { data.m_name = "Large"; };
+    EXPECT_TRUE(Open([](Page& page, qbProjectPropertiesDialog&) {
+        page.GetScrapsChooser()->SetSelection(page.GetScrapsChooser()->FindString("Screen", true));
+        EXPECT_TRUE(page.AddStyleSheet());
+        EXPECT_EQ("Screen", page.GetScrapsChooser()->GetValue());
+        const int large = page.GetScrapsChooser()->FindString("Large", true);
+        ASSERT_NE(wxNOT_FOUND, large);
+        page.GetScrapsChooser()->SetSelection(large);
+        ChooseSheet(page, 1);
+        EXPECT_TRUE(page.DeleteStyleSheet());
+        EXPECT_EQ(wxNOT_FOUND, page.GetScrapsChooser()->FindString("Paper", true));
+        EXPECT_EQ("Large", page.GetScrapsChooser()->GetValue());
+    }));
+    EXPECT_EQ("Large", Data().m_scrapsStyleSheet);
+}
+
 TEST_F(StyleSheetOperationsTest, DeletingASheetAsksAndTheLastOneStays)
 {
     g_answers = {wxNO};
