@@ -7,6 +7,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
@@ -607,6 +608,46 @@ TEST_F(StyleSheetOperationsTest, CheckUnusedStylesTicksWhatNoDocumentUsesOfTheKi
     ASSERT_TRUE(noProject.Create(nullptr, "Styles to delete:", "Delete Styles", wxSplit("Normal", ',')));
     noProject.CheckUnusedStyles();
     EXPECT_TRUE(noProject.GetSelections().IsEmpty()) << "without a project nothing is known to be unused";
+}
+
+// A rich-text editor without windows, holding edits not yet stored.
+class OpenEditorView : public tsRichTextDocumentView
+{
+public:
+    bool CreateWindow(wxWindow*) override { return true; }
+    wxRichTextBuffer* GetEditorBuffer() const override { return &editor; }
+
+    mutable wxRichTextBuffer editor;
+};
+
+TEST_F(StyleSheetOperationsTest, CheckUnusedStylesCountsWhatAnOpenEditorHolds)
+{
+    m_project.EnsureRootFolders();
+    auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Chapter");
+    section->SetLoaded(true);
+    wxRichTextBuffer stored;
+    stored.AddParagraph("Plain.");
+    ASSERT_TRUE(section->StoreFromBuffer(stored));
+    stored.SetStyleSheet(nullptr);
+    OpenEditorView view;
+    view.editor.AddParagraph("A quotation typed since.");
+    wxRichTextAttr quote;
+    quote.SetParagraphStyleName("Quote");
+    view.editor.SetStyle(wxRichTextRange(0, 5), quote);
+    section->SetView(&view);
+
+    const wxArrayString choices = wxSplit("Normal,Quote", ',');
+    qbStyleDeletionMultipleChoiceDialog dialog;
+    dialog.SetProject(&m_project);
+    dialog.SetStyleSheet(Sheets().GetSheet(0));
+    dialog.SetStyleType(1);
+    ASSERT_TRUE(dialog.Create(nullptr, "Styles to delete:", "Delete Styles", choices));
+    dialog.CheckUnusedStyles();
+    wxArrayString checked;
+    for (const int row : dialog.GetSelections())
+        checked.Add(choices[static_cast<size_t>(row)]);
+    EXPECT_EQ("Normal", wxJoin(checked, ','));
+    section->SetView(nullptr);
 }
 
 TEST_F(StyleSheetOperationsTest, AReadOnlyProjectCanOnlySaveAndLookAtLinkStyles)
