@@ -87,15 +87,15 @@ bool qbStylePropertiesData::LoadFromStyle(const wxRichTextStyleDefinition& defin
                                           wxRichTextStyleSheet* sheet)
 {
     m_name = definition.GetName();
-    const wxString description = definition.GetDescription();
-    if (description.Find('|') != wxNOT_FOUND) {
-        m_description = description.BeforeFirst('|');
-        m_customCss = description.AfterFirst('|');
-        m_useCustomCss = true;
-    } else {
-        m_description = description;
+    if (!SplitDescription(definition.GetDescription()))
         m_customCss = GeneratedStyleCSS(definition, sheet);
-        m_useCustomCss = false;
-    }
     return true;
+}
+
+bool qbStylePropertiesData::SplitDescription(const wxString& stored)
+{
+    m_useCustomCss = stored.Find('|') != wxNOT_FOUND;
+    m_description = stored.BeforeFirst('|');
+    m_customCss = m_useCustomCss ? stored.AfterFirst('|') : wxString();
+    return m_useCustomCss;
 }

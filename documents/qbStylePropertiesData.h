@@ -34,6 +34,9 @@ public:
     // the first one into the user's text and custom CSS in use; otherwise the CSS shown is the rule
     // the HTML writer makes of the style, not in use. Always true.
     bool LoadFromStyle(const wxRichTextStyleDefinition& definition, wxRichTextStyleSheet* sheet);
+    // A stored description split as above; without "|" it is all the user's text and no CSS is in
+    // use. True when it held custom CSS.
+    bool SplitDescription(const wxString& stored);
 
     wxString m_nameLabel;
     wxString m_name;

@@ -960,17 +960,30 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("index entries"));
             }
         }
+        // Damaged bullets are kept whole with everything behind them, as cover designs are.
+        bool bulletsDamaged = false;
         if (flags.bullets && flags.CanRead(kBulletsBlock)) {
+            KeepingInputStream keeping(in);
+            wxDataInputStream keepingData(keeping, wxConvUTF8);
             wxBulletInfo bullets;
-            if (ReadWholeCountedGroups(in, data, "symbol-count",
+            if (ReadWholeCountedGroups(keeping, keepingData, "symbol-count",
                                        [&bullets](wxInputStream& block) { return bullets.Read(block); })) {
-                // A table saved without the standard bullets gains them behind what it holds.
-                if (bullets.GetSymbolNames().Index("standard/circle") == wxNOT_FOUND)
+                // A table saved without the standard bullets gains them behind what it holds, in
+                // the font it names.
+                if (bullets.GetSymbolNames().Index("standard/circle") == wxNOT_FOUND) {
+                    const wxString font = bullets.GetFontName();
                     bullets.AddStandardSymbols();
+                    if (!font.empty())
+                        bullets.SetFontName(font);
+                }
                 m_data.m_bulletInfo = bullets;
             } else {
+                bulletsDamaged = true;
                 flags.firstUnread = kBulletsBlock;
-                WarnDamagedBlock(_("bullet settings"));
+                KeepDamagedTail(m_keptSettingsBlocks, in, std::move(keeping.Kept()), kBulletsBlock, announcing,
+                                _("The project's bullet settings cannot be read; they and the settings stored "
+                                  "after them are kept unchanged."),
+                                _("bullet settings"));
             }
         }
         // Joins here: block 15.
@@ -1119,8 +1132,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
         const int keepFrom = announcedUnread;
-        if (!customTagsDamaged && !coverDesignsDamaged && !speechProfilesDamaged && keepFrom < kNoBlock &&
-            flags.firstUnread == keepFrom) {
+        if (!bulletsDamaged && !customTagsDamaged && !coverDesignsDamaged && !speechProfilesDamaged &&
+            keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
             qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
             if (KeepRest(in, kept.tail)) {
                 kept.tailStart = keepFrom;

@@ -93,6 +93,8 @@ public:
     void SetContentVersion(int version) { m_contentVersion = version; }
     wxRichTextBuffer& GetWorkingBuffer() { return m_workingBuffer; }
     bool IsBufferLoaded() const { return m_bufferLoaded; }
+    // The open editor's buffer, which holds edits not stored yet; null when no editor shows it.
+    wxRichTextBuffer* GetEditorBuffer() const;
     // Whether the document holds content to decode: binary content or legacy text.
     bool HasContent() const { return !m_content.IsEmpty() || !m_text.empty(); }
 
@@ -112,7 +114,6 @@ protected:
 private:
     int CountBuffer(wxRichTextBuffer& buffer, const wxString& excludedStyles, int& characters,
                     bool includeFootnotes);
-    wxRichTextBuffer* GetEditorBuffer() const;
 
     wxString m_appliedStyleSheetName;
     int m_wordCount;

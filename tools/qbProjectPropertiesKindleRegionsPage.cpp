@@ -63,6 +63,17 @@ bool qbProjectPropertiesKindleRegionsPage::Create(wxWindow* parent, wxWindowID i
     return true;
 }
 
+bool qbProjectPropertiesKindleRegionsPage::TransferDataToWindow()
+{
+    // A stored book style that no row stands for (a damaged or newer file) shows as the first.
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog()) {
+        int& type = dialog->GetProjectData().m_fixedLayoutSettings.m_pageType;
+        if (type < 0 || type >= static_cast<int>(m_bookStyleCtrl->GetCount()))
+            type = 0;
+    }
+    return wxPanel::TransferDataToWindow();
+}
+
 void qbProjectPropertiesKindleRegionsPage::CreateControls()
 {
     qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();

@@ -45,6 +45,7 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_PAGE, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
     void CreateControls();
+    bool TransferDataToWindow() override;
 
     // A chosen page size goes into the controls only (not the book style); the working copy takes
     // it when the properties dialog is confirmed.

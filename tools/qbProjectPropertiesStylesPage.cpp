@@ -410,39 +410,60 @@ void qbProjectPropertiesStylesPage::ShowStylePreview(int row)
 bool qbProjectPropertiesStylesPage::TransferDataToWindow()
 {
     wxPanel::TransferDataToWindow();
+    FillScrapsChooser();
+    return true;
+}
+
+void qbProjectPropertiesStylesPage::FillScrapsChooser()
+{
     qbQuobeProjectData* data = WorkingCopy();
     m_scrapsChooser->Clear();
     m_scrapsChooser->Append(_("(default)"));
     if (!data)
-        return true;
+        return;
     for (size_t i = 0; i < data->m_styleSheets.GetCount(); ++i)
         m_scrapsChooser->Append(data->m_styleSheets.GetSheet(i)->GetName());
     if (data->m_scrapsStyleSheet.empty()) {
         m_scrapsChooser->SetSelection(0);
-        return true;
+        return;
     }
     const int row = m_scrapsChooser->FindString(data->m_scrapsStyleSheet, false);
     if (row != wxNOT_FOUND)
         m_scrapsChooser->SetSelection(row);
     else
         m_scrapsChooser->SetValue(data->m_scrapsStyleSheet);
-    return true;
 }
 
 bool qbProjectPropertiesStylesPage::TransferDataFromWindow()
 {
     if (!wxPanel::TransferDataFromWindow())
         return false;
+    StoreScrapsChoice();
+    return true;
+}
+
+void qbProjectPropertiesStylesPage::StoreScrapsChoice()
+{
     qbQuobeProjectData* data = WorkingCopy();
     if (!data)
-        return true;
+        return;
     // A typed name that picks no row leaves the stored name as it was.
     const int row = m_scrapsChooser->FindString(m_scrapsChooser->GetValue(), true);
     if (row == 0)
         data->m_scrapsStyleSheet.clear();
     else if (row != wxNOT_FOUND)
         data->m_scrapsStyleSheet = m_scrapsChooser->GetString(static_cast<unsigned>(row));
-    return true;
+}
+
+void qbProjectPropertiesStylesPage::RefillScrapsChooser(const wxString& renamedFrom, const wxString& renamedTo)
+{
+    qbQuobeProjectData* data = WorkingCopy();
+    if (!data)
+        return;
+    StoreScrapsChoice();
+    if (!renamedFrom.empty() && data->m_scrapsStyleSheet == renamedFrom)
+        data->m_scrapsStyleSheet = renamedTo;
+    FillScrapsChooser();
 }
 
 void qbProjectPropertiesStylesPage::OnStyleSheetSelected(wxCommandEvent&)
@@ -741,6 +762,7 @@ bool qbProjectPropertiesStylesPage::AddStyleSheet()
     m_sheetChooser->SetSelection(static_cast<int>(m_sheetChooser->GetCount()) - 1);
     ShowStyleSheet(data->m_styleSheets.GetSheet(data->m_styleSheets.GetCount() - 1));
     RefreshConfigurations();
+    RefillScrapsChooser();
     if (dialog)
         dialog->SetModified(true);
     return true;
@@ -765,6 +787,7 @@ bool qbProjectPropertiesStylesPage::DeleteStyleSheet()
         ShowStyleSheet(data->m_styleSheets.GetSheet(0));
     }
     RefreshConfigurations();
+    RefillScrapsChooser();
     if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
         dialog->SetModified(true);
     return true;
@@ -785,13 +808,7 @@ bool qbProjectPropertiesStylesPage::EditStyleSheetProperties()
     request.m_styleSheetMode = true;
     request.m_showDefaultFormatting = true;
     request.m_defaultFormatting = GetDefaultAttributesFromSheet(sheet);
-    if (oldDescription.Contains("|")) {
-        request.m_description = oldDescription.BeforeFirst('|');
-        request.m_customCss = oldDescription.AfterLast('|');
-        request.m_useCustomCss = true;
-    } else {
-        request.m_description = oldDescription;
-    }
+    request.SplitDescription(oldDescription);
     const qbStylePropertiesData before = request;
     if (!qbStylePropertiesDialogServices::Get().AskStyleProperties(request, _("Style Sheet Properties"), this) ||
         request.m_name.empty())
@@ -818,16 +835,17 @@ bool qbProjectPropertiesStylesPage::EditStyleSheetProperties()
                 configuration->SetString("Style sheet", newName);
         }
         RefreshConfigurations();
+        RefillScrapsChooser(oldName, newName);
     }
     SetDefaultAttributesOnSheet(sheet, request.m_defaultFormatting);
-    const bool descriptionChanged = request.m_description != oldDescription ||
+    const bool descriptionChanged = request.m_description != before.m_description ||
                                     request.m_customCss != before.m_customCss ||
                                     request.m_useCustomCss != before.m_useCustomCss;
     if (descriptionChanged) {
         // A description shown translated and left alone keeps its stored text.
         wxString text = request.m_description;
-        if (text == wxGetTranslation(oldDescription))
-            text = oldDescription;
+        if (text == wxGetTranslation(before.m_description))
+            text = before.m_description;
         if (request.m_useCustomCss)
             text << "|" << request.m_customCss;
         sheet->SetDescription(text);
@@ -913,6 +931,7 @@ bool qbProjectPropertiesStylesPage::ImportStyleSheetsFrom(const wxString& path)
     file.AddShortcutsFrom(held);
     data->m_shortcuts.Merge(file.GetShortcuts());
     ShowSheetAt(remembered);
+    RefillScrapsChooser();
     if (dialog)
         dialog->SetModified(true);
     return true;

@@ -145,6 +145,11 @@ private:
     // The configuration page's pending edits stored and its shown configuration reloaded, after
     // the sheets it can name changed.
     void RefreshConfigurations();
+    // The scraps sheet chosen so far stored, then the chooser filled from the sheets; the old name
+    // of a renamed sheet becomes the new one.
+    void StoreScrapsChoice();
+    void FillScrapsChooser();
+    void RefillScrapsChooser(const wxString& renamedFrom = wxString(), const wxString& renamedTo = wxString());
     // The sheet the chooser's row names; null when none is chosen.
     wxRichTextStyleSheet* ChosenSheet() const;
     // The chooser refilled and the row shown (the first when out of range); nothing without sheets.

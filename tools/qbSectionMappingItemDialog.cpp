@@ -173,6 +173,10 @@ bool qbSectionMappingItemDialog::TransferDataToWindow()
         m_phraseButton->SetValue(true);
     m_transferring = false;
     UpdateLists();
+    // A stored position that no row stands for (a damaged or newer file) shows as the first.
+    if (m_item.m_insertBehaviour < 0 ||
+        m_item.m_insertBehaviour >= static_cast<int>(m_insertionPositionCtrl->GetCount()))
+        m_item.m_insertBehaviour = 0;
     wxDialog::TransferDataToWindow();
     if (m_tagCtrl->GetSelection() == wxNOT_FOUND && m_tagCtrl->GetCount() > 0)
         m_tagCtrl->SetSelection(0);

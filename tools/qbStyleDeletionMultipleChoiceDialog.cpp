@@ -34,6 +34,11 @@ wxArrayString UsedStyleNames(qbProject& project, int kind)
         auto* text = wxDynamicCast(document, tsRichTextDocument);
         if (!text)
             continue;
+        // An open editor may hold styles its stored content does not have yet.
+        if (wxRichTextBuffer* editor = text->GetEditorBuffer()) {
+            CollectUsedStyleNames(editor, paragraphs, characters, boxes, lists);
+            continue;
+        }
         const bool wasLoaded = text->IsLoaded();
         if (!wasLoaded && !text->LoadContent())
             continue;

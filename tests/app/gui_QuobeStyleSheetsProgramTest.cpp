@@ -1,7 +1,7 @@
 // Style mappings and style sheets in the project properties of the real program: F4, the
 // Accessibility page's Add opens the Style Mapping dialog, a heading pattern and its Epub type go
-// in; the Styles page's add-sheet button makes a new sheet from the standard styles; OK and Ctrl+S
-// keep both in the saved project.
+// in; the Styles page's add-sheet button makes a new sheet from the standard styles, which the
+// Style Options tab offers at once as the scraps sheet; OK and Ctrl+S keep all in the saved project.
 #include "QuobeProgramDriver.h"
 
 #include "project/qbQuobeProjectData.h"
@@ -23,6 +23,8 @@ const char* const kStylePatternTip = "tip=\"A style pattern to match a heading o
 const char* const kEpubTypeTip = "tip=\"An optional Epub type.\"";
 const char* const kAddSheetTip = "tip=\"Add a new style sheet.\"";
 const char* const kNameTip = "tip=\"The style name.\"";
+const char* const kScrapsTip =
+    "tip=\"The style sheet used for documents other than text sections and fixed layout pages.\"";
 
 class QuobeStyleSheetsPath : public QuobeUserPath
 {
@@ -104,6 +106,26 @@ TEST_F(QuobeStyleSheetsPath, AMappingAddedOnTheAccessibilityPageAndANewStyleShee
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
     tree = WaitForTreeLine(*program, "value=\"Large Print\"", 10);
     Screenshot("styles-page-new-sheet.png");
+
+    // The new sheet is offered at once as the scraps sheet, on the Style Options tab.
+    const std::string tabs = LineWithAll(DialogLines(tree), {"window wxNotebook", "|Style Options:"});
+    ASSERT_FALSE(tabs.empty()) << tree;
+    const size_t from = tabs.find("|Style Options:") + std::string("|Style Options:").size();
+    const std::string point = tabs.substr(from, tabs.find('|', from) - from);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+    Xdo({"click", "1"});
+    std::string scraps;
+    for (int i = 0; i < 120 && scraps.empty() && program->IsRunning(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        scraps = LineWithAll(DialogLines(WindowTree(*program)), {kScrapsTip, "onscreen=1"});
+    }
+    ASSERT_FALSE(scraps.empty()) << WindowTree(*program);
+    ClickAt(scraps);
+    Xdo({"key", "ctrl+a"});
+    // The probe shows a chooser's chosen row, not typed text; the keys reach the field before the
+    // click on OK does, and the saved project tells whether the name picked the new row.
+    Xdo({"type", "--delay", "30", "Large Print"});
+    Screenshot("styles-page-scraps-sheet.png");
     ClickAt(OKButtonLine(TreeFrom(WindowTree(*program), "top qbProjectPropertiesDialog")));
     ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
 
@@ -118,6 +140,7 @@ TEST_F(QuobeStyleSheetsPath, AMappingAddedOnTheAccessibilityPageAndANewStyleShee
     ASSERT_NE(nullptr, data.m_styleSheets.FindSheet("Large Print"));
     EXPECT_NE(nullptr, data.m_styleSheets.FindSheet("Large Print")->FindParagraphStyle("Normal"))
         << "the standard styles";
+    EXPECT_EQ("Large Print", Utf8(data.m_scrapsStyleSheet));
     const auto& mappings = data.m_accessibilitySettings.m_styleMappings;
     ASSERT_FALSE(mappings.empty());
     EXPECT_EQ("Chapter*", Utf8(mappings.back()->m_styleName));

@@ -701,11 +701,11 @@ TEST(ProjectPropertiesTest, BulletsAreReadFromTheirBlockAndKeepTheStandardOnes)
         {"a changed circle", flags + block(changed) + behind,
          {"standard/circle", "standard/circle-outline", "standard/square", "standard/diamond", "standard/triangle"},
          "Times New Roman", "o", false},
-        // The standard ones follow what the file held, and their font wins.
+        // The standard ones follow what the file held, in the font it names.
         {"no standard bullets", flags + block(own) + behind,
          {"mine", "standard/circle", "standard/circle-outline", "standard/square", "standard/diamond",
           "standard/triangle"},
-         "Times New Roman", "\xE2\x80\xA2", false},
+         "Symbol", "\xE2\x80\xA2", false},
         // A count beyond the groups present: the block is cut short, and nothing of it is taken.
         {"groups missing",
          flags + LongRecord("symbol-count", 3) + kEnd + StringRecord("symbol-name", "a") + kEnd,
@@ -746,6 +746,50 @@ TEST(ProjectPropertiesTest, BulletsAreReadFromTheirBlockAndKeepTheStandardOnes)
     Read(again, written);
     EXPECT_EQ(changed, again.GetProjectData().m_bulletInfo);
     EXPECT_EQ(changed.GetSymbolNames(), again.GetProjectData().m_bulletInfo.GetSymbolNames());
+}
+
+// A bullets block that cannot be read hides the blocks behind it: they all go back as they came.
+TEST(ProjectPropertiesTest, DamagedBulletsAreKeptWithTheBlocksBehindThem)
+{
+    const Bytes flags = BoolRecord("use-bullet-info", true) + BoolRecord("use-accessibility", true) + kEnd;
+    qbAccessibilitySettings accessibility;
+    accessibility.m_useCaptions = true;
+    const Bytes behind = WrittenBy([&accessibility](wxOutputStream& out) { return accessibility.Write(out); });
+    const struct
+    {
+        const char* name;
+        Bytes block;
+    } cases[] = {
+        {"a record of no known type",
+         LongRecord("symbol-count", 1) + kEnd + Text("mystery") + Text("symbol-name") + Text("a") + kEnd},
+        {"a group cut short", LongRecord("symbol-count", 2) + kEnd + StringRecord("symbol-name", "a") + kEnd +
+                                  Text("string") + Text("symbol-value")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = flags + c.block + behind;
+        qbProject project;
+        project.GetProjectData().m_compressProject = false;
+        LogCapture log;
+        Read(project, bytes);
+        EXPECT_FALSE(log.m_warnings.empty());
+        EXPECT_FALSE(project.GetProjectData().m_accessibilitySettings.m_useCaptions);
+        const qbKeptSettingsBlocks& kept = project.GetKeptSettingsBlocks();
+        EXPECT_EQ(14, kept.tailStart);
+        const Bytes tail = c.block + behind;
+        EXPECT_EQ(tail, kept.tail);
+        const Bytes written = Written(project);
+        ASSERT_LE(tail.size(), written.size());
+        EXPECT_EQ(tail, written.substr(written.size() - tail.size()));
+        EXPECT_NE(Bytes::npos, written.find(BoolRecord("use-bullet-info", true)));
+        EXPECT_NE(Bytes::npos, written.find(BoolRecord("use-accessibility", true)));
+        // Saved again, the same bytes come back.
+        qbProject again;
+        again.GetProjectData().m_compressProject = false;
+        LogCapture quiet;
+        Read(again, written);
+        EXPECT_EQ(tail, again.GetKeptSettingsBlocks().tail);
+    }
 }
 
 Bytes ImageBytes(const std::string& bytes)

@@ -294,6 +294,18 @@ TEST_F(FixedLayoutPageTest, ANewProjectShowsItsDefaultsAndAnUntouchedPageChanges
     EXPECT_EQ(steps, m_project.GetCommandProcessor()->GetCommands().GetCount()) << "no undo step for nothing";
 }
 
+TEST_F(FixedLayoutPageTest, AStoredBookStyleNoRowStandsForShowsTheFirst)
+{
+    for (const int stored : {-1, 4, 1000}) {
+        SCOPED_TRACE(stored);
+        Data().m_fixedLayoutSettings.m_pageType = stored;
+        EXPECT_TRUE(Open([](Page& page) {
+            EXPECT_EQ("Portrait and landscape", page.GetBookStyleCtrl()->GetStringSelection());
+        }));
+        EXPECT_EQ(0, Data().m_fixedLayoutSettings.m_pageType);
+    }
+}
+
 TEST_F(FixedLayoutPageTest, EachValueReachesTheProjectAndItsSavedFileThroughOkAndUndoGivesItBack)
 {
     const struct

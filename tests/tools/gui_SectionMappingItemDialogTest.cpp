@@ -153,6 +153,18 @@ TEST_F(SectionMappingItemDialogTest, SwitchingTheKindEmptiesTheStyleAndResetsThe
     EXPECT_EQ("Body,Chapter Title,Heading 2", Joined(Items(dialog->GetStyleNameCtrl())));
 }
 
+TEST_F(SectionMappingItemDialogTest, AStoredPositionNoRowStandsForShowsTheFirst)
+{
+    for (const int stored : {-1, 3, 1000}) {
+        SCOPED_TRACE(stored);
+        wxRichTextHTMLStyleMappingItem item(2, "Chapter*", "chapter");
+        item.m_insertBehaviour = stored;
+        auto dialog = Dialog(item, &m_sheet);
+        EXPECT_EQ(0, dialog->GetInsertionPositionCtrl()->GetSelection()) << "Before heading";
+        EXPECT_EQ(0, Stored(*dialog).m_insertBehaviour);
+    }
+}
+
 TEST_F(SectionMappingItemDialogTest, WithoutASheetPatternsAndEpubTypesAreStoredAsTyped)
 {
     wxRichTextHTMLStyleMappingItem fresh;

@@ -7,6 +7,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
@@ -307,6 +308,66 @@ TEST_F(StyleSheetOperationsTest, RenamingASheetCarriesItsConfigurationsAndATaken
     EXPECT_EQ("Paper", Sheets().FindSheet("Print")->GetDescription());
 }
 
+TEST_F(StyleSheetOperationsTest, CustomCssHoldingABarSurvivesTheSheetProperties)
+{
+    const wxString stored = "Words|[lang|=en] p { margin: 0 }";
+    Sheets().GetSheet(1)->SetDescription(stored);
+    const struct
+    {
+        const char* name;
+        std::function<void(qbStylePropertiesData&)> answer;
+        const char* expected;
+    } cases[] = {
+        {"left alone", [](qbStylePropertiesData&) {}, "Words|[lang|=en] p { margin: 0 }"},
+        {"renamed only", [](qbStylePropertiesData& data) { data.m_name = "Paper"; },
+         "Words|[lang|=en] p { margin: 0 }"},
+        {"reworded", [](qbStylePropertiesData& data) { data.m_description = "Other"; },
+         "Other|[lang|=en] p { margin: 0 }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_properties.m_answer = c.answer;
+        EXPECT_TRUE(Open([](Page& page, qbProjectPropertiesDialog&) {
+            ChooseSheet(page, 1);
+            EXPECT_TRUE(page.EditStyleSheetProperties());
+        }));
+        EXPECT_EQ("[lang|=en] p { margin: 0 }", m_properties.m_asked.m_customCss);
+        EXPECT_TRUE(m_properties.m_asked.m_useCustomCss);
+        EXPECT_EQ(c.expected, Sheets().GetSheet(1)->GetDescription());
+    }
+}
+
+TEST_F(StyleSheetOperationsTest, TheScrapsSheetChooserFollowsTheSheetList)
+{
+    Data().m_scrapsStyleSheet = "Print";
+    m_properties.m_answer = [](qbStylePropertiesData& data) { data.m_name = "Paper"; };
+    EXPECT_TRUE(Open([](Page& page, qbProjectPropertiesDialog&) {
+        ChooseSheet(page, 1);
+        EXPECT_TRUE(page.EditStyleSheetProperties());
+        EXPECT_EQ("Paper", page.GetScrapsChooser()->GetValue());
+        EXPECT_NE(wxNOT_FOUND, page.GetScrapsChooser()->FindString("Paper", true));
+        EXPECT_EQ(wxNOT_FOUND, page.GetScrapsChooser()->FindString("Print", true));
+    }));
+    EXPECT_EQ("Paper", Data().m_scrapsStyleSheet) << "the record follows the rename";
+
+    // A choice made before the list changes stays; a new sheet can be chosen at once, and a
+    // deleted one is offered no more.
+    m_properties.m_answer = [](qbStylePropertiesData& data) { data.m_name = "Large"; };
+    EXPECT_TRUE(Open([](Page& page, qbProjectPropertiesDialog&) {
+        page.GetScrapsChooser()->SetSelection(page.GetScrapsChooser()->FindString("Screen", true));
+        EXPECT_TRUE(page.AddStyleSheet());
+        EXPECT_EQ("Screen", page.GetScrapsChooser()->GetValue());
+        const int large = page.GetScrapsChooser()->FindString("Large", true);
+        ASSERT_NE(wxNOT_FOUND, large);
+        page.GetScrapsChooser()->SetSelection(large);
+        ChooseSheet(page, 1);
+        EXPECT_TRUE(page.DeleteStyleSheet());
+        EXPECT_EQ(wxNOT_FOUND, page.GetScrapsChooser()->FindString("Paper", true));
+        EXPECT_EQ("Large", page.GetScrapsChooser()->GetValue());
+    }));
+    EXPECT_EQ("Large", Data().m_scrapsStyleSheet);
+}
+
 TEST_F(StyleSheetOperationsTest, DeletingASheetAsksAndTheLastOneStays)
 {
     g_answers = {wxNO};
@@ -550,6 +611,46 @@ TEST_F(StyleSheetOperationsTest, CheckUnusedStylesTicksWhatNoDocumentUsesOfTheKi
     ASSERT_TRUE(noProject.Create(nullptr, "Styles to delete:", "Delete Styles", wxSplit("Normal", ',')));
     noProject.CheckUnusedStyles();
     EXPECT_TRUE(noProject.GetSelections().IsEmpty()) << "without a project nothing is known to be unused";
+}
+
+// A rich-text editor without windows, holding edits not yet stored.
+class OpenEditorView : public tsRichTextDocumentView
+{
+public:
+    bool CreateWindow(wxWindow*) override { return true; }
+    wxRichTextBuffer* GetEditorBuffer() const override { return &editor; }
+
+    mutable wxRichTextBuffer editor;
+};
+
+TEST_F(StyleSheetOperationsTest, CheckUnusedStylesCountsWhatAnOpenEditorHolds)
+{
+    m_project.EnsureRootFolders();
+    auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Chapter");
+    section->SetLoaded(true);
+    wxRichTextBuffer stored;
+    stored.AddParagraph("Plain.");
+    ASSERT_TRUE(section->StoreFromBuffer(stored));
+    stored.SetStyleSheet(nullptr);
+    OpenEditorView view;
+    view.editor.AddParagraph("A quotation typed since.");
+    wxRichTextAttr quote;
+    quote.SetParagraphStyleName("Quote");
+    view.editor.SetStyle(wxRichTextRange(0, 5), quote);
+    section->SetView(&view);
+
+    const wxArrayString choices = wxSplit("Normal,Quote", ',');
+    qbStyleDeletionMultipleChoiceDialog dialog;
+    dialog.SetProject(&m_project);
+    dialog.SetStyleSheet(Sheets().GetSheet(0));
+    dialog.SetStyleType(1);
+    ASSERT_TRUE(dialog.Create(nullptr, "Styles to delete:", "Delete Styles", choices));
+    dialog.CheckUnusedStyles();
+    wxArrayString checked;
+    for (const int row : dialog.GetSelections())
+        checked.Add(choices[static_cast<size_t>(row)]);
+    EXPECT_EQ("Normal", wxJoin(checked, ','));
+    section->SetView(nullptr);
 }
 
 TEST_F(StyleSheetOperationsTest, AReadOnlyProjectCanOnlySaveAndLookAtLinkStyles)
