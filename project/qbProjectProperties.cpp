@@ -1,7 +1,7 @@
 // The project properties record: the project's own settings behind the project index.
 //
-// Not yet interpreted, because the records they belong to do not exist yet: assets,
-// fixed-layout region settings and writing-goal lists. The cover designs are stepped over by their form
+// Not yet interpreted, because the records they belong to do not exist yet: assets and
+// writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
 // written by a fuller program loses nothing here. When such a record arrives, its keys and its
