@@ -131,8 +131,10 @@ bool PrivateTestSession::StartServer(std::string& error)
         const std::string fd = std::to_string(numberPipe[1]);
         // -noreset: the server stays as it is when its last client leaves (a program test's
         // program and window manager come and go), rather than resetting under the next one.
+        // -r: no key repeats. On a busy machine a typed key's release can come later than the
+        // repeat delay, and the server then types the letter twice ("woork" for "work").
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+               "-noreset", "-r", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(numberPipe[1]);
