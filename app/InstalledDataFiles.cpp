@@ -5,6 +5,7 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "foundation/PathUtils.h"
+#include "foundation/SafeSave.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -75,4 +76,72 @@ bool qbQuobeApp::InstallUserDataFiles(bool firstRunOfThisVersion)
                 .GetFullPath();
     InstallDataFiles(folders, firstRunOfThisVersion);
     return true;
+}
+
+wxString PreviousVersionDataFolder(const wxString& dataFolder)
+{
+    wxString previous = dataFolder;
+    previous.Replace(wxT("Quobe 3"), wxT("Quobe 2"));
+    previous.Replace(wxT("quobe3"), wxT("quobe2"));
+    return previous == dataFolder ? wxString() : previous;
+}
+
+void MigrateDataFiles(const wxString& previousFolder, const wxString& currentFolder)
+{
+    if (previousFolder.empty() || previousFolder == currentFolder)
+        return;
+    if (!wxDirExists(currentFolder))
+        wxFileName::Mkdir(currentFolder, wxS_DIR_DEFAULT);
+    if (!wxDirExists(previousFolder))
+        return;
+    static const wchar_t* const kCarriedOver[] = {
+        L"autoreplace.db",        L"commands.dat",         L"Default Gallery.tablegallery",
+        L"CereVoiceConfig.dat",   L"deviceprofiles.dat",   L"FileSets.cnf",
+        L"Global Clips.qcc",      L"globalfindpresets.qfpresets", L"highlighting.dat",
+        L"quobe.strings",         L"mimetypes.dat",        L"personaldictionary.dic",
+        L"pronunciation.txt",     L"search.dat",
+    };
+    for (const wchar_t* name : kCarriedOver) {
+        const wxString source = Inside(previousFolder, name);
+        const wxString target = Inside(currentFolder, name);
+        // The checked copy logs a failure by name; the other files still come.
+        if (wxFileExists(source) && !wxFileExists(target))
+            CopyFileChecked(source, target, false);
+    }
+}
+
+wxString SampleProjectPath(int which, const wxString& programFolder, const wxString& documentsFolder,
+                           const wxString& dataFolder)
+{
+    const wxString installed = wxFileName(Inside(programFolder, wxT("Samples")), wxT("Formatting Sample.quobe")).GetFullPath();
+    const wxString documents =
+        wxFileName(Inside(documentsFolder, wxT("Quobe 3 Samples")), wxT("Formatting Sample.quobe")).GetFullPath();
+    const wxString data = wxFileName(Inside(dataFolder, wxT("Samples")), wxT("Formatting Sample.quobe")).GetFullPath();
+    switch (which) {
+    case 1:
+        return documents;
+    case 2:
+        return data;
+    case 3:
+        if (wxFileExists(documents))
+            return documents;
+        if (wxFileExists(data))
+            return data;
+        return installed;
+    default:
+        return installed;
+    }
+}
+
+void qbQuobeApp::MigrateDataFolder()
+{
+    const wxString current = qbGetUserDataFolder();
+    MigrateDataFiles(PreviousVersionDataFolder(current), current);
+}
+
+wxString qbQuobeApp::GetSampleProjectPath(int which) const
+{
+    const bool external = m_settings && m_settings->m_useExternalDriveForData;
+    return SampleProjectPath(which, GetAppDir(), GetUserDocumentsFolder(external, qbGetAppValues().m_externalDrive),
+                             qbGetUserDataFolder());
 }

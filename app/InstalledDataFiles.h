@@ -18,3 +18,17 @@ struct qbInstalledDataFolders {
 // alphabets keep the writer's files. The standard find and replace presets are installed when the
 // writer has none. Failed copies are logged and the rest goes on.
 void InstallDataFiles(const qbInstalledDataFolders& folders, bool firstRunOfThisVersion);
+
+// The data folder the previous major version used: every "Quobe 3" and "quobe3" of the path
+// (exactly as written) with the version before. Empty when the path names neither.
+wxString PreviousVersionDataFolder(const wxString& dataFolder);
+
+// The writer's customisations (auto-replacements, commands, galleries, presets, string tables and
+// the rest) copied from the previous version's data folder into this one, where this one has no
+// file of that name yet: a file the writer already has in this version wins. Made when missing.
+void MigrateDataFiles(const wxString& previousFolder, const wxString& currentFolder);
+
+// Where the formatting sample project is: 0 the program folder, 1 the samples among the writer's
+// documents, 2 the samples in the user data folder, 3 the first of 1 and 2 that exists, else 0.
+wxString SampleProjectPath(int which, const wxString& programFolder, const wxString& documentsFolder,
+                           const wxString& dataFolder);

@@ -2095,6 +2095,8 @@ bool qbQuobeApp::OnInit()
     if (!SettleDataDrive())
         return EndEarly();
     // Once the data folder is settled (it may be on a drive chosen just now).
+    if (m_lastUsedVersion == 0)
+        MigrateDataFolder();
     InstallUserDataFiles(m_lastUsedVersion != qbSettings::kVersionStamp);
     InitSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));

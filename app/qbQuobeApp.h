@@ -81,6 +81,10 @@ public:
     // Fills the user data folder from the folders installed with the program (see
     // InstalledDataFiles.h); always true.
     bool InstallUserDataFiles(bool firstRunOfThisVersion);
+    // On the first run of this major version: the previous version's customisations come over.
+    void MigrateDataFolder();
+    // Where the formatting sample project is (see SampleProjectPath).
+    wxString GetSampleProjectPath(int which) const;
 
     bool OnInit() override;
     int OnExit() override;

@@ -128,4 +128,67 @@ TEST(ProjectTemplateList, TheWritersCopyOfAProgramTemplateTakesItsPlaceAndOwnTem
     EXPECT_EQ(root.File("user/Diary.quobe"), listed[2]);
 }
 
+TEST(DataFolderMigration, ThePreviousVersionsFolderIsNamedByEitherFormOfTheName)
+{
+    const struct {
+        const char* current;
+        const char* previous; // "": nothing to migrate from
+    } cases[] = {
+        {"/home/ann/.Quobe 3", "/home/ann/.Quobe 2"},
+        {"/home/ann/.local/share/quobe3", "/home/ann/.local/share/quobe2"},
+        {"/media/stick/Quobe 3/data/quobe3", "/media/stick/Quobe 2/data/quobe2"},
+        {"/home/ann/.quobe 3", ""},
+        {"/home/ann/.Quobe3", ""},
+        {"/home/ann/data", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString::FromUTF8(c.previous), PreviousVersionDataFolder(wxString::FromUTF8(c.current)))
+            << c.current;
+}
+
+TEST(DataFolderMigration, TheWritersFilesComeOverWhereThisVersionHasNoneYet)
+{
+    TempDir root;
+    const wxString previous = root.File("Quobe 2");
+    const wxString current = root.File("Quobe 3");
+    Write(previous + "/autoreplace.db", "replacements 2");
+    Write(previous + "/personaldictionary.dic", "words 2");
+    Write(previous + "/search.dat", "history 2");
+    Write(previous + "/unlisted.txt", "not carried");
+    Write(current + "/search.dat", "history 3");
+    MigrateDataFiles(previous, current);
+    EXPECT_EQ("replacements 2", Read(current + "/autoreplace.db"));
+    EXPECT_EQ("words 2", Read(current + "/personaldictionary.dic"));
+    EXPECT_EQ("history 3", Read(current + "/search.dat")) << "this version's own file wins";
+    EXPECT_EQ("(missing)", Read(current + "/unlisted.txt"));
+    EXPECT_EQ("(missing)", Read(current + "/commands.dat"));
+}
+
+TEST(DataFolderMigration, WithoutAPreviousFolderOnlyTheCurrentOneIsMade)
+{
+    TempDir root;
+    MigrateDataFiles(root.File("Quobe 2"), root.File("Quobe 3"));
+    EXPECT_TRUE(wxDirExists(root.File("Quobe 3")));
+    EXPECT_FALSE(wxDirExists(root.File("Quobe 2")));
+    MigrateDataFiles(wxString(), root.File("elsewhere"));
+    EXPECT_FALSE(wxDirExists(root.File("elsewhere"))) << "a path naming no version migrates nothing";
+}
+
+TEST(SampleProject, EachLocationAndTheFirstThatExists)
+{
+    TempDir root;
+    const wxString program = root.File("program"), documents = root.File("documents"), data = root.File("data");
+    const wxString installed = root.File("program/Samples/Formatting Sample.quobe");
+    const wxString inDocuments = root.File("documents/Quobe 3 Samples/Formatting Sample.quobe");
+    const wxString inData = root.File("data/Samples/Formatting Sample.quobe");
+    EXPECT_EQ(installed, SampleProjectPath(0, program, documents, data));
+    EXPECT_EQ(inDocuments, SampleProjectPath(1, program, documents, data));
+    EXPECT_EQ(inData, SampleProjectPath(2, program, documents, data));
+    EXPECT_EQ(installed, SampleProjectPath(3, program, documents, data)) << "not looked for, even missing";
+    Write(inData, "sample");
+    EXPECT_EQ(inData, SampleProjectPath(3, program, documents, data));
+    Write(inDocuments, "sample");
+    EXPECT_EQ(inDocuments, SampleProjectPath(3, program, documents, data));
+}
+
 } // namespace

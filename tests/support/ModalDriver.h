@@ -5,6 +5,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quobe::test {
@@ -22,9 +23,41 @@ template <typename T> T* FindModalDialog()
 
 // Presses a button of a dialog as a click would, after the current event has been handled, so that a
 // modal loop the click opens does not run inside the driver.
+//
+// The toolkit runs such calls when it is idle, and a timer can fire first on a busy machine: the
+// driver takes no next step while a click is still waiting to start, so that the step never looks
+// at the dialog before the click has acted. A click that opens a modal dialog has started, and the
+// steps that answer that dialog run.
+inline int& ClicksWaitingToStart()
+{
+    static int waiting = 0;
+    return waiting;
+}
+
+// Counts one click as waiting until it starts, or until the toolkit drops it with its window.
+class WaitingClick
+{
+public:
+    WaitingClick() { ++ClicksWaitingToStart(); }
+    ~WaitingClick() { Started(); }
+    WaitingClick(const WaitingClick&) = delete;
+    WaitingClick& operator=(const WaitingClick&) = delete;
+    void Started()
+    {
+        if (m_waiting)
+            --ClicksWaitingToStart();
+        m_waiting = false;
+    }
+
+private:
+    bool m_waiting = true;
+};
+
 inline void ClickLater(wxWindow* dialog, int id)
 {
-    dialog->CallAfter([dialog, id] {
+    auto waiting = std::make_shared<WaitingClick>();
+    dialog->CallAfter([dialog, id, waiting] {
+        waiting->Started();
         wxWindow* button = dialog->FindWindow(id);
         wxCommandEvent event(wxEVT_BUTTON, id);
         event.SetEventObject(button);
@@ -61,6 +94,8 @@ public:
                 dialog->EndModal(wxID_CANCEL);
             return;
         }
+        if (ClicksWaitingToStart() > 0)
+            return;
         if (m_steps[m_next]())
             ++m_next;
     }
