@@ -416,10 +416,20 @@ TEST_F(QuobeProgram, FirstRunTakesOverTheSettingsOfTheLatestEarlierVersion)
                                               "GlobalUserName=From Two\nDocumentDir=/old/place\n"
                                               "[Files]\nImageBrowserPath=/old/images\n";
     std::ofstream(vendor + "/Quobe.conf") << "[Misc]\nLastUsedVersion=11000\nGlobalUserName=From One\n";
+    // The writer's own files of the earlier version come too, unless this one has its own.
+    const std::string earlierData = Utf8(folder.File("home/.Quobe 2"));
+    const std::string data = Utf8(folder.File("home/.Quobe 3"));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(earlierData), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(data), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::ofstream(earlierData + "/personaldictionary.dic") << "zorblet\n";
+    std::ofstream(earlierData + "/search.dat") << "from two\n";
+    std::ofstream(data + "/search.dat") << "from three\n";
 
     int status = -1;
     const std::string output = Run({"-b"}, &status);
     EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ("zorblet\n", ReadText(data + "/personaldictionary.dic"));
+    EXPECT_EQ("from three\n", ReadText(data + "/search.dat"));
     // The copied marker of the old version is no abnormal end of this one.
     EXPECT_FALSE(Contains(output, "terminated abnormally")) << output;
     wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
