@@ -4,7 +4,9 @@
 #include "documents/RichTextReplacement.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
+#include "framework/DocumentSnapshots.h"
 #include "framework/tsMultipleDocumentSelectionDialog.h"
+#include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "mainframe/FindPresetCommands.h"
@@ -24,6 +26,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/progdlg.h>
@@ -497,6 +500,13 @@ bool qbAdvancedFindDialog::DoReplaceAll(wxRichTextAdvancedFindPreset& preset)
         if (inCurrent != withMatches.end())
             std::rotate(withMatches.begin(), inCurrent, inCurrent + 1);
         bool ask = documents.size() > 1 && std::find(documents.begin(), documents.end(), current) != documents.end();
+        // With project-wide undo the run is one step of the project's undo as well: each changed
+        // section's stored text before the run is kept in it.
+        qbProject* project = CurrentProject();
+        tsProjectCommand* command = nullptr;
+        if (!project->IsReadOnly() && project->GetCommandProcessor() && !tsProjectCommand::IsRecordingSuspended() &&
+            qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Advanced undo"), true))
+            command = new tsProjectCommand(_("Replace All"), true);
         BeginBusy();
         for (int id : withMatches) {
             if (IsStopRequested())
@@ -513,16 +523,30 @@ bool qbAdvancedFindDialog::DoReplaceAll(wxRichTextAdvancedFindPreset& preset)
             // Each section's replacements are undone in its own editor.
             if (!EditorOf(document))
                 manager->OpenDocument(document, false);
+            const wxString before = command ? MakeUndoDataFile(project, document) : wxString();
             const int done = ReplaceAllInControl(wxDynamicCast(document, qbRichTextScrap), EditorOf(document), preset);
             if (done > 0) {
                 total += done;
                 ++documentsChanged;
+            }
+            if (!before.empty()) {
+                if (done > 0) {
+                    auto* state = new tsProjectCommandState(tsSTATE_CONTENT, project, document);
+                    state->SetSnapshotFile(before);
+                    command->AddState(state);
+                } else {
+                    wxRemoveFile(before);
+                }
             }
             // Stop can be pressed between sections.
             if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
                 loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
         }
         EndBusy();
+        if (command && !command->GetStates().empty())
+            tsProjectCommand::Submit(project, command);
+        else
+            delete command;
     } else {
         if (!ctrl) {
             SetStatus(_("Open a section to search it."));

@@ -2,6 +2,7 @@
 
 #include "foundation/ArtBitmapSet.h"
 #include "foundation/DisplayScaling.h"
+#include "ui/TickBoxPictures.h"
 #include "ui/wxCustomisableToolBar.h"
 
 #include <wx/button.h>
@@ -24,60 +25,6 @@ const wxChar* const UncheckedName = wxT("unchecked.png");
 // Clicks left of this belong to the tick box.
 const int TickColumnWidth = 25;
 
-void EnsureMemoryFileSystem()
-{
-    if (!wxFileSystem::HasHandlerForPath(wxT("memory:x.png")))
-        wxFileSystem::AddHandler(new wxMemoryFSHandler);
-}
-
-void RemoveMemoryFile(const wxString& name)
-{
-    wxLogNull quiet;
-    wxMemoryFSHandler::RemoveFile(name);
-}
-
-// A bevelled 16 x 16 box, ticked or not, for themes without check-box pictures.
-wxBitmap DrawTickBox(bool ticked)
-{
-    wxImage image(16, 16);
-    image.InitAlpha();
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.SetAlpha(x, y, 0);
-    auto put = [&image](int x, int y, unsigned char r, unsigned char g, unsigned char b) {
-        image.SetRGB(x, y, r, g, b);
-        image.SetAlpha(x, y, 255);
-    };
-    for (int i = 1; i < 15; ++i) {
-        put(i, 1, 0x80, 0x80, 0x80);
-        put(1, i, 0x80, 0x80, 0x80);
-        put(i, 14, 0xc0, 0xc0, 0xc0);
-        put(14, i, 0xc0, 0xc0, 0xc0);
-    }
-    for (int i = 2; i < 14; ++i) {
-        put(i, 2, 0, 0, 0);
-        put(2, i, 0, 0, 0);
-    }
-    for (int y = 3; y < 14; ++y)
-        for (int x = 3; x < 14; ++x)
-            put(x, y, 0xff, 0xff, 0xff);
-    if (ticked) {
-        // A short stroke down to the right, then a long one up.
-        const int stroke[][2] = {{4, 7}, {5, 8}, {6, 9}, {7, 8}, {8, 7}, {9, 6}, {10, 5}, {11, 4}};
-        for (const auto& p : stroke) {
-            put(p[0], p[1], 0, 0, 0);
-            put(p[0], p[1] + 1, 0, 0, 0);
-        }
-    }
-    return wxBitmap(image);
-}
-
-wxBitmap TickBitmap(const wxChar* artId)
-{
-    ArtBitmapSet set(artId, ArtBitmapEntry::KindArtProvider, 16, 24, 32, 48, 64, 128);
-    return set.GetBitmap(ScaleSizeForDPI(wxSize(16, 16)));
-}
-
 } // namespace
 
 wxIMPLEMENT_CLASS(wxToolCheckListBox, wxHtmlListBox);
@@ -89,14 +36,11 @@ wxToolCheckListBox::wxToolCheckListBox(wxWindow* parent, wxWindowID id, const wx
         style |= wxBORDER_THEME;
     wxHtmlListBox::Create(parent, id, pos, size, style, wxT("htmlListBox"));
     EnsureMemoryFileSystem();
-    wxBitmap checked = TickBitmap(wxT("wxART_CHECKBOX_CHECKED"));
-    wxBitmap unchecked = TickBitmap(wxT("wxART_CHECKBOX_UNCHECKED"));
-    if (!checked.IsOk() || !unchecked.IsOk()) {
-        checked = DrawTickBox(true);
-        unchecked = DrawTickBox(false);
-    }
-    RemoveMemoryFile(CheckedName);
-    RemoveMemoryFile(UncheckedName);
+    wxBitmap checked;
+    wxBitmap unchecked;
+    GetTickBoxPictures(checked, unchecked);
+    RemoveMemoryFileQuietly(CheckedName);
+    RemoveMemoryFileQuietly(UncheckedName);
     wxMemoryFSHandler::AddFile(CheckedName, checked, wxBITMAP_TYPE_PNG);
     wxMemoryFSHandler::AddFile(UncheckedName, unchecked, wxBITMAP_TYPE_PNG);
     SetSelectionBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
@@ -107,7 +51,7 @@ wxToolCheckListBox::~wxToolCheckListBox()
 {
     for (const wxChar* name :
          {wxT("checked.png"), wxT("unchecked.png"), wxT("checked@2x.png"), wxT("unchecked@2x.png")})
-        RemoveMemoryFile(name);
+        RemoveMemoryFileQuietly(name);
     RemoveToolImages();
 }
 
@@ -136,7 +80,7 @@ void wxToolCheckListBox::RefreshItems()
 void wxToolCheckListBox::RemoveToolImages()
 {
     for (const wxString& name : m_imageNames)
-        RemoveMemoryFile(name);
+        RemoveMemoryFileQuietly(name);
     m_imageNames.Clear();
 }
 
@@ -152,7 +96,7 @@ void wxToolCheckListBox::CreateToolImages()
         if (!bitmap.IsOk())
             continue;
         const wxString name = GetImageName(item->GetName());
-        RemoveMemoryFile(name);
+        RemoveMemoryFileQuietly(name);
         wxMemoryFSHandler::AddFile(name, bitmap, wxBITMAP_TYPE_PNG);
         if (m_imageNames.Index(name) == wxNOT_FOUND)
             m_imageNames.Add(name);

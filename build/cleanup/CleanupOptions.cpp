@@ -1,7 +1,10 @@
 #include "build/cleanup/CleanupOptions.h"
+
+#include "foundation/XmlEntities.h"
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
 
 #include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
 
 namespace qbCleanup {
 const char* const RemoveAllFormatting = "Remove all formatting";
@@ -128,6 +131,27 @@ void qbDocumentCleanupOptionDefinition::ClearStringProperties()
         if (option->GetValue().GetType() == "string")
             option->GetValue() = wxVariant(wxString(), option->GetName());
     }
+}
+
+wxString qbDocumentCleanupOptionDefinition::GetSummary() const
+{
+    wxString summary;
+    const wxList& options = GetProperties().GetList();
+    for (auto node = options.GetFirst(); node; node = node->GetNext()) {
+        const auto* option = static_cast<const tlProperty*>(node->GetData());
+        const wxString type = option->GetValue().GetType();
+        wxString value;
+        if (type == "bool")
+            value = option->GetValue().GetBool() ? wxS("yes") : wxS("no");
+        else if (type == "string")
+            value = option->GetValue().GetString();
+        if (value.empty())
+            continue;
+        if (!summary.empty())
+            summary << wxS("; ");
+        summary << EscapeXMLEntitiesCopy(wxGetTranslation(option->GetName()) + wxS(": ") + value);
+    }
+    return summary;
 }
 
 tlProperty* qbDocumentCleanupOptionDefinition::AddStringProperty(const wxString& name, const wxString& value,
@@ -512,4 +536,127 @@ void SetCleanupOptionDouble(const wxString& title, const wxString& option, doubl
 {
     if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOption(title))
         definition->GetProperties().SetDouble(option, value);
+}
+
+namespace {
+
+enum StyleKind { KindCharacter, KindParagraph, KindList, KindBox };
+
+// The sheet's style names of the kind, sorted.
+wxArrayString SortedStyleNames(wxRichTextStyleSheet* sheet, StyleKind kind)
+{
+    wxArrayString names;
+    if (!sheet)
+        return names;
+    const size_t count = kind == KindCharacter   ? sheet->GetCharacterStyleCount()
+                         : kind == KindParagraph ? sheet->GetParagraphStyleCount()
+                         : kind == KindList      ? sheet->GetListStyleCount()
+                                                   : sheet->GetBoxStyleCount();
+    for (size_t i = 0; i < count; ++i) {
+        const wxRichTextStyleDefinition* style =
+            kind == KindCharacter   ? static_cast<wxRichTextStyleDefinition*>(sheet->GetCharacterStyle(i))
+            : kind == KindParagraph ? static_cast<wxRichTextStyleDefinition*>(sheet->GetParagraphStyle(i))
+            : kind == KindList      ? static_cast<wxRichTextStyleDefinition*>(sheet->GetListStyle(i))
+                                      : static_cast<wxRichTextStyleDefinition*>(sheet->GetBoxStyle(i));
+        if (style)
+            names.Add(style->GetName());
+    }
+    names.Sort();
+    return names;
+}
+
+void SetChoices(const wxString& title, const wxString& option, const wxArrayString& choices)
+{
+    if (tlProperty* property = FindCleanupOptionProperty(title, option))
+        property->SetChoices(choices);
+}
+
+// An empty option takes the default when the choices offer it.
+void DefaultFromChoices(const wxString& title, const wxString& option, const wxArrayString& choices,
+                        const wxString& value)
+{
+    if (FindCleanupOptionProperty(title, option) && GetCleanupOptionString(title, option).empty() &&
+        choices.Index(value, true) != wxNOT_FOUND)
+        SetCleanupOptionString(title, option, value);
+}
+
+bool Missing(const wxString& title, const wxString& option)
+{
+    return GetCleanupOptionString(title, option).empty();
+}
+
+} // namespace
+
+void InitCleanupOptionChoices(wxRichTextStyleSheet* sheet)
+{
+    using namespace qbCleanup;
+    CreateCleanupOptionDefinitions();
+    const wxArrayString characters = SortedStyleNames(sheet, KindCharacter);
+    const wxArrayString paragraphs = SortedStyleNames(sheet, KindParagraph);
+    const wxArrayString lists = SortedStyleNames(sheet, KindList);
+    const wxArrayString boxes = SortedStyleNames(sheet, KindBox);
+    SetChoices(ReplaceTabs, ParagraphStyle, paragraphs);
+    DefaultFromChoices(ReplaceTabs, ParagraphStyle, paragraphs, "Body Text First Indent");
+    for (const char* title : {ConvertFollowingEmptyParagraphs, ConvertPrecedingEmptyParagraphs}) {
+        SetChoices(title, StyleBeforeEmptyParagraphs, paragraphs);
+        SetChoices(title, StyleAfterEmptyParagraphs, paragraphs);
+        SetChoices(title, SpacedStyle, paragraphs);
+    }
+    SetChoices(ApplyCharacterStyle, "Character style", characters);
+    SetChoices(ApplyCharacterStyle, "After heading", paragraphs);
+    const std::pair<const char*, const wxArrayString*> replaced[] = {{ReplaceCharacterStyle, &characters},
+                                                                     {ReplaceParagraphStyle, &paragraphs},
+                                                                     {ReplaceListStyle, &lists},
+                                                                     {ReplaceBoxStyle, &boxes}};
+    for (const auto& [title, names] : replaced) {
+        SetChoices(title, FindStyle, *names);
+        SetChoices(title, ReplaceStyle, *names);
+    }
+    const wxRichTextTableTemplateManager* manager = wxRichTextTableTemplateManager::Get();
+    SetChoices(ApplyTableTemplate, "Table template",
+               manager ? manager->GetTemplates().GetNames() : wxArrayString());
+    SetChoices(RemoveParagraphsByStyle, ParagraphStyle, paragraphs);
+    SetChoices(RemoveAllFormatting, "Default paragraph style", paragraphs);
+    DefaultFromChoices(RemoveAllFormatting, "Default paragraph style", paragraphs, "Normal");
+}
+
+bool ValidateCleanupOptions(wxString& message)
+{
+    using namespace qbCleanup;
+    message.clear();
+    const struct
+    {
+        const char* title;
+        const char* first;
+        const char* second;
+        bool bothNeeded;
+    } checks[] = {
+        {ReplaceTabs, ParagraphStyle, nullptr, false},
+        {SubstituteMissingStyles, ParagraphStyles, CharacterStyles, false},
+        {ApplyCharacterStyle, "Character style", "After heading", true},
+        {ConvertFollowingEmptyParagraphs, StyleBeforeEmptyParagraphs, SpacedStyle, true},
+        {ConvertPrecedingEmptyParagraphs, StyleAfterEmptyParagraphs, SpacedStyle, true},
+        {ReplaceCharacterStyle, FindStyle, ReplaceStyle, true},
+        {ReplaceParagraphStyle, FindStyle, ReplaceStyle, true},
+        {ReplaceListStyle, FindStyle, ReplaceStyle, true},
+        {ReplaceBoxStyle, FindStyle, ReplaceStyle, true},
+        {ApplyTableTemplate, "Table template", "Match", true},
+        {RemoveParagraphsByStyle, ParagraphStyle, nullptr, false},
+    };
+    wxString failed;
+    for (const auto& check : checks) {
+        if (!IsCleanupOperationEnabled(check.title))
+            continue;
+        const bool firstMissing = Missing(check.title, check.first);
+        bool fails = firstMissing;
+        if (check.second)
+            fails = check.bothNeeded ? firstMissing || Missing(check.title, check.second)
+                                     : firstMissing && Missing(check.title, check.second);
+        if (fails)
+            failed = check.title;
+    }
+    if (failed.empty())
+        return true;
+    message = wxString::Format(_("Please complete the fields for the option '%s'."), wxGetTranslation(failed));
+    return false;
 }

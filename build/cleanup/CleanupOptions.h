@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class wxRichTextStyleSheet;
+
 // The options of one operation, as the dialog's property editor shows them: every change is
 // accepted and none touches another option.
 class qbDocumentCleanupPropertiesData : public wxPropertyEditorData
@@ -63,6 +65,9 @@ public:
     wxString GetPropertyString(const wxString& name) const { return GetProperties().GetString(name); }
     // Every text option emptied; the others keep their values.
     void ClearStringProperties();
+    // The line the clean-up list shows under a switched-on operation: "name: value" for each yes/no
+    // and each non-empty text option, joined by "; ", as HTML text.
+    wxString GetSummary() const;
 
     // Option adders used while the table is built: name, default, help text, editor kind. An
     // option of the same name is replaced where it stands.
@@ -112,6 +117,14 @@ void DisableCleanupOperations();
 void ResetCleanupOptions();
 // True when no switch is on, also for an empty table.
 bool NoCleanupOperationEnabled();
+
+// The options' choice lists filled with the sheet's style names (none without a sheet) and the
+// table templates' names; an empty paragraph style for tabs or for removing all formatting takes
+// "Body Text First Indent" or "Normal" when the sheet has it.
+void InitCleanupOptionChoices(wxRichTextStyleSheet* sheet);
+// False, with the message to show, when a switched-on operation lacks an option it needs (the last
+// such operation in the checking order is named).
+bool ValidateCleanupOptions(wxString& message);
 
 // Null when the operation or the option is missing.
 tlProperty* FindCleanupOptionProperty(const wxString& title, const wxString& option);

@@ -1,68 +1,63 @@
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
 
 #include "build/cleanup/CleanupOptions.h"
+#include "build/cleanup/qbDocumentCleanupListBox.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbModule.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxStdDialogButtonSizerEx.h"
+#include "ui/wxUICustomization.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
-#include <wx/checkbox.h>
-#include <wx/checklst.h>
-#include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/intl.h>
-#include <wx/panel.h>
-#include <wx/richtext/richtextstyles.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wupdlock.h>
 
-#include <algorithm>
-
 wxIMPLEMENT_CLASS(qbAdvancedDocumentCleanupDialog, wxDialog);
 wxIMPLEMENT_CLASS(qbDiagnosticsDialog, wxDialog);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(qbAdvancedDocumentCleanupDialog, wxDialog)
-    EVT_LISTBOX(qbID_CLEANUP_LIST, qbAdvancedDocumentCleanupDialog::OnSelect)
-        EVT_CHECKLISTBOX(qbID_CLEANUP_LIST, qbAdvancedDocumentCleanupDialog::OnToggle)
-            EVT_TEXT_ENTER(qbID_CLEANUP_SEARCH, qbAdvancedDocumentCleanupDialog::OnSearch)
-                EVT_TEXT(qbID_CLEANUP_SEARCH, qbAdvancedDocumentCleanupDialog::OnSearchText)
-                    EVT_BUTTON(qbID_CLEANUP_PREVIOUS_MATCH, qbAdvancedDocumentCleanupDialog::OnPreviousMatch)
-                        EVT_BUTTON(qbID_CLEANUP_NEXT_MATCH, qbAdvancedDocumentCleanupDialog::OnNextMatch)
-                            EVT_BUTTON(wxID_OK, qbAdvancedDocumentCleanupDialog::OnOK) wxEND_EVENT_TABLE()
+    EVT_LISTBOX(qbID_CLEANUP_LIST, qbAdvancedDocumentCleanupDialog::OnOptionSelected)
+    EVT_TEXT(qbID_CLEANUP_SEARCH, qbAdvancedDocumentCleanupDialog::OnSearchText)
+    EVT_TEXT_ENTER(qbID_CLEANUP_SEARCH, qbAdvancedDocumentCleanupDialog::OnSearchEnter)
+    EVT_BUTTON(qbID_CLEANUP_PREVIOUS_MATCH, qbAdvancedDocumentCleanupDialog::OnPrevious)
+    EVT_UPDATE_UI(qbID_CLEANUP_PREVIOUS_MATCH, qbAdvancedDocumentCleanupDialog::OnUpdatePrevious)
+    EVT_BUTTON(qbID_CLEANUP_NEXT_MATCH, qbAdvancedDocumentCleanupDialog::OnNext)
+    EVT_UPDATE_UI(qbID_CLEANUP_NEXT_MATCH, qbAdvancedDocumentCleanupDialog::OnUpdateNext)
+    EVT_BUTTON(wxID_HELP, qbAdvancedDocumentCleanupDialog::OnHelp)
+    EVT_BUTTON(wxID_OK, qbAdvancedDocumentCleanupDialog::OnOK)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                                namespace
-{
+namespace {
 
-    // Operations that cannot do anything until these options are filled in.
-    bool MissingRequiredOption(const qbDocumentCleanupOptionDefinition& definition)
-    {
-        const wxString key = definition.GetKey();
-        if (key.StartsWith("replace-") && key.EndsWith("-style"))
-            return definition.GetProperties().GetString("Find style").empty() ||
-                   definition.GetProperties().GetString("Replace style").empty();
-        return false;
-    }
-
-    wxArrayString StyleNames(wxRichTextStyleSheet * sheet, bool paragraphs)
-    {
-        wxArrayString names;
-        if (!sheet)
-            return names;
-        const size_t count = paragraphs ? sheet->GetParagraphStyleCount() : sheet->GetCharacterStyleCount();
-        for (size_t i = 0; i < count; ++i) {
-            const wxRichTextStyleDefinition* style =
-                paragraphs ? static_cast<wxRichTextStyleDefinition*>(sheet->GetParagraphStyle(i))
-                           : sheet->GetCharacterStyle(i);
-            if (style && !style->GetName().Contains("+"))
-                names.Add(style->GetName());
-        }
-        names.Sort();
-        return names;
-    }
+const int kCleanupHelpTopic = 1221;
 
 } // namespace
+
+void qbDocumentCleanupListSearchHelper::FindMatches(wxWindow* target, const wxString& text)
+{
+    auto* dialog = wxDynamicCast(target, qbAdvancedDocumentCleanupDialog);
+    wxArrayString matches;
+    if (dialog && dialog->GetList() && dialog->GetList()->GetOptionTable())
+        for (int row : qbAdvancedDocumentCleanupDialog::FindMatches(text))
+            matches.Add(wxString::Format("%d", row));
+    SetMatches(matches, true);
+}
+
+void qbDocumentCleanupListSearchHelper::ShowMatch(wxWindow* target, const wxString& item)
+{
+    long row = -1;
+    if (auto* dialog = wxDynamicCast(target, qbAdvancedDocumentCleanupDialog))
+        if (item.ToLong(&row))
+            dialog->SelectOption(static_cast<int>(row));
+}
 
 qbAdvancedDocumentCleanupDialog::qbAdvancedDocumentCleanupDialog(wxWindow* parent, wxWindowID id,
                                                                  const wxString& title,
@@ -73,48 +68,111 @@ qbAdvancedDocumentCleanupDialog::qbAdvancedDocumentCleanupDialog(wxWindow* paren
       m_advancedUndo(advancedUndo)
 {
     CreateCleanupOptionDefinitions();
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+}
 
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
-    m_search = new wxTextCtrl(this, qbID_CLEANUP_SEARCH, wxString(), wxDefaultPosition, wxDefaultSize,
-                              wxTE_PROCESS_ENTER);
-    m_search->SetHint(_("Search"));
-    searchRow->Add(m_search, 1, wxALIGN_CENTER_VERTICAL);
-    searchRow->Add(new wxBitmapButton(this, qbID_CLEANUP_PREVIOUS_MATCH,
-                                      wxArtProvider::GetBitmap(wxART_GO_UP, wxART_BUTTON)),
-                   0, wxLEFT, 4);
-    searchRow->Add(new wxBitmapButton(this, qbID_CLEANUP_NEXT_MATCH,
-                                      wxArtProvider::GetBitmap(wxART_GO_DOWN, wxART_BUTTON)),
-                   0, wxLEFT, 4);
-    column->Add(searchRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+bool qbAdvancedDocumentCleanupDialog::ShowToolTips()
+{
+    wxUICustomization* customization = wxMessageDialogEx::GetUICustomization();
+    return !customization || customization->ShowToolTips();
+}
 
-    auto* body = new wxBoxSizer(wxHORIZONTAL);
-    wxArrayString titles;
-    for (const auto& definition : CleanupOptionTable())
-        titles.Add(wxGetTranslation(definition.GetTitle()));
-    m_list =
-        new wxCheckListBox(this, qbID_CLEANUP_LIST, wxDefaultPosition, FromDIP(wxSize(380, 320)), titles);
-    m_list->SetMinSize(FromDIP(wxSize(380, 320)));
-    for (size_t i = 0; i < CleanupOptionTable().size(); ++i)
-        m_list->Check(static_cast<unsigned int>(i), CleanupOptionTable()[i].IsEnabled());
-    body->Add(m_list, 1, wxEXPAND);
-    m_options = new wxPanel(this, qbID_CLEANUP_OPTIONS);
-    m_options->SetSizer(new wxBoxSizer(wxVERTICAL));
-    m_options->SetMinSize(FromDIP(wxSize(260, -1)));
-    m_options->Hide();
-    body->Add(m_options, 0, wxEXPAND | wxLEFT, 8);
-    column->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+void qbAdvancedDocumentCleanupDialog::CreateControls()
+{
+    const bool tips = ShowToolTips();
+    // Help text always; the tip only as the setting says.
+    const auto describe = [tips](wxWindow* window, const wxString& help) {
+        window->SetHelpText(help);
+        if (tips)
+            window->SetToolTip(help);
+    };
+    const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
+    const int wrap = ConvertDialogToPixels(wxSize(327, 0)).x;
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(outer);
+    m_innerSizer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(m_innerSizer, 1, wxEXPAND | wxALL, border);
+
+    auto* heading = new wxStaticText(this, wxID_STATIC, _("Formatting Cleanup"));
+    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    heading->SetFont(bold);
+    m_innerSizer->Add(heading, 0, wxALL, border);
+    auto* intro = new wxStaticText(this, wxID_STATIC, _("Choose the kinds of formatting that Quobe will clean up."));
+    intro->Wrap(wrap);
+    m_innerSizer->Add(intro, 0, wxLEFT | wxRIGHT | wxTOP, border);
+    auto* note = new wxStaticText(this, wxID_STATIC,
+                                  _("Note that this operation cannot be undone, so you are advised to make a copy "
+                                    "of your Quobe project first, or enable 'Advanced Undo' in "
+                                    "Preferences/Advanced."));
+    note->Wrap(wrap);
+    m_innerSizer->Add(note, 0, wxALL, border);
+    note->Show(!m_advancedUndo);
+    auto* more = new wxStaticText(
+        this, wxID_STATIC, _("Click on Help for more information about each of the following options."));
+    more->Wrap(wrap);
+    m_innerSizer->Add(more, 0, wxLEFT | wxRIGHT | wxTOP, border);
+
+    m_list = new qbDocumentCleanupListBox(this, qbID_CLEANUP_LIST, wxDefaultPosition,
+                                          ConvertDialogToPixels(wxSize(333, 150)));
+    m_innerSizer->Add(m_list, 1, wxEXPAND | wxALL, border);
+
+    m_properties = new wxPropertyEditorCtrl(this, qbID_CLEANUP_OPTIONS, wxDefaultPosition,
+                                            ConvertDialogToPixels(wxSize(267, 60)));
+    if (tips)
+        m_properties->SetToolTip(_("Properties for the selected item."));
+    m_innerSizer->Add(m_properties, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
+    m_properties->Hide();
+    m_properties->Bind(wxEVT_COMMAND_PROPERTY_EDITOR_CHANGED, &qbAdvancedDocumentCleanupDialog::OnPropertyChanged,
+                       this);
+    m_properties->Bind(wxEVT_COMMAND_PROPERTY_EDITOR_SELECTED,
+                       &qbAdvancedDocumentCleanupDialog::OnPropertySelected, this);
 
     m_description = new wxTextCtrl(this, qbID_CLEANUP_DESCRIPTION, wxString(), wxDefaultPosition,
-                                   FromDIP(wxSize(-1, 70)), wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+                                   wxSize(-1, ConvertDialogToPixels(wxSize(0, 32)).y),
+                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_WORDWRAP);
     m_description->SetValue(_("Select the cleanup operations to perform. Type to search, and press Enter to "
                               "cycle through matches."));
-    column->Add(m_description, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-    if (!m_advancedUndo)
-        column->Add(new wxStaticText(this, wxID_ANY, _("You cannot undo this operation.")), 0,
-                    wxLEFT | wxRIGHT | wxTOP, 8);
-    column->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(column);
+    if (tips)
+        m_description->SetToolTip(_("Describes the selected item or property."));
+    m_innerSizer->Add(m_description, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
+
+    auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
+    m_innerSizer->Add(searchRow, 0, wxEXPAND);
+    m_search = new wxTextCtrl(this, qbID_CLEANUP_SEARCH, wxString(), wxDefaultPosition,
+                              wxSize(ConvertDialogToPixels(wxSize(133, 0)).x, -1), wxTE_PROCESS_ENTER);
+    describe(m_search, _("Searches for an item."));
+    searchRow->Add(m_search, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    const wxSize arrow = FromDIP(wxSize(16, 16));
+    auto* previous = new wxBitmapButton(this, qbID_CLEANUP_PREVIOUS_MATCH,
+                                        wxArtProvider::GetBitmapBundle(wxART_GO_BACK, wxART_BUTTON, arrow));
+    describe(previous, _("Shows the previous search result."));
+    searchRow->Add(previous, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    auto* next = new wxBitmapButton(this, qbID_CLEANUP_NEXT_MATCH,
+                                    wxArtProvider::GetBitmapBundle(wxART_GO_FORWARD, wxART_BUTTON, arrow));
+    describe(next, _("Shows the next search result."));
+    searchRow->Add(next, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+
+    wxStdDialogButtonSizerEx* buttons = wxCreateStdDialogButtonSizerEx(this, wxOK | wxCANCEL | wxHELP);
+    m_innerSizer->Add(buttons, 0, wxEXPAND | wxALL, border);
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+        describe(cancel, _("Cancels the cleanup operation."));
+    if (wxWindow* help = FindWindow(wxID_HELP))
+        describe(help, _("Shows help on this dialog."));
+    if (wxWindow* ok = FindWindow(wxID_OK)) {
+        describe(ok, _("Apply cleanup to the whole book."));
+        ok->SetFocus();
+    }
+
+    // Whatever caption the caller gave, the window is called after what it does.
+    SetTitle(_("Formatting Cleanup"));
+    InitCleanupOptionChoices(m_styleSheet);
+    m_list->SetOptionTable(&CleanupOptionTable());
+    m_list->RefreshOptions();
+    m_searchHelper.SetTarget(this);
+    m_searchHelper.SetSearchCtrl(m_search);
     m_search->SetFocus();
 }
 
@@ -131,154 +189,116 @@ std::vector<int> qbAdvancedDocumentCleanupDialog::FindMatches(const wxString& te
     return matches;
 }
 
-void qbAdvancedDocumentCleanupDialog::ShowOperation(int index)
+void qbAdvancedDocumentCleanupDialog::SelectOption(int index)
 {
     if (index < 0 || index >= static_cast<int>(CleanupOptionTable().size()))
         return;
     m_list->SetSelection(index);
-    m_list->EnsureVisible(index);
     ShowOptionProperties(index);
-    ShowOptionHelp(index);
+    ShowOptionDescription(index);
 }
 
-void qbAdvancedDocumentCleanupDialog::OnSelect(wxCommandEvent& event)
+void qbAdvancedDocumentCleanupDialog::OnOptionSelected(wxCommandEvent&)
 {
-    ShowOperation(event.GetSelection());
-}
-
-void qbAdvancedDocumentCleanupDialog::OnToggle(wxCommandEvent& event)
-{
-    const int index = event.GetInt();
-    if (index >= 0 && index < static_cast<int>(CleanupOptionTable().size()))
-        CleanupOptionTable()[index].SetEnabled(m_list->IsChecked(index));
+    const int index = m_list->GetSelection();
+    if (index < 0 || index >= static_cast<int>(CleanupOptionTable().size()))
+        return;
+    ShowOptionProperties(index);
+    ShowOptionDescription(index);
 }
 
 void qbAdvancedDocumentCleanupDialog::OnSearchText(wxCommandEvent&)
 {
-    m_matches = FindMatches(m_search->GetValue());
-    m_match = -1;
-    ShowMatch(1);
+    m_searchHelper.Search();
 }
 
-void qbAdvancedDocumentCleanupDialog::OnSearch(wxCommandEvent&)
+void qbAdvancedDocumentCleanupDialog::OnSearchEnter(wxCommandEvent&)
 {
-    ShowMatch(1);
+    m_searchHelper.NextWrapping();
 }
 
-void qbAdvancedDocumentCleanupDialog::OnPreviousMatch(wxCommandEvent&)
+void qbAdvancedDocumentCleanupDialog::OnPrevious(wxCommandEvent&)
 {
-    ShowMatch(-1);
+    m_searchHelper.Previous();
 }
 
-void qbAdvancedDocumentCleanupDialog::OnNextMatch(wxCommandEvent&)
+void qbAdvancedDocumentCleanupDialog::OnUpdatePrevious(wxUpdateUIEvent& event)
 {
-    ShowMatch(1);
+    m_searchHelper.UpdatePreviousUI(event);
 }
 
-void qbAdvancedDocumentCleanupDialog::ShowMatch(int step)
+void qbAdvancedDocumentCleanupDialog::OnNext(wxCommandEvent&)
 {
-    if (m_matches.empty())
-        return;
-    const int count = static_cast<int>(m_matches.size());
-    m_match = m_match < 0 ? (step > 0 ? 0 : count - 1) : (m_match + step + count) % count;
-    ShowOperation(m_matches[m_match]);
+    m_searchHelper.Next();
 }
 
-void qbAdvancedDocumentCleanupDialog::ShowOptionHelp(int index)
+void qbAdvancedDocumentCleanupDialog::OnUpdateNext(wxUpdateUIEvent& event)
 {
-    m_description->SetValue(CleanupOptionTable()[index].GetHelpText());
+    m_searchHelper.UpdateNextUI(event);
 }
 
-// One control per option, writing into the table as the user edits it.
+void qbAdvancedDocumentCleanupDialog::OnHelp(wxCommandEvent&)
+{
+    qbModule::ShowHelpTopic(wxString::Format("%d", kCleanupHelpTopic), this);
+}
+
+void qbAdvancedDocumentCleanupDialog::OnPropertyChanged(wxPropertyEditorCtrlEvent&)
+{
+    // A switched-on operation shows its options under its title.
+    if (m_list->GetSelection() >= 0 && m_list->GetSelection() < static_cast<int>(m_list->GetItemCount()))
+        m_list->RefreshAll();
+}
+
+void qbAdvancedDocumentCleanupDialog::OnPropertySelected(wxPropertyEditorCtrlEvent& event)
+{
+    if (tlProperty* property = event.GetProperty())
+        m_description->SetValue(property->GetHelp());
+}
+
+void qbAdvancedDocumentCleanupDialog::ShowOptionDescription(int index)
+{
+    const qbDocumentCleanupOptionDefinition* option = index < 0 ? nullptr : GetCleanupOption(index);
+    m_description->SetValue(option ? option->GetHelpText() : wxString());
+}
+
 void qbAdvancedDocumentCleanupDialog::ShowOptionProperties(int index)
 {
-    // No window is drawn at an in-between size while the controls are replaced.
+    qbDocumentCleanupOptionDefinition* option = index < 0 ? nullptr : GetCleanupOption(index);
+    // No window is drawn at an in-between size while the editor changes.
     wxWindowUpdateLocker frozen(this);
-    m_options->DestroyChildren();
-    wxSizer* sizer = m_options->GetSizer();
-    const wxString title = CleanupOptionTable()[index].GetTitle();
-    const wxList& options = CleanupOptionTable()[index].GetProperties().GetList();
-    for (auto node = options.GetFirst(); node; node = node->GetNext()) {
-        const auto* option = static_cast<const tlProperty*>(node->GetData());
-        const wxString name = option->GetName();
-        const wxString type = option->GetValue().GetType();
-        if (type == "bool") {
-            auto* box = new wxCheckBox(m_options, wxID_ANY, option->GetDisplayName());
-            box->SetValue(option->GetValue().GetBool());
-            box->SetToolTip(option->GetHelp());
-            box->Bind(wxEVT_CHECKBOX,
-                      [title, name](wxCommandEvent& e) { SetCleanupOptionBool(title, name, e.IsChecked()); });
-            sizer->Add(box, 0, wxBOTTOM, 6);
-            continue;
-        }
-        sizer->Add(new wxStaticText(m_options, wxID_ANY, option->GetDisplayName() + ":"), 0, wxBOTTOM, 2);
-        wxWindow* control = nullptr;
-        if (type == "long") {
-            auto* spin = new wxSpinCtrl(m_options, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                        wxSP_ARROW_KEYS, -1, 100000, option->GetValue().GetLong());
-            spin->Bind(wxEVT_SPINCTRL,
-                       [title, name](wxSpinEvent& e) { SetCleanupOptionLong(title, name, e.GetPosition()); });
-            control = spin;
-        } else if (option->GetEditorKind() == "choice") {
-            wxArrayString choices = option->GetChoices();
-            if (choices.empty())
-                choices = StyleNames(m_styleSheet, true);
-            auto* choice = new wxChoice(m_options, wxID_ANY, wxDefaultPosition, wxDefaultSize, choices);
-            choice->SetStringSelection(option->GetValue().GetString());
-            choice->Bind(wxEVT_CHOICE, [title, name](wxCommandEvent& e) {
-                SetCleanupOptionString(title, name, e.GetString());
-            });
-            control = choice;
-        } else if (option->GetEditorKind() == "editablechoice") {
-            wxArrayString choices = option->GetChoices();
-            if (choices.empty())
-                choices = StyleNames(m_styleSheet, !title.Contains("haracter"));
-            auto* combo = new wxComboBox(m_options, wxID_ANY, option->GetValue().GetString(),
-                                         wxDefaultPosition, wxDefaultSize, choices);
-            combo->Bind(wxEVT_TEXT, [title, name, combo](wxCommandEvent&) {
-                SetCleanupOptionString(title, name, combo->GetValue());
-            });
-            control = combo;
-        } else {
-            auto* text = new wxTextCtrl(m_options, wxID_ANY, option->GetValue().GetString());
-            text->Bind(wxEVT_TEXT, [title, name, text](wxCommandEvent&) {
-                SetCleanupOptionString(title, name, text->GetValue());
-            });
-            control = text;
-        }
-        control->SetToolTip(option->GetHelp());
-        sizer->Add(control, 0, wxEXPAND | wxBOTTOM, 6);
+    if (option && option->HasProperties()) {
+        if (m_properties->GetData())
+            m_properties->CommitPendingEdit();
+        m_properties->SetData(&option->GetData());
+        m_innerSizer->Show(m_properties, true);
+    } else if (m_properties->GetData()) {
+        m_properties->CommitPendingEdit();
+        m_properties->SetData(nullptr);
+        m_innerSizer->Show(m_properties, false);
+    } else {
+        return;
     }
-    // Wide enough for the longest label: a check box squeezed below its own size upsets the toolkit.
-    m_options->SetMinSize(wxSize(std::max(FromDIP(260), sizer->CalcMin().x), -1));
-    m_options->Show(!options.IsEmpty());
-    // The dialog grows to show the options beside a list of full width; it never shrinks under the
-    // user's hands.
-    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
-    if (needed.x > GetSize().x || needed.y > GetSize().y)
-        SetSize(wxSize(std::max(needed.x, GetSize().x), std::max(needed.y, GetSize().y)));
     Layout();
 }
 
-void qbAdvancedDocumentCleanupDialog::OnOK(wxCommandEvent&)
+void qbAdvancedDocumentCleanupDialog::OnOK(wxCommandEvent& event)
 {
-    if (!NoCleanupOperationEnabled()) {
-        for (const auto& definition : CleanupOptionTable())
-            if (definition.IsEnabled() && MissingRequiredOption(definition)) {
-                tsProjectManager::Prompt(
-                    wxString::Format(_("Please complete the fields for the option '%s'."),
-                                     wxGetTranslation(definition.GetTitle())),
-                    GetTitle(), wxOK | wxICON_EXCLAMATION, this);
-                return;
-            }
-        wxString question = _("Are you sure you want to clean up the book?");
-        if (!m_advancedUndo)
-            question += "\n" + _("You cannot undo this operation.");
-        if (tsProjectManager::Prompt(question, _("Confirm Cleanup"), wxYES_NO | wxICON_QUESTION, this) !=
-            wxYES)
-            return;
+    if (m_properties->GetData())
+        m_properties->CommitPendingEdit();
+    if (NoCleanupOperationEnabled()) {
+        event.Skip();
+        return;
     }
-    EndModal(wxID_OK);
+    wxString message;
+    if (!ValidateCleanupOptions(message)) {
+        tsProjectManager::Prompt(message, wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    wxString question = _("Are you sure you want to clean up the book?");
+    if (!m_advancedUndo)
+        question += "\n" + _("You cannot undo this operation.");
+    if (tsProjectManager::Prompt(question, _("Confirm Cleanup"), wxYES_NO | wxICON_QUESTION, this) == wxYES)
+        event.Skip();
 }
 
 qbDiagnosticsDialog::qbDiagnosticsDialog(wxWindow* parent, wxWindowID id, const wxString& title,

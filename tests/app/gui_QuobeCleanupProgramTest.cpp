@@ -124,6 +124,25 @@ std::string WindowLine(const std::string& tree, const std::string& part,
     return std::string();
 }
 
+// The last line holding the part within the clean-up dialog's windows.
+std::string LastWindowLine(const std::string& tree, const std::string& part)
+{
+    const size_t dialog = tree.find("top qbAdvancedDocumentCleanupDialog");
+    std::istringstream in(dialog == std::string::npos ? std::string() : tree.substr(dialog));
+    std::string line;
+    std::string last;
+    bool first = true;
+    while (std::getline(in, line)) {
+        // The dialog's windows end where the next window at the top starts.
+        if (!first && line.rfind("top ", 0) == 0)
+            break;
+        first = false;
+        if (Contains(line, part))
+            last = line;
+    }
+    return last;
+}
+
 // Two chapters that spell "colour", and the project's own preset library that makes it "color".
 void StoreColourChapters(qbProject& project)
 {
@@ -156,7 +175,8 @@ protected:
     // tree once the tick shows.
     std::string TickOperation(ChildProcess& program, const std::string& search, int item)
     {
-        Click(WindowLine(WindowTree(program), "window wxTextCtrl name=\"text\""));
+        // The search field is the dialog's last text field (the description box comes before it).
+        Click(LastWindowLine(WindowTree(program), "window wxTextCtrl name=\"text\""));
         Xdo({"key", "ctrl+a"});
         Xdo({"type", "--delay", "20", search});
         const std::string row = "checkitem " + std::to_string(item) + " checked=0";
@@ -204,13 +224,22 @@ TEST_F(QuobeCleanupPath, FormattingCleanupCleansTheBookAndOneUndoRestoresIt)
 
     Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
     std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
-    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "title=\"Formatting Cleanup\"")) << tree;
     Screenshot("formatting-cleanup-dialog.png");
 
     tree = TickOperation(*program, "font names", 1);
-    const std::string keep = WindowLine(tree, "label=\"Only remove if the appearance will not be affected\"");
-    ASSERT_TRUE(Contains(keep, "checked=1")) << tree;
-    Click(keep);
+    // The operation's options are in the property editor: the writer lets the font go even where
+    // it shows.
+    const std::string row = "gridrow \"Only remove if the appearance will not be affected\"";
+    const std::string keep = WindowLine(tree, row);
+    ASSERT_TRUE(Contains(keep, "value=\"True\"")) << tree;
+    for (int click = 0; click < 2 && !Contains(WindowLine(WindowTree(*program), row), "value=\"False\""); ++click) {
+        Click(keep);
+        for (int i = 0; i < 20 && !Contains(WindowLine(WindowTree(*program), row), "value=\"False\""); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(Contains(WindowLine(WindowTree(*program), row), "value=\"False\"")) << WindowTree(*program);
+    Screenshot("formatting-cleanup-option.png");
     TickOperation(*program, "start and end", 6);
     TickOperation(*program, "empty paragraphs", 23);
     tree = WaitForTreeLine(*program, "ticked=\"1,6,23\"");
@@ -268,7 +297,7 @@ TEST_F(QuobeCleanupPath, FormattingCleanupTurnsLineBreaksIntoParagraphs)
 
     Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
     std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
-    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "title=\"Formatting Cleanup\"")) << tree;
     TickOperation(*program, "line breaks to", 9);
     tree = WaitForTreeLine(*program, "ticked=\"9\"");
     ASSERT_TRUE(Contains(tree, "ticked=\"9\"")) << tree;
@@ -308,7 +337,7 @@ TEST_F(QuobeCleanupPath, FormattingCleanupSubstitutesAndRepairsMissingStyles)
 
     Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
     std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
-    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "title=\"Formatting Cleanup\"")) << tree;
     TickOperation(*program, "paragraph style names", 19);
     TickOperation(*program, "substitute missing", 22);
     tree = WaitForTreeLine(*program, "ticked=\"19,22\"");
@@ -369,7 +398,7 @@ TEST_F(QuobeCleanupPath, FormattingCleanupPutsPrintPageNumbersWhereCrossReferenc
 
     Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
     std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
-    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    ASSERT_TRUE(Contains(tree, "title=\"Formatting Cleanup\"")) << tree;
     TickOperation(*program, "print book", 35);
     tree = WaitForTreeLine(*program, "ticked=\"35\"");
     ASSERT_TRUE(Contains(tree, "ticked=\"35\"")) << tree;

@@ -161,3 +161,89 @@ TEST_F(QuobeUserPath, ASearchSavedAsAPresetIsThereAfterARestartAndFindsAgain)
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
+
+// Replace All over the whole project is one step of the project's undo: Ctrl+F, the word, the
+// replacement, "Whole project", Replace All (Yes to going on into the other sections); then Edit >
+// Undo Replace All by its keys (Shift+Ctrl+Z) gives every section its text back, and Shift+Ctrl+Y
+// replaces in all of them again.
+TEST_F(QuobeUserPath, ReplaceAllOverTheWholeProjectIsUndoneAndRedoneInOneProjectStep)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Birds.quobe");
+    const std::vector<std::pair<wxString, wxString>> sections = {
+        {wxT("One"), wxT("A lark sang.")}, {wxT("Two"), wxT("The lark rose.")}, {wxT("Three"), wxT("Larks and a lark.")}};
+    auto program = StartOnSection(path, {wxT("One"), wxT("Two"), wxT("Three")}, wxT("One"), [&](qbProject& project) {
+        for (const auto& [title, text] : sections)
+            StoreText(project, title, text);
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "A lark sang."), "window"));
+    Xdo({"key", "--clearmodifiers", "ctrl+Home"});
+
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
+    std::string tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
+    Xdo({"type", "--delay", "40", "lark"});
+    std::vector<std::string> fields;
+    {
+        std::istringstream in(tree.substr(tree.find("window qbAdvancedFindDialog")));
+        for (std::string line; std::getline(in, line);)
+            if (Contains(line, "window wxComboBox"))
+                fields.push_back(line);
+    }
+    ASSERT_EQ(2u, fields.size()) << tree;
+    const auto [x, y] = ClickPoint(fields[1]);
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+    Xdo({"type", "--delay", "40", "wren"});
+    Xdo({"key", "--clearmodifiers", "alt+j"});
+    Screenshot("find-project-replace-all-criteria.png");
+    const auto click = [](const std::string& line) {
+        const auto [atX, atY] = ClickPoint(line);
+        ASSERT_FALSE(atX.empty()) << line;
+        Xdo({"mousemove", "--sync", atX, atY});
+        Xdo({"click", "1"});
+    };
+    const auto lineAfter = [](const std::string& tree, const std::string& from, const std::string& part) {
+        std::istringstream in(tree.substr(std::min(tree.size(), tree.find(from))));
+        for (std::string line; std::getline(in, line);)
+            if (Contains(line, part))
+                return line;
+        return std::string();
+    };
+    tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
+    click(lineAfter(tree, "window qbAdvancedFindDialog", "label=\"Replace &All\""));
+    // Leaving the section the search started in is asked once; Yes goes on.
+    tree = WaitForTreeLine(*program, "No more matches found in this document.");
+    ASSERT_TRUE(Contains(tree, "No more matches found in this document.")) << tree;
+    Screenshot("find-project-next-document.png");
+    // Yes has the keyboard in the question.
+    Xdo({"search", "--name", "^Find$", "windowactivate", "--sync"});
+    Xdo({"key", "--clearmodifiers", "Return"});
+    tree = WaitForTreeLine(*program, "label=\"4 replacements in 3 sections.\"");
+    ASSERT_TRUE(Contains(tree, "label=\"4 replacements in 3 sections.\"")) << tree;
+    Screenshot("find-project-replace-all.png");
+
+    Xdo({"key", "--clearmodifiers", "Escape"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Birds"));
+    tree = WindowTree(*program);
+    EXPECT_TRUE(Contains(tree, "menuitem \"Edit > Undo Replace All")) << tree;
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+z"});
+    // The project's undo stores the sections as they were.
+    for (const auto& [title, text] : sections)
+        EXPECT_EQ(text, WaitForStoredText(path, title, text)) << Utf8(title);
+    tree = WaitForTreeLine(*program, "text=\"A lark sang.\"");
+    EXPECT_TRUE(Contains(tree, "text=\"A lark sang.\"")) << tree;
+    Screenshot("find-project-undone.png");
+
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+y"});
+    const std::vector<std::pair<wxString, wxString>> replaced = {
+        {wxT("One"), wxT("A wren sang.")}, {wxT("Two"), wxT("The wren rose.")}, {wxT("Three"), wxT("wrens and a wren.")}};
+    for (const auto& [title, text] : replaced)
+        EXPECT_EQ(text, WaitForStoredText(path, title, text)) << Utf8(title);
+    tree = WaitForTreeLine(*program, "text=\"A wren sang.\"");
+    EXPECT_TRUE(Contains(tree, "text=\"A wren sang.\"")) << tree;
+    Screenshot("find-project-redone.png");
+    program->Kill();
+}

@@ -40,7 +40,7 @@ public:
 protected:
     int OnInvoked(qbAdvancedDocumentCleanupDialog* dialog) const override
     {
-        EXPECT_EQ("Document Cleanup", dialog->GetTitle());
+        EXPECT_EQ("Formatting Cleanup", dialog->GetTitle()) << "whatever the caller called it";
         EXPECT_EQ(10000, dialog->GetId());
         EXPECT_EQ("T*:(auto)",
                   GetCleanupOptionString(qbCleanup::SubstituteMissingStyles, qbCleanup::CharacterStyles))

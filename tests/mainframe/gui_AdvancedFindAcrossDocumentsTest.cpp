@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/testing.h>
@@ -225,6 +226,57 @@ TEST_F(AdvancedFindAcrossDocumentsTest, ReplaceAllAsksOnceAndYesToAllReplacesInE
     ASSERT_NE(nullptr, Editor(m_three));
     Editor(m_three)->Undo();
     EXPECT_EQ("The lark again, a lark.", TextOf(m_three));
+}
+
+// Replacing across the project is one step of the project's undo: undone, every changed section has
+// its stored text back byte for byte and its editor shows it; redone, all are replaced again.
+TEST_F(AdvancedFindAcrossDocumentsTest, ReplaceAllAcrossTheProjectIsOneStepOfTheProjectsUndo)
+{
+    const std::vector<tsDocument*> sections = {m_one, m_two, m_three};
+    std::vector<std::vector<unsigned char>> before;
+    for (tsDocument* section : sections) {
+        section->Save(tsSAVE_NO_PROMPT);
+        const wxRichTextBinaryStorage& content = wxDynamicCast(section, tsRichTextDocument)->GetContent();
+        before.emplace_back(content.GetData(), content.GetData() + content.GetLength());
+    }
+    const auto stored = [](tsDocument* section) {
+        section->Save(tsSAVE_NO_PROMPT);
+        const wxRichTextBinaryStorage& content = wxDynamicCast(section, tsRichTextDocument)->GetContent();
+        return std::vector<unsigned char>(content.GetData(), content.GetData() + content.GetLength());
+    };
+    wxCommandProcessor* processor = m_project->GetCommandProcessor();
+    ASSERT_NE(nullptr, processor);
+    const size_t steps = processor->GetCommands().GetCount();
+
+    m_dialog->GetCriteria().SetPromptNextDocument(false);
+    m_dialog->SetScope(qbAdvancedFindDialog::ScopeProject);
+    m_dialog->SetFindText("r");
+    m_dialog->SetReplaceText("R");
+    ASSERT_TRUE(m_dialog->ReplaceAll());
+    EXPECT_EQ(5, m_dialog->GetReplacementCount());
+    const std::vector<wxString> replaced = {"A laRk sang.", "No biRds heRe.", "The laRk again, a laRk."};
+    for (size_t i = 0; i < sections.size(); ++i)
+        EXPECT_EQ(replaced[i], TextOf(sections[i])) << i;
+    ASSERT_EQ(steps + 1, processor->GetCommands().GetCount()) << "one step for the whole run";
+    EXPECT_EQ("Replace All", processor->GetCurrentCommand()->GetName());
+
+    ASSERT_TRUE(processor->Undo());
+    const std::vector<wxString> original = {"A lark sang.", "No birds here.", "The lark again, a lark."};
+    for (size_t i = 0; i < sections.size(); ++i) {
+        EXPECT_EQ(original[i], TextOf(sections[i])) << i;
+        EXPECT_EQ(before[i], stored(sections[i])) << i;
+    }
+    ASSERT_TRUE(processor->Redo());
+    for (size_t i = 0; i < sections.size(); ++i)
+        EXPECT_EQ(replaced[i], TextOf(sections[i])) << i;
+    ASSERT_TRUE(processor->Undo());
+    for (size_t i = 0; i < sections.size(); ++i)
+        EXPECT_EQ(before[i], stored(sections[i])) << i;
+
+    // Nothing replaced adds no step.
+    m_dialog->SetFindText("zebra");
+    EXPECT_FALSE(m_dialog->ReplaceAll());
+    EXPECT_EQ(steps + 1, processor->GetCommands().GetCount());
 }
 
 TEST_F(AdvancedFindAcrossDocumentsTest, TheFurtherOptionsTurnTheQuestionOffAndCancelChangesNothing)

@@ -69,6 +69,33 @@
 
 namespace {
 
+// The HTML of a drawn list's row, through its own (protected) callback.
+struct HtmlListRows : wxHtmlListBox
+{
+    static wxString Row(const wxHtmlListBox* list, size_t n)
+    {
+        const auto item = &HtmlListRows::OnGetItem;
+        return (list->*item)(n);
+    }
+};
+
+// A drawn list whose rows show a tick picture ("..._checked.png" or "..._unchecked.png") is a
+// check list: whether each row is ticked, or -1 for a row without a tick.
+std::vector<int> HtmlListTicks(const wxHtmlListBox* list)
+{
+    std::vector<int> ticks;
+    bool anyTick = false;
+    for (size_t n = 0; n < list->GetItemCount(); ++n) {
+        const wxString html = HtmlListRows::Row(list, n);
+        const int tick = html.Contains(wxT("_unchecked.png\"")) ? 0 : html.Contains(wxT("_checked.png\"")) ? 1 : -1;
+        anyTick = anyTick || tick >= 0;
+        ticks.push_back(tick);
+    }
+    if (!anyTick)
+        ticks.clear();
+    return ticks;
+}
+
 wxString Indent(int depth)
 {
     return wxString(wxT(' '), depth * 2);
@@ -300,6 +327,28 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             top = y;
         }
     }
+    // A drawn check list says the same, each row's box at the left edge of the row in view.
+    auto* htmlList = wxDynamicCast(window, wxHtmlListBox);
+    if (htmlList && htmlList->IsShownOnScreen()) {
+        const std::vector<int> ticks = HtmlListTicks(htmlList);
+        if (!ticks.empty()) {
+            wxString ticked;
+            for (size_t i = 0; i < ticks.size(); ++i)
+                if (ticks[i] == 1)
+                    ticked << (ticked.empty() ? wxT("") : wxT(",")) << i;
+            extra << wxString::Format(wxT(" ticked=\"%s\" selection=%d"), ticked, htmlList->GetSelection());
+            for (size_t row = htmlList->GetVisibleRowsBegin(); row < htmlList->GetVisibleRowsEnd(); ++row) {
+                const wxRect rect = htmlList->GetItemRect(row);
+                if (rect.IsEmpty() || rect.y < 0 || rect.y + rect.height > htmlList->GetClientSize().y ||
+                    row >= ticks.size() || ticks[row] < 0)
+                    continue;
+                // The picture sits at the top of a row that may carry a second line.
+                const wxPoint centre = htmlList->ClientToScreen(wxPoint(12, rect.y + std::min(rect.height / 2, 14)));
+                checkItems.Add(wxString::Format(wxT("%scheckitem %d checked=%d at=%d,%d"), Indent(depth + 1),
+                                                static_cast<int>(row), ticks[row], centre.x, centre.y));
+            }
+        }
+    }
     // A toolbar gives its tool ids in order, "-" for a separator.
     if (auto* toolBar = wxDynamicCast(window, wxToolBar)) {
         extra << wxT(" tools=\"");
@@ -406,6 +455,23 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
         }
     }
+    // And every row in view: its label, value and where the start of its value cell is (where a
+    // yes/no row draws its box).
+    wxArrayString gridRows;
+    if (auto* grid = wxDynamicCast(window, wxPropertyGrid)) {
+        if (grid->IsShownOnScreen())
+            for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+                wxPGProperty* row = *it;
+                const wxRect rect = grid->GetPropertyRect(row, row);
+                const wxPoint inView = grid->CalcScrolledPosition(rect.GetPosition());
+                if (inView.y < 0 || inView.y + rect.height > grid->GetClientSize().y)
+                    continue;
+                const wxPoint at = grid->ClientToScreen(
+                    wxPoint(grid->GetSplitterPosition() + 10, inView.y + rect.height / 2));
+                gridRows.Add(wxString::Format(wxT("%sgridrow \"%s\" value=\"%s\" at=%d,%d"), Indent(depth + 1),
+                                              row->GetLabel(), row->GetValueAsString(), at.x, at.y));
+            }
+    }
     // Greyed controls say so at the end; the others keep their lines as they were.
     if (!window->IsEnabled())
         extra << wxT(" disabled=1");
@@ -418,6 +484,8 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     for (const wxString& line : checkItems)
         lines.Add(line);
     for (const wxString& line : listRows)
+        lines.Add(line);
+    for (const wxString& line : gridRows)
         lines.Add(line);
     if (combo && combo->IsPopupShown()) {
         auto* styles = wxDynamicCast(combo->GetPopupControl()->GetControl(), wxRichTextStyleListBox);
