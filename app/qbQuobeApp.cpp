@@ -62,6 +62,8 @@
 #include "formats/wxRichTextODTHandler.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
+#include "documents/qbRichTextFieldAttributeProvider.h"
+#include "documents/qbRichTextRenderer.h"
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectNavigator.h"
@@ -2039,6 +2041,8 @@ bool qbQuobeApp::OnInit()
 
     RegisterHandlers();
     wxArtProvider::Push(new qbArtProvider);
+    // Bullets of every buffer are drawn by the program's renderer; the toolkit owns it.
+    wxRichTextBuffer::SetRenderer(new qbRichTextRenderer);
     m_countdownTimer = new wxCountdownTimer;
     m_countdownTimer->AddListener(this);
     wxCountdownTimer::SetAppTimer(m_countdownTimer);
@@ -2152,6 +2156,7 @@ bool qbQuobeApp::OnInit()
     m_toolsDB->SetImageBrowserSettings(&wxRichTextEditorContainerWindow::GetDefaultImageBrowserSettings());
     m_toolsDB->Initialise();
 
+    SetFieldAttributeProvider(new qbRichTextFieldAttributeProvider);
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
     m_toolsDB->SetMenuFrame(frame);
