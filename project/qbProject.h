@@ -467,7 +467,8 @@ public:
     // unsaved changes included) and from the headers and footers of the master page styles (section
     // -1); the kind flags choose what it collects. With style counts asked for, the base styles of
     // the counted styles in the sheet count too. Sections read only for this are put away again
-    // unless documents are kept loaded. True.
+    // unless documents are kept loaded. Entries found in stored text, not in an open editor, carry
+    // no object. True.
     bool BuildProjectConcordance(wxRichTextConcordance& concordance, wxRichTextStyleSheet* styleSheet, int flags);
     // Adds each text unit of a rich-text document as BuildProjectConcordance does; false for a
     // document of another kind.

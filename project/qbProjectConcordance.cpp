@@ -29,8 +29,14 @@ bool qbProject::AddDocumentToConcordance(wxRichTextConcordance& concordance, tsD
         wxRichTextBuffer stored;
         if (!editor && !text->GetTextUnit(stored, unit))
             continue;
+        const size_t before = concordance.GetCount();
         concordance.AddBuffer(editor ? editor : &stored, id, unit, outline, counters, flags);
         concordance.AppendSectionOrder(id);
+        // The copy goes at the end of this unit: its entries keep their names and places, not
+        // the objects.
+        if (!editor)
+            for (size_t i = before; i < concordance.GetCount(); ++i)
+                concordance.GetItem(i).m_object = nullptr;
         stored.SetStyleSheet(nullptr);
     }
     return true;
