@@ -1,6 +1,6 @@
 // Lists in the real program's editor: numbers and asterisks typed before lines, Format > List >
 // Listify, and the editor shows a numbered and a bulleted list drawn by the program's renderer; the
-// saved section holds the two list styles.
+// saved section holds the two list styles (an asterisk stands for the second bullet list).
 #include "QuobeProgramDriver.h"
 
 #include <wx/image.h>
@@ -49,6 +49,7 @@ TEST_F(BulletsProgramTest, TypedNumbersAndAsterisksBecomeListsDrawnWithTheirBull
 
     Keys("ctrl+s");
     bool stored = false;
+    wxString seen;
     for (int i = 0; i < 100 && !stored; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         WithStoredSection(path, wxT("Shopping"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
@@ -56,16 +57,20 @@ TEST_F(BulletsProgramTest, TypedNumbersAndAsterisksBecomeListsDrawnWithTheirBull
             for (wxRichTextObject* child : buffer.GetChildren()) {
                 auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
                 if (paragraph && !paragraph->GetAttributes().GetListStyleName().empty())
-                    items.emplace_back(paragraph->GetAttributes().GetListStyleName(), paragraph->GetTextForRange(paragraph->GetRange()).Trim());
+                    items.emplace_back(paragraph->GetAttributes().GetListStyleName(),
+                                       paragraph->GetTextForRange(paragraph->GetRange()).Trim());
             }
             const std::vector<std::pair<wxString, wxString>> expected{{"Numbered List 1", "Apples"},
                                                                       {"Numbered List 1", "Pears"},
-                                                                      {"Bullet List 1", "Salt"},
-                                                                      {"Bullet List 1", "Pepper"}};
+                                                                      {"Bullet List 2", "Salt"},
+                                                                      {"Bullet List 2", "Pepper"}};
             stored = items == expected;
+            seen.clear();
+            for (const auto& [style, text] : items)
+                seen << style << ": " << text << "\n";
         });
     }
-    EXPECT_TRUE(stored) << StoredSectionText(path, wxT("Shopping")) << program->Output();
+    EXPECT_TRUE(stored) << seen << program->Output();
     AnswerMessages();
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
