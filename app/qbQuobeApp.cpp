@@ -63,6 +63,7 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
 #include "documents/qbRichTextFieldAttributeProvider.h"
+#include "documents/qbRichTextHTMLPropertyDescriptionRegistry.h"
 #include "documents/qbRichTextRenderer.h"
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsProjectManager.h"
@@ -1530,7 +1531,7 @@ void qbQuobeApp::InitTagDescriptions()
     if (m_tagDescriptions)
         return;
     if (!s_propertyDescriptions) {
-        s_propertyDescriptions = std::make_unique<wxRichTextHTMLPropertyDescriptionRegistry>();
+        s_propertyDescriptions = std::make_unique<qbRichTextHTMLPropertyDescriptionRegistry>();
         s_propertyDescriptions->InitStandardDescriptions();
     }
     m_tagDescriptions = new wxRichTextHTMLTagDescriptionRegistry;
