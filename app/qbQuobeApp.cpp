@@ -62,6 +62,9 @@
 #include "formats/wxRichTextODTHandler.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
+#include "documents/qbRichTextFieldAttributeProvider.h"
+#include "documents/qbRichTextHTMLPropertyDescriptionRegistry.h"
+#include "documents/qbRichTextRenderer.h"
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectNavigator.h"
@@ -1528,7 +1531,7 @@ void qbQuobeApp::InitTagDescriptions()
     if (m_tagDescriptions)
         return;
     if (!s_propertyDescriptions) {
-        s_propertyDescriptions = std::make_unique<wxRichTextHTMLPropertyDescriptionRegistry>();
+        s_propertyDescriptions = std::make_unique<qbRichTextHTMLPropertyDescriptionRegistry>();
         s_propertyDescriptions->InitStandardDescriptions();
     }
     m_tagDescriptions = new wxRichTextHTMLTagDescriptionRegistry;
@@ -2039,6 +2042,8 @@ bool qbQuobeApp::OnInit()
 
     RegisterHandlers();
     wxArtProvider::Push(new qbArtProvider);
+    // Bullets of every buffer are drawn by the program's renderer; the toolkit owns it.
+    wxRichTextBuffer::SetRenderer(new qbRichTextRenderer);
     m_countdownTimer = new wxCountdownTimer;
     m_countdownTimer->AddListener(this);
     wxCountdownTimer::SetAppTimer(m_countdownTimer);
@@ -2154,6 +2159,7 @@ bool qbQuobeApp::OnInit()
     m_toolsDB->SetImageBrowserSettings(&wxRichTextEditorContainerWindow::GetDefaultImageBrowserSettings());
     m_toolsDB->Initialise();
 
+    SetFieldAttributeProvider(new qbRichTextFieldAttributeProvider);
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
     m_toolsDB->SetMenuFrame(frame);

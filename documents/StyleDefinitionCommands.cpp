@@ -5,6 +5,7 @@
 #include "documents/qbStylePropertiesPanel.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbProjectUndoScope.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 
@@ -310,7 +311,7 @@ wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet,
     return definition.release();
 }
 
-bool DeleteStyleWithPrompt(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
+bool ConfirmAndDeleteStyle(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
                            wxWindow* parent, wxVListBox* listBox)
 {
     const int kind = StyleKindOfClass(styleClass);
@@ -355,8 +356,8 @@ bool DeleteStyleWithPrompt(const wxString& name, const wxClassInfo* styleClass, 
     return true;
 }
 
-int RenameBaseStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyleDefinition* style,
-                              const wxString& oldName, const wxString& newName)
+int RenameStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyleDefinition* style,
+                          const wxString& oldName, const wxString& newName)
 {
     if (!sheet || !style || oldName.empty())
         return 0;
@@ -402,4 +403,15 @@ int RenameBaseStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyle
         break;
     }
     return changed;
+}
+
+int RenameStyleThroughBook(wxRichTextStyleSheet* sheet, qbProject* project, const wxRichTextStyleDefinition* style,
+                           const wxString& oldName, const wxString& newName)
+{
+    const int references = RenameStyleReferences(sheet, style, oldName, newName);
+    if (!sheet || !style || !project || oldName.empty())
+        return references;
+    qbProjectUndoScope rename;
+    rename.AddStyleRename(oldName, newName, sheet->GetName(), style->GetClassInfo()->GetClassName());
+    return references + rename.ApplyStyleRenames(project);
 }

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+class qbProject;
 class tsProject;
 class wxClassInfo;
 class wxRichTextAttr;
@@ -38,10 +39,16 @@ wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet,
 // Asks "Delete style %s?" and, on Yes, removes the style from the sheet and deletes it; the list box
 // (may be null) is emptied first, since its rows point at the sheet's styles. False on No or when
 // the sheet has no such style.
-bool DeleteStyleWithPrompt(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
+bool ConfirmAndDeleteStyle(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
                            wxWindow* parent, wxVListBox* listBox);
 
 // Styles of the same kind as the style in the sheet that are based on the old name, or go on to it
 // after Return, name the new one instead; the number changed.
-int RenameBaseStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyleDefinition* style,
-                              const wxString& oldName, const wxString& newName);
+int RenameStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyleDefinition* style,
+                          const wxString& oldName, const wxString& newName);
+
+// A style already renamed in the sheet, followed everywhere: the sheet's references, the project's
+// shortcut for it and the text of every book section (not in a read-only project). The number of
+// references and uses changed.
+int RenameStyleThroughBook(wxRichTextStyleSheet* sheet, qbProject* project, const wxRichTextStyleDefinition* style,
+                           const wxString& oldName, const wxString& newName);

@@ -534,13 +534,6 @@ wxCommandProcessor* qbRichTextScrap::GetCommandProcessor() const
     return editor ? editor->GetCommandProcessor() : nullptr;
 }
 
-bool qbRichTextScrap::GetTextUnit(wxRichTextBuffer& buffer, int index)
-{
-    if (index != 0)
-        return false;
-    return LoadIntoBuffer(buffer, nullptr);
-}
-
 bool qbRichTextScrap::ImportStylesIntoProject(wxRichTextStyleSheet* sheet)
 {
     qbProject* project = ProjectOf(this);

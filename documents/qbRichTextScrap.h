@@ -87,9 +87,8 @@ public:
     // configuration names, else the project's first; none without sheets.
     wxRichTextStyleSheet* GetProjectStyleSheet() override;
 
-    virtual int GetTextUnitCount() { return 1; }
-    // The index-th text unit of the content in the buffer; this kind has one, the whole text.
-    virtual bool GetTextUnit(wxRichTextBuffer& buffer, int index);
+    // The one text unit of this kind is the whole text, as the base class reads it.
+    using tsRichTextDocument::GetTextUnit;
     // A text unit where it lives now: for content object -1 the main text (the editor's live buffer
     // while a view shows the document, else the loaded buffer, else the stored content loaded into
     // the given buffer; with fresh set always the stored content); else the text of that content

@@ -175,6 +175,16 @@ bool tsFileDocument::ExportFile(const wxString& path, tsProject* project)
     return loaded;
 }
 
+bool tsFileDocument::ExportToStream(wxOutputStream& stream, tsProject* project)
+{
+    project = ProjectFor(project);
+    if (m_detached || !project || GetProperties().GetDataId().empty())
+        return false;
+    tsFileDocumentCustomObject object(this, GetProperties().GetDataId(), nullptr, &stream, 0);
+    tsStorageContext context = MainContext(project);
+    return object.LoadFromStorage(context);
+}
+
 wxString tsFileDocument::ExportToTemporaryFile(tsProject* project)
 {
     const wxString path = wxFileName::CreateTempFileName(wxT("mediadata"));

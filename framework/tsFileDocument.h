@@ -107,6 +107,9 @@ public:
     // Writes the stored bytes (or copies the temporary file of a detached document) to the path,
     // overwriting; false when the file cannot be made or the bytes cannot be read.
     bool ExportFile(const wxString& path, tsProject* project = nullptr);
+    // Writes the stored bytes to the stream; false when there is no project or data, or they cannot
+    // be read. A detached document's temporary file is not read.
+    bool ExportToStream(wxOutputStream& stream, tsProject* project = nullptr);
     // Gives the target its own stored copy of the bytes, through this document's project.
     bool CopyDataTo(tsFileDocument* target);
     // Gives the target a temporary file with the bytes and marks it detached.

@@ -667,10 +667,7 @@ bool qbRichTextStyleListCtrl::EditStyle(wxRichTextStyleDefinition* style)
                                      wxOK | wxICON_INFORMATION, this);
         } else {
             definition->SetName(newName);
-            RenameBaseStyleReferences(sheet, definition, oldName, newName);
-            qbProjectUndoScope rename;
-            rename.AddStyleRename(oldName, newName, sheet->GetName(), definition->GetClassInfo()->GetClassName());
-            rename.ApplyStyleRenames(project);
+            RenameStyleThroughBook(sheet, project, definition, oldName, newName);
         }
     }
     undo->SetCommandName(_("Edit Style") + wxS(" ") + definition->GetName());
@@ -822,7 +819,7 @@ bool qbRichTextStyleListCtrl::DeleteStyle(wxRichTextStyleDefinition* style)
     scope.SetFlag(qbPROJECT_CHANGE_STYLES);
     auto undo = std::make_unique<qbProjectUndoHelper>(project, scope);
     wxRichTextStyleDefinition* own = FindStyleDefinition(StyleKind(style), sheet, style->GetName());
-    if (!own || !DeleteStyleWithPrompt(own->GetName(), own->GetClassInfo(), sheet, this, nullptr)) {
+    if (!own || !ConfirmAndDeleteStyle(own->GetName(), own->GetClassInfo(), sheet, this, nullptr)) {
         undo->Cancel();
         return false;
     }

@@ -40,6 +40,8 @@ class wxRichTextSequenceDefinitionList;
 class wxStringTables;
 class wxWindow;
 class wxRichTextFastStyleSheet;
+class wxRichTextConcordance;
+class wxRichTextOutlineStyle;
 class wxRichTextHTMLAdvHandler;
 class wxImageFileRegistry;
 class cdCoverDesign;
@@ -460,6 +462,18 @@ public:
                                  const std::function<bool(const wxString&)>& isUsed, int& counter,
                                  const wxString& format, const wxString& sectionFileName,
                                  const wxString& sectionTitle) const;
+
+    // Fills the concordance from the text of every book section (an open editor's text as it stands,
+    // unsaved changes included) and from the headers and footers of the master page styles (section
+    // -1); the kind flags choose what it collects. With style counts asked for, the base styles of
+    // the counted styles in the sheet count too. Sections read only for this are put away again
+    // unless documents are kept loaded. Entries found in stored text, not in an open editor, carry
+    // no object. True.
+    bool BuildProjectConcordance(wxRichTextConcordance& concordance, wxRichTextStyleSheet* styleSheet, int flags);
+    // Adds each text unit of a rich-text document as BuildProjectConcordance does; false for a
+    // document of another kind.
+    bool AddDocumentToConcordance(wxRichTextConcordance& concordance, tsDocument* document,
+                                  const wxRichTextOutlineStyle* outline, std::vector<int>& counters, int flags);
 
     // The document (unless it is the Content folder) and all its descendants with their depths.
     bool CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,

@@ -68,6 +68,13 @@ public:
     virtual int GetNavigationPageCount() { return GetPageCount(); }
     virtual bool NavigationPageQuery() { return PageQuery(); }
     virtual wxRichTextStyleSheet* GetStyleSheet() = 0;
+    // The text is held in units (a book section has one, a storyboard one per card); the
+    // index-th unit's stored text goes into the buffer. False for an index out of range.
+    virtual int GetTextUnitCount() { return 1; }
+    virtual bool GetTextUnit(wxRichTextBuffer& buffer, int index)
+    {
+        return index == 0 && LoadIntoBuffer(buffer, nullptr);
+    }
     // The sheet of the project's current configuration; may be null.
     virtual wxRichTextStyleSheet* GetProjectStyleSheet() = 0;
     virtual void ReleaseBuffer();

@@ -111,8 +111,8 @@ wxRichTextAttr wxRichTextFieldTypeSpecialObject::GetAttributes(wxRichTextField* 
                                                                wxRichTextDrawingContext& context) const
 {
     if (wxRichTextFieldAttributeProvider* provider = GetFieldAttributeProvider()) {
-        wxRichTextAttr attributes = provider->GetFieldAttributes(
-            const_cast<wxRichTextFieldTypeSpecialObject*>(this), object, context);
+        wxRichTextAttr attributes;
+        provider->GetFieldAttributes(attributes, object, object->GetProperties(), context.GetBuffer());
         if (!IsEmptyLook(attributes))
             return attributes;
     }
@@ -123,8 +123,7 @@ wxString wxRichTextFieldTypeSpecialObject::GetLabelText(wxRichTextField* object,
                                                         wxRichTextDrawingContext& context) const
 {
     if (wxRichTextFieldAttributeProvider* provider = GetFieldAttributeProvider()) {
-        const wxString label =
-            provider->GetFieldLabel(const_cast<wxRichTextFieldTypeSpecialObject*>(this), object, context);
+        const wxString label = provider->GetFieldDisplayText(object, object->GetProperties());
         if (!label.empty())
             return label;
     }

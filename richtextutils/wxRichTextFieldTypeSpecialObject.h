@@ -13,12 +13,12 @@ class wxRichTextSpecialObjectTemplate;
 class wxRichTextFieldAttributeProvider : public wxObject
 {
 public:
-    // Empty attributes (no flags, default box) mean the field type's own apply.
-    virtual wxRichTextAttr GetFieldAttributes(wxRichTextFieldType* fieldType, wxRichTextField* object,
-                                              wxRichTextDrawingContext& context) = 0;
-    // Empty means the standard label.
-    virtual wxString GetFieldLabel(wxRichTextFieldType* fieldType, wxRichTextField* object,
-                                   wxRichTextDrawingContext& context) = 0;
+    // The character attributes the field is shown with; empty attributes (no flags, default box)
+    // mean the field type's own apply. The buffer is the one being drawn, for finding its project.
+    virtual bool GetFieldAttributes(wxRichTextAttr& attributes, wxRichTextField* field,
+                                    const wxRichTextProperties& properties, wxRichTextBuffer* buffer) = 0;
+    // The text the field shows; empty means the standard label.
+    virtual wxString GetFieldDisplayText(wxRichTextField* field, const wxRichTextProperties& properties) = 0;
 };
 
 // The library owns the provider; setting another deletes the previous one.

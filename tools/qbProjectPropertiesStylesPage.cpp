@@ -514,7 +514,7 @@ bool qbProjectPropertiesStylesPage::EditSelectedStyle()
             definition->SetName(newName);
             dialog->GetChangeSummary().AddStyleRename(oldName, newName, m_shownSheet->GetName(),
                                                       styleClass->GetClassName());
-            RenameBaseStyleReferences(m_shownSheet, definition, oldName, newName);
+            RenameStyleReferences(m_shownSheet, definition, oldName, newName);
         }
     }
     m_styleList->UpdateStyles();
@@ -532,7 +532,7 @@ bool qbProjectPropertiesStylesPage::DeleteSelectedStyle()
         row == wxNOT_FOUND ? nullptr : list->GetStyle(static_cast<size_t>(row));
     if (!m_shownSheet || !definition)
         return false;
-    if (!DeleteStyleWithPrompt(definition->GetName(), definition->GetClassInfo(), m_shownSheet, this, list))
+    if (!ConfirmAndDeleteStyle(definition->GetName(), definition->GetClassInfo(), m_shownSheet, this, list))
         return false;
     m_styleList->UpdateStyles();
     if (list->GetSelection() == wxNOT_FOUND)

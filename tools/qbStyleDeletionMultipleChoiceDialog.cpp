@@ -1,71 +1,71 @@
 #include "tools/qbStyleDeletionMultipleChoiceDialog.h"
 
 #include "framework/DocumentSnapshots.h"
-#include "framework/tsProject.h"
 #include "framework/tsRootDocument.h"
 #include "project/qbProject.h"
-#include "richtextutils/StyleReferences.h"
-#include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/wxRichTextConcordance.h"
 #include "tools/ebElementEditorDialog.h"
 
+#include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
-#include <wx/richtext/richtextbuffer.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbStyleDeletionMultipleChoiceDialog, wxMultipleChoiceDialog);
 
 namespace {
 
-// The names of the kind's styles that some rich-text document of the project uses; a document read
-// only for this is put away again, so that a long book is not kept whole in memory.
-wxArrayString UsedStyleNames(qbProject& project, int kind)
+// The concordance's kinds of style use for the dialog's kind.
+int ConcordanceFlagsOfKind(int kind)
 {
-    wxArrayString paragraphs;
-    wxArrayString characters;
-    wxArrayString boxes;
-    wxArrayString lists;
+    switch (kind) {
+    case 1:
+        return wxRICHTEXT_CONCORDANCE_PARAGRAPH_STYLES;
+    case 2:
+        return wxRICHTEXT_CONCORDANCE_CHARACTER_STYLES;
+    case 3:
+        return wxRICHTEXT_CONCORDANCE_LIST_STYLES;
+    case 4:
+        return wxRICHTEXT_CONCORDANCE_BOX_STYLES;
+    default:
+        return wxRICHTEXT_CONCORDANCE_PARAGRAPH_STYLES | wxRICHTEXT_CONCORDANCE_CHARACTER_STYLES |
+               wxRICHTEXT_CONCORDANCE_LIST_STYLES | wxRICHTEXT_CONCORDANCE_BOX_STYLES;
+    }
+}
+
+// The names of the kind's styles that some rich-text document or page header or footer of the
+// project uses, the base styles of used styles included.
+wxArrayString UsedStyleNames(qbProject& project, wxRichTextStyleSheet* sheet, int kind)
+{
+    wxBusyInfo wait(_("Please wait..."));
+    const int flags = ConcordanceFlagsOfKind(kind);
+    wxRichTextConcordance concordance;
+    project.BuildProjectConcordance(concordance, sheet, flags);
+    // Scraps and plain texts lie outside the book, yet deleting a style they use would take their
+    // formatting too.
+    tsDocumentList book;
+    std::vector<int> depths;
+    project.GetBookSections(book, depths);
     std::vector<tsDocument*> documents;
     if (tsDocument* root = project.GetProjectRoot())
         CollectDocumentTree(root, documents);
-    for (tsDocument* document : documents) {
-        auto* text = wxDynamicCast(document, tsRichTextDocument);
-        if (!text)
-            continue;
-        // An open editor may hold styles its stored content does not have yet.
-        if (wxRichTextBuffer* editor = text->GetEditorBuffer()) {
-            CollectUsedStyleNames(editor, paragraphs, characters, boxes, lists);
-            continue;
-        }
-        const bool wasLoaded = text->IsLoaded();
-        if (!wasLoaded && !text->LoadContent())
-            continue;
-        wxRichTextBuffer buffer;
-        if (text->LoadIntoBuffer(buffer, nullptr))
-            CollectUsedStyleNames(&buffer, paragraphs, characters, boxes, lists);
-        buffer.SetStyleSheet(nullptr);
-        if (!wasLoaded && !text->GetView() && !text->IsModified())
-            text->UnloadContent();
-    }
-    switch (kind) {
-    case 1:
-        return paragraphs;
-    case 2:
-        return characters;
-    case 3:
-        return lists;
-    case 4:
-        return boxes;
-    default: {
-        wxArrayString all = paragraphs;
-        for (const wxArrayString* names : {&characters, &lists, &boxes})
-            for (const wxString& name : *names)
-                all.Add(name);
-        return all;
-    }
-    }
+    std::vector<int> noCounters;
+    bool added = false;
+    for (tsDocument* document : documents)
+        if (std::find(book.begin(), book.end(), document) == book.end())
+            added = project.AddDocumentToConcordance(concordance, document, nullptr, noCounters, flags) || added;
+    if (added)
+        concordance.AddBaseStyles(sheet, flags);
+    wxArrayString used;
+    for (const wxRichTextConcordance::UsageMap map :
+         {wxRichTextConcordance::ParagraphStyles, wxRichTextConcordance::CharacterStyles,
+          wxRichTextConcordance::ListStyles, wxRichTextConcordance::BoxStyles})
+        for (const wxString& name : concordance.GetUsedNames(map))
+            used.Add(name);
+    return used;
 }
 
 } // namespace
@@ -90,7 +90,7 @@ void qbStyleDeletionMultipleChoiceDialog::CheckUnusedStyles()
 {
     if (!m_project || !m_styleSheet || m_styleType < 0 || !m_checkList)
         return;
-    const wxArrayString used = UsedStyleNames(*m_project, m_styleType);
+    const wxArrayString used = UsedStyleNames(*m_project, m_styleSheet, m_styleType);
     for (unsigned i = 0; i < m_checkList->GetCount(); ++i) {
         if (used.Index(m_checkList->GetString(i), true) == wxNOT_FOUND)
             m_checkList->Check(i, true);

@@ -31,17 +31,16 @@ private:
 class LabelProvider : public wxRichTextFieldAttributeProvider
 {
 public:
-    wxRichTextAttr GetFieldAttributes(wxRichTextFieldType*, wxRichTextField* object,
-                                      wxRichTextDrawingContext&) override
+    bool GetFieldAttributes(wxRichTextAttr& attributes, wxRichTextField*, const wxRichTextProperties& properties,
+                            wxRichTextBuffer*) override
     {
-        wxRichTextAttr attributes;
-        if (object->GetProperties().GetPropertyString("Tag") == "red")
+        if (properties.GetPropertyString("Tag") == "red")
             attributes.SetTextColour(*wxRED);
-        return attributes;
+        return true;
     }
-    wxString GetFieldLabel(wxRichTextFieldType*, wxRichTextField* object, wxRichTextDrawingContext&) override
+    wxString GetFieldDisplayText(wxRichTextField*, const wxRichTextProperties& properties) override
     {
-        return object->GetProperties().GetPropertyString("Tag") == "red" ? "provided" : "";
+        return properties.GetPropertyString("Tag") == "red" ? "provided" : "";
     }
 };
 

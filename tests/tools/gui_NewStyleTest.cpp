@@ -449,13 +449,40 @@ TEST(RenameBaseStyleReferencesTest, BaseAndNextStylesFollowTheNewName)
         sheet.AddParagraphStyle(style);
     sheet.AddCharacterStyle(character);
 
-    EXPECT_EQ(3, RenameBaseStyleReferences(&sheet, renamed, "Centre", "Refrain"));
+    EXPECT_EQ(3, RenameStyleReferences(&sheet, renamed, "Centre", "Refrain"));
     EXPECT_EQ("Refrain", based->GetBaseStyle());
     EXPECT_EQ("Refrain", handsOver->GetNextStyle());
     EXPECT_EQ("Refrain", both->GetBaseStyle());
     EXPECT_EQ("Refrain", both->GetNextStyle());
     EXPECT_EQ("Normal", unrelated->GetNextStyle());
     EXPECT_EQ("Centre", character->GetBaseStyle());
+}
+
+// Renamed through the book: the sheet's references and the style's shortcut follow, counted together;
+// in a read-only project too, whose text the clean-up leaves alone.
+TEST_F(NewStyleTest, RenamedThroughTheBookTheShortcutKeepsItsStyle)
+{
+    for (const bool readOnly : {false, true}) {
+        wxRichTextStyleSheet* sheet = m_project.FindStyleSheet(wxString());
+        ASSERT_NE(nullptr, sheet);
+        auto* renamed = new wxRichTextParagraphStyleDefinition(readOnly ? "Lyric" : "Refrain");
+        auto* based = new wxRichTextParagraphStyleDefinition(readOnly ? "Stanza" : "Verse");
+        based->SetBaseStyle("Plainsong");
+        sheet->AddParagraphStyle(renamed);
+        sheet->AddParagraphStyle(based);
+        wxShortcuts& shortcuts = m_project.GetProjectData().m_shortcuts;
+        wxShortcut key;
+        key.m_category = "Styles/Paragraph Styles";
+        key.m_name = "Plainsong";
+        shortcuts.Add(key);
+        m_project.SetReadOnly(readOnly);
+
+        EXPECT_EQ(2, RenameStyleThroughBook(sheet, &m_project, renamed, "Plainsong", renamed->GetName())) << readOnly;
+        EXPECT_EQ(renamed->GetName(), based->GetBaseStyle()) << readOnly;
+        EXPECT_EQ(-1, shortcuts.FindShortcut("Styles/Paragraph Styles", "Plainsong")) << readOnly;
+        EXPECT_NE(-1, shortcuts.FindShortcut("Styles/Paragraph Styles", renamed->GetName())) << readOnly;
+        m_project.SetReadOnly(false);
+    }
 }
 
 } // namespace

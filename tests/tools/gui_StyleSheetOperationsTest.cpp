@@ -20,6 +20,8 @@
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbStyleDeletionMultipleChoiceDialog.h"
 #include "documents/qbTextSectionScrap.h"
+#include "richtextutils/PageStyleStream.h"
+#include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -587,9 +589,10 @@ TEST_F(StyleSheetOperationsTest, CheckUnusedStylesTicksWhatNoDocumentUsesOfTheKi
         const char* choices;
         const char* checked;
     } cases[] = {
-        {"paragraph styles", 1, "Normal,Quote", "Normal"},
+        // "Normal" is the base style of the used "Quote": deleting it would change the quotation.
+        {"paragraph styles", 1, "Aside,Normal,Quote", "Aside"},
         {"character styles", 2, "Quote,Strong", "Quote"},
-        {"all styles: a name used in one kind counts as used", 0, "Normal,Quote,Strong", "Normal"},
+        {"all styles: a name used in one kind counts as used", 0, "Aside,Normal,Quote,Strong", "Aside"},
     };
     for (const auto& c : cases) {
         wxArrayString choices = wxSplit(c.choices, ',');
@@ -611,6 +614,41 @@ TEST_F(StyleSheetOperationsTest, CheckUnusedStylesTicksWhatNoDocumentUsesOfTheKi
     ASSERT_TRUE(noProject.Create(nullptr, "Styles to delete:", "Delete Styles", wxSplit("Normal", ',')));
     noProject.CheckUnusedStyles();
     EXPECT_TRUE(noProject.GetSelections().IsEmpty()) << "without a project nothing is known to be unused";
+}
+
+// Text outside the book's sections: a scrap and a page style's footer.
+TEST_F(StyleSheetOperationsTest, CheckUnusedStylesCountsScrapsAndPageHeadersAndFooters)
+{
+    m_project.EnsureRootFolders();
+    auto storeStyled = [](qbRichTextScrap* document, const wxString& style) {
+        document->SetLoaded(true);
+        wxRichTextBuffer buffer;
+        wxRichTextAttr attributes;
+        attributes.SetParagraphStyleName(style);
+        buffer.AddParagraph("Text.", &attributes);
+        ASSERT_TRUE(document->StoreFromBuffer(buffer));
+        buffer.SetStyleSheet(nullptr);
+    };
+    storeStyled(Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Chapter"), "Quote");
+    storeStyled(Add<qbRichTextScrap>(m_project.GetScrapsFolder(), "Idea"), "Aside");
+    wxRichTextMasterPageStyle page;
+    page.m_name = "Standard";
+    wxRichTextAttr footer;
+    footer.SetParagraphStyleName("Footers");
+    page.m_footerLeftPage.AddParagraph("Page", &footer);
+    m_project.GetProjectData().m_pageStyles.Add(page);
+
+    const wxArrayString choices = wxSplit("Aside,Footers,Headers,Quote", ',');
+    qbStyleDeletionMultipleChoiceDialog dialog;
+    dialog.SetProject(&m_project);
+    dialog.SetStyleSheet(Sheets().GetSheet(0));
+    dialog.SetStyleType(1);
+    ASSERT_TRUE(dialog.Create(nullptr, "Styles to delete:", "Delete Styles", choices));
+    dialog.CheckUnusedStyles();
+    wxArrayString checked;
+    for (const int row : dialog.GetSelections())
+        checked.Add(choices[static_cast<size_t>(row)]);
+    EXPECT_EQ("Headers", wxJoin(checked, ','));
 }
 
 // A rich-text editor without windows, holding edits not yet stored.
@@ -639,7 +677,7 @@ TEST_F(StyleSheetOperationsTest, CheckUnusedStylesCountsWhatAnOpenEditorHolds)
     view.editor.SetStyle(wxRichTextRange(0, 5), quote);
     section->SetView(&view);
 
-    const wxArrayString choices = wxSplit("Normal,Quote", ',');
+    const wxArrayString choices = wxSplit("Aside,Quote", ',');
     qbStyleDeletionMultipleChoiceDialog dialog;
     dialog.SetProject(&m_project);
     dialog.SetStyleSheet(Sheets().GetSheet(0));
@@ -649,7 +687,7 @@ TEST_F(StyleSheetOperationsTest, CheckUnusedStylesCountsWhatAnOpenEditorHolds)
     wxArrayString checked;
     for (const int row : dialog.GetSelections())
         checked.Add(choices[static_cast<size_t>(row)]);
-    EXPECT_EQ("Normal", wxJoin(checked, ','));
+    EXPECT_EQ("Aside", wxJoin(checked, ','));
     section->SetView(nullptr);
 }
 

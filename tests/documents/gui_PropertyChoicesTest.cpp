@@ -1,0 +1,105 @@
+// The choices the program's property registry offers an element's properties: the project's files as
+// picture sources and sound cues, the pause lengths, the formats of each "Say as" kind, and nothing
+// where a property is missing or there is no project.
+
+#include "../project/InMemoryProject.h"
+#include "documents/qbRichTextHTMLPropertyDescriptionRegistry.h"
+#include "framework/tsFileDocument.h"
+#include "framework/tsProjectManager.h"
+#include "richtextutils/tlProperties.h"
+
+#include <gtest/gtest.h>
+#include <wx/richtext/richtextbuffer.h>
+
+namespace {
+
+using quobe::test::InMemoryProjectTest;
+
+class PropertyChoicesTest : public InMemoryProjectTest
+{
+protected:
+    PropertyChoicesTest()
+    {
+        m_project.EnsureRootFolders();
+        m_project.EnsureResourcesFolder(true);
+        for (const char* name : {"media/cover.png", "media/bell.mp3", "", "fonts/Serif.otf"}) {
+            auto* file = Add<tsMediaObjectDocument>(m_project.GetResourcesFolder(), name);
+            file->GetProperties().SetDataFileName(name);
+        }
+        for (const char* name : {"Image source", "Cue", "Pause", "Rest", "Say as", "Say as format", "Title"})
+            m_set.SetString(name, "");
+        m_input.SetProperty("ActualTag", wxString("input"));
+    }
+
+    wxString Choices(const wxString& name, const wxRichTextProperties* context, bool& answered)
+    {
+        wxArrayString choices;
+        answered = qbRichTextHTMLPropertyDescriptionRegistry::GetPropertyChoices(&m_project, m_set, context, name,
+                                                                                 choices);
+        return wxJoin(choices, '|');
+    }
+
+    tlProperties m_set;
+    wxRichTextProperties m_input;
+};
+
+TEST_F(PropertyChoicesTest, ChoicesFollowTheProjectAndTheOtherProperties)
+{
+    wxRichTextProperties span;
+    span.SetProperty("ActualTag", wxString("span"));
+    const struct
+    {
+        const char* property;
+        const char* sayAs;
+        const wxRichTextProperties* context;
+        bool answered;
+        const char* choices;
+    } rows[] = {
+        {"Image source", "", &m_input, true, "media/cover.png|media/bell.mp3|fonts/Serif.otf"},
+        {"Image source", "", &span, false, ""},
+        {"Image source", "", nullptr, false, ""},
+        {"Cue", "", &span, true, "url('media/bell.mp3') null|url('fonts/Serif.otf') null"},
+        {"Pause", "", &span, true, "50ms null|100ms null|200ms null|500ms null|1s null"},
+        {"Rest", "", &span, true, "50ms null|100ms null|200ms null|500ms null|1s null"},
+        {"Say as format", "date", &span, true, "mdy|dmy|ymd|md|dm|ym|my|d|m|y"},
+        {"Say as format", "number", &span, true, "ordinal|cardinal|telephone"},
+        {"Say as format", "time", &span, true, "hms24|hms12"},
+        {"Say as format", "characters", &span, true, "glyphs|characters"},
+        {"Say as format", "spelled", &span, true, ""},
+        {"Title", "", &span, false, ""},
+        {"Not in the set", "", &span, false, ""},
+    };
+    for (const auto& row : rows) {
+        m_set.SetString("Say as", row.sayAs);
+        bool answered = false;
+        EXPECT_EQ(row.choices, Choices(row.property, row.context, answered)) << row.property << " " << row.sayAs;
+        EXPECT_EQ(row.answered, answered) << row.property << " " << row.sayAs;
+    }
+
+    tlProperties withoutSayAs;
+    withoutSayAs.SetString("Say as format", "");
+    wxArrayString choices;
+    EXPECT_FALSE(qbRichTextHTMLPropertyDescriptionRegistry::GetPropertyChoices(&m_project, withoutSayAs, &span,
+                                                                               "Say as format", choices));
+    EXPECT_FALSE(
+        qbRichTextHTMLPropertyDescriptionRegistry::GetPropertyChoices(nullptr, m_set, &span, "Pause", choices))
+        << "no project";
+}
+
+TEST_F(PropertyChoicesTest, UpdatingASetAppendsTheChoicesToItsProperties)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    manager.AddProject(&m_project);
+    qbRichTextHTMLPropertyDescriptionRegistry registry;
+    m_set.FindProperty("Pause")->GetChoices().Add("25ms null");
+    EXPECT_TRUE(registry.UpdateChoices(m_set, &m_input));
+    EXPECT_EQ("25ms null|50ms null|100ms null|200ms null|500ms null|1s null",
+              wxJoin(m_set.FindProperty("Pause")->GetChoices(), '|'));
+    EXPECT_EQ("media/cover.png|media/bell.mp3|fonts/Serif.otf",
+              wxJoin(m_set.FindProperty("Image source")->GetChoices(), '|'));
+    EXPECT_TRUE(m_set.FindProperty("Title")->GetChoices().IsEmpty());
+    manager.RemoveProject(&m_project);
+}
+
+} // namespace
