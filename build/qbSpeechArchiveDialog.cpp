@@ -307,10 +307,14 @@ void qbSpeechArchiveDialog::ChooseEngineAndVoice()
     m_speechSettings.m_engineName = engine;
     wxString voice = m_archive ? m_archive->GetPreferredVoice() : wxString();
     if (wxTTSHandler* handler = facade ? facade->FindHandler(engine) : nullptr) {
+        // An engine always takes its own default voice, listed or not (eSpeak lists "en-gb" and
+        // "en-us" but not its default "en"): without this an English book would fall to the
+        // first voice of the list.
+        const wxString defaultVoice = handler->GetDefaultVoice();
         const wxArrayString voices = handler->GetAvailableVoices();
-        if (voices.Index(voice) == wxNOT_FOUND) {
-            if (voices.Index(handler->GetDefaultVoice()) != wxNOT_FOUND)
-                voice = handler->GetDefaultVoice();
+        if (voices.Index(voice) == wxNOT_FOUND && (voice.empty() || voice != defaultVoice)) {
+            if (!defaultVoice.empty())
+                voice = defaultVoice;
             else if (!voices.IsEmpty())
                 voice = voices[0];
         }
@@ -380,6 +384,8 @@ bool qbSpeechArchiveDialog::TransferDataToWindow()
         m_chapters->Check(i);
     if (m_chapters->GetCount() > 0)
         m_chapters->SetSelection(0);
+    // A chapter is what the user chooses first.
+    m_chapters->SetFocus();
 
     m_engineBox->Clear();
     if (wxTextToSpeech* facade = GetSpeechFacade())

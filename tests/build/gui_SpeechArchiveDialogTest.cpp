@@ -224,7 +224,9 @@ TEST_F(SpeechArchiveDialogTest, TheEngineAndVoiceFallBackToWhatIsRegistered)
         {"Other", "de", "en", "Other", "de"},    // the preferred engine and voice
         {"Missing", "de", "en", "eSpeak", "de"}, // the first engine; its voice of that name
         {"eSpeak", "fr", "en", "eSpeak", "en"},  // a voice the engine lacks: its default voice
-        {"eSpeak", "fr", "xx", "eSpeak", "en"},  // nor that: its first voice
+        {"eSpeak", "xx", "xx", "eSpeak", "xx"},  // the default, though not listed, is always taken
+        {"eSpeak", "fr", "xx", "eSpeak", "xx"},  // and chosen before the first listed voice
+        {"eSpeak", "fr", "", "eSpeak", "en"},    // without a default: the first listed voice
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preferredEngine) + " " + c.preferredVoice);
