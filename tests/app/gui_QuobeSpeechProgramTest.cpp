@@ -771,3 +771,30 @@ TEST_F(QuobeSpeechPath, ASpeechArchiveOpenedShowsItsChaptersAndReadsOneAloudUnti
     EXPECT_TRUE(program->IsRunning()) << program->Output();
     program->Kill();
 }
+
+// The Speech page's Source button shows the speech markup the build writes for the section, as the
+// Format menu's Speech Source does.
+TEST_F(QuobeSpeechPath, TheSpeechPagesSourceButtonShowsTheSectionsSpeechMarkup)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        StoreHeadingAndText(project, wxT("Chapter One"), wxT("The lamps were lit along the harbour wall."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = WaitForTreeLine(*program, "label=\"Source\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"wxBitmapButton", "tip=\"Shows the text-to-speech source file"}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "XML files - ")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "harbour wall");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"wxTextCtrl", "harbour wall"}), "<speak")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("speech-page-source.png");
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(program->IsRunning()) << program->Output();
+    program->Kill();
+}
