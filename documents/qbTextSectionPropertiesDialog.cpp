@@ -1,4 +1,5 @@
 #include "documents/qbTextSectionPropertiesDialog.h"
+#include "documents/qbSectionMediaPage.h"
 
 #include "documents/ProjectStyleEditing.h"
 #include "documents/SectionPropertiesServices.h"
@@ -387,6 +388,9 @@ void qbTextSectionPropertiesDialog::CreateControls()
     Help(bottom, _("Check to put the JavaScript after content is defined."));
     sizer->Add(bottom, 0, wxALL, 5);
 
+    m_mediaPage = new qbSectionMediaPage(m_notebook, p);
+    m_notebook->AddPage(m_mediaPage, _("Media"));
+
     wxPanel* pageStyle = AddPage(m_notebook, ID_PAGE_PAGE, _("Page"), sizer);
     const int wrapWidth = pageStyle->ConvertDialogToPixels(wxSize(220, 0)).x;
     const auto explanation = [pageStyle, sizer, wrapWidth](const wxString& words) {
@@ -602,6 +606,10 @@ bool qbTextSectionPropertiesDialog::TransferDataToWindow()
         data.FillFromProperties(m_properties.m_advancedProperties, 9);
         m_advanced->SetObjectProperties(m_properties.m_advancedProperties);
         m_advanced->SetReadOnly(IsReadOnly());
+    }
+    if (m_mediaPage) {
+        m_mediaPage->SetReadOnly(IsReadOnly());
+        m_mediaPage->SetResourceNames(m_project ? ResourceFileNames(m_project->GetProjectRoot()) : wxArrayString());
     }
     if (m_project) {
         const wxArrayString resources = ResourceFileNames(m_project->GetProjectRoot());
