@@ -36,6 +36,18 @@ bool HasLabelFile(const wxSMILFile& set)
 
 } // namespace
 
+void qbSectionPageHeading(wxWindow* page, wxSizer* sizer, const wxString& title)
+{
+    auto* text = new wxStaticText(page, wxID_STATIC, title);
+    text->SetFont(text->GetFont().Bold());
+    // Sized again for the bold font, or the heading is cut short.
+    text->SetMinSize(text->GetTextExtent(text->GetLabel()));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(new wxStaticLine(page, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+}
+
 qbSectionMediaPage::qbSectionMediaPage(wxWindow* parent, qbSectionProperties& properties)
     : wxPanel(parent, ID_MEDIA_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), m_properties(properties)
 {
@@ -48,12 +60,7 @@ void qbSectionMediaPage::CreateControls()
     const int wrap = ConvertDialogToPixels(wxSize(220, 0)).x;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    const auto heading = [&](const wxString& title) {
-        auto* text = new wxStaticText(this, wxID_STATIC, title);
-        text->SetFont(text->GetFont().Bold());
-        sizer->Add(text, 0, wxLEFT | wxRIGHT | wxTOP, gap);
-        sizer->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, gap);
-    };
+    const auto heading = [&](const wxString& title) { qbSectionPageHeading(this, sizer, title); };
     const auto explanation = [&](const wxString& words) {
         auto* text = new wxStaticText(this, wxID_STATIC, words);
         text->Wrap(wrap);

@@ -12,8 +12,12 @@
 
 class qbSectionProperties;
 class wxChoice;
+class wxSizer;
 class wxComboBox;
 class wxListCtrl;
+
+// A page heading of the section properties: the title in bold with a line beside it.
+void qbSectionPageHeading(wxWindow* page, wxSizer* sizer, const wxString& title);
 
 class qbSectionMediaPage : public wxPanel
 {
