@@ -154,7 +154,8 @@ TEST_F(QuobeUserPath, SectionPageStyleAndIncludeAreOneUndoStepAndSaved)
     Xdo({"mousemove", "--sync", std::to_string(std::stoi(centre.first) - size.first / 2 + 25),
          std::to_string(std::stoi(centre.second) - size.second / 2 + 12)});
     Xdo({"click", "1"});
-    for (int i = 0; i < 4; ++i)
+    // General, Notes, CSS, JavaScript, Media, then Page.
+    for (int i = 0; i < 5; ++i)
         Xdo({"key", "--clearmodifiers", "Right"});
     tree = WaitForTreeLine(*program, "label=\"&Enable\" shown=1 onscreen=1");
     dialog = From(tree, "top qbTextSectionPropertiesDialog");
@@ -235,7 +236,10 @@ TEST_F(QuobeUserPath, ATimingSetAddedOnTheMediaPageIsSavedWithItsLabelFilesTimin
         Xdo({"key", "--clearmodifiers", "Right"});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    tree = WaitForTreeLine(*program, "tip=\"Adds a new timing set.\" shown=1 onscreen=1");
+    for (int i = 0; i < 120 && LineWithAll(tree, {"tip=\"Adds a new timing set.\"", "onscreen=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
     Screenshot("section-media-page.png");
     Click(LineWithAll(From(tree, "top qbTextSectionPropertiesDialog"), {"tip=\"Adds a new timing set.\""}));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Timing Set")) << WindowTree(*program);
