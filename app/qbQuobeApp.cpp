@@ -36,6 +36,8 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/printondemand/PageStyleEditing.h"
 #include "build/qbBookBuilder.h"
+#include "build/qbSpeechArchiveDialog.h"
+#include "framework/ProjectFileRoutines.h"
 #include "tools/ScriptRun.h"
 #include "tools/help/HelpBooks.h"
 #include "tools/help/HtmlHelpWords.h"
@@ -231,6 +233,31 @@ bool IsScriptFileName(const wxString& path)
     return wxFileName(path).GetExt().Lower() == wxT("quobescript");
 }
 
+bool IsSpeechArchiveFileName(const wxString& path)
+{
+    return GetFileKind(path) == qbFILE_KIND_SPEECH_ARCHIVE;
+}
+
+// The archive's dialog works on copies of the speech and MP3 preferences and hands back what the
+// user chose there.
+void ShowSpeechArchive(const wxString& path)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    qbSettings* settings = app ? app->GetSettings() : nullptr;
+    wxMP3EncoderSettings mp3;
+    if (settings) {
+        mp3.m_useMP3 = settings->m_useMP3Encoding;
+        mp3.m_lamePath = settings->m_lamePath;
+        mp3.m_bitRate = settings->m_mp3BitRate;
+    }
+    OpenSpeechArchiveFile(path, GetMainFrame(), settings ? &settings->m_speechSettings : nullptr, &mp3);
+    if (settings) {
+        settings->m_useMP3Encoding = mp3.m_useMP3;
+        settings->m_lamePath = mp3.m_lamePath;
+        settings->m_mp3BitRate = mp3.m_bitRate;
+    }
+}
+
 int ShowAppMessage(const wxString& message, long style = wxOK | wxICON_INFORMATION)
 {
     if (tsProjectManager* manager = tsProjectManager::Get())
@@ -251,6 +278,12 @@ bool OpenProjectByType(const wxString& path, bool selectProjectPage, bool readOn
             app->SetScriptFailed(!RunScriptFile(path, GetMainFrame(), nullptr, false));
         else
             ShowScriptDialog(path, GetMainFrame());
+        return true;
+    }
+    if (app && IsSpeechArchiveFileName(path)) {
+        // Shown once the caller is done, so that a file handed over at start-up finds the main
+        // window up.
+        app->CallAfter([path] { ShowSpeechArchive(path); });
         return true;
     }
     if (!app || !IsProjectFileName(path))
@@ -1941,7 +1974,8 @@ void qbQuobeApp::OpenFirstProjects()
 
     bool opened = false;
     if (!m_commandLineFile.empty()) {
-        opened = IsProjectFileName(m_commandLineFile) || IsScriptFileName(m_commandLineFile);
+        opened = IsProjectFileName(m_commandLineFile) || IsScriptFileName(m_commandLineFile) ||
+                 IsSpeechArchiveFileName(m_commandLineFile);
         OpenCommandLineFile();
     }
     if (!opened && recovered == 0)
@@ -1958,7 +1992,7 @@ void qbQuobeApp::OpenCommandLineFile()
                        wxOK | wxICON_EXCLAMATION);
         return;
     }
-    if (!IsProjectFileName(path) && !IsScriptFileName(path)) {
+    if (!IsProjectFileName(path) && !IsScriptFileName(path) && !IsSpeechArchiveFileName(path)) {
         ShowAppMessage(wxString::Format(
                            _("Sorry, Quobe could not open %s.\nIt is not a Quobe project or script."), path),
                        wxOK | wxICON_EXCLAMATION);

@@ -1,6 +1,8 @@
 #include "build/SpokenAudioBook.h"
 
 #include "build/BookSections.h"
+#include "build/PortableSpeechDocument.h"
+#include "build/qbSpeechArchive.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
 #include "documents/qbLexiconDocument.h"
@@ -75,7 +77,8 @@ const SourceFormat* FindSourceFormat(const wxString& name)
 // A section's text as the engine will read it: the build's working copy of its content, written
 // by the speech-markup writer, which escapes every piece of text it is given.
 bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration,
-                       wxTextToSpeech& engine, const SourceFormat& format, const wxString& path)
+                       wxTextToSpeech& engine, const SourceFormat& format, const wxString& path,
+                       const wxString& portablePath)
 {
     tsDocumentLoadGuard loaded(&section);
     wxRichTextStyleSheet sheet;
@@ -103,7 +106,11 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
         ApplySpeechLexicons(writer, project.GetProjectRoot(), profiles, *profile);
     }
     writer.SetBaseFolder(wxFileName(path).GetPath());
-    return writer.SaveFile(&buffer, path) && wxFileName::FileExists(path);
+    if (!writer.SaveFile(&buffer, path) || !wxFileName::FileExists(path))
+        return false;
+    // The portable form keeps the prepared text and the options it was written with, for an
+    // engine chosen later.
+    return portablePath.empty() || WritePortableSpeechDocument(portablePath, buffer, writer.GetOptions());
 }
 
 // The application's encoder, once any batch it is running has been stopped with the user's
@@ -165,8 +172,13 @@ public:
             return false;
         qbSpeechJobs jobs;
         if (!PrepareSpeechFiles(project, engine, format, sections, request.configuration, request.progress,
-                                request.bookPath, wxString(), jobs))
+                                request.bookPath, wxString(), jobs,
+                                output.portableArchive ? qbSPEECH_PORTABLE_DOCUMENTS : 0))
             return false;
+        // Packed before the encoder may delete the speech files it has spoken.
+        if (output.archive)
+            WriteBookSpeechArchive(project, request.configuration, engine, format, request.bookPath, jobs,
+                                   output.portableArchive);
         // With neither audio kind wanted the markup is the book.
         if (!output.mp3 && !output.wav)
             return true;
@@ -198,6 +210,8 @@ qbSpokenOutput ApplySpeechProfile(qbProject& project, qbBuildConfiguration* conf
     output.wav = profiles.GetGenerateWAV(*profile);
     output.keepSources = profiles.GetKeepSourceFiles(*profile);
     output.bitRate = profiles.GetMP3BitRate(*profile);
+    output.archive = profiles.GetGenerateArchive(*profile);
+    output.portableArchive = output.archive && profiles.GetGeneratePortableArchive(*profile);
     wxTextToSpeech& facade = encoder.GetSpeechFacade();
     wxTTSSpeechSettings settings;
     if (const wxTTSSpeechSettings* preferences = qbBuildHost::Get().GetSpeechSettings()) {
@@ -249,7 +263,7 @@ bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted, int bit
 bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxString& sourceFormat,
                         const wxArrayInt& sections, qbBuildConfiguration* configuration,
                         wxProgressNotifier* progress, const wxString& bookPath, const wxString& suffix,
-                        qbSpeechJobs& jobs)
+                        qbSpeechJobs& jobs, int options)
 {
     const SourceFormat* format = FindSourceFormat(sourceFormat);
     if (!format)
@@ -309,9 +323,13 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         if (name.empty())
             continue;
         const wxString path = jobs.speechFolder + "/" + name + "." + format->extension;
-        if (!WriteSpeechSource(project, *section, configuration, engine, *format, path))
+        const wxString portablePath =
+            (options & qbSPEECH_PORTABLE_DOCUMENTS) ? jobs.speechFolder + "/" + name + ".qdoc" : wxString();
+        if (!WriteSpeechSource(project, *section, configuration, engine, *format, path, portablePath))
             continue;
         jobs.sourceFiles.Add(path);
+        if (!portablePath.empty())
+            jobs.portableFiles.Add(portablePath);
         jobs.targetFiles.Add(bookFolder + "/" + name + ".mp3");
         jobs.titles.Add(section->GetTitle());
         wxMP3TagInfo tag;
@@ -324,6 +342,8 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
     if (cancelled) {
         qbBuildHost::Get().LogMessage(_("*** Cancelled by the user."), false);
         for (const wxString& file : jobs.sourceFiles)
+            wxRemoveFile(file);
+        for (const wxString& file : jobs.portableFiles)
             wxRemoveFile(file);
         if (ownFolder)
             wxFileName::Rmdir(jobs.speechFolder, wxPATH_RMDIR_RECURSIVE);
@@ -339,6 +359,42 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
     if (!wxFileName::DirExists(bookFolder))
         CreateDirectories(bookFolder);
     return true;
+}
+
+bool WriteBookSpeechArchive(qbProject& project, qbBuildConfiguration* configuration, wxTextToSpeech& engine,
+                            const wxString& sourceFormat, const wxString& bookPath, const qbSpeechJobs& jobs,
+                            bool portable)
+{
+    const SourceFormat* format = FindSourceFormat(sourceFormat);
+    if (!format)
+        return false;
+    qbSpeechArchive archive;
+    archive.GetMetadata() = project.GetProjectData().m_basicInfo;
+    if (archive.GetMetadata().GetIdentifier().empty() && configuration)
+        archive.GetMetadata().SetIdentifier(configuration->GetString("Identifier"));
+    archive.SetFolder(jobs.speechFolder);
+    archive.SetPreferredSpeechEngine(engine.GetEngineName());
+    archive.SetPreferredVoice(engine.GetVoice());
+    archive.SetSourceFormat(portable ? wxString("Portable") : sourceFormat);
+    const wxString mediaType = portable                        ? wxString("application/quobebinarydocument")
+                               : sourceFormat == "SSML"        ? wxString("application/ssml+xml")
+                               : sourceFormat == "SAPI"        ? wxString("application/sapi+xml")
+                               : sourceFormat == "HTML"        ? wxString("application/xhtml+xml")
+                                                               : wxString("application/text");
+    const wxArrayString& files = portable ? jobs.portableFiles : jobs.sourceFiles;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        ebHtmlFile entry(wxFileName(files[i]).GetFullName());
+        entry.m_title = i < jobs.titles.GetCount() ? jobs.titles[i] : wxString();
+        entry.m_mediaType = mediaType;
+        archive.GetFiles().Add(entry);
+    }
+    wxFileName archivePath(bookPath);
+    archivePath.SetExt("sparch");
+    if (archive.Save(archivePath.GetFullPath()))
+        return true;
+    qbBuildHost::Get().LogMessage(
+        wxString::Format(_("*** Sorry, could not write the speech archive %s."), archivePath.GetFullPath()), true);
+    return false;
 }
 
 bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,

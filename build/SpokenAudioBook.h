@@ -27,6 +27,14 @@ struct qbSpeechJobs
     wxArrayString titles;
     std::vector<wxMP3TagInfo> tags;
     wxString speechFolder;
+    // With qbSPEECH_PORTABLE_DOCUMENTS: each section's portable speech document (".qdoc"), beside
+    // its speech file.
+    wxArrayString portableFiles;
+};
+
+enum
+{
+    qbSPEECH_PORTABLE_DOCUMENTS = 1
 };
 
 // The folder the speech-markup files of a source format go to: the book folder, then the
@@ -40,6 +48,9 @@ struct qbSpokenOutput
     bool mp3 = true;
     bool wav = false;
     bool keepSources = false;
+    // A speech archive beside the book, of portable documents or of the speech files.
+    bool archive = false;
+    bool portableArchive = false;
     // -1: the preferences' bit rate.
     int bitRate = -1;
 };
@@ -62,7 +73,15 @@ bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted, int bit
 bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxString& sourceFormat,
                         const wxArrayInt& sections, qbBuildConfiguration* configuration,
                         wxProgressNotifier* progress, const wxString& bookPath, const wxString& suffix,
-                        qbSpeechJobs& jobs);
+                        qbSpeechJobs& jobs, int options = 0);
+
+// The speech archive (".sparch") beside the book: the speech files the jobs list (or their portable
+// documents), the book's metadata (the configuration's identifier when the book has none), the
+// engine and voice the facade is set to, and the format the files are in ("Portable" for portable
+// documents). False, after logging why, when it could not be written.
+bool WriteBookSpeechArchive(qbProject& project, qbBuildConfiguration* configuration, wxTextToSpeech& engine,
+                            const wxString& sourceFormat, const wxString& bookPath, const qbSpeechJobs& jobs,
+                            bool portable);
 
 // Hands the jobs to the encoder and starts it. A target that exists and cannot be written stops
 // the run before anything is encoded.

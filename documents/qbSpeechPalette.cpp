@@ -183,6 +183,10 @@ wxBEGIN_EVENT_TABLE(qbSpeechControlsPanel, wxPanel)
     EVT_UPDATE_UI(qbSpeechControlsPanel::ID_PAUSE_OBJECT, qbSpeechControlsPanel::OnUpdateInsertObject)
     EVT_BUTTON(qbSpeechControlsPanel::ID_PREVIOUS, qbSpeechControlsPanel::OnObjectCommand)
     EVT_BUTTON(qbSpeechControlsPanel::ID_NEXT, qbSpeechControlsPanel::OnObjectCommand)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_PREVIEW, qbSpeechControlsPanel::OnPreviewOrSource)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_SOURCE, qbSpeechControlsPanel::OnPreviewOrSource)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_GENERATE, qbSpeechControlsPanel::OnGenerate)
+    EVT_BUTTON(qbSpeechControlsPanel::ID_PRONUNCIATION, qbSpeechControlsPanel::OnPronunciation)
     EVT_IDLE(qbSpeechControlsPanel::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -221,6 +225,11 @@ void qbSpeechControlsPanel::CreateControls()
     m_playButton = AddPlayerButton(row, ID_PLAY, wxT("wxART_MEDIA_PLAY"), _("Play"),
                                    _("Plays the selection or from the cursor position."), &m_playLabel);
     AddPlayerButton(row, ID_STOP, wxT("wxART_MEDIA_STOP"), _("Stop"), _("Stops speech output."));
+    AddPlayerButton(row, ID_PREVIEW, wxT("qbART_PREVIEW_SPEECH"), _("Preview"),
+                    _("Creates an audio preview of the current document."));
+    AddPlayerButton(row, ID_SOURCE, wxT("qbART_SHOW_SPEECH_SOURCE"), _("Source"),
+                    _("Shows the text-to-speech source file for the selection or document."));
+    AddPlayerButton(row, ID_GENERATE, wxT("qbART_GENERATE_SPEECH"), _("Generate"), _("Generates audio files."));
 
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     sizer->Add(m_notebook, 1, wxEXPAND | wxTOP, 3);
@@ -241,6 +250,7 @@ void qbSpeechControlsPanel::CreateControls()
     command(left, ID_EDIT_OBJECT, _("Edit Object"), _("Edits the selected object."));
     command(left, ID_SPEECH_OBJECT, _("Speech Object"), _("Creates a speech object."));
     command(left, ID_PAUSE_OBJECT, _("Pause Object"), _("Creates a pause object."));
+    command(left, ID_PRONUNCIATION, _("Pronunciation"), _("Creates a new lexicon entry."));
     commands->AddStretchSpacer();
     auto* right = new wxBoxSizer(wxVERTICAL);
     commands->Add(right, 0);
@@ -319,6 +329,43 @@ void qbSpeechControlsPanel::OnObjectCommand(wxCommandEvent& event)
         palette->PreviousObject();
     else
         palette->NextObject();
+}
+
+void qbSpeechControlsPanel::SendMainWindowCommand(int id)
+{
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!main)
+        return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(main);
+    main->GetEventHandler()->ProcessEvent(command);
+}
+
+void qbSpeechControlsPanel::OnPreviewOrSource(wxCommandEvent& event)
+{
+    SendMainWindowCommand(event.GetId() == ID_PREVIEW ? int(CommandPreviewSpeech) : int(CommandShowSpeechSource));
+}
+
+void qbSpeechControlsPanel::OnGenerate(wxCommandEvent&)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? dynamic_cast<qbProject*>(manager->GetCurrentProject()) : nullptr;
+    qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
+    if (!configuration)
+        return;
+    if (!configuration->GetGenerateMP3()) {
+        tsProjectManager::ShowMessageBox(
+            _("In the Control Panel, please select a configuration that generates MP3 files."),
+            tsProjectManager::AppDisplayName(), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+        return;
+    }
+    SendMainWindowCommand(CommandCompile);
+}
+
+void qbSpeechControlsPanel::OnPronunciation(wxCommandEvent&)
+{
+    if (qbSpeechPalettePanel* palette = PaletteOf(this))
+        palette->AddPronunciation();
 }
 
 void qbSpeechControlsPanel::OnUpdateInsertObject(wxUpdateUIEvent& event)

@@ -29,14 +29,27 @@ public:
         ID_NEXT = 26102,
         ID_EDIT_OBJECT = 26103,
         ID_SPEECH_OBJECT = 26105,
+        ID_SOURCE = 26106,
+        ID_PREVIEW = 26107,
         ID_PLAY = 26108,
         ID_STOP = 26109,
         ID_PAUSE_OBJECT = 26110,
+        ID_PRONUNCIATION = 26111,
         ID_INFORMATION = 26112,
         ID_NOTEBOOK = 26113,
         ID_OBJECTS_PAGE = 26114,
         ID_PROFILES_PAGE = 26115,
-        ID_PROFILE_EDITOR = 26116
+        ID_PROFILE_EDITOR = 26116,
+        ID_GENERATE = 10010
+    };
+
+    // The main window's commands the Preview, Source and Generate buttons give: the speech preview
+    // and source of the current section, and the compile that makes the configuration's audio.
+    enum
+    {
+        CommandPreviewSpeech = 14105,
+        CommandShowSpeechSource = 14106,
+        CommandCompile = 1271
     };
 
     qbSpeechControlsPanel() = default;
@@ -58,6 +71,11 @@ private:
     void OnStop(wxCommandEvent& event);
     void OnUpdateStop(wxUpdateUIEvent& event);
     void OnObjectCommand(wxCommandEvent& event);
+    void OnPreviewOrSource(wxCommandEvent& event);
+    void OnGenerate(wxCommandEvent& event);
+    void OnPronunciation(wxCommandEvent& event);
+    // Sends the command to the main window, where the build's speech commands are answered.
+    void SendMainWindowCommand(int id);
     void OnUpdateInsertObject(wxUpdateUIEvent& event);
     void OnUpdateEditObject(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);

@@ -1,6 +1,7 @@
 #include "documents/qbSpeechPropertiesDialog.h"
 
 #include "documents/qbPitchContourEditorPanel.h"
+#include "project/qbModule.h"
 
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/templates/ElementKindSupport.h"
@@ -17,6 +18,8 @@
 #include <wx/tokenzr.h>
 
 namespace {
+
+const int kSpeechPropertiesHelpTopic = 1263;
 
 qbSpeechTagCustomisation::DialogRunner& DialogRunnerHook()
 {
@@ -87,9 +90,15 @@ void qbSpeechPropertiesDialog::CreateControls()
     row->Add(deleteButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     deleteButton->Show(m_showObjectButtons);
     row->AddStretchSpacer();
-    wxStdDialogButtonSizerEx* buttons = wxCreateStdDialogButtonSizerEx(this, wxOK | wxCANCEL);
+    wxStdDialogButtonSizerEx* buttons = wxCreateStdDialogButtonSizerEx(this, wxOK | wxCANCEL | wxHELP);
     FindWindow(wxID_OK)->SetToolTip(_("Confirms your choices."));
     FindWindow(wxID_CANCEL)->SetToolTip(_("Cancels this operation."));
+    FindWindow(wxID_HELP)->SetToolTip(_("Shows help on this dialog."));
+    Bind(wxEVT_BUTTON,
+         [this](wxCommandEvent&) {
+             qbModule::ShowHelpTopic(wxString::Format("%d", kSpeechPropertiesHelpTopic), this);
+         },
+         wxID_HELP);
     row->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
 }
 

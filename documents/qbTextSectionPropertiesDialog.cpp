@@ -1,4 +1,5 @@
 #include "documents/qbTextSectionPropertiesDialog.h"
+#include "documents/qbSectionMediaPage.h"
 
 #include "documents/ProjectStyleEditing.h"
 #include "documents/SectionPropertiesServices.h"
@@ -88,18 +89,6 @@ void Help(wxWindow* window, const wxString& help)
     wxUICustomization* customization = wxMessageDialogEx::GetUICustomization();
     if (!customization || customization->ShowToolTips())
         window->SetToolTip(help);
-}
-
-void Heading(wxWindow* page, wxSizer* sizer, const wxString& title)
-{
-    auto* text = new wxStaticText(page, wxID_STATIC, title);
-    text->SetFont(text->GetFont().Bold());
-    // Sized again for the bold font, or the heading is cut short.
-    text->SetMinSize(text->GetTextExtent(text->GetLabel()));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    row->Add(new wxStaticLine(page, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
 }
 
 // A number typed as text, read leniently: the text's leading whole number, 0 when it has none.
@@ -252,7 +241,7 @@ void qbTextSectionPropertiesDialog::CreateControls()
 
     wxBoxSizer* sizer = nullptr;
     wxPanel* general = AddPage(m_notebook, ID_GENERAL_PAGE, _("General"), sizer);
-    Heading(general, sizer, _("General properties"));
+    qbSectionPageHeading(general, sizer, _("General properties"));
     auto* grid = new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
     sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -341,7 +330,7 @@ void qbTextSectionPropertiesDialog::CreateControls()
     sizer->Add(m_formats, 1, wxEXPAND | wxALL, 5);
 
     wxPanel* notes = AddPage(m_notebook, ID_NOTES_PAGE, _("Notes"), sizer);
-    Heading(notes, sizer, _("Notes"));
+    qbSectionPageHeading(notes, sizer, _("Notes"));
     auto* notesText = new wxTextCtrl(notes, ID_NOTES, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                      wxTE_MULTILINE, wxGenericValidator(&p.m_notes));
     Help(notesText, _("Space for notes about this section."));
@@ -352,7 +341,7 @@ void qbTextSectionPropertiesDialog::CreateControls()
                               const wxString& codeLabel, wxWindowID codeId, wxString* code,
                               const wxString& codeHelp, wxComboBox*& resourceCtrl) {
         wxPanel* page = AddPage(m_notebook, pageId, caption, sizer);
-        Heading(page, sizer, heading);
+        qbSectionPageHeading(page, sizer, heading);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(page, wxID_STATIC, _("&Resource:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                  5);
@@ -387,6 +376,9 @@ void qbTextSectionPropertiesDialog::CreateControls()
     Help(bottom, _("Check to put the JavaScript after content is defined."));
     sizer->Add(bottom, 0, wxALL, 5);
 
+    m_mediaPage = new qbSectionMediaPage(m_notebook, p);
+    m_notebook->AddPage(m_mediaPage, _("Media"));
+
     wxPanel* pageStyle = AddPage(m_notebook, ID_PAGE_PAGE, _("Page"), sizer);
     const int wrapWidth = pageStyle->ConvertDialogToPixels(wxSize(220, 0)).x;
     const auto explanation = [pageStyle, sizer, wrapWidth](const wxString& words) {
@@ -394,14 +386,14 @@ void qbTextSectionPropertiesDialog::CreateControls()
         line->Wrap(wrapWidth);
         sizer->Add(line, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     };
-    Heading(pageStyle, sizer, _("Page properties"));
+    qbSectionPageHeading(pageStyle, sizer, _("Page properties"));
     explanation(_("You can set the page style for an individual section (ODT export only). Then select manual "
                   "page layout in Project Properties."));
     auto* enabled = new wxCheckBox(pageStyle, ID_PAGE_ENABLED, _("&Enable"), wxDefaultPosition, wxDefaultSize, 0,
                                    wxGenericValidator(&p.m_pageLayout.m_enabled));
     Help(enabled, _("Check to specify page properties for this section."));
     sizer->Add(enabled, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    Heading(pageStyle, sizer, _("Page style"));
+    qbSectionPageHeading(pageStyle, sizer, _("Page style"));
     auto* styleRow = new wxBoxSizer(wxHORIZONTAL);
     styleRow->Add(new wxStaticText(pageStyle, wxID_STATIC, _("Style &name:")), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -429,13 +421,13 @@ void qbTextSectionPropertiesDialog::CreateControls()
                                   wxGenericValidator(&p.m_pageLayout.m_repeatPageStyle));
     Help(repeat, _("Check to repeat the style until the next style is set."));
     sizer->Add(repeat, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    Heading(pageStyle, sizer, _("Document outline style"));
+    qbSectionPageHeading(pageStyle, sizer, _("Document outline style"));
     explanation(_("If you use a chapter field in a header or footer, edit the document outline style to match "
                   "the chapter heading style."));
     auto* outline = new wxButton(pageStyle, ID_EDIT_OUTLINE_STYLE, _("Edit Document &Outline Style"));
     Help(outline, _("Shows the document outline editor."));
     sizer->Add(outline, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    Heading(pageStyle, sizer, _("Numbering"));
+    qbSectionPageHeading(pageStyle, sizer, _("Numbering"));
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
     auto* useNumber = new wxCheckBox(pageStyle, ID_USE_START_NUMBER, _("&Start number:"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxGenericValidator(&p.m_pageLayout.m_usePageStartNumber));
@@ -602,6 +594,10 @@ bool qbTextSectionPropertiesDialog::TransferDataToWindow()
         data.FillFromProperties(m_properties.m_advancedProperties, 9);
         m_advanced->SetObjectProperties(m_properties.m_advancedProperties);
         m_advanced->SetReadOnly(IsReadOnly());
+    }
+    if (m_mediaPage) {
+        m_mediaPage->SetReadOnly(IsReadOnly());
+        m_mediaPage->SetResourceNames(m_project ? ResourceFileNames(m_project->GetProjectRoot()) : wxArrayString());
     }
     if (m_project) {
         const wxArrayString resources = ResourceFileNames(m_project->GetProjectRoot());

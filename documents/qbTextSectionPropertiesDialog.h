@@ -22,6 +22,7 @@ class wxCheckListBox;
 class wxChoice;
 class wxComboBox;
 class wxNotebook;
+class qbSectionMediaPage;
 class wxRichTextObjectPropertiesPage;
 class wxStaticText;
 class wxTextCtrl;
@@ -181,6 +182,7 @@ private:
     wxTextCtrl* m_includeText;
     wxStaticText* m_wordCount;
     wxRichTextObjectPropertiesPage* m_advanced;
+    qbSectionMediaPage* m_mediaPage = nullptr;
     qbRichTextScrap* m_previous;
     qbRichTextScrap* m_next;
     int m_bookWords;

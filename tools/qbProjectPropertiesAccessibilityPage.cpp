@@ -3,6 +3,9 @@
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
 #include "tools/ebElementEditorDialog.h"
+#include "framework/ProjectFileRoutines.h"
+#include "project/qbProject.h"
+#include "tools/qbLexiconItemDialog.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbSectionMappingItemDialog.h"
 
@@ -11,6 +14,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/richtext/richtextstyles.h>
@@ -195,6 +199,8 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
         _("Lexicons help text-to-speech systems pronounce words and phrases correctly. You can specify PLS "
           "lexicon files or string tables."));
     auto* lexiconButtons = new wxBoxSizer(wxVERTICAL);
+    AddButton(speech, lexiconButtons, ID_ADD_LEXICON, _("&Add"), _("Adds a new lexicon."));
+    AddButton(speech, lexiconButtons, ID_EDIT_LEXICON, _("&Edit"), _("Edits the selected item."));
     AddButton(speech, lexiconButtons, ID_DELETE_LEXICON, _("&Delete"), _("Deletes the selected item."));
     auto* lexiconArrows = new wxBoxSizer(wxHORIZONTAL);
     lexiconArrows->Add(ArrowButton(speech, ID_LEXICON_UP, wxART_GO_UP, _("Moves the selected item up.")), 0,
@@ -216,16 +222,19 @@ void qbProjectPropertiesAccessibilityPage::CreateControls()
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnResetMappings, this, ID_RESET_MAPPINGS);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnMoveMapping, this, ID_MAPPING_UP);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnMoveMapping, this, ID_MAPPING_DOWN);
+    Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnAddLexicon, this, ID_ADD_LEXICON);
+    Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnEditLexicon, this, ID_EDIT_LEXICON);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { EditLexicon(event.GetIndex()); }, ID_LEXICONS);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnDeleteLexicon, this, ID_DELETE_LEXICON);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnMoveLexicon, this, ID_LEXICON_UP);
     Bind(wxEVT_BUTTON, &qbProjectPropertiesAccessibilityPage::OnMoveLexicon, this, ID_LEXICON_DOWN);
     for (const int id : {ID_USE_CAPTIONS, ID_GENERATE_SECTIONS, ID_GENERATE_PHRASES, ID_ADD_MAPPING, ID_RESET_MAPPINGS,
-                         ID_GENERATE_OVERLAYS, ID_NARRATION_STYLE})
+                         ID_GENERATE_OVERLAYS, ID_NARRATION_STYLE, ID_ADD_LEXICON})
         Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesAccessibilityPage::OnUpdateWritable, this, id);
     for (const int id : {ID_DESCRIPTION_AS_DETAILS, ID_AVOID_PAGE_BREAKS})
         Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesAccessibilityPage::OnUpdateCaptionOption, this, id);
-    for (const int id : {ID_EDIT_MAPPING, ID_DELETE_MAPPING, ID_MAPPING_UP, ID_MAPPING_DOWN, ID_DELETE_LEXICON, ID_LEXICON_UP,
-                         ID_LEXICON_DOWN})
+    for (const int id : {ID_EDIT_MAPPING, ID_DELETE_MAPPING, ID_MAPPING_UP, ID_MAPPING_DOWN, ID_EDIT_LEXICON,
+                         ID_DELETE_LEXICON, ID_LEXICON_UP, ID_LEXICON_DOWN})
         Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesAccessibilityPage::OnUpdateRowButton, this, id);
 }
 
@@ -379,6 +388,80 @@ bool qbProjectPropertiesAccessibilityPage::MoveLexicon(long row, int step)
 void qbProjectPropertiesAccessibilityPage::OnAddMapping(wxCommandEvent&)
 {
     AddMapping();
+}
+
+bool qbProjectPropertiesAccessibilityPage::EditLexiconInDialog(qbEpubLexicon& lexicon)
+{
+    wxArrayString globalTables, projectTables, resources;
+    globalTables.Add("(none)");
+    projectTables.Add("(none)");
+    qbProjectPropertiesDialog* properties = qbProjectPropertiesDialog::GetCurrentDialog();
+    if (properties) {
+        for (const wxString& name : properties->GetProjectData().m_globalStringTableNames)
+            globalTables.Add(name);
+        for (const wxString& name : properties->GetProjectData().m_stringTables.GetTableNames())
+            projectTables.Add(name);
+        if (qbProject* project = properties->GetProject())
+            if (tsDocument* folder = project->GetResourcesFolder()) {
+                tsDocumentList documents;
+                CollectDocuments(folder, wxArrayString(), documents, resources);
+                resources.Clear();
+                for (tsDocument* document : documents)
+                    if (document != folder && !document->GetFilename().empty())
+                        resources.Add(wxFileName(document->GetFilename()).GetFullName());
+                resources.Sort();
+            }
+    }
+    qbLexiconItemDialog dialog(wxGetTopLevelParent(this), qbLexiconItemDialog::ID_LEXICON_ITEM_DIALOG, _("Lexicon"));
+    dialog.SetLexicon(lexicon);
+    dialog.SetGlobalTableNames(globalTables);
+    dialog.SetProjectTableNames(projectTables);
+    dialog.SetResourceNames(resources);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    lexicon = dialog.GetLexicon();
+    return true;
+}
+
+bool qbProjectPropertiesAccessibilityPage::AddLexicon()
+{
+    if (IsReadOnly())
+        return false;
+    qbEpubLexicon lexicon;
+    if (qbProjectPropertiesDialog* properties = qbProjectPropertiesDialog::GetCurrentDialog())
+        lexicon.m_language = properties->GetProjectData().m_basicInfo.GetLanguage();
+    lexicon.m_alphabet = "x-sampa";
+    if (!EditLexiconInDialog(lexicon))
+        return false;
+    m_settings.m_lexicons.push_back(std::make_unique<qbEpubLexicon>(lexicon));
+    UpdateLexiconList();
+    const long last = m_lexiconList->GetItemCount() - 1;
+    m_lexiconList->SetItemState(last, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_lexiconList->EnsureVisible(last);
+    return true;
+}
+
+bool qbProjectPropertiesAccessibilityPage::EditLexicon(long row)
+{
+    if (IsReadOnly() || row < 0 || static_cast<size_t>(row) >= m_settings.m_lexicons.size())
+        return false;
+    qbEpubLexicon lexicon(*m_settings.m_lexicons[static_cast<size_t>(row)]);
+    if (!EditLexiconInDialog(lexicon))
+        return false;
+    *m_settings.m_lexicons[static_cast<size_t>(row)] = lexicon;
+    UpdateLexiconList();
+    m_lexiconList->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    return true;
+}
+
+void qbProjectPropertiesAccessibilityPage::OnAddLexicon(wxCommandEvent&)
+{
+    AddLexicon();
+}
+
+void qbProjectPropertiesAccessibilityPage::OnEditLexicon(wxCommandEvent&)
+{
+    EditLexicon(SelectedRow(m_lexiconList));
 }
 
 void qbProjectPropertiesAccessibilityPage::OnEditMapping(wxCommandEvent&)

@@ -38,6 +38,8 @@ public:
         ID_GENERATE_OVERLAYS = 26883,
         ID_NARRATION_STYLE = 26884,
         ID_LEXICONS = 26885,
+        ID_ADD_LEXICON = 26886,
+        ID_EDIT_LEXICON = 26887,
         ID_DELETE_LEXICON = 26888,
         ID_LEXICON_UP = 26889,
         ID_LEXICON_DOWN = 26890
@@ -70,6 +72,10 @@ public:
     bool DeleteMapping(long row);
     bool MoveMapping(long row, int step);
     void ResetMappings();
+    // A new reference (the book's language, "x-sampa") or the one on the row, through the lexicon
+    // dialog; false when the user cancelled.
+    bool AddLexicon();
+    bool EditLexicon(long row);
     bool DeleteLexicon(long row);
     bool MoveLexicon(long row, int step);
 
@@ -85,7 +91,11 @@ private:
     void OnDeleteMapping(wxCommandEvent& event);
     void OnResetMappings(wxCommandEvent& event);
     void OnMoveMapping(wxCommandEvent& event);
+    void OnAddLexicon(wxCommandEvent& event);
+    void OnEditLexicon(wxCommandEvent& event);
     void OnDeleteLexicon(wxCommandEvent& event);
+    // The dialog on a copy of the reference, with the project's table and resource names.
+    bool EditLexiconInDialog(qbEpubLexicon& lexicon);
     void OnMoveLexicon(wxCommandEvent& event);
     void OnUpdateWritable(wxUpdateUIEvent& event);
     void OnUpdateCaptionOption(wxUpdateUIEvent& event);

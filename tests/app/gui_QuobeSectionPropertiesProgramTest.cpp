@@ -4,11 +4,17 @@
 // as one step.
 #include "QuobeProgramDriver.h"
 
+#include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/qbModule.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/wxSMILFile.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+
+#include <fstream>
 #include <sstream>
 
 using namespace quobe::test::program;
@@ -71,14 +77,14 @@ TEST_F(QuobeUserPath, SectionPropertiesRenameTheSectionAsOneStepOfItsEditorsUndo
     const std::string tabY = std::to_string(std::stoi(centre.second) - size.second / 2 + 12);
     Xdo({"mousemove", "--sync", tabX, tabY});
     Xdo({"click", "1"});
-    for (const char* page : {"Notes", "CSS", "JavaScript", "Page", "Advanced"}) {
+    for (const char* page : {"Notes", "CSS", "JavaScript", "Media", "Page", "Advanced"}) {
         Xdo({"key", "--clearmodifiers", "Right"});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Screenshot(std::string("section-properties-") + page + ".png");
     }
     tree = WindowTree(*program);
     EXPECT_TRUE(Contains(tree, "tip=\"Searches for a property.\"")) << tree;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         Xdo({"key", "--clearmodifiers", "Left"});
     tree = WaitForTreeLine(*program, "tip=\"The section title.\" shown=1 onscreen=1");
     dialog = From(tree, "top qbTextSectionPropertiesDialog");
@@ -148,7 +154,8 @@ TEST_F(QuobeUserPath, SectionPageStyleAndIncludeAreOneUndoStepAndSaved)
     Xdo({"mousemove", "--sync", std::to_string(std::stoi(centre.first) - size.first / 2 + 25),
          std::to_string(std::stoi(centre.second) - size.second / 2 + 12)});
     Xdo({"click", "1"});
-    for (int i = 0; i < 4; ++i)
+    // General, Notes, CSS, JavaScript, Media, then Page.
+    for (int i = 0; i < 5; ++i)
         Xdo({"key", "--clearmodifiers", "Right"});
     tree = WaitForTreeLine(*program, "label=\"&Enable\" shown=1 onscreen=1");
     dialog = From(tree, "top qbTextSectionPropertiesDialog");
@@ -202,4 +209,73 @@ TEST_F(QuobeUserPath, SectionPageStyleAndIncludeAreOneUndoStepAndSaved)
     stored("redone", true);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// Timing sets for narration on the section's Media page: a timing set added with its Audacity label
+// file, whose lines become the listed timings, is kept with the saved section.
+TEST_F(QuobeUserPath, ATimingSetAddedOnTheMediaPageIsSavedWithItsLabelFilesTimings)
+{
+    const wxString path = folder.File("work/Harbour.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    KeysWithoutRepeat();
+    const wxString labels = folder.File("work/labels.txt");
+    std::ofstream(Utf8(labels)) << "0.5\t2,25\tp001\n2.25\t3725.5\tp002\n";
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_DOCUMENT_PROPERTIES)));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Book Section Properties")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "tip=\"The section title.\"");
+    std::string dialog = From(tree, "top qbTextSectionPropertiesDialog");
+    const std::string notebook = LineWithAll(dialog, {"window wxNotebook"});
+    const auto [size, centre] = std::make_pair(Size(notebook), ClickPoint(notebook));
+    ASSERT_FALSE(centre.first.empty()) << notebook;
+    Xdo({"mousemove", "--sync", std::to_string(std::stoi(centre.first) - size.first / 2 + 25),
+         std::to_string(std::stoi(centre.second) - size.second / 2 + 12)});
+    Xdo({"click", "1"});
+    // General, Notes, CSS, JavaScript, then Media.
+    for (int i = 0; i < 4; ++i) {
+        Xdo({"key", "--clearmodifiers", "Right"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    for (int i = 0; i < 120 && LineWithAll(tree, {"tip=\"Adds a new timing set.\"", "onscreen=1"}).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    Screenshot("section-media-page.png");
+    Click(LineWithAll(From(tree, "top qbTextSectionPropertiesDialog"), {"tip=\"Adds a new timing set.\""}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Timing Set")) << WindowTree(*program);
+    // The name field has the keyboard.
+    Xdo({"type", "--delay", "30", "Narration"});
+    tree = WindowTree(*program);
+    const std::string setDialog = From(tree, "top qbTimingSetDialog");
+    Click(LineWithAll(setDialog, {"tip=\"A resource in the project"}));
+    Xdo({"type", "--delay", "30", "media/voice.mp3"});
+    Click(LineWithAll(setDialog, {"tip=\"The full path of an Audacity label file"}));
+    Xdo({"type", "--delay", "10", Utf8(labels)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("timing-set-dialog.png");
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "1:02:05.500");
+    EXPECT_TRUE(Contains(tree, "p002")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("section-media-timings.png");
+    Click(OKButtonLine(From(WindowTree(*program), "top qbTextSectionPropertiesDialog")));
+    for (int i = 0; i < 60 && Contains(WindowTree(*program), "top qbTextSectionPropertiesDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    wxSMILFileBundle timings;
+    ASSERT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer&, qbTextSectionScrap& section) {
+        const std::string& bytes = section.GetProperties().m_timings;
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        wxDataInputStream data(stream, wxConvUTF8);
+        timings.Load(stream, data);
+    }));
+    ASSERT_EQ(1u, timings.m_files.GetCount());
+    EXPECT_EQ("Narration", timings.m_files[0].m_name);
+    EXPECT_EQ("media/voice.mp3", timings.m_files[0].m_mediaFileName);
+    ASSERT_EQ(2u, timings.m_files[0].m_root.m_children.GetCount());
+    EXPECT_EQ("p002", timings.m_files[0].m_root.m_children[1].m_targetId);
+    EXPECT_DOUBLE_EQ(3725.5, timings.m_files[0].m_root.m_children[1].m_clipEnd);
 }

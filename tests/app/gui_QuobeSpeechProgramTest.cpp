@@ -4,6 +4,8 @@
 // and Stop ending a reading.
 #include "QuobeProgramDriver.h"
 
+#include "build/PortableSpeechDocument.h"
+#include "build/qbSpeechArchive.h"
 #include "project/qbSpeechProfiles.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 
@@ -676,4 +678,123 @@ TEST_F(QuobeSpeechPath, APitchContourIsDrawnOnTheSpeechPropertiesDialog)
         }
     }));
     EXPECT_EQ("(0%,+10%) (25%,+0%) (50%,+0%) (75%,+0%) (100%,+0%)", contour);
+}
+
+// A speech archive made elsewhere, of portable documents, opened as the file manager opens it: the
+// dialog lists its chapters; Play reads the selected one through eSpeak, which is given it as
+// speech markup, and shows Pause while it speaks; Stop ends it.
+TEST_F(QuobeSpeechPath, ASpeechArchiveOpenedShowsItsChaptersAndReadsOneAloudUntilStopped)
+{
+    if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
+        GTEST_SKIP() << "espeak-ng is not installed";
+    GiveTheUserASoundDeviceThatNeverDrains();
+    const wxString made = folder.File("made");
+    wxFileName::Mkdir(made, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    qbSpeechArchive archive;
+    archive.SetFolder(made);
+    archive.SetSourceFormat("Portable");
+    archive.SetPreferredSpeechEngine("eSpeak");
+    archive.SetPreferredVoice("en");
+    archive.GetMetadata().SetTitle("Garden Walks");
+    archive.GetMetadata().SetAuthor("Ann Lee");
+    const char* const chapters[][2] = {{"Arrival", "The gate was open and the path ran on."},
+                                       {"The Garden", "Roses and lilies grow by the old stone wall."},
+                                       {"Leaving", "We went home at dusk."}};
+    int number = 0;
+    for (const auto& [title, text] : chapters) {
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(title);
+        for (int i = 0; i < 20; ++i)
+            buffer.AddParagraph(text);
+        const wxString name = wxString::Format("section%d.qdoc", ++number);
+        ASSERT_TRUE(WritePortableSpeechDocument(made + "/" + name, buffer, wxRichTextProperties()));
+        ebHtmlFile file(name);
+        file.m_title = title;
+        file.m_mediaType = "application/quobebinarydocument";
+        archive.GetFiles().Add(file);
+    }
+    const wxString path = folder.File("work/Garden Walks.sparch");
+    wxFileName::Mkdir(folder.File("work"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(archive.Save(path));
+
+    auto program = StartProbed({Utf8(path)});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Speech Archive")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "The Garden");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("speech-archive.png");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"wxCheckListBoxEx"}), "items=\"Arrival|The Garden|Leaving\""))
+        << tree;
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"wxHtmlWindow", "Garden Walks"}), "page=\"|Garden Walks|by Ann Lee|Source format: Portable\""))
+        << tree;
+    // The chapter list has the keyboard: the second chapter is chosen, then the keys go on to Play.
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "wxCheckListBoxEx name=\"listBox\" label=\"\" shown=1"), "focus=1"))
+        << WindowTree(*program);
+    Xdo({"key", "Down"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "selection=1"), "selection=1")) << WindowTree(*program);
+    const auto focusOn = [&](const std::string& tip) {
+        for (int i = 0; i < 10; ++i) {
+            if (Contains(LineWithAll(WindowTree(*program), {"tip=\"" + tip + "\""}), "focus=1"))
+                return true;
+            Xdo({"key", "Tab"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        return false;
+    };
+    ASSERT_TRUE(focusOn("Plays the selected document.")) << WindowTree(*program);
+    Xdo({"key", "space"});
+    const std::string espeak = WaitForESpeakCommandLine(program->Pid(), 30);
+    const size_t file = espeak.find(" -f ");
+    ASSERT_NE(std::string::npos, file) << "Play did not start eSpeak\n" << program->Output();
+    // The file is the last argument; the archive's folder under the documents has blanks in its name.
+    std::string spokenPath = espeak.substr(file + 4);
+    while (!spokenPath.empty() && spokenPath.back() == ' ')
+        spokenPath.pop_back();
+    const std::string spoken = ReadText(spokenPath);
+    // The portable document reached eSpeak as speech markup, the chosen chapter's.
+    EXPECT_TRUE(Contains(spoken, "<speak")) << espeak << "\n" << spoken;
+    EXPECT_TRUE(Contains(spoken, "Roses and lilies grow by the old stone wall.")) << spoken;
+    EXPECT_FALSE(Contains(spoken, "The gate was open")) << spoken;
+    // The archive's voice, which eSpeak takes though it does not list it.
+    EXPECT_TRUE(Contains(espeak, " -v en ")) << espeak;
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "label=\"Pause\""), "label=\"Pause\"")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("speech-archive-playing.png");
+    EXPECT_EQ(1, ChildrenOf(program->Pid(), "espeak-ng")) << "eSpeak did not keep speaking";
+    ASSERT_TRUE(focusOn("Stops speech output.")) << WindowTree(*program);
+    Xdo({"key", "space"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 0)) << "Stop did not end eSpeak";
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "label=\"Play\""), "label=\"Play\"")) << WindowTree(*program);
+    Screenshot("speech-archive-stopped.png");
+    // Closed with Escape, the archive's folder stays under the user's documents.
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(WaitForTitle(*program, "Quobe") == "Quobe") << WindowTree(*program);
+    EXPECT_TRUE(program->IsRunning()) << program->Output();
+    program->Kill();
+}
+
+// The Speech page's Source button shows the speech markup the build writes for the section, as the
+// Format menu's Speech Source does.
+TEST_F(QuobeSpeechPath, TheSpeechPagesSourceButtonShowsTheSectionsSpeechMarkup)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        StoreHeadingAndText(project, wxT("Chapter One"), wxT("The lamps were lit along the harbour wall."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "View > More > Speech");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    std::string tree = WaitForTreeLine(*program, "label=\"Source\" shown=1 onscreen=1");
+    ClickAt(LineWithAll(tree, {"wxBitmapButton", "tip=\"Shows the text-to-speech source file"}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "XML files - ")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "harbour wall");
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"wxTextCtrl", "harbour wall"}), "<speak")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("speech-page-source.png");
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(program->IsRunning()) << program->Output();
+    program->Kill();
 }

@@ -3,7 +3,9 @@
 // checks that stop a run before anything is written; and runs that end early.
 
 #include "BuildTestSupport.h"
+#include "build/PortableSpeechDocument.h"
 #include "build/SpokenAudioBook.h"
+#include "build/qbSpeechArchive.h"
 #include "build/qbBookBuilder.h"
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbTextSectionScrap.h"
@@ -587,4 +589,67 @@ TEST_F(SpokenAudioBookTest, TheConfigurationsSpeechProfileShapesWhatTheEngineIsG
     profiles.SetEngine(*narrator, "No Such Engine");
     EXPECT_EQ(GetSpeechMarkupFormat(m_project, &m_configuration, m_encoder.GetSpeechFacade()), "HTML");
     EXPECT_EQ(GetSpeechMarkupFormat(m_project, nullptr, m_encoder.GetSpeechFacade()), "SSML");
+}
+
+// A build whose speech profile asks for a speech archive leaves a ".sparch" beside the book; opened
+// elsewhere it gives each section's speech text under its title, with the engine, voice and format
+// it was made with, as the engine's markup or as portable documents that keep the profile's options.
+TEST_F(SpokenAudioBookTest, TheProfilesSpeechArchiveUnpacksToTheSectionsSpeechAndSettings)
+{
+    if (FindProgramInPath("espeak-ng").empty())
+        GTEST_SKIP() << "espeak-ng is not installed";
+    ThreeSections();
+    qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
+    wxProfileDocument copy(*profiles.GetProfile(0));
+    copy.SetName("Archive");
+    wxProfileDocument* profile = profiles.AddProfile(copy);
+    profiles.SetGenerateMP3(*profile, false);
+    profiles.SetGenerateWAV(*profile, false);
+    profiles.SetGenerateArchive(*profile, true);
+    m_configuration.SetSpeechProfile("Archive");
+    m_host.m_tick = wxArrayInt();
+    for (int i = 0; i < 3; ++i)
+        m_host.m_tick.Add(1);
+
+    const std::pair<bool, const char*> kinds[] = {{false, "SSML"}, {true, "Portable"}};
+    for (const auto& [portable, format] : kinds) {
+        SCOPED_TRACE(format);
+        profiles.SetGeneratePortableArchive(*profile, portable);
+        ASSERT_TRUE(Compile());
+        const wxString archivePath = BookFolder() + "/Garden Walks.sparch";
+        ASSERT_TRUE(wxFileName::FileExists(archivePath));
+        const wxString unpacked = m_folder + "/unpacked-" + format;
+        wxMkdir(unpacked);
+        qbSpeechArchive archive;
+        ASSERT_TRUE(archive.Open(archivePath, unpacked));
+        EXPECT_EQ(format, archive.GetSourceFormat());
+        EXPECT_EQ("eSpeak", archive.GetPreferredSpeechEngine());
+        EXPECT_EQ(m_encoder.GetSpeechFacade().GetVoice(), archive.GetPreferredVoice());
+        EXPECT_EQ("Garden Walks", archive.GetMetadata().GetTitle());
+        EXPECT_EQ("Ann Lee", archive.GetMetadata().GetAuthor());
+        const char* const titles[] = {"Arrival", "The Garden", "Leaving"};
+        const char* const texts[] = {"The gate was open", "Roses and lilies grow by the wall.", "We went home at dusk."};
+        // The index does not list itself.
+        ASSERT_EQ(3u, archive.GetFiles().GetCount());
+        for (size_t i = 0; i < 3; ++i) {
+            const ebHtmlFile& file = archive.GetFiles()[i];
+            EXPECT_EQ(titles[i], file.m_title);
+            const wxString path = unpacked + "/" + file.m_filename;
+            ASSERT_TRUE(wxFileName::FileExists(path)) << path;
+            if (!portable) {
+                EXPECT_EQ("application/ssml+xml", file.m_mediaType);
+                EXPECT_NE(std::string::npos, Bytes(path).find(texts[i])) << Bytes(path);
+                continue;
+            }
+            EXPECT_EQ("application/quobebinarydocument", file.m_mediaType);
+            EXPECT_EQ("qdoc", wxFileName(path).GetExt());
+            wxRichTextBuffer buffer;
+            wxRichTextProperties options;
+            EXPECT_TRUE(ReadPortableSpeechDocument(path, buffer, options));
+            EXPECT_TRUE(buffer.GetText().Contains(texts[i])) << buffer.GetText();
+            EXPECT_EQ(profiles.GetParagraphPauseDuration(*profile), options.GetPropertyLong("Paragraph pause duration"));
+            delete buffer.GetStyleSheet();
+            buffer.SetStyleSheet(nullptr);
+        }
+    }
 }

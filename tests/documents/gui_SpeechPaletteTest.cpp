@@ -9,6 +9,7 @@
 #include "documents/qbSpeechPropertiesDialog.h"
 #include "speech/qbPitchContourCtrl.h"
 #include "framework/tsDocument.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
 #include "project/qbBuildConfiguration.h"
@@ -563,4 +564,75 @@ TEST_F(SpeechObjectTest, ThePitchContourPageEditsTheContourRow)
     wxPGProperty* shown = dialog.GetPropertyEditor()->GetPropertyGrid()->GetPropertyByLabel("Voice pitch contour");
     ASSERT_TRUE(shown);
     EXPECT_EQ("(0%,+20%) (70%,-5%)", shown->GetValueAsString());
+}
+
+namespace {
+
+// The player row's Preview and Source buttons give the main window its speech commands; Generate
+// compiles a configuration that makes MP3 and says what to choose otherwise.
+class SpeechPlayerButtonsTest : public SpeechPaletteTest
+{
+protected:
+    void SetUp() override
+    {
+        SpeechPaletteTest::SetUp();
+        m_manager.AddProject(&m_project);
+        m_manager.SetCurrentProject(&m_project);
+        m_previousTop = wxTheApp->GetTopWindow();
+        wxTheApp->SetTopWindow(m_frame);
+        m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { m_commands.push_back(event.GetId()); });
+        tsProjectManager::SetMessageFunction(&Answer);
+        g_answered.clear();
+    }
+    void TearDown() override
+    {
+        tsProjectManager::SetMessageFunction(nullptr);
+        wxTheApp->SetTopWindow(m_previousTop);
+        m_manager.SetCurrentProject(nullptr);
+        m_manager.RemoveProject(&m_project);
+        SpeechPaletteTest::TearDown();
+    }
+    static int Answer(const wxString& message, const wxString&, long, wxWindow*)
+    {
+        g_answered.push_back(message);
+        return wxOK;
+    }
+    void Click(int id)
+    {
+        wxWindow* button = m_palette->GetControls()->FindWindow(id);
+        ASSERT_TRUE(button) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    static std::vector<wxString> g_answered;
+    tsProjectManager m_manager;
+    wxWindow* m_previousTop = nullptr;
+    std::vector<int> m_commands;
+};
+
+std::vector<wxString> SpeechPlayerButtonsTest::g_answered;
+
+} // namespace
+
+TEST_F(SpeechPlayerButtonsTest, PreviewSourceAndGenerateGiveTheMainWindowItsCommands)
+{
+    Click(qbSpeechControlsPanel::ID_PREVIEW);
+    Click(qbSpeechControlsPanel::ID_SOURCE);
+    EXPECT_EQ((std::vector<int>{14105, 14106}), m_commands);
+
+    qbBuildConfiguration* configuration = m_project.GetCurrentConfiguration();
+    ASSERT_TRUE(configuration);
+    configuration->SetFormatEnabled("mp3", false);
+    Click(qbSpeechControlsPanel::ID_GENERATE);
+    ASSERT_EQ(1u, g_answered.size());
+    EXPECT_EQ("In the Control Panel, please select a configuration that generates MP3 files.", g_answered[0]);
+    EXPECT_EQ(2u, m_commands.size());
+    configuration->SetFormatEnabled("mp3", true);
+    Click(qbSpeechControlsPanel::ID_GENERATE);
+    EXPECT_EQ((std::vector<int>{14105, 14106, 1271}), m_commands);
+    EXPECT_EQ(1u, g_answered.size());
+    // The Objects page offers the new lexicon entry beside the object commands.
+    EXPECT_TRUE(m_palette->GetControls()->FindWindow(qbSpeechControlsPanel::ID_PRONUNCIATION));
 }

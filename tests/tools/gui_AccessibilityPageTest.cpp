@@ -7,18 +7,21 @@
 #include "project/qbBuildConfiguration.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
+#include "tools/qbLexiconItemDialog.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
 #include "tools/qbProjectPropertiesDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/textctrl.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -262,3 +265,123 @@ TEST_F(AccessibilityPageTest, CaptionOptionsFollowTheirSwitchAndAReadOnlyProject
 }
 
 } // namespace
+
+// Add opens the lexicon dialog on a new reference in the book's language and "x-sampa"; Edit opens
+// it on the selected one; what OK gives reaches the list and, through the properties' OK, the
+// project. Cancel leaves the reference as it was.
+TEST_F(AccessibilityPageTest, LexiconReferencesAreAddedAndEditedThroughTheLexiconDialog)
+{
+    Data().m_basicInfo.SetLanguage("de");
+    Data().m_stringTables = wxStringTables();
+    Data().m_stringTables.AddTable(wxStringTable("Places"));
+    const auto lexiconDialog = [] { return quobe::test::FindModalDialog<qbLexiconItemDialog>(); };
+    const auto combo = [](wxDialog* dialog, int id) { return wxDynamicCast(dialog->FindWindow(id), wxComboBox); };
+    qbProjectPropertiesAccessibilityPage* page = nullptr;
+    wxString shownLanguage, shownAlphabet, shownGlobal;
+    wxArrayString projectTables;
+    quobe::test::ModalDriver driver({
+        [&] {
+            qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+            if (!dialog || !dialog->IsModal())
+                return false;
+            page = dialog->GetAccessibilityPage();
+            page->CallAfter([page] { page->AddLexicon(); });
+            return true;
+        },
+        [&] {
+            qbLexiconItemDialog* dialog = lexiconDialog();
+            if (!dialog)
+                return false;
+            shownLanguage = combo(dialog, qbLexiconItemDialog::ID_LANGUAGE)->GetValue();
+            shownAlphabet = combo(dialog, qbLexiconItemDialog::ID_ALPHABET)->GetValue();
+            shownGlobal = combo(dialog, qbLexiconItemDialog::ID_GLOBAL_TABLE)->GetValue();
+            projectTables = combo(dialog, qbLexiconItemDialog::ID_PROJECT_TABLE)->GetStrings();
+            wxDynamicCast(dialog->FindWindow(qbLexiconItemDialog::ID_STRING_TABLES), wxRadioButton)->SetValue(true);
+            combo(dialog, qbLexiconItemDialog::ID_PROJECT_TABLE)->SetValue("Places");
+            combo(dialog, qbLexiconItemDialog::ID_ALPHABET)->SetValue("ipa");
+            ClickLater(dialog, wxID_OK);
+            return true;
+        },
+        [&] {
+            if (lexiconDialog())
+                return false;
+            EXPECT_EQ(5, page->GetLexiconList()->GetItemCount());
+            EXPECT_EQ("Places", Cell(page->GetLexiconList(), 4, 0));
+            EXPECT_EQ("ipa", Cell(page->GetLexiconList(), 4, 1));
+            EXPECT_EQ("de", Cell(page->GetLexiconList(), 4, 2));
+            page->CallAfter([page] { page->EditLexicon(0); });
+            return true;
+        },
+        [&] {
+            qbLexiconItemDialog* dialog = lexiconDialog();
+            if (!dialog)
+                return false;
+            EXPECT_EQ("names.pls", combo(dialog, qbLexiconItemDialog::ID_RESOURCE)->GetValue());
+            combo(dialog, qbLexiconItemDialog::ID_RESOURCE)->SetValue("typed.pls");
+            ClickLater(dialog, wxID_OK);
+            return true;
+        },
+        [&] {
+            if (lexiconDialog())
+                return false;
+            page->CallAfter([page] { page->EditLexicon(1); });
+            return true;
+        },
+        [&] {
+            qbLexiconItemDialog* dialog = lexiconDialog();
+            if (!dialog)
+                return false;
+            combo(dialog, qbLexiconItemDialog::ID_LANGUAGE)->SetValue("fr");
+            ClickLater(dialog, wxID_CANCEL);
+            return true;
+        },
+        [&] {
+            if (lexiconDialog())
+                return false;
+            ClickLater(qbProjectPropertiesDialog::GetCurrentDialog(), wxID_OK);
+            return true;
+        },
+    });
+    EXPECT_TRUE(m_project.ShowPropertiesDialog(nullptr, m_project.GetCurrentConfiguration(), "Accessibility",
+                                               wxEmptyString));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ("de", shownLanguage);
+    EXPECT_EQ("x-sampa", shownAlphabet);
+    EXPECT_EQ("(none)", shownGlobal);
+    EXPECT_EQ(wxArrayString(2, std::array<const char*, 2>{"(none)", "Places"}.data()), projectTables);
+    const qbEpubLexiconArray& lexicons = Data().m_accessibilitySettings.m_lexicons;
+    ASSERT_EQ(5u, lexicons.size());
+    EXPECT_EQ(1, lexicons[4]->m_type);
+    EXPECT_EQ("Places", lexicons[4]->m_projectStringTable);
+    EXPECT_EQ("(none)", lexicons[4]->m_globalStringTable);
+    EXPECT_EQ("ipa", lexicons[4]->m_alphabet);
+    EXPECT_EQ("typed.pls", lexicons[0]->m_fileName) << "a name typed by hand stays as typed";
+    EXPECT_EQ(0, lexicons[0]->m_type);
+    EXPECT_EQ("en-GB", lexicons[1]->m_language) << "Cancel changes nothing";
+}
+
+// The dialog itself: a reference of string tables opens with that button on and the resource list
+// off; the language list holds each code and its prefix once, sorted.
+TEST(LexiconItemDialogTest, OpensOnTheReferencesKindAndListsEachLanguageOnce)
+{
+    qbEpubLexicon lexicon;
+    lexicon.m_type = 1;
+    lexicon.m_projectStringTable = "Places";
+    qbLexiconItemDialog dialog(nullptr);
+    dialog.SetLexicon(lexicon);
+    dialog.TransferDataToWindow();
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(wxDynamicCast(dialog.FindWindow(qbLexiconItemDialog::ID_STRING_TABLES), wxRadioButton)->GetValue());
+    EXPECT_FALSE(dialog.FindWindow(qbLexiconItemDialog::ID_RESOURCE)->IsEnabled());
+    EXPECT_TRUE(dialog.FindWindow(qbLexiconItemDialog::ID_PROJECT_TABLE)->IsEnabled());
+    EXPECT_TRUE(dialog.FindWindow(qbLexiconItemDialog::ID_LANGUAGE)->IsEnabled());
+    EXPECT_EQ("Places", wxDynamicCast(dialog.FindWindow(qbLexiconItemDialog::ID_PROJECT_TABLE), wxComboBox)->GetValue());
+
+    wxArrayString codes;
+    for (const char* code : {"en-GB", "fr", "", "en-US", "en", "de-AT"})
+        codes.Add(code);
+    wxArrayString expected;
+    for (const char* code : {"de", "de-AT", "en", "en-GB", "en-US", "fr"})
+        expected.Add(code);
+    EXPECT_EQ(expected, qbLexiconItemDialog::LanguageChoices(codes));
+}
