@@ -269,7 +269,7 @@ void wxThumbnailCtrl::OnPaint(wxPaintEvent&)
             const wxRect label(rect.x + m_spacing, picture.GetBottom() + 1 + kLabelGap, m_imageSize.x,
                                GetCharHeight());
             dc.SetClippingRegion(label);
-            dc.DrawLabel(m_items[static_cast<size_t>(i)]->GetFilename(), label, wxALIGN_CENTRE_HORIZONTAL);
+            dc.DrawLabel(m_items[static_cast<size_t>(i)]->GetLabel(), label, wxALIGN_CENTRE_HORIZONTAL);
             dc.DestroyClippingRegion();
         }
     }

@@ -1509,6 +1509,13 @@ qbCoverWizardPage::qbCoverWizardPage(wxWizard* parent) : wxWizardPage(parent)
     finish->Wrap(ConvertDialogToPixels(wxSize(253, 0)).x);
     sizer->Add(finish, 0, wxALL, 5);
 
+    // The picture is fitted again whenever the panel's room changes, so that it is as large as
+    // the page allows once the wizard has its size.
+    m_previewPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (m_previewBitmap.IsOk() && m_previewPanel->GetClientSize() != m_fittedRoom)
+            CallAfter([this] { ShowPicture(m_previewBitmap); });
+    });
     m_useFile->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnUseFile, this);
     m_newDesign->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnNewDesign, this);
     m_useNewDesign->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnChooseDesign, this);
@@ -1642,6 +1649,7 @@ void qbCoverWizardPage::ShowPicture(const wxBitmap& bitmap)
     m_previewBitmap = bitmap;
     wxBitmap shown = bitmap;
     const wxSize room = m_previewPanel->GetClientSize();
+    m_fittedRoom = room;
     if (shown.IsOk() && room.x > 0 && room.y > 0 && (shown.GetWidth() > room.x || shown.GetHeight() > room.y)) {
         const double ratio = std::min(static_cast<double>(room.x) / shown.GetWidth(),
                                       static_cast<double>(room.y) / shown.GetHeight());

@@ -457,6 +457,7 @@ private:
     wxPanel* m_previewPanel;
     wxStaticBitmap* m_preview;
     wxBitmap m_previewBitmap;
+    wxSize m_fittedRoom;
 };
 
 // File > New Project: seeds the record from the settings, runs the wizard and makes the project.

@@ -72,6 +72,11 @@ bool cdImageThumbnailItem::Load(wxThumbnailCtrl* control, bool force)
     return true;
 }
 
+wxString cdImageThumbnailItem::GetLabel() const
+{
+    return wxFileName(GetFilename()).GetName();
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(cdDesignThumbnailDialog, wxDialog);
 
 cdDesignThumbnailDialog::cdDesignThumbnailDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -124,6 +129,8 @@ void cdDesignThumbnailDialog::CreateControls()
     m_thumbnails = new wxThumbnailCtrl(this, kThumbnailsId, wxDefaultPosition, ConvertDialogToPixels(wxSize(200, 185)),
                                        wxTH_TEXT_LABEL | wxBORDER_THEME);
     m_thumbnails->SetFlatBorders(true);
+    // Room under each picture for a template's name.
+    m_thumbnails->SetThumbnailImageSize(FromDIP(wxSize(110, 110)));
     middle->Add(m_thumbnails, 0, wxEXPAND | wxALL, FromDIP(5));
     m_previewPanel = new wxPanel(this, kPreviewPanelId, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -140,6 +147,13 @@ void cdDesignThumbnailDialog::CreateControls()
     m_thumbnails->Bind(wxEVT_THUMBNAIL_LEFT_DCLICK, &cdDesignThumbnailDialog::OnActivated, this);
     m_thumbnails->Bind(wxEVT_THUMBNAIL_RETURN, &cdDesignThumbnailDialog::OnActivated, this);
     Bind(wxEVT_BUTTON, &cdDesignThumbnailDialog::OnChooseFolder, this, kChooseFolderId);
+    // The panel has its room only once the dialog is laid out: the preview is drawn again to fit.
+    m_previewPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        const wxSize room = m_previewPanel->GetClientSize();
+        if (room != m_previewRoom && m_thumbnails->GetSelection() >= 0)
+            CallAfter([this] { ShowPreview(m_thumbnails->GetSelection()); });
+    });
 }
 
 void cdDesignThumbnailDialog::ShowFolder(const wxString& folder)
@@ -196,7 +210,9 @@ void cdDesignThumbnailDialog::ShowPreview(int index)
     if (!item || !ReadTemplate(item->GetFilename(), design))
         return;
     wxSize size = design.GetDesignSize();
-    const wxSize room = m_previewPanel->GetClientSize();
+    m_previewRoom = m_previewPanel->GetClientSize();
+    // Less the border the picture has in the panel.
+    const wxSize room = m_previewRoom - FromDIP(wxSize(10, 10));
     // Shrunk to the panel by the longer side's ratio, never enlarged.
     if (room.x > 0 && room.y > 0 && (size.x > room.x || size.y > room.y)) {
         const double ratio = size.x > size.y ? static_cast<double>(room.x) / size.x

@@ -18,6 +18,8 @@ class cdImageThumbnailItem : public wxImageThumbnailItem
 public:
     explicit cdImageThumbnailItem(const wxString& path = wxString()) : wxImageThumbnailItem(path) {}
     bool Load(wxThumbnailCtrl* control, bool force) override;
+    // The template's name: its file name without the extension.
+    wxString GetLabel() const override;
 };
 
 class cdDesignThumbnailDialog : public wxDialog
@@ -59,6 +61,7 @@ private:
     wxPanel* m_previewPanel = nullptr;
     wxStaticBitmap* m_preview = nullptr;
     wxString m_folder;
+    wxSize m_previewRoom;
 
     wxDECLARE_DYNAMIC_CLASS(cdDesignThumbnailDialog);
 };
