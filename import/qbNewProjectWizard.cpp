@@ -1563,6 +1563,13 @@ bool qbCoverWizardPage::TransferDataToWindow()
     qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
     qbNewProjectWizardData& data = Data();
     m_transferring = true;
+    // A reimport whose document brought no design of its own (a text file, say) still has the
+    // project's: it is the original, and the one in use while nothing replaced it.
+    if (wizard->IsReimport() && data.m_originalCoverDesign.GetObjectCount() == 0 &&
+        data.m_coverDesign.GetObjectCount() > 0) {
+        data.m_originalCoverDesign.Copy(data.m_coverDesign);
+        data.m_useOriginalDesign = true;
+    }
     m_useOriginalDesign->SetValue(data.m_useOriginalDesign);
     m_useNewDesign->SetValue(!data.m_useOriginalDesign);
     m_image->Clear();

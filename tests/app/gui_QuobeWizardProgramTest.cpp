@@ -355,6 +355,10 @@ TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAg
     Screenshot("reimport-text-file.png");
     PressInWizard("alt+n", title);
     ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
+    // A reimport offers the project's own design beside the new one, and keeps its own.
+    const std::string original = "label=\"Use the &original design\" shown=1 onscreen=1";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, original), original)) << WindowTree(*program);
+    Screenshot("reimport-cover.png");
     PressInWizard("Return", title);
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter 3\""), "Chapter 3")) << WindowTree(*program);
     Screenshot("reimport-project.png");
@@ -378,6 +382,11 @@ TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAg
         third = buffer.GetText();
     }));
     EXPECT_TRUE(third.Contains("They slept.")) << third;
+    // The cover the first walk gave, kept by the reimport.
+    const cdCoverDesign* cover = data.m_coverDesigns.FindDesign(data.m_configurations.GetItem(0)->GetString("Cover design"));
+    ASSERT_NE(nullptr, cover);
+    EXPECT_TRUE(cover->HasVisibleObjects());
+    EXPECT_EQ(1u, data.m_coverDesigns.GetCount());
 }
 
 namespace {
