@@ -4,7 +4,6 @@
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "import/qbNewProjectImportOptionsDialog.h"
-#include "import/qbImportEpubOptionsDialog.h"
 #include "project/cdDesignThumbnailDialog.h"
 #include "project/wxKeywordProvider.h"
 #include "foundation/wxImageBlock.h"
@@ -1446,7 +1445,8 @@ qbCoverWizardPage::qbCoverWizardPage(wxWizard* parent) : wxWizardPage(parent)
     intro->Wrap(ConvertDialogToPixels(wxSize(253, 0)).x);
     sizer->Add(intro, 0, wxALL, 5);
 
-    const bool tips = qbImportEpubOptionsDialog::ShowToolTips();
+    wxUICustomization* customization = wxMessageDialogEx::GetUICustomization();
+    const bool tips = customization ? customization->ShowToolTips() : true;
     const auto help = [tips](wxWindow* window, const wxString& text) {
         window->SetHelpText(text);
         if (tips)
@@ -1522,7 +1522,6 @@ qbCoverWizardPage::qbCoverWizardPage(wxWizard* parent) : wxWizardPage(parent)
     m_useOriginalDesign->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnChooseDesign, this);
     Bind(wxEVT_BUTTON, &qbCoverWizardPage::OnBrowse, this, kBrowseCoverId);
     m_templates->Bind(wxEVT_BUTTON, &qbCoverWizardPage::OnTemplates, this);
-    m_design->Bind(wxEVT_BUTTON, &qbCoverWizardPage::OnDesign, this);
 }
 
 wxWizardPage* qbCoverWizardPage::GetPrev() const
@@ -1755,12 +1754,6 @@ void qbCoverWizardPage::OnTemplates(wxCommandEvent&)
     const wxString path = dialog.GetSelectedFilename();
     if (!path.empty())
         ApplyDesignTemplate(path);
-}
-
-void qbCoverWizardPage::OnDesign(wxCommandEvent&)
-{
-    tsProjectManager::Prompt(_("The cover designer is not in this version of Quobe yet."), _("Cover Design"),
-                             wxOK | wxICON_INFORMATION, GetParent());
 }
 
 // ---------------------------------------------------------------------------------------------

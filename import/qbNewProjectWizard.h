@@ -440,7 +440,6 @@ private:
     void OnNewDesign(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
     void OnTemplates(wxCommandEvent& event);
-    void OnDesign(wxCommandEvent& event);
     void OnChooseDesign(wxCommandEvent& event);
     void ShowPicture(const wxBitmap& bitmap);
     void UpdateControls();
