@@ -1640,7 +1640,13 @@ void qbCoverWizardPage::ShowDesignPreview()
     if (design.GetObjectCount() > 0) {
         const ebEpubKeywordProvider keywords(&data.m_settings.m_data.m_basicInfo);
         wxLogNull quiet;
-        const wxBitmap bitmap = design.RenderToBitmap(&keywords, -1, -1, false, false);
+        // Drawn at its own size, but never beyond what a preview could show: a design that claims
+        // an enormous size would otherwise take its whole size in memory.
+        constexpr int kLargestPreviewSide = 1600;
+        const wxSize size = design.GetDesignSize();
+        const bool large = size.x > kLargestPreviewSide || size.y > kLargestPreviewSide;
+        const wxBitmap bitmap = design.RenderToBitmap(&keywords, large ? kLargestPreviewSide : -1,
+                                                      large ? kLargestPreviewSide : -1, false, false);
         if (bitmap.IsOk())
             ShowPicture(bitmap);
     } else {

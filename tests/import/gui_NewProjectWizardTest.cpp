@@ -2298,6 +2298,17 @@ TEST_F(NewProjectWizardTest, TheCoverPageOffersTheFoldersPicturesOrADesign)
     EXPECT_EQ(ShippedDesignSummary("Classic Cover"), DesignSummary(data.m_coverDesign));
     EXPECT_EQ("Default Cover", data.m_coverDesign.GetName());
 
+    // A design claiming an enormous size is previewed at a size a preview can show.
+    cdCoverDesign huge;
+    cdGraphicObject ground("Background", cdOBJECT_GRAPHIC);
+    ground.m_width = 15000;
+    ground.m_height = 15000;
+    huge.AddObject(ground);
+    data.m_coverDesign.Copy(huge);
+    page->ShowDesignPreview();
+    ASSERT_TRUE(page->GetPreviewBitmap().IsOk());
+    EXPECT_LE(page->GetPreviewBitmap().GetWidth(), 1600);
+
     // A folder with pictures: the first is offered and shown, and Finish takes the one chosen.
     data.m_startChoice = qbNewProjectWizardData::FromFolder;
     data.m_importFolder = in;
