@@ -121,7 +121,8 @@ void qbNewProjectWizard::Init()
 bool qbNewProjectWizard::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos)
 {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS | wxWIZARD_EX_HELPBUTTON);
-    if (!wxScrollingWizard::Create(parent, id, title, wxNullBitmap, pos,
+    const wxBitmap picture = qbProjectAppServices::Get().LoadResourceBitmap("Resources/newprojwizard.png", 1.25);
+    if (!wxScrollingWizard::Create(parent, id, title, picture, pos,
                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER))
         return false;
     Bind(wxEVT_WIZARD_HELP, &qbNewProjectWizard::OnHelp, this, qbID_NEW_PROJECT_WIZARD);
