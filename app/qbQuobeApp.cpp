@@ -626,6 +626,16 @@ public:
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
     wxString GetUserTemplatesFolder() override { return qbSettings::GetUserTemplatesFolder(); }
+    wxBitmap LoadResourceBitmap(const wxString& name, double threshold) override
+    {
+        wxBitmap bitmap;
+        qbQuobeApp* app = qbGetQuobeApp();
+        // A program without the picture goes on without it.
+        wxLogNull quiet;
+        if (app)
+            app->GetResources().LoadScaledBitmap(bitmap, name, wxBITMAP_TYPE_PNG, threshold);
+        return bitmap;
+    }
     wxArrayString* GetSavedProjectFolders() override
     {
         qbQuobeApp* app = qbGetQuobeApp();

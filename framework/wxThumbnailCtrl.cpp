@@ -269,7 +269,7 @@ void wxThumbnailCtrl::OnPaint(wxPaintEvent&)
             const wxRect label(rect.x + m_spacing, picture.GetBottom() + 1 + kLabelGap, m_imageSize.x,
                                GetCharHeight());
             dc.SetClippingRegion(label);
-            dc.DrawLabel(m_items[static_cast<size_t>(i)]->GetFilename(), label, wxALIGN_CENTRE_HORIZONTAL);
+            dc.DrawLabel(m_items[static_cast<size_t>(i)]->GetLabel(), label, wxALIGN_CENTRE_HORIZONTAL);
             dc.DestroyClippingRegion();
         }
     }
@@ -297,10 +297,34 @@ void wxThumbnailCtrl::OnLeftDClick(wxMouseEvent& event)
 
 void wxThumbnailCtrl::OnChar(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
         SendEvent(wxEVT_THUMBNAIL_RETURN, -1);
-    else
+        return;
+    }
+    // The arrows move the one selection by a thumbnail or a row, Home and End to either end.
+    const int count = GetCount();
+    const int current = GetSelection();
+    const int columns = std::max(1, GetColumns());
+    int next = 0;
+    switch (key) {
+    case WXK_LEFT: next = current - 1; break;
+    case WXK_RIGHT: next = current + 1; break;
+    case WXK_UP: next = current - columns; break;
+    case WXK_DOWN: next = current + columns; break;
+    case WXK_HOME: next = 0; break;
+    case WXK_END: next = count - 1; break;
+    default:
         event.Skip();
+        return;
+    }
+    if (current < 0)
+        next = 0;
+    if (next < 0 || next >= count || next == current)
+        return;
+    m_selections.assign(1, next);
+    Refresh();
+    SendEvent(wxEVT_THUMBNAIL_SEL_CHANGED, next);
 }
 
 void wxThumbnailCtrl::OnSize(wxSizeEvent& event)

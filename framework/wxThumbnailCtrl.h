@@ -51,6 +51,8 @@ public:
     virtual bool Load(wxThumbnailCtrl* control, bool force);
     // Draws the picture centred in the rectangle; the base has none.
     virtual void DrawPicture(wxDC& dc, const wxRect& rect);
+    // The text under the picture; the file name as given by default.
+    virtual wxString GetLabel() const { return m_filename; }
 
 private:
     wxString m_filename;

@@ -85,23 +85,39 @@ void ApplyWizardChoices(qbProject& project, const qbNewProjectWizardData& data)
         }
     }
 
-    if (!data.m_coverImage.empty()) {
-        cdCoverDesign design;
+    // The cover chosen: a picture file, or a design with something to draw.
+    cdCoverDesign design;
+    if (data.m_coverFromImageFile) {
+        if (data.m_coverImage.empty())
+            return;
         if (!design.CreateFromImageFile(data.m_coverImage, "Background")) {
             wxLogWarning(_("Sorry, could not load cover image %s."), data.m_coverImage);
             return;
         }
-        cdCoverDesigns& designs = target.m_coverDesigns;
-        const wxString name = designs.GetCount() > 0 ? designs.GetItem(0)->GetName() : wxString(_("Cover"));
-        design.SetName(name);
-        if (designs.GetCount() > 0)
-            designs.GetItem(0)->Copy(design);
-        else
-            designs.AddDesign(design);
-        qbBuildConfigurations& configurations = target.m_configurations;
-        for (int i = 0; i < configurations.GetCount(); ++i)
-            configurations.GetItem(i)->SetString("Cover design", name);
+    } else {
+        if (data.m_coverDesign.GetObjectCount() == 0)
+            return;
+        design.Copy(data.m_coverDesign);
     }
+    cdCoverDesigns& designs = target.m_coverDesigns;
+    // A design of the same name (a template's "Default Cover", a reimport's own) gives way to the
+    // chosen one; otherwise the first design does, so that the configurations' choice stays.
+    wxString name = data.m_coverFromImageFile ? wxString() : design.GetName();
+    cdCoverDesign* replaced = name.empty() ? nullptr : designs.FindDesign(name);
+    if (!replaced && designs.GetCount() > 0)
+        replaced = designs.GetItem(0);
+    if (replaced)
+        name = replaced->GetName();
+    else if (name.empty())
+        name = _("Cover");
+    design.SetName(name);
+    if (replaced)
+        replaced->Copy(design);
+    else
+        designs.AddDesign(design);
+    qbBuildConfigurations& configurations = target.m_configurations;
+    for (int i = 0; i < configurations.GetCount(); ++i)
+        configurations.GetItem(i)->SetString("Cover design", name);
 }
 
 // A new project takes from the template the components the user chose. The template is only read;
@@ -231,6 +247,15 @@ void SeedReimportWizardData(qbNewProjectWizardData& data, const qbProject& proje
     wxString& styleSheet = settings.m_data.m_importSettings.m_styleSheetTemplate;
     if (styleSheet.empty() || !wxFileName::FileExists(styleSheet))
         styleSheet = ExistingAdvancedSettingFile("Default style sheet template");
+    // The project's cover, which the Cover page offers as the original design: the one its first
+    // configuration names, else its first.
+    const cdCoverDesign* cover = nullptr;
+    if (source.m_configurations.GetCount() > 0)
+        cover = source.m_coverDesigns.FindDesign(source.m_configurations.GetItem(0)->GetString("Cover design"));
+    if (!cover && source.m_coverDesigns.GetCount() > 0)
+        cover = source.m_coverDesigns.GetItem(0);
+    if (cover)
+        data.m_coverDesign.Copy(*cover);
     settings.m_initialFormats.clear();
     const qbBuildConfigurations& configurations = source.m_configurations;
     for (int i = 0; i < configurations.GetCount(); ++i) {
@@ -515,6 +540,103 @@ void ScanWizardFolder(qbNewProjectWizardData& data)
         }
         data.m_folderContent.push_back({path, title});
     }
+    // The folder's pictures, any of which may be the cover; the books made in "build" are not.
+    data.m_coverImages.clear();
+    wxArrayString pictures;
+    for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp", "*.tif", "*.tiff", "*.PNG", "*.JPG",
+                                "*.JPEG", "*.GIF"})
+        CollectFiles(data.m_importFolder, pattern, data.m_searchSubfolders, pictures);
+    pictures.Sort();
+    const wxString buildFolder = wxFileName(data.m_importFolder, "build").GetFullPath() + wxFILE_SEP_PATH;
+    for (const wxString& picture : pictures)
+        if (!picture.StartsWith(buildFolder) && data.m_coverImages.Index(picture, true) == wxNOT_FOUND)
+            data.m_coverImages.Add(picture);
+}
+
+bool MakeCoverDesignFromContent(const wxRichTextParagraphLayoutBox& content, cdCoverDesign& design)
+{
+    // A picture narrower than this is an ornament or an icon, not a cover.
+    constexpr int kSmallestCoverWidth = 200;
+    constexpr size_t kParagraphsSearched = 40;
+    size_t paragraphs = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = content.GetChildren().GetFirst();
+         node && paragraphs < kParagraphsSearched; node = node->GetNext(), ++paragraphs) {
+        const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext()) {
+            auto* picture = wxDynamicCast(child->GetData(), wxRichTextImage);
+            if (!picture)
+                continue;
+            wxRichTextImageBlock& block = picture->GetImageBlock();
+            if (!block.IsOk() || block.GetDataSize() == 0)
+                continue;
+            wxImage image;
+            {
+                wxLogNull quiet;
+                if (!block.Load(image) || !image.IsOk() || image.GetWidth() < kSmallestCoverWidth)
+                    continue;
+            }
+            cdCoverDesign made;
+            if (made.CreateFromImageData(block.GetData(), block.GetDataSize(), block.GetImageType(), _("Cover"))) {
+                design.Copy(made);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+wxString FindCoverDesignTemplate(const wxString& fileName, const wxString& programTemplates,
+                                 const wxString& userTemplates)
+{
+    for (const wxString& folder : {userTemplates, programTemplates}) {
+        if (folder.empty())
+            continue;
+        const wxString path = wxFileName(folder, fileName).GetFullPath();
+        if (wxFileName::FileExists(path))
+            return path;
+    }
+    return wxString();
+}
+
+bool LoadDefaultCoverDesign(cdCoverDesign& design, const wxString& programTemplates, const wxString& userTemplates)
+{
+    const wxString path = FindCoverDesignTemplate("Default Cover.dtempl", programTemplates, userTemplates);
+    cdCoverDesign loaded;
+    if (path.empty() || !loaded.LoadTemplate(path))
+        return false;
+    loaded.SetName("Default Cover");
+    design.Copy(loaded);
+    return true;
+}
+
+void PrepareWizardCoverDesigns(qbNewProjectWizardData& data, const wxString& programTemplates,
+                               const wxString& userTemplates, bool reimport)
+{
+    if (data.m_originalCoverDesign.GetObjectCount() == 0)
+        data.m_originalCoverDesign.Copy(data.m_coverDesign);
+    cdCoverDesign made;
+    const bool found = MakeCoverDesignFromContent(data.m_settings.m_data.m_buffer, made) ||
+                       LoadDefaultCoverDesign(made, programTemplates, userTemplates);
+    if (found)
+        data.m_newCoverDesign.Copy(made);
+    if (reimport && (data.m_useOriginalDesign || !found)) {
+        data.m_useOriginalDesign = true;
+        data.m_coverDesign.Copy(data.m_originalCoverDesign);
+    } else if (found) {
+        data.m_coverDesign.Copy(data.m_newCoverDesign);
+    }
+}
+
+void PrepareWizardCoverDesign(qbNewProjectWizardData& data, const wxString& programTemplates,
+                              const wxString& userTemplates)
+{
+    if (data.m_newCoverDesign.GetObjectCount() == 0)
+        LoadDefaultCoverDesign(data.m_newCoverDesign, programTemplates, userTemplates);
+    if (data.m_coverDesign.GetObjectCount() == 0 && data.m_newCoverDesign.GetObjectCount() > 0)
+        data.m_coverDesign.Copy(data.m_newCoverDesign);
 }
 
 wxWildcardHelper MakeWizardImportFileTypes()

@@ -6,6 +6,7 @@
 
 #include "import/NewProjectFromImport.h"
 #include "foundation/wxWildcardHelper.h"
+#include "project/cdCoverDesign.h"
 #include "project/qbProjectImportOptions.h"
 
 #include <wx/arrstr.h>
@@ -37,8 +38,18 @@ struct qbNewProjectWizardData
     // own, 1 keeps the new project's, and for the metadata 2 merges (what the user typed stays,
     // the template fills the rest).
     qbProjectImportOptions m_templateComponents;
-    // A picture that becomes the book's cover; empty for none.
+    // The cover: a picture file (empty for none) while m_coverFromImageFile is on, else the design,
+    // which the book draws with its own details.
+    bool m_coverFromImageFile = true;
     wxString m_coverImage;
+    cdCoverDesign m_coverDesign;
+    // The pictures a folder holds, offered for the cover.
+    wxArrayString m_coverImages;
+    // The design made from the read document or the default template, and the design the project
+    // had before (a reimport's own); m_useOriginalDesign keeps the latter.
+    cdCoverDesign m_newCoverDesign;
+    cdCoverDesign m_originalCoverDesign;
+    bool m_useOriginalDesign = false;
     // Which files of a folder come in.
     bool m_addTextFiles = true;
     bool m_addHTMLFiles = true;
@@ -130,6 +141,27 @@ wxArrayString ListWizardFolderFiles(const qbNewProjectWizardData& data);
 // the file has more than one line); failing those the file's name relative to the folder, or
 // "Chapter <n>" with its place in the list.
 void ScanWizardFolder(qbNewProjectWizardData& data);
+
+// The first picture at least 200 pixels wide among the first 40 paragraphs becomes the design's
+// one locked "Background", named "Cover"; false, the design untouched, when there is none.
+bool MakeCoverDesignFromContent(const wxRichTextParagraphLayoutBox& content, cdCoverDesign& design);
+// A design template's path: the user's templates folder first, then the program's; empty when
+// neither holds it.
+wxString FindCoverDesignTemplate(const wxString& fileName, const wxString& programTemplates,
+                                 const wxString& userTemplates);
+// "Default Cover.dtempl", found as above, into the design, named "Default Cover"; false, the design
+// untouched, when there is none or it cannot be read.
+bool LoadDefaultCoverDesign(cdCoverDesign& design, const wxString& programTemplates, const wxString& userTemplates);
+// After a document was read: the design the project had is kept as the original (when none was
+// kept yet); the new design comes from a picture in the document, else the default template, and
+// becomes the record's design, unless a reimport keeps its own (asked for, or nothing new found).
+void PrepareWizardCoverDesigns(qbNewProjectWizardData& data, const wxString& programTemplates,
+                               const wxString& userTemplates, bool reimport);
+// The record's design when the Cover page finds no picture to offer: the new design (the default
+// template when there is none yet), unless the record already has a design of its own (from a
+// project template, say).
+void PrepareWizardCoverDesign(qbNewProjectWizardData& data, const wxString& programTemplates,
+                              const wxString& userTemplates);
 
 // The kinds of document the Locations page offers to start from, in the order its file dialog lists
 // them, "All Files" last.

@@ -4,6 +4,9 @@
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "import/qbNewProjectImportOptionsDialog.h"
+#include "project/cdDesignThumbnailDialog.h"
+#include "project/wxKeywordProvider.h"
+#include "foundation/wxImageBlock.h"
 #include "import/qbTemplateBrowserDialog.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbModule.h"
@@ -31,6 +34,10 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -114,7 +121,8 @@ void qbNewProjectWizard::Init()
 bool qbNewProjectWizard::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos)
 {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS | wxWIZARD_EX_HELPBUTTON);
-    if (!wxScrollingWizard::Create(parent, id, title, wxNullBitmap, pos,
+    const wxBitmap picture = qbProjectAppServices::Get().LoadResourceBitmap("Resources/newprojwizard.png", 1.25);
+    if (!wxScrollingWizard::Create(parent, id, title, picture, pos,
                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER))
         return false;
     Bind(wxEVT_WIZARD_HELP, &qbNewProjectWizard::OnHelp, this, qbID_NEW_PROJECT_WIZARD);
@@ -145,6 +153,7 @@ void qbNewProjectWizard::SetTemplateFolders(const wxString& programTemplates, co
 {
     m_templates = ListProjectTemplates(programTemplates, userTemplates);
     m_userTemplatesFolder = userTemplates;
+    m_programTemplatesFolder = programTemplates;
 }
 
 void qbNewProjectWizard::SetRecentTemplates(wxArrayString* templates, wxString* lastTemplate)
@@ -719,7 +728,10 @@ void qbLocationsWizardPage::OnPageChanging(wxWizardEvent& event)
     // A text file is read, and read again, by its own page, in the encoding chosen there.
     if (data.m_startChoice == qbNewProjectWizardData::FromDocument && !UsesTextFilePage(data)) {
         wxBusyCursor busy;
-        ReadWizardDocument(data);
+        qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+        if (ReadWizardDocument(data))
+            PrepareWizardCoverDesigns(data, wizard->GetProgramTemplatesFolder(), wizard->GetUserTemplatesFolder(),
+                                      wizard->IsReimport());
     }
 }
 
@@ -1423,16 +1435,94 @@ void qbErrorLogPage::OnPageChanging(wxWizardEvent& event)
 
 qbCoverWizardPage::qbCoverWizardPage(wxWizard* parent) : wxWizardPage(parent)
 {
-    wxBoxSizer* sizer = StartPage(this, _("Cover"),
-                                  _("Choose a picture for the book's cover, or leave this empty for no cover. "
-                                    "Press Finish to make the project."));
-    sizer->Add(new wxStaticText(this, wxID_ANY, _("Cover &picture:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_cover = new wxTextCtrl(this, wxID_ANY);
-    row->Add(m_cover, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    row->Add(new wxButton(this, kBrowseCoverId, _("B&rowse...")), 0);
-    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    auto* heading = new wxStaticText(this, wxID_ANY, _("Cover Design"));
+    heading->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    sizer->Add(heading, 0, wxALL, 5);
+    auto* intro = new wxStaticText(this, wxID_ANY,
+                                   _("Choose whether to use an existing file, or create a new design for your e-book "
+                                     "cover. You can edit your design further at any time."));
+    intro->Wrap(ConvertDialogToPixels(wxSize(253, 0)).x);
+    sizer->Add(intro, 0, wxALL, 5);
+
+    wxUICustomization* customization = wxMessageDialogEx::GetUICustomization();
+    const bool tips = customization ? customization->ShowToolTips() : true;
+    const auto help = [tips](wxWindow* window, const wxString& text) {
+        window->SetHelpText(text);
+        if (tips)
+            window->SetToolTip(text);
+    };
+
+    m_useFile = new wxRadioButton(this, wxID_ANY, _("&Use an existing file"), wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+    m_useFile->SetValue(true);
+    sizer->Add(m_useFile, 0, wxALL, 5);
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(fileRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    fileRow->AddSpacer(20);
+    m_image = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition,
+                             wxSize(ConvertDialogToPixels(wxSize(133, 0)).x, -1), 0, nullptr, wxCB_DROPDOWN);
+    help(m_image, _("The cover image to use."));
+    fileRow->Add(m_image, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_browse = new wxButton(this, kBrowseCoverId, _("&Browse"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    help(m_browse, _("Shows a file selector dialog."));
+    fileRow->Add(m_browse, 0, wxALIGN_CENTER_VERTICAL);
+
+    m_newDesign = new wxRadioButton(this, wxID_ANY, _("Create a &new design"));
+    sizer->Add(m_newDesign, 0, wxALL, 5);
+    auto* designRow = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(designRow, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    designRow->AddSpacer(20);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    designRow->Add(buttons, 0, wxRIGHT, 10);
+    const int wrap = ConvertDialogToPixels(wxSize(120, 0)).x;
+    const auto addDesignButton = [&](wxButton*& button, const wxString& label, const wxString& text) {
+        button = new wxButton(this, wxID_ANY, label);
+        help(button, text);
+        buttons->Add(button, 0, wxTOP, 5);
+        auto* note = new wxStaticText(this, wxID_ANY, text);
+        note->Wrap(wrap);
+        buttons->Add(note, 0, wxTOP | wxBOTTOM, 3);
+    };
+    addDesignButton(m_templates, _("Templates"), _("Choose from existing templates. Text will be added automatically."));
+    addDesignButton(m_design, _("Design"), _("Edit your design in more detail, adding text and images."));
+    auto* choiceRow = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(choiceRow, 0, wxTOP, 5);
+    m_useNewDesign = new wxRadioButton(this, wxID_ANY, _("Use the &new design"), wxDefaultPosition, wxDefaultSize,
+                                       wxRB_GROUP);
+    help(m_useNewDesign, _("Click to use a newly-found cover design."));
+    choiceRow->Add(m_useNewDesign, 0, wxRIGHT, 10);
+    m_useOriginalDesign = new wxRadioButton(this, wxID_ANY, _("Use the &original design"));
+    help(m_useOriginalDesign, _("Click to use the original cover design in your project."));
+    choiceRow->Add(m_useOriginalDesign, 0);
+    m_previewPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(120, 62)),
+                                 wxBORDER_NONE);
+    m_previewPanel->SetMinSize(ConvertDialogToPixels(wxSize(120, 62)));
+    designRow->Add(m_previewPanel, 1, wxEXPAND);
+    auto* previewSizer = new wxBoxSizer(wxVERTICAL);
+    m_previewPanel->SetSizer(previewSizer);
+    m_preview = new wxStaticBitmap(m_previewPanel, wxID_ANY, wxNullBitmap);
+    previewSizer->Add(m_preview, 1, wxALIGN_CENTER);
+
+    auto* finish = new wxStaticText(this, wxID_ANY,
+                                    _("Now press Finish to create the project, and press Compile to make the book."));
+    finish->Wrap(ConvertDialogToPixels(wxSize(253, 0)).x);
+    sizer->Add(finish, 0, wxALL, 5);
+
+    // The picture is fitted again whenever the panel's room changes, so that it is as large as
+    // the page allows once the wizard has its size.
+    m_previewPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (m_previewBitmap.IsOk() && m_previewPanel->GetClientSize() != m_fittedRoom)
+            CallAfter([this] { ShowPicture(m_previewBitmap); });
+    });
+    m_useFile->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnUseFile, this);
+    m_newDesign->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnNewDesign, this);
+    m_useNewDesign->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnChooseDesign, this);
+    m_useOriginalDesign->Bind(wxEVT_RADIOBUTTON, &qbCoverWizardPage::OnChooseDesign, this);
     Bind(wxEVT_BUTTON, &qbCoverWizardPage::OnBrowse, this, kBrowseCoverId);
+    m_templates->Bind(wxEVT_BUTTON, &qbCoverWizardPage::OnTemplates, this);
 }
 
 wxWizardPage* qbCoverWizardPage::GetPrev() const
@@ -1452,32 +1542,225 @@ wxWizardPage* qbCoverWizardPage::GetPrev() const
     return wizard->GetLocationsPage();
 }
 
+void qbCoverWizardPage::UpdateControls()
+{
+    const bool design = m_newDesign->GetValue();
+    m_image->Enable(!design);
+    m_browse->Enable(!design);
+    m_templates->Enable(design);
+    // The cover designer is not part of this version: its button stays, greyed, saying so.
+    m_design->Enable(false);
+    m_design->SetToolTip(_("The cover designer is not in this version of Quobe yet."));
+    const bool reimport = qbNewProjectWizard::GetCurrent()->IsReimport();
+    m_useNewDesign->Show(reimport);
+    m_useOriginalDesign->Show(reimport);
+    m_useNewDesign->Enable(design);
+    m_useOriginalDesign->Enable(design);
+}
+
 bool qbCoverWizardPage::TransferDataToWindow()
 {
-    m_cover->ChangeValue(Data().m_coverImage);
-    m_cover->SetFocus();
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    qbNewProjectWizardData& data = Data();
+    m_transferring = true;
+    // A reimport whose document brought no design of its own (a text file, say) still has the
+    // project's: it is the original, and the one in use while nothing replaced it.
+    if (wizard->IsReimport() && data.m_originalCoverDesign.GetObjectCount() == 0 &&
+        data.m_coverDesign.GetObjectCount() > 0) {
+        data.m_originalCoverDesign.Copy(data.m_coverDesign);
+        data.m_useOriginalDesign = true;
+    }
+    m_useOriginalDesign->SetValue(data.m_useOriginalDesign);
+    m_useNewDesign->SetValue(!data.m_useOriginalDesign);
+    m_image->Clear();
+    m_image->ChangeValue(wxString());
+    for (const wxString& picture : data.m_coverImages)
+        m_image->Append(picture);
+    if (m_image->GetCount() > 0) {
+        int index = m_image->FindString(data.m_coverImage, true);
+        m_image->SetSelection(index == wxNOT_FOUND ? 0 : index);
+        m_useFile->SetValue(true);
+        UseImageFile();
+    } else {
+        data.m_coverFromImageFile = false;
+        m_newDesign->SetValue(true);
+        PrepareWizardCoverDesign(data, wizard->GetProgramTemplatesFolder(), wizard->GetUserTemplatesFolder());
+        ShowDesignPreview();
+    }
+    UpdateControls();
+    Layout();
+    (m_useFile->GetValue() ? m_useFile : m_newDesign)->SetFocus();
+    m_transferring = false;
     return true;
 }
 
 bool qbCoverWizardPage::TransferDataFromWindow()
 {
-    const wxString path = m_cover->GetValue().Strip(wxString::both);
-    if (!path.empty() && !wxFileName::FileExists(path)) {
+    qbNewProjectWizardData& data = Data();
+    data.m_coverFromImageFile = m_useFile->GetValue();
+    data.m_useOriginalDesign = m_useOriginalDesign->GetValue();
+    const wxString path = m_image->GetValue().Strip(wxString::both);
+    if (data.m_coverFromImageFile && !path.empty() && !wxFileName::FileExists(path)) {
         tsProjectManager::Prompt(wxString::Format(_("Sorry, the picture %s could not be found."), path),
                                  _("New Project"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    Data().m_coverImage = path;
+    data.m_coverImage = path;
     return true;
+}
+
+bool qbCoverWizardPage::UseImageFile()
+{
+    qbNewProjectWizardData& data = Data();
+    data.m_coverFromImageFile = true;
+    const int selection = m_image->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return false;
+    wxString path = m_image->GetString(selection);
+    if (!wxFileName(path).IsAbsolute())
+        path = wxFileName(data.m_importFolder, path).GetFullPath();
+    if (path.empty() || !wxFileName::FileExists(path) || CheckImageFileType(path, 50) <= 0)
+        return false;
+    wxImage image;
+    {
+        wxLogNull quiet;
+        if (!image.LoadFile(path) || !image.IsOk())
+            return false;
+    }
+    data.m_settings.m_data.m_importSettings.m_coverImageFile = path;
+    ShowPicture(wxBitmap(image));
+    return true;
+}
+
+void qbCoverWizardPage::ShowDesignPreview()
+{
+    qbNewProjectWizardData& data = Data();
+    cdCoverDesign& design = data.m_coverDesign;
+    const bool outlines = design.GetShowOutlines();
+    design.SetShowOutlines(false);
+    if (design.GetObjectCount() > 0) {
+        const ebEpubKeywordProvider keywords(&data.m_settings.m_data.m_basicInfo);
+        wxLogNull quiet;
+        // Drawn at its own size, but never beyond what a preview could show: a design that claims
+        // an enormous size would otherwise take its whole size in memory.
+        constexpr int kLargestPreviewSide = 1600;
+        const wxSize size = design.GetDesignSize();
+        const bool large = size.x > kLargestPreviewSide || size.y > kLargestPreviewSide;
+        const wxBitmap bitmap = design.RenderToBitmap(&keywords, large ? kLargestPreviewSide : -1,
+                                                      large ? kLargestPreviewSide : -1, false, false);
+        if (bitmap.IsOk())
+            ShowPicture(bitmap);
+    } else {
+        ShowPicture(wxNullBitmap);
+    }
+    data.m_coverFromImageFile = false;
+    design.SetShowOutlines(outlines);
+}
+
+void qbCoverWizardPage::ShowPicture(const wxBitmap& bitmap)
+{
+    m_previewBitmap = bitmap;
+    wxBitmap shown = bitmap;
+    const wxSize room = m_previewPanel->GetClientSize();
+    m_fittedRoom = room;
+    if (shown.IsOk() && room.x > 0 && room.y > 0 && (shown.GetWidth() > room.x || shown.GetHeight() > room.y)) {
+        const double ratio = std::min(static_cast<double>(room.x) / shown.GetWidth(),
+                                      static_cast<double>(room.y) / shown.GetHeight());
+        wxImage image = shown.ConvertToImage();
+        image.Rescale(std::max(1, static_cast<int>(image.GetWidth() * ratio)),
+                      std::max(1, static_cast<int>(image.GetHeight() * ratio)), wxIMAGE_QUALITY_HIGH);
+        shown = wxBitmap(image);
+    }
+    m_preview->SetBitmap(shown.IsOk() ? shown : wxBitmap());
+    if (shown.IsOk())
+        m_preview->SetSize(shown.GetSize());
+    m_previewPanel->Layout();
+    Layout();
+    Refresh();
+}
+
+bool qbCoverWizardPage::ApplyDesignTemplate(const wxString& path)
+{
+    cdCoverDesign design;
+    bool loaded = false;
+    if (!path.empty() && wxFileName::FileExists(path)) {
+        wxLogNull quiet;
+        loaded = design.LoadTemplate(path);
+    }
+    if (!loaded) {
+        tsProjectManager::Prompt(_("Sorry, there was a problem reading this file."), _("Open Design Template"),
+                                 wxOK | wxICON_EXCLAMATION, GetParent());
+        return false;
+    }
+    design.SetName("Default Cover");
+    Data().m_coverDesign.Copy(design);
+    ShowDesignPreview();
+    return true;
+}
+
+void qbCoverWizardPage::OnUseFile(wxCommandEvent&)
+{
+    if (m_transferring)
+        return;
+    UseImageFile();
+    UpdateControls();
+}
+
+void qbCoverWizardPage::OnNewDesign(wxCommandEvent&)
+{
+    if (m_transferring)
+        return;
+    ShowDesignPreview();
+    UpdateControls();
+}
+
+void qbCoverWizardPage::OnChooseDesign(wxCommandEvent& event)
+{
+    if (m_transferring)
+        return;
+    wxBusyCursor busy;
+    qbNewProjectWizardData& data = Data();
+    data.m_coverDesign.Copy(event.GetEventObject() == m_useOriginalDesign ? data.m_originalCoverDesign
+                                                                          : data.m_newCoverDesign);
+    ShowDesignPreview();
 }
 
 void qbCoverWizardPage::OnBrowse(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Choose a cover picture"), wxString(), wxString(),
-                        _("Pictures") + "|*.png;*.jpg;*.jpeg;*.gif|" + _("All Files") + "|*",
+    const wxFileName current(m_image->GetValue().Strip(wxString::both));
+    wxFileDialog dialog(GetParent(), _("Choose a cover image"), current.GetPath(), current.GetFullName(),
+                        _("Image files") + "|*.jpeg;*.jpg;*.tif*;*.png;*.gif;*.pcx;*.bmp;*.xpm|" + _("All files") +
+                            "|*.*",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        m_cover->ChangeValue(dialog.GetPath());
+    if (dialog.ShowModal() == wxID_OK) {
+        m_image->ChangeValue(dialog.GetPath());
+        Data().m_settings.m_data.m_importSettings.m_coverImageFile = dialog.GetPath();
+    }
+}
+
+void qbCoverWizardPage::OnTemplates(wxCommandEvent&)
+{
+    qbNewProjectWizard* wizard = qbNewProjectWizard::GetCurrent();
+    qbNewProjectWizardData& data = Data();
+    const ebEpubKeywordProvider keywords(&data.m_settings.m_data.m_basicInfo);
+    cdDesignThumbnailDialog dialog(GetParent(), 16500, _("Design Templates"), wxDefaultPosition, wxSize(267, 185),
+                                   wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+    dialog.m_keywordProvider = &keywords;
+    // The user's templates folder; while it holds none, the ones the program ships.
+    wxString folder = wizard->GetUserTemplatesFolder();
+    wxArrayString found;
+    if (folder.empty() || !wxDir::Exists(folder) || wxDir::GetAllFiles(folder, &found, "*.dtempl", wxDIR_FILES) == 0)
+        if (!wizard->GetProgramTemplatesFolder().empty() && wxDir::Exists(wizard->GetProgramTemplatesFolder()))
+            folder = wizard->GetProgramTemplatesFolder();
+    dialog.ShowFolder(folder);
+    if (dialog.GetThumbnailCtrl()->GetCount() > 0)
+        dialog.SelectTemplate(0);
+    dialog.GetThumbnailCtrl()->SetFocus();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = dialog.GetSelectedFilename();
+    if (!path.empty())
+        ApplyDesignTemplate(path);
 }
 
 // ---------------------------------------------------------------------------------------------

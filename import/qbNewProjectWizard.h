@@ -33,6 +33,9 @@ class qbProject;
 class wxPageSizeColourSwatch;
 class wxRichTextPageSizeDefinition;
 class wxSpinCtrl;
+class wxPanel;
+class wxStaticBitmap;
+#include <wx/bitmap.h>
 
 // The id the wizard is made with; its Help answers only for it.
 constexpr int qbID_NEW_PROJECT_WIZARD = 11000;
@@ -70,6 +73,7 @@ public:
     void SetTemplateFolders(const wxString& programTemplates, const wxString& userTemplates);
     const wxArrayString& GetTemplates() const { return m_templates; }
     const wxString& GetUserTemplatesFolder() const { return m_userTemplatesFolder; }
+    const wxString& GetProgramTemplatesFolder() const { return m_programTemplatesFolder; }
     // The recent project folders the browser offers and gives back; none when null.
     void SetRecentFolders(wxArrayString* folders) { m_recentFolders = folders; }
     wxArrayString* GetRecentFolders() const { return m_recentFolders; }
@@ -99,6 +103,7 @@ private:
     qbNewProjectWizardData m_data;
     wxArrayString m_templates;
     wxString m_userTemplatesFolder;
+    wxString m_programTemplatesFolder;
     wxArrayString* m_recentFolders = nullptr;
     wxArrayString* m_recentTemplates = nullptr;
     wxString* m_lastTemplate = nullptr;
@@ -400,7 +405,8 @@ private:
     wxTextCtrl* m_log;
 };
 
-// A picture for the cover, or none.
+// The book's cover: a picture file (one the folder holds, or any other), or a design from a design
+// template, drawn with the book's details. The design's preview follows every choice.
 class qbCoverWizardPage : public wxWizardPage
 {
 public:
@@ -409,11 +415,48 @@ public:
     wxWizardPage* GetNext() const override { return nullptr; }
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    wxTextCtrl* GetCoverCtrl() const { return m_cover; }
+
+    wxRadioButton* GetUseFileCtrl() const { return m_useFile; }
+    wxRadioButton* GetNewDesignCtrl() const { return m_newDesign; }
+    wxComboBox* GetImageCtrl() const { return m_image; }
+    wxButton* GetBrowseCtrl() const { return m_browse; }
+    wxButton* GetTemplatesCtrl() const { return m_templates; }
+    wxButton* GetDesignCtrl() const { return m_design; }
+    wxRadioButton* GetUseNewDesignCtrl() const { return m_useNewDesign; }
+    wxRadioButton* GetUseOriginalDesignCtrl() const { return m_useOriginalDesign; }
+    // The picture the preview shows; invalid when it shows none.
+    const wxBitmap& GetPreviewBitmap() const { return m_previewBitmap; }
+
+    // The selected picture into the preview; false when it cannot be shown.
+    bool UseImageFile();
+    // The record's design, drawn with the book's details, into the preview.
+    void ShowDesignPreview();
+    // The design template into the record's design, named "Default Cover"; false, with the user
+    // told, when it cannot be read.
+    bool ApplyDesignTemplate(const wxString& path);
 
 private:
+    void OnUseFile(wxCommandEvent& event);
+    void OnNewDesign(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
-    wxTextCtrl* m_cover;
+    void OnTemplates(wxCommandEvent& event);
+    void OnChooseDesign(wxCommandEvent& event);
+    void ShowPicture(const wxBitmap& bitmap);
+    void UpdateControls();
+
+    bool m_transferring = false;
+    wxRadioButton* m_useFile;
+    wxComboBox* m_image;
+    wxButton* m_browse;
+    wxRadioButton* m_newDesign;
+    wxButton* m_templates;
+    wxButton* m_design;
+    wxRadioButton* m_useNewDesign;
+    wxRadioButton* m_useOriginalDesign;
+    wxPanel* m_previewPanel;
+    wxStaticBitmap* m_preview;
+    wxBitmap m_previewBitmap;
+    wxSize m_fittedRoom;
 };
 
 // File > New Project: seeds the record from the settings, runs the wizard and makes the project.

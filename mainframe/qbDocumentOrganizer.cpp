@@ -1,6 +1,7 @@
 #include "mainframe/qbDocumentOrganizer.h"
 
 #include "foundation/AccentFolding.h"
+#include "foundation/DesktopLaunchers.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/HelpTip.h"
 #include "framework/ProjectFileRoutines.h"
@@ -15,6 +16,7 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/stdpaths.h>
 #include <wx/filename.h>
 #include <wx/imaglist.h>
 #include <wx/intl.h>
@@ -164,7 +166,9 @@ void qbDocumentOrganizer::CreateControls()
     Bind(wxEVT_BUTTON, &qbDocumentOrganizer::OnAdd, this, qbID_ORGANIZER_ADD);
     Bind(wxEVT_BUTTON, &qbDocumentOrganizer::OnMore, this, qbID_ORGANIZER_MORE);
     Bind(wxEVT_MENU, &qbDocumentOrganizer::OnRemoveFavourite, this, qbID_ORGANIZER_REMOVE_FAVOURITE);
-    for (int id : {qbID_ORGANIZER_OPEN, qbID_ORGANIZER_MORE, qbID_ORGANIZER_REMOVE_FAVOURITE})
+    Bind(wxEVT_MENU, &qbDocumentOrganizer::OnCreateDesktopShortcut, this, qbID_ORGANIZER_CREATE_DESKTOP_SHORTCUT);
+    for (int id : {qbID_ORGANIZER_OPEN, qbID_ORGANIZER_MORE, qbID_ORGANIZER_REMOVE_FAVOURITE,
+                   qbID_ORGANIZER_CREATE_DESKTOP_SHORTCUT})
         Bind(wxEVT_UPDATE_UI, &qbDocumentOrganizer::OnUpdateNeedsSelection, this, id);
 }
 
@@ -361,6 +365,7 @@ void qbDocumentOrganizer::OnMore(wxCommandEvent&)
     if (!m_popupMenu) {
         m_popupMenu = new wxMenu;
         m_popupMenu->Append(qbID_ORGANIZER_REMOVE_FAVOURITE, _("&Remove Favourite"));
+        m_popupMenu->Append(qbID_ORGANIZER_CREATE_DESKTOP_SHORTCUT, _("&Create Desktop Shortcut"));
     }
     PopupMenu(m_popupMenu);
 }
@@ -368,6 +373,37 @@ void qbDocumentOrganizer::OnMore(wxCommandEvent&)
 void qbDocumentOrganizer::OnRemoveFavourite(wxCommandEvent&)
 {
     RemoveSelectedFavourite();
+}
+
+bool qbDocumentOrganizer::CreateDesktopShortcut(const wxString& desktopFolder)
+{
+    using namespace quobe::platform;
+    const wxString target = GetSelectedFilePath();
+    if (target.empty())
+        return false;
+    const wxString program = wxStandardPaths::Get().GetExecutablePath();
+    wxWindow* parent = wxGetTopLevelParent(this);
+    wxString path;
+    DesktopLauncherResult result = WriteDesktopLauncher(desktopFolder, program, target, false, path);
+    if (result == DesktopLauncherResult::Exists) {
+        if (tsProjectManager::Prompt(
+                wxString::Format(_("There is already a desktop shortcut called %s. Replace it?"),
+                                 wxFileName(path).GetFullName()),
+                _("Create Desktop Shortcut"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return false;
+        result = WriteDesktopLauncher(desktopFolder, program, target, true, path);
+    }
+    if (result != DesktopLauncherResult::Made) {
+        tsProjectManager::Prompt(wxString::Format(_("Sorry, could not create the desktop shortcut %s."), path),
+                                 _("Create Desktop Shortcut"), wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    return true;
+}
+
+void qbDocumentOrganizer::OnCreateDesktopShortcut(wxCommandEvent&)
+{
+    CreateDesktopShortcut(quobe::platform::GetUserDesktopFolder());
 }
 
 void qbDocumentOrganizer::OnUpdateNeedsSelection(wxUpdateUIEvent& event)

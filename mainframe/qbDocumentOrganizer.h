@@ -25,6 +25,7 @@ enum
     qbID_ORGANIZER_ADD = 8006,
     qbID_ORGANIZER_MORE = 8007,
     qbID_ORGANIZER_REMOVE_FAVOURITE = 8050,
+    qbID_ORGANIZER_CREATE_DESKTOP_SHORTCUT = 8051,
 };
 
 class qbDocumentOrganizer : public wxPanel
@@ -69,6 +70,9 @@ public:
     void SortByColumn(int column);
     // Removes the selected favourite after asking whether its file goes too.
     void RemoveSelectedFavourite();
+    // A launcher on the user's desktop that opens the selected favourite with the program; an
+    // existing one of that name is replaced only when the user agrees. False when none was made.
+    bool CreateDesktopShortcut(const wxString& desktopFolder);
 
 private:
     void OnItemActivated(wxListEvent& event);
@@ -77,6 +81,7 @@ private:
     void OnAdd(wxCommandEvent& event);
     void OnMore(wxCommandEvent& event);
     void OnRemoveFavourite(wxCommandEvent& event);
+    void OnCreateDesktopShortcut(wxCommandEvent& event);
     void OnUpdateNeedsSelection(wxUpdateUIEvent& event);
     void Store();
     static int wxCALLBACK CompareRows(wxIntPtr first, wxIntPtr second, wxIntPtr organizer);

@@ -7,6 +7,7 @@
 #include "foundation/InstalledServices.h"
 
 #include <wx/arrstr.h>
+#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/string.h>
 
@@ -98,6 +99,9 @@ public:
     // The folder of the user's own templates (projects, cover designs); empty without an
     // application.
     virtual wxString GetUserTemplatesFolder() { return wxString(); }
+    // A PNG picture of the program's resources ("Resources/..."), scaled up for a display whose
+    // scale factor exceeds the threshold; invalid without an application or the picture.
+    virtual wxBitmap LoadResourceBitmap(const wxString&, double) { return wxBitmap(); }
     // The folders the user keeps for projects, which the project browsers show and change; null
     // without an application.
     virtual wxArrayString* GetSavedProjectFolders() { return nullptr; }

@@ -492,22 +492,34 @@ bool cdCoverDesign::CreateFromImageFile(const wxString& path, const wxString& na
     const int type = CheckImageFileType(path, 50);
     if (type <= 0 || !PictureFileRefusal(path, type).empty())
         return false;
-    cdGraphicObject background(kBackgroundName, cdOBJECT_GRAPHIC);
-    background.m_locked = true;
     const auto bytes = wxImageBlock::ReadBlockFromFile(path, static_cast<size_t>(wxFileName::GetSize(path).GetValue()));
     if (!bytes)
         return false;
-    background.m_style.m_backgroundImage.SetData(bytes->data(), bytes->size());
+    return CreateFromImageData(bytes->data(), bytes->size(), type, name.empty() ? wxFileName(path).GetName() : name,
+                               path);
+}
+
+bool cdCoverDesign::CreateFromImageData(const unsigned char* bytes, size_t size, int type, const wxString& name,
+                                        const wxString& sourcePath)
+{
+    if (!bytes || size == 0)
+        return false;
+    cdGraphicObject background(kBackgroundName, cdOBJECT_GRAPHIC);
+    background.m_locked = true;
+    background.m_style.m_backgroundImage.SetData(bytes, size);
     background.m_style.m_backgroundImage.SetImageType(type);
     wxImage image;
-    if (!background.m_style.m_backgroundImage.Load(image) || !image.IsOk())
-        return false;
+    {
+        wxLogNull quiet;
+        if (!background.m_style.m_backgroundImage.Load(image) || !image.IsOk())
+            return false;
+    }
     background.m_style.m_backgroundStyle = cdBACKGROUND_IMAGE;
     background.m_style.m_imageSize = wxSize(image.GetWidth(), image.GetHeight());
-    background.m_style.m_imageFilename = path;
+    background.m_style.m_imageFilename = sourcePath;
     background.m_width = image.GetWidth();
     background.m_height = image.GetHeight();
-    m_name = name.empty() ? wxFileName(path).GetName() : name;
+    m_name = name;
     Clear();
     AddObject(background);
     return true;

@@ -195,6 +195,10 @@ public:
     wxSize GetDesignSize() const;
     // Makes the design one locked "Background" picture of the file's own size.
     bool CreateFromImageFile(const wxString& path, const wxString& name);
+    // The same from a picture's encoded bytes (a picture inside a document, say); false, the design
+    // untouched, when they do not decode.
+    bool CreateFromImageData(const unsigned char* bytes, size_t size, int type, const wxString& name,
+                             const wxString& sourcePath = wxString());
 
     // Whether drawing the design would put anything on the page: at least one enabled object.
     bool HasVisibleObjects() const;

@@ -81,6 +81,9 @@ bool qbProject::ApplyNewProjectData(const qbQuobeProjectData& source, bool)
     if (m_data.m_sequenceDefinitions.GetCount() == 0)
         SetDefaultSequenceDefinitions(m_data.m_sequenceDefinitions);
     m_data.m_tablesOfContents.EnsureOne();
+    // A new book's magnification regions are its own, not inherited from the book-wide ones.
+    m_data.m_regionSettings.GetTextRegion().m_inherit = false;
+    m_data.m_regionSettings.GetImageRegion().m_inherit = false;
     // The copy may have brought an empty list; a configuration names a design that must exist.
     if (m_data.m_coverDesigns.GetCount() == 0 && source.m_coverDesigns.GetCount() > 0 &&
         source.m_coverDesigns.GetItem(0)->GetObjectCount() > 0)

@@ -2,7 +2,8 @@
 // build time, one "<source folder name>.quobe" in the output folder per source folder. A source
 // folder holds "template.ini" (Title, Description, Subject, Language) and one section a file
 // ("*.md", in name order), written with the program's own styles. No window and no project manager are made (there is no display at build
-// time); the exit status is 1 when any template could not be made, with the reason on stderr.
+// time); the exit status is 1 when any template could not be made, with the reason on stderr. The
+// cover design templates "Default Cover.dtempl" and "Classic Cover.dtempl" are written beside them.
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbTextSectionScrap.h"
@@ -13,6 +14,7 @@
 #include "framework/tsFolderDocument.h"
 #include "framework/tsModule.h"
 #include "import/ImportedSections.h"
+#include "project/cdCoverDesign.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
@@ -128,6 +130,73 @@ bool MakeTemplate(TemplateKinds& kinds, const wxString& outputFolder, const wxSt
     return saved || fail("could not be saved");
 }
 
+// A text of the design, placed and sized in percentages of the cover, centred in its box.
+cdGraphicObject CoverText(const wxString& name, const wxString& text, int y, int height, int points,
+                          const wxColour& colour, bool bold)
+{
+    cdGraphicObject object(name, cdOBJECT_TEXT);
+    object.m_horizPositionRule = cdPOSITION_PERCENTAGE;
+    object.m_vertPositionRule = cdPOSITION_PERCENTAGE;
+    object.m_horizSizeRule = cdPOSITION_PERCENTAGE;
+    object.m_vertSizeRule = cdPOSITION_PERCENTAGE;
+    object.m_x = 10;
+    object.m_y = y;
+    object.m_width = 80;
+    object.m_height = height;
+    object.m_text = text;
+    object.m_style.m_backgroundStyle = cdBACKGROUND_TRANSPARENT;
+    object.m_style.m_foregroundColour = colour;
+    wxFontInfo font(points);
+    font.Family(wxFONTFAMILY_ROMAN);
+    if (bold)
+        font.Bold();
+    object.m_style.m_font = wxFont(font);
+    return object;
+}
+
+// The program's cover design templates: the book's title and author, filled in from its details
+// when the cover is drawn, on a plain ground.
+bool MakeCoverTemplate(const wxString& outputFolder, const wxString& name, const wxColour& ground,
+                       const wxColour& band, const wxColour& ink, int border)
+{
+    cdCoverDesign design;
+    design.SetName(name);
+    design.SetDefaultBackgroundColour(ground);
+    design.SetDefaultTextColour(ink);
+    cdGraphicObject background("Background", cdOBJECT_GRAPHIC);
+    background.m_locked = true;
+    background.m_width = 600;
+    background.m_height = 900;
+    background.m_style.m_backgroundColour = ground;
+    if (border > 0) {
+        background.m_style.m_borderMode = cdBORDER_DOUBLE;
+        background.m_style.m_border1.m_colour = band;
+        background.m_style.m_border1.m_size = border;
+        background.m_style.m_border2.m_colour = ground;
+        background.m_style.m_border2.m_size = border;
+    }
+    design.AddObject(background);
+    cdGraphicObject stripe("Band", cdOBJECT_GRAPHIC);
+    stripe.m_horizSizeRule = cdPOSITION_PERCENTAGE;
+    stripe.m_vertPositionRule = cdPOSITION_PERCENTAGE;
+    stripe.m_vertSizeRule = cdPOSITION_PERCENTAGE;
+    stripe.m_horizPositionRule = cdPOSITION_PERCENTAGE;
+    stripe.m_x = 10;
+    stripe.m_y = 58;
+    stripe.m_width = 80;
+    stripe.m_height = 1;
+    stripe.m_style.m_backgroundColour = band;
+    design.AddObject(stripe);
+    design.AddObject(CoverText("Title", "%TITLE%", 22, 34, 44, ink, true));
+    design.AddObject(CoverText("Author", "%AUTHOR%", 64, 14, 26, ink, false));
+    const wxString path = outputFolder + "/" + name + ".dtempl";
+    if (!design.SaveTemplate(path, false, nullptr)) {
+        fprintf(stderr, "%s: could not be written\n", static_cast<const char*>(path.utf8_str()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +216,11 @@ int main(int argc, char** argv)
     tsModule::AddModule(&module);
     TemplateKinds kinds;
     int status = 0;
+    if (!MakeCoverTemplate(outputFolder, "Default Cover", wxColour(31, 52, 84), wxColour(214, 170, 76),
+                           wxColour(255, 255, 255), 0) ||
+        !MakeCoverTemplate(outputFolder, "Classic Cover", wxColour(246, 240, 226), wxColour(122, 28, 36),
+                           wxColour(40, 30, 28), 12))
+        status = 1;
     for (int i = 2; i < argc; ++i)
         if (!MakeTemplate(kinds, outputFolder, wxString::FromUTF8(argv[i])))
             status = 1;

@@ -1403,7 +1403,7 @@ protected:
     void FinishNewProjectWizard(ChildProcess& program, const std::string& shots)
     {
         Screenshot(shots + "-details.png");
-        for (const char* heading : {"Project Location", "Layout Choice", "Cover"}) {
+        for (const char* heading : {"Project Location", "Layout Choice", "Cover Design"}) {
             PressInWizard("Return");
             const std::string shown = std::string("label=\"") + heading + "\" shown=1 onscreen=1";
             ASSERT_TRUE(Contains(WaitForTreeLine(program, shown), shown)) << WindowTree(program);

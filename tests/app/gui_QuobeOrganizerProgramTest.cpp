@@ -2,7 +2,12 @@
 // there, the list is still there at the next start, and Enter on it opens the project.
 #include "QuobeProgramDriver.h"
 
+#include <wx/ffile.h>
+
 using namespace quobe::test::program;
+using quobe::test::Ascii;
+using quobe::test::ReadBytes;
+using quobe::test::WriteBytes;
 
 namespace {
 
@@ -79,6 +84,72 @@ TEST_F(OrganizerProgramTest, AProjectFoundByBrowsingIsKeptInTheFavouritesAndOpen
         ASSERT_TRUE(Contains(WaitForTreeLine(*program, std::string("item \"") + section + "\""), section))
             << WindowTree(*program);
     Screenshot("favourites-opened.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// More > Create Desktop Shortcut on a favourite, by keys: a launcher in the desktop folder opens the
+// project with the program; a second time the program asks before replacing it, and No keeps it.
+TEST_F(OrganizerProgramTest, CreateDesktopShortcutPutsALauncherForTheFavouriteOnTheDesktop)
+{
+    const wxString books = folder.File("work/books");
+    wxFileName::Mkdir(books, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString shipped = wxString::FromUTF8(quobe::test::BuiltProgramPath("app", "Templates") + "/Novel.quobe");
+    ASSERT_TRUE(wxCopyFile(shipped, books + "/My Novel.quobe")) << shipped;
+    WriteUserConfig("[Misc]\nDocumentDir=" + Utf8(books) + "\nLoadLastDocument=0\n[QuobeProject]\nfile1=" +
+                    Utf8(books + "/My Novel.quobe") + "\n");
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
+    const std::string organizer = LineWithAll(WindowTree(*program), {"tabs=\"Projects|Favourites|Explorer\"", " at="});
+    ASSERT_NO_FATAL_FAILURE(ClickAt(organizer));
+    SwitchToFavourites(*program);
+    const std::string chosen = "rows=\"My Novel.quobe\" selected=0";
+    Xdo({"key", "--delay", "200", "Home"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, chosen), chosen)) << WindowTree(*program);
+    const wxString launcher = folder.File("home/Desktop/My Novel.desktop");
+    const auto chooseShortcut = [&] {
+        // From the list to the More button, which opens its menu; C is the item's key.
+        bool focused = false;
+        for (int i = 0; i < 6 && !focused; ++i) {
+            Xdo({"key", "Tab"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            focused = Contains(LineWithAll(WindowTree(*program), {"label=\"More\"", "focus=1"}), "More");
+        }
+        ASSERT_TRUE(focused) << WindowTree(*program);
+        Xdo({"key", "space"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        Screenshot("favourites-more-menu.png");
+        Xdo({"key", "c"});
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseShortcut());
+    ASSERT_TRUE(WaitForFile(*program, launcher, 20)) << WindowTree(*program) << program->Output();
+    wxString text;
+    {
+        wxFFile file(launcher, "rb");
+        ASSERT_TRUE(file.IsOpened() && file.ReadAll(&text, wxConvUTF8));
+    }
+    EXPECT_TRUE(text.StartsWith("[Desktop Entry]\n")) << text;
+    EXPECT_TRUE(text.Contains("\" \"" + books + "/My Novel.quobe\"\n")) << text;
+    EXPECT_TRUE(text.Contains("Exec=\"/")) << text;
+
+    // Again: the program asks, and No leaves the user's launcher as it is.
+    ASSERT_TRUE(WriteBytes(launcher, Ascii("mine")));
+    Xdo({"key", "shift+Tab"});
+    ASSERT_NO_FATAL_FAILURE(chooseShortcut());
+    std::string messages;
+    for (int i = 0; i < 40 && messages.empty(); ++i) {
+        const std::string tree = WindowTree(*program);
+        if (Contains(tree, "message title=")) {
+            messages = tree.substr(0, tree.find("\ntop "));
+            AnswerMessages("no");
+            ProbeRequestDone(*program, "answer");
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+    EXPECT_TRUE(Contains(messages, "There is already a desktop shortcut called My Novel.desktop. Replace it?"))
+        << messages;
+    EXPECT_EQ(Ascii("mine"), ReadBytes(launcher));
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -6,6 +6,11 @@
 #include "foundation/PathUtils.h"
 
 #include <wx/ffile.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/stdpaths.h>
+
+#include <cstdlib>
 
 using namespace quobe::test::program;
 
@@ -138,7 +143,7 @@ TEST_F(NewProjectProgramTest, FromAShippedTemplateChosenInTheBrowserOpensWithIts
     // The keyboard is back on the "..." button, which Enter would press again: Alt+N goes on.
     PressInWizard("alt+n");
     // A template brings its own layout: the cover comes next.
-    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
     Screenshot("template-cover.png");
     PressInWizard("Return");
     ASSERT_NO_FATAL_FAILURE(ExpectSectionsAndValidBook(*program, "Winter Tales",
@@ -201,7 +206,7 @@ TEST_F(NewProjectProgramTest, FromAWordDocumentWalkedByKeysOpensWithItsChapters)
     Screenshot("docx-single-file.png");
     // Enter stays in the style list, which takes it as its own: Alt+N goes on.
     PressInWizard("alt+n");
-    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
     Screenshot("docx-cover.png");
     PressInWizard("Return");
     ASSERT_NO_FATAL_FAILURE(
@@ -237,7 +242,7 @@ TEST_F(NewProjectProgramTest, FromATextFileOrAFolderWalkedByKeysOpensWithItsSect
     Screenshot("text-file-page.png");
     // The pattern list keeps Enter for itself: Alt+N goes on.
     PressInWizard("alt+n");
-    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
     PressInWizard("Return");
     ASSERT_NO_FATAL_FAILURE(
         ExpectSectionsAndValidBook(*program, "A Tale", {"Chapter 1", "Chapter 2"}, "text-file-project.png"));
@@ -255,7 +260,7 @@ TEST_F(NewProjectProgramTest, FromATextFileOrAFolderWalkedByKeysOpensWithItsSect
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot("content-page.png");
     PressInWizard("alt+n");
-    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
     PressInWizard("Return");
     ASSERT_NO_FATAL_FAILURE(
         ExpectSectionsAndValidBook(*program, "The Harbour", {"The Quay", "The Light"}, "folder-project.png"));
@@ -311,7 +316,7 @@ TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAg
     PressInWizard("Return");
     ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Single Text File Import"));
     PressInWizard("alt+n");
-    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
     PressInWizard("Return");
     const wxString path = Books() + "/A Tale.quobe";
     ASSERT_TRUE(WaitForFile(*program, path, 30)) << WindowTree(*program) << program->Output();
@@ -349,7 +354,11 @@ TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAg
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, found), found)) << WindowTree(*program);
     Screenshot("reimport-text-file.png");
     PressInWizard("alt+n", title);
-    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
+    // A reimport offers the project's own design beside the new one, and keeps its own.
+    const std::string original = "label=\"Use the &original design\" shown=1 onscreen=1";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, original), original)) << WindowTree(*program);
+    Screenshot("reimport-cover.png");
     PressInWizard("Return", title);
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter 3\""), "Chapter 3")) << WindowTree(*program);
     Screenshot("reimport-project.png");
@@ -373,6 +382,90 @@ TEST_F(NewProjectProgramTest, ReimportWalksTheWizardOnTheOpenProjectAndFillsItAg
         third = buffer.GetText();
     }));
     EXPECT_TRUE(third.Contains("They slept.")) << third;
+    // The cover the first walk gave, kept by the reimport.
+    const cdCoverDesign* cover = data.m_coverDesigns.FindDesign(data.m_configurations.GetItem(0)->GetString("Cover design"));
+    ASSERT_NE(nullptr, cover);
+    EXPECT_TRUE(cover->HasVisibleObjects());
+    EXPECT_EQ(1u, data.m_coverDesigns.GetCount());
+}
+
+namespace {
+
+bool Near(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 16; };
+    return close(image.GetRed(x, y), colour.Red()) && close(image.GetGreen(x, y), colour.Green()) &&
+           close(image.GetBlue(x, y), colour.Blue());
+}
+
+} // namespace
+
+// The Cover page by keys: it opens with the program's default design drawn with the typed title;
+// Templates opens the chooser, where the arrow keys and Enter choose the classic design; Finish,
+// then F7, and the book's cover is that design, in its colours.
+TEST_F(NewProjectProgramTest, TheCoverChosenOnTheCoverPageIsTheBooksCover)
+{
+    auto program = StartAtLocations("Harbour Lights", "Ann Reed");
+    ASSERT_FALSE(HasFailure());
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Layout Choice"));
+    PressInWizard("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("cover-page-default.png");
+    // From the design choice, which has the keyboard, to the Templates button.
+    PressInWizard("Tab");
+    PressInWizard("space");
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Design Templates")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("cover-templates.png");
+    // The program's two templates in name order: Classic, then Default, the first selected.
+    Xdo({"key", "--delay", "200", "Right", "Left"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("cover-templates-classic.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Design Templates"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Design Templates")) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "New Project")) << WindowTree(*program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("cover-page-classic.png");
+    PressInWizard("alt+f");
+
+    const wxString path = Books() + "/Harbour Lights.quobe";
+    ASSERT_TRUE(WaitForFile(*program, path, 30)) << WindowTree(*program) << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter 1\""), "Chapter 1")) << WindowTree(*program);
+    const wxString book = Books() + "/Harbour Lights.epub";
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = -1;
+    std::string report;
+    if (ValidateBook(book, status, report))
+        EXPECT_EQ(0, status) << report;
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    std::string picture;
+    for (const auto& entry : entries)
+        if (entry.first.rfind("OPS/CoverDesign.", 0) == 0)
+            picture = entry.second;
+    ASSERT_FALSE(picture.empty()) << "the book has its cover";
+    wxMemoryInputStream bytes(picture.data(), picture.size());
+    wxImage cover(bytes, wxBITMAP_TYPE_ANY);
+    ASSERT_TRUE(cover.IsOk());
+    // The classic design: a dark red frame round a cream ground.
+    EXPECT_TRUE(Near(cover, 3, 3, wxColour(122, 28, 36)));
+    EXPECT_TRUE(Near(cover, cover.GetWidth() / 2, cover.GetHeight() / 10, wxColour(246, 240, 226)));
+    const wxString shots = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
+    cover.SaveFile(shots + wxT("/wizard-cover-in-book.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    const cdCoverDesign* design = data.m_coverDesigns.FindDesign("Default Cover");
+    ASSERT_NE(nullptr, design);
+    ASSERT_NE(nullptr, design->FindObject("Background"));
+    EXPECT_EQ(wxColour(246, 240, 226), design->FindObject("Background")->m_style.m_backgroundColour);
 }
 
 // A fixed-layout book from nothing, walked by keys: the layout page's fixed-layout choice opens its
@@ -388,7 +481,7 @@ TEST_F(NewProjectProgramTest, AFixedLayoutBookStartsWithItsFirstPages)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("fixed-layout-page.png");
     PressInWizard("alt+n");
-    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPage(*program, "Cover Design"));
     PressInWizard("Return");
     ASSERT_NO_FATAL_FAILURE(ExpectSectionsAndValidBook(*program, "Picture Days", {"Page 1", "Page 2"},
                                                        "fixed-layout-project.png"));

@@ -26,6 +26,8 @@
 #include "project/ProjectAppServices.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/cdCoverDesign.h"
+#include "project/cdDesignThumbnailDialog.h"
+#include "project/wxKeywordProvider.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
@@ -2103,4 +2105,275 @@ TEST_F(NewProjectWizardTest, TheLocationsPageKeepsTheRecentTemplates)
     EXPECT_TRUE(data.m_settings.m_data.m_importSettings.m_styleSheetTemplate.empty());
     EXPECT_TRUE(data.m_projectTemplate.empty());
     wizard->Destroy();
+}
+
+namespace {
+
+// The objects of a design as text: name, kind, text and picture size, enough to tell designs apart.
+wxString DesignSummary(const cdCoverDesign& design)
+{
+    wxString summary;
+    for (size_t i = 0; i < design.GetObjectCount(); ++i) {
+        const cdGraphicObject* object = design.GetObject(i);
+        summary << object->m_name << ":" << object->m_type << ":" << object->m_text << ":"
+                << object->m_style.m_imageSize.x << "x" << object->m_style.m_imageSize.y;
+        if (object->m_type == cdOBJECT_GRAPHIC && object->m_style.m_backgroundStyle == cdBACKGROUND_COLOUR)
+            summary << ":" << object->m_style.m_backgroundColour.GetAsString(wxC2S_HTML_SYNTAX);
+        summary << ";";
+    }
+    return summary;
+}
+
+wxString ShippedDesignSummary(const wxString& name)
+{
+    cdCoverDesign design;
+    return design.LoadTemplate(wxString(QUOBE_TEMPLATES_DIR) + "/" + name + ".dtempl") ? DesignSummary(design)
+                                                                                        : wxString("unreadable");
+}
+
+void SavePicture(const wxString& path, int width, int height)
+{
+    wxImage picture(width, height);
+    picture.SetRGB(wxRect(0, 0, width, height), 30, 90, 160);
+    ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+}
+
+} // namespace
+
+// Each way of choosing the cover in the wizard gives the new project that cover, named by every
+// configuration, so that the book made from it has it.
+TEST_F(NewProjectWizardTest, TheCoverChosenInTheWizardIsTheNewProjectsCover)
+{
+    ASSERT_NO_FATAL_FAILURE(SavePicture(File("in/photo.png"), 40, 60));
+    ASSERT_NO_FATAL_FAILURE(SavePicture(File("in/wide.png"), 320, 480));
+    ASSERT_NO_FATAL_FAILURE(SavePicture(File("in/icon.png"), 120, 120));
+    WriteText(File("in/pictured.html"), "<html><body><h1>One</h1><p><img src=\"wide.png\"/></p><p>Words.</p>"
+                                        "</body></html>");
+    WriteText(File("in/small.html"), "<html><body><h1>One</h1><p><img src=\"icon.png\"/></p><p>Words.</p>"
+                                     "</body></html>");
+    // The user's own default cover, which goes before the program's.
+    wxFileName::Mkdir(File("user"));
+    ASSERT_TRUE(wxCopyFile(wxString(QUOBE_TEMPLATES_DIR) + "/Classic Cover.dtempl", File("user/Default Cover.dtempl")));
+    const wxString defaultDesign = ShippedDesignSummary("Default Cover");
+    const wxString classicDesign = ShippedDesignSummary("Classic Cover");
+    ASSERT_NE(defaultDesign, classicDesign);
+    ASSERT_TRUE(defaultDesign.Contains("%TITLE%") && defaultDesign.Contains("%AUTHOR%")) << defaultDesign;
+
+    enum Choice { DefaultDesign, ChosenTemplate, Picture, NoPicture };
+    struct Case
+    {
+        const char* name;
+        const char* document;
+        const char* userTemplates;
+        Choice choice;
+        // The design the project gets, as DesignSummary, and its name; empty for no cover.
+        wxString expected;
+        const char* designName;
+    };
+    const Case cases[] = {
+        {"default design", "", "none", DefaultDesign, defaultDesign, "Default Cover"},
+        {"the users default design", "", "user", DefaultDesign, classicDesign, "Default Cover"},
+        {"a design template", "", "none", ChosenTemplate, classicDesign, "Default Cover"},
+        {"a picture file", "", "none", Picture, "Background:0::40x60;", "Cover"},
+        {"no picture", "", "none", NoPicture, "", ""},
+        {"the document's picture", "in/pictured.html", "none", DefaultDesign, "Background:0::320x480;", "Cover"},
+        {"an icon is no cover", "in/small.html", "none", DefaultDesign, defaultDesign, "Default Cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbNewProjectWizardData data;
+        const wxString name = wxString(c.name).Mid(0, 12);
+        Answer(data, name, "Harbour Lights", "Ann Reed", "en");
+        const wxString userTemplates = File(c.userTemplates);
+        if (*c.document) {
+            data.m_startChoice = qbNewProjectWizardData::FromDocument;
+            data.m_importDocument = File(c.document);
+            ASSERT_TRUE(ReadWizardDocument(data)) << data.m_settings.m_data.m_importLog;
+            PrepareWizardCoverDesigns(data, QUOBE_TEMPLATES_DIR, userTemplates, false);
+        }
+        // What the Cover page does: a design when no picture is offered, else the picture.
+        PrepareWizardCoverDesign(data, QUOBE_TEMPLATES_DIR, userTemplates);
+        data.m_coverFromImageFile = c.choice == Picture || c.choice == NoPicture;
+        if (c.choice == Picture)
+            data.m_coverImage = File("in/photo.png");
+        if (c.choice == ChosenTemplate) {
+            ASSERT_TRUE(data.m_coverDesign.LoadTemplate(wxString(QUOBE_TEMPLATES_DIR) + "/Classic Cover.dtempl"));
+            data.m_coverDesign.SetName("Default Cover");
+        }
+        ASSERT_NE(nullptr, CreateProjectFromWizardData(data)) << data.m_settings.m_data.m_importLog;
+        qbProject* project = Reopened(name);
+        ASSERT_NE(nullptr, project);
+        const qbQuobeProjectData& made = project->GetProjectData();
+        const wxString named = made.m_configurations.GetItem(0)->GetString("Cover design");
+        const cdCoverDesign* cover = made.m_coverDesigns.FindDesign(named);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(!cover || cover->GetObjectCount() == 0) << DesignSummary(*cover);
+            continue;
+        }
+        ASSERT_NE(nullptr, cover) << named;
+        EXPECT_EQ(c.designName, cover->GetName());
+        EXPECT_EQ(c.expected, DesignSummary(*cover));
+        for (int i = 0; i < made.m_configurations.GetCount(); ++i)
+            EXPECT_EQ(named, made.m_configurations.GetItem(i)->GetString("Cover design"));
+    }
+}
+
+// A reimport keeps the project's own design when the document brings no new one, or when the user
+// asked for it; otherwise the new one, and the Cover page offers both.
+TEST_F(NewProjectWizardTest, AReimportKeepsTheOriginalCoverOrTakesTheNewOne)
+{
+    cdCoverDesign original;
+    ASSERT_TRUE(original.LoadTemplate(wxString(QUOBE_TEMPLATES_DIR) + "/Classic Cover.dtempl"));
+    ASSERT_NO_FATAL_FAILURE(SavePicture(File("in/wide.png"), 320, 480));
+    WriteText(File("in/pictured.html"), "<html><body><p><img src=\"wide.png\"/></p><p>Words.</p></body></html>");
+    WriteText(File("in/plain.html"), "<html><body><p>Words.</p></body></html>");
+    struct Case
+    {
+        const char* document;
+        bool keepOriginal;
+        bool expectOriginal;
+    };
+    for (const Case& c : {Case{"in/pictured.html", false, false}, Case{"in/pictured.html", true, true},
+                          Case{"in/plain.html", false, true}}) {
+        SCOPED_TRACE(std::string(c.document) + (c.keepOriginal ? " keeping" : ""));
+        qbNewProjectWizardData data;
+        Answer(data, "again", "Again", "Ann Reed", "en");
+        data.m_coverDesign.Copy(original);
+        data.m_useOriginalDesign = c.keepOriginal;
+        data.m_startChoice = qbNewProjectWizardData::FromDocument;
+        data.m_importDocument = File(c.document);
+        ASSERT_TRUE(ReadWizardDocument(data));
+        // No default template here: the plain page brings no design at all.
+        PrepareWizardCoverDesigns(data, File("none"), File("none"), true);
+        EXPECT_EQ(DesignSummary(original), DesignSummary(data.m_originalCoverDesign));
+        EXPECT_EQ(c.expectOriginal, data.m_useOriginalDesign);
+        EXPECT_EQ(c.expectOriginal ? DesignSummary(original) : wxString("Background:0::320x480;"),
+                  DesignSummary(data.m_coverDesign));
+    }
+}
+
+// The Cover page: the folder's pictures are offered first, else the default design is drawn with
+// the book's details; the design buttons follow the choice, and a template chosen replaces the
+// design, while one that cannot be read changes nothing.
+TEST_F(NewProjectWizardTest, TheCoverPageOffersTheFoldersPicturesOrADesign)
+{
+    const wxString in = File("in/site");
+    wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_NO_FATAL_FAILURE(SavePicture(in + "/a-front.png", 300, 450));
+    ASSERT_NO_FATAL_FAILURE(SavePicture(in + "/b-map.png", 200, 100));
+    WriteText(in + "/1.html", "<html><body><h1>One</h1><p>Words.</p></body></html>");
+    WriteText(File("in/broken.dtempl"), "not a design");
+
+    auto* wizard = new qbNewProjectWizard;
+    qbNewProjectWizardData& data = wizard->GetWizardData();
+    SeedNewProjectWizardData(data, File("books"), "Seeded Name");
+    wizard->SetTemplateFolders(QUOBE_TEMPLATES_DIR, File("none"));
+    ASSERT_TRUE(wizard->Create(nullptr, qbID_NEW_PROJECT_WIZARD, "New Project"));
+    wizard->SetSize(wxSize(700, 600));
+    qbCoverWizardPage* page = wizard->GetCoverPage();
+    page->SetSize(wxSize(600, 480));
+    page->Layout();
+    // No pictures: the default design, drawn.
+    data.m_coverImage = File("in/typed-before.png");
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_FALSE(page->GetUseNewDesignCtrl()->IsShown()) << "the two designs are a reimport's";
+    EXPECT_TRUE(page->GetNewDesignCtrl()->GetValue());
+    EXPECT_EQ("", page->GetImageCtrl()->GetValue()) << "a path typed on an earlier visit is cleared";
+    EXPECT_FALSE(data.m_coverFromImageFile);
+    EXPECT_EQ("Default Cover", data.m_coverDesign.GetName());
+    EXPECT_EQ(ShippedDesignSummary("Default Cover"), DesignSummary(data.m_coverDesign));
+    EXPECT_TRUE(page->GetPreviewBitmap().IsOk());
+    EXPECT_EQ((std::vector<bool>{false, false, true, false}),
+              (std::vector<bool>{page->GetImageCtrl()->IsEnabled(), page->GetBrowseCtrl()->IsEnabled(),
+                                 page->GetTemplatesCtrl()->IsEnabled(), page->GetDesignCtrl()->IsEnabled()}));
+
+    // A template that cannot be read: the message, and the design as it was.
+    m_manager.m_messages.clear();
+    EXPECT_FALSE(page->ApplyDesignTemplate(File("in/broken.dtempl")));
+    ASSERT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_EQ("Sorry, there was a problem reading this file.", m_manager.m_messages[0]);
+    EXPECT_EQ("Open Design Template", m_manager.m_captions[0]);
+    EXPECT_EQ(ShippedDesignSummary("Default Cover"), DesignSummary(data.m_coverDesign));
+    EXPECT_TRUE(page->ApplyDesignTemplate(wxString(QUOBE_TEMPLATES_DIR) + "/Classic Cover.dtempl"));
+    EXPECT_EQ(ShippedDesignSummary("Classic Cover"), DesignSummary(data.m_coverDesign));
+    EXPECT_EQ("Default Cover", data.m_coverDesign.GetName());
+
+    // A design claiming an enormous size is previewed at a size a preview can show.
+    cdCoverDesign huge;
+    cdGraphicObject ground("Background", cdOBJECT_GRAPHIC);
+    ground.m_width = 15000;
+    ground.m_height = 15000;
+    huge.AddObject(ground);
+    data.m_coverDesign.Copy(huge);
+    page->ShowDesignPreview();
+    ASSERT_TRUE(page->GetPreviewBitmap().IsOk());
+    EXPECT_LE(page->GetPreviewBitmap().GetWidth(), 1600);
+
+    // A folder with pictures: the first is offered and shown, and Finish takes the one chosen.
+    data.m_startChoice = qbNewProjectWizardData::FromFolder;
+    data.m_importFolder = in;
+    ScanWizardFolder(data);
+    ASSERT_EQ(2u, data.m_coverImages.size());
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_TRUE(page->GetUseFileCtrl()->GetValue());
+    EXPECT_EQ(in + "/a-front.png", page->GetImageCtrl()->GetValue());
+    EXPECT_EQ(in + "/a-front.png", data.m_settings.m_data.m_importSettings.m_coverImageFile);
+    ASSERT_TRUE(page->GetPreviewBitmap().IsOk());
+    EXPECT_EQ(300, page->GetPreviewBitmap().GetWidth()) << "the picture itself; the preview shrinks it to fit";
+    page->GetImageCtrl()->SetSelection(1);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+    EXPECT_TRUE(data.m_coverFromImageFile);
+    EXPECT_EQ(in + "/b-map.png", data.m_coverImage);
+    // Shown again, the picture chosen before stays chosen.
+    ASSERT_TRUE(page->TransferDataToWindow());
+    EXPECT_EQ(in + "/b-map.png", page->GetImageCtrl()->GetValue());
+
+    // A typed picture that is not there keeps the user on the page.
+    page->GetImageCtrl()->SetValue(File("in/missing.png"));
+    m_manager.m_messages.clear();
+    EXPECT_FALSE(page->TransferDataFromWindow());
+    ASSERT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_TRUE(m_manager.m_messages[0].Contains("missing.png"));
+    wizard->Destroy();
+}
+
+// The design template chooser lists the folder's templates in path order, whatever the case of
+// their extension, draws the selected one, and the arrow keys move the selection.
+TEST_F(NewProjectWizardTest, TheDesignTemplateChooserShowsTheFoldersTemplates)
+{
+    const wxString folder = File("designs");
+    wxFileName::Mkdir(folder);
+    ASSERT_TRUE(wxCopyFile(wxString(QUOBE_TEMPLATES_DIR) + "/Default Cover.dtempl", folder + "/b.dtempl"));
+    ASSERT_TRUE(wxCopyFile(wxString(QUOBE_TEMPLATES_DIR) + "/Classic Cover.dtempl", folder + "/a.DTEMPL"));
+    WriteText(folder + "/c.dtempl", "damaged");
+    WriteText(folder + "/notes.txt", "not a template");
+    ebBasicInfo info;
+    info.SetTitle("Harbour Lights");
+    const ebEpubKeywordProvider keywords(&info);
+    cdDesignThumbnailDialog dialog(nullptr, 16500, "Design Templates");
+    dialog.m_keywordProvider = &keywords;
+    dialog.ShowFolder(File("designs/new"));
+    EXPECT_TRUE(wxDirExists(File("designs/new"))) << "a missing folder is made";
+    EXPECT_EQ(0, dialog.GetThumbnailCtrl()->GetCount());
+    dialog.ShowFolder(folder);
+    wxThumbnailCtrl* thumbnails = dialog.GetThumbnailCtrl();
+    ASSERT_EQ(3, thumbnails->GetCount());
+    EXPECT_EQ(folder + "/a.DTEMPL", thumbnails->GetItem(0)->GetFilename());
+    EXPECT_EQ(folder + "/c.dtempl", thumbnails->GetItem(2)->GetFilename());
+    EXPECT_TRUE(static_cast<cdImageThumbnailItem*>(thumbnails->GetItem(0))->GetBitmap().IsOk());
+    EXPECT_FALSE(static_cast<cdImageThumbnailItem*>(thumbnails->GetItem(2))->GetBitmap().IsOk())
+        << "a damaged template has no thumbnail";
+    EXPECT_EQ("", dialog.GetSelectedFilename());
+    dialog.SelectTemplate(0);
+    EXPECT_EQ(folder + "/a.DTEMPL", dialog.GetSelectedFilename());
+    EXPECT_TRUE(dialog.GetPreviewCtrl()->GetBitmap().IsOk());
+    wxKeyEvent right(wxEVT_CHAR);
+    right.m_keyCode = WXK_RIGHT;
+    thumbnails->GetEventHandler()->ProcessEvent(right);
+    EXPECT_EQ(folder + "/b.dtempl", dialog.GetSelectedFilename());
+    wxKeyEvent end(wxEVT_CHAR);
+    end.m_keyCode = WXK_END;
+    thumbnails->GetEventHandler()->ProcessEvent(end);
+    thumbnails->GetEventHandler()->ProcessEvent(right);
+    EXPECT_EQ(folder + "/c.dtempl", dialog.GetSelectedFilename()) << "the last stays selected";
 }

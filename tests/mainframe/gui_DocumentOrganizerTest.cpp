@@ -1,6 +1,7 @@
 // The organizer's Favourites page: which files it takes, how its list sorts, what Remove asks, what
 // a drop adds, and that the list it keeps is the one stored; and the organizer pane that holds it.
 
+#include "foundation/DesktopLaunchers.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbDocumentOrganizer.h"
@@ -15,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
+#include <wx/stdpaths.h>
 #include <wx/sstream.h>
 
 #include <deque>
@@ -180,6 +182,43 @@ TEST_F(DocumentOrganizerTest, RemoveAsksWhetherTheFileGoesToo)
         EXPECT_EQ(test.listed, m_organizer->GetFavourites().GetFiles().size() == 1);
         EXPECT_EQ(test.onDisk, wxFileExists(path));
         m_organizer->ClearFavourites();
+    }
+}
+
+// Create Desktop Shortcut puts a launcher for the selected favourite on the desktop; one of the
+// same name is replaced only when the user says so.
+TEST_F(DocumentOrganizerTest, CreateDesktopShortcutPutsALauncherOnTheDesktopAskingBeforeReplacing)
+{
+    const wxString desktop = m_dir.File("Desktop");
+    const wxString launcher = desktop + "/Walk.desktop";
+    wxUpdateUIEvent update(qbID_ORGANIZER_CREATE_DESKTOP_SHORTCUT);
+    m_organizer->ProcessWindowEvent(update);
+    EXPECT_FALSE(update.GetEnabled()) << "nothing selected";
+    EXPECT_FALSE(m_organizer->CreateDesktopShortcut(desktop));
+    const wxString project = Touch("Walk.quobe");
+    m_organizer->AddFile(project, true);
+    Select(0);
+    ASSERT_TRUE(m_organizer->CreateDesktopShortcut(desktop));
+    const wxString program = wxStandardPaths::Get().GetExecutablePath();
+    const std::vector<unsigned char> made = ReadBytes(launcher);
+    const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(made.data()), made.size());
+    EXPECT_EQ(quobe::platform::MakeDesktopLauncherText(program, project), text);
+    EXPECT_TRUE(m_manager.messages.empty());
+
+    const struct
+    {
+        int answer;
+        bool replaced;
+    } cases[] = {{wxNO, false}, {wxYES, true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.answer);
+        ASSERT_TRUE(WriteBytes(launcher, Ascii("mine")));
+        m_manager.answers = {test.answer};
+        m_manager.messages.clear();
+        EXPECT_EQ(test.replaced, m_organizer->CreateDesktopShortcut(desktop));
+        EXPECT_EQ(std::vector<wxString>{"There is already a desktop shortcut called Walk.desktop. Replace it?"},
+                  m_manager.messages);
+        EXPECT_EQ(test.replaced, ReadBytes(launcher) != Ascii("mine"));
     }
 }
 

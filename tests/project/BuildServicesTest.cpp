@@ -146,6 +146,9 @@ TEST_F(BuildServicesTest, ANewProjectTakesItsRecordAndGetsWhatTheRecordLacks)
         EXPECT_EQ(c.grid, data.m_showGrid);
         EXPECT_EQ(source.m_gridSize, data.m_gridSize);
         EXPECT_EQ(c.grid, data.m_restoreStandardStyles);
+        EXPECT_TRUE(source.m_regionSettings.GetTextRegion().m_inherit) << "a record's default";
+        EXPECT_FALSE(data.m_regionSettings.GetTextRegion().m_inherit);
+        EXPECT_FALSE(data.m_regionSettings.GetImageRegion().m_inherit);
         EXPECT_FALSE(m_project.IsModified());
     }
 }
