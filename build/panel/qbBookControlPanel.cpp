@@ -29,6 +29,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ public:
         Refresh();
     }
     const wxBitmap& GetBitmap() const { return m_bitmap; }
+    bool AcceptsFocus() const override { return false; }
 
 private:
     void OnPaint(wxPaintEvent&)
@@ -184,7 +186,8 @@ void qbBookControlPanel::CreateControls()
     auto* choiceRow = new wxBoxSizer(wxHORIZONTAL);
     build->Add(choiceRow, 0, wxGROW | wxALL, border);
     m_configurationChoice = new wxComboBox(m_buildPage, ID_CONFIGURATION, wxString(), wxDefaultPosition,
-                                           wxSize(80, -1), 0, nullptr, wxCB_READONLY);
+                                           wxSize(80, -1), 0, nullptr, wxCB_READONLY, wxDefaultValidator,
+                                           "configurations");
     SetControlHelp(m_configurationChoice, _("Choose a configuration."));
     choiceRow->Add(m_configurationChoice, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, border);
     auto button = [this](wxWindow* page, wxSizer* row, wxWindowID id, const wxString& label, const wxString& help) {
@@ -193,7 +196,8 @@ void qbBookControlPanel::CreateControls()
         row->Add(made, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     };
     button(m_buildPage, choiceRow, ID_EDIT_CONFIGURATION, _("Edit"), _("Edit the selected configuration."));
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    // A narrow pane puts the buttons on two lines rather than cutting them off.
+    auto* buttons = new wxWrapSizer(wxHORIZONTAL);
     build->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
     button(m_buildPage, buttons, ID_COMPILE, _("Compile"), _("Compile the selected configuration."));
     button(m_buildPage, buttons, ID_CHECK, _("Check"), _("Check the compiled book."));
@@ -207,7 +211,7 @@ void qbBookControlPanel::CreateControls()
     files->Add(new wxStaticText(m_filesPage, wxID_STATIC, _("Available book files:")), 0,
                wxLEFT | wxRIGHT | wxTOP, border);
     m_fileList = new wxListCtrl(m_filesPage, ID_FILE_LIST, wxDefaultPosition, wxSize(100, 100),
-                                wxLC_REPORT | wxLC_SINGLE_SEL);
+                                wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "book files");
     SetControlHelp(m_fileList, _("Files that have been generated."));
     files->Add(m_fileList, 1, wxGROW | wxALL, border);
     const struct
@@ -229,7 +233,7 @@ void qbBookControlPanel::CreateControls()
         icon = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(iconSize, iconSize));
     images->Add(icon);
     m_fileList->AssignImageList(images, wxIMAGE_LIST_SMALL);
-    auto* fileButtons = new wxBoxSizer(wxHORIZONTAL);
+    auto* fileButtons = new wxWrapSizer(wxHORIZONTAL);
     files->Add(fileButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
     button(m_filesPage, fileButtons, ID_FOLDER_LOCATION, _("Folder Location"),
            _("Open the folder containing the selected book."));
@@ -241,6 +245,16 @@ void qbBookControlPanel::CreateControls()
     tip.m_text = _("Build and view your books here.");
     tip.AddTopic(kControlPanelTopic);
     SetHelpText(tip.ToHtml());
+}
+
+void qbBookControlPanel::SetFocus()
+{
+    if (m_notebook && m_notebook->GetCurrentPage() == m_filesPage)
+        m_fileList->SetFocus();
+    else if (m_configurationChoice && m_configurationChoice->IsEnabled())
+        m_configurationChoice->SetFocus();
+    else
+        wxPanel::SetFocus();
 }
 
 qbProject* qbBookControlPanel::CurrentProject() const
@@ -312,8 +326,12 @@ void qbBookControlPanel::SelectConfiguration(qbProject* project, int index, bool
 
 void qbBookControlPanel::ShowCoverDesign(qbProject& project, cdCoverDesign* design)
 {
-    if (!design)
+    if (!design) {
+        // A project without any design still shows where its cover would be.
+        if (project.GetProjectData().m_coverDesigns.GetCount() == 0)
+            static_cast<CoverView*>(m_coverViewer)->SetBitmap(PlaceholderCover());
         return;
+    }
     const ebEpubKeywordProvider keywords(&project.GetProjectData().m_basicInfo);
     const bool outlines = design->GetShowOutlines();
     design->SetShowOutlines(false);

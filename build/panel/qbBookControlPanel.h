@@ -62,6 +62,8 @@ public:
     const wxString& GetProjectPath() const { return m_projectPath; }
 
     static bool ShowToolTips();
+    // The keyboard goes to the shown page's first control: the configuration choice, or the list.
+    void SetFocus() override;
 
 private:
     void CreateControls();
