@@ -35,7 +35,7 @@
 
 namespace {
 
-const int kControlPanelTopic = 1003;
+const int kControlPanelTopic = 1285;
 const int kLaunchCommand = 1273;
 const int kCoverMargin = 3;
 
@@ -385,11 +385,28 @@ void qbBookControlPanel::OnIdle(wxIdleEvent& event)
     if (project && project->GetFilename() != m_projectPath) {
         ShowProject(project, 1);
         RefreshFileList(project);
+    } else if (project && !ShowsConfigurationsOf(*project)) {
+        // The project properties, a script or the toolbar changed the list or the choice.
+        ShowProject(project, 1);
     } else if (!project && !m_projectPath.empty()) {
         ShowProject(nullptr, 1);
         // The files of a project that is gone are of no use to act on.
         RefreshFileList(nullptr);
     }
+}
+
+bool qbBookControlPanel::ShowsConfigurationsOf(qbProject& project) const
+{
+    qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+    if (static_cast<int>(m_configurationChoice->GetCount()) != configurations.GetCount())
+        return false;
+    const int current = project.GetCurrentConfigurationIndex();
+    if (current >= 0 && current < configurations.GetCount() && m_configurationChoice->GetSelection() != current)
+        return false;
+    for (int i = 0; i < configurations.GetCount(); ++i)
+        if (m_configurationChoice->GetString(static_cast<unsigned>(i)) != configurations.GetItem(i)->GetName())
+            return false;
+    return true;
 }
 
 void qbBookControlPanel::OnConfigurationSelected(wxCommandEvent& event)

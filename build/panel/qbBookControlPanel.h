@@ -71,6 +71,8 @@ private:
     // The path of the selected row's file; empty without one.
     wxString SelectedFilePath() const;
     int SelectedRow() const;
+    // Whether the choice lists the project's configurations as they are, its current one chosen.
+    bool ShowsConfigurationsOf(qbProject& project) const;
 
     void OnIdle(wxIdleEvent& event);
     void OnConfigurationSelected(wxCommandEvent& event);
