@@ -646,6 +646,7 @@ TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
     ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
                     "objects.map.alt = value: A map of the walk\n"
                     "objects.map.pagelink = value: Title Page#start\n"
+                    "objects.map.width = value: 50%\n"
                     "objects.map.colour = value: red\n"
                     "objects.gone.alt = value: nothing; document: Title Page\n"
                     "objects.lost.alt = value: nothing\n"))
@@ -671,4 +672,8 @@ TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
     EXPECT_EQ("map", info.m_name);
     EXPECT_EQ("A map of the walk", info.m_alt);
     EXPECT_EQ(wxString::Format("doc:%ld,start", pageId), GetObjectURL(image));
+    const wxTextAttrDimension& width = image->GetAttributes().GetTextBoxAttr().GetWidth();
+    EXPECT_TRUE(width.IsValid());
+    EXPECT_EQ(50, width.GetValue());
+    EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
 }
