@@ -5,6 +5,7 @@
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
 #include "build/MissingBookmarks.h"
+#include "build/panel/qbBookControlPanel.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
 #include "import/IncludedSourceProject.h"
@@ -216,6 +217,12 @@ public:
         const bool yes = dialog.ShowModal() == wxID_YES;
         displayNextTime = dialog.IsCheckBoxChecked();
         return yes;
+    }
+    void BookFilesWritten(qbProject* project) override
+    {
+        qbMainFrame* frame = GetMainFrame();
+        if (auto* panel = frame ? wxDynamicCast(frame->GetControlPanel(), qbBookControlPanel) : nullptr)
+            panel->RefreshFileList(project);
     }
     void ShowBuildMessages(qbProject* project, const wxString& bookPath, const wxString& note,
                            bool notValidated) override

@@ -34,6 +34,7 @@
 #include "app/spelling/AutoReplaceFile.h"
 #include "app/spelling/SpellingCheckCommand.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
+#include "build/panel/qbBookControlPanel.h"
 #include "build/printondemand/PageStyleEditing.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbSpeechArchiveDialog.h"
@@ -567,6 +568,9 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
     if (paneName == wxT("EditorPalette"))
         return new qbEditorPalette(parent, id, wxPoint(-200, -200), wxSize(ScaleForDPI(200), ScaleForDPI(600)),
                                    qbEditorPalette::DefaultNotebookStyle);
+    if (paneName == wxT("Control Panel"))
+        return new qbBookControlPanel(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(200), ScaleForDPI(200)),
+                                      wxTAB_TRAVERSAL | wxBORDER_NONE);
     if (paneName != wxT("Organizer"))
         return nullptr;
     tsProjectManager* manager = tsProjectManager::Get();

@@ -1,6 +1,8 @@
 #include "build/ConfigurationChecks.h"
 #include "build/prepare/LocatedMessage.h"
 
+#include "build/BookSections.h"
+#include "build/prepare/SpecialSectionSupport.h"
 #include "build/qbBookGeneration.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
@@ -8,14 +10,18 @@
 #include "foundation/AccentFolding.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringHelpers.h"
+#include "foundation/qbTagFilter.h"
 #include "framework/tsImageDocument.h"
 #include "project/MessageLinks.h"
 #include "project/cdCoverDesign.h"
 #include "project/ebEpubError.h"
+#include "project/ebNavMap.h"
+#include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbBuildState.h"
 #include "project/qbExportFormats.h"
 #include "project/qbProject.h"
+#include "richtextutils/ImageObjectPasses.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 
@@ -260,6 +266,111 @@ bool ReportConfigurationChecksBeforeGeneration(qbProject& project, const qbBuild
 
 namespace {
 
+// Where a contents entry points. Entries the program makes name a document ("<id>[,<bookmark>]");
+// entries brought in with an imported book may still name its file ("<file>#<anchor>"), which is
+// read as the Content document writing that file, the anchor being its bookmark.
+struct EntryTarget
+{
+    bool parsed = false;
+    long documentId = -1;
+    wxString bookmark;
+};
+
+EntryTarget ReadEntryTarget(qbProject& project, const wxString& source)
+{
+    EntryTarget target;
+    if (ParseDocumentLinkTarget(source, target.documentId, target.bookmark)) {
+        target.parsed = true;
+        return target;
+    }
+    target.documentId = -1;
+    target.bookmark.clear();
+    if (source.StartsWith("http://") || source.StartsWith("https://") || source.StartsWith("mailto:"))
+        return target;
+    if (source.Contains("#"))
+        target.bookmark = source.AfterFirst('#');
+    const wxString file = source.BeforeFirst('#');
+    if (!file.empty())
+        if (qbRichTextScrap* document = FindContentDocumentByFileName(project, file)) {
+            target.parsed = true;
+            target.documentId = document->GetId();
+        }
+    return target;
+}
+
+bool ExcludedByTags(const qbBuildConfiguration& configuration, qbRichTextScrap& section)
+{
+    const qbSectionProperties* properties = section.GetSectionProperties();
+    if (!properties)
+        return false;
+    qbTagFilter filter;
+    filter.AddIncludeTags(configuration.GetString("Include sections matching tags"));
+    filter.AddExcludeTags(configuration.GetString("Exclude sections matching tags"));
+    filter.AddItemTags(properties->m_sectionTags);
+    return !filter.Matches();
+}
+
+void CheckNavigation(qbProject& project, const qbBuildConfiguration* configuration, const Formats& formats)
+{
+    const wxTablesOfContent& tables = project.GetProjectData().m_tablesOfContents;
+    if (tables.GetCount() == 0 || tables.GetItem(0).GetNavMap().GetCount() == 0)
+        return;
+    const wxTableOfContents& first = tables.GetItem(0);
+    const ebNavMap& map = first.GetNavMap();
+    std::vector<EntryTarget> targets;
+    for (size_t i = 0; i < map.GetCount(); ++i)
+        targets.push_back(ReadEntryTarget(project, map.GetItem(i).m_source));
+
+    if (formats.HtmlBased()) {
+        // The bookmarks the entries name are verified with the links' once the book is written.
+        qbBookmarkRegistry& registry = project.GetBookmarkRegistry();
+        for (size_t i = 0; i < map.GetCount(); ++i) {
+            if (!targets[i].parsed)
+                continue;
+            auto* text = wxDynamicCast(project.FindDocumentById(static_cast<int>(targets[i].documentId)),
+                                       qbRichTextScrap);
+            if (text && configuration && ExcludedByTags(*configuration, *text))
+                continue;
+            registry.AddReference(-1, static_cast<int>(targets[i].documentId), -1, targets[i].bookmark,
+                                  map.GetItem(i).m_title);
+        }
+        const qbRichTextScrap* page = FindTableOfContentsDocument(project, &first.GetTOCInfo(), true);
+        if (page && configuration && configuration->GetBool("Generate table of contents")) {
+            for (size_t i = 0; i < map.GetCount(); ++i) {
+                const EntryTarget& target = targets[i];
+                if (!target.parsed || target.documentId != page->GetId() || target.bookmark.empty() ||
+                    target.bookmark == "tableofcontents")
+                    continue;
+                const char* text = wxTRANSLATE("the navmap points to \"%s\" inside the table of contents which "
+                                               "may be overwritten.");
+                AddProgramMessage(project, ebEpubError::Warning,
+                                  wxString::Format(wxGetTranslation(text), map.GetItem(i).m_title), text, wxString(),
+                                  {BuildContentsLink(), ContentsHelp()});
+            }
+        }
+    }
+    if (formats.kindleTarget && targets.front().bookmark.empty()) {
+        const char* text = wxTRANSLATE("the first navmap entry, for \"%s\", has no bookmark. This can cause "
+                                       "incorrect navigation in Kindle ereaders.");
+        AddProgramMessage(project, ebEpubError::Warning,
+                          wxString::Format(wxGetTranslation(text), map.GetItem(0).m_title), text, wxString(),
+                          {MakeProjectPropertiesLink("Indexes"), BuildContentsLink(), ContentsHelp()});
+    }
+    int wholeBook = 0;
+    for (size_t i = 0; i < tables.GetCount(); ++i) {
+        const wxTOCInfo& info = tables.GetItem(i).GetTOCInfo();
+        if (info.m_rangeStartId != -1 || info.m_rangeEndId != -1)
+            continue;
+        if (info.m_contentsPageId == -1 || (i > 0 && info.m_autoGenerateTable))
+            ++wholeBook;
+    }
+    if (wholeBook >= 2) {
+        const char* text = wxTRANSLATE("you have several tables of content defined for the overall book.");
+        AddProgramMessage(project, ebEpubError::Error, wxGetTranslation(text), text, wxString(),
+                          {MakeProjectPropertiesLink("Indexes"), ContentsHelp()});
+    }
+}
+
 void CheckContents(qbProject& project, const qbBuildConfiguration& configuration, const Formats& formats)
 {
     if ((formats.epub || formats.kindle) && Warns("Missing toc guide type warning") &&
@@ -376,6 +487,35 @@ void CheckFileNameAndSections(qbProject& project, const qbBuildConfiguration* co
     }
 }
 
+// A first section that only holds a large picture, and is named like a cover or like the book, is
+// most likely a cover of its own beside the one the design makes.
+void CheckCoverPageInBook(qbProject& project)
+{
+    const tsDocumentList sections = BookSections(project);
+    auto* first = sections.empty() ? nullptr : wxDynamicCast(sections.front(), qbTextSectionScrap);
+    if (!first)
+        return;
+    const wxString title = first->GetTitle().Lower();
+    const wxString bookTitle = project.GetProjectData().m_basicInfo.GetTitle().Lower();
+    if (!title.Contains("cover") && title != bookTitle)
+        return;
+    DocumentText text(first);
+    if (!text.IsRead())
+        return;
+    wxString plain = text.GetBuffer().GetText();
+    if (!plain.Trim(true).Trim(false).empty())
+        return;
+    wxRichTextImage* image = FindFirstImage(&text.GetBuffer());
+    if (!image || StoredPictureSize(image).x < 200)
+        return;
+    const char* pattern = wxTRANSLATE("the cover image in document '%s' may duplicate the cover that Quobe "
+                                      "generates.");
+    AddProgramMessage(project, ebEpubError::Tip, wxString::Format(wxGetTranslation(pattern), first->GetTitle()),
+                      pattern, WithSeeAlso(_("To avoid duplicate covers, consider deleting this page."), "KB0190"),
+                      {MakeConfigurationOptionLink("Cover design"), MakeProjectPropertiesLink("Cover")},
+                      first->GetId());
+}
+
 void CheckCover(qbProject& project, const qbBuildConfiguration* configuration, const Formats& formats)
 {
     const wxString design = configuration ? configuration->GetString("Cover design") : wxString();
@@ -405,6 +545,7 @@ void CheckCover(qbProject& project, const qbBuildConfiguration* configuration, c
                                       "KB0190"),
                           {MakeProjectPropertiesLink("Cover"), MakeConfigurationOptionLink("Cover design")});
     }
+    CheckCoverPageInBook(project);
 }
 
 void CheckSameBookFiles(qbProject& project, const qbBuildConfiguration& configuration, int kindleMode)
@@ -516,6 +657,7 @@ void ReportConfigurationChecksAfterGeneration(qbProject& project, const qbBuildC
                                               bool fixedLayoutBuild)
 {
     const Formats formats(configuration);
+    CheckNavigation(project, configuration, formats);
     if (configuration)
         CheckContents(project, *configuration, formats);
     CheckMetadata(project, formats);

@@ -202,6 +202,7 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
     // A build that stopped half way has not met the sections holding most bookmarks yet.
     const bool fixedLayout = configuration->GetBool("Enable fixed layout") || m_project.IsFixedLayoutProject();
     if (built) {
+        qbBuildHost::Get().BookFilesWritten(&m_project);
         ReportConfigurationChecksAfterGeneration(m_project, configuration, fixedLayout);
         if (anyFormat)
             ReportMissingBookmarks(m_project.GetBookmarkRegistry(), m_project, configuration);

@@ -153,6 +153,8 @@ public:
     virtual void AudioEncodingStarted(const wxArrayString& /*sourceFiles*/, bool /*deleteSources*/) {}
     // Shows a written text file to the user, its kind ("XML files", "HTML files", "Text files")
     // as the label.
+    // After a build wrote its book files: the lists that show them are made anew.
+    virtual void BookFilesWritten(qbProject*) {}
     virtual void ShowTextFile(const wxString& /*path*/, const wxString& /*label*/) {}
 
     static void Set(qbBuildHost* host);

@@ -1,5 +1,6 @@
 #include "richtextutils/ImageObjectPasses.h"
 
+#include "foundation/PictureHeaders.h"
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/templates/wxRichTextImageField.h"
@@ -10,6 +11,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 
 namespace {
@@ -239,4 +241,16 @@ int ConvertLegacySpecialObjects(wxRichTextParagraphLayoutBox* container,
     ForEachObject(container, wxRichTextObjectIterator::Descend,
                   [&count, registry](wxRichTextObject* object) { count += ConvertObject(object, registry); });
     return count;
+}
+
+wxSize StoredPictureSize(wxRichTextImage* image)
+{
+    wxRichTextImageBlock& block = image->GetImageBlock();
+    wxSize size(0, 0);
+    if (!block.IsOk())
+        return size;
+    wxMemoryInputStream stream(block.GetData(), block.GetDataSize());
+    if (!ReadPictureHeaderSize(stream, block.GetImageType(), size))
+        return wxSize(0, 0);
+    return size;
 }

@@ -25,6 +25,9 @@ bool CropWhiteMargins(const wxImage& image, wxImage& cropped);
 bool ReleaseImageData(wxRichTextParagraphLayoutBox* container);
 // The first image of the walk, or null.
 wxRichTextImage* FindFirstImage(wxRichTextParagraphLayoutBox* container);
+// The pixel size of an image's picture as its stored header says, before any scaling; 0 by 0 when
+// it cannot be read.
+wxSize StoredPictureSize(wxRichTextImage* image);
 // Pictures recorded wider than the maximum are replaced by a one-pixel placeholder. Answers true.
 bool ReplaceWideImages(wxRichTextParagraphLayoutBox* container, int maximumWidth);
 // Scales the size, position, minimum and maximum sizes, margins and padding of every object's box

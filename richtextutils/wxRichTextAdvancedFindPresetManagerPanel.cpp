@@ -2,6 +2,7 @@
 
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 #include "ui/wxMultipleChoiceDialog.h"
 #include "ui/wxUICustomization.h"
 
@@ -20,6 +21,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <functional>
 
 wxUICustomization* wxRichTextAdvancedFindPresetManagerPanel::sm_uiCustomization = nullptr;
 wxString wxRichTextAdvancedFindPresetManagerPanel::sm_libraryToSelect;
@@ -60,11 +62,6 @@ namespace {
 wxString Caption()
 {
     return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Quobe");
-}
-
-wxString ExceptionLabel(const wxRichTextAdvancedFindException& exception)
-{
-    return exception.m_presetName + wxS(": ") + exception.m_text;
 }
 
 wxString PresetFileFilter()
@@ -176,13 +173,12 @@ void Panel::CreateControls()
 
     m_notebook = new wxNotebook(this, ID_PRESET_MANAGER_NOTEBOOK);
     outer->Add(m_notebook, 1, wxGROW | wxALL, border);
-    auto page = [&](wxWindowID pageId, wxWindowID listId, const wxString& title, wxListBox*& list,
+    auto page = [&](wxWindowID pageId, const wxString& title, const std::function<wxWindow*(wxWindow*)>& makeList,
                     std::initializer_list<std::pair<wxWindowID, wxString>> buttons, wxSizer*& column) {
         auto* panel = new wxPanel(m_notebook, pageId);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         panel->SetSizer(row);
-        list = new wxListBox(panel, listId, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
-        row->Add(list, 1, wxGROW | wxALL, border);
+        row->Add(makeList(panel), 1, wxGROW | wxALL, border);
         column = new wxBoxSizer(wxVERTICAL);
         row->Add(column, 0, wxGROW, 0);
         for (const auto& entry : buttons) {
@@ -204,7 +200,12 @@ void Panel::CreateControls()
     };
     wxSizer* presetColumn = nullptr;
     wxSizer* exceptionColumn = nullptr;
-    wxPanel* presetsPage = page(ID_PRESET_MANAGER_PRESETS_PAGE, ID_PRESET_MANAGER_PRESETS, _("Presets"), m_presetList,
+    wxPanel* presetsPage = page(ID_PRESET_MANAGER_PRESETS_PAGE, _("Presets"),
+                                [this](wxWindow* parent) {
+                                    m_presetList = new wxListBox(parent, ID_PRESET_MANAGER_PRESETS, wxDefaultPosition,
+                                                                 wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+                                    return m_presetList;
+                                },
                                 {{ID_PRESET_MANAGER_ADD_PRESET, _("&Add")},
                                  {ID_PRESET_MANAGER_DELETE_PRESET, _("&Delete")},
                                  {ID_PRESET_MANAGER_EDIT_PRESET, _("&Edit")},
@@ -218,7 +219,14 @@ void Panel::CreateControls()
                  _("Moves the selected item up."));
     bitmapButton(presetsPage, moveRow, ID_PRESET_MANAGER_PRESET_DOWN, wxS("wxART_MOVE_DOWN"), wxART_GO_DOWN,
                  _("Moves the selected item down."));
-    page(ID_PRESET_MANAGER_EXCEPTIONS_PAGE, ID_PRESET_MANAGER_EXCEPTIONS, _("Exceptions"), m_exceptionList,
+    page(ID_PRESET_MANAGER_EXCEPTIONS_PAGE, _("Exceptions"),
+         [this](wxWindow* parent) {
+             m_exceptionList = new wxRichTextAdvancedFindExceptionListBox(parent, ID_PRESET_MANAGER_EXCEPTIONS,
+                                                                          wxDefaultPosition, wxDefaultSize,
+                                                                          wxBORDER_THEME);
+             m_exceptionList->SetSource(m_source);
+             return m_exceptionList;
+         },
          {{ID_PRESET_MANAGER_ADD_EXCEPTION, _("&Add")},
           {ID_PRESET_MANAGER_DELETE_EXCEPTION, _("&Delete")},
           {ID_PRESET_MANAGER_EDIT_EXCEPTION, _("&Edit")},
@@ -286,12 +294,21 @@ void Panel::RefreshPresets(int select)
 
 void Panel::RefreshExceptions(int select)
 {
-    wxArrayString labels;
-    if (m_library) {
-        for (const auto& exception : m_library->GetExceptions())
-            labels.Add(ExceptionLabel(*exception));
-    }
-    RefreshList(m_exceptionList, labels, select);
+    // The list finds the library again by its names each time it draws.
+    const wxString collectionName = m_library && m_source ? m_source->GetLibraryCollectionName(m_library) : wxString();
+    const wxString libraryName = m_library ? m_library->GetName() : wxString();
+    m_exceptionList->SetSource(m_source);
+    m_exceptionList->SetCollectionName(collectionName);
+    m_exceptionList->SetLibraryName(libraryName);
+    const bool wasUpdating = m_updating;
+    m_updating = true;
+    m_exceptionList->RefreshList();
+    m_exceptionList->SetSelection(select >= 0 && static_cast<size_t>(select) < m_exceptionList->GetItemCount()
+                                      ? select
+                                      : wxNOT_FOUND);
+    if (select >= 0 && static_cast<size_t>(select) < m_exceptionList->GetItemCount())
+        m_exceptionList->ScrollToRow(static_cast<size_t>(select));
+    m_updating = wasUpdating;
 }
 
 void Panel::RefreshList(wxListBox* list, const wxArrayString& labels, int select)

@@ -10,6 +10,7 @@
 #include <wx/panel.h>
 
 class wxListBox;
+class wxRichTextAdvancedFindExceptionListBox;
 class wxNotebook;
 class wxUICustomization;
 
@@ -73,7 +74,8 @@ public:
 
     wxListBox* GetLibraryList() const { return m_libraryList; }
     wxListBox* GetPresetList() const { return m_presetList; }
-    wxListBox* GetExceptionList() const { return m_exceptionList; }
+    // Each exception as its preset and its text, in HTML rows.
+    wxRichTextAdvancedFindExceptionListBox* GetExceptionList() const { return m_exceptionList; }
     wxNotebook* GetNotebook() const { return m_notebook; }
 
     static void SetUICustomization(wxUICustomization* customization) { sm_uiCustomization = customization; }
@@ -122,7 +124,7 @@ private:
     wxListBox* m_libraryList = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxListBox* m_presetList = nullptr;
-    wxListBox* m_exceptionList = nullptr;
+    wxRichTextAdvancedFindExceptionListBox* m_exceptionList = nullptr;
     wxRichTextAdvancedFindPresetLibrary* m_library = nullptr;
     wxRichTextAdvancedFindPresetCollectionSource* m_source = nullptr;
     bool m_readOnly = false;

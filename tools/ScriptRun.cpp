@@ -20,6 +20,9 @@
 #include "project/qbImportSettings.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/templates/wxRichTextImageInfo.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "project/wxTableOfContents.h"
 #include "tools/qbQuobeScript.h"
@@ -240,7 +243,7 @@ std::vector<qbRichTextScrap*> FindDocumentsByTitle(qbProject& project, const wxS
 // Runs the body on the section's text and stores the text back when the body says it changed.
 // An open editor's unsaved edits are taken in first, and it shows the new text afterwards rather
 // than writing its own copy over it; a section loaded only for this is let go again.
-bool EditSectionText(qbTextSectionScrap& section, const std::function<bool(wxRichTextBuffer&)>& edit)
+bool EditSectionText(qbRichTextScrap& section, const std::function<bool(wxRichTextBuffer&)>& edit)
 {
     tsView* view = section.GetView();
     if (view && section.IsModified()) {
@@ -721,6 +724,12 @@ SectionResult RunSection(SectionRun& run)
         project->SetModified(true, false);
         project->Save(tsSAVE_NO_PROMPT);
     }
+    if (!section.GetObjectSpecifications().empty()) {
+        wxString errors;
+        SetScriptObjectProperties(section, *project, errors);
+        if (!errors.empty())
+            ReportScriptMessages(errors, _("Quobe Script Warnings"), run.parent);
+    }
     if (!section.GetSearchSpecifications().empty())
         RunScriptSearches(section, *project);
 
@@ -771,6 +780,125 @@ bool RunScriptSearches(const qbQuobeScriptSection& section, qbProject& project)
             project.SetModified(true, false);
             LogLine(wxString::Format(_("There were %d replacements in document %s."), count, text->GetTitle()));
         }
+    }
+    return true;
+}
+
+namespace {
+
+// The script's name of an image property, and the name the picture's record keeps it under.
+const struct
+{
+    const char* accepted;
+    const char* property;
+} kImageProperties[] = {{"leftpadding", "LeftPadding"},
+                        {"rightpadding", "RightPadding"},
+                        {"toppadding", "TopPadding"},
+                        {"bottompadding", "BottomPadding"},
+                        {"alt", "Alt"},
+                        {"width", "Width"},
+                        {"height", "Height"},
+                        {"maxwidth", "MaxWidth"},
+                        {"maxheight", "MaxHeight"},
+                        {"preserveoriginalformat", "PreserveOriginalFormat"},
+                        {"svg", "SVG"},
+                        {"alignment", "Alignment"},
+                        {"name", "Name"},
+                        {"id", "Id"},
+                        {"url", "URL"},
+                        {"pagelink", "PAGELINK"}};
+
+// The first picture of the text, nested ones included, whose name or identifier is the name.
+wxRichTextImage* FindNamedImage(wxRichTextParagraphLayoutBox& text, const wxString& name)
+{
+    wxRichTextObjectIterator it;
+    it.Init(&text, wxRichTextObjectIterator::Descend);
+    for (bool more = it.FirstObject(); more; more = it.NextObject()) {
+        auto* image = wxDynamicCast(it.GetObject(), wxRichTextImage);
+        if (!image)
+            continue;
+        const wxRichTextImageInfo info(image);
+        if (info.m_name == name || info.m_id == name)
+            return image;
+    }
+    return nullptr;
+}
+
+// Writes one property into the picture's record; the message when the name is no property or
+// the page it names is missing.
+wxString SetImageProperty(qbProject& project, wxRichTextImage& image, const wxString& property,
+                          const wxString& value)
+{
+    wxRichTextImageInfo info(&image);
+    if (property == "pagelink" || property == "url") {
+        wxString link = value;
+        if (property == "pagelink") {
+            const std::vector<qbRichTextScrap*> pages = FindDocumentsByTitle(project, value.BeforeFirst('#'), false);
+            if (pages.empty())
+                return wxString::Format(_("Could not find document %s when setting property %s."),
+                                        value.BeforeFirst('#'), property);
+            link = value.Contains("#") ? wxString::Format("doc:%d,%s", pages.front()->GetId(), value.AfterFirst('#'))
+                                       : wxString::Format("doc:%d", pages.front()->GetId());
+        }
+        info.m_url = link;
+        info.WriteToProperties(image.GetProperties(), &image);
+        SetObjectURL(&image, link);
+        return wxString();
+    }
+    wxString* fields[] = {&info.m_leftPadding, &info.m_rightPadding, &info.m_topPadding, &info.m_bottomPadding,
+                          &info.m_alt,         &info.m_width,        &info.m_height,     &info.m_maxWidth,
+                          &info.m_maxHeight,   nullptr,              &info.m_svg,        &info.m_alignment,
+                          &info.m_name,        &info.m_id};
+    for (size_t i = 0; i < WXSIZEOF(fields); ++i) {
+        if (property != kImageProperties[i].accepted)
+            continue;
+        if (fields[i])
+            *fields[i] = value;
+        else
+            info.m_preserveOriginalFormat = value.Lower() == "true" || value == "1" || value.Lower() == "yes";
+        info.WriteToProperties(image.GetProperties(), &image);
+        info.ApplyLegacySizeFields(image.GetAttributes());
+        return wxString();
+    }
+    wxArrayString accepted;
+    for (const auto& each : kImageProperties)
+        accepted.Add(each.accepted);
+    return wxString::Format(_("%s was not a valid property name. Valid properties are:"), property) + " " +
+           JoinStrings(accepted, ", ");
+}
+
+} // namespace
+
+bool SetScriptObjectProperties(const qbQuobeScriptSection& section, qbProject& project, wxString& errors)
+{
+    errors.clear();
+    std::vector<qbRichTextScrap*> documents;
+    CollectTextDocuments(project.GetContentFolder(), documents);
+    for (const auto& command : section.GetObjectSpecifications()) {
+        const wxArrayString parts = wxSplit(command->GetKeyName(), '.', '\0');
+        if (parts.size() != 3)
+            continue;
+        const wxString name = wxString(parts[1]).Trim(true).Trim(false);
+        const wxString property = wxString(parts[2]).Trim(true).Trim(false).Lower();
+        const wxString only = command->Get("document");
+        const bool named = !only.empty() && only != "*";
+        bool found = false;
+        for (qbRichTextScrap* document : documents) {
+            if (found || (named && document->GetTitle() != only))
+                continue;
+            EditSectionText(*document, [&](wxRichTextBuffer& text) {
+                wxRichTextImage* image = FindNamedImage(text, name);
+                if (!image)
+                    return false;
+                found = true;
+                const wxString problem = SetImageProperty(project, *image, property, command->Get("value"));
+                if (!problem.empty())
+                    errors << problem << "\n";
+                return problem.empty();
+            });
+        }
+        if (!found && named)
+            errors << wxString::Format(_("Could not find object %s"), name) << "\n";
     }
     return true;
 }

@@ -28,6 +28,10 @@ void LogBuildMessages(qbProject& project);
 
 // The section's search commands over every book section of the project; true.
 bool RunScriptSearches(const qbQuobeScriptSection& section, qbProject& project);
+// The section's "objects.<picture name>.<property>" commands on the pictures of the project's text
+// documents; each property that cannot be set, and each picture missing from a document named in
+// the command, adds a line to the errors (emptied first). True.
+bool SetScriptObjectProperties(const qbQuobeScriptSection& section, qbProject& project, wxString& errors);
 // The section's deletesection commands; true.
 bool DeleteScriptSections(const qbQuobeScriptSection& section, qbProject& project);
 // The section's insertfile commands; false when a file could not be read.

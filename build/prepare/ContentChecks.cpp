@@ -6,7 +6,6 @@
 #include "documents/qbSectionProperties.h"
 #include "documents/PresetApplication.h"
 #include "documents/qbRichTextScrap.h"
-#include "foundation/PictureHeaders.h"
 #include "foundation/wxStringMatch.h"
 #include "framework/tsDocument.h"
 #include "project/MessageLinks.h"
@@ -16,6 +15,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "richtextutils/ImageObjectPasses.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
@@ -27,7 +27,6 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>
-#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <deque>
@@ -123,19 +122,6 @@ wxString StyleLabel(const wxString& name, const wxRichTextStyleDefinition* defin
     if (defining && defining->GetName() != name)
         return name + " (=> " + defining->GetName() + ")";
     return name;
-}
-
-// The pixel size of a picture as its stored header says; 0 by 0 when it cannot be read.
-wxSize StoredPictureSize(wxRichTextImage* image)
-{
-    wxRichTextImageBlock& block = image->GetImageBlock();
-    wxSize size(0, 0);
-    if (!block.IsOk())
-        return size;
-    wxMemoryInputStream stream(block.GetData(), block.GetDataSize());
-    if (!ReadPictureHeaderSize(stream, block.GetImageType(), size))
-        return wxSize(0, 0);
-    return size;
 }
 
 // The cut shown in a custom-checking hint.

@@ -8,17 +8,22 @@
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsImageDocument.h"
 #include "project/cdCoverDesign.h"
+#include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbBuildState.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
+
+#include <wx/image.h>
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +49,32 @@ wxRichTextParagraphStyleDefinition* ParagraphStyle(wxRichTextStyleSheet& sheet, 
     style->SetStyle(attributes);
     sheet.AddParagraphStyle(style);
     return style;
+}
+
+// A table of contents for the whole book, with its entries as (title, target) pairs.
+wxTableOfContents WholeBookContents(std::initializer_list<std::pair<const char*, wxString>> entries,
+                                    int contentsPage = -1, bool automatic = false)
+{
+    wxTableOfContents table;
+    table.GetTOCInfo().m_contentsPageId = contentsPage;
+    table.GetTOCInfo().m_autoGenerateTable = automatic;
+    for (const auto& [title, target] : entries)
+        table.GetNavMap().AddItem(ebNavMapItem(1, title, target));
+    return table;
+}
+
+// The text is one paragraph of it, and a picture of that width follows when the width is not 0.
+void SetSectionContent(qbTextSectionScrap& section, const wxString& text, int pictureWidth)
+{
+    section.SetLoaded(true);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(text);
+    if (pictureWidth > 0) {
+        wxImage picture(pictureWidth, 20);
+        buffer.AddImage(picture);
+    }
+    buffer.UpdateRanges();
+    section.StoreFromBuffer(buffer);
 }
 
 class ConfigurationChecksTest : public InMemoryProjectTest
@@ -87,6 +118,36 @@ public:
     ~ConfigurationChecksTest() override { qbBuildHost::Set(nullptr); }
 
     qbBuildConfiguration& Configuration() { return *m_project.GetProjectData().m_configurations.GetItem(0); }
+    tsDocument* Section(size_t index) const
+    {
+        return *std::next(m_project.GetContentFolder()->GetChildren().begin(), static_cast<long>(index));
+    }
+    wxString Target(size_t index, const wxString& bookmark = wxString()) const
+    {
+        return FormatDocumentLinkTarget(Section(index)->GetId(), bookmark);
+    }
+    // A project starts with one table of contents, without entries; this one takes its place.
+    void SetFirstContents(const wxTableOfContents& table)
+    {
+        wxTablesOfContent& tables = m_project.GetProjectData().m_tablesOfContents;
+        tables.EnsureOne();
+        tables.GetItem(0) = table;
+    }
+    void MakeKindleBook()
+    {
+        Configuration().SetFormatEnabled("epub", false);
+        Configuration().SetFormatEnabled("mobi", true);
+        Configuration().SetString("Paragraph dimension units", "Em");
+    }
+    void AddContentsPage()
+    {
+        auto* page = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Contents");
+        SetFirstContents(WholeBookContents(
+            {{"Contents", FormatDocumentLinkTarget(page->GetId(), "tableofcontents")},
+             {"One", Target(0, "one")},
+             {"Stray", FormatDocumentLinkTarget(page->GetId(), "stray")}},
+            page->GetId()));
+    }
 
     // Every message of both passes, as the message window lists them.
     std::vector<wxString> Check()
@@ -256,6 +317,98 @@ const FaultCase kFaults[] = {
          },
          {"WARNING (Quobe): the configuration option 'Paragraph dimension units' is not set to Em. Set to Em for "
           "Amazon Look Inside compatibility."}},
+        {"an entry inside the contents page", [](ConfigurationChecksTest& t) { t.AddContentsPage(); },
+         {"WARNING (Quobe): the navmap points to \"Stray\" inside the table of contents which may be "
+          "overwritten."}},
+        {"an entry inside the contents page, which is not generated",
+         [](ConfigurationChecksTest& t) {
+             t.AddContentsPage();
+             t.Configuration().SetBool("Generate table of contents", false);
+             // A contents page of guide type "toc" keeps the missing-contents warning away.
+             wxDynamicCast(t.Section(2), qbTextSectionScrap)->GetSectionProperties()->m_guideType = "toc";
+         },
+         {}},
+        {"a Kindle book whose first entry has no bookmark",
+         [](ConfigurationChecksTest& t) {
+             t.MakeKindleBook();
+             t.SetFirstContents(
+                 WholeBookContents({{"One", t.Target(0)}, {"Two", t.Target(1, "two")}}));
+         },
+         {"WARNING (Quobe): the first navmap entry, for \"One\", has no bookmark. This can cause incorrect "
+          "navigation in Kindle ereaders."}},
+        {"a Kindle book whose first entry names an anchor of a file",
+         [](ConfigurationChecksTest& t) {
+             t.MakeKindleBook();
+             wxDynamicCast(t.Section(0), qbRichTextScrap)->SetOutputFileName("one.xhtml");
+             t.SetFirstContents(WholeBookContents({{"One", "one.xhtml#start"}}));
+         },
+         {}},
+        {"an Epub whose first entry has no bookmark",
+         [](ConfigurationChecksTest& t) {
+             t.SetFirstContents(WholeBookContents({{"One", t.Target(0)}}));
+         },
+         {}},
+        {"two contents for the whole book",
+         [](ConfigurationChecksTest& t) {
+             t.SetFirstContents(WholeBookContents({{"One", t.Target(0, "one")}}));
+             wxTablesOfContent& tables = t.m_project.GetProjectData().m_tablesOfContents;
+             tables.Add(WholeBookContents({}));
+         },
+         {"ERROR (Quobe): you have several tables of content defined for the overall book."}},
+        {"a second whole-book contents with its own page, built by hand",
+         [](ConfigurationChecksTest& t) {
+             t.SetFirstContents(WholeBookContents({{"One", t.Target(0, "one")}}));
+             wxTablesOfContent& tables = t.m_project.GetProjectData().m_tablesOfContents;
+             tables.Add(WholeBookContents({}, static_cast<int>(t.Section(1)->GetId()), false));
+         },
+         {}},
+        {"a second whole-book contents with its own page, built automatically",
+         [](ConfigurationChecksTest& t) {
+             t.SetFirstContents(WholeBookContents({{"One", t.Target(0, "one")}}));
+             wxTablesOfContent& tables = t.m_project.GetProjectData().m_tablesOfContents;
+             tables.Add(WholeBookContents({}, static_cast<int>(t.Section(1)->GetId()), true));
+         },
+         {"ERROR (Quobe): you have several tables of content defined for the overall book."}},
+        {"a contents for part of the book beside the whole book's",
+         [](ConfigurationChecksTest& t) {
+             t.SetFirstContents(WholeBookContents({{"One", t.Target(0, "one")}}));
+             wxTablesOfContent& tables = t.m_project.GetProjectData().m_tablesOfContents;
+             wxTableOfContents& part = tables.Add(WholeBookContents({}));
+             part.GetTOCInfo().m_rangeStartId = static_cast<int>(t.Section(1)->GetId());
+         },
+         {}},
+        {"a cover picture as the first section",
+         [](ConfigurationChecksTest& t) {
+             auto* cover = t.Add<qbTextSectionScrap>(t.m_project.GetContentFolder(), "Front Cover");
+             t.m_project.GetContentFolder()->RemoveChild(cover);
+             t.m_project.GetContentFolder()->AddChild(cover, t.Section(0));
+             SetSectionContent(*cover, "  ", 200);
+         },
+         {"TIP (Quobe): the cover image in document 'Front Cover' may duplicate the cover that Quobe generates."}},
+        {"a picture named like the book as the first section",
+         [](ConfigurationChecksTest& t) {
+             t.Section(0)->SetTitle("ROSES");
+             SetSectionContent(*wxDynamicCast(t.Section(0), qbTextSectionScrap), "", 640);
+         },
+         {"TIP (Quobe): the cover image in document 'ROSES' may duplicate the cover that Quobe generates."}},
+        {"a small cover picture as the first section",
+         [](ConfigurationChecksTest& t) {
+             t.Section(0)->SetTitle("Cover");
+             SetSectionContent(*wxDynamicCast(t.Section(0), qbTextSectionScrap), "", 199);
+         },
+         {}},
+        {"a cover picture with a caption as the first section",
+         [](ConfigurationChecksTest& t) {
+             t.Section(0)->SetTitle("Cover");
+             SetSectionContent(*wxDynamicCast(t.Section(0), qbTextSectionScrap), "Photograph by Ann", 400);
+         },
+         {}},
+        {"a cover picture in the second section",
+         [](ConfigurationChecksTest& t) {
+             t.Section(1)->SetTitle("Cover");
+             SetSectionContent(*wxDynamicCast(t.Section(1), qbTextSectionScrap), "", 400);
+         },
+         {}},
         {"another configuration writing the same Epub",
          [](ConfigurationChecksTest& t) {
              qbBuildConfiguration twin(t.Configuration());
@@ -281,3 +434,32 @@ INSTANTIATE_TEST_SUITE_P(ConfigurationChecks, EachFault, ::testing::ValuesIn(kFa
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
+
+// The entries of the first contents are checked against the book's bookmarks with the links: each
+// one the build includes is handed on, as the navigation map's, with its title.
+TEST_F(ConfigurationChecksTest, ContentsEntriesAreHandedOnForTheBookmarkCheck)
+{
+    auto* hidden = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Draft");
+    hidden->GetSectionProperties()->m_sectionTags = "draft";
+    Configuration().SetString("Exclude sections matching tags", "draft");
+    wxDynamicCast(Section(1), qbRichTextScrap)->SetOutputFileName("two.xhtml");
+    SetFirstContents(
+        WholeBookContents({{"One", Target(0, "one")},
+                           {"Draft", FormatDocumentLinkTarget(hidden->GetId(), "notes")},
+                           {"Lost", "999,gone"},
+                           {"Two", "two.xhtml#two"},
+                           {"Elsewhere", "https://example.org/#top"},
+                           {"Unknown file", "three.xhtml#three"}}));
+    m_project.GetBookmarkRegistry().Clear();
+    Check();
+
+    std::vector<std::string> handedOn;
+    for (const qbBookmarkReference& reference : m_project.GetBookmarkRegistry().GetReferences())
+        handedOn.push_back(wxString::Format("%d %d %s %s", reference.sourceId, reference.targetId,
+                                            reference.bookmark, reference.text)
+                               .ToStdString());
+    EXPECT_EQ((std::vector<std::string>{wxString::Format("-1 %d one One", int(Section(0)->GetId())).ToStdString(),
+                                        "-1 999 gone Lost",
+                                        wxString::Format("-1 %d two Two", int(Section(1)->GetId())).ToStdString()}),
+              handedOn);
+}

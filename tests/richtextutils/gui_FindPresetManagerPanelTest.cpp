@@ -1,6 +1,7 @@
 // The preset manager panel: the libraries it lists and the one it shows, the enabling rules, moving
 // and sorting presets, and the one-time label and page the next refresh honours.
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 
 #include "support/FindPresetTestSource.h"
 #include "support/GuiTestSupport.h"
@@ -106,13 +107,16 @@ TEST_F(FindPresetManagerPanelTest, ListsEveryLibraryAndShowsTheSelectedOnesPrese
     EXPECT_EQ(m_source.m_global[0], panel.GetCurrentLibrary());
     ASSERT_EQ(3u, panel.GetPresetList()->GetCount());
     EXPECT_EQ("alpha", panel.GetPresetList()->GetString(1));
-    ASSERT_EQ(1u, panel.GetExceptionList()->GetCount());
-    EXPECT_EQ("Gamma: gg", panel.GetExceptionList()->GetString(0));
+    // An exception's row names its preset and gives its text below.
+    ASSERT_EQ(1u, panel.GetExceptionList()->GetItemCount());
+    const wxString row = panel.GetExceptionList()->OnGetItem(0);
+    EXPECT_TRUE(row.Contains("Gamma") && row.Contains("gg") && row.Find("Gamma") < row.Find("gg")) << row;
     EXPECT_EQ(nullptr, panel.GetSelectedPreset());
 
     SelectLibrary(1);
     EXPECT_EQ(m_source.m_project[0], panel.GetCurrentLibrary());
     EXPECT_EQ(0u, panel.GetPresetList()->GetCount());
+    EXPECT_EQ(0u, panel.GetExceptionList()->GetItemCount());
     EXPECT_FALSE(panel.IsModified());
 }
 

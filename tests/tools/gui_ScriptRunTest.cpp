@@ -11,6 +11,8 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbProject.h"
+#include "richtextutils/templates/wxRichTextImageInfo.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "project/wxTableOfContents.h"
 #include "tools/ScriptRun.h"
@@ -589,4 +591,89 @@ TEST_F(ScriptRun, AScriptThatFailsMidwayLeavesItsProjectsWholeAndSaysWhere)
     ASSERT_NE(nullptr, project);
     EXPECT_EQ((std::vector<std::string>{"Title Page: We left at dawn with the cat. | The sun stood high."}),
               Sections(*project));
+}
+
+namespace {
+
+// The first picture among the paragraphs of the text.
+wxRichTextImage* FirstPicture(wxRichTextBuffer& buffer)
+{
+    for (wxRichTextObject* paragraph : buffer.GetChildren())
+        if (auto* each = wxDynamicCast(paragraph, wxRichTextParagraph))
+            for (wxRichTextObject* child : each->GetChildren())
+                if (auto* image = wxDynamicCast(child, wxRichTextImage))
+                    return image;
+    return nullptr;
+}
+
+} // namespace
+
+// Object commands set a named picture's properties wherever it is; a property that is none and a
+// picture missing from the document a command names are reported, and nothing else changes.
+TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    long pageId = -1;
+    {
+        m_manager.CloseAllProjects(true);
+        auto* project = wxDynamicCast(m_manager.OpenProject(File("out/walk.quobe"), false, false), qbProject);
+        ASSERT_NE(nullptr, project);
+        project->EnsureRootFolders();
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project->GetBookSections(sections, depths);
+        auto* section = wxDynamicCast(sections.front(), qbTextSectionScrap);
+        ASSERT_NE(nullptr, section);
+        pageId = section->GetId();
+        ASSERT_TRUE(section->LoadContent());
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
+        buffer.AddImage(wxImage(40, 20));
+        buffer.UpdateRanges();
+        wxRichTextImage* image = FirstPicture(buffer);
+        ASSERT_NE(nullptr, image);
+        wxRichTextImageInfo info(image);
+        info.m_name = "map";
+        info.ApplyToObject(image);
+        ASSERT_TRUE(section->StoreFromBuffer(buffer));
+        section->ReleaseBuffer();
+        section->SetModified(true);
+        ASSERT_TRUE(section->Save(tsSAVE_NO_PROMPT));
+        ASSERT_TRUE(project->Save(tsSAVE_NO_PROMPT));
+        m_manager.CloseAllProjects(true);
+    }
+
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "objects.map.alt = value: A map of the walk\n"
+                    "objects.map.pagelink = value: Title Page#start\n"
+                    "objects.map.width = value: 50%\n"
+                    "objects.map.colour = value: red\n"
+                    "objects.gone.alt = value: nothing; document: Title Page\n"
+                    "objects.lost.alt = value: nothing\n"))
+        << Log();
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos,
+              log.find("colour was not a valid property name. Valid properties are: leftpadding, rightpadding, "
+                       "toppadding, bottompadding, alt, width, height, maxwidth, maxheight, preserveoriginalformat, "
+                       "svg, alignment, name, id, url, pagelink"))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("Could not find object gone")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Could not find object lost")) << log;
+
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    auto* section = wxDynamicCast(project->FindDocumentById(static_cast<int>(pageId)), qbTextSectionScrap);
+    ASSERT_NE(nullptr, section);
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
+    wxRichTextImage* image = FirstPicture(buffer);
+    ASSERT_NE(nullptr, image);
+    const wxRichTextImageInfo info(image);
+    EXPECT_EQ("map", info.m_name);
+    EXPECT_EQ("A map of the walk", info.m_alt);
+    EXPECT_EQ(wxString::Format("doc:%ld,start", pageId), GetObjectURL(image));
+    const wxTextAttrDimension& width = image->GetAttributes().GetTextBoxAttr().GetWidth();
+    EXPECT_TRUE(width.IsValid());
+    EXPECT_EQ(50, width.GetValue());
+    EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
 }

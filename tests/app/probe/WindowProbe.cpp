@@ -14,6 +14,7 @@
 // other fields go to ".status" and the field's number (".status1").
 // A program that crashes writes the signal and its stack to its standard error before it ends, so
 // that a test sees a crash on closing that no window would show.
+#include <wx/combobox.h>
 #include <wx/accel.h>
 #include <wx/anybutton.h>
 #include <wx/app.h>
@@ -436,6 +437,10 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
         }
     }
+    // So does a read-only combo box, which this port does not make a choice.
+    if (auto* box = wxDynamicCast(window, wxComboBox))
+        if (box->HasFlag(wxCB_READONLY))
+            extra << wxT(" chosen=\"") << box->GetStringSelection() << wxT("\"");
     // A property grid gives its chosen row, its value and where to click the value.
     if (auto* grid = wxDynamicCast(window, wxPropertyGrid)) {
         if (wxPGProperty* row = grid->GetSelection()) {
