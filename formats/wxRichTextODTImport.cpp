@@ -94,6 +94,24 @@ wxString Attribute(const SafeXmlNode* element, const char* name)
     return element ? element->GetAttribute(name) : wxString();
 }
 
+int BulletStyleForFormat(const wxString& format);
+
+// The numbering of a numbered list or outline level with the decoration its prefix and suffix
+// give; none for a level without a number format.
+int NumberingOfLevel(const SafeXmlNode* level)
+{
+    int bullet = BulletStyleForFormat(level->GetAttribute("style:num-format"));
+    const wxString suffix = level->GetAttribute("style:num-suffix");
+    if (bullet != wxTEXT_ATTR_BULLET_STYLE_NONE) {
+        if (suffix.Contains(")"))
+            bullet |= level->GetAttribute("style:num-prefix").Contains("(") ? wxTEXT_ATTR_BULLET_STYLE_PARENTHESES
+                                                                            : wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS;
+        else if (suffix.Contains("."))
+            bullet |= wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+    }
+    return bullet;
+}
+
 int BulletStyleForFormat(const wxString& format)
 {
     if (format == "a")
@@ -396,10 +414,9 @@ void wxRichTextODTImportHandler::ReadStyles(const SafeXmlNode* group, bool autom
             ReadStyle(child, automatic, fromContent);
         else if (name == "text:list-style")
             ReadListStyle(child, child->GetAttribute("style:name").Left(256));
-        else if (name == "text:outline-style") {
-            m_outlineListName = "Outline";
-            ReadListStyle(child, m_outlineListName);
-        } else if (name == "style:page-layout")
+        else if (name == "text:outline-style")
+            ReadOutlineStyle(child);
+        else if (name == "style:page-layout")
             ReadPageLayout(child);
         else if (name == "style:default-style" && child->GetAttribute("style:family") == "paragraph") {
             Style style;
@@ -425,6 +442,7 @@ void wxRichTextODTImportHandler::ReadStyle(const SafeXmlNode* element, bool auto
                               : DecodeStyleName(name);
     style.m_parent = element->GetAttribute("style:parent-style-name").Left(256);
     style.m_listStyle = element->GetAttribute("style:list-style-name").Left(256);
+    style.m_listStyleGiven = element->HasAttribute("style:list-style-name");
     style.m_masterPage = DecodeStyleName(element->GetAttribute("style:master-page-name"));
     style.m_outlineLevel = ToInteger(element->GetAttribute("style:default-outline-level"), -1, -1, 10);
     if (style.m_family == "paragraph" || style.m_family == "text") {
@@ -481,16 +499,7 @@ void wxRichTextODTImportHandler::ReadListStyle(const SafeXmlNode* element, const
             attributes.SetBulletText(symbol.empty() ? wxString(wxUniChar(0x2022)) : symbol);
         } else if (level->GetName() == "text:list-level-style-number" ||
                    level->GetName() == "text:outline-level-style") {
-            bullet = BulletStyleForFormat(level->GetAttribute("style:num-format"));
-            const wxString suffix = level->GetAttribute("style:num-suffix");
-            if (bullet != wxTEXT_ATTR_BULLET_STYLE_NONE) {
-                if (suffix.Contains(")"))
-                    bullet |= level->GetAttribute("style:num-prefix").Contains("(")
-                                  ? wxTEXT_ATTR_BULLET_STYLE_PARENTHESES
-                                  : wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS;
-                else if (suffix.Contains("."))
-                    bullet |= wxTEXT_ATTR_BULLET_STYLE_PERIOD;
-            }
+            bullet = NumberingOfLevel(level);
             const int start = ToInteger(level->GetAttribute("text:start-value"), 1, 0, 1000000);
             if (start != 1)
                 attributes.SetBulletNumber(start);
@@ -515,6 +524,47 @@ void wxRichTextODTImportHandler::ReadListStyle(const SafeXmlNode* element, const
     }
     m_listStyleNames[name] = sheetName;
     sheet->AddListStyle(definition);
+}
+
+void wxRichTextODTImportHandler::ReadOutlineStyle(const SafeXmlNode* element)
+{
+    auto outline = std::make_unique<wxRichTextOutlineStyle>();
+    outline->m_name = DecodeStyleName(element->GetAttribute("style:name").Left(256));
+    // Items stand by position for levels 1 to 10: a level the document leaves out stays plain.
+    std::vector<wxRichTextOutlineStyleItem> items(10);
+    size_t count = 0;
+    for (size_t index = 0; index < items.size(); ++index) {
+        items[index].m_level = int(index) + 1;
+        items[index].m_paragraphStyle = wxString::Format("Heading %d", int(index) + 1);
+    }
+    for (const SafeXmlNode* level = element->GetFirstChild(); level; level = level->GetNext()) {
+        if (!level->IsElement() || level->GetName() != "text:outline-level-style")
+            continue;
+        const int number = ToInteger(level->GetAttribute("text:level"), 0, 0, 10);
+        if (number < 1)
+            continue;
+        wxRichTextOutlineStyleItem& item = items[size_t(number) - 1];
+        item.m_numberingStyle = NumberingOfLevel(level);
+        item.m_startAt = ToInteger(level->GetAttribute("text:start-value"), 1, 1, 1000000);
+        const int shown = ToInteger(level->GetAttribute("text:display-levels"), 0, 0, 10);
+        item.m_showSublevels = shown >= 1 ? std::min(shown, number) : 0;
+        item.m_separatorBefore = level->GetAttribute("style:num-prefix").Left(64);
+        item.m_separatorAfter = level->GetAttribute("style:num-suffix").Left(64);
+        // ODF names the level's character style with text:style-name; style:style-name is read too.
+        wxString characterStyle = level->GetAttribute("text:style-name");
+        if (characterStyle.empty())
+            characterStyle = level->GetAttribute("style:style-name");
+        const auto mapped = m_textStyles.find(characterStyle.Left(256));
+        item.m_characterStyle = characterStyle.empty() ? wxString()
+                                : mapped != m_textStyles.end() ? mapped->second.m_displayName
+                                                               : DecodeStyleName(characterStyle.Left(256));
+        count = std::max(count, size_t(number));
+    }
+    if (count == 0)
+        return;
+    for (size_t index = 0; index < count; ++index)
+        outline->AddItem(items[index]);
+    m_documentOutline = std::move(outline);
 }
 
 void wxRichTextODTImportHandler::ReadPageLayout(const SafeXmlNode* element)
