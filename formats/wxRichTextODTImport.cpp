@@ -544,7 +544,9 @@ void wxRichTextODTImportHandler::ReadOutlineStyle(const SafeXmlNode* element)
         if (number < 1)
             continue;
         wxRichTextOutlineStyleItem& item = items[size_t(number) - 1];
-        item.m_numberingStyle = NumberingOfLevel(level);
+        // The prefix and suffix are the separators; as decorations of the number as well they
+        // would be shown twice ("1..").
+        item.m_numberingStyle = BulletStyleForFormat(level->GetAttribute("style:num-format"));
         item.m_startAt = ToInteger(level->GetAttribute("text:start-value"), 1, 1, 1000000);
         const int shown = ToInteger(level->GetAttribute("text:display-levels"), 0, 0, 10);
         item.m_showSublevels = shown >= 1 ? std::min(shown, number) : 0;
@@ -562,6 +564,7 @@ void wxRichTextODTImportHandler::ReadOutlineStyle(const SafeXmlNode* element)
     }
     if (count == 0)
         return;
+    outline->ClearItems();
     for (size_t index = 0; index < count; ++index)
         outline->AddItem(items[index]);
     m_documentOutline = std::move(outline);
