@@ -3,6 +3,7 @@
 // in LibreOffice.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "formats/wxRichTextODTImport.h"
 
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
@@ -669,6 +670,54 @@ TEST_F(ODTWriterTest, TheOutlineStyleNumbersTheHeadings)
     const std::string text = FileText(folder.File("out/numbered.txt"));
     for (const char* heading : {"1. Chapter One", "1.1 A first section", "2. Chapter Two"})
         EXPECT_NE(std::string::npos, text.find(heading)) << heading << "\n" << text;
+}
+
+// The outline style read back from the written document is the one written, level by level.
+TEST_F(ODTWriterTest, AWrittenOutlineStyleIsReadBackAsTheOutlineStyle)
+{
+    TempDir folder;
+    wxRichTextOutlineStyle outline;
+    outline.m_name = "Chapters (print)";
+    outline.ClearItems();
+    const int arabic = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    const wxRichTextOutlineStyleItem written[] = {
+        OutlineItem("Heading 1", arabic, "", ".", 1, "Strong Emphasis"), OutlineItem("Heading 2", arabic, "", "", 2),
+        OutlineItem("Heading 3", wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, "(", ")", 0, "", 3)};
+    for (const wxRichTextOutlineStyleItem& item : written)
+        outline.AddItem(item);
+    wxRichTextOutlineStyleList outlines;
+    outlines.AddOutlineStyle(outline);
+    wxRichTextODTHandler writer;
+    ConfigureWriter(writer);
+    writer.SetOutlineStyles(outlines);
+    ASSERT_TRUE(writer.SaveFile(&m_buffer, folder.File("outline.odt")));
+
+    wxRichTextODTImportHandler reader;
+    wxRichTextStyleSheet readSheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&readSheet);
+    ASSERT_TRUE(reader.LoadFile(&read, folder.File("outline.odt")));
+    read.SetStyleSheet(nullptr);
+    ASSERT_EQ(1u, reader.GetOutlineStyles().GetCount());
+    const wxRichTextOutlineStyle& again = reader.GetOutlineStyles().GetItem(0);
+    EXPECT_EQ("Chapters (print)", again.m_name);
+    EXPECT_TRUE(reader.GetOutlineStyles().m_autoNumbering);
+    ASSERT_EQ(3u, again.GetCount());
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const wxRichTextOutlineStyleItem& item = again.GetItem(i);
+        EXPECT_EQ(int(i) + 1, item.m_level);
+        EXPECT_EQ(written[i].m_paragraphStyle, item.m_paragraphStyle);
+        EXPECT_EQ(written[i].m_numberingStyle, item.m_numberingStyle);
+        EXPECT_EQ(written[i].m_separatorBefore, item.m_separatorBefore);
+        EXPECT_EQ(written[i].m_separatorAfter, item.m_separatorAfter);
+        EXPECT_EQ(written[i].m_startAt, item.m_startAt);
+        EXPECT_EQ(written[i].m_characterStyle, item.m_characterStyle);
+        // Showing one level is showing the level alone.
+        EXPECT_EQ(std::max(1, written[i].m_showSublevels), std::max(1, item.m_showSublevels));
+    }
+    for (size_t i = 0; i < readSheet.GetListStyleCount(); ++i)
+        EXPECT_NE("Chapters (print)", readSheet.GetListStyle(i)->GetName()) << "the outline is no list";
 }
 
 // Pictures keep their size on the page (96 pixels an inch) unless they would run off it: then they
