@@ -6,17 +6,14 @@
 
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
-#include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
-#include "richtextutils/templates/wxRichTextImageField.h"
-#include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/BookContentFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -94,30 +91,12 @@ protected:
     }
 
     // A paragraph of its own holding a drawing with the forms given.
-    void AddDrawing(const wxString& mathML, const wxString& svg, bool bitmap, const wxString& url = wxString(),
-                    const wxString& tag = wxString())
+    void AddDrawing(const wxString& mathML, const wxString& svg, bool bitmap, const wxString& url = wxString())
     {
         m_buffer.AddParagraph("Drawing: ");
         auto* paragraph = wxDynamicCast(m_buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
         ASSERT_NE(nullptr, paragraph);
-        wxRichTextSpecialObject special(m_drawing);
-        auto* field = wxDynamicCast(m_drawing->CreateObject(special, wxRichTextAttr()), wxRichTextImageField);
-        ASSERT_NE(nullptr, field);
-        wxRichTextDrawingInfo info;
-        info.ReadFromField(field);
-        info.m_mathML = mathML;
-        info.m_svg = svg;
-        info.m_alt = "A figure & its <text>";
-        info.m_url = url;
-        info.m_tag = tag;
-        if (bitmap) {
-            wxImage picture(96, 48);
-            picture.SetRGB(wxRect(0, 0, 96, 48), 200, 20, 20);
-            info.m_imageBlock.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
-        }
-        info.StoreInField(field);
-        field->SetParent(paragraph);
-        paragraph->AppendChild(field);
+        ASSERT_NE(nullptr, AppendDrawing(paragraph, *m_drawing, mathML, svg, bitmap, "A figure & its <text>", url));
         m_buffer.UpdateRanges();
     }
 
