@@ -5,6 +5,9 @@
 #include "formats/wxRichTextDOCXHandler.h"
 #include "foundation/CheckedZipReader.h"
 #include "richtextutils/StyleSheetUtils.h"
+#include "richtextutils/templates/wxRichTextDrawingInfo.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
@@ -822,8 +825,18 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
         ReadIntoBox(textBox, *box, depth);
         return;
     }
+    if (!m_importImages || ImportDrawingFrame(element, paragraph, attributes))
+        return;
+    // The first picture of the frame that can be read: a frame may offer one for readers that
+    // cannot show the others.
     const SafeXmlNode* image = element->FindChild("draw:image");
-    if (!image || !m_importImages)
+    for (const SafeXmlNode* child = image; child; child = child->GetNext())
+        if (child->IsElement() && child->GetName() == "draw:image" &&
+            !child->GetAttribute("xlink:href").Lower().EndsWith(".svg")) {
+            image = child;
+            break;
+        }
+    if (!image)
         return;
     const wxString href = image->GetAttribute("xlink:href");
     wxString part;
@@ -861,6 +874,95 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
     if (const SafeXmlNode* description = element->FindChild("svg:desc"))
         picture->GetProperties().SetProperty("Alt", description->GetContent().Left(4096));
     paragraph->AppendChild(picture);
+}
+
+wxString wxRichTextODTImportHandler::ReadDrawingPart(const wxString& reference, const wxString& rootName)
+{
+    // A formula or drawing larger than this is no formula or drawing a book holds.
+    const size_t kMostDrawingBytes = 8 * 1024 * 1024;
+    wxString part;
+    if (reference.empty() || reference.Contains(":") || reference.StartsWith("/") ||
+        !CheckedZipReader::NormaliseEntryName(reference, part) || m_package->FindEntry(part) < 0)
+        return wxString();
+    std::vector<unsigned char> bytes;
+    if (!m_package->ReadEntry(part, bytes, kMostDrawingBytes) || bytes.empty())
+        return wxString();
+    SafeXmlDocument document;
+    if (!document.Load(reinterpret_cast<const char*>(bytes.data()), bytes.size(), Shown()) || !document.GetRoot() ||
+        !document.GetRoot()->GetName().Contains(rootName))
+        return wxString();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool wxRichTextODTImportHandler::ImportDrawingFrame(const SafeXmlNode* element, wxRichTextParagraph* paragraph,
+                                                    const wxRichTextAttr& attributes)
+{
+    auto* kind = m_templates ? wxDynamicCast(m_templates->FindTemplate("drawing-object"),
+                                             wxRichTextDrawingObjectTemplate)
+                             : nullptr;
+    if (!kind)
+        return false;
+    wxString mathML, svg;
+    const SafeXmlNode* bitmap = nullptr;
+    for (const SafeXmlNode* child = element->GetFirstChild(); child; child = child->GetNext()) {
+        if (!child->IsElement())
+            continue;
+        wxString reference = child->GetAttribute("xlink:href");
+        if (reference.StartsWith("./"))
+            reference = reference.Mid(2);
+        if (child->GetName() == "draw:object" && mathML.empty()) {
+            if (reference.EndsWith("/"))
+                reference.RemoveLast();
+            mathML = ReadDrawingPart(reference + "/content.xml", "math");
+        } else if (child->GetName() == "draw:image") {
+            if (reference.Lower().EndsWith(".svg")) {
+                if (svg.empty())
+                    svg = ReadDrawingPart(reference, "svg");
+            } else if (!bitmap) {
+                bitmap = child;
+            }
+        }
+    }
+    if (mathML.empty() && svg.empty())
+        return false;
+
+    wxRichTextSpecialObject special(kind);
+    auto* field = wxDynamicCast(kind->CreateObject(special, wxRichTextAttr()), wxRichTextImageField);
+    if (!field)
+        return false;
+    wxRichTextDrawingInfo drawing;
+    drawing.ReadFromField(field);
+    if (bitmap) {
+        wxString part, svgPath;
+        if (CheckedZipReader::NormaliseEntryName(bitmap->GetAttribute("xlink:href").Mid(
+                                                     bitmap->GetAttribute("xlink:href").StartsWith("./") ? 2 : 0),
+                                                 part) &&
+            m_package->FindEntry(part) >= 0)
+            m_pictures->LoadImageFile(part, drawing.m_imageBlock, svgPath, -1, -1);
+    }
+    drawing.m_attributes = attributes;
+    int size = 0;
+    if (ToTenthsMM(element->GetAttribute("svg:width"), size) && size > 0)
+        drawing.m_attributes.GetTextBoxAttr().GetWidth().SetValue(size, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    if (ToTenthsMM(element->GetAttribute("svg:height"), size) && size > 0)
+        drawing.m_attributes.GetTextBoxAttr().GetHeight().SetValue(size, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    drawing.m_mathML = mathML;
+    drawing.m_svg = svg;
+    if (const SafeXmlNode* title = element->FindChild("svg:title"))
+        drawing.m_title = title->GetContent().Left(1024);
+    if (const SafeXmlNode* description = element->FindChild("svg:desc"))
+        drawing.m_alt = description->GetContent().Left(4096);
+    // A frame with a title alone gives it as the alternative text.
+    if (drawing.m_alt.empty()) {
+        drawing.m_alt = drawing.m_title;
+        drawing.m_title.clear();
+    }
+    drawing.m_name = element->GetAttribute("draw:name").BeforeFirst('#').Left(256);
+    drawing.StoreInField(field);
+    field->UpdateAttributes();
+    field->SetParent(paragraph);
+    paragraph->AppendChild(field);
+    return true;
 }
 
 void wxRichTextODTImportHandler::ImportIndexMark(const SafeXmlNode* element,

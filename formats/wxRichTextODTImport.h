@@ -146,6 +146,13 @@ private:
                  const wxRichTextAttr& attributes);
     // Reads the children into a fresh box (notes, comments, frames).
     void ReadIntoBox(const SafeXmlNode* element, wxRichTextParagraphLayoutBox& box, int depth);
+    // The text of a package part holding one well-formed document whose root element's name
+    // contains rootName ("math", "svg"); "" for anything else.
+    wxString ReadDrawingPart(const wxString& reference, const wxString& rootName);
+    // A frame holding a formula object or an SVG picture becomes a drawing with them and the frame's
+    // bitmap; false when it holds neither or drawings cannot be made.
+    bool ImportDrawingFrame(const SafeXmlNode* element, wxRichTextParagraph* paragraph,
+                            const wxRichTextAttr& attributes);
     void NumberHeadings();
     void AddLogMessage(const wxString& message);
     bool UpdateProgress(const wxString& message);

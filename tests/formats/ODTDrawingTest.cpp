@@ -3,12 +3,14 @@
 // LibreOffice shows them.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "formats/wxRichTextODTImport.h"
 
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/BookContentFixtures.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,103 @@ TEST_F(ODTDrawingTest, TheFrameTakesTheSizeOfItsBitmapOrOfItsSVGAndItsLink)
     EXPECT_EQ(1u, package.count("Object2/content.xml"));
     for (int n = 1; n <= 4; ++n)
         EXPECT_NE(std::string::npos, content.find("draw:name=\"Drawing" + std::to_string(n) + "\"")) << n;
+}
+
+// The drawings of a document, as read into a buffer.
+std::vector<wxRichTextDrawingInfo> DrawingsOf(wxRichTextBuffer& buffer)
+{
+    std::vector<wxRichTextDrawingInfo> drawings;
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        if (auto* field = wxDynamicCast(walk.GetObject(), wxRichTextImageField))
+            if (field->GetFieldType() == "drawing-object") {
+                wxRichTextDrawingInfo drawing;
+                drawing.ReadFromField(field);
+                drawings.push_back(drawing);
+            }
+    return drawings;
+}
+
+TEST_F(ODTDrawingTest, DrawingsReadBackAreDrawingsWithTheirFormulaSVGAndBitmap)
+{
+    m_drawing->GetOptions().SetString("Formats", "");
+    AddDrawing(kMathML, kSVG, true);
+    AddDrawing("", kSVG, false);
+    AddDrawing(kMathML, "", false);
+    TempDir folder;
+    std::vector<std::string> order;
+    Write(folder, order);
+
+    wxRichTextODTImportHandler reader;
+    reader.SetSpecialObjectTemplates(&m_templates);
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&sheet);
+    ASSERT_TRUE(reader.LoadFile(&read, folder.File("drawing.odt"))) << reader.GetError();
+    const std::vector<wxRichTextDrawingInfo> drawings = DrawingsOf(read);
+    read.SetStyleSheet(nullptr);
+    ASSERT_EQ(3u, drawings.size()) << read.GetText();
+    EXPECT_EQ(kFormulaPart, drawings[0].m_mathML.utf8_string());
+    EXPECT_EQ(kSVGPart, drawings[0].m_svg.utf8_string());
+    EXPECT_TRUE(drawings[0].m_imageBlock.IsOk()) << "the bitmap comes with the drawing";
+    EXPECT_EQ("A figure & its <text>", drawings[0].m_alt);
+    EXPECT_EQ("", drawings[1].m_mathML);
+    EXPECT_EQ(kSVGPart, drawings[1].m_svg.utf8_string());
+    EXPECT_EQ(kFormulaPart, drawings[2].m_mathML.utf8_string());
+    EXPECT_EQ("", drawings[2].m_svg);
+
+    // Without the drawing template the frame's bitmap is a picture; the SVG and formula are lost.
+    wxRichTextODTImportHandler plain;
+    wxRichTextBuffer pictures;
+    wxRichTextStyleSheet plainSheet;
+    pictures.SetStyleSheet(&plainSheet);
+    ASSERT_TRUE(plain.LoadFile(&pictures, folder.File("drawing.odt")));
+    pictures.SetStyleSheet(nullptr);
+    EXPECT_TRUE(DrawingsOf(pictures).empty());
+}
+
+// A formula LibreOffice embeds (its own sub-document and replacement picture) comes in as a drawing
+// with its MathML.
+TEST_F(ODTDrawingTest, ALibreOfficeFormulaComesInAsADrawing)
+{
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    if (!wxFileName::FileExists("/usr/lib/libreoffice/program/libsmlo.so"))
+        GTEST_SKIP() << "LibreOffice's formula module is not installed (libreoffice-math-nogui)";
+    TempDir folder;
+    const std::string source =
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+              "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+              "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+              "xmlns:math=\"http://www.w3.org/1998/Math/MathML\" office:version=\"1.3\" "
+              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
+              "<text:p>Area: <draw:frame draw:name=\"Area\" text:anchor-type=\"as-char\" svg:width=\"2cm\" "
+              "svg:height=\"0.6cm\"><draw:object><math:math><math:mi>r</math:mi><math:mo>+</math:mo>"
+              "<math:mn>7</math:mn></math:math></draw:object></draw:frame></text:p>"
+              "</office:text></office:body></office:document>";
+    ASSERT_TRUE(WriteBytes(folder.File("formula.fodt"), std::vector<unsigned char>(source.begin(), source.end())));
+    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "odt", "--outdir", "out",
+                         "formula.fodt"},
+                        folder.Path(), folder.File("out/formula.odt"), said))
+        << said;
+    wxRichTextODTImportHandler reader;
+    reader.SetSpecialObjectTemplates(&m_templates);
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&sheet);
+    ASSERT_TRUE(reader.LoadFile(&read, folder.File("out/formula.odt")));
+    const std::vector<wxRichTextDrawingInfo> drawings = DrawingsOf(read);
+    read.SetStyleSheet(nullptr);
+    ASSERT_EQ(1u, drawings.size()) << read.GetText();
+    EXPECT_NE(wxNOT_FOUND, drawings[0].m_mathML.Find("<mn>7</mn>")) << drawings[0].m_mathML;
+    EXPECT_EQ("Area", drawings[0].m_name);
 }
 
 TEST_F(ODTDrawingTest, LibreOfficeShowsTheFormulaAndThePicture)
