@@ -28,6 +28,10 @@ class wxRichTextStyleSheet;
 
 // The namespace declarations of a part's root element; the metadata ones for meta.xml and settings.xml.
 wxString ODTNamespaces(bool withMetadata);
+
+// A frame's title and its alternative text (the description readers give to those who cannot see
+// it), as the elements that end the frame.
+wxString FrameTitleAndDescription(const wxString& title, const wxString& alternative);
 // --- end of writing ---
 
 // Reading: an OpenDocument text into the buffer through the import reader; false when refused.

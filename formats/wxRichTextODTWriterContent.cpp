@@ -628,10 +628,9 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         << "\" text:anchor-type=\"as-char\" svg:width=\"" << Cm(widthCm) << "\" svg:height=\"" << Cm(heightCm)
         << "\" draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/" << fileName
         << "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
-    const wxString alt = image->GetProperties().GetPropertyString("Alt");
-    if (!alt.empty())
-        out << "<svg:desc>" << EscapeODTText(alt) << "</svg:desc>";
-    out << "</draw:frame>";
+    out << FrameTitleAndDescription(image->GetProperties().GetPropertyString("Title"),
+                                    image->GetProperties().GetPropertyString("Alt"))
+        << "</draw:frame>";
 }
 
 bool wxRichTextODTHandler::SavePicture(wxRichTextImageBlock& block, wxRichTextObject* context,
@@ -732,14 +731,24 @@ void wxRichTextODTHandler::PictureFrameSize(int width, int height, const wxRichT
 {
     widthCm = PixelsToCm(width);
     heightCm = PixelsToCm(height);
-    const wxTextAttrDimension& given = attributes.GetTextBoxAttr().GetWidth();
-    if (given.IsValid() && given.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM && given.GetValue() > 0 && width > 0) {
-        widthCm = given.GetValue() / 100.0;
-        heightCm = widthCm * height / width;
-    }
-    // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
     double areaWidth = 0, areaHeight = 0;
     GetTextArea(areaWidth, areaHeight);
+    // A width the editor gave, in any of its units, keeps the picture's shape.
+    const wxTextAttrDimension& given = attributes.GetTextBoxAttr().GetWidth();
+    if (given.IsValid() && given.GetValue() > 0 && width > 0) {
+        double givenCm = 0;
+        if (given.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+            givenCm = given.GetValue() / 100.0;
+        else if (given.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS)
+            givenCm = PixelsToCm(given.GetValue());
+        else if (given.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE && areaWidth > 0)
+            givenCm = areaWidth * given.GetValue() / 100.0;
+        if (givenCm > 0) {
+            widthCm = givenCm;
+            heightCm = widthCm * height / width;
+        }
+    }
+    // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
     if (areaWidth > 0 && widthCm > areaWidth) {
         heightCm *= areaWidth / widthCm;
         widthCm = areaWidth;

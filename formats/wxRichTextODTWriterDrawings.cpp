@@ -109,6 +109,16 @@ void SVGSizeCm(const wxString& svg, double& widthCm, double& heightCm)
 
 } // namespace
 
+wxString FrameTitleAndDescription(const wxString& title, const wxString& alternative)
+{
+    wxString out;
+    if (!title.empty())
+        out << "<svg:title>" << EscapeODTText(title) << "</svg:title>";
+    if (!alternative.empty())
+        out << "<svg:desc>" << EscapeODTText(alternative) << "</svg:desc>";
+    return out;
+}
+
 wxString wxRichTextODTHandler::AddMathMLObject(const wxString& mathML)
 {
     if (m_workFolder.empty())
@@ -223,12 +233,7 @@ void wxRichTextODTHandler::WriteDrawingFrame(wxString& out, const wxRichTextImag
             << "\" draw:mime-type=\"image/svg+xml" << embed;
     if (bitmap)
         out << "<draw:image xlink:href=\"Pictures/" << EscapeXmlAttribute(bitmapFile) << embed;
-    const wxString title = record.m_title.empty() ? record.m_alt : record.m_title;
-    if (!title.empty())
-        out << "<svg:title>" << EscapeODTText(title) << "</svg:title>";
-    if (!record.m_title.empty() && !record.m_alt.empty())
-        out << "<svg:desc>" << EscapeODTText(record.m_alt) << "</svg:desc>";
-    out << "</draw:frame>";
+    out << FrameTitleAndDescription(record.m_title, record.m_alt) << "</draw:frame>";
 }
 
 namespace {

@@ -178,8 +178,8 @@ TEST_F(ODTDrawingTest, EachDrawingIsOneFrameOfTheFormsAskedForWithEveryPartInThe
         for (const std::string& part : test.contents)
             contents += part;
         const std::string& frame = frames[0];
-        EXPECT_NE(std::string::npos, frame.find(">" + contents + "<svg:title>A figure &amp; its &lt;text&gt;"
-                                                             "</svg:title></draw:frame>"))
+        EXPECT_NE(std::string::npos, frame.find(">" + contents + "<svg:desc>A figure &amp; its &lt;text&gt;"
+                                                             "</svg:desc></draw:frame>"))
             << frame;
         EXPECT_NE(std::string::npos, frame.find("draw:name=\"Drawing1\" text:anchor-type=\"as-char\"")) << frame;
 

@@ -722,7 +722,7 @@ TEST_F(ODTWriterTest, AWrittenOutlineStyleIsReadBackAsTheOutlineStyle)
 
 // Pictures keep their size on the page (96 pixels an inch) unless they would run off it: then they
 // fit the text area, keeping their shape.
-TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
+TEST_F(ODTWriterTest, PicturesTakeTheirGivenWidthAndFitTheTextArea)
 {
     TempDir folder;
     const struct
@@ -732,11 +732,20 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         int height;
         bool marginsGiven;
         const char* expected;
+        // The width the editor gave, and in which unit; none when 0.
+        int givenWidth = 0;
+        int units = 0;
     } cases[] = {
         {"small", 96, 48, false, "svg:width=\"2.540cm\" svg:height=\"1.270cm\""},
         {"wide, default margins", 2000, 1000, false, "svg:width=\"17.000cm\" svg:height=\"8.500cm\""},
         {"tall, default margins", 500, 5000, false, "svg:width=\"2.570cm\" svg:height=\"25.700cm\""},
         {"wide, the book's margins", 2000, 500, true, "svg:width=\"19.000cm\" svg:height=\"4.750cm\""},
+        {"given in tenths of a millimetre", 96, 48, false, "svg:width=\"5.000cm\" svg:height=\"2.500cm\"", 500,
+         wxTEXT_ATTR_UNITS_TENTHS_MM},
+        {"given in pixels", 96, 48, false, "svg:width=\"5.080cm\" svg:height=\"2.540cm\"", 192,
+         wxTEXT_ATTR_UNITS_PIXELS},
+        {"half the text width", 96, 48, false, "svg:width=\"8.500cm\" svg:height=\"4.250cm\"", 50,
+         wxTEXT_ATTR_UNITS_PERCENTAGE},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -746,7 +755,13 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         wxImage picture(test.width, test.height);
         wxRichTextImageBlock block;
         ASSERT_TRUE(block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80));
-        paragraph->AppendChild(new wxRichTextImage(block, paragraph));
+        auto* image = new wxRichTextImage(block, paragraph);
+        if (test.givenWidth > 0)
+            image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(test.givenWidth,
+                                                                       static_cast<wxTextAttrUnits>(test.units));
+        image->GetProperties().SetProperty("Title", wxString("Plan & section"));
+        image->GetProperties().SetProperty("Alt", wxString("The garden from above"));
+        paragraph->AppendChild(image);
         buffer.UpdateRanges();
         wxRichTextODTHandler writer;
         if (test.marginsGiven) {
@@ -757,6 +772,10 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("picture.odt")));
         const std::string content = ReadPackage(folder.File("picture.odt"))[1].bytes;
         EXPECT_NE(std::string::npos, content.find(test.expected)) << content;
+        // The title is kept beside the alternative text.
+        EXPECT_NE(std::string::npos, content.find("<svg:title>Plan &amp; section</svg:title><svg:desc>The garden "
+                                                  "from above</svg:desc></draw:frame>"))
+            << content;
     }
 }
 
