@@ -818,9 +818,19 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
         int width = 0;
         if (ToTenthsMM(element->GetAttribute("svg:width"), width) && width > 0)
             box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        // The frame's name is the writer's ("Frame1"); its title and description are the author's.
         const wxString name = element->GetAttribute("draw:name").Left(256);
         if (!name.empty())
-            box->GetProperties().SetProperty("Title", name);
+            box->GetProperties().SetProperty("Name", name);
+        wxString title, description;
+        if (const SafeXmlNode* found = element->FindChild("svg:title"))
+            title = found->GetContent().Left(1024);
+        if (const SafeXmlNode* found = element->FindChild("svg:desc"))
+            description = found->GetContent().Left(4096);
+        if (!title.empty())
+            box->GetProperties().SetProperty("Title", title);
+        if (!description.empty())
+            box->GetProperties().SetProperty("Description", description);
         paragraph->AppendChild(box);
         ReadIntoBox(textBox, *box, depth);
         return;

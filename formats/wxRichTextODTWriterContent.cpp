@@ -784,7 +784,10 @@ void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool 
         << "\" text:anchor-type=\"paragraph\" svg:width=\"" << Cm(widthCm)
         << "\" draw:z-index=\"1\"><draw:text-box fo:min-height=\"0.5cm\">";
     WriteBoxContent(box, out, automaticStyles);
-    out << "</draw:text-box></draw:frame>";
+    out << "</draw:text-box>"
+        << FrameTitleAndDescription(box->GetProperties().GetPropertyString("Title"),
+                                    box->GetProperties().GetPropertyString("Description"))
+        << "</draw:frame>";
 }
 
 void wxRichTextODTHandler::GetTextArea(double& width, double& height) const

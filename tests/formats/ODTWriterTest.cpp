@@ -779,6 +779,54 @@ TEST_F(ODTWriterTest, PicturesTakeTheirGivenWidthAndFitTheTextArea)
     }
 }
 
+// A text box keeps its title and description written and read again; the frame's own name is not
+// taken for its title.
+TEST_F(ODTWriterTest, ATextBoxKeepsItsTitleAndDescription)
+{
+    TempDir folder;
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("Aside:");
+    auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    auto* box = new wxRichTextBox(paragraph);
+    box->AddParagraph("Inside the box.");
+    paragraph->AppendChild(box);
+    buffer.UpdateRanges();
+    const struct
+    {
+        const char* title;
+        const char* description;
+        const char* written;
+    } cases[] = {
+        {"Sidebar", "A note < beside", "</draw:text-box><svg:title>Sidebar</svg:title><svg:desc>A note &lt; beside</svg:desc>"},
+        {"", "", "</draw:text-box></draw:frame>"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.title);
+        box->GetProperties().SetProperty("Title", wxString(test.title));
+        box->GetProperties().SetProperty("Description", wxString(test.description));
+        wxRichTextODTHandler writer;
+        ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("box.odt")));
+        const std::string content = ReadPackage(folder.File("box.odt"))[1].bytes;
+        EXPECT_NE(std::string::npos, content.find(test.written)) << content;
+
+        wxRichTextODTImportHandler reader;
+        wxRichTextStyleSheet sheet;
+        wxRichTextBuffer read;
+        read.SetStyleSheet(&sheet);
+        ASSERT_TRUE(reader.LoadFile(&read, folder.File("box.odt"))) << reader.GetError();
+        read.SetStyleSheet(nullptr);
+        wxRichTextBox* again = nullptr;
+        for (wxRichTextObject* child : read.GetChildren())
+            for (wxRichTextObject* object : static_cast<wxRichTextCompositeObject*>(child)->GetChildren())
+                if (!again)
+                    again = wxDynamicCast(object, wxRichTextBox);
+        ASSERT_NE(nullptr, again);
+        EXPECT_EQ(test.title, again->GetProperties().GetPropertyString("Title"));
+        EXPECT_EQ(test.description, again->GetProperties().GetPropertyString("Description"));
+        EXPECT_EQ("Inside the box.", again->GetText().Trim());
+    }
+}
+
 // Column widths the editor gave a table's cells become the columns' widths; columns without one share
 // what is left of the text area (17 cm with the default margins), and a table whose every column is
 // given is as wide as they are. Read again, the cells keep them.
