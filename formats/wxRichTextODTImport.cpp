@@ -543,8 +543,8 @@ void wxRichTextODTImportHandler::ReadOutlineStyle(const SafeXmlNode* element)
     for (const SafeXmlNode* level = element->GetFirstChild(); level; level = level->GetNext()) {
         if (!level->IsElement() || level->GetName() != "text:outline-level-style")
             continue;
-        const int number = ToInteger(level->GetAttribute("text:level"), 0, 0, 10);
-        if (number < 1)
+        const int number = ToInteger(level->GetAttribute("text:level"), 0, 0, 1000);
+        if (number < 1 || size_t(number) > items.size())
             continue;
         wxRichTextOutlineStyleItem& item = items[size_t(number) - 1];
         // The prefix and suffix are the separators; as decorations of the number as well they
