@@ -20,6 +20,10 @@
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -886,6 +890,68 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
     paragraph->AppendChild(picture);
 }
 
+namespace {
+
+// Drops from a drawing what would run or reach outside the book once it is shown or published:
+// scripts, embedded HTML, event handlers and references that are not to the drawing itself or to
+// a picture inside it. True when anything was dropped.
+bool DropActiveDrawingParts(wxXmlNode* node, int depth)
+{
+    bool dropped = false;
+    for (wxXmlNode* child = node->GetChildren(); child;) {
+        wxXmlNode* next = child->GetNext();
+        if (child->GetType() == wxXML_ELEMENT_NODE) {
+            const wxString local = child->GetName().AfterLast(':').Lower();
+            if (local == "script" || local == "foreignobject" || depth > 1000) {
+                node->RemoveChild(child);
+                delete child;
+                dropped = true;
+            } else if (DropActiveDrawingParts(child, depth + 1)) {
+                dropped = true;
+            }
+        }
+        child = next;
+    }
+    std::vector<wxString> unwanted;
+    for (wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext()) {
+        const wxString name = attribute->GetName().Lower();
+        const wxString value = attribute->GetValue().Strip(wxString::both).Lower();
+        const bool reference = name == "href" || name.EndsWith(":href") || name == "src";
+        if (name.StartsWith("on") ||
+            (reference && !value.StartsWith("#") && !value.StartsWith("data:image/png") &&
+             !value.StartsWith("data:image/jpeg") && !value.StartsWith("data:image/gif")))
+            unwanted.push_back(attribute->GetName());
+    }
+    for (const wxString& name : unwanted)
+        node->DeleteAttribute(name);
+    return dropped || !unwanted.empty();
+}
+
+// The drawing text without its active parts; false when something was dropped.
+bool MakeDrawingInert(wxString& text)
+{
+    if (text.empty())
+        return true;
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    wxMemoryInputStream input(bytes.data(), bytes.length());
+    wxXmlDocument document;
+    {
+        wxLogNull quiet;
+        if (!document.Load(input, "UTF-8") || !document.GetRoot()) {
+            text.clear();
+            return false;
+        }
+    }
+    if (!DropActiveDrawingParts(document.GetRoot(), 0))
+        return true;
+    wxStringOutputStream output;
+    document.Save(output, wxXML_NO_INDENTATION);
+    text = output.GetString();
+    return false;
+}
+
+} // namespace
+
 wxString wxRichTextODTImportHandler::ReadDrawingPart(const wxString& reference, const wxString& rootName)
 {
     // A formula or drawing larger than this is no formula or drawing a book holds.
@@ -935,6 +1001,13 @@ bool wxRichTextODTImportHandler::ImportDrawingFrame(const SafeXmlNode* element, 
     }
     if (mathML.empty() && svg.empty())
         return false;
+    const wxString frameName = element->GetAttribute("draw:name").BeforeFirst('#').Left(256);
+    const bool formulaInert = MakeDrawingInert(mathML);
+    const bool pictureInert = MakeDrawingInert(svg);
+    if (!formulaInert || !pictureInert)
+        AddLogMessage(wxString::Format(_("The drawing %s in %s held scripts or references outside it, which "
+                                         "were left out."),
+                                       frameName, Shown()));
 
     wxRichTextSpecialObject special(kind);
     auto* field = wxDynamicCast(kind->CreateObject(special, wxRichTextAttr()), wxRichTextImageField);
@@ -967,7 +1040,7 @@ bool wxRichTextODTImportHandler::ImportDrawingFrame(const SafeXmlNode* element, 
         drawing.m_alt = drawing.m_title;
         drawing.m_title.clear();
     }
-    drawing.m_name = element->GetAttribute("draw:name").BeforeFirst('#').Left(256);
+    drawing.m_name = frameName;
     drawing.StoreInField(field);
     field->UpdateAttributes();
     field->SetParent(paragraph);

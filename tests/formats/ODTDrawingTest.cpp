@@ -287,6 +287,36 @@ TEST_F(ODTDrawingTest, DrawingsReadBackAreDrawingsWithTheirFormulaSVGAndBitmap)
     EXPECT_TRUE(DrawingsOf(pictures).empty());
 }
 
+// A drawing from outside keeps nothing that would run or reach outside the book.
+TEST_F(ODTDrawingTest, AnImportedDrawingLosesItsScriptsAndOutsideReferences)
+{
+    m_drawing->GetOptions().SetString("Formats", "svg");
+    AddDrawing("", "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                   "width=\"10\" height=\"10\" onload=\"steal()\"><script>steal()</script>"
+                   "<foreignObject><div xmlns=\"http://www.w3.org/1999/xhtml\">x</div></foreignObject>"
+                   "<image xlink:href=\"file:///etc/passwd\"/><image href=\"https://example.org/t.png\"/>"
+                   "<use xlink:href=\"#dot\"/><circle id=\"dot\" r=\"2\"/></svg>",
+               false);
+    TempDir folder;
+    std::vector<std::string> order;
+    Write(folder, order);
+    wxRichTextODTImportHandler reader;
+    reader.SetSpecialObjectTemplates(&m_templates);
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&sheet);
+    ASSERT_TRUE(reader.LoadFile(&read, folder.File("drawing.odt"))) << reader.GetError();
+    const std::vector<wxRichTextDrawingInfo> drawings = DrawingsOf(read);
+    read.SetStyleSheet(nullptr);
+    ASSERT_EQ(1u, drawings.size());
+    const wxString& svg = drawings[0].m_svg;
+    for (const char* gone : {"steal", "script", "foreignObject", "passwd", "example.org"})
+        EXPECT_EQ(wxNOT_FOUND, svg.Find(gone)) << gone << "\n" << svg;
+    for (const char* kept : {"xlink:href=\"#dot\"", "<circle id=\"dot\" r=\"2\"/>"})
+        EXPECT_NE(wxNOT_FOUND, svg.Find(kept)) << kept << "\n" << svg;
+    EXPECT_NE(wxNOT_FOUND, reader.GetImportLog().Find("left out")) << reader.GetImportLog();
+}
+
 // A formula LibreOffice embeds (its own sub-document and replacement picture) comes in as a drawing
 // with its MathML.
 TEST_F(ODTDrawingTest, ALibreOfficeFormulaComesInAsADrawing)
