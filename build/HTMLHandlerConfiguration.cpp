@@ -285,14 +285,18 @@ bool qbBookBuilder::ConfigureHTMLWriter(const qbBuildConfiguration& configuratio
     wxRichTextHTMLAdvHandler::SetGenerateMediaObjects(configuration.GetGenerateMediaObjects());
     // HTML objects name the configurations they are written for.
     wxRichTextHTMLObjectTemplate::SetCurrentConfiguration(configuration.GetName());
-    if (wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent()) {
-        if (wxRichTextSpecialObjectTemplate* drawing = templates->FindTemplate("drawing-object")) {
-            tlProperties& options = drawing->GetOptions();
-            options.SetString("Formats", configuration.GetString("Drawing object formats"));
-            options.SetString("SVGMethod", configuration.GetString("SVG drawing method"));
-            options.SetBool("StripMathMLNamespacePrefixes",
-                            configuration.GetBool("Strip MathML namespace prefixes"));
-        }
-    }
+    SetDrawingTemplateOptions(configuration);
     return true;
+}
+
+void SetDrawingTemplateOptions(const qbBuildConfiguration& configuration)
+{
+    wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* drawing = templates ? templates->FindTemplate("drawing-object") : nullptr;
+    if (!drawing)
+        return;
+    tlProperties& options = drawing->GetOptions();
+    options.SetString("Formats", configuration.GetString("Drawing object formats"));
+    options.SetString("SVGMethod", configuration.GetString("SVG drawing method"));
+    options.SetBool("StripMathMLNamespacePrefixes", configuration.GetBool("Strip MathML namespace prefixes"));
 }

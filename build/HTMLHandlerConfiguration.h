@@ -13,3 +13,7 @@ class wxString;
 // must not reach the settings itself.
 void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* configuration,
                           wxRichTextHTMLAdvHandler& handler, const wxString& fontSizeMapping);
+
+// The drawings' forms ("Drawing object formats"), SVG method and MathML prefixes of the configuration,
+// given to the registry's drawing template; they stay in force after the build.
+void SetDrawingTemplateOptions(const qbBuildConfiguration& configuration);

@@ -2,6 +2,7 @@
 
 #include "build/BookSections.h"
 #include "build/GeneratedBookPages.h"
+#include "build/HTMLHandlerConfiguration.h"
 #include "build/MainPageStyle.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
@@ -340,6 +341,7 @@ bool GenerateODTBook(qbBookGenerationRequest& request)
                                static_cast<int>(configuration->GetLong("Maximum image height")),
                                configuration->GetString("Maximum image width units") == "Percentage");
         writer.SetShrinkThreshold(static_cast<int>(configuration->GetLong("Maximum image optimization width")));
+        SetDrawingTemplateOptions(*configuration);
     } else {
         writer.SetColumnWidthsAsProperties(true);
     }

@@ -2,6 +2,7 @@
 
 #include "build/BookSections.h"
 #include "build/GeneratedBookPages.h"
+#include "build/HTMLHandlerConfiguration.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
@@ -18,8 +19,6 @@
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
-#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
-#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/dir.h>
@@ -245,14 +244,7 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
         configuration && configuration->GetBool("Generate title page") && !FindTitlePage(m_project);
 
     if (configuration)
-        if (wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent())
-            if (wxRichTextSpecialObjectTemplate* drawing = registry->FindTemplate("drawing-object")) {
-                tlProperties& options = drawing->GetOptions();
-                options.SetString("Formats", configuration->GetString("Drawing object formats"));
-                options.SetString("SVGMethod", configuration->GetString("SVG drawing method"));
-                options.SetBool("StripMathMLNamespacePrefixes",
-                                configuration->GetBool("Strip MathML namespace prefixes"));
-            }
+        SetDrawingTemplateOptions(*configuration);
 
     // Everything is written into a working folder of this process first: the previous output
     // stays as it was until the new one is complete. Beside the output for the files that move

@@ -23,10 +23,15 @@
 
 class wxOutputStream;
 class wxTextOutputStream;
+class wxRichTextImageInfo;
 class wxRichTextStyleSheet;
 
 // The namespace declarations of a part's root element; the metadata ones for meta.xml and settings.xml.
 wxString ODTNamespaces(bool withMetadata);
+
+// A frame's title and its alternative text (the description readers give to those who cannot see
+// it), as the elements that end the frame.
+wxString FrameTitleAndDescription(const wxString& title, const wxString& alternative);
 // --- end of writing ---
 
 // Reading: an OpenDocument text into the buffer through the import reader; false when refused.
@@ -209,6 +214,27 @@ public:
     const std::vector<wxRichTextPageLayoutStyle>& GetPageLayoutStyles() const { return m_pageLayouts; }
     const std::vector<wxRichTextMasterPageStyle>& GetMasterPageStyles() const { return m_masterPages; }
 
+    // Drawings (formulas, SVG pictures and their bitmaps), written while the package is being made.
+    // The MathML becomes the content of an embedded formula object ("Object1", "Object2" ...) that the
+    // manifest lists; its name, or "" when there is no package being written or the text is not a
+    // well-formed MathML document.
+    wxString AddMathMLObject(const wxString& mathML);
+    // Drawing text (an SVG document, extension "svg") saved as a picture of the package; packagePath
+    // receives its path there. With writeFrame the frame showing it is written too. False, with
+    // nothing saved, when there is no package or the text is not a well-formed SVG document.
+    bool WriteTextImage(wxString& out, const wxRichTextImageInfo& record, const wxRichTextAttr& attributes,
+                        const wxString& data, const wxString& extension, wxString& packagePath, bool writeFrame);
+    // One frame holding every form of a drawing the record names, the one readers show first first:
+    // its formula object (m_embeddedObjectRef), its SVG picture (m_svg, a package path) and the bitmap
+    // of the block, which is saved as any picture is and sizes the frame when there is one.
+    void WriteDrawingFrame(wxString& out, const wxRichTextImageInfo& record, const wxRichTextAttr& attributes,
+                           wxRichTextImageBlock& block);
+    // A link around an object whose own link the run has not already written.
+    void WriteObjectLinkStart(wxRichTextObject* object, const wxString& url, wxString& out) const;
+    void WriteObjectLinkEnd(wxRichTextObject* object, const wxString& url, wxString& out) const;
+    // The embedded objects' parts ("Object1/content.xml" ...) and the files that hold them.
+    const wxArrayString& GetSubDocumentNames() const { return m_subDocumentNames; }
+
     // The fragments of content.xml, shared by the files that make them.
     struct ODTAutomaticStyle
     {
@@ -256,6 +282,15 @@ private:
     // A width the editor gave, in tenths of a millimetre; 0 when none or when it is a percentage.
     int WidthInTenths(const wxTextAttrDimension& width) const;
     void WriteImage(wxRichTextImage* image, wxString& out);
+    // The picture saved into the image folder as the options say (flattened, converted, scaled);
+    // its file name in the package's Pictures folder and its size in pixels (0 when it cannot be
+    // decoded). False when nothing could be saved.
+    bool SavePicture(wxRichTextImageBlock& block, wxRichTextObject* context, const wxString& sourceName,
+                     wxString& fileName, int& width, int& height);
+    // A picture's frame size in centimetres: its pixels, or the width the editor gave keeping its
+    // shape, fitted into the text area.
+    void PictureFrameSize(int width, int height, const wxRichTextAttr& attributes, double& widthCm,
+                          double& heightCm) const;
     // The picture's own name made safe and unique in the package, or "" to number it.
     wxString SourcePictureName(wxRichTextImage* image);
     void WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles);
@@ -278,6 +313,11 @@ private:
     wxString m_imageFolder;
     wxArrayString m_imageFiles;
     wxArrayString m_writtenFiles;
+    // The folder of the package being written; formula objects are kept in it until zipped.
+    wxString m_workFolder;
+    wxArrayString m_subDocumentNames;
+    wxArrayString m_subDocumentFiles;
+    int m_drawingCounter = 0;
     wxRichTextStyleSheet* m_packageSheet = nullptr;
     wxArrayString m_bookmarkNames;
     int m_dotsPerInch = 96;

@@ -5,6 +5,9 @@
 #include "formats/wxRichTextDOCXHandler.h"
 #include "foundation/CheckedZipReader.h"
 #include "richtextutils/StyleSheetUtils.h"
+#include "richtextutils/templates/wxRichTextDrawingInfo.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
@@ -17,6 +20,10 @@
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -92,6 +99,24 @@ int ToInteger(const wxString& text, int fallback, int lowest, int highest)
 wxString Attribute(const SafeXmlNode* element, const char* name)
 {
     return element ? element->GetAttribute(name) : wxString();
+}
+
+int BulletStyleForFormat(const wxString& format);
+
+// The numbering of a numbered list or outline level with the decoration its prefix and suffix
+// give; none for a level without a number format.
+int NumberingOfLevel(const SafeXmlNode* level)
+{
+    int bullet = BulletStyleForFormat(level->GetAttribute("style:num-format"));
+    const wxString suffix = level->GetAttribute("style:num-suffix");
+    if (bullet != wxTEXT_ATTR_BULLET_STYLE_NONE) {
+        if (suffix.Contains(")"))
+            bullet |= level->GetAttribute("style:num-prefix").Contains("(") ? wxTEXT_ATTR_BULLET_STYLE_PARENTHESES
+                                                                            : wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS;
+        else if (suffix.Contains("."))
+            bullet |= wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+    }
+    return bullet;
 }
 
 int BulletStyleForFormat(const wxString& format)
@@ -396,10 +421,9 @@ void wxRichTextODTImportHandler::ReadStyles(const SafeXmlNode* group, bool autom
             ReadStyle(child, automatic, fromContent);
         else if (name == "text:list-style")
             ReadListStyle(child, child->GetAttribute("style:name").Left(256));
-        else if (name == "text:outline-style") {
-            m_outlineListName = "Outline";
-            ReadListStyle(child, m_outlineListName);
-        } else if (name == "style:page-layout")
+        else if (name == "text:outline-style")
+            ReadOutlineStyle(child);
+        else if (name == "style:page-layout")
             ReadPageLayout(child);
         else if (name == "style:default-style" && child->GetAttribute("style:family") == "paragraph") {
             Style style;
@@ -425,6 +449,7 @@ void wxRichTextODTImportHandler::ReadStyle(const SafeXmlNode* element, bool auto
                               : DecodeStyleName(name);
     style.m_parent = element->GetAttribute("style:parent-style-name").Left(256);
     style.m_listStyle = element->GetAttribute("style:list-style-name").Left(256);
+    style.m_listStyleGiven = element->HasAttribute("style:list-style-name");
     style.m_masterPage = DecodeStyleName(element->GetAttribute("style:master-page-name"));
     style.m_outlineLevel = ToInteger(element->GetAttribute("style:default-outline-level"), -1, -1, 10);
     if (style.m_family == "paragraph" || style.m_family == "text") {
@@ -481,16 +506,7 @@ void wxRichTextODTImportHandler::ReadListStyle(const SafeXmlNode* element, const
             attributes.SetBulletText(symbol.empty() ? wxString(wxUniChar(0x2022)) : symbol);
         } else if (level->GetName() == "text:list-level-style-number" ||
                    level->GetName() == "text:outline-level-style") {
-            bullet = BulletStyleForFormat(level->GetAttribute("style:num-format"));
-            const wxString suffix = level->GetAttribute("style:num-suffix");
-            if (bullet != wxTEXT_ATTR_BULLET_STYLE_NONE) {
-                if (suffix.Contains(")"))
-                    bullet |= level->GetAttribute("style:num-prefix").Contains("(")
-                                  ? wxTEXT_ATTR_BULLET_STYLE_PARENTHESES
-                                  : wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS;
-                else if (suffix.Contains("."))
-                    bullet |= wxTEXT_ATTR_BULLET_STYLE_PERIOD;
-            }
+            bullet = NumberingOfLevel(level);
             const int start = ToInteger(level->GetAttribute("text:start-value"), 1, 0, 1000000);
             if (start != 1)
                 attributes.SetBulletNumber(start);
@@ -515,6 +531,50 @@ void wxRichTextODTImportHandler::ReadListStyle(const SafeXmlNode* element, const
     }
     m_listStyleNames[name] = sheetName;
     sheet->AddListStyle(definition);
+}
+
+void wxRichTextODTImportHandler::ReadOutlineStyle(const SafeXmlNode* element)
+{
+    auto outline = std::make_unique<wxRichTextOutlineStyle>();
+    outline->m_name = DecodeStyleName(element->GetAttribute("style:name").Left(256));
+    // Items stand by position for levels 1 to 10: a level the document leaves out stays plain.
+    std::vector<wxRichTextOutlineStyleItem> items(10);
+    size_t count = 0;
+    for (size_t index = 0; index < items.size(); ++index) {
+        items[index].m_level = int(index) + 1;
+        items[index].m_paragraphStyle = wxString::Format("Heading %d", int(index) + 1);
+    }
+    for (const SafeXmlNode* level = element->GetFirstChild(); level; level = level->GetNext()) {
+        if (!level->IsElement() || level->GetName() != "text:outline-level-style")
+            continue;
+        const int number = ToInteger(level->GetAttribute("text:level"), 0, 0, 1000);
+        if (number < 1 || size_t(number) > items.size())
+            continue;
+        wxRichTextOutlineStyleItem& item = items[size_t(number) - 1];
+        // The prefix and suffix are the separators; as decorations of the number as well they
+        // would be shown twice ("1..").
+        item.m_numberingStyle = BulletStyleForFormat(level->GetAttribute("style:num-format"));
+        item.m_startAt = ToInteger(level->GetAttribute("text:start-value"), 1, 1, 1000000);
+        const int shown = ToInteger(level->GetAttribute("text:display-levels"), 0, 0, 10);
+        item.m_showSublevels = shown >= 1 ? std::min(shown, number) : 0;
+        item.m_separatorBefore = level->GetAttribute("style:num-prefix").Left(64);
+        item.m_separatorAfter = level->GetAttribute("style:num-suffix").Left(64);
+        // ODF names the level's character style with text:style-name; style:style-name is read too.
+        wxString characterStyle = level->GetAttribute("text:style-name");
+        if (characterStyle.empty())
+            characterStyle = level->GetAttribute("style:style-name");
+        const auto mapped = m_textStyles.find(characterStyle.Left(256));
+        item.m_characterStyle = characterStyle.empty() ? wxString()
+                                : mapped != m_textStyles.end() ? mapped->second.m_displayName
+                                                               : DecodeStyleName(characterStyle.Left(256));
+        count = std::max(count, size_t(number));
+    }
+    if (count == 0)
+        return;
+    outline->ClearItems();
+    for (size_t index = 0; index < count; ++index)
+        outline->AddItem(items[index]);
+    m_documentOutline = std::move(outline);
 }
 
 void wxRichTextODTImportHandler::ReadPageLayout(const SafeXmlNode* element)
@@ -762,15 +822,35 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
         int width = 0;
         if (ToTenthsMM(element->GetAttribute("svg:width"), width) && width > 0)
             box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        // The frame's name is the writer's ("Frame1"); its title and description are the author's.
         const wxString name = element->GetAttribute("draw:name").Left(256);
         if (!name.empty())
-            box->GetProperties().SetProperty("Title", name);
+            box->GetProperties().SetProperty("Name", name);
+        wxString title, description;
+        if (const SafeXmlNode* found = element->FindChild("svg:title"))
+            title = found->GetContent().Left(1024);
+        if (const SafeXmlNode* found = element->FindChild("svg:desc"))
+            description = found->GetContent().Left(4096);
+        if (!title.empty())
+            box->GetProperties().SetProperty("Title", title);
+        if (!description.empty())
+            box->GetProperties().SetProperty("Description", description);
         paragraph->AppendChild(box);
         ReadIntoBox(textBox, *box, depth);
         return;
     }
+    if (!m_importImages || ImportDrawingFrame(element, paragraph, attributes))
+        return;
+    // The first picture of the frame that can be read: a frame may offer one for readers that
+    // cannot show the others.
     const SafeXmlNode* image = element->FindChild("draw:image");
-    if (!image || !m_importImages)
+    for (const SafeXmlNode* child = image; child; child = child->GetNext())
+        if (child->IsElement() && child->GetName() == "draw:image" &&
+            !child->GetAttribute("xlink:href").Lower().EndsWith(".svg")) {
+            image = child;
+            break;
+        }
+    if (!image)
         return;
     const wxString href = image->GetAttribute("xlink:href");
     wxString part;
@@ -808,6 +888,164 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
     if (const SafeXmlNode* description = element->FindChild("svg:desc"))
         picture->GetProperties().SetProperty("Alt", description->GetContent().Left(4096));
     paragraph->AppendChild(picture);
+}
+
+namespace {
+
+// Drops from a drawing what would run or reach outside the book once it is shown or published:
+// scripts, embedded HTML, event handlers and references that are not to the drawing itself or to
+// a picture inside it. True when anything was dropped.
+bool DropActiveDrawingParts(wxXmlNode* node, int depth)
+{
+    bool dropped = false;
+    for (wxXmlNode* child = node->GetChildren(); child;) {
+        wxXmlNode* next = child->GetNext();
+        if (child->GetType() == wxXML_ELEMENT_NODE) {
+            const wxString local = child->GetName().AfterLast(':').Lower();
+            if (local == "script" || local == "foreignobject" || depth > 1000) {
+                node->RemoveChild(child);
+                delete child;
+                dropped = true;
+            } else if (DropActiveDrawingParts(child, depth + 1)) {
+                dropped = true;
+            }
+        }
+        child = next;
+    }
+    std::vector<wxString> unwanted;
+    for (wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext()) {
+        const wxString name = attribute->GetName().Lower();
+        const wxString value = attribute->GetValue().Strip(wxString::both).Lower();
+        const bool reference = name == "href" || name.EndsWith(":href") || name == "src";
+        if (name.StartsWith("on") ||
+            (reference && !value.StartsWith("#") && !value.StartsWith("data:image/png") &&
+             !value.StartsWith("data:image/jpeg") && !value.StartsWith("data:image/gif")))
+            unwanted.push_back(attribute->GetName());
+    }
+    for (const wxString& name : unwanted)
+        node->DeleteAttribute(name);
+    return dropped || !unwanted.empty();
+}
+
+// The drawing text without its active parts; false when something was dropped.
+bool MakeDrawingInert(wxString& text)
+{
+    if (text.empty())
+        return true;
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    wxMemoryInputStream input(bytes.data(), bytes.length());
+    wxXmlDocument document;
+    {
+        wxLogNull quiet;
+        if (!document.Load(input, "UTF-8") || !document.GetRoot()) {
+            text.clear();
+            return false;
+        }
+    }
+    if (!DropActiveDrawingParts(document.GetRoot(), 0))
+        return true;
+    wxStringOutputStream output;
+    document.Save(output, wxXML_NO_INDENTATION);
+    text = output.GetString();
+    return false;
+}
+
+} // namespace
+
+wxString wxRichTextODTImportHandler::ReadDrawingPart(const wxString& reference, const wxString& rootName)
+{
+    // A formula or drawing larger than this is no formula or drawing a book holds.
+    const size_t kMostDrawingBytes = 8 * 1024 * 1024;
+    wxString part;
+    if (reference.empty() || reference.Contains(":") || reference.StartsWith("/") ||
+        !CheckedZipReader::NormaliseEntryName(reference, part) || m_package->FindEntry(part) < 0)
+        return wxString();
+    std::vector<unsigned char> bytes;
+    if (!m_package->ReadEntry(part, bytes, kMostDrawingBytes) || bytes.empty())
+        return wxString();
+    SafeXmlDocument document;
+    if (!document.Load(reinterpret_cast<const char*>(bytes.data()), bytes.size(), Shown()) || !document.GetRoot() ||
+        !document.GetRoot()->GetName().Contains(rootName))
+        return wxString();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool wxRichTextODTImportHandler::ImportDrawingFrame(const SafeXmlNode* element, wxRichTextParagraph* paragraph,
+                                                    const wxRichTextAttr& attributes)
+{
+    auto* kind = m_templates ? wxDynamicCast(m_templates->FindTemplate("drawing-object"),
+                                             wxRichTextDrawingObjectTemplate)
+                             : nullptr;
+    if (!kind)
+        return false;
+    wxString mathML, svg;
+    const SafeXmlNode* bitmap = nullptr;
+    for (const SafeXmlNode* child = element->GetFirstChild(); child; child = child->GetNext()) {
+        if (!child->IsElement())
+            continue;
+        wxString reference = child->GetAttribute("xlink:href");
+        if (reference.StartsWith("./"))
+            reference = reference.Mid(2);
+        if (child->GetName() == "draw:object" && mathML.empty()) {
+            if (reference.EndsWith("/"))
+                reference.RemoveLast();
+            mathML = ReadDrawingPart(reference + "/content.xml", "math");
+        } else if (child->GetName() == "draw:image") {
+            if (reference.Lower().EndsWith(".svg")) {
+                if (svg.empty())
+                    svg = ReadDrawingPart(reference, "svg");
+            } else if (!bitmap) {
+                bitmap = child;
+            }
+        }
+    }
+    if (mathML.empty() && svg.empty())
+        return false;
+    const wxString frameName = element->GetAttribute("draw:name").BeforeFirst('#').Left(256);
+    const bool formulaInert = MakeDrawingInert(mathML);
+    const bool pictureInert = MakeDrawingInert(svg);
+    if (!formulaInert || !pictureInert)
+        AddLogMessage(wxString::Format(_("The drawing %s in %s held scripts or references outside it, which "
+                                         "were left out."),
+                                       frameName, Shown()));
+
+    wxRichTextSpecialObject special(kind);
+    auto* field = wxDynamicCast(kind->CreateObject(special, wxRichTextAttr()), wxRichTextImageField);
+    if (!field)
+        return false;
+    wxRichTextDrawingInfo drawing;
+    drawing.ReadFromField(field);
+    if (bitmap) {
+        wxString part, svgPath;
+        if (CheckedZipReader::NormaliseEntryName(bitmap->GetAttribute("xlink:href").Mid(
+                                                     bitmap->GetAttribute("xlink:href").StartsWith("./") ? 2 : 0),
+                                                 part) &&
+            m_package->FindEntry(part) >= 0)
+            m_pictures->LoadImageFile(part, drawing.m_imageBlock, svgPath, -1, -1);
+    }
+    drawing.m_attributes = attributes;
+    int size = 0;
+    if (ToTenthsMM(element->GetAttribute("svg:width"), size) && size > 0)
+        drawing.m_attributes.GetTextBoxAttr().GetWidth().SetValue(size, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    if (ToTenthsMM(element->GetAttribute("svg:height"), size) && size > 0)
+        drawing.m_attributes.GetTextBoxAttr().GetHeight().SetValue(size, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    drawing.m_mathML = mathML;
+    drawing.m_svg = svg;
+    if (const SafeXmlNode* title = element->FindChild("svg:title"))
+        drawing.m_title = title->GetContent().Left(1024);
+    if (const SafeXmlNode* description = element->FindChild("svg:desc"))
+        drawing.m_alt = description->GetContent().Left(4096);
+    // A frame with a title alone gives it as the alternative text.
+    if (drawing.m_alt.empty()) {
+        drawing.m_alt = drawing.m_title;
+        drawing.m_title.clear();
+    }
+    drawing.m_name = frameName;
+    drawing.StoreInField(field);
+    field->UpdateAttributes();
+    field->SetParent(paragraph);
+    paragraph->AppendChild(field);
+    return true;
 }
 
 void wxRichTextODTImportHandler::ImportIndexMark(const SafeXmlNode* element,

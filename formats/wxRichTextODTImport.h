@@ -82,6 +82,8 @@ private:
         wxString m_displayName;
         wxString m_parent;
         wxString m_listStyle;
+        // Whether the style names a list style at all: an empty name takes it off the outline.
+        bool m_listStyleGiven = false;
         wxString m_masterPage;
         int m_outlineLevel = -1;
         // The page number the style's paragraph starts its page style at; -1 when it counts on.
@@ -112,6 +114,9 @@ private:
     void ReadStyles(const SafeXmlNode* group, bool automatic, bool fromContent);
     void ReadStyle(const SafeXmlNode* element, bool automatic, bool fromContent);
     void ReadListStyle(const SafeXmlNode* element, const wxString& name);
+    // The document's heading numbering, kept aside: it becomes the outline style only when it
+    // numbers a level.
+    void ReadOutlineStyle(const SafeXmlNode* element);
     void ReadPageLayout(const SafeXmlNode* element);
     void ReadMasterPage(const SafeXmlNode* element);
     void ReadTextProperties(const SafeXmlNode* properties, wxRichTextAttr& attributes) const;
@@ -141,6 +146,13 @@ private:
                  const wxRichTextAttr& attributes);
     // Reads the children into a fresh box (notes, comments, frames).
     void ReadIntoBox(const SafeXmlNode* element, wxRichTextParagraphLayoutBox& box, int depth);
+    // The text of a package part holding one well-formed document whose root element's name
+    // contains rootName ("math", "svg"); "" for anything else.
+    wxString ReadDrawingPart(const wxString& reference, const wxString& rootName);
+    // A frame holding a formula object or an SVG picture becomes a drawing with them and the frame's
+    // bitmap; false when it holds neither or drawings cannot be made.
+    bool ImportDrawingFrame(const SafeXmlNode* element, wxRichTextParagraph* paragraph,
+                            const wxRichTextAttr& attributes);
     void NumberHeadings();
     void AddLogMessage(const wxString& message);
     bool UpdateProgress(const wxString& message);
@@ -165,9 +177,8 @@ private:
     std::map<wxString, Style> m_tableStyles;
     std::map<wxString, wxString> m_listStyleNames;
     std::map<wxString, ListCounters> m_listCounters;
-    // Names of the list styles whose levels number (rather than bullet).
-    std::set<wxString> m_outlineHeadings;
-    wxString m_outlineListName;
+    // The document's outline style, when it has one.
+    std::unique_ptr<wxRichTextOutlineStyle> m_documentOutline;
     std::set<wxString> m_placedBookmarks;
     // Index marks begun and not yet ended: the paragraph and how much of its text came before.
     std::map<wxString, std::pair<wxRichTextParagraph*, size_t>> m_openIndexMarks;

@@ -229,16 +229,6 @@ bool wxRichTextODTImportHandler::ImportParagraph(const SafeXmlNode* element,
         listName = list.m_styleName;
         level = std::clamp(list.m_level, 0, 9);
         number = list.m_number;
-    } else if (outlineLevel > 0 && !m_outlineListName.empty() && m_outlineHeadings.count(m_outlineListName) &&
-               element->GetAttribute("text:is-list-header") != "true") {
-        // Headings numbered through the outline: counted here, handed to the outline style after.
-        listName = m_outlineListName;
-        level = outlineLevel - 1;
-        ListCounters& counters = m_listCounters[listName];
-        ++counters.m_counts[level];
-        for (int deeper = level + 1; deeper < 10; ++deeper)
-            counters.m_counts[deeper] = 0;
-        number = counters.m_counts[level];
     }
     if (!listName.empty()) {
         const auto mapped = m_listStyleNames.find(listName);
@@ -446,11 +436,36 @@ void wxRichTextODTImportHandler::NumberHeadings()
         return found == levels.end() ? -1 : found->second - 1;
     };
     wxRichTextOutlineStyleList& outlines = m_extraStyles.GetOutlineStyles();
-    if (m_outlineHeadings.empty() || !::ConvertHeadingNumbering(sheet, *m_buffer, m_extraStyles, levelOf)) {
-        AddDefaultOutlineStyle(outlines);
-        return;
-    }
     AddDefaultOutlineStyle(outlines);
+    bool numbered = false;
+    // A document that numbers no heading leaves the project's numbering alone.
+    if (m_documentOutline) {
+        for (size_t i = 0; i < m_documentOutline->GetCount(); ++i)
+            numbered = numbered || m_documentOutline->GetItem(i).m_numberingStyle != 0;
+        if (numbered) {
+            // The document's heading styles are the levels' paragraph styles; a heading style that
+            // leaves the outline's list ("style:list-style-name" empty) numbers no paragraph.
+            std::map<int, wxString> patterns;
+            for (const auto& [name, style] : m_paragraphStyles) {
+                if (style.m_automatic || style.m_outlineLevel < 1 ||
+                    size_t(style.m_outlineLevel) > m_documentOutline->GetCount())
+                    continue;
+                wxString& pattern = patterns[style.m_outlineLevel];
+                if (style.m_listStyleGiven && style.m_listStyle.empty())
+                    continue;
+                pattern << (pattern.empty() ? "" : "|") << style.m_displayName;
+            }
+            for (const auto& [level, pattern] : patterns)
+                m_documentOutline->GetItem(size_t(level) - 1).m_paragraphStyle = pattern;
+            outlines.GetItem(0) = *m_documentOutline;
+            outlines.m_autoNumbering = true;
+        }
+    }
+    // Headings numbered through a list of their own (as Word numbers them) join the outline too.
+    if (::ConvertHeadingNumbering(sheet, *m_buffer, m_extraStyles, levelOf))
+        numbered = true;
+    if (!numbered)
+        return;
     std::vector<int> counters;
     ResetLevelCounters(counters);
     outlines.GetItem(0).NumberParagraphs(m_buffer, counters, true, nullptr);
@@ -469,8 +484,7 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     m_tableStyles.clear();
     m_listStyleNames.clear();
     m_listCounters.clear();
-    m_outlineHeadings.clear();
-    m_outlineListName.clear();
+    m_documentOutline.reset();
     m_placedBookmarks.clear();
     m_openIndexMarks.clear();
     m_pendingBookmarks.clear();
@@ -550,19 +564,6 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     }
     ReadFontFaces(contentRoot->FindChild("office:font-face-decls"));
     ReadStyles(contentRoot->FindChild("office:automatic-styles"), true, true);
-    // The outline numbers headings only when one of its levels has a number.
-    if (!m_outlineListName.empty()) {
-        const auto mapped = m_listStyleNames.find(m_outlineListName);
-        wxRichTextListStyleDefinition* outline =
-            mapped == m_listStyleNames.end() ? nullptr
-                                             : buffer->GetStyleSheet()->FindListStyle(mapped->second, false);
-        for (int level = 0; outline && level < 10; ++level)
-            if (const wxRichTextAttr* attributes = outline->GetLevelAttributes(level);
-                attributes && (attributes->GetBulletStyle() & ~wxTEXT_ATTR_BULLET_STYLE_ALIGN_LEFT) != 0) {
-                m_outlineHeadings.insert(m_outlineListName);
-                break;
-            }
-    }
     AddStylesToSheet();
     if (stylesRoot)
         if (const SafeXmlNode* masters = stylesRoot->FindChild("office:master-styles"))

@@ -91,6 +91,9 @@ void wxRichTextODTHandler::ResetContentState()
     m_tableCounter = 0;
     m_frameCounter = 0;
     m_noteCounter = 0;
+    m_drawingCounter = 0;
+    m_subDocumentNames.clear();
+    m_subDocumentFiles.clear();
 }
 
 void wxRichTextODTHandler::BeginBookExport()
@@ -167,6 +170,12 @@ bool wxRichTextODTHandler::WriteManifest(const wxString& path)
         out << " <manifest:file-entry manifest:full-path=\"Pictures/" << EscapeXmlAttribute(name)
             << "\" manifest:media-type=\"" << MediaTypeOf(name) << "\"/>\n";
     }
+    // An embedded formula is a package of its own inside this one: its folder carries its type.
+    for (const wxString& part : m_subDocumentNames)
+        out << " <manifest:file-entry manifest:full-path=\"" << EscapeXmlAttribute(part.BeforeLast('/'))
+            << "/\" manifest:version=\"1.2\" manifest:media-type=\"application/vnd.oasis.opendocument.formula\"/>\n"
+            << " <manifest:file-entry manifest:full-path=\"" << EscapeXmlAttribute(part)
+            << "\" manifest:media-type=\"text/xml\"/>\n";
     out << "</manifest:manifest>\n";
     return WriteUTF8File(path, out);
 }
@@ -267,6 +276,9 @@ bool wxRichTextODTHandler::SavePackage(const wxString& fileName, wxRichTextStyle
         m_imageFolder = folder + "/Pictures";
     ms_imageCounter = 1;
     m_sourcePictureNames.clear();
+    m_workFolder = folder;
+    m_subDocumentNames.clear();
+    m_subDocumentFiles.clear();
 
     const wxString mimetype = folder + "/mimetype";
     const wxString content = folder + "/content.xml";
@@ -312,10 +324,17 @@ bool wxRichTextODTHandler::SavePackage(const wxString& fileName, wxRichTextStyle
             files.Add(image);
             names.Add("Pictures/" + wxFileName(image).GetFullName());
         }
+        for (size_t i = 0; i < m_subDocumentFiles.size(); ++i) {
+            files.Add(m_subDocumentFiles[i]);
+            names.Add(m_subDocumentNames[i]);
+        }
         written = AddFileToArchive(fileName, files, names);
     }
 
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    m_workFolder.clear();
+    m_subDocumentNames.clear();
+    m_subDocumentFiles.clear();
     m_imageFolder = previousImageFolder;
     if (cancelled)
         return false;

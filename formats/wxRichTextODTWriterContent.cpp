@@ -615,6 +615,30 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     wxRichTextImageBlock& block = image->GetImageBlock();
     if (!block.IsOk() || m_imageFolder.empty())
         return;
+    wxString fileName;
+    int width = 0, height = 0;
+    if (!SavePicture(block, image, SourcePictureName(image), fileName, width, height))
+        return;
+    double widthCm = 0, heightCm = 0;
+    PictureFrameSize(width, height, image->GetAttributes(), widthCm, heightCm);
+    const wxString style = UseAutomaticStyle(
+        "graphic", "fr", "Graphics",
+        "<style:graphic-properties style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>");
+    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"" << wxFileName(fileName).GetName()
+        << "\" text:anchor-type=\"as-char\" svg:width=\"" << Cm(widthCm) << "\" svg:height=\"" << Cm(heightCm)
+        << "\" draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/" << fileName
+        << "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
+    out << FrameTitleAndDescription(image->GetProperties().GetPropertyString("Title"),
+                                    image->GetProperties().GetPropertyString("Alt"))
+        << "</draw:frame>";
+}
+
+bool wxRichTextODTHandler::SavePicture(wxRichTextImageBlock& block, wxRichTextObject* context,
+                                       const wxString& sourceName, wxString& fileName, int& width, int& height)
+{
+    width = height = 0;
+    if (!block.IsOk() || m_imageFolder.empty())
+        return false;
     wxBitmapType type = block.GetImageType();
     wxImage picture;
     const bool decoded = block.Load(picture) && picture.IsOk();
@@ -624,7 +648,7 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     // Drawn onto its background, it has no transparency left to lose and may become JPEG.
     bool flattened = false;
     if (transparent && m_flattenImages && type != wxBITMAP_TYPE_GIF) {
-        FlattenPicture(picture, FlattenColour(m_flattenBackground, image));
+        FlattenPicture(picture, FlattenColour(m_flattenBackground, context));
         transparent = false;
         flattened = true;
     }
@@ -637,7 +661,8 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         type = wxBITMAP_TYPE_JPEG;
         convert = true;
     }
-    int width = decoded ? picture.GetWidth() : 0, height = decoded ? picture.GetHeight() : 0;
+    width = decoded ? picture.GetWidth() : 0;
+    height = decoded ? picture.GetHeight() : 0;
     bool scaled = false;
     if (decoded && (m_maxImageWidth > 0 || m_maxImageHeight > 0) && type != wxBITMAP_TYPE_GIF) {
         int newWidth = width, newHeight = height;
@@ -669,7 +694,7 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     };
     wxString extension = extensionOf(type);
     // A numbered name never takes one a picture of that name already has, nor the other way round.
-    wxString name = SourcePictureName(image);
+    wxString name = sourceName;
     while (name.empty()) {
         name = wxString::Format("Image%d", ms_imageCounter++);
         if (m_sourcePictureNames.count(name.Lower()) > 0)
@@ -695,18 +720,35 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         }
     }
     if (!written && !block.Write(path))
-        return;
+        return false;
     m_imageFiles.Add(path);
+    fileName = name + "." + extension;
+    return true;
+}
 
-    double widthCm = PixelsToCm(width), heightCm = PixelsToCm(height);
-    const wxTextAttrDimension& given = image->GetAttributes().GetTextBoxAttr().GetWidth();
-    if (given.IsValid() && given.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM && given.GetValue() > 0 && width > 0) {
-        widthCm = given.GetValue() / 100.0;
-        heightCm = widthCm * height / width;
-    }
-    // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
+void wxRichTextODTHandler::PictureFrameSize(int width, int height, const wxRichTextAttr& attributes,
+                                            double& widthCm, double& heightCm) const
+{
+    widthCm = PixelsToCm(width);
+    heightCm = PixelsToCm(height);
     double areaWidth = 0, areaHeight = 0;
     GetTextArea(areaWidth, areaHeight);
+    // A width the editor gave, in any of its units, keeps the picture's shape.
+    const wxTextAttrDimension& given = attributes.GetTextBoxAttr().GetWidth();
+    if (given.IsValid() && given.GetValue() > 0 && width > 0) {
+        double givenCm = 0;
+        if (given.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+            givenCm = given.GetValue() / 100.0;
+        else if (given.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS)
+            givenCm = PixelsToCm(given.GetValue());
+        else if (given.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE && areaWidth > 0)
+            givenCm = areaWidth * given.GetValue() / 100.0;
+        if (givenCm > 0) {
+            widthCm = givenCm;
+            heightCm = widthCm * height / width;
+        }
+    }
+    // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
     if (areaWidth > 0 && widthCm > areaWidth) {
         heightCm *= areaWidth / widthCm;
         widthCm = areaWidth;
@@ -715,17 +757,6 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         widthCm *= areaHeight / heightCm;
         heightCm = areaHeight;
     }
-    const wxString style = UseAutomaticStyle(
-        "graphic", "fr", "Graphics",
-        "<style:graphic-properties style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>");
-    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"" << name
-        << "\" text:anchor-type=\"as-char\" svg:width=\"" << Cm(widthCm) << "\" svg:height=\"" << Cm(heightCm)
-        << "\" draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/" << name << "." << extension
-        << "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
-    const wxString alt = image->GetProperties().GetPropertyString("Alt");
-    if (!alt.empty())
-        out << "<svg:desc>" << EscapeODTText(alt) << "</svg:desc>";
-    out << "</draw:frame>";
 }
 
 void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles)
@@ -753,7 +784,10 @@ void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool 
         << "\" text:anchor-type=\"paragraph\" svg:width=\"" << Cm(widthCm)
         << "\" draw:z-index=\"1\"><draw:text-box fo:min-height=\"0.5cm\">";
     WriteBoxContent(box, out, automaticStyles);
-    out << "</draw:text-box></draw:frame>";
+    out << "</draw:text-box>"
+        << FrameTitleAndDescription(box->GetProperties().GetPropertyString("Title"),
+                                    box->GetProperties().GetPropertyString("Description"))
+        << "</draw:frame>";
 }
 
 void wxRichTextODTHandler::GetTextArea(double& width, double& height) const

@@ -12,6 +12,7 @@
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/templates/wxRichTextImageInfo.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -565,12 +566,73 @@ wxString wxRichTextDrawingObjectTemplate::GetHTMLEnd(const wxRichTextSpecialObje
     return wxString();
 }
 
-wxString wxRichTextDrawingObjectTemplate::GetODTStart(const wxRichTextSpecialObject&, wxRichTextObject*, int,
-                                                      wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+wxString wxRichTextDrawingObjectTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                      wxRichTextObject* object, int, wxRichTextParagraphLayoutBox*,
+                                                      wxRichTextODTHandler* writer)
 {
-    // The OpenDocument writer does not write pictures or frames yet; a drawing gets its frame with
-    // them.
-    return wxString();
+    auto* field = wxDynamicCast(object, wxRichTextImageField);
+    if (!field || !writer)
+        return wxString();
+    const wxRichTextDrawingInfo drawing(special, object);
+    wxString formats = GetOptions().GetString("Formats").Lower();
+    formats.Trim(true).Trim(false);
+
+    bool wantMathML = false, wantSVG = false, wantBitmap = false;
+    if (formats.empty() || formats == "all") {
+        wantMathML = wantSVG = wantBitmap = true;
+    } else if (formats != "none") {
+        const wxArrayString chosen = GetFormatsForTags(drawing.m_tag);
+        wantMathML = chosen.Index("mathml", true) != wxNOT_FOUND;
+        wantSVG = chosen.Index("svg", true) != wxNOT_FOUND;
+        wantBitmap = chosen.Index("bitmap", true) != wxNOT_FOUND;
+    }
+    // A formula resource stays out of the document; an SVG resource stands in for missing SVG text.
+    wantMathML = wantMathML && !drawing.m_mathML.empty();
+    wxString svg = drawing.m_svg;
+    if (svg.empty() && !drawing.m_svgResource.empty())
+        if (wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent())
+            svg = registry->GetDocumentText(drawing.m_svgResource);
+    wantSVG = wantSVG && !svg.empty();
+    const bool hasBitmap = field->HasImageData();
+    wantBitmap = wantBitmap && hasBitmap;
+    if (!wantMathML && !wantSVG && !wantBitmap) {
+        if (!hasBitmap)
+            return wxString();
+        wantBitmap = true;
+    }
+
+    const wxString url = drawing.m_url.empty() ? special.GetProperty("URL") : drawing.m_url;
+    wxString odt;
+    writer->WriteObjectLinkStart(object, url, odt);
+    wxRichTextImageInfo image;
+    const wxRichTextAttr attributes = wxRichTextImageField::GetAttributes(field);
+    if (wantSVG && !wantMathML && !wantBitmap) {
+        drawing.ToImageInfo(image);
+        wxString path;
+        writer->WriteTextImage(odt, image, attributes, svg, "svg", path, true);
+    } else {
+        if (wantMathML) {
+            wxString mathML = drawing.m_mathML;
+            if (!mathML.Contains("<mathml "))
+                StripXMLNamespacePrefixes(mathML);
+            image.m_embeddedObjectRef = writer->AddMathMLObject(mathML);
+        }
+        wxRichTextImageBlock none;
+        if (wantBitmap) {
+            drawing.ToImageInfo(image);
+        } else {
+            // The title and alternative text belong to the frame whatever it shows.
+            image.m_alt = drawing.m_alt;
+            image.m_title = drawing.m_title;
+        }
+        if (wantSVG) {
+            wxString discard;
+            writer->WriteTextImage(discard, image, attributes, svg, "svg", image.m_svg, false);
+        }
+        writer->WriteDrawingFrame(odt, image, attributes, wantBitmap ? field->GetImageBlock() : none);
+    }
+    writer->WriteObjectLinkEnd(object, url, odt);
+    return odt;
 }
 
 wxString wxRichTextDrawingObjectTemplate::GetODTEnd(const wxRichTextSpecialObject&, wxRichTextObject*, int)

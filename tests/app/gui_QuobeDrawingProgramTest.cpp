@@ -1,8 +1,9 @@
 // A drawing made in the real program through Insert > Drawing: its SVG typed on the dialog's SVG tab,
 // one undo step, saved with the section and written into the compiled Epub of a configuration that
-// keeps drawings as SVG.
+// keeps drawings as SVG, and into the OpenDocument book that LibreOffice prints.
 #include "QuobeProgramDriver.h"
 
+#include "foundation/PathUtils.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -40,7 +41,48 @@ std::pair<std::string, std::string> TabPoint(const std::string& tree, const std:
 
 } // namespace
 
-TEST_F(QuobeUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBook)
+// Program tests that make drawings in the drawing dialog.
+class DrawingUserPath : public QuobeUserPath
+{
+protected:
+    // In the drawing dialog that is opening: its SVG tab chosen, the SVG typed into its editor.
+    void TypeSVGIntoDrawingDialog(ChildProcess& program, const std::string& svg, const std::string& shots)
+    {
+        ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Drawing Properties")) << WindowTree(program);
+        std::string tree = WaitForTreeLine(program, "|SVG:");
+        Screenshot(shots + "-dialog.png");
+        const auto [tabX, tabY] = TabPoint(tree, "SVG");
+        ASSERT_FALSE(tabX.empty()) << tree;
+        Xdo({"mousemove", "--sync", tabX, tabY});
+        Xdo({"click", "1"});
+        tree = WaitForTreeLine(program, "window wxDrawingCodeEditorCtrl");
+        std::string editor;
+        for (int i = 0; i < 40 && editor.empty(); ++i) {
+            editor = LineWithAll(tree, {"window wxDrawingCodeEditorCtrl", "onscreen=1", " at="});
+            if (editor.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                tree = WindowTree(program);
+            }
+        }
+        ASSERT_FALSE(editor.empty()) << tree;
+        ClickAt(editor);
+        Xdo({"type", "--delay", "15", svg});
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        Screenshot(shots + "-svg-typed.png");
+    }
+
+    // Presses the dialog's button of that label.
+    void ClickButton(ChildProcess& program, const std::string& label)
+    {
+        const std::string tree = WindowTree(program);
+        const auto [x, y] = ClickPoint(LineWithAll(tree, {"label=\"" + label + "\"", "onscreen=1"}));
+        ASSERT_FALSE(x.empty()) << tree;
+        Xdo({"mousemove", "--sync", x, y});
+        Xdo({"click", "1"});
+    }
+};
+
+TEST_F(DrawingUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBook)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
@@ -60,35 +102,12 @@ TEST_F(QuobeUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBo
 
     // Insert > Drawing: the dialog opens on its Drawing page.
     Xdo({"key", "--clearmodifiers", "ctrl+alt+d"});
-    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Drawing Properties")) << WindowTree(*program);
-    std::string tree = WaitForTreeLine(*program, "|SVG:");
-    Screenshot("drawing-dialog.png");
-    const auto [tabX, tabY] = TabPoint(tree, "SVG");
-    ASSERT_FALSE(tabX.empty()) << tree;
-    Xdo({"mousemove", "--sync", tabX, tabY});
-    Xdo({"click", "1"});
-    tree = WaitForTreeLine(*program, "window wxDrawingCodeEditorCtrl");
-    std::string editor;
-    for (int i = 0; i < 40 && editor.empty(); ++i) {
-        editor = LineWithAll(tree, {"window wxDrawingCodeEditorCtrl", "onscreen=1", " at="});
-        if (editor.empty()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            tree = WindowTree(*program);
-        }
-    }
-    ASSERT_FALSE(editor.empty()) << tree;
-    ClickAt(editor);
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
                             "<rect width=\"40\" height=\"20\" fill=\"teal\"/></svg>";
-    Xdo({"type", "--delay", "15", svg});
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    Screenshot("drawing-svg-typed.png");
+    ASSERT_NO_FATAL_FAILURE(TypeSVGIntoDrawingDialog(*program, svg, "drawing"));
     // Configure opens the editors of SVG files; Escape leaves them as they were.
-    tree = WindowTree(*program);
-    const auto [cfgX, cfgY] = ClickPoint(LineWithAll(tree, {"label=\"Config&ure\"", "onscreen=1"}));
-    ASSERT_FALSE(cfgX.empty()) << tree;
-    Xdo({"mousemove", "--sync", cfgX, cfgY});
-    Xdo({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(ClickButton(*program, "Config&ure"));
+    std::string tree;
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Command Editor")) << WindowTree(*program);
     tree = WaitForTreeLine(*program, "label=\"Editors for SVG files:\"");
     EXPECT_TRUE(Contains(tree, "label=\"Editors for SVG files:\"")) << tree;
@@ -96,20 +115,12 @@ TEST_F(QuobeUserPath, ADrawingFromInsertDrawingIsOneUndoStepSavedAndReachesTheBo
     Xdo({"key", "Escape"});
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Drawing Properties")) << WindowTree(*program);
     // Make PNG turns the typed SVG into the drawing's bitmap, which the Bitmap tab then shows.
-    tree = WindowTree(*program);
-    const auto [pngX, pngY] = ClickPoint(LineWithAll(tree, {"label=\"&Make PNG\"", "onscreen=1"}));
-    ASSERT_FALSE(pngX.empty()) << tree;
-    Xdo({"mousemove", "--sync", pngX, pngY});
-    Xdo({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(ClickButton(*program, "&Make PNG"));
     tree = WaitForTreeLine(*program, "label=\"PNG 40 x 20 (");
     EXPECT_TRUE(Contains(tree, "label=\"PNG 40 x 20 (")) << tree << program->Output();
     Screenshot("drawing-made-png.png");
     // Resample: a new width typed, the height follows it, and Enter stores the smaller bitmap.
-    tree = WindowTree(*program);
-    const auto [resampleX, resampleY] = ClickPoint(LineWithAll(tree, {"label=\"&Resample\"", "onscreen=1"}));
-    ASSERT_FALSE(resampleX.empty()) << tree;
-    Xdo({"mousemove", "--sync", resampleX, resampleY});
-    Xdo({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(ClickButton(*program, "&Resample"));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Resample Image")) << WindowTree(*program);
     Xdo({"key", "ctrl+a"});
     Xdo({"type", "--delay", "60", "20"});
@@ -221,4 +232,77 @@ TEST_F(QuobeUserPath, DrawingObjectOptionsFromTheOptionsPageAreKeptWithTheProjec
     AnswerMessages();
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A drawing inserted in the real program comes into the OpenDocument book that F7 writes: one frame
+// with its SVG and the bitmap Make PNG drew, and LibreOffice prints the SVG's words.
+TEST_F(DrawingUserPath, ADrawingInsertedIsInTheOpenDocumentBookLibreOfficePrints)
+{
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or pdftotext is not installed (scripts/setup-deps.sh installs them)";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Lighthouse.quobe");
+    const wxString book = folder.File("work/Lighthouse.odt");
+    auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject& project) {
+        if (qbBuildConfiguration* configuration = project.GetCurrentConfiguration()) {
+            configuration->SetAllFormatsEnabled(false);
+            configuration->SetFormatEnabled("odt", true);
+            configuration->SetString("Drawing object formats", "svg,bitmap");
+        }
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "The light: "));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The light: \""), "The light: "));
+
+    ASSERT_TRUE(ChooseMenuItem(*program, "Insert > Drawing...")) << WindowTree(*program);
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"60\">"
+                            "<rect width=\"240\" height=\"60\" fill=\"navy\"/><text x=\"10\" y=\"42\" "
+                            "font-size=\"32\" fill=\"yellow\">Beacon</text></svg>";
+    ASSERT_NO_FATAL_FAILURE(TypeSVGIntoDrawingDialog(*program, svg, "odt-drawing"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(*program, "&Make PNG"));
+    std::string tree = WaitForTreeLine(*program, "label=\"PNG 240 x 60 (");
+    EXPECT_TRUE(Contains(tree, "label=\"PNG 240 x 60 (")) << tree << program->Output();
+    tree = WindowTree(*program);
+    const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    Screenshot("odt-drawing-inserted.png");
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    WaitForCompileToEnd(*program);
+    Screenshot("odt-drawing-compiled.png");
+    AnswerMessages();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    const std::string& content = entries["content.xml"];
+    EXPECT_TRUE(Contains(content, "The light: ")) << content;
+    EXPECT_TRUE(Contains(content, "draw:mime-type=\"image/svg+xml\"")) << content;
+    EXPECT_EQ(1u, entries.count("Pictures/Image1.svg"));
+    EXPECT_TRUE(Contains(entries["Pictures/Image1.svg"], ">Beacon</text>")) << entries["Pictures/Image1.svg"];
+    EXPECT_TRUE(Contains(entries["META-INF/manifest.xml"], "Pictures/Image1.svg\" manifest:media-type=\"image/svg+xml\""))
+        << entries["META-INF/manifest.xml"];
+
+    wxString pdf;
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintWithLibreOffice(soffice, pdftotext, book, folder.File("work"), pdf, printed));
+    EXPECT_TRUE(Contains(printed, "The light:")) << printed;
+    EXPECT_TRUE(Contains(printed, "Beacon")) << "the SVG is drawn\n" << printed;
+    const wxString pdftoppm = FindFileInPath("pdftoppm");
+    if (pdftoppm.empty())
+        return;
+    ChildProcess picture(Utf8(pdftoppm),
+                         {"-png", "-r", "50", "-f", "1", "-l", "1", Utf8(pdf), Utf8(folder.File("work/pdf/page"))},
+                         OfficeOptions(folder.File("work")));
+    ASSERT_TRUE(picture.WaitForExit(60) && picture.Status() == 0) << picture.Output();
+    wxCopyFile(folder.File("work/pdf/page-1.png"),
+               wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                   wxT("/screenshots/odt-drawing-pdf-page-1.png"));
 }

@@ -36,32 +36,6 @@ std::string ReadText(const wxString& path)
 
 // Garden Walks with three chapters: its first configuration ticks the web book, plain text and the
 // help book beside the Epub; a second one, "Markdown", makes Markdown text only.
-// The book as LibreOffice prints it, as text with a form feed between pages; the work folder holds
-// LibreOffice's profile and the PDF.
-ChildOptions OfficeOptions(const wxString& work)
-{
-    ChildOptions options;
-    options.folder = Utf8(work);
-    options.noInput = true;
-    options.environment["HOME"] = Utf8(work);
-    return options;
-}
-
-void PrintWithLibreOffice(const wxString& soffice, const wxString& pdftotext, const wxString& odt,
-                          const wxString& work, wxString& pdf, std::string& printed)
-{
-    const ChildOptions options = OfficeOptions(work);
-    ChildProcess office(Utf8(soffice),
-                        {"-env:UserInstallation=file://" + Utf8(work + "/office-profile"), "--headless",
-                         "--norestore", "--convert-to", "pdf", "--outdir", Utf8(work + "/pdf"), Utf8(odt)},
-                        options);
-    pdf = work + "/pdf/" + wxFileName(odt).GetName() + ".pdf";
-    ASSERT_TRUE(office.WaitForExit(120) && office.Status() == 0 && wxFileName::FileExists(pdf)) << office.Output();
-    ChildProcess text(Utf8(pdftotext), {Utf8(pdf), Utf8(work + "/pdf/book.txt")}, options);
-    ASSERT_TRUE(text.WaitForExit(60) && text.Status() == 0) << text.Output();
-    printed = ReadText(work + "/pdf/book.txt");
-}
-
 bool MakeGardenWalks(const wxString& path)
 {
     return MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden"), wxT("Notes")}, [](qbProject& project) {

@@ -940,6 +940,51 @@ TEST_F(ODTBookBuildTest, TheProjectsOutlineStyleNumbersTheBooksHeadings)
     EXPECT_EQ(1u, m_project.GetProjectData().m_outlineStyles.GetCount());
 }
 
+// Drawings come into the book as frames of the forms the configuration chooses; formulas of every
+// section are objects of the one package.
+TEST_F(ODTBookBuildTest, DrawingsComeIntoTheBookInTheFormsTheConfigurationChooses)
+{
+    auto* drawings = new wxRichTextDrawingObjectTemplate;
+    m_templates.Add(drawings);
+    m_templates.BuildIndex();
+    const wxString svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"48\"><rect width=\"96\" "
+                         "height=\"48\"/></svg>";
+    const wxString mathML = "<math><mi>r</mi></math>";
+    for (const char* title : {"Circles", "Squares"})
+        Store(title, [&](wxRichTextBuffer& buffer) {
+            AppendDrawing(Append(buffer, "The figure: ", "Normal"), *drawings, mathML, svg, true);
+        });
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    m_configuration.SetString("Convert images to JPEG", "None");
+    const struct
+    {
+        const char* formats;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"", {"Object1/content.xml", "Object2/content.xml", "Pictures/Image1.svg", "Pictures/Image2.png",
+              "Pictures/Image3.svg", "Pictures/Image4.png"}, {}},
+        {"bitmap", {"Pictures/Image1.png", "Pictures/Image2.png"}, {"Object1/content.xml", "Pictures/Image1.svg"}},
+        {"svg", {"Pictures/Image1.svg", "Pictures/Image2.svg"}, {"Object1/content.xml", "Pictures/Image1.png"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.formats);
+        m_configuration.SetString("Drawing object formats", test.formats);
+        ASSERT_TRUE(Compile());
+        std::map<wxString, std::string> entries = ReadBookEntries(book);
+        for (const std::string& name : test.present)
+            EXPECT_EQ(1u, entries.count(name)) << name;
+        for (const std::string& name : test.absent)
+            EXPECT_EQ(0u, entries.count(name)) << name;
+        const std::string& content = entries["content.xml"];
+        EXPECT_NE(std::string::npos, content.find("Drawing1")) << content;
+        EXPECT_NE(std::string::npos, content.find("Drawing2")) << content;
+        for (const std::string& name : test.present)
+            EXPECT_NE(std::string::npos, entries["META-INF/manifest.xml"].find("\"" + name + "\""))
+                << name << "\n" << entries["META-INF/manifest.xml"];
+    }
+}
+
 // A fixed-layout book's styles are sized for its pixel pages: in the printed document they take the
 // text width of the paper (6 x 9 inches, 2 cm margins: 11.24 cm for 1000 pixels at 96 dpi, a factor
 // of 0.4248), and the configuration's font pixel scale on top. A book without fixed-layout pages

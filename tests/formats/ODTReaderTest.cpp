@@ -571,3 +571,56 @@ TEST(ODTReaderTest, AMetafileWithoutItsConverterIsAPlaceholderNamingTheTool)
     EXPECT_TRUE(handler.GetImportLog().Contains("libwmf-bin")) << handler.GetImportLog();
     EXPECT_TRUE(handler.GetImportLog().Contains("meta.odt")) << handler.GetImportLog();
 }
+
+namespace {
+
+// A styles part declaring the paragraph styles and the outline style given.
+std::string OutlineStyles(const std::string& styles, const std::string& levels)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-styles "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:styles>" +
+           styles + "<text:outline-style style:name=\"Outline\">" + levels +
+           "</text:outline-style></office:styles></office:document-styles>";
+}
+
+std::string ParagraphStyle(const std::string& name, const std::string& shown, int level,
+                           const std::string& more = std::string())
+{
+    return "<style:style style:name=\"" + name + "\" style:display-name=\"" + shown +
+           "\" style:family=\"paragraph\" style:default-outline-level=\"" + std::to_string(level) + "\"" + more + "/>";
+}
+
+} // namespace
+
+// The document's outline style numbers the headings of every style at its levels; a style that
+// leaves the outline's list is not numbered, and levels out of range are ignored.
+TEST(ODTReaderTest, TheOutlineStyleNumbersTheDocumentsHeadingStyles)
+{
+    const std::string numbered = "<text:outline-level-style text:level=\"1\" style:num-format=\"1\" "
+                                 "style:num-suffix=\".\"/><text:outline-level-style text:level=\"2\" "
+                                 "style:num-format=\"a\" style:num-suffix=\")\"/>"
+                                 "<text:outline-level-style text:level=\"0\" style:num-format=\"I\"/>"
+                                 "<text:outline-level-style text:level=\"15\" style:num-format=\"I\"/>";
+    const std::string styles = ParagraphStyle("Heading_20_1", "Heading 1", 1) +
+                               ParagraphStyle("Chapter_20_Title", "Chapter Title", 1) +
+                               ParagraphStyle("Heading_20_2", "Heading 2", 2, " style:list-style-name=\"\"");
+    const std::string body = "<text:h text:style-name=\"Chapter_20_Title\" text:outline-level=\"1\">Prologue</text:h>"
+                             "<text:h text:style-name=\"Heading_20_2\" text:outline-level=\"2\">Aside</text:h>"
+                             "<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">Onward</text:h>";
+    ReadODT read(Odt(Content(body), {{"styles.xml", OutlineStyles(styles, numbered)}}));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    ASSERT_EQ(1u, read.handler.GetOutlineStyles().GetCount());
+    const wxRichTextOutlineStyle& outline = read.handler.GetOutlineStyles().GetItem(0);
+    ASSERT_EQ(2u, outline.GetCount());
+    EXPECT_EQ("Chapter Title|Heading 1", outline.GetItem(0).m_paragraphStyle);
+    EXPECT_EQ("", outline.GetItem(1).m_paragraphStyle) << "the style left the outline";
+    EXPECT_EQ(wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, outline.GetItem(1).m_numberingStyle);
+    EXPECT_EQ(")", outline.GetItem(1).m_separatorAfter);
+    EXPECT_EQ("1.", read.ParagraphWith("Prologue")->GetAttributes().GetBulletText());
+    EXPECT_EQ("", read.ParagraphWith("Aside")->GetAttributes().GetBulletText());
+    EXPECT_EQ("2.", read.ParagraphWith("Onward")->GetAttributes().GetBulletText());
+    for (size_t i = 0; i < read.sheet.GetListStyleCount(); ++i)
+        EXPECT_NE("Outline", read.sheet.GetListStyle(i)->GetName()) << "the outline is no list";
+}

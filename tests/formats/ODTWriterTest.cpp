@@ -3,6 +3,7 @@
 // in LibreOffice.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "formats/wxRichTextODTImport.h"
 
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
@@ -671,9 +672,57 @@ TEST_F(ODTWriterTest, TheOutlineStyleNumbersTheHeadings)
         EXPECT_NE(std::string::npos, text.find(heading)) << heading << "\n" << text;
 }
 
+// The outline style read back from the written document is the one written, level by level.
+TEST_F(ODTWriterTest, AWrittenOutlineStyleIsReadBackAsTheOutlineStyle)
+{
+    TempDir folder;
+    wxRichTextOutlineStyle outline;
+    outline.m_name = "Chapters (print)";
+    outline.ClearItems();
+    const int arabic = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    const wxRichTextOutlineStyleItem written[] = {
+        OutlineItem("Heading 1", arabic, "", ".", 1, "Strong Emphasis"), OutlineItem("Heading 2", arabic, "", "", 2),
+        OutlineItem("Heading 3", wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, "(", ")", 0, "", 3)};
+    for (const wxRichTextOutlineStyleItem& item : written)
+        outline.AddItem(item);
+    wxRichTextOutlineStyleList outlines;
+    outlines.AddOutlineStyle(outline);
+    wxRichTextODTHandler writer;
+    ConfigureWriter(writer);
+    writer.SetOutlineStyles(outlines);
+    ASSERT_TRUE(writer.SaveFile(&m_buffer, folder.File("outline.odt")));
+
+    wxRichTextODTImportHandler reader;
+    wxRichTextStyleSheet readSheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&readSheet);
+    ASSERT_TRUE(reader.LoadFile(&read, folder.File("outline.odt")));
+    read.SetStyleSheet(nullptr);
+    ASSERT_EQ(1u, reader.GetOutlineStyles().GetCount());
+    const wxRichTextOutlineStyle& again = reader.GetOutlineStyles().GetItem(0);
+    EXPECT_EQ("Chapters (print)", again.m_name);
+    EXPECT_TRUE(reader.GetOutlineStyles().m_autoNumbering);
+    ASSERT_EQ(3u, again.GetCount());
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const wxRichTextOutlineStyleItem& item = again.GetItem(i);
+        EXPECT_EQ(int(i) + 1, item.m_level);
+        EXPECT_EQ(written[i].m_paragraphStyle, item.m_paragraphStyle);
+        EXPECT_EQ(written[i].m_numberingStyle, item.m_numberingStyle);
+        EXPECT_EQ(written[i].m_separatorBefore, item.m_separatorBefore);
+        EXPECT_EQ(written[i].m_separatorAfter, item.m_separatorAfter);
+        EXPECT_EQ(written[i].m_startAt, item.m_startAt);
+        EXPECT_EQ(written[i].m_characterStyle, item.m_characterStyle);
+        // Showing one level is showing the level alone.
+        EXPECT_EQ(std::max(1, written[i].m_showSublevels), std::max(1, item.m_showSublevels));
+    }
+    for (size_t i = 0; i < readSheet.GetListStyleCount(); ++i)
+        EXPECT_NE("Chapters (print)", readSheet.GetListStyle(i)->GetName()) << "the outline is no list";
+}
+
 // Pictures keep their size on the page (96 pixels an inch) unless they would run off it: then they
 // fit the text area, keeping their shape.
-TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
+TEST_F(ODTWriterTest, PicturesTakeTheirGivenWidthAndFitTheTextArea)
 {
     TempDir folder;
     const struct
@@ -683,11 +732,20 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         int height;
         bool marginsGiven;
         const char* expected;
+        // The width the editor gave, and in which unit; none when 0.
+        int givenWidth = 0;
+        int units = 0;
     } cases[] = {
         {"small", 96, 48, false, "svg:width=\"2.540cm\" svg:height=\"1.270cm\""},
         {"wide, default margins", 2000, 1000, false, "svg:width=\"17.000cm\" svg:height=\"8.500cm\""},
         {"tall, default margins", 500, 5000, false, "svg:width=\"2.570cm\" svg:height=\"25.700cm\""},
         {"wide, the book's margins", 2000, 500, true, "svg:width=\"19.000cm\" svg:height=\"4.750cm\""},
+        {"given in tenths of a millimetre", 96, 48, false, "svg:width=\"5.000cm\" svg:height=\"2.500cm\"", 500,
+         wxTEXT_ATTR_UNITS_TENTHS_MM},
+        {"given in pixels", 96, 48, false, "svg:width=\"5.080cm\" svg:height=\"2.540cm\"", 192,
+         wxTEXT_ATTR_UNITS_PIXELS},
+        {"half the text width", 96, 48, false, "svg:width=\"8.500cm\" svg:height=\"4.250cm\"", 50,
+         wxTEXT_ATTR_UNITS_PERCENTAGE},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -697,7 +755,13 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         wxImage picture(test.width, test.height);
         wxRichTextImageBlock block;
         ASSERT_TRUE(block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80));
-        paragraph->AppendChild(new wxRichTextImage(block, paragraph));
+        auto* image = new wxRichTextImage(block, paragraph);
+        if (test.givenWidth > 0)
+            image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(test.givenWidth,
+                                                                       static_cast<wxTextAttrUnits>(test.units));
+        image->GetProperties().SetProperty("Title", wxString("Plan & section"));
+        image->GetProperties().SetProperty("Alt", wxString("The garden from above"));
+        paragraph->AppendChild(image);
         buffer.UpdateRanges();
         wxRichTextODTHandler writer;
         if (test.marginsGiven) {
@@ -708,6 +772,58 @@ TEST_F(ODTWriterTest, PicturesLargerThanTheTextAreaAreMadeToFitIt)
         ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("picture.odt")));
         const std::string content = ReadPackage(folder.File("picture.odt"))[1].bytes;
         EXPECT_NE(std::string::npos, content.find(test.expected)) << content;
+        // The title is kept beside the alternative text.
+        EXPECT_NE(std::string::npos, content.find("<svg:title>Plan &amp; section</svg:title><svg:desc>The garden "
+                                                  "from above</svg:desc></draw:frame>"))
+            << content;
+    }
+}
+
+// A text box keeps its title and description written and read again; the frame's own name is not
+// taken for its title.
+TEST_F(ODTWriterTest, ATextBoxKeepsItsTitleAndDescription)
+{
+    TempDir folder;
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("Aside:");
+    auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    auto* box = new wxRichTextBox(paragraph);
+    box->AddParagraph("Inside the box.");
+    paragraph->AppendChild(box);
+    buffer.UpdateRanges();
+    const struct
+    {
+        const char* title;
+        const char* description;
+        const char* written;
+    } cases[] = {
+        {"Sidebar", "A note < beside", "</draw:text-box><svg:title>Sidebar</svg:title><svg:desc>A note &lt; beside</svg:desc>"},
+        {"", "", "</draw:text-box></draw:frame>"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.title);
+        box->GetProperties().SetProperty("Title", wxString(test.title));
+        box->GetProperties().SetProperty("Description", wxString(test.description));
+        wxRichTextODTHandler writer;
+        ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("box.odt")));
+        const std::string content = ReadPackage(folder.File("box.odt"))[1].bytes;
+        EXPECT_NE(std::string::npos, content.find(test.written)) << content;
+
+        wxRichTextODTImportHandler reader;
+        wxRichTextStyleSheet sheet;
+        wxRichTextBuffer read;
+        read.SetStyleSheet(&sheet);
+        ASSERT_TRUE(reader.LoadFile(&read, folder.File("box.odt"))) << reader.GetError();
+        read.SetStyleSheet(nullptr);
+        wxRichTextBox* again = nullptr;
+        for (wxRichTextObject* child : read.GetChildren())
+            for (wxRichTextObject* object : static_cast<wxRichTextCompositeObject*>(child)->GetChildren())
+                if (!again)
+                    again = wxDynamicCast(object, wxRichTextBox);
+        ASSERT_NE(nullptr, again);
+        EXPECT_EQ(test.title, again->GetProperties().GetPropertyString("Title"));
+        EXPECT_EQ(test.description, again->GetProperties().GetPropertyString("Description"));
+        EXPECT_EQ("Inside the box.", again->GetText().Trim());
     }
 }
 

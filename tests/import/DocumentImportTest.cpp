@@ -516,66 +516,106 @@ TEST_F(DocumentImportTest, ADocumentsMetadataFillsTheProjectsEmptyFields)
     }
 }
 
-TEST_F(DocumentImportTest, WordsHeadingNumberingBecomesTheProjectsOutlineStyle)
+namespace {
+
+// LibreOffice's own headings: numbered through the outline style when it numbers a level.
+std::string HeadingsSource(bool numbered)
+{
+    const std::string format = numbered ? "style:num-format=\"1\" style:num-suffix=\".\"" : "style:num-format=\"\"";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\" "
+           "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
+           "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+           "style:default-outline-level=\"1\"/><style:style style:name=\"H2\" style:display-name=\"Heading 2\" "
+           "style:family=\"paragraph\" style:default-outline-level=\"2\"/><text:outline-style style:name=\"Outline\">"
+           "<text:outline-level-style text:level=\"1\" " + format + "/>"
+           "<text:outline-level-style text:level=\"2\" " + format + " text:display-levels=\"2\"/>"
+           "</text:outline-style></office:styles><office:body><office:text>"
+           "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Opening</text:h><text:p>First words.</text:p>"
+           "<text:h text:outline-level=\"2\" text:style-name=\"H2\">Inner</text:h>"
+           "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Closing</text:h>"
+           "</office:text></office:body></office:document>";
+}
+
+} // namespace
+
+TEST_F(DocumentImportTest, NumberedHeadingsOfWordAndOpenDocumentBecomeTheProjectsOutlineStyle)
 {
     if (FindFileInPath("soffice").empty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
-    WriteText(In("numbered.fodt"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
-              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\" "
-              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
-              "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
-              "style:default-outline-level=\"1\"/><style:style style:name=\"H2\" style:display-name=\"Heading 2\" "
-              "style:family=\"paragraph\" style:default-outline-level=\"2\"/><text:outline-style style:name=\"Outline\">"
-              "<text:outline-level-style text:level=\"1\" style:num-format=\"1\" style:num-suffix=\".\"/>"
-              "<text:outline-level-style text:level=\"2\" style:num-format=\"1\" style:num-suffix=\".\" "
-              "text:display-levels=\"2\"/></text:outline-style></office:styles><office:body><office:text>"
-              "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Opening</text:h><text:p>First words.</text:p>"
-              "<text:h text:outline-level=\"2\" text:style-name=\"H2\">Inner</text:h>"
-              "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Closing</text:h>"
-              "</office:text></office:body></office:document>");
-    std::string said;
-    ASSERT_TRUE(ConvertToWord("numbered", said)) << said;
-    qbTextSectionScrap* section =
-        ImportWordDocument(In("numbered.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);
-    ASSERT_NE(nullptr, section) << m_messages;
-    const wxRichTextOutlineStyleList& outlines = m_project->GetProjectData().m_outlineStyles;
-    ASSERT_GE(outlines.GetCount(), 1u);
-    EXPECT_TRUE(outlines.m_autoNumbering);
-    EXPECT_EQ(outlines.GetItem(0).GetItem(1).m_paragraphStyle, "Heading 2");
-    EXPECT_EQ(outlines.GetItem(0).GetItem(1).m_numberingStyle,
-              wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+    WriteText(In("numbered.fodt"), HeadingsSource(true));
+    for (const std::string extension : {"docx", "odt"}) {
+        SCOPED_TRACE(extension);
+        m_project->GetProjectData().m_outlineStyles = wxRichTextOutlineStyleList();
+        std::string said;
+        ASSERT_TRUE(ConvertTo("numbered", extension, said)) << said;
+        const wxString file = In("numbered." + extension);
+        qbTextSectionScrap* section = ImportWordDocument(file, m_content, m_data, nullptr, nullptr, false, m_messages);
+        ASSERT_NE(nullptr, section) << m_messages;
+        const wxRichTextOutlineStyleList& outlines = m_project->GetProjectData().m_outlineStyles;
+        ASSERT_GE(outlines.GetCount(), 1u);
+        EXPECT_TRUE(outlines.m_autoNumbering);
+        EXPECT_EQ(outlines.GetItem(0).GetItem(0).m_paragraphStyle, "Heading 1");
+        EXPECT_EQ(outlines.GetItem(0).GetItem(1).m_paragraphStyle, "Heading 2");
+        // Word's number decoration is the numbering's; OpenDocument's the separator after it.
+        const bool word = extension == std::string("docx");
+        EXPECT_EQ(outlines.GetItem(0).GetItem(1).m_numberingStyle,
+                  wxTEXT_ATTR_BULLET_STYLE_ARABIC | (word ? wxTEXT_ATTR_BULLET_STYLE_PERIOD : 0));
+        EXPECT_EQ(outlines.GetItem(0).GetItem(1).m_separatorAfter, word ? "" : ".");
 
-    // The headings carry the numbers the outline style gives, and no list.
-    wxRichTextBuffer buffer;
-    section->LoadIntoBuffer(buffer, nullptr);
-    std::vector<wxString> numbers;
-    for (wxRichTextObject* child : buffer.GetChildren()) {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        if (!paragraph || paragraph->GetAttributes().GetBulletText().empty())
-            continue;
-        numbers.push_back(paragraph->GetAttributes().GetBulletText());
-        EXPECT_TRUE(paragraph->GetAttributes().GetListStyleName().empty());
+        // The headings keep their levels and carry the numbers the outline style gives, and no list.
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        std::vector<wxString> numbers;
+        std::vector<int> levels;
+        for (wxRichTextObject* child : buffer.GetChildren()) {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            if (!paragraph || paragraph->GetAttributes().GetBulletText().empty())
+                continue;
+            numbers.push_back(paragraph->GetAttributes().GetBulletText());
+            levels.push_back(paragraph->GetAttributes().GetOutlineLevel());
+            EXPECT_TRUE(paragraph->GetAttributes().GetListStyleName().empty());
+        }
+        EXPECT_EQ(numbers, (std::vector<wxString>{"1.", "1.1.", "2."}));
+        ASSERT_EQ(3u, levels.size());
+        EXPECT_EQ(levels[1], levels[0] + 1);
+        EXPECT_EQ(levels[2], levels[0]);
+        // The outline is no list style of the project or of the section.
+        for (wxRichTextStyleSheet* sheet :
+             {section->GetOwnStyleSheet(), m_project->FindStyleSheet("Default Style Sheet")})
+            for (size_t i = 0; sheet && i < sheet->GetListStyleCount(); ++i) {
+                const wxString name = sheet->GetListStyle(i)->GetName();
+                EXPECT_FALSE(name == "Outline" || name.Matches("Outline [0-9]*")) << name;
+            }
+
+        // A new project made from the same document (Quick Convert, the new project wizard) gets the
+        // same outline style through its record.
+        qbQuobeProjectData record;
+        wxRichTextStyleSheet sheet;
+        wxRichTextBuffer whole;
+        whole.SetStyleSheet(&sheet);
+        std::vector<wxRichTextParagraph*> breaks;
+        wxString title;
+        wxString messages;
+        ASSERT_TRUE(ReadDocumentForNewProject(file, record, whole, breaks, title, messages)) << messages;
+        whole.SetStyleSheet(nullptr);
+        ASSERT_GE(record.m_outlineStyles.GetCount(), 1u);
+        EXPECT_EQ(record.m_outlineStyles.GetItem(0).GetItem(1).m_paragraphStyle, "Heading 2");
+        EXPECT_EQ(record.m_outlineStyles.GetItem(0).GetItem(1).m_numberingStyle,
+                  wxTEXT_ATTR_BULLET_STYLE_ARABIC | (word ? wxTEXT_ATTR_BULLET_STYLE_PERIOD : 0));
+        EXPECT_EQ(record.m_outlineStyles.GetItem(0).GetItem(1).m_showSublevels, 2);
     }
-    EXPECT_EQ(numbers, (std::vector<wxString>{"1.", "1.1.", "2."}));
 
-    // A new project made from the same document (Quick Convert, the new project wizard) gets the
-    // same outline style through its record.
-    qbQuobeProjectData record;
-    wxRichTextStyleSheet sheet;
-    wxRichTextBuffer whole;
-    whole.SetStyleSheet(&sheet);
-    std::vector<wxRichTextParagraph*> breaks;
-    wxString title;
-    wxString messages;
-    ASSERT_TRUE(ReadDocumentForNewProject(In("numbered.docx"), record, whole, breaks, title, messages)) << messages;
-    whole.SetStyleSheet(nullptr);
-    ASSERT_GE(record.m_outlineStyles.GetCount(), 1u);
-    EXPECT_EQ(record.m_outlineStyles.GetItem(0).GetItem(1).m_paragraphStyle, "Heading 2");
-    EXPECT_EQ(record.m_outlineStyles.GetItem(0).GetItem(1).m_numberingStyle,
-              wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+    // A document that numbers no heading leaves the numbering the project has.
+    const wxRichTextOutlineStyleList before = m_project->GetProjectData().m_outlineStyles;
+    WriteText(In("plain.fodt"), HeadingsSource(false));
+    std::string said;
+    ASSERT_TRUE(ConvertTo("plain", "odt", said)) << said;
+    ASSERT_NE(nullptr, ImportWordDocument(In("plain.odt"), m_content, m_data, nullptr, nullptr, false, m_messages))
+        << m_messages;
+    EXPECT_TRUE(before == m_project->GetProjectData().m_outlineStyles);
 }
 
 TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)

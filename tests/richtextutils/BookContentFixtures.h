@@ -4,6 +4,11 @@
 
 #include "FootnoteFixtures.h"
 
+#include "richtextutils/templates/wxRichTextDrawingInfo.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -83,6 +88,33 @@ inline wxRichTextImage* AppendPicture(wxRichTextParagraph* paragraph, const wxSt
     image->GetProperties().SetProperty("Alt", alt);
     paragraph->AppendChild(image);
     return image;
+}
+
+// A drawing of the forms given (MathML text, SVG text, a 96 x 48 bitmap), made by the template as
+// Insert Drawing makes it, at the end of the paragraph.
+inline wxRichTextImageField* AppendDrawing(wxRichTextParagraph* paragraph, wxRichTextDrawingObjectTemplate& kind,
+                                           const wxString& mathML, const wxString& svg, bool bitmap,
+                                           const wxString& alt = "A figure", const wxString& url = wxString())
+{
+    wxRichTextSpecialObject special(&kind);
+    auto* field = wxDynamicCast(kind.CreateObject(special, wxRichTextAttr()), wxRichTextImageField);
+    if (!field)
+        return nullptr;
+    wxRichTextDrawingInfo info;
+    info.ReadFromField(field);
+    info.m_mathML = mathML;
+    info.m_svg = svg;
+    info.m_alt = alt;
+    info.m_url = url;
+    if (bitmap) {
+        wxImage picture(96, 48);
+        picture.SetRGB(wxRect(0, 0, 96, 48), 200, 20, 20);
+        info.m_imageBlock.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
+    }
+    info.StoreInField(field);
+    field->SetParent(paragraph);
+    paragraph->AppendChild(field);
+    return field;
 }
 
 // Items of the "Bullet List" list style, one paragraph each.
