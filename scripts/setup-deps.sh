@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core x11-utils locales libx11-dev
   openbox xdotool imagemagick xclip time
-  epubcheck default-jre-headless calibre pandoc libreoffice-writer-nogui poppler-utils
+  epubcheck default-jre-headless calibre pandoc libreoffice-writer-nogui libreoffice-math-nogui poppler-utils
   libwmf-bin emf2svg libchm-bin libxml2-utils
   espeak-ng lame
 )
