@@ -36,6 +36,7 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/printondemand/PageStyleEditing.h"
 #include "build/qbBookBuilder.h"
+#include "tools/qbAssetEditorCodeEditorCtrl.h"
 #include "tools/ScriptRun.h"
 #include "tools/help/HelpBooks.h"
 #include "tools/help/HtmlHelpWords.h"
@@ -164,6 +165,7 @@ void InstallCodeEditorSettings(qbSettings& settings)
     if (settings.m_codeEditorSettings.m_languages.empty())
         settings.m_codeEditorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
     qbCodeFormatterCodeEditorCtrl::SetEditorSettings(&settings.m_codeEditorSettings);
+    qbAssetEditorCodeEditorCtrl::SetEditorSettings(&settings.m_codeEditorSettings);
 }
 
 // The date this version was released; "-v" reports it.
@@ -734,6 +736,7 @@ qbQuobeApp::~qbQuobeApp()
         SetScriptGlobalStringTables(nullptr);
     RemoveBookBuild();
     qbCodeFormatterCodeEditorCtrl::SetEditorSettings(nullptr);
+    qbAssetEditorCodeEditorCtrl::SetEditorSettings(nullptr);
     delete m_settings;
     m_settings = nullptr;
     delete m_projectManager;
