@@ -237,10 +237,8 @@ void qbAssetEditorPanel::ShowType(const wxString& type)
 {
     while (m_type->GetCount() > WXSIZEOF(kTypes))
         m_type->Delete(m_type->GetCount() - 1);
-    if (type.empty()) {
-        m_type->SetSelection(wxNOT_FOUND);
-        return;
-    }
+    // No type is an empty row while it is shown: a read-only combo box cleared of its selection
+    // keeps showing, and giving back, the last type it showed.
     int index = m_type->FindString(type, true);
     if (index == wxNOT_FOUND)
         index = m_type->Append(type);

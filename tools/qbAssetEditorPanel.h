@@ -107,7 +107,8 @@ public:
 private:
     void CreateControls();
     void SetControlHelp(wxWindow* window, const wxString& help);
-    // The type choice offers the five kinds, and a stored type outside them while it is shown.
+    // The type choice offers the five kinds, and a stored type outside them (or none) while it is
+    // shown.
     void ShowType(const wxString& type);
     bool HasSelection() const;
 

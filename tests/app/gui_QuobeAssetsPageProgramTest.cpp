@@ -123,6 +123,7 @@ TEST_F(QuobeUserPath, AnAssetAddedOnTheAssetsPageIsSavedWithTheProject)
     EXPECT_EQ("Extra CSS", Utf8(added.m_name));
     EXPECT_EQ("HEAD", Utf8(added.m_keyword));
     EXPECT_EQ("body { color: navy }", Utf8(added.m_text));
+    EXPECT_EQ("", Utf8(added.m_type)) << "a new asset has no type until one is chosen";
     EXPECT_TRUE(added.m_enabled);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();

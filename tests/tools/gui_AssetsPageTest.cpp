@@ -270,6 +270,11 @@ TEST_F(AssetEditorPanelTest, AddRenameAndDeleteAskAndRefuseTakenNames)
     EXPECT_EQ(Asset("print", "", ""), m_list.GetFragments()[2]);
     EXPECT_TRUE(m_list.GetFragments()[2].m_enabled);
     EXPECT_EQ(2, m_panel->GetCurrent());
+    EXPECT_EQ("", m_panel->GetTypeCtrl()->GetValue()) << "a new asset has no type yet";
+    m_panel->GetKeywordCtrl()->SetValue("FOOT");
+    m_panel->CommitChanges();
+    EXPECT_EQ("", m_list.GetFragments()[2].m_type);
+    m_list.GetFragments()[2].m_keyword.clear();
     EXPECT_EQ((std::vector<wxString>{"Print", "Script", "print"}), Names());
 
     wxString shown;
