@@ -37,6 +37,7 @@
 #include "build/printondemand/PageStyleEditing.h"
 #include "build/qbBookBuilder.h"
 #include "tools/qbAssetEditorCodeEditorCtrl.h"
+#include "tools/RegionEditingSupport.h"
 #include "tools/ScriptRun.h"
 #include "tools/help/HelpBooks.h"
 #include "tools/help/HtmlHelpWords.h"
@@ -1456,6 +1457,7 @@ void qbQuobeApp::InstallProjectServices()
     InstallBookBuild();
     InstallInsertedDocumentReading();
     InstallSectionPropertiesSupport();
+    InstallRegionEditingSupport();
     InstallPageStyleEditing();
 
     qbProjectUndoServices::Install(&g_projectUndo);
