@@ -39,6 +39,8 @@
 #include "build/qbBookBuilder.h"
 #include "build/qbSpeechArchiveDialog.h"
 #include "framework/ProjectFileRoutines.h"
+#include "tools/qbAssetEditorCodeEditorCtrl.h"
+#include "tools/RegionEditingSupport.h"
 #include "tools/ScriptRun.h"
 #include "tools/help/HelpBooks.h"
 #include "tools/help/HtmlHelpWords.h"
@@ -170,6 +172,7 @@ void InstallCodeEditorSettings(qbSettings& settings)
     if (settings.m_codeEditorSettings.m_languages.empty())
         settings.m_codeEditorSettings.InitDefaults(wxCodeEditorSettings::ApplicationLanguageNames());
     qbCodeFormatterCodeEditorCtrl::SetEditorSettings(&settings.m_codeEditorSettings);
+    qbAssetEditorCodeEditorCtrl::SetEditorSettings(&settings.m_codeEditorSettings);
 }
 
 // The date this version was released; "-v" reports it.
@@ -784,6 +787,7 @@ qbQuobeApp::~qbQuobeApp()
         SetScriptGlobalStringTables(nullptr);
     RemoveBookBuild();
     qbCodeFormatterCodeEditorCtrl::SetEditorSettings(nullptr);
+    qbAssetEditorCodeEditorCtrl::SetEditorSettings(nullptr);
     delete m_settings;
     m_settings = nullptr;
     delete m_projectManager;
@@ -1503,6 +1507,7 @@ void qbQuobeApp::InstallProjectServices()
     InstallBookBuild();
     InstallInsertedDocumentReading();
     InstallSectionPropertiesSupport();
+    InstallRegionEditingSupport();
     InstallPageStyleEditing();
 
     qbProjectUndoServices::Install(&g_projectUndo);

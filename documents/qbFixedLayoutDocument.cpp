@@ -259,6 +259,7 @@ void qbFixedLayoutDocument::WriteRecordsBeforeContent(wxVariantStream& records)
         records.WriteStringIfNotEmpty(m_backgroundFileName, kBackgroundFile);
         records.WriteString(BlockAsText(m_backgroundImage), kBackgroundImage);
     }
+    m_properties.m_pageRegions.Write(records);
     for (const auto& shape : m_shapes) {
         records.WriteString(shape->m_name, kShapeName);
         records.WriteString(wxString::Format("%d,%d,%d,%d", shape->m_rect.x, shape->m_rect.y, shape->m_rect.width,
@@ -271,6 +272,8 @@ void qbFixedLayoutDocument::WriteRecordsBeforeContent(wxVariantStream& records)
 void qbFixedLayoutDocument::BeginReadingRecords()
 {
     m_properties.m_advancedProperties.Clear();
+    // A page stored before it had regions of its own inherits the project's.
+    m_properties.m_pageRegions.SetDefaults();
     m_shapes.clear();
     m_backgroundImage.Clear();
     m_backgroundKind.clear();
@@ -280,7 +283,7 @@ void qbFixedLayoutDocument::BeginReadingRecords()
 
 bool qbFixedLayoutDocument::ReadOwnRecord(const wxVariant& record)
 {
-    if (m_properties.ReadProperty(record))
+    if (m_properties.ReadProperty(record) || m_properties.m_pageRegions.ReadProperty(record))
         return true;
     const wxString name = record.GetName();
     if (name == wxT("fixed-layout-page-type")) {

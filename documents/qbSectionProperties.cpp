@@ -113,7 +113,7 @@ bool qbSectionProperties::IsEqual(const qbSectionProperties& other) const
            m_includeFileName == other.m_includeFileName &&
            m_includeFileNameRelative == other.m_includeFileNameRelative &&
            m_includeSectionId == other.m_includeSectionId &&
-           m_includeSectionTitle == other.m_includeSectionTitle;
+           m_includeSectionTitle == other.m_includeSectionTitle && m_pageRegions == other.m_pageRegions;
 }
 
 void qbSectionProperties::Copy(const qbSectionProperties& other)
@@ -143,6 +143,7 @@ void qbSectionProperties::Copy(const qbSectionProperties& other)
     m_excludedFormats = other.m_excludedFormats;
     m_sectionTags = other.m_sectionTags;
     m_pageLayout = other.m_pageLayout;
+    m_pageRegions = other.m_pageRegions;
     m_defaultLinkStyle = other.m_defaultLinkStyle;
     m_includeFileName = other.m_includeFileName;
     m_includeFileNameRelative = other.m_includeFileNameRelative;

@@ -5,6 +5,8 @@
 // out, an included outside file and free-form advanced properties. Stored as "properties-" records
 // inside the section's own record stream; the page documents derive their records from this one.
 
+#include "project/qbFixedLayoutRegionOverallProperties.h"
+
 #include <wx/arrstr.h>
 #include <wx/cmdproc.h>
 #include <wx/object.h>
@@ -96,6 +98,9 @@ public:
     wxString m_includeFileNameRelative;
     int m_includeSectionId;
     wxString m_includeSectionTitle;
+    // A fixed-layout page's own magnification regions for its text boxes and pictures, stored by
+    // the page after its own records; other sections keep the defaults and never store them.
+    qbFixedLayoutRegionOverallProperties m_pageRegions;
     bool m_established;
 
 private:

@@ -2,6 +2,7 @@
 #include "documents/qbSectionMediaPage.h"
 
 #include "documents/ProjectStyleEditing.h"
+#include "documents/RegionEditingServices.h"
 #include "documents/SectionPropertiesServices.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbHeaderFooterRichTextEditorDialogCustomisation.h"
@@ -336,6 +337,20 @@ void qbTextSectionPropertiesDialog::CreateControls()
     Help(notesText, _("Space for notes about this section."));
     sizer->Add(notesText, 1, wxEXPAND | wxALL, 5);
 
+    wxPanel* regions = AddPage(m_notebook, ID_REGIONS_PAGE, _("Regions"), sizer);
+    qbSectionPageHeading(regions, sizer, _("Kindle magnification regions"));
+    auto* regionsText = new wxStaticText(
+        regions, wxID_STATIC,
+        _("For fixed layout books, you can customise the way that Kindle presents magnified text and image regions. "
+          "As well as these page-specific properties, you can also set region properties per project, and per "
+          "object. Switch auto magnification on and off in your configuration."));
+    regionsText->Wrap(regions->ConvertDialogToPixels(wxSize(220, 0)).x);
+    sizer->Add(regionsText, 0, wxALL, 5);
+    sizer->Add(new wxButton(regions, ID_TEXT_REGION, _("Edit Magnification Region Properties for &Text Objects")), 0,
+               wxALL, 5);
+    sizer->Add(new wxButton(regions, ID_IMAGE_REGION, _("Edit Magnification Region Properties for &Image Objects")),
+               0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+
     const auto codePage = [&](wxWindowID pageId, const wxString& caption, const wxString& heading,
                               wxWindowID resourceId, wxString* resource, const wxString& resourceHelp,
                               const wxString& codeLabel, wxWindowID codeId, wxString* code,
@@ -509,6 +524,8 @@ void qbTextSectionPropertiesDialog::CreateControls()
     if (wxDynamicCast(m_document, qbFixedLayoutDocument)) {
         m_notebook->DeletePage(static_cast<size_t>(m_notebook->FindPage(pageStyle)));
         m_pageStyle = nullptr;
+    } else {
+        m_notebook->DeletePage(static_cast<size_t>(m_notebook->FindPage(regions)));
     }
     if (m_document)
         FindNeighbourSections();
@@ -564,6 +581,8 @@ void qbTextSectionPropertiesDialog::CreateControls()
         ID_COMPUTE_WORDS);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_bookWords == -1); }, ID_COMPUTE_WORDS);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditLinkStyles(); }, ID_EDIT_LINK_STYLES);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditPageRegion(true); }, ID_TEXT_REGION);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditPageRegion(false); }, ID_IMAGE_REGION);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToNeighbour(false); }, ID_PREVIOUS_SECTION);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToNeighbour(true); }, ID_NEXT_SECTION);
     Bind(
@@ -1081,6 +1100,18 @@ bool qbTextSectionPropertiesDialog::TransferDataFromWindow()
     else if (chosen > 0)
         m_properties.m_pageLayout.m_pageStyleName = m_pageStyle->GetString(static_cast<unsigned int>(chosen));
     return true;
+}
+
+void qbTextSectionPropertiesDialog::EditPageRegion(bool text)
+{
+    qbFixedLayoutRegionOverallProperties& regions = m_properties.m_pageRegions;
+    qbFixedLayoutRegionProperties copy(text ? regions.GetTextRegion() : regions.GetImageRegion());
+    if (!qbRegionEditingServices::Get().EditRegionProperties(
+            copy, text ? _("Text Region Properties") : _("Image Region Properties"), IsReadOnly(), this))
+        return;
+    qbFixedLayoutRegionProperties& edited = text ? regions.GetTextRegion() : regions.GetImageRegion();
+    if (!IsReadOnly() && !copy.IsEqual(edited))
+        edited.Copy(copy);
 }
 
 bool qbTextSectionPropertiesDialog::ApplyChanges()

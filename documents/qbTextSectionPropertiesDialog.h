@@ -38,6 +38,7 @@ public:
         ID_PAGE_PAGE = 26897,
         ID_CSS_PAGE = 26902,
         ID_JAVASCRIPT_PAGE = 26903,
+        ID_REGIONS_PAGE = 26898,
         ID_TITLE = 26904,
         ID_ID,
         ID_FILE_NAME,
@@ -74,7 +75,9 @@ public:
         ID_INCLUDE_BROWSE,
         ID_EDIT_LINK_STYLES,
         ID_PREVIOUS_SECTION,
-        ID_NEXT_SECTION
+        ID_NEXT_SECTION,
+        ID_TEXT_REGION,
+        ID_IMAGE_REGION
     };
 
     qbTextSectionPropertiesDialog() { Init(); }
@@ -135,6 +138,9 @@ public:
     // The project's link styles, and this section's default link style, in the link styles dialog;
     // true when OK changed either.
     bool EditLinkStyles();
+    // The edited record's text (or picture) region shown in the region dialog; taken when it
+    // changed on OK in a project that is not read-only.
+    void EditPageRegion(bool text);
     // The words of the whole book under the project's word count options; -1 without a project.
     // Known only: from the counts the sections already have, -1 when one has none yet.
     int CountBookWords(bool knownOnly = false) const;

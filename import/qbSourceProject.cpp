@@ -189,6 +189,8 @@ bool qbSourceProject::ImportProperties(qbQuobeProjectData& target, const qbProje
         target.m_shortcuts = source.m_shortcuts;
     if (taken(options.m_bullets))
         target.m_bulletInfo = source.m_bulletInfo;
+    if (taken(options.m_assets))
+        target.m_htmlAssets = source.m_htmlAssets;
     if (taken(options.m_fixedlayout))
         target.m_fixedLayoutSettings = source.m_fixedLayoutSettings;
     if (taken(options.m_regions))

@@ -1,7 +1,7 @@
 // The project properties record: the project's own settings behind the project index.
 //
-// Not yet interpreted, because the records they belong to do not exist yet: assets and
-// writing-goal lists. The cover designs are stepped over by their form
+// Not yet interpreted, because the records they belong to do not exist yet: the writing-goal
+// lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
 // written by a fuller program loses nothing here. When such a record arrives, its keys and its
@@ -58,6 +58,7 @@ enum Block
     kShortcutsBlock = 12,
     kIndexEntriesBlock = 13,
     kBulletsBlock = 14,
+    kAssetsBlock = 15,
     kContentsTablesBlock = 16,
     kCustomTagsBlock = 17,
     kAccessibilityBlock = 18,
@@ -87,7 +88,6 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {wxS("use-assets"), 15},
     {wxS("use-writing-goals"), 30},
 };
 
@@ -110,6 +110,7 @@ struct BlockFlags
     bool importSettings = false;
     bool shortcuts = false;
     bool bullets = false;
+    bool assets = false;
     bool accessibility = false;
     bool htmlHelpIndex = false;
     bool customTags = false;
@@ -160,6 +161,7 @@ int AnnouncedBlock(const wxString& name)
         {wxS("use-shortcut-data"), kShortcutsBlock},
         {wxS("use-index-entries"), kIndexEntriesBlock},
         {wxS("use-bullet-info"), kBulletsBlock},
+        {wxS("use-assets"), kAssetsBlock},
         {wxS("toc-count"), kContentsTablesBlock},
         {wxS("use-custom-tag-objects"), kCustomTagsBlock},
         {wxS("use-accessibility"), kAccessibilityBlock},
@@ -472,7 +474,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-import-data");
         announce(true, "use-shortcut-data");
         announce(true, "use-bullet-info");
-        // Joins here: "use-assets".
+        announce(true, "use-assets");
         if (kContentsTablesBlock < kept.tailStart)
             records.WriteLong(static_cast<long>(m_data.m_tablesOfContents.GetCount()), "toc-count");
         announce(true, "use-accessibility");
@@ -577,7 +579,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             WriteIndexEntries(m_data.m_indexEntries, out);
         if (writes(kBulletsBlock))
             m_data.m_bulletInfo.Write(out);
-        // Joins here: block 15 (assets).
+        if (writes(kAssetsBlock))
+            m_data.m_htmlAssets.Write(out);
         if (writes(kContentsTablesBlock)) {
             for (size_t i = 1; i < tables.GetCount(); ++i)
                 tables.GetItem(i).Write(out);
@@ -640,6 +643,9 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     // A file without bullets has the standard ones.
     m_data.m_bulletInfo = wxBulletInfo();
     m_data.m_bulletInfo.AddStandardSymbols();
+    // A file without assets has the default page template.
+    m_data.m_htmlAssets = qbProjectHtmlAssetFragments();
+    m_data.m_htmlAssets.AddDefaultTemplate();
     qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
     wxString lineNumberingRestartStyles;
@@ -693,6 +699,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.shortcuts = RecordBool(record);
             else if (name == wxS("use-bullet-info"))
                 flags.bullets = RecordBool(record);
+            else if (name == wxS("use-assets"))
+                flags.assets = RecordBool(record);
             else if (name == wxS("convert-images-to-jpeg"))
                 m_convertImages = RecordBool(record);
             else if (name == wxS("jpeg-image-quality"))
@@ -986,7 +994,22 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                                 _("bullet settings"));
             }
         }
-        // Joins here: block 15.
+        // Damaged assets are kept whole with everything behind them, as bullets are.
+        bool assetsDamaged = false;
+        if (flags.assets && flags.CanRead(kAssetsBlock)) {
+            KeepingInputStream keeping(in);
+            qbProjectHtmlAssetFragments assets;
+            if (assets.Read(keeping)) {
+                m_data.m_htmlAssets = assets;
+            } else {
+                assetsDamaged = true;
+                flags.firstUnread = kAssetsBlock;
+                KeepDamagedTail(m_keptSettingsBlocks, in, std::move(keeping.Kept()), kAssetsBlock, announcing,
+                                _("The project's HTML assets cannot be read; they and the settings stored after "
+                                  "them are kept unchanged."),
+                                _("HTML assets"));
+            }
+        }
         // A count the data does not back ends at the first table that is not there.
         for (long i = 1; i < flags.tocCount && flags.CanRead(kContentsTablesBlock); ++i) {
             wxTableOfContents table;
@@ -1132,7 +1155,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
         const int keepFrom = announcedUnread;
-        if (!bulletsDamaged && !customTagsDamaged && !coverDesignsDamaged && !speechProfilesDamaged &&
+        if (!bulletsDamaged && !assetsDamaged && !customTagsDamaged && !coverDesignsDamaged && !speechProfilesDamaged &&
             keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
             qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
             if (KeepRest(in, kept.tail)) {

@@ -76,6 +76,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return !(first.m_shortcuts == second.m_shortcuts);
     case qbPROJECT_CHANGE_BULLETS:
         return first.m_bulletInfo != second.m_bulletInfo;
+    case qbPROJECT_CHANGE_ASSETS:
+        return first.m_htmlAssets != second.m_htmlAssets;
     case qbPROJECT_CHANGE_CONFIGURATIONS:
         return !first.m_configurations.IsEqual(second.m_configurations);
     case qbPROJECT_CHANGE_INDEX:

@@ -46,6 +46,7 @@ qbQuobeProjectData::qbQuobeProjectData()
     SetDefaults();
     m_tablesOfContents.EnsureOne();
     m_bulletInfo.AddStandardSymbols();
+    m_htmlAssets.AddDefaultTemplate();
     SetDefaultSequenceDefinitions(m_sequenceDefinitions);
     m_speechProfiles.AddDefaultProfiles();
 }
@@ -176,6 +177,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_footnotesInfo = other.m_footnotesInfo;
     m_shortcuts = other.m_shortcuts;
     m_bulletInfo = other.m_bulletInfo;
+    m_htmlAssets = other.m_htmlAssets;
     m_importStyleSheetFiles = other.m_importStyleSheetFiles;
     m_importImageFiles = other.m_importImageFiles;
     m_globalStringTableNames = other.m_globalStringTableNames;
@@ -226,6 +228,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_shortcuts = other.m_shortcuts;
     if (flags.Has(qbPROJECT_CHANGE_BULLETS))
         m_bulletInfo = other.m_bulletInfo;
+    if (flags.Has(qbPROJECT_CHANGE_ASSETS))
+        m_htmlAssets = other.m_htmlAssets;
     if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
         m_stringTables = other.m_stringTables;
     if (flags.Has(qbPROJECT_CHANGE_CONFIGURATIONS))
@@ -298,7 +302,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_configurations.IsEqual(other.m_configurations) && m_styleSheets == other.m_styleSheets &&
            m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
            m_footnotesInfo == other.m_footnotesInfo && m_shortcuts == other.m_shortcuts &&
-           m_bulletInfo == other.m_bulletInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_bulletInfo == other.m_bulletInfo && m_htmlAssets == other.m_htmlAssets && m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&

@@ -4,7 +4,7 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (assets, page and outline styles,
+// Members whose types belong to other parts of the program (page and outline styles,
 // the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
@@ -17,6 +17,7 @@
 #include "project/ebEpubOptions.h"
 #include "project/qbAccessibilitySettings.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbHtmlAssetFragments.h"
 #include "project/qbFixedLayoutRegionOverallProperties.h"
 #include "project/qbFixedLayoutSettings.h"
 #include "project/qbImportSettings.h"
@@ -197,6 +198,9 @@ public:
 
     // The characters and font of the standard bullets, for writers that cannot name a bullet style.
     wxBulletInfo m_bulletInfo;
+
+    // The HTML assets (page templates and the blocks they fill) that every section may use.
+    qbProjectHtmlAssetFragments m_htmlAssets;
 
     // The cover designs; a build configuration names the one its book gets.
     cdCoverDesigns m_coverDesigns;

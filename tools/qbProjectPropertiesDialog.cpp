@@ -6,6 +6,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "tools/qbAssetEditorPanel.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesAccessibilityPage.h"
 #include "tools/qbProjectPropertiesDocumentPage.h"
@@ -62,6 +63,7 @@ const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
 const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kIndexesPage = {wxTRANSLATE("Indexes"), 1128};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
+const PageInfo kAssetsPage = {wxTRANSLATE("Assets"), 1134};
 const PageInfo kPageLayoutPage = {wxTRANSLATE("Page Layout"), 1141};
 const PageInfo kFieldsPage = {wxTRANSLATE("Fields & Numbering"), 1144};
 const PageInfo kHTMLHelpPage = {wxTRANSLATE("HTML Help"), 1145};
@@ -72,7 +74,7 @@ const PageInfo kFixedLayoutPage = {wxTRANSLATE("Fixed Layout"), 1140};
 const PageInfo kFindPresetsPage = {wxTRANSLATE("Find & Replace"), 1146};
 const PageInfo kDocumentPage = {wxTRANSLATE("Document"), 1150};
 const PageInfo* const kPages[] = {&kMetadataPage,       &kCoverPage,      &kStylesPage,      &kIndexesPage,
-                                  &kConfigurationsPage, &kStringsPage,    &kOptionsPage,     &kFixedLayoutPage, &kPageLayoutPage,
+                                  &kConfigurationsPage, &kAssetsPage, &kStringsPage,    &kOptionsPage,     &kFixedLayoutPage, &kPageLayoutPage,
                                   &kFieldsPage,         &kHTMLHelpPage,   &kFindPresetsPage, &kAccessibilityPage,
                                   &kDocumentPage};
 
@@ -109,6 +111,7 @@ void qbProjectPropertiesDialog::Init()
     m_accessibilityPage = nullptr;
     m_contentsPage = nullptr;
     m_stringTablesPage = nullptr;
+    m_assetsPage = nullptr;
     m_findPresetsPage = nullptr;
     m_documentPage = nullptr;
     m_initialConfiguration = nullptr;
@@ -158,6 +161,9 @@ void qbProjectPropertiesDialog::CreateControls()
                                             m_initialConfiguration, m_initialOptionName);
     LayoutDialog();
 
+    m_assetsPage = new qbAssetEditorPanel(false, book, wxID_ANY, wxDefaultPosition, wxSize(500, 400));
+    book->AddPage(m_assetsPage, wxGetTranslation(kAssetsPage.title), false);
+
     // The pages stand in the order of the page table, those not built here left out.
     m_stringTablesPage = new qbProjectPropertiesStringTablesPage(book, wxID_ANY);
     book->AddPage(m_stringTablesPage, wxGetTranslation(kStringsPage.title), false);
@@ -203,6 +209,10 @@ void qbProjectPropertiesDialog::CreateControls()
         book->AddPage(m_documentPage, wxGetTranslation(kDocumentPage.title), false);
     }
     LayoutDialog();
+
+    m_assetsPage->SetReadOnly(m_readOnly);
+    m_assetsPage->SetFragments(&m_projectData->m_htmlAssets);
+    m_assetsPage->RefreshPanel(false);
 
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->SetHelpText(_("Confirms your changes."));
@@ -336,6 +346,8 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
         return kHTMLHelpPage.helpTopic;
     if (page == m_stringTablesPage)
         return kStringsPage.helpTopic;
+    if (page == m_assetsPage)
+        return kAssetsPage.helpTopic;
     if (page == m_findPresetsPage)
         return kFindPresetsPage.helpTopic;
     if (page == m_documentPage)

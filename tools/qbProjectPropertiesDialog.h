@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class qbAssetEditorPanel;
 class qbBuildConfiguration;
 class qbConfigurationPanel;
 class qbProjectPropertiesAccessibilityPage;
@@ -83,6 +84,7 @@ public:
     qbProjectPropertiesAccessibilityPage* GetAccessibilityPage() const { return m_accessibilityPage; }
     qbPropertiesDialogContentsPage* GetContentsPage() const { return m_contentsPage; }
     qbProjectPropertiesStringTablesPage* GetStringTablesPage() const { return m_stringTablesPage; }
+    qbAssetEditorPanel* GetAssetsPage() const { return m_assetsPage; }
     qbProjectPropertiesFindPresetsPage* GetFindPresetsPage() const { return m_findPresetsPage; }
     // Null unless the current document has properties of its own.
     qbProjectPropertiesDocumentPage* GetDocumentPage() const { return m_documentPage; }
@@ -137,6 +139,7 @@ private:
     qbProjectPropertiesAccessibilityPage* m_accessibilityPage = nullptr;
     qbPropertiesDialogContentsPage* m_contentsPage = nullptr;
     qbProjectPropertiesStringTablesPage* m_stringTablesPage = nullptr;
+    qbAssetEditorPanel* m_assetsPage = nullptr;
     qbProjectPropertiesFindPresetsPage* m_findPresetsPage = nullptr;
     qbProjectPropertiesDocumentPage* m_documentPage = nullptr;
 

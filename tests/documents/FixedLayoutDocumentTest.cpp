@@ -8,7 +8,11 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutDocumentData.h"
 
+#include "foundation/wxVariantStream.h"
+
+#include <wx/datstrm.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/log.h>
 
 using namespace quobe::test;
@@ -88,6 +92,45 @@ TEST(FixedLayoutDocumentTest, EverythingSurvivesARoundTrip)
     ASSERT_TRUE(ReadBytes(read, written));
     ExpectSamePage(page, read);
     EXPECT_EQ(written, WrittenBytes(read));
+}
+
+TEST(FixedLayoutDocumentTest, ThePagesOwnRegionsAreStoredBehindItsPageRecords)
+{
+    qbFixedLayoutDocument page("Page");
+    MakePage(page);
+    qbFixedLayoutRegionOverallProperties& regions = page.GetSectionProperties()->m_pageRegions;
+    regions.GetTextRegion().m_inherit = false;
+    regions.GetTextRegion().m_zoomFactor = 300;
+    regions.GetImageRegion().m_borderStyle = "dotted";
+    const Bytes written = WrittenBytes(page);
+    const Bytes regionRecords = [&regions] {
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out, wxConvUTF8);
+        wxVariantStream records(&out, &data);
+        regions.Write(records);
+        Bytes bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    }();
+    const size_t at = written.find(regionRecords);
+    ASSERT_NE(Bytes::npos, at);
+    EXPECT_LT(written.find("fixed-layout-page-margin"), at);
+    EXPECT_GT(written.find("Title box"), at) << "before the text boxes";
+
+    qbFixedLayoutDocument read;
+    read.GetSectionProperties()->m_pageRegions.GetTextRegion().m_zoomFactor = 999;
+    ASSERT_TRUE(ReadBytes(read, written));
+    EXPECT_TRUE(regions == read.GetSectionProperties()->m_pageRegions);
+    EXPECT_EQ(written, WrittenBytes(read));
+
+    // A page stored without them inherits the project's, with the defaults.
+    Bytes older = written;
+    older.erase(at, regionRecords.size());
+    qbFixedLayoutDocument old;
+    old.GetSectionProperties()->m_pageRegions.GetTextRegion().m_zoomFactor = 999;
+    ASSERT_TRUE(ReadBytes(old, older));
+    EXPECT_TRUE(qbFixedLayoutRegionOverallProperties() == old.GetSectionProperties()->m_pageRegions);
+    EXPECT_EQ(2u, old.GetShapeCount());
 }
 
 TEST(FixedLayoutDocumentTest, EveryTruncationReadsWithoutHarm)

@@ -5,7 +5,9 @@
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbDocumentlessContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
+#include "documents/RegionEditingServices.h"
 #include "documents/SectionPropertiesServices.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbTextSectionPropertiesDialog.h"
 #include "documents/wxRichTextLinkStyleDialog.h"
 #include "framework/tsDocumentSelectorDialog.h"
@@ -829,3 +831,111 @@ TEST_F(SectionPropertiesDialogTest, LinkStylesChangeTheProjectAsOneStepAndTheSec
     Processor().Undo();
     EXPECT_EQ(-1, m_project.GetProjectData().m_linkStyles.FindLinkStyle("Quiet"));
 }
+
+namespace {
+
+// The region dialog as the properties pages would show it: it records what it was asked and
+// answers with the change given.
+class RegionEditing : public qbRegionEditingServices
+{
+public:
+    bool EditRegionProperties(qbFixedLayoutRegionProperties& region, const wxString& title, bool readOnly,
+                              wxWindow*) override
+    {
+        m_titles.push_back(title);
+        m_readOnly = readOnly;
+        m_shownZoom = region.m_zoomFactor;
+        region.m_inherit = false;
+        region.m_zoomFactor = m_zoom;
+        return m_answer;
+    }
+    std::vector<wxString> m_titles;
+    bool m_readOnly = false;
+    int m_shownZoom = 0;
+    int m_zoom = 300;
+    bool m_answer = true;
+};
+
+TEST_F(SectionPropertiesDialogTest, AFixedLayoutPageEditsItsOwnRegionsOnTheRegionsPage)
+{
+    auto* page = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page");
+    page->SetLoaded(true);
+    page->SetModified(false);
+    RegionEditing regions;
+    qbRegionEditingServices::Install(&regions);
+    const qbFixedLayoutRegionOverallProperties defaults;
+    // Presses the region buttons in turn, then the dialog's own button.
+    const auto run = [&](std::vector<int> buttons, int button) {
+        std::vector<ModalDriver::Step> steps;
+        steps.push_back([] {
+            auto* dialog = FindModalDialog<Dialog>();
+            if (!dialog)
+                return false;
+            EXPECT_NE(nullptr, dialog->FindWindow(Dialog::ID_REGIONS_PAGE));
+            EXPECT_EQ(nullptr, dialog->FindWindow(Dialog::ID_PAGE_PAGE)) << "a page has no Page page";
+            return true;
+        });
+        for (int id : buttons)
+            steps.push_back([id] {
+                auto* dialog = FindModalDialog<Dialog>();
+                if (!dialog)
+                    return false;
+                ClickLater(dialog, id);
+                return true;
+            });
+        steps.push_back([button] {
+            auto* dialog = FindModalDialog<Dialog>();
+            if (!dialog)
+                return false;
+            ClickLater(dialog, button);
+            return true;
+        });
+        ModalDriver driver(steps);
+        const bool result = qbShowTextSectionProperties(*page, nullptr);
+        EXPECT_TRUE(driver.Finished());
+        return result;
+    };
+    const qbFixedLayoutRegionOverallProperties& stored = page->GetSectionProperties()->m_pageRegions;
+
+    // Cancel keeps the page as it was; the dialog answering Cancel changes nothing either.
+    EXPECT_FALSE(run({Dialog::ID_TEXT_REGION}, wxID_CANCEL));
+    EXPECT_TRUE(stored == defaults);
+    regions.m_answer = false;
+    EXPECT_TRUE(run({Dialog::ID_IMAGE_REGION}, wxID_OK));
+    EXPECT_TRUE(stored == defaults);
+    EXPECT_FALSE(page->IsModified());
+    regions.m_answer = true;
+
+    // A second edit starts from the first one's values; OK takes both regions.
+    regions.m_titles.clear();
+    regions.m_zoom = 250;
+    EXPECT_TRUE(run({Dialog::ID_TEXT_REGION, Dialog::ID_TEXT_REGION, Dialog::ID_IMAGE_REGION}, wxID_OK));
+    EXPECT_EQ((std::vector<wxString>{"Text Region Properties", "Text Region Properties", "Image Region Properties"}),
+              regions.m_titles);
+    EXPECT_FALSE(regions.m_readOnly);
+    EXPECT_FALSE(stored.GetTextRegion().m_inherit);
+    EXPECT_EQ(250, stored.GetTextRegion().m_zoomFactor);
+    EXPECT_FALSE(stored.GetImageRegion().m_inherit);
+    EXPECT_EQ(250, stored.GetImageRegion().m_zoomFactor);
+    EXPECT_TRUE(page->IsModified());
+    regions.m_titles.clear();
+    EXPECT_FALSE(run({Dialog::ID_TEXT_REGION}, wxID_CANCEL));
+    EXPECT_EQ(250, regions.m_shownZoom) << "the dialog shows the page's own region";
+
+    // Read-only: the dialog is shown read-only and nothing is taken.
+    m_project.SetReadOnly(true);
+    regions.m_zoom = 400;
+    EXPECT_TRUE(run({Dialog::ID_TEXT_REGION}, wxID_OK));
+    EXPECT_TRUE(regions.m_readOnly);
+    EXPECT_EQ(250, stored.GetTextRegion().m_zoomFactor);
+    m_project.SetReadOnly(false);
+
+    // A book section has no Regions page.
+    EXPECT_FALSE(Run(wxID_CANCEL, [](Dialog& dialog) {
+        EXPECT_EQ(nullptr, dialog.FindWindow(Dialog::ID_REGIONS_PAGE));
+        EXPECT_NE(nullptr, dialog.FindWindow(Dialog::ID_PAGE_PAGE));
+    }));
+    qbRegionEditingServices::Install(nullptr);
+}
+
+} // namespace

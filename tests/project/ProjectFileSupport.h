@@ -159,10 +159,30 @@ inline Bytes StandardBulletsBlock()
     return block;
 }
 
+// The page template every project starts with, written out by hand: the list is switched off.
+inline Bytes DefaultAssetsBlock()
+{
+    const std::string page = "!{{{ PROLOG\n"
+                             "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                             "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                             "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+                             "!}}} PROLOG\n!{{{ HTML_OPEN\n"
+                             "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n"
+                             "!}}} HTML_OPEN\n<head>\n!{{{ HEAD\n"
+                             "<meta http-equiv=\"Content-Type\" content=\"application/xhtml+xml; charset=utf-8\" />\n"
+                             "<link rel=\"stylesheet\" type=\"text/css\" href=\"styles.css\" />\n"
+                             "<title>Title</title>\n!}}} HEAD\n</head>\n<body>\n!{{{ BODY\n!}}} BODY\n"
+                             "</body>\n</html>\n";
+    return BoolRecord("assets-enabled", false) + LongRecord("assets-count", 1) +
+           StringRecord("asset-name", "HTML Template") + StringRecord("asset-type", "XHTML") +
+           StringRecord("asset-text", page) + StringRecord("asset-tags", "") + StringRecord("asset-configs", "") +
+           StringRecord("asset-keyword", "TEMPLATE") + BoolRecord("asset-enabled", true) + kEnd + kEnd;
+}
+
 inline Bytes DefaultIndexAndNoteBlocks()
 {
     return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + DefaultImportSettingsBlock() + EmptyShortcutsBlock() +
-           EmptyIndexEntriesBlock() + StandardBulletsBlock();
+           EmptyIndexEntriesBlock() + StandardBulletsBlock() + DefaultAssetsBlock();
 }
 
 template <typename Read> bool ReadBy(const Bytes& bytes, Read read)

@@ -444,6 +444,7 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + BoolRecord("use-import-data", true) +
            BoolRecord("use-shortcut-data", true) + BoolRecord("use-bullet-info", true) +
+           BoolRecord("use-assets", true) +
            LongRecord("toc-count", 1) +
            BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
@@ -499,6 +500,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + BoolRecord("use-import-data", true) +
            BoolRecord("use-shortcut-data", true) + BoolRecord("use-bullet-info", true) +
+           BoolRecord("use-assets", true) +
            LongRecord("toc-count", 1) +
         BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
@@ -650,7 +652,7 @@ TEST(ProjectPropertiesTest, ReadOnlyKeysAndUnknownRecordsAreHandled)
 
 TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRecordsAreTaken)
 {
-    // A file whose asset fragments (not understood here) precede the accessibility settings.
+    // A file whose damaged asset fragments hide where the accessibility settings start.
     qbProject project;
     Read(project, BoolRecord("use-assets", true) + BoolRecord("use-accessibility", true) +
                       LongRecord("properties-grid-size", 12) + kEnd + "opaque asset fragments" + U32(1));
@@ -809,8 +811,8 @@ Bytes CoverDesignsBlock()
 }
 
 // A record as a fuller writer puts it out: the settings of the configured project with the cover
-// designs above between its book information and options and its configurations, and an asset
-// fragments block (whose form is not known here) behind its bullets.
+// designs above between its book information and options and its configurations, and a writing
+// goals block (whose form is not known here) behind its find presets.
 struct FullerRecord
 {
     Bytes bytes;
@@ -829,29 +831,25 @@ FullerRecord FullerWriterRecord(bool compress)
     const Bytes book = WrittenBy([&data](wxOutputStream& out) {
         return data.m_basicInfo.SaveToStream(out) && data.m_epubOptions.Write(out);
     });
-    const Bytes early = WrittenBy([&data](wxOutputStream& out) {
+    // The line numbering block is the last one written; the writing goals would stand before it.
+    const Bytes lineNumbering = WrittenBy([&data](wxOutputStream& out) {
         wxDataOutputStream stream(out, wxConvUTF8);
-        wxVariantStream records(&out, &stream);
-        wxShortcuts stored(data.m_shortcuts);
-        for (size_t i = 0; i < stored.GetCount(); ++i)
-            stored.Item(i).m_commandId = 0;
-        return data.m_configurations.Save(out) && data.m_styleSheets.Write(out) &&
-               data.m_stringTables.Save(out) && data.m_tablesOfContents.GetItem(0).Write(out) &&
-               data.m_indexInfo.Write(out) && data.m_footnotesInfo.Write(out) && data.m_importSettings.Write(out) &&
-               stored.Write(records) && WriteIndexEntries(data.m_indexEntries, out) && data.m_bulletInfo.Write(out);
+        return data.m_lineNumberingSettings.WriteToStream(out, stream);
     });
-    EXPECT_EQ(book + early, written.substr(recordsEnd, book.size() + early.size()));
+    const size_t ownStart = recordsEnd + book.size();
+    EXPECT_EQ(lineNumbering, written.substr(written.size() - lineNumbering.size()));
+    const Bytes early = written.substr(ownStart, written.size() - ownStart - lineNumbering.size());
+    EXPECT_EQ(book, written.substr(recordsEnd, book.size()));
     FullerRecord record;
     record.bookBlocks = book;
     record.ownBlocksBeforeKept = early;
-    record.keptRest =
-        "opaque asset fragments block" + written.substr(recordsEnd + book.size() + early.size());
+    record.keptRest = "opaque writing goals block" + lineNumbering;
     const Bytes blocks = book + CoverDesignsBlock() + early + record.keptRest;
     Bytes records = written.substr(0, recordsEnd - kEnd.size());
     const Bytes off = LongRecord("current-project-compression", 0);
     if (compress)
         records.replace(records.find(off), off.size(), LongRecord("current-project-compression", 1));
-    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-assets", true) + kEnd;
+    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-writing-goals", true) + kEnd;
     if (!compress) {
         record.bytes = records + blocks;
     } else {
@@ -913,7 +911,7 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         ASSERT_EQ(1u, designs.GetItem(0)->GetObjectCount());
         EXPECT_EQ("Title", designs.GetItem(0)->GetObject(0)->m_name);
         EXPECT_EQ(3000u, designs.GetItem(0)->GetObject(0)->m_style.m_backgroundImage.GetDataSize());
-        EXPECT_EQ(15, kept.tailStart);
+        EXPECT_EQ(30, kept.tailStart);
         EXPECT_EQ(fuller.keptRest, kept.tail);
 
         // A change to what was read is saved; the rest goes back as it came, announced as before.
@@ -924,7 +922,7 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         for (const char* flag : {"use-book-basic-info", "use-book-options", "use-cover-designs",
                                  "use-toc-info", "use-nav-map", "use-indexing", "use-footnotes",
                                  "use-import-data", "use-bullet-info", "use-assets", "use-accessibility",
-                                 "use-fixed-layout-page-data"})
+                                 "use-fixed-layout-page-data", "use-writing-goals"})
             EXPECT_LT(written.find(BoolRecord(flag, true)), recordsEnd) << flag;
         const Bytes blocks = BlocksOf(written);
         const Bytes front = fuller.bookBlocks + CoverDesignsBlock();
@@ -1086,7 +1084,7 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
              afterTables.substr(indexAt + indexInfo.size()),
          false, true, true, false},
         // A block not understood yet behind the entries leaves them alone.
-        {"asset fragments announced behind the entries", BoolRecord("use-assets", true) + good, true,
+        {"writing goals announced behind the entries", BoolRecord("use-writing-goals", true) + good, true,
          true, true, false},
         {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false,
          false, false, true},

@@ -104,11 +104,13 @@ TEST_F(SpellingWordListTest, AReadOnlyProjectGetsNoListAndNoWord)
 
 TEST_F(SpellingWordListTest, PresetsKeptUnreadFromAFullerWriterAreNotChangedBehindTheirBack)
 {
-    // A settings record whose assets block this version cannot read: that block and all behind it, the
-    // project's presets among them, are kept whole and written back as they came.
+    // A settings record whose assets block is damaged: that block and all behind it, the project's
+    // presets among them, are kept whole and written back as they came.
     m_project.GetProjectData().m_compressProject = false;
     Bytes record = WrittenBy([this](wxOutputStream& out) { return m_project.WriteProperties(out); });
-    record.insert(record.find(kEnd), BoolRecord("use-assets", true));
+    const Bytes assets = DefaultAssetsBlock();
+    ASSERT_NE(Bytes::npos, record.find(assets));
+    record.replace(record.find(assets), assets.size(), "damaged assets block");
     ReadBy(record, [this](wxInputStream& in) { return m_project.ReadProperties(in); });
     ASSERT_LE(m_project.GetKeptSettingsBlocks().tailStart, 15);
 
