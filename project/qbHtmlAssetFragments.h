@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class wxDataInputStream;
+class wxDataOutputStream;
 class wxVariantStream;
 
 class qbHtmlAssetFragment : public wxObject
