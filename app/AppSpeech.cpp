@@ -9,6 +9,7 @@
 #include "documents/qbSpeechPalette.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbMainFrame.h"
+#include "project/qbConfigurationData.h"
 #include "project/qbProject.h"
 #include "app/settings/qbSettings.h"
 #include "richtextutils/ReadingAloud.h"
@@ -39,10 +40,66 @@ void RegisterEngines(wxTextToSpeech& facade)
     facade.AddHandler(new wxTTSCereVoiceExternalHandler);
 }
 
+// What the configuration and element property editors offer of the run's engines: their names,
+// the one in use, and each engine's voices, gestures and emotions.
+class AppSpeechVoiceSource : public qbSpeechVoiceSource
+{
+public:
+    explicit AppSpeechVoiceSource(const qbQuobeApp& app) : m_app(app) {}
+    bool IsTextToSpeechEnabled() const override
+    {
+        const qbSettings* settings = m_app.GetSettings();
+        return settings && settings->GetAdvancedSettingBool(wxT("Text to speech")) && m_app.GetTextToSpeech();
+    }
+    wxArrayString GetEngineNames() const override
+    {
+        return m_app.GetTextToSpeech() ? m_app.GetTextToSpeech()->GetEngineNames() : wxArrayString();
+    }
+    wxString GetEngineName() const override
+    {
+        return m_app.GetTextToSpeech() ? m_app.GetTextToSpeech()->GetEngineName() : wxString();
+    }
+    bool GetVoices(const wxString& engine, wxArrayString& voices, wxArrayString& variants) const override
+    {
+        const wxTTSHandler* handler = Find(engine);
+        if (!handler)
+            return false;
+        voices = handler->GetAvailableVoices();
+        variants = handler->GetVoiceVariants();
+        return true;
+    }
+    bool GetVocalGestures(const wxString& engine, wxArrayString& names, wxArrayString& labels) const override
+    {
+        const wxTTSHandler* handler = Find(engine);
+        if (!handler)
+            return false;
+        names = handler->GetVocalGestures(labels);
+        return true;
+    }
+    bool GetVoiceEmotions(const wxString& engine, wxArrayString& emotions) const override
+    {
+        const wxTTSHandler* handler = Find(engine);
+        if (!handler)
+            return false;
+        emotions = handler->GetVoiceEmotions();
+        return true;
+    }
+
+private:
+    const wxTTSHandler* Find(const wxString& engine) const
+    {
+        return m_app.GetTextToSpeech() ? m_app.GetTextToSpeech()->FindHandler(engine) : nullptr;
+    }
+    const qbQuobeApp& m_app;
+};
+
 } // namespace
 
 void qbQuobeApp::InitSpeech()
 {
+    // Lives as long as the run; asked only while the engines exist.
+    static AppSpeechVoiceSource voices(*this);
+    qbConfigurationData::SetSpeechVoiceSource(&voices);
     if (!m_settings || !m_settings->GetAdvancedSettingBool(wxT("Text to speech")))
         return;
     // Before the first CereVoice handler, which reads the voices the user registered.

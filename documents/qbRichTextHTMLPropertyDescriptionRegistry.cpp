@@ -4,7 +4,10 @@
 #include "framework/tsFileDocument.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbConfigurationData.h"
 #include "project/qbProject.h"
+#include "project/qbSpeechProfiles.h"
 #include "richtextutils/tlProperties.h"
 
 #include <wx/richtext/richtextbuffer.h>
@@ -48,6 +51,52 @@ wxArrayString SayAsFormats(const wxString& sayAs)
     if (sayAs == "characters")
         return Texts({"glyphs", "characters"});
     return wxArrayString();
+}
+
+// The engine the current configuration's speech profile names ("(auto)" or nothing: the one in use
+// now); empty when speech is off, there is no profile or the engine is not registered.
+wxString ProfileEngine(const qbProject& project, const qbSpeechVoiceSource* source)
+{
+    if (!source || !source->IsTextToSpeechEnabled())
+        return wxString();
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (!profile)
+        return wxString();
+    wxString engine = project.GetProjectData().m_speechProfiles.GetEngine(*profile);
+    if (engine.empty() || engine == "(auto)")
+        engine = source->GetEngineName();
+    return source->GetEngineNames().Index(engine, true) == wxNOT_FOUND ? wxString() : engine;
+}
+
+// The speech properties whose choices the engine gives; false when there is no engine to ask.
+bool EngineChoices(const qbProject& project, const wxString& propertyName, wxArrayString& choices)
+{
+    const qbSpeechVoiceSource* source = qbConfigurationData::GetSpeechVoiceSource();
+    const wxString engine = ProfileEngine(project, source);
+    if (engine.empty())
+        return false;
+    if (propertyName == "Voice family") {
+        wxArrayString voices, variants;
+        source->GetVoices(engine, voices, variants);
+        for (const wxString& voice : voices)
+            choices.Add("'" + voice + "'");
+        choices.Add("male");
+        choices.Add("female");
+        return true;
+    }
+    if (propertyName == "Vocal gesture") {
+        wxArrayString names, labels;
+        source->GetVocalGestures(engine, names, labels);
+        for (size_t i = 0; i < names.size(); ++i)
+            choices.Add(labels.size() == names.size() ? names[i] + " (" + labels[i] + ")" : names[i]);
+        return true;
+    }
+    wxArrayString emotions;
+    source->GetVoiceEmotions(engine, emotions);
+    for (const wxString& emotion : emotions)
+        choices.Add(emotion);
+    return true;
 }
 
 } // namespace
@@ -102,6 +151,8 @@ bool qbRichTextHTMLPropertyDescriptionRegistry::GetPropertyChoices(qbProject* pr
             choices.Add(length);
         return true;
     }
+    if (propertyName == "Voice family" || propertyName == "Vocal gesture" || propertyName == "Voice emotion")
+        return EngineChoices(*project, propertyName, choices);
     if (propertyName == "Say as format") {
         const tlProperty* sayAs = set.FindProperty("Say as");
         if (!sayAs)

@@ -17,8 +17,8 @@ public:
     bool UpdateChoices(tlProperties& set, const wxRichTextProperties* context) override;
     // The choices of the named property of the set for an object with the context's properties; false
     // without a current project of the program, when the set lacks the property, and for properties
-    // whose choices do not change. Voice names, gestures and emotions come from a speech engine the
-    // editor cannot reach, so they are offered only by the properties' own lists.
+    // whose choices do not change. Voice names, gestures and emotions come from the engine the current
+    // configuration's speech profile names, through the speech voice source the program installs.
     bool GetDynamicChoices(const tlProperties& set, const wxRichTextProperties* context,
                            const wxString& propertyName, wxArrayString& choices) override;
 

@@ -18,6 +18,14 @@ public:
     virtual wxString GetEngineName() const = 0;
     // False when the engine has no handler; the lists are then left alone.
     virtual bool GetVoices(const wxString& engine, wxArrayString& voices, wxArrayString& variants) const = 0;
+    // The engine's vocal gestures with a label each where it has them; false without the engine.
+    virtual bool GetVocalGestures(const wxString& /*engine*/, wxArrayString& /*names*/,
+                                  wxArrayString& /*labels*/) const
+    {
+        return false;
+    }
+    // The engine's voice emotions; false without the engine.
+    virtual bool GetVoiceEmotions(const wxString& /*engine*/, wxArrayString& /*emotions*/) const { return false; }
 };
 
 class qbConfigurationData : public wxPropertyEditorData

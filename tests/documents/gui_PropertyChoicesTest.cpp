@@ -6,6 +6,9 @@
 #include "documents/qbRichTextHTMLPropertyDescriptionRegistry.h"
 #include "framework/tsFileDocument.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbConfigurationData.h"
+#include "project/qbSpeechProfiles.h"
 #include "richtextutils/tlProperties.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,74 @@ TEST_F(PropertyChoicesTest, UpdatingASetAppendsTheChoicesToItsProperties)
               wxJoin(m_set.FindProperty("Image source")->GetChoices(), '|'));
     EXPECT_TRUE(m_set.FindProperty("Title")->GetChoices().IsEmpty());
     manager.RemoveProject(&m_project);
+}
+
+// Two engines, one with voices, gestures (labelled) and emotions, and the one in use now.
+class TwoEngines : public qbSpeechVoiceSource
+{
+public:
+    bool IsTextToSpeechEnabled() const override { return m_on; }
+    wxArrayString GetEngineNames() const override { return wxSplit("eSpeak,Swift", ','); }
+    wxString GetEngineName() const override { return "Swift"; }
+    bool GetVoices(const wxString& engine, wxArrayString& voices, wxArrayString& variants) const override
+    {
+        voices = engine == "eSpeak" ? wxSplit("en,fr", ',') : wxSplit("Allison", ',');
+        variants.clear();
+        return true;
+    }
+    bool GetVocalGestures(const wxString& engine, wxArrayString& names, wxArrayString& labels) const override
+    {
+        names = engine == "eSpeak" ? wxSplit("sigh,laugh", ',') : wxSplit("cough", ',');
+        labels = engine == "eSpeak" ? wxSplit("a sigh,a laugh", ',') : wxArrayString();
+        return true;
+    }
+    bool GetVoiceEmotions(const wxString&, wxArrayString& emotions) const override
+    {
+        emotions = wxSplit("calm,happy", ',');
+        return true;
+    }
+    bool m_on = true;
+};
+
+TEST_F(PropertyChoicesTest, VoiceChoicesComeFromTheEngineTheConfigurationsProfileNames)
+{
+    TwoEngines engines;
+    qbConfigurationData::SetSpeechVoiceSource(&engines);
+    for (const char* name : {"Voice family", "Vocal gesture", "Voice emotion"})
+        m_set.SetString(name, "");
+    m_project.GetProjectData().m_configurations.Clear();
+    m_project.GetProjectData().m_configurations.AddConfiguration(qbBuildConfiguration("Spoken", "one"));
+    m_project.SetCurrentConfigurationIndex(0);
+    qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
+    if (profiles.GetCount() == 0)
+        profiles.AddDefaultProfiles();
+    wxProfileDocument& profile = *profiles.GetProfile(0);
+    const struct
+    {
+        const char* engine;
+        bool on;
+        const char* voices;
+        const char* gestures;
+        const char* emotions;
+        bool answered;
+    } rows[] = {
+        {"eSpeak", true, "'en'|'fr'|male|female", "sigh (a sigh)|laugh (a laugh)", "calm|happy", true},
+        {"(auto)", true, "'Allison'|male|female", "cough", "calm|happy", true},
+        {"", true, "'Allison'|male|female", "cough", "calm|happy", true},
+        {"Unregistered", true, "", "", "", false},
+        {"eSpeak", false, "", "", "", false},
+    };
+    for (const auto& row : rows) {
+        engines.m_on = row.on;
+        profiles.SetEngine(profile, row.engine);
+        bool answered = false;
+        EXPECT_EQ(row.voices, Choices("Voice family", nullptr, answered)) << row.engine;
+        EXPECT_EQ(row.answered, answered) << row.engine;
+        EXPECT_EQ(row.gestures, Choices("Vocal gesture", nullptr, answered)) << row.engine;
+        EXPECT_EQ(row.emotions, Choices("Voice emotion", nullptr, answered)) << row.engine;
+        EXPECT_EQ(row.answered, answered) << row.engine;
+    }
+    qbConfigurationData::SetSpeechVoiceSource(nullptr);
 }
 
 } // namespace
