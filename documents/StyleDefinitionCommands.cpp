@@ -1,4 +1,5 @@
 #include "documents/StyleDefinitionCommands.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
 
 #include "documents/StylePropertiesDialogServices.h"
 #include "documents/qbStylePropertiesData.h"
@@ -93,7 +94,8 @@ bool RunFormattingDialog(int kind, wxRichTextStyleDefinition& definition, wxRich
                          wxWindow* parent, bool readOnly, bool showHtmlPage)
 {
     const long pages = PagesOfKind(kind) | (showHtmlPage ? kStylePropertiesPage : 0);
-    wxRichTextFormattingDialog dialog(pages, parent ? wxGetTopLevelParent(parent) : nullptr, _("Formatting"));
+    wxRichTextFormattingDialogEx dialog(pages, parent ? wxGetTopLevelParent(parent) : nullptr, _("Formatting"));
+    dialog.SetReadOnly(readOnly);
     dialog.SetStyleDefinition(definition, sheet);
     qbStylePropertiesPanel* propertiesPage =
         showHtmlPage ? FindFormattingDialogPage<qbStylePropertiesPanel>(dialog) : nullptr;
