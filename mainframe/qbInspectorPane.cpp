@@ -247,9 +247,16 @@ qbProject* NavigatorProject()
 // The sections of the book's content in the project's order.
 std::vector<qbRichTextScrap*> NavigatorDocuments(qbProject* project)
 {
-    if (!project || !project->GetContentFolder())
-        return {};
-    return RichTextDocumentsUnder({project->GetContentFolder()});
+    std::vector<qbRichTextScrap*> documents;
+    if (!project)
+        return documents;
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    for (tsDocument* section : sections)
+        if (auto* text = wxDynamicCast(section, qbRichTextScrap))
+            documents.push_back(text);
+    return documents;
 }
 
 wxRichTextCtrl* NavigatorEditorOf(tsDocument* document)
@@ -316,7 +323,7 @@ void qbRichTextInspectorPalettePanel::MoveByLines(int count)
             break;
         }
         wxRichTextCtrl* next = neighbour ? OpenNavigatorDocument(neighbour) : nullptr;
-        if (next) {
+            if (next) {
             // The panel may not follow the new editor until the main window notices the change.
             Inspect(next, neighbour->GetId());
             control = next;
@@ -450,7 +457,8 @@ bool qbRichTextInspectorPalettePanel::GoToDialPlace(int segment, int offset)
     const long line = std::clamp<long>(static_cast<long>(static_cast<double>(lines) * offset / weight), 0, lines - 1);
     PlaceCaretAtLine(control, line);
     SelectParagraphAtLine(control, line);
-    m_lastDialLine = line;
+    // Opening the section put the mark at its old caret; it goes where the writer pointed.
+    UpdateNavigatorMark(true);
     return true;
 }
 
