@@ -143,14 +143,7 @@ void wxRichTextDropCapsPage::CreateControls()
 
 bool wxRichTextDropCapsPage::TransferDataToWindow()
 {
-    m_characterStyleCtrl->Freeze();
-    m_characterStyleCtrl->Clear();
-    m_characterStyleCtrl->Append(wxS("(none)"));
-    wxArrayString names = sm_characterStyleNames;
-    names.Sort();
-    for (const wxString& name : names)
-        m_characterStyleCtrl->Append(name);
-    m_characterStyleCtrl->Thaw();
+    FillDropCapsCharacterStyles(m_characterStyleCtrl, sm_characterStyleNames);
     if (wxRichTextFormattingDialogEx* dialog = wxRichTextFormattingDialogEx::GetDialog(this)) {
         m_values.FromStyleApplyInfo(dialog->GetAdvancedAttributes());
         // The dialog's flag may be set after the pages were made.
@@ -164,10 +157,7 @@ bool wxRichTextDropCapsPage::TransferDataToWindow()
 bool wxRichTextDropCapsPage::TransferDataFromWindow()
 {
     wxRichTextDialogPage::TransferDataFromWindow();
-    if (m_wordsCheckCtrl->GetValue() && m_wordsCtrl->GetValue() > 0)
-        m_values.m_wordCount = std::max(1, m_wordsCtrl->GetValue());
-    else
-        m_values.m_wordCount = 0;
+    m_values.m_wordCount = DropCapsWordCount(m_wordsCheckCtrl->GetValue(), m_wordsCtrl->GetValue());
     if (wxRichTextFormattingDialogEx* dialog = wxRichTextFormattingDialogEx::GetDialog(this))
         m_values.ToStyleApplyInfo(dialog->GetAdvancedAttributes());
     wxString error;
@@ -186,12 +176,8 @@ bool wxRichTextDropCapsPage::Displayed() const
 
 void wxRichTextDropCapsPage::OnWordsCheck(wxCommandEvent&)
 {
-    if (m_locked)
-        return;
-    if (m_wordsCheckCtrl->GetValue() && m_wordsCtrl->GetValue() == 0)
-        m_wordsCtrl->SetValue(1);
-    else if (!m_wordsCheckCtrl->GetValue() && m_wordsCtrl->GetValue() > 0)
-        m_wordsCtrl->SetValue(0);
+    if (!m_locked)
+        FollowDropCapsWordsBox(m_wordsCheckCtrl, m_wordsCtrl);
 }
 
 void wxRichTextDropCapsPage::OnInsertDefaults(wxCommandEvent&)
@@ -218,4 +204,29 @@ void wxRichTextDropCapsPage::OnUpdate(wxUpdateUIEvent& event)
         event.Enable(Displayed());
         break;
     }
+}
+
+void FillDropCapsCharacterStyles(wxComboBox* box, const wxArrayString& names)
+{
+    box->Freeze();
+    box->Clear();
+    box->Append(wxS("(none)"));
+    wxArrayString sorted = names;
+    sorted.Sort();
+    for (const wxString& name : sorted)
+        box->Append(name);
+    box->Thaw();
+}
+
+int DropCapsWordCount(bool wordsChecked, int wordsValue)
+{
+    return wordsChecked && wordsValue > 0 ? std::max(1, wordsValue) : 0;
+}
+
+void FollowDropCapsWordsBox(wxCheckBox* wordsCheck, wxSpinCtrl* words)
+{
+    if (wordsCheck->GetValue() && words->GetValue() == 0)
+        words->SetValue(1);
+    else if (!wordsCheck->GetValue() && words->GetValue() > 0)
+        words->SetValue(0);
 }

@@ -77,3 +77,10 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextDropCapsPage);
 };
+
+// Shared with the stand-alone drop capitals dialog, which shows the same controls: the character
+// style box filled with "(none)" and the names sorted; the word count the word box and its number
+// give; the number following the word box when it is ticked or cleared.
+void FillDropCapsCharacterStyles(wxComboBox* box, const wxArrayString& names);
+int DropCapsWordCount(bool wordsChecked, int wordsValue);
+void FollowDropCapsWordsBox(wxCheckBox* wordsCheck, wxSpinCtrl* words);
