@@ -33,6 +33,7 @@
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
+#include "richtextutils/wxRichTextEditorDialog.h"
 #include "richtextutils/wxRichTextOutlineStyleDialog.h"
 #include "richtextutils/wxRichTextPageLayoutDialog.h"
 #include "richtextutils/wxRichTextPageSizeDialog.h"
@@ -783,6 +784,7 @@ void InstallAppHelp()
     wxRichTextAdvancedFindPresetManagerPanel::SetUICustomization(&g_uiCustomization);
     wxRichTextHTMLPropertiesDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextInsertDropCapsDialog::SetUICustomization(&g_uiCustomization);
+    wxRichTextEditorDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextAdvancedFindPresetDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextAdvancedFindDialog::SetUICustomization(&g_uiCustomization);
     wxRichTextAdvancedFindDialog::SetHelpId(1211);

@@ -1,4 +1,6 @@
 #include "documents/StyleDefinitionCommands.h"
+#include "richtextutils/wxRichTextDropCapsPage.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
 
 #include "documents/StylePropertiesDialogServices.h"
 #include "documents/qbStylePropertiesData.h"
@@ -29,6 +31,8 @@ const int kBoxKind = 4;
 
 // The formatting dialog's page of a style's description, CSS, HTML properties and highlighting.
 const long kStylePropertiesPage = 0x8000;
+// The drop capitals page of paragraph styles.
+const long kDropCapsPage = 0x100000;
 
 long PagesOfKind(int kind)
 {
@@ -43,7 +47,7 @@ long PagesOfKind(int kind)
                wxRICHTEXT_FORMAT_BORDERS | wxRICHTEXT_FORMAT_BACKGROUND;
     default:
         return wxRICHTEXT_FORMAT_STYLE_EDITOR | wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
-               wxRICHTEXT_FORMAT_BULLETS | wxRICHTEXT_FORMAT_INDENTS_SPACING;
+               wxRICHTEXT_FORMAT_BULLETS | wxRICHTEXT_FORMAT_INDENTS_SPACING | kDropCapsPage;
     }
 }
 
@@ -94,7 +98,14 @@ bool RunFormattingDialog(int kind, wxRichTextStyleDefinition& definition, wxRich
                          wxWindow* parent, bool readOnly, bool showHtmlPage)
 {
     const long pages = PagesOfKind(kind) | (showHtmlPage ? kStylePropertiesPage : 0);
-    wxRichTextFormattingDialog dialog(pages, parent ? wxGetTopLevelParent(parent) : nullptr, _("Formatting"));
+    if (pages & kDropCapsPage) {
+        wxArrayString characterStyles;
+        for (size_t i = 0; sheet && i < sheet->GetCharacterStyleCount(); ++i)
+            characterStyles.Add(sheet->GetCharacterStyle(i)->GetName());
+        wxRichTextDropCapsPage::SetCharacterStyleNames(characterStyles);
+    }
+    wxRichTextFormattingDialogEx dialog(pages, parent ? wxGetTopLevelParent(parent) : nullptr, _("Formatting"));
+    dialog.SetReadOnly(readOnly);
     dialog.SetStyleDefinition(definition, sheet);
     qbStylePropertiesPanel* propertiesPage =
         showHtmlPage ? FindFormattingDialogPage<qbStylePropertiesPanel>(dialog) : nullptr;

@@ -339,6 +339,9 @@ wxString RandomHex(int count)
 
 void EscapeXml(wxString& text)
 {
+    // Most texts have nothing to escape: one look spares the three passes.
+    if (text.find_first_of(wxS("&<>")) == wxString::npos)
+        return;
     text.Replace(wxS("&"), wxS("&amp;"));
     text.Replace(wxS("<"), wxS("&lt;"));
     text.Replace(wxS(">"), wxS("&gt;"));

@@ -45,12 +45,18 @@ wxString Shortened(const wxString& text, size_t limit)
 }
 
 // Objects in a paragraph's positioned text are placeholders; a snippet shows none.
-wxString WithoutPlaceholders(wxString text)
+// One pass: it runs for both sides of every misspelling of a book.
+wxString WithoutPlaceholders(const wxString& text)
 {
-    text.Replace(wxString(kObjectPlaceholderChar), wxString());
-    text.Replace(wxString(kLineBreakPlaceholderChar), wxS(" "));
-    text.Replace(wxS("\n"), wxS(" "));
-    return text;
+    wxString shown;
+    shown.reserve(text.length());
+    for (wxString::const_iterator i = text.begin(); i != text.end(); ++i) {
+        const wxUniChar character = *i;
+        if (character == kObjectPlaceholderChar)
+            continue;
+        shown += character == kLineBreakPlaceholderChar || character == wxUniChar('\n') ? wxUniChar(' ') : character;
+    }
+    return shown;
 }
 
 // The object of the document's own text whose content is being walked: items found inside it are
@@ -238,7 +244,8 @@ wxString FormatFindContext(const wxString& before, const wxString& match, const 
     if (before.empty() && match.empty() && after.empty())
         return _("(no text)");
     auto tabs = [](wxString text) {
-        text.Replace(wxS("\t"), wxS("(tab)"));
+        if (text.find(wxUniChar('\t')) != wxString::npos)
+            text.Replace(wxS("\t"), wxS("(tab)"));
         return text;
     };
     wxString shownBefore = tabs(before);

@@ -9,10 +9,15 @@
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 
 #include "foundation/SystemColours.h"
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbRichTextScrapView.h"
+#include "project/qbQuobeProjectData.h"
+#include "ui/wxLinearDial.h"
 #include "ui/wxThumbwheel.h"
 
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
+#include <wx/time.h>
 
 #include <algorithm>
 
@@ -35,6 +40,7 @@ qbRichTextInspectorPalettePanel::qbRichTextInspectorPalettePanel(wxWindow* paren
     SetThreeWayScope(true);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     Bind(wxEVT_MENU, &qbRichTextInspectorPalettePanel::OnOptionsDialog, this, ID_OPTIONS_DIALOG);
+    Bind(wxEVT_IDLE, &qbRichTextInspectorPalettePanel::OnNavigatorIdle, this);
 }
 
 qbRichTextInspectorPalettePanel::~qbRichTextInspectorPalettePanel()
@@ -76,11 +82,19 @@ void qbRichTextInspectorPalettePanel::Inspect(wxRichTextCtrl* control, int docum
     }
     if (!control) {
         DetachControl();
+        ClearNavigator();
+        EnableNavigator(false);
+        m_navigatorDocument = -1;
         return;
     }
     SetControl(control, documentId);
     SetRefreshNow(true);
     MarkDirty(-1);
+    EnableNavigator(true);
+    if (documentId != m_navigatorDocument) {
+        m_navigatorDocument = documentId;
+        RebuildNavigator();
+    }
 }
 
 void qbRichTextInspectorPalettePanel::SetOptionsDialog(OptionsDialog dialog)
@@ -104,6 +118,10 @@ void qbRichTextInspectorPalettePanel::OnOptionsDialog(wxCommandEvent&)
 namespace {
 
 const int kThumbwheelId = 30753;
+const int kLinearDialId = 30754;
+// A section whose words are not known, or a short one, still gets a segment one can hit.
+const int kLeastDialWeight = 200;
+const long kNavigatorIdleMs = 3000;
 const int kLinesOfAPage = 10;
 
 qbRichTextInspectorPalettePanel::NavigatorSettings& InstalledNavigatorSettings()
@@ -140,6 +158,12 @@ void qbRichTextInspectorPalettePanel::AddExtraControls(wxSizer* outerRow, wxSize
     for (wxEventTypeTag<wxScrollEvent> type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
                                                wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM})
         m_thumbwheel->Bind(type, &qbRichTextInspectorPalettePanel::OnThumbwheel, this);
+    m_dial = new wxLinearDial(this, kLinearDialId, wxDefaultPosition, FromDIP(wxSize(25, 80)),
+                              GetDefaultBorderStyle() | wxWANTS_CHARS);
+    m_dial->SetMinSize(FromDIP(wxSize(25, 80)));
+    m_dial->SetShowsValue(true);
+    navigator->Add(m_dial, 1, wxBOTTOM | wxRIGHT, border);
+    m_dial->Bind(wxEVT_LISTBOX, &qbRichTextInspectorPalettePanel::OnDialSelected, this);
     ApplyNavigatorSettings(false);
 }
 
@@ -152,10 +176,17 @@ void qbRichTextInspectorPalettePanel::ApplyNavigatorSettings(bool relayout)
     m_thumbwheel->SetFriction(settings.friction);
     m_thumbwheel->SetReverseDirection(settings.reverse);
     m_thumbwheel->Show(settings.shown);
+    if (m_dial) {
+        m_dial->SetReverseWheel(settings.reverse);
+        m_dial->Show(settings.shown);
+    }
     if (relayout) {
         Layout();
-        if (settings.shown)
+        if (settings.shown) {
             m_thumbwheel->Refresh();
+            if (m_dial)
+                m_dial->Refresh();
+        }
         Refresh();
     }
 }
@@ -205,6 +236,66 @@ void qbRichTextInspectorPalettePanel::GoToEnd(bool end)
     SelectParagraphAtLine(control, line);
 }
 
+namespace {
+
+qbProject* NavigatorProject()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+}
+
+// The sections of the book's content in the project's order.
+std::vector<qbRichTextScrap*> NavigatorDocuments(qbProject* project)
+{
+    std::vector<qbRichTextScrap*> documents;
+    if (!project)
+        return documents;
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    for (tsDocument* section : sections)
+        if (auto* text = wxDynamicCast(section, qbRichTextScrap))
+            documents.push_back(text);
+    return documents;
+}
+
+wxRichTextCtrl* NavigatorEditorOf(tsDocument* document)
+{
+    auto* view = document ? wxDynamicCast(document->GetView(), qbRichTextScrapView) : nullptr;
+    return view ? view->GetEditorCtrl() : nullptr;
+}
+
+// Brings the section to the front with its editor laid out, leaving the keyboard where it was, as
+// the writer is still turning the wheel or pointing at the dial.
+wxRichTextCtrl* OpenNavigatorDocument(tsDocument* document)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager || !document)
+        return nullptr;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWeakRef<wxWindow> keep(focus);
+    if (!manager->OpenDocument(document, true))
+        return nullptr;
+    if (keep && keep != wxWindow::FindFocus())
+        keep->SetFocus();
+    wxRichTextCtrl* control = NavigatorEditorOf(document);
+    if (control && control->GetNumberOfLines() <= 0)
+        control->LayoutContent();
+    return control;
+}
+
+void PlaceCaretAtLine(wxRichTextCtrl* control, long line)
+{
+    const long position = control->XYToPosition(0, line);
+    if (position < 0)
+        return;
+    // The caret stands before the line's first character.
+    control->SetCaretPosition(position - 1);
+    control->ShowPosition(position);
+}
+
+} // namespace
+
 void qbRichTextInspectorPalettePanel::MoveByLines(int count)
 {
     wxRichTextCtrl* control = GetControl();
@@ -217,14 +308,158 @@ void qbRichTextInspectorPalettePanel::MoveByLines(int count)
     long line = lines - 1;
     if (!control->PositionToXY(control->GetCaretPosition() + 1, &column, &line))
         line = lines - 1;
-    const long target = std::clamp<long>(line + count, 0, lines - 1);
-    const long position = control->XYToPosition(0, target);
-    if (position < 0)
-        return;
-    // The caret stands before the line's first character.
-    control->SetCaretPosition(position - 1);
-    control->ShowPosition(position);
+    long target = line + count;
+    if (target < 0 || target > lines - 1) {
+        const bool forward = target > 0;
+        const std::vector<qbRichTextScrap*> documents = NavigatorDocuments(NavigatorProject());
+        qbRichTextScrap* neighbour = nullptr;
+        for (size_t i = 0; i < documents.size(); ++i) {
+            if (documents[i]->GetId() != GetDocumentId())
+                continue;
+            if (forward && i + 1 < documents.size())
+                neighbour = documents[i + 1];
+            else if (!forward && i > 0)
+                neighbour = documents[i - 1];
+            break;
+        }
+        wxRichTextCtrl* next = neighbour ? OpenNavigatorDocument(neighbour) : nullptr;
+            if (next) {
+            // The panel may not follow the new editor until the main window notices the change.
+            Inspect(next, neighbour->GetId());
+            control = next;
+            target = forward ? 0 : std::max(0, control->GetNumberOfLines() - 1);
+        } else {
+            target = forward ? lines - 1 : 0;
+        }
+    }
+    PlaceCaretAtLine(control, target);
     SelectParagraphAtLine(control, target);
+    UpdateNavigatorMark(true);
+}
+
+bool qbRichTextInspectorPalettePanel::IsNavigatorShown() const
+{
+    return m_thumbwheel && m_thumbwheel->IsShown();
+}
+
+void qbRichTextInspectorPalettePanel::EnableNavigator(bool enable)
+{
+    if (m_thumbwheel)
+        m_thumbwheel->Enable(enable);
+    if (m_dial)
+        m_dial->Enable(enable);
+}
+
+void qbRichTextInspectorPalettePanel::ClearNavigator()
+{
+    if (!m_dial)
+        return;
+    m_dial->ClearSegments();
+    m_lastDialLine = -1;
+    m_dial->Refresh();
+}
+
+void qbRichTextInspectorPalettePanel::RebuildNavigator()
+{
+    if (!m_dial)
+        return;
+    qbProject* project = NavigatorProject();
+    m_dial->ClearSegments();
+    m_lastDialLine = -1;
+    if (!project) {
+        m_dial->Refresh();
+        return;
+    }
+    const std::vector<qbRichTextScrap*> documents = NavigatorDocuments(project);
+    const qbQuobeProjectData& data = project->GetProjectData();
+    std::vector<int> words;
+    bool allKnown = true;
+    for (qbRichTextScrap* document : documents) {
+        // Only counts the sections keep: the gauge must not read the book to draw itself.
+        words.push_back(document->GetWordCount(data.m_paragraphsToExclude, nullptr, true, false, data.m_countFootnotes));
+        allKnown = allKnown && words.back() >= 0;
+    }
+    for (size_t i = 0; i < documents.size(); ++i) {
+        const int weight = allKnown ? std::max(kLeastDialWeight, words[i]) : kLeastDialWeight;
+        m_dial->AddSegment(wxLinearDialSegment(weight, wxString::Format(wxS("%ld"), static_cast<long>(documents[i]->GetId())),
+                                               documents[i]->GetTitle()));
+    }
+    UpdateNavigatorMark(true);
+    m_dial->Refresh();
+}
+
+void qbRichTextInspectorPalettePanel::UpdateNavigatorMark(bool force)
+{
+    if (!m_dial || m_dial->GetSegmentCount() == 0)
+        return;
+    wxRichTextCtrl* control = GetControl();
+    if (!control) {
+        m_dial->SetValue(0, 0);
+        m_lastDialLine = 0;
+        return;
+    }
+    if (!control->IsShown())
+        return;
+    long column = 0;
+    long line = 0;
+    if (!control->PositionToXY(control->GetCaretPosition() + 1, &column, &line))
+        line = 0;
+    if (!force && line == m_lastDialLine)
+        return;
+    const int index = m_dial->FindSegment(wxString::Format(wxS("%ld"), static_cast<long>(GetDocumentId())));
+    const int lines = control->GetNumberOfLines();
+    if (index < 0 || lines <= 0)
+        return;
+    const int weight = m_dial->GetSegment(index).weight;
+    m_dial->SetValue(index, static_cast<int>(static_cast<double>(weight) * line / lines));
+    m_lastDialLine = line;
+}
+
+void qbRichTextInspectorPalettePanel::OnNavigatorIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_dial || !m_dial->IsShown() || !GetControl() || !IsShownOnScreen() || !NavigatorProject())
+        return;
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if ((now - m_lastNavigatorUpdate).GetValue() <= kNavigatorIdleMs)
+        return;
+    m_lastNavigatorUpdate = now;
+    UpdateNavigatorMark(false);
+}
+
+void qbRichTextInspectorPalettePanel::OnDialSelected(wxCommandEvent& event)
+{
+    GoToDialPlace(event.GetInt(), static_cast<int>(event.GetExtraLong()));
+}
+
+bool qbRichTextInspectorPalettePanel::GoToDialPlace(int segment, int offset)
+{
+    if (!m_dial || segment < 0 || segment >= m_dial->GetSegmentCount())
+        return false;
+    long id = -1;
+    if (!m_dial->GetSegment(segment).name.ToLong(&id))
+        return false;
+    qbProject* project = NavigatorProject();
+    tsDocument* document = project ? project->FindDocumentById(static_cast<int>(id)) : nullptr;
+    if (!document)
+        return false;
+    wxRichTextCtrl* control = GetControl();
+    if (static_cast<int>(id) != GetDocumentId() || !control) {
+        control = OpenNavigatorDocument(document);
+        if (!control)
+            return false;
+        Inspect(control, static_cast<int>(id));
+    }
+    const int lines = control->GetNumberOfLines();
+    const int weight = m_dial->GetSegment(segment).weight;
+    if (lines <= 0 || weight <= 0)
+        return true;
+    const long line = std::clamp<long>(static_cast<long>(static_cast<double>(lines) * offset / weight), 0, lines - 1);
+    PlaceCaretAtLine(control, line);
+    SelectParagraphAtLine(control, line);
+    // Opening the section put the mark at its old caret; it goes where the writer pointed.
+    UpdateNavigatorMark(true);
+    return true;
 }
 
 bool qbRichTextInspectorPalettePanel::ProcessItemCommand(const wxString& command)

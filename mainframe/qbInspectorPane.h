@@ -6,6 +6,7 @@
 #include "documents/ProjectSearch.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
+class wxLinearDial;
 class wxThumbwheel;
 
 #include <functional>
@@ -49,8 +50,19 @@ public:
     static const NavigatorSettings& GetNavigatorSettings();
     void ApplyNavigatorSettings(bool relayout);
     wxThumbwheel* GetThumbwheel() const { return m_thumbwheel; }
-    // Moves the caret of the inspected editor by the lines (negative: up), staying in its text, and
-    // selects the paragraph it reaches.
+    // The gauge of the book beside the wheel: a segment for each section of the content in proportion
+    // to its words, marked at the caret; choosing a place in it opens that section there.
+    wxLinearDial* GetLinearDial() const { return m_dial; }
+    bool IsNavigatorShown() const;
+    void EnableNavigator(bool enable);
+    void ClearNavigator();
+    void RebuildNavigator();
+    // The dial's mark follows the inspected editor's caret line; unless forced, only when it moved.
+    void UpdateNavigatorMark(bool force);
+    // Opens the segment's section at the place, as a click on the dial does.
+    bool GoToDialPlace(int segment, int offset);
+    // Moves the caret of the inspected editor by the lines (negative: up) and selects the paragraph
+    // it reaches; past the first or last line it goes on into the section before or after.
     void MoveByLines(int count);
     void GoToEnd(bool end);
 
@@ -59,6 +71,8 @@ protected:
 
 private:
     void OnThumbwheel(wxScrollEvent& event);
+    void OnDialSelected(wxCommandEvent& event);
+    void OnNavigatorIdle(wxIdleEvent& event);
     void SelectParagraphAtLine(wxRichTextCtrl* control, long line);
     void OnOptionsDialog(wxCommandEvent& event);
     void OnEditorChanged(wxRichTextEvent& event);
@@ -66,6 +80,11 @@ private:
 
     wxWeakRef<wxRichTextCtrl> m_watched;
     wxThumbwheel* m_thumbwheel = nullptr;
+    wxLinearDial* m_dial = nullptr;
+    // The caret line the dial's mark shows (0 when a whole section was chosen).
+    long m_lastDialLine = -1;
+    wxLongLong m_lastNavigatorUpdate = 0;
+    int m_navigatorDocument = -1;
 };
 
 class qbFindInspectorHandler : public wxRichTextInspectorHandler

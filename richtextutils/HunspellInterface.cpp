@@ -333,9 +333,18 @@ bool HunspellInterface::IsApostrophe(wxUniChar character)
 
 bool HunspellInterface::IsWordDelimiter(wxUniChar character)
 {
-    static const wxString kAscii = wxS(" \t\r\n0123456789.,?!@#$%^&*()-=_+[]{}\\|;:\"<>/~");
+    // Asked for every character of a book's spelling check: the ASCII delimiters as a table.
+    static const struct AsciiDelimiters
+    {
+        AsciiDelimiters()
+        {
+            for (const char* c = " \t\r\n0123456789.,?!@#$%^&*()-=_+[]{}\\|;:\"<>/~"; *c; ++c)
+                table[static_cast<unsigned char>(*c)] = true;
+        }
+        bool table[128] = {};
+    } kAscii;
     if (character.IsAscii())
-        return kAscii.Find(character) != wxNOT_FOUND;
+        return kAscii.table[character.GetValue()];
     switch (static_cast<wxUint32>(character.GetValue())) {
     case 0x00A0:
     case 0x201C:

@@ -1,4 +1,5 @@
 #include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
 
 #include "richtextutils/SymbolPickerServices.h"
 
@@ -462,7 +463,7 @@ void wxRichTextAdvancedFindDialogHelperBase::EditFormatting(int id)
         const long pages = row->paragraph ? (wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
                                              wxRICHTEXT_FORMAT_BULLETS | wxRICHTEXT_FORMAT_INDENTS_SPACING)
                                           : wxRICHTEXT_FORMAT_FONT;
-        wxRichTextFormattingDialog dialog(pages, m_window, _("Formatting"));
+        wxRichTextFormattingDialogEx dialog(pages, m_window, _("Formatting"));
         dialog.SetAttributes(edited);
         if (dialog.ShowModal() == wxID_OK) {
             edited = dialog.GetAttributes();

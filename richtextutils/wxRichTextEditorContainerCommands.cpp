@@ -3,6 +3,7 @@
 // container's attribute-application road, so that each command is one undo step and direct
 // formatting becomes automatic styles.
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
 
 #include <wx/colordlg.h>
 #include <wx/msgdlg.h>
@@ -389,7 +390,8 @@ void wxRichTextEditorContainerWindow::EditCharacterFormatting()
     GetCharacterStyleForRange(ctrl->GetFocusObject(), range, start);
     start.SetFlags(start.GetFlags() & kCharacterFlags);
 
-    wxRichTextFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT, wxGetTopLevelParent(this), _("Formatting"));
+    wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_FONT, wxGetTopLevelParent(this), _("Formatting"));
+    dialog.SetReadOnly(!m_editingEnabled);
     dialog.SetAttributes(start);
     if (dialog.ShowModal() == wxID_OK && m_editingEnabled)
         ApplyDialogChanges(start, dialog.GetAttributes(), kCharacterFlags & ~wxTEXT_ATTR_CHARACTER_STYLE_NAME,
@@ -403,10 +405,13 @@ void wxRichTextEditorContainerWindow::EditParagraphFormatting()
     const wxRichTextRange range = GetSelectionOrParagraphRange();
     wxRichTextAttr start;
     GetParagraphStyleForRange(ctrl->GetFocusObject(), range, start);
-    wxRichTextFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
-                                          wxRICHTEXT_FORMAT_INDENTS_SPACING,
-                                      wxGetTopLevelParent(this), _("Formatting"));
-    dialog.SetAttributes(start);
+    wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
+                                            wxRICHTEXT_FORMAT_INDENTS_SPACING,
+                                        wxGetTopLevelParent(this), _("Formatting"));
+    dialog.SetReadOnly(!m_editingEnabled);
+    dialog.SetStyle(start, false);
+    // The drop capitals and other paragraph formatting of our own that the range shares.
+    dialog.GetStyle(ctrl, range);
     if (dialog.ShowModal() == wxID_OK && m_editingEnabled) {
         wxRichTextAttr chosen = dialog.GetAttributes();
         if (m_useAutomaticStyles) {

@@ -11,9 +11,11 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
+#include "ui/wxUICustomization.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -141,21 +143,47 @@ void wxRichTextEditorDialog::CreateControls()
 
     m_buttonRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(m_buttonRow, 0, wxEXPAND | wxALL, 0);
-    wxStdDialogButtonSizerEx* buttons = wxCreateStdDialogButtonSizerEx(this, wxOK | wxCANCEL);
+    wxStdDialogButtonSizerEx* buttons = wxCreateStdDialogButtonSizerEx(this, wxOK | wxCANCEL | wxHELP);
     m_buttonRow->Add(buttons, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
-    if (wxWindow* ok = FindWindow(wxID_OK)) {
-        ok->SetHelpText(_("Confirms your changes."));
-        ok->SetToolTip(_("Confirms your changes."));
-    }
-    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) {
-        cancel->SetHelpText(_("Cancels your changes."));
-        cancel->SetToolTip(_("Cancels your changes."));
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        SetHelp(ok, _("Confirms your changes."));
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+        SetHelp(cancel, _("Cancels your changes."));
+    if (auto* help = wxDynamicCast(FindWindow(wxID_HELP), wxButton)) {
+        help->SetLabel(_("&Help"));
+        SetHelp(help, _("Shows help on this dialog."));
     }
 
     m_labelText->SetLabel(m_label);
     m_labelText->Wrap(std::min(ConvertDialogToPixels(wxSize(267, 0)).x, 400));
     if (wxRichTextCtrlEx* ctrl = GetEditorCtrl())
         ctrl->SetFocus();
+}
+
+wxUICustomization* wxRichTextEditorDialog::sm_uiCustomization = nullptr;
+int wxRichTextEditorDialog::sm_helpId = 1209;
+
+bool wxRichTextEditorDialog::ShowToolTips()
+{
+    return !sm_uiCustomization || sm_uiCustomization->ShowToolTips();
+}
+
+void wxRichTextEditorDialog::SetHelp(wxWindow* window, const wxString& text)
+{
+    window->SetHelpText(text);
+    if (ShowToolTips())
+        window->SetToolTip(text);
+}
+
+void wxRichTextEditorDialog::OnHelp(wxCommandEvent&)
+{
+    if (sm_uiCustomization)
+        sm_uiCustomization->ShowHelp(sm_helpId, this);
+}
+
+void wxRichTextEditorDialog::OnUpdateHelp(wxUpdateUIEvent& event)
+{
+    event.Enable(sm_uiCustomization && sm_helpId != -1);
 }
 
 void wxRichTextEditorDialog::SetCustomisation(wxRichTextEditorDialogCustomisation* customisation)
@@ -287,10 +315,8 @@ void wxRichTextEditorFootnoteDialog::CreateControls()
     if (m_navigation) {
         m_previousButton = new wxBitmapButton(this, wxID_BACKWARD, NavigationBitmap(false));
         m_nextButton = new wxBitmapButton(this, wxID_FORWARD, NavigationBitmap(true));
-        m_previousButton->SetHelpText(_("Previous footnote."));
-        m_previousButton->SetToolTip(_("Previous footnote."));
-        m_nextButton->SetHelpText(_("Next footnote."));
-        m_nextButton->SetToolTip(_("Next footnote."));
+        SetHelp(m_previousButton, _("Previous footnote."));
+        SetHelp(m_nextButton, _("Next footnote."));
         m_buttonRow->Insert(0, m_previousButton, 0, wxALL | centred, 5);
         m_buttonRow->Insert(1, m_nextButton, 0, wxTOP | wxBOTTOM | wxRIGHT | centred, 5);
     }
@@ -341,9 +367,9 @@ void wxRichTextEditorFootnoteDialog::SetLocation(int location)
         m_locationChoice->SetSelection(location);
 }
 
-bool wxRichTextEditorFootnoteDialog::ShowFootnote(int index, bool count)
+bool wxRichTextEditorFootnoteDialog::GoToFootnote(int index, bool count)
 {
-    ApplyChanges();
+    SaveFootnote();
     m_currentIndex = index;
     wxRichTextObject* object = GetFootnote(index);
     if (!object)
@@ -367,13 +393,13 @@ bool wxRichTextEditorFootnoteDialog::ShowFootnote(int index, bool count)
     return true;
 }
 
-bool wxRichTextEditorFootnoteDialog::ShowFootnoteForObject(wxRichTextObject* object, bool count)
+bool wxRichTextEditorFootnoteDialog::GoToFootnoteObject(wxRichTextObject* object, bool count)
 {
     const int index = FindFootnote(object);
-    return index != -1 && ShowFootnote(index, count);
+    return index != -1 && GoToFootnote(index, count);
 }
 
-bool wxRichTextEditorFootnoteDialog::ApplyChanges()
+bool wxRichTextEditorFootnoteDialog::SaveFootnote()
 {
     wxRichTextObject* object = GetFootnote(m_currentIndex);
     wxRichTextCtrlEx* editor = GetEditorCtrl();
@@ -416,13 +442,13 @@ bool wxRichTextEditorFootnoteDialog::ApplyChanges()
 void wxRichTextEditorFootnoteDialog::OnPrevious(wxCommandEvent& WXUNUSED(event))
 {
     if (m_currentIndex > 0)
-        ShowFootnote(m_currentIndex - 1, true);
+        GoToFootnote(m_currentIndex - 1, true);
 }
 
 void wxRichTextEditorFootnoteDialog::OnNext(wxCommandEvent& WXUNUSED(event))
 {
     if (m_currentIndex != -1 && m_currentIndex < m_count - 1)
-        ShowFootnote(m_currentIndex + 1, true);
+        GoToFootnote(m_currentIndex + 1, true);
 }
 
 void wxRichTextEditorFootnoteDialog::OnUpdatePrevious(wxUpdateUIEvent& event)
@@ -471,7 +497,7 @@ bool EditFootnoteInDialog(wxRichTextFootnoteObjectTemplate* objectTemplate, wxRi
             dialog.SetBuffer(footnote.GetContent(), container ? container->GetStyleSheet() : nullptr);
             dialog.SetLocation(0);
         } else if (object) {
-            dialog.ShowFootnoteForObject(object, true);
+            dialog.GoToFootnoteObject(object, true);
         }
         const int result = dialog.ShowModal();
         wxRichTextEditorDialog::StoreLastGeometry(&dialog);
@@ -487,7 +513,7 @@ bool EditFootnoteInDialog(wxRichTextFootnoteObjectTemplate* objectTemplate, wxRi
                 // The footnote goes into the text only now: cancelling the new note leaves nothing behind.
                 written = objectTemplate->InsertIntoControl(control, range, copy);
             } else {
-                dialog.ApplyChanges();
+                dialog.SaveFootnote();
                 written = true;
             }
         }
@@ -499,6 +525,8 @@ bool EditFootnoteInDialog(wxRichTextFootnoteObjectTemplate* objectTemplate, wxRi
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxRichTextEditorDialog, wxDialog)
     EVT_BUTTON(wxID_OK, wxRichTextEditorDialog::OnOK)
+    EVT_BUTTON(wxID_HELP, wxRichTextEditorDialog::OnHelp)
+    EVT_UPDATE_UI(wxID_HELP, wxRichTextEditorDialog::OnUpdateHelp)
 wxEND_EVENT_TABLE()
 
 wxBEGIN_EVENT_TABLE(wxRichTextEditorFootnoteDialog, wxRichTextEditorDialog)

@@ -22,6 +22,7 @@ class wxRichTextFootnoteObjectTemplate;
 class wxRichTextSpecialObject;
 class wxRichTextStyleSheet;
 class wxStaticText;
+class wxUICustomization;
 
 class wxRichTextEditorDialog : public wxDialog
 {
@@ -64,8 +65,21 @@ public:
     static void StoreLastGeometry(const wxWindow* dialog);
     static void SetLastSize(const wxSize& size);
 
+    // The program's help and tool tip setting, installed at start-up.
+    static void SetUICustomization(wxUICustomization* customization) { sm_uiCustomization = customization; }
+    static void SetHelpId(int id) { sm_helpId = id; }
+    static int GetHelpId() { return sm_helpId; }
+    static bool ShowToolTips();
+    // The help text always; the tool tip when the writer wants them.
+    static void SetHelp(wxWindow* window, const wxString& text);
+
 protected:
     void OnOK(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnUpdateHelp(wxUpdateUIEvent& event);
+
+    static wxUICustomization* sm_uiCustomization;
+    static int sm_helpId;
 
     wxString m_label;
     wxStaticText* m_labelText = nullptr;
@@ -97,10 +111,10 @@ public:
     void SetNavigation(bool navigation) { m_navigation = navigation; }
 
     // Writes back the footnote shown, then shows the one at the index (nothing shown past the end).
-    bool ShowFootnote(int index, bool count);
-    bool ShowFootnoteForObject(wxRichTextObject* object, bool count);
+    bool GoToFootnote(int index, bool count);
+    bool GoToFootnoteObject(wxRichTextObject* object, bool count);
     // The shown footnote into the owner control as one undoable change; false when nothing changed.
-    bool ApplyChanges();
+    bool SaveFootnote();
 
     // The footnote objects of the owner control's buffer in document order, found afresh each time.
     int GetFootnoteCount() const;

@@ -1,4 +1,5 @@
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
+#include "richtextutils/wxRichTextDropCapsPage.h"
 
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
@@ -173,14 +174,7 @@ void wxRichTextInsertDropCapsDialog::CreateControls()
 
 bool wxRichTextInsertDropCapsDialog::TransferDataToWindow()
 {
-    m_characterStyleCtrl->Freeze();
-    m_characterStyleCtrl->Clear();
-    m_characterStyleCtrl->Append(wxS("(none)"));
-    wxArrayString names = sm_characterStyleNames;
-    names.Sort();
-    for (const wxString& name : names)
-        m_characterStyleCtrl->Append(name);
-    m_characterStyleCtrl->Thaw();
+    FillDropCapsCharacterStyles(m_characterStyleCtrl, sm_characterStyleNames);
     // The remove button follows the flag the command set after the controls were made.
     if (m_removeButton->IsShown() != m_hasDropCaps) {
         m_removeButton->Show(m_hasDropCaps);
@@ -194,19 +188,13 @@ bool wxRichTextInsertDropCapsDialog::TransferDataToWindow()
 bool wxRichTextInsertDropCapsDialog::TransferDataFromWindow()
 {
     wxDialog::TransferDataFromWindow();
-    if (m_wordsCheckCtrl->GetValue() && m_wordsCtrl->GetValue() > 0)
-        m_values.m_wordCount = wxMax(1, m_wordsCtrl->GetValue());
-    else
-        m_values.m_wordCount = 0;
+    m_values.m_wordCount = DropCapsWordCount(m_wordsCheckCtrl->GetValue(), m_wordsCtrl->GetValue());
     return true;
 }
 
 void wxRichTextInsertDropCapsDialog::OnWordsCheck(wxCommandEvent& WXUNUSED(event))
 {
-    if (m_wordsCheckCtrl->GetValue() && m_wordsCtrl->GetValue() == 0)
-        m_wordsCtrl->SetValue(1);
-    else if (!m_wordsCheckCtrl->GetValue() && m_wordsCtrl->GetValue() > 0)
-        m_wordsCtrl->SetValue(0);
+    FollowDropCapsWordsBox(m_wordsCheckCtrl, m_wordsCtrl);
 }
 
 void wxRichTextInsertDropCapsDialog::OnInsertDefaults(wxCommandEvent& WXUNUSED(event))

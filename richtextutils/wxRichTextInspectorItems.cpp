@@ -113,9 +113,21 @@ wxString MakeInspectorItemKey(const wxString& prefix, int first, int second, con
 {
     // Made for every item of a list of tens of thousands: plain digits, no formatting by locale.
     std::wstring key = prefix.ToStdWstring();
+    key.reserve(key.size() + 48);
+    // The standard library's number formatting goes through the C library's formatted printing.
     auto number = [&key](long value) {
         key += L'.';
-        key += std::to_wstring(value);
+        unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        wchar_t digits[24];
+        size_t count = 0;
+        do {
+            digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            key += L'-';
+        while (count > 0)
+            key += digits[--count];
     };
     number(first);
     number(second);

@@ -33,7 +33,16 @@ private:
 
     wxRichTextParagraphLayoutBox* m_box;
     wxRichTextRange m_limit;
-    std::vector<std::pair<wxString, wxRichTextRange>> m_words;
+    // A word is a stretch of its paragraph's text, read out only when asked for.
+    struct Word
+    {
+        size_t text;
+        size_t from;
+        size_t length;
+        long start;
+    };
+    std::vector<wxString> m_texts;
+    std::vector<Word> m_words;
     size_t m_next = 0;
     long m_position = 0;
 };

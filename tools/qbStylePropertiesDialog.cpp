@@ -1,4 +1,5 @@
 #include "tools/qbStylePropertiesDialog.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
 
 #include "framework/tsProjectManager.h"
 #include "richtextutils/AttributePhrases.h"
@@ -216,7 +217,7 @@ void qbStylePropertiesDialog::OnOK(wxCommandEvent& event)
 
 void qbStylePropertiesDialog::OnSetFormatting(wxCommandEvent&)
 {
-    wxRichTextFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_INDENTS_SPACING, this,
+    wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_INDENTS_SPACING, this,
                                       _("Formatting"), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     dialog.SetAttributes(m_data.m_defaultFormatting);

@@ -8,6 +8,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -304,6 +305,93 @@ TEST_F(QuobeUserPath, TheInspectorsThumbWheelMovesThroughTheTextAParagraphAtATim
     Xdo({"key", "End"});
     tree = WaitForTreeLine(*program, "selection=31-41");
     EXPECT_TRUE(Contains(LineAfter(tree, "window qbRichTextEditorCtrl", "text="), "selection=31-41")) << tree;
+    program->Kill();
+}
+
+} // namespace
+
+namespace {
+
+// The two numbers after the key ("centre=" gives x,y; "size=" gives wxh).
+std::pair<int, int> NumberPair(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find(" " + key);
+    if (at == std::string::npos)
+        return {-1, -1};
+    const char* start = line.c_str() + at + 1 + key.size();
+    char* end = nullptr;
+    const int first = static_cast<int>(std::strtol(start, &end, 10));
+    const int second = static_cast<int>(std::strtol(end + 1, nullptr, 10));
+    return {first, second};
+}
+
+// Across sections: turning the wheel past the last line of one goes on into the next section, and
+// the dial beside it, a segment for each section, opens the one clicked at its place.
+TEST_F(QuobeUserPath, TheWheelGoesOnIntoTheNextSectionAndTheDialOpensTheSectionClicked)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Days.quobe");
+    auto program = StartOnSection(path, {wxT("Morning"), wxT("Evening")}, wxT("Morning"), [](qbProject& project) {
+        StoreStyledParagraphs(project, wxT("Morning"),
+                              {{"Normal", "The lark sang."}, {"Normal", "A wren replied."}, {"Normal", "Then rain."}});
+        StoreStyledParagraphs(project, wxT("Evening"), {{"Normal", "The owl called."}, {"Normal", "Night fell."}});
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The lark sang."), "focus=1")) << WindowTree(*program);
+    // The line of the editor on screen that shows the text, once it has the selection.
+    const auto WaitForShownEditor = [&](const std::string& text, const std::string& selection) {
+        std::string seen;
+        for (int i = 0; i < 120 && program->IsRunning(); ++i) {
+            seen = WindowTree(*program);
+            std::istringstream in(seen);
+            for (std::string line; std::getline(in, line);) {
+                if (Contains(line, "window qbRichTextEditorCtrl") && Contains(line, "onscreen=1") &&
+                    Contains(line, "text=\"" + text) && Contains(line, selection))
+                    return line;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return seen;
+    };
+
+    ASSERT_TRUE(ChooseMenuItem(*program, "View > More > Inspector > Inspector"));
+    std::string tree = WaitForTreeLine(*program, "window wxThumbwheel name=\"thumbwheel\" label=\"\" shown=1 onscreen=1");
+    const std::string wheel = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxThumbwheel");
+    const auto [wx, wy] = ClickPoint(wheel);
+    ASSERT_FALSE(wx.empty()) << wheel;
+    Xdo({"mousemove", "--sync", wx, wy});
+    Xdo({"click", "1"});
+    for (int i = 0; i < 20 && !Contains(LineAfter(WindowTree(*program), "window wxRichTextInspectorPalettePanel",
+                                                  "window wxThumbwheel"),
+                                        "focus=1");
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+
+    // The last paragraph of the morning, then one line on: the evening's first paragraph.
+    Xdo({"key", "End"});
+    ASSERT_TRUE(Contains(WaitForShownEditor("The lark sang.", "selection=31-41"), "selection=31-41"));
+    Xdo({"key", "Down"});
+    const std::string evening = WaitForShownEditor("The owl called.", "selection=0-15");
+    ASSERT_TRUE(Contains(evening, "selection=0-15")) << evening;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Screenshot("inspector-wheel-next-section.png");
+
+    // The dial: the morning's segment on top, the evening's below and marked.
+    tree = WaitForTreeLine(*program, "window wxLinearDial");
+    const std::string dial = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxLinearDial");
+    ASSERT_TRUE(Contains(dial, "onscreen=1")) << tree;
+    const auto [cx, cy] = NumberPair(dial, "centre=");
+    const auto [width, height] = NumberPair(dial, "size=");
+    ASSERT_GT(height, 40) << dial;
+    const int top = cy - height / 2;
+    Xdo({"mousemove", "--sync", std::to_string(cx), std::to_string(top + 5)});
+    Xdo({"click", "1"});
+    const std::string morning = WaitForShownEditor("The lark sang.", "selection=0-14");
+    EXPECT_TRUE(Contains(morning, "selection=0-14")) << morning;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Screenshot("inspector-dial-first-section.png");
+    (void)width;
     program->Kill();
 }
 

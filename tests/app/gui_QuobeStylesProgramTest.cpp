@@ -8,6 +8,7 @@
 // description typed in and the shown CSS rule taken as the style's own, OK twice; after a save the style's stored description
 // holds both, and the page shows them again under a dark theme.
 #include "QuobeProgramDriver.h"
+#include "richtextutils/RichTextAttributeRecord.h"
 
 #include <wx/richtext/richtextstyles.h>
 
@@ -380,6 +381,76 @@ TEST_F(QuobeUserPath, AStyleDescribedOnTheAdvancedTabKeepsItsDescriptionAndCusto
     ASSERT_FALSE(Contains(tree, "top wxRichTextFormattingDialog")) << tree;
     Click(LineWithAll(From(tree, "top qbProjectPropertiesDialog"), {"window wxButton", "label=\"&Cancel\"", " at="}));
     ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    program->WaitForExit(30);
+}
+
+
+// A paragraph style given drop capitals on its Drop Caps tab keeps them in the saved project.
+TEST_F(QuobeUserPath, DropCapitalsTurnedOnForAParagraphStyleAreInTheSavedProject)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Initials.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Opening")}, [](qbProject& project) {
+        StoreStyledParagraphs(project, wxT("Opening"), {{"Normal", "Verse."}, {"Centre", "Refrain."}});
+    }));
+    auto program = StartProbed({"Initials.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Initials - Quobe"), "Initials - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Opening\""), "item \"Opening\""));
+    Xdo({"key", "F4"});
+    std::string tree = WaitForTreeLine(*program, "top qbProjectPropertiesDialog");
+    Click(LineStarting(From(tree, "top qbProjectPropertiesDialog"), "item \"Styles\""));
+    tree = WaitForTreeLine(*program, "label=\"&New Style\"");
+    Click(LineStarting(From(tree, "top qbProjectPropertiesDialog"), "window wxSearchCtrl"));
+    Xdo({"type", "--delay", "40", "Centre"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    tree = WindowTree(*program);
+    Click(LineWithAll(From(tree, "top qbProjectPropertiesDialog"), {"label=\"&Edit\"", " at="}));
+    tree = WaitForTreeLine(*program, "field=\"Centre\"");
+    std::string formatting = From(tree, "top wxRichTextFormattingDialog");
+    Click(TabLine(formatting, "Drop Caps"));
+    tree = WaitForTreeLine(*program, "label=\"&Display drop caps\" shown=1 onscreen=1");
+    formatting = From(tree, "top wxRichTextFormattingDialog");
+    const std::string display = LineWithAll(formatting, {"window wxCheckBox", "label=\"&Display drop caps\"", " at="});
+    ASSERT_FALSE(display.empty()) << formatting;
+    Click(display);
+    tree = WindowTree(*program);
+    for (int i = 0; i < 20 && !Contains(LineWithAll(tree, {"label=\"&Display drop caps\""}), "checked=1"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineWithAll(tree, {"label=\"&Display drop caps\""}), "checked=1")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("style-drop-caps.png");
+    Click(OKButtonLine(From(tree, "top wxRichTextFormattingDialog")));
+    for (int i = 0; i < 40 && Contains(tree, "top wxRichTextFormattingDialog"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_FALSE(Contains(tree, "top wxRichTextFormattingDialog")) << tree;
+    Click(OKButtonLine(From(tree, "top qbProjectPropertiesDialog")));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program) << program->Output();
+    Xdo({"key", "ctrl+s"});
+    // The style lives in the project's own sheet (the collection's sheets are looked at too).
+    RichTextAttributeRecord stored;
+    for (int i = 0; i < 50 && !stored.HasDropCaps(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        qbQuobeProjectData data;
+        if (!StoredProjectData(path, data))
+            continue;
+        std::vector<wxRichTextStyleSheet*> sheets{&data.m_projectStyleSheet};
+        for (size_t s = 0; s < data.m_styleSheets.GetCount(); ++s)
+            sheets.push_back(data.m_styleSheets.GetSheet(s));
+        for (wxRichTextStyleSheet* sheet : sheets) {
+            wxRichTextParagraphStyleDefinition* style = sheet->FindParagraphStyle(wxT("Centre"), false);
+            if (style && !stored.HasDropCaps())
+                stored = ReadStyleAdvancedAttributes(style);
+        }
+    }
+    EXPECT_TRUE(stored.HasDropCaps());
+    EXPECT_TRUE(stored.m_dropCapsEnabled);
+    EXPECT_EQ(2, stored.m_dropCapsLineCount);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     program->WaitForExit(30);
 }

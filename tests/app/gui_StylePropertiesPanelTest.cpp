@@ -5,6 +5,8 @@
 #include "app/qbRichTextFormattingDialogFactory.h"
 #include "documents/StyleDefinitionCommands.h"
 #include "documents/qbStylePropertiesPanel.h"
+#include "richtextutils/wxRichTextDropCapsPage.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
 #include "framework/tsProjectManager.h"
 #include "project/InMemoryProject.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
@@ -174,6 +176,22 @@ TEST_F(StylePropertiesPanelTest, TheWritersEditsAreStored)
         Check(page, qbStylePropertiesPanel::ID_USE_CUSTOM_CSS)->SetValue(false);
     }));
     EXPECT_EQ("For the body", m_sheet.FindParagraphStyle("Body")->GetDescription());
+}
+
+// Drop capitals ticked on their own page, with the Advanced page there too, end up in the style.
+TEST_F(StylePropertiesPanelTest, DropCapitalsTickedBesideTheAdvancedPageAreKept)
+{
+    ASSERT_TRUE(Edit("Body", wxCLASSINFO(wxRichTextParagraphStyleDefinition), [](qbStylePropertiesPanel& page) {
+        wxRichTextFormattingDialogEx* dialog = wxRichTextFormattingDialogEx::GetDialog(&page);
+        ASSERT_NE(nullptr, dialog);
+        auto* dropCaps = FindFormattingDialogPage<wxRichTextDropCapsPage>(*dialog);
+        ASSERT_NE(nullptr, dropCaps);
+        Check(*dropCaps, wxRichTextDropCapsPage::ID_DISPLAY)->SetValue(true);
+    }));
+    const RichTextAttributeRecord stored = ReadStyleAdvancedAttributes(m_sheet.FindParagraphStyle("Body"));
+    EXPECT_TRUE(stored.HasDropCaps());
+    EXPECT_TRUE(stored.m_dropCapsEnabled);
+    EXPECT_EQ(2, stored.m_dropCapsLineCount);
 }
 
 TEST_F(StylePropertiesPanelTest, OnlyCharacterStylesHaveHighlighting)

@@ -10,6 +10,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/GuiTestSupport.h"
+#include "ui/wxUICustomization.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -311,6 +312,56 @@ TEST_F(FootnoteDialogTest, TheEditedTextRoundTripsThroughTheDialogBuffer)
     wxRichTextParagraphLayoutBox result;
     ASSERT_TRUE(dialog.GetBuffer(result));
     EXPECT_EQ("Line one\nLine two!", result.GetText());
+}
+
+} // namespace
+
+namespace {
+
+class RecordingCustomization : public wxUICustomization
+{
+public:
+    bool ShowHelp(int helpId, wxWindow*) override
+    {
+        shown = helpId;
+        return true;
+    }
+    bool ShowToolTips() override { return tips; }
+
+    int shown = -1;
+    bool tips = true;
+};
+
+// The Help button opens the dialog's topic through the program's help, is greyed without it, and the
+// buttons' tool tips follow the writer's setting.
+TEST(EditorDialogHelpTest, HelpOpensTheTopicAndToolTipsFollowTheSetting)
+{
+    RecordingCustomization customization;
+    for (const bool tips : {true, false}) {
+        customization.tips = tips;
+        for (wxUICustomization* installed : {static_cast<wxUICustomization*>(nullptr),
+                                             static_cast<wxUICustomization*>(&customization)}) {
+            wxRichTextEditorDialog::SetUICustomization(installed);
+            wxRichTextEditorDialog dialog(nullptr, wxID_ANY, "Edit");
+            wxWindow* help = dialog.FindWindow(wxID_HELP);
+            wxWindow* ok = dialog.FindWindow(wxID_OK);
+            ASSERT_NE(nullptr, help);
+            ASSERT_NE(nullptr, ok);
+            EXPECT_EQ(wxT("&Help"), help->GetLabel());
+            const bool tipsShown = !installed || tips;
+            EXPECT_EQ(tipsShown, ok->GetToolTip() != nullptr) << tips;
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_EQ(installed != nullptr, help->IsEnabled());
+            if (installed) {
+                wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+                click.SetEventObject(help);
+                help->GetEventHandler()->ProcessEvent(click);
+                EXPECT_EQ(1209, customization.shown);
+                customization.shown = -1;
+            }
+        }
+    }
+    wxRichTextEditorDialog::SetUICustomization(nullptr);
 }
 
 } // namespace
