@@ -186,7 +186,7 @@ wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat,
     return bookFolder + "/" + name + suffix;
 }
 
-qbSpokenOutput ApplySpeechProfile(qbProject& project, qbBuildConfiguration* configuration,
+qbSpokenOutput ApplySpeechProfile(qbProject& project, const qbBuildConfiguration* configuration,
                                   wxBatchTextToMP3Encoder& encoder)
 {
     qbSpokenOutput output;

@@ -47,7 +47,7 @@ struct qbSpokenOutput
 // Lays the configuration's speech profile over the speech preferences on the encoder's engine
 // (engine, voice, variant, speed, volume, pitch) and says which outputs it asks for. Without a
 // configuration or profile the engine is left alone.
-qbSpokenOutput ApplySpeechProfile(qbProject& project, qbBuildConfiguration* configuration,
+qbSpokenOutput ApplySpeechProfile(qbProject& project, const qbBuildConfiguration* configuration,
                                   wxBatchTextToMP3Encoder& encoder);
 
 // Checks that the engine's program and, when MP3 is wanted, LAME can be run, and gives the
