@@ -170,7 +170,7 @@ public:
         // With neither audio kind wanted the markup is the book.
         if (!output.mp3 && !output.wav)
             return true;
-        return StartAudioEncoding(*encoder, jobs, output.mp3, !output.keepSources);
+        return StartAudioEncoding(*encoder, jobs, output.mp3, !output.keepSources, wxString(), true);
     }
 };
 
@@ -262,6 +262,7 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
     // The folder of the previous run goes with everything in it, but the book folder itself
     // holds other books and is never emptied.
     const bool ownFolder = jobs.speechFolder != bookFolder;
+    jobs.ownFolder = ownFolder;
     if (ownFolder && wxFileName::DirExists(jobs.speechFolder))
         wxFileName::Rmdir(jobs.speechFolder, wxPATH_RMDIR_RECURSIVE);
     if (!wxFileName::DirExists(jobs.speechFolder))
@@ -342,7 +343,7 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
 }
 
 bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,
-                        bool deleteSources)
+                        bool deleteSources, const wxString& fileToOpen, bool intermediate)
 {
     qbBuildHost& host = qbBuildHost::Get();
     if (encodeMP3)
@@ -362,6 +363,10 @@ bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jo
     if (!text.empty())
         host.LogMessage(text, false);
     if (started) {
+        // The speech folder of a book holds only what the batch was made from; the book folder
+        // itself, or markup the writer keeps, stays.
+        const bool removable = jobs.ownFolder && deleteSources && intermediate;
+        host.SetAudioBatchEnd(fileToOpen, removable ? jobs.speechFolder : wxString());
         host.AudioEncodingStarted(jobs.sourceFiles, deleteSources);
         return true;
     }
@@ -415,7 +420,9 @@ bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfigura
     wxString audio = jobs.sourceFiles[0];
     RemoveFileExtension(audio);
     jobs.targetFiles[0] = audio + ".mp3";
-    return StartAudioEncoding(*encoder, jobs, false, true);
+    // The preview is heard as soon as it is made; its folder stays, holding it.
+    const wxString heard = audio + (engine.HasCapability(wxTTS_CAP_AIFF) ? ".aiff" : ".wav");
+    return StartAudioEncoding(*encoder, jobs, false, true, heard, false);
 }
 
 void InstallSpokenAudioGenerator()

@@ -27,6 +27,8 @@ struct qbSpeechJobs
     wxArrayString titles;
     std::vector<wxMP3TagInfo> tags;
     wxString speechFolder;
+    // The speech folder is the run's own, not the book folder.
+    bool ownFolder = false;
 };
 
 // The folder the speech-markup files of a source format go to: the book folder, then the
@@ -65,9 +67,10 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
                         qbSpeechJobs& jobs);
 
 // Hands the jobs to the encoder and starts it. A target that exists and cannot be written stops
-// the run before anything is encoded.
+// the run before anything is encoded. When the batch ends the file to open (if any) is opened, and
+// an intermediate speech folder of its own, whose markup is not kept, may be removed.
 bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,
-                        bool deleteSources);
+                        bool deleteSources, const wxString& fileToOpen, bool intermediate);
 
 // The editor's speech commands for one section, with the project's configuration: flag 1 writes
 // the section's speech markup next to the book, into the source format's folder with "-Preview",

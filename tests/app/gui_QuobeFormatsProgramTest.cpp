@@ -372,6 +372,8 @@ TEST_F(QuobeUserPath, CompileKeyAsksForTheSectionsAndMakesAnMP3OfEach)
     // The second field of the status bar says the batch is over.
     EXPECT_TRUE(Contains(ReadText(ProbeFile() + ".status1"), "Audio file generation finished.\n"))
         << ReadText(ProbeFile() + ".status1");
+    // The speech markup the MP3 files were made from is intermediate: the settings clean it up.
+    EXPECT_FALSE(wxDirExists(folder.File("work/SSML")));
     for (const wxString& mp3 : made) {
         const std::string bytes = ReadText(mp3);
         EXPECT_TRUE(bytes.rfind("ID3", 0) == 0) << Utf8(mp3);

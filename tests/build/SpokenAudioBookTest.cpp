@@ -56,6 +56,11 @@ public:
         return m_answerYes;
     }
     void AudioEncodingStarted(const wxArrayString& sources, bool) override { m_started = sources; }
+    void SetAudioBatchEnd(const wxString& fileToOpen, const wxString& intermediateFolder) override
+    {
+        m_fileToOpen = fileToOpen;
+        m_intermediateFolder = intermediateFolder;
+    }
     void ShowTextFile(const wxString& path, const wxString& label) override { m_viewed.push_back(label + ": " + path); }
 
     wxBatchTextToMP3Encoder* m_encoder = nullptr;
@@ -65,6 +70,8 @@ public:
     wxArrayInt m_tick;
     wxArrayString m_started;
     std::vector<wxString> m_viewed;
+    wxString m_fileToOpen = "(not set)";
+    wxString m_intermediateFolder = "(not set)";
 };
 
 class SpokenAudioBookTest : public InMemoryProjectTest
@@ -199,6 +206,9 @@ TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)
     ASSERT_EQ(m_host.m_started.GetCount(), 3u);
     for (const wxString& source : m_host.m_started)
         EXPECT_EQ(wxFileName(source).GetPath(), BookFolder() + "/SSML") << source;
+    // The book opens nothing at the end; its speech folder is intermediate.
+    EXPECT_EQ(m_host.m_fileToOpen, "");
+    EXPECT_EQ(m_host.m_intermediateFolder, BookFolder() + "/SSML");
     wxString log;
     ASSERT_TRUE(RunEncoder(log)) << log;
 
@@ -490,6 +500,9 @@ TEST_F(SpokenAudioBookTest, SectionSpeechSourceAndPreviewUseThePreviewFolder)
     ASSERT_TRUE(RunEncoder(log)) << log;
     EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
     EXPECT_TRUE(wxFileExists(m_encoder.GetAudioName(0))) << m_encoder.GetAudioName(0);
+    // The preview is opened when it is made, and its folder, which holds it, stays.
+    EXPECT_EQ(m_host.m_fileToOpen, m_encoder.GetAudioName(0));
+    EXPECT_EQ(m_host.m_intermediateFolder, "");
     EXPECT_EQ(wxFileName(m_encoder.GetAudioName(0)).GetPath(), preview);
 }
 
