@@ -75,7 +75,8 @@ const SourceFormat* FindSourceFormat(const wxString& name)
 // A section's text as the engine will read it: the build's working copy of its content, written
 // by the speech-markup writer, which escapes every piece of text it is given.
 bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration,
-                       wxTextToSpeech& engine, const SourceFormat& format, const wxString& path)
+                       wxTextToSpeech& engine, const SourceFormat& format, const wxString& path,
+                       const wxArrayString& lexiconFiles)
 {
     tsDocumentLoadGuard loaded(&section);
     wxRichTextStyleSheet sheet;
@@ -102,8 +103,50 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
         profiles.ApplyToSpeechMarkupHandler(writer, *profile);
         ApplySpeechLexicons(writer, project.GetProjectRoot(), profiles, *profile);
     }
+    if (format.mode == wxRichTextSSMLHandler::ModeSSML)
+        writer.GetLexiconURIs() = lexiconFiles;
     writer.SetBaseFolder(wxFileName(path).GetPath());
     return writer.SaveFile(&buffer, path) && wxFileName::FileExists(path);
+}
+
+// The profile's lexicons beside the speech markup, in each form the profile asks for; the names of
+// the PLS files, which the markup names. A lexicon is written under the bare name it keeps, so that
+// no name can lead out of the folder.
+wxArrayString WriteSpeechLexiconFiles(qbProject& project, const qbBuildConfiguration* configuration,
+                                      const wxString& folder)
+{
+    wxArrayString plsFiles;
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (!profile)
+        return plsFiles;
+    const qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+    const bool pls = profiles.GetPLSLexicon(*profile);
+    const bool cereVoice = profiles.GetCereVoiceLexicon(*profile);
+    const bool abbreviations = profiles.GetCereVoiceAbbreviations(*profile);
+    if (!pls && !cereVoice && !abbreviations)
+        return plsFiles;
+    const wxString alphabets = profiles.GetLexiconAlphabets(*profile);
+    for (qbLexiconDocument* document :
+         FindSpeechLexicons(project.GetProjectRoot(), profiles.GetLexiconTags(*profile))) {
+        const wxTTSLexicon* lexicon = document->GetLexicon();
+        wxString name = lexicon->m_info.m_filename;
+        name.Replace("\\", "/");
+        name = name.AfterLast('/');
+        if (name.empty() || name == "." || name == "..")
+            continue;
+        if (!wxFileName::DirExists(folder))
+            CreateDirectories(folder);
+        const wxString path = folder + "/" + name;
+        wxString stem = path;
+        RemoveFileExtension(stem);
+        if (pls && lexicon->SavePLSFile(path, alphabets))
+            plsFiles.Add(name);
+        if (cereVoice)
+            lexicon->SaveCereVoiceLexiconFile(stem + ".cplex", alphabets);
+        if (abbreviations)
+            lexicon->SaveCereVoiceAbbreviationsFile(stem + ".abbrev", alphabets);
+    }
+    return plsFiles;
 }
 
 // The application's encoder, once any batch it is running has been stopped with the user's
@@ -275,6 +318,10 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         ~ConfigurationRelease() { m_project.SetBuildConfiguration(nullptr); }
     } release{project};
 
+    const wxArrayString lexiconFiles =
+        format->mode == wxRichTextSSMLHandler::ModeSSML
+            ? WriteSpeechLexiconFiles(project, configuration, jobs.speechFolder)
+            : wxArrayString();
     wxArrayString usedNames;
     int counter = 1;
     if (tsDocument* content = FindContentFolder(project))
@@ -310,7 +357,7 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         if (name.empty())
             continue;
         const wxString path = jobs.speechFolder + "/" + name + "." + format->extension;
-        if (!WriteSpeechSource(project, *section, configuration, engine, *format, path))
+        if (!WriteSpeechSource(project, *section, configuration, engine, *format, path, lexiconFiles))
             continue;
         jobs.sourceFiles.Add(path);
         jobs.targetFiles.Add(bookFolder + "/" + name + ".mp3");

@@ -194,6 +194,61 @@ wxString ProbedTags(const wxString& path)
     return wxJoin(output, '\n');
 }
 
+// The profile's lexicons go beside the speech markup in each form it asks for, under their bare
+// names whatever path they keep, and the SSML names the PLS files it is to be read with.
+TEST_F(SpokenAudioBookTest, TheProfilesLexiconsAreWrittenBesideTheMarkupThatNamesThem)
+{
+    ThreeSections();
+    auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
+    names->SetLoaded(true);
+    ASSERT_TRUE(names->EnsureLexiconLoaded() || names->GetLexicon());
+    wxTTSLexiconEntry entry;
+    wxTTSLexiconEntryData spelling;
+    spelling.m_text = "Quobe";
+    entry.m_spellings.push_back(spelling);
+    wxTTSLexiconEntryPhoneme pronunciation;
+    wxTTSLexiconEntryData phonemes;
+    phonemes.m_text = wxString::FromUTF8("kwo\u028Ab");
+    SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
+    pronunciation.m_texts.push_back(phonemes);
+    entry.m_pronunciations.push_back(pronunciation);
+    ASSERT_TRUE(names->AddEntry(entry));
+    names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
+
+    qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
+    wxProfileDocument* profile = profiles.GetProfile(0);
+    ASSERT_TRUE(profile);
+    const struct
+    {
+        bool pls, cereVoice, abbreviations;
+        std::vector<const char*> files;
+        bool named;
+    } cases[] = {
+        {false, false, false, {}, false},
+        {true, false, false, {"names.pls"}, true},
+        {false, true, true, {"names.cplex", "names.abbrev"}, false},
+    };
+    wxArrayInt all;
+    all.Add(m_project.GetContentFolder()->GetChildren()[0]->GetId());
+    for (const auto& item : cases) {
+        profiles.SetPLSLexicon(*profile, item.pls);
+        profiles.SetCereVoiceLexicon(*profile, item.cereVoice);
+        profiles.SetCereVoiceAbbreviations(*profile, item.abbreviations);
+        qbSpeechJobs jobs;
+        ASSERT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "SSML", all, &m_configuration,
+                                       nullptr, m_project.GetBookFilePath(&m_configuration, "mp3"), "", jobs));
+        const wxArrayString written = FilesIn(jobs.speechFolder, "names.*");
+        EXPECT_EQ(written.GetCount(), item.files.size()) << wxJoin(written, '\n');
+        for (const char* file : item.files)
+            EXPECT_TRUE(wxFileExists(jobs.speechFolder + "/" + file)) << file;
+        const std::string ssml = Bytes(jobs.sourceFiles[0]);
+        EXPECT_EQ(item.named, ssml.find("<lexicon uri=\"names.pls\" type=\"application/pls+xml\"/>") !=
+                                  std::string::npos)
+            << ssml;
+        EXPECT_FALSE(wxDirExists(m_folder + "/../outside")) << "nothing is written outside the speech folder";
+    }
+}
+
 } // namespace
 
 TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)
