@@ -16,6 +16,7 @@
 #include "build/qbBookGeneration.h"
 #include "project/qbProject.h"
 #include "speech/wxBatchTextToMP3Encoder.h"
+#include "tools/wxEditorCommands.h"
 
 #include <wx/dialog.h>
 #include <wx/ffile.h>
@@ -80,6 +81,8 @@ public:
             for (const wxString& line :
                  m_encoder->FinishingReport(m_encoder->IsEncodingMP3(), wxDateTime::Now().Format("%c")))
                 AppendToLog(line, false);
+        if (done)
+            FinishBatch();
         // The encoder's progress stood in the first field; the second says the batch is over.
         if (done)
             if (qbMainFrame* frame = GetMainFrame())
@@ -87,10 +90,43 @@ public:
                     frame->SetStatusText(_("Audio file generation finished."), 1);
     }
 
+    void SetEnd(const wxString& fileToOpen, const wxString& intermediateFolder)
+    {
+        m_fileToOpen = fileToOpen;
+        m_intermediateFolder = intermediateFolder;
+    }
+
 private:
+    void FinishBatch()
+    {
+        const wxString open = m_fileToOpen;
+        const wxString folder = m_intermediateFolder;
+        m_fileToOpen.clear();
+        m_intermediateFolder.clear();
+        // The preview is heard through the program the writer chose for its kind of file.
+        if (!open.empty() && wxFileName::FileExists(open))
+            if (wxEditorCommandManager* commands = wxEditorCommandManager::Get()) {
+                const wxString extension = wxFileName(open).GetExt().Lower();
+                commands->ViewFile(open, extension == "wav" || extension == "aiff" ? "WAV files" : "MP3 files");
+            }
+        const tsProjectManager* manager = tsProjectManager::Get();
+        if (!folder.empty() && wxFileName::DirExists(folder) && manager &&
+            manager->ReadConfigBool("General/CleanUpIntermediateFiles", false))
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        // The new audio files appear among the book's files.
+        qbMainFrame* frame = GetMainFrame();
+        auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+        if (auto* panel = frame ? wxDynamicCast(frame->GetControlPanel(), qbBookControlPanel) : nullptr) {
+            panel->ShowProject(project, 0);
+            panel->RefreshFileList(project);
+        }
+    }
+
     wxBatchTextToMP3Encoder* m_encoder = nullptr;
     wxArrayString m_sources;
     bool m_deleteSources = false;
+    wxString m_fileToOpen;
+    wxString m_intermediateFolder;
 };
 
 class AppBuildHost : public qbBuildHost
@@ -279,6 +315,12 @@ public:
         if (!m_poller)
             m_poller = new AudioEncodingPoller;
         m_poller->Begin(GetSpeechEncoder(), sources, deleteSources);
+    }
+    void SetAudioBatchEnd(const wxString& fileToOpen, const wxString& intermediateFolder) override
+    {
+        if (!m_poller)
+            m_poller = new AudioEncodingPoller;
+        m_poller->SetEnd(fileToOpen, intermediateFolder);
     }
     void ShowTextFile(const wxString& path, const wxString& label) override
     {

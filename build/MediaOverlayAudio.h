@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class ebEpubGenerator;
+class wxSMILFileBundle;
 class wxSMILNode;
 
 // Sections keep their timing records even when they hold no timing set; only a set to follow makes an
@@ -20,6 +21,9 @@ bool HasTimingSets(const qbSectionProperties& properties);
 // keep their names (the overlay builder reports what it cannot match).
 qbSectionProperties WithBookRecordings(const qbSectionProperties& properties, const wxString& projectFolder,
                                        ebEpubGenerator& generator);
+
+// A copy of the properties with the bundle as their timings.
+qbSectionProperties WithTimings(const qbSectionProperties& properties, const wxSMILFileBundle& bundle);
 
 // The spoken length of an overlay: the sum of the lengths of its clips.
 double OverlayDuration(const wxSMILNode& node);

@@ -312,6 +312,12 @@ qbSectionProperties WithBookRecordings(const qbSectionProperties& properties, co
         file.m_includeInSpine = false;
         locations.AddHtmlFile(file);
     }
+    return WithTimings(copy, bundle);
+}
+
+qbSectionProperties WithTimings(const qbSectionProperties& properties, const wxSMILFileBundle& bundle)
+{
+    qbSectionProperties copy(properties);
     wxMemoryOutputStream stream;
     wxDataOutputStream data(stream, wxConvUTF8);
     bundle.Save(stream, data);

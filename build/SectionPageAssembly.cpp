@@ -4,6 +4,7 @@
 // join the book's file list.
 
 #include "build/MediaOverlayAudio.h"
+#include "build/SpokenOverlayAudio.h"
 #include "build/SectionBookFile.h"
 #include "build/qbBookBuilder.h"
 #include "build/ebEpubGenerator.h"
@@ -145,8 +146,22 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
         const wxString projectFolder = wxFileName(m_project.GetFilename()).GetPath();
         qbSectionProperties played =
             hasTimings ? WithBookRecordings(properties, projectFolder, generator) : properties;
+        bool useTimings = hasTimings;
+        // A section nobody recorded is read by the engine that speaks the rest of the book.
+        if (!hasTimings && WantsSpokenOverlays(m_project, configuration)) {
+            wxString error;
+            wxSMILFile spoken;
+            wxBatchTextToMP3Encoder* encoder = PrepareSpokenOverlays(m_project, configuration, error);
+            if (encoder && SpeakSectionForOverlay(*encoder, buffer, generator,
+                                                  SpokenOverlayAudioName(page.m_filename), spoken, error)) {
+                played = WithTimingSet(properties, spoken);
+                useTimings = true;
+            } else {
+                ReportSpokenOverlayFailure(m_project, section, error);
+            }
+        }
         GenerateMediaOverlay(overlayName, overlay, page.m_filename, buffer, section, played, &configuration,
-                             generator, hasTimings, textIdCounter);
+                             generator, useTimings, textIdCounter);
         page.m_mediaOverlayFilename = overlayName;
     }
 

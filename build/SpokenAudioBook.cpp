@@ -78,7 +78,7 @@ const SourceFormat* FindSourceFormat(const wxString& name)
 // by the speech-markup writer, which escapes every piece of text it is given.
 bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConfiguration* configuration,
                        wxTextToSpeech& engine, const SourceFormat& format, const wxString& path,
-                       const wxString& portablePath)
+                       const wxString& portablePath, const wxArrayString& lexiconFiles)
 {
     tsDocumentLoadGuard loaded(&section);
     wxRichTextStyleSheet sheet;
@@ -105,12 +105,54 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
         profiles.ApplyToSpeechMarkupHandler(writer, *profile);
         ApplySpeechLexicons(writer, project.GetProjectRoot(), profiles, *profile);
     }
+    if (format.mode == wxRichTextSSMLHandler::ModeSSML)
+        writer.GetLexiconURIs() = lexiconFiles;
     writer.SetBaseFolder(wxFileName(path).GetPath());
     if (!writer.SaveFile(&buffer, path) || !wxFileName::FileExists(path))
         return false;
     // The portable form keeps the prepared text and the options it was written with, for an
     // engine chosen later.
     return portablePath.empty() || WritePortableSpeechDocument(portablePath, buffer, writer.GetOptions());
+}
+
+// The profile's lexicons beside the speech markup, in each form the profile asks for; the names of
+// the PLS files, which the markup names. A lexicon is written under the bare name it keeps, so that
+// no name can lead out of the folder.
+wxArrayString WriteSpeechLexiconFiles(qbProject& project, const qbBuildConfiguration* configuration,
+                                      const wxString& folder)
+{
+    wxArrayString plsFiles;
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (!profile)
+        return plsFiles;
+    const qbSpeechProfiles& profiles = project.GetProjectData().m_speechProfiles;
+    const bool pls = profiles.GetPLSLexicon(*profile);
+    const bool cereVoice = profiles.GetCereVoiceLexicon(*profile);
+    const bool abbreviations = profiles.GetCereVoiceAbbreviations(*profile);
+    if (!pls && !cereVoice && !abbreviations)
+        return plsFiles;
+    const wxString alphabets = profiles.GetLexiconAlphabets(*profile);
+    for (qbLexiconDocument* document :
+         FindSpeechLexicons(project.GetProjectRoot(), profiles.GetLexiconTags(*profile))) {
+        const wxTTSLexicon* lexicon = document->GetLexicon();
+        wxString name = lexicon->m_info.m_filename;
+        name.Replace("\\", "/");
+        name = name.AfterLast('/');
+        if (name.empty() || name == "." || name == "..")
+            continue;
+        if (!wxFileName::DirExists(folder))
+            CreateDirectories(folder);
+        const wxString path = folder + "/" + name;
+        wxString stem = path;
+        RemoveFileExtension(stem);
+        if (pls && lexicon->SavePLSFile(path, alphabets))
+            plsFiles.Add(name);
+        if (cereVoice)
+            lexicon->SaveCereVoiceLexiconFile(stem + ".cplex", alphabets);
+        if (abbreviations)
+            lexicon->SaveCereVoiceAbbreviationsFile(stem + ".abbrev", alphabets);
+    }
+    return plsFiles;
 }
 
 // The application's encoder, once any batch it is running has been stopped with the user's
@@ -182,7 +224,7 @@ public:
         // With neither audio kind wanted the markup is the book.
         if (!output.mp3 && !output.wav)
             return true;
-        return StartAudioEncoding(*encoder, jobs, output.mp3, !output.keepSources);
+        return StartAudioEncoding(*encoder, jobs, output.mp3, !output.keepSources, wxString(), true);
     }
 };
 
@@ -198,7 +240,7 @@ wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat,
     return bookFolder + "/" + name + suffix;
 }
 
-qbSpokenOutput ApplySpeechProfile(qbProject& project, qbBuildConfiguration* configuration,
+qbSpokenOutput ApplySpeechProfile(qbProject& project, const qbBuildConfiguration* configuration,
                                   wxBatchTextToMP3Encoder& encoder)
 {
     qbSpokenOutput output;
@@ -276,6 +318,7 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
     // The folder of the previous run goes with everything in it, but the book folder itself
     // holds other books and is never emptied.
     const bool ownFolder = jobs.speechFolder != bookFolder;
+    jobs.ownFolder = ownFolder;
     if (ownFolder && wxFileName::DirExists(jobs.speechFolder))
         wxFileName::Rmdir(jobs.speechFolder, wxPATH_RMDIR_RECURSIVE);
     if (!wxFileName::DirExists(jobs.speechFolder))
@@ -288,6 +331,10 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         ~ConfigurationRelease() { m_project.SetBuildConfiguration(nullptr); }
     } release{project};
 
+    const wxArrayString lexiconFiles =
+        format->mode == wxRichTextSSMLHandler::ModeSSML
+            ? WriteSpeechLexiconFiles(project, configuration, jobs.speechFolder)
+            : wxArrayString();
     wxArrayString usedNames;
     int counter = 1;
     if (tsDocument* content = FindContentFolder(project))
@@ -325,7 +372,7 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         const wxString path = jobs.speechFolder + "/" + name + "." + format->extension;
         const wxString portablePath =
             (options & qbSPEECH_PORTABLE_DOCUMENTS) ? jobs.speechFolder + "/" + name + ".qdoc" : wxString();
-        if (!WriteSpeechSource(project, *section, configuration, engine, *format, path, portablePath))
+        if (!WriteSpeechSource(project, *section, configuration, engine, *format, path, portablePath, lexiconFiles))
             continue;
         jobs.sourceFiles.Add(path);
         if (!portablePath.empty())
@@ -398,7 +445,7 @@ bool WriteBookSpeechArchive(qbProject& project, qbBuildConfiguration* configurat
 }
 
 bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,
-                        bool deleteSources)
+                        bool deleteSources, const wxString& fileToOpen, bool intermediate)
 {
     qbBuildHost& host = qbBuildHost::Get();
     if (encodeMP3)
@@ -418,6 +465,10 @@ bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jo
     if (!text.empty())
         host.LogMessage(text, false);
     if (started) {
+        // The speech folder of a book holds only what the batch was made from; the book folder
+        // itself, or markup the writer keeps, stays.
+        const bool removable = jobs.ownFolder && deleteSources && intermediate;
+        host.SetAudioBatchEnd(fileToOpen, removable ? jobs.speechFolder : wxString());
         host.AudioEncodingStarted(jobs.sourceFiles, deleteSources);
         return true;
     }
@@ -471,7 +522,9 @@ bool SpeakSection(qbProject& project, qbRichTextScrap& section, qbBuildConfigura
     wxString audio = jobs.sourceFiles[0];
     RemoveFileExtension(audio);
     jobs.targetFiles[0] = audio + ".mp3";
-    return StartAudioEncoding(*encoder, jobs, false, true);
+    // The preview is heard as soon as it is made; its folder stays, holding it.
+    const wxString heard = audio + (engine.HasCapability(wxTTS_CAP_AIFF) ? ".aiff" : ".wav");
+    return StartAudioEncoding(*encoder, jobs, false, true, heard, false);
 }
 
 void InstallSpokenAudioGenerator()

@@ -30,6 +30,8 @@ struct qbSpeechJobs
     // With qbSPEECH_PORTABLE_DOCUMENTS: each section's portable speech document (".qdoc"), beside
     // its speech file.
     wxArrayString portableFiles;
+    // The speech folder is the run's own, not the book folder.
+    bool ownFolder = false;
 };
 
 enum
@@ -58,7 +60,7 @@ struct qbSpokenOutput
 // Lays the configuration's speech profile over the speech preferences on the encoder's engine
 // (engine, voice, variant, speed, volume, pitch) and says which outputs it asks for. Without a
 // configuration or profile the engine is left alone.
-qbSpokenOutput ApplySpeechProfile(qbProject& project, qbBuildConfiguration* configuration,
+qbSpokenOutput ApplySpeechProfile(qbProject& project, const qbBuildConfiguration* configuration,
                                   wxBatchTextToMP3Encoder& encoder);
 
 // Checks that the engine's program and, when MP3 is wanted, LAME can be run, and gives the
@@ -84,9 +86,10 @@ bool WriteBookSpeechArchive(qbProject& project, qbBuildConfiguration* configurat
                             bool portable);
 
 // Hands the jobs to the encoder and starts it. A target that exists and cannot be written stops
-// the run before anything is encoded.
+// the run before anything is encoded. When the batch ends the file to open (if any) is opened, and
+// an intermediate speech folder of its own, whose markup is not kept, may be removed.
 bool StartAudioEncoding(wxBatchTextToMP3Encoder& encoder, const qbSpeechJobs& jobs, bool encodeMP3,
-                        bool deleteSources);
+                        bool deleteSources, const wxString& fileToOpen, bool intermediate);
 
 // The editor's speech commands for one section, with the project's configuration: flag 1 writes
 // the section's speech markup next to the book, into the source format's folder with "-Preview",

@@ -151,6 +151,10 @@ public:
     virtual bool ChooseAudioSections(const wxArrayString& titles, wxArrayInt& ticked);
     // The encoder has its jobs and has started: the application polls it until the batch ends.
     virtual void AudioEncodingStarted(const wxArrayString& /*sourceFiles*/, bool /*deleteSources*/) {}
+    // What the end of the batch about to start does besides its report: the file to open with the
+    // file-type tool of its kind (empty: none) and the intermediate folder to remove when the
+    // settings clean up intermediate files (empty: none).
+    virtual void SetAudioBatchEnd(const wxString& /*fileToOpen*/, const wxString& /*intermediateFolder*/) {}
     // Shows a written text file to the user, its kind ("XML files", "HTML files", "Text files")
     // as the label.
     // After a build wrote its book files: the lists that show them are made anew.

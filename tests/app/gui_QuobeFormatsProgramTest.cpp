@@ -346,11 +346,74 @@ TEST_F(QuobeUserPath, CompileKeyAsksForTheSectionsAndMakesAnMP3OfEach)
     // The second field of the status bar says the batch is over.
     EXPECT_TRUE(Contains(ReadText(ProbeFile() + ".status1"), "Audio file generation finished.\n"))
         << ReadText(ProbeFile() + ".status1");
+    // The speech markup the MP3 files were made from is intermediate: the settings clean it up.
+    EXPECT_FALSE(wxDirExists(folder.File("work/SSML")));
     for (const wxString& mp3 : made) {
         const std::string bytes = ReadText(mp3);
         EXPECT_TRUE(bytes.rfind("ID3", 0) == 0) << Utf8(mp3);
         EXPECT_GT(bytes.size(), 1000u) << Utf8(mp3);
     }
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A configuration that makes an Epub 3 with overlays for speech and speaks the book: F7 speaks each
+// chapter into the Epub, whose overlays play the chapter's MP3 clip by clip; the spoken book's own
+// MP3 files follow after the choice of sections.
+TEST_F(QuobeUserPath, CompileKeySpeaksTheEpubOverlaysIntoTheBook)
+{
+    if (FindFileInPath("espeak-ng").empty() || FindFileInPath("lame").empty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed (scripts/setup-deps.sh installs them)";
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        project.GetProjectData().m_accessibilitySettings.m_generateSmilForTts = true;
+        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
+        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        book->SetAllFormatsEnabled(false);
+        book->SetFormatEnabled("epub", true);
+        book->SetFormatEnabled("mp3", true);
+        book->SetString("Epub version", "3");
+        book->SetString("Use XHTML", "yes");
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    }));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Garden\""), "item \"The Garden\""));
+
+    Xdo({"key", "F7"});
+    const wxString epub = folder.File("work/Garden Walks.epub");
+    ASSERT_TRUE(WaitForFile(*program, epub, 120)) << WindowTree(*program) << program->Output();
+    std::string tree = WaitForTreeLine(*program, "ebGenerateAudioDialog", 60);
+    ASSERT_TRUE(Contains(tree, "ebGenerateAudioDialog")) << tree << program->Output();
+    Screenshot("overlays-spoken.png");
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "Finished encoding files.", 120);
+    EXPECT_TRUE(Contains(tree, "Finished encoding files.")) << tree;
+    Screenshot("overlays-audio-generated.png");
+    // No overlay was left silent (the sections' unstyled paragraphs are reported, as in any book).
+    EXPECT_FALSE(Contains(tree, "has no audio")) << tree;
+
+    const std::map<std::string, std::string> entries = ZipEntries(epub);
+    int spoken = 0;
+    for (const auto& [name, bytes] : entries) {
+        if (!Contains(name, ".smil"))
+            continue;
+        ++spoken;
+        EXPECT_TRUE(Contains(bytes, "<audio src=\"")) << name << "\n" << bytes;
+        const size_t at = bytes.find("<audio src=\"");
+        if (at == std::string::npos)
+            continue;
+        const size_t start = at + 12;
+        const std::string audio = "OPS/" + bytes.substr(start, bytes.find('"', start) - start);
+        ASSERT_TRUE(entries.count(audio)) << audio;
+        EXPECT_GT(entries.at(audio).size(), 1000u) << audio;
+    }
+    EXPECT_EQ(2, spoken);
+    EXPECT_TRUE(Contains(entries.at("OPS/content.opf"), "media:duration")) << entries.at("OPS/content.opf");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -20,7 +20,7 @@ TEST_F(QuobeUserPath, TheNameGeneratorGeneratesANameAndKeepsACandidateAfterARest
     std::string tree = WaitForTreeLine(*program, "label=\"Generate\" shown=1 onscreen=1");
     ASSERT_TRUE(Contains(tree, dialog)) << tree;
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Name Generator"));
-    ClickAt(LineWithAll(tree, {"label=\"Generate\""}));
+    ClickAt(LineWithAll(tree, {"window wxButton", "label=\"Generate\" shown=1 onscreen=1"}));
     for (int i = 0; i < 40 && Contains(LineWithAll(tree, {surname}), "field=\"\""); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         tree = WindowTree(*program);

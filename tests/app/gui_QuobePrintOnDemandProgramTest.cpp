@@ -113,7 +113,7 @@ TEST_F(QuobeUserPath, PrintOnDemandWizardMakesASixByNineBookWithPageNumbersBesid
     tree = next("Page Styles", "pod-page-styles.png");
     ASSERT_TRUE(Contains(tree, "chosen=\"Title Page\"")) << tree;
     // The page layout dialog shows the title page's style; Cancel leaves it as it was.
-    ClickAt(LineWithAll(tree, {"wxButton", "label=\"Edit\"", " at="}));
+    ClickAt(LineWithAll(TreeFrom(tree, "top qbPrintOnDemandWizard"), {"wxButton", "label=\"Edit\"", " at="}));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Page Style Properties")) << WindowTree(*program);
     Screenshot("pod-page-layout-dialog.png");
     Xdo({"key", "Escape"});

@@ -58,6 +58,11 @@ public:
         return m_answerYes;
     }
     void AudioEncodingStarted(const wxArrayString& sources, bool) override { m_started = sources; }
+    void SetAudioBatchEnd(const wxString& fileToOpen, const wxString& intermediateFolder) override
+    {
+        m_fileToOpen = fileToOpen;
+        m_intermediateFolder = intermediateFolder;
+    }
     void ShowTextFile(const wxString& path, const wxString& label) override { m_viewed.push_back(label + ": " + path); }
 
     wxBatchTextToMP3Encoder* m_encoder = nullptr;
@@ -67,6 +72,8 @@ public:
     wxArrayInt m_tick;
     wxArrayString m_started;
     std::vector<wxString> m_viewed;
+    wxString m_fileToOpen = "(not set)";
+    wxString m_intermediateFolder = "(not set)";
 };
 
 class SpokenAudioBookTest : public InMemoryProjectTest
@@ -189,6 +196,61 @@ wxString ProbedTags(const wxString& path)
     return wxJoin(output, '\n');
 }
 
+// The profile's lexicons go beside the speech markup in each form it asks for, under their bare
+// names whatever path they keep, and the SSML names the PLS files it is to be read with.
+TEST_F(SpokenAudioBookTest, TheProfilesLexiconsAreWrittenBesideTheMarkupThatNamesThem)
+{
+    ThreeSections();
+    auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
+    names->SetLoaded(true);
+    ASSERT_TRUE(names->EnsureLexiconLoaded() || names->GetLexicon());
+    wxTTSLexiconEntry entry;
+    wxTTSLexiconEntryData spelling;
+    spelling.m_text = "Quobe";
+    entry.m_spellings.push_back(spelling);
+    wxTTSLexiconEntryPhoneme pronunciation;
+    wxTTSLexiconEntryData phonemes;
+    phonemes.m_text = wxString::FromUTF8("kwo\u028Ab");
+    SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
+    pronunciation.m_texts.push_back(phonemes);
+    entry.m_pronunciations.push_back(pronunciation);
+    ASSERT_TRUE(names->AddEntry(entry));
+    names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
+
+    qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
+    wxProfileDocument* profile = profiles.GetProfile(0);
+    ASSERT_TRUE(profile);
+    const struct
+    {
+        bool pls, cereVoice, abbreviations;
+        std::vector<const char*> files;
+        bool named;
+    } cases[] = {
+        {false, false, false, {}, false},
+        {true, false, false, {"names.pls"}, true},
+        {false, true, true, {"names.cplex", "names.abbrev"}, false},
+    };
+    wxArrayInt all;
+    all.Add(m_project.GetContentFolder()->GetChildren()[0]->GetId());
+    for (const auto& item : cases) {
+        profiles.SetPLSLexicon(*profile, item.pls);
+        profiles.SetCereVoiceLexicon(*profile, item.cereVoice);
+        profiles.SetCereVoiceAbbreviations(*profile, item.abbreviations);
+        qbSpeechJobs jobs;
+        ASSERT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "SSML", all, &m_configuration,
+                                       nullptr, m_project.GetBookFilePath(&m_configuration, "mp3"), "", jobs));
+        const wxArrayString written = FilesIn(jobs.speechFolder, "names.*");
+        EXPECT_EQ(written.GetCount(), item.files.size()) << wxJoin(written, '\n');
+        for (const char* file : item.files)
+            EXPECT_TRUE(wxFileExists(jobs.speechFolder + "/" + file)) << file;
+        const std::string ssml = Bytes(jobs.sourceFiles[0]);
+        EXPECT_EQ(item.named, ssml.find("<lexicon uri=\"names.pls\" type=\"application/pls+xml\"/>") !=
+                                  std::string::npos)
+            << ssml;
+        EXPECT_FALSE(wxDirExists(m_folder + "/../outside")) << "nothing is written outside the speech folder";
+    }
+}
+
 } // namespace
 
 TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)
@@ -201,6 +263,9 @@ TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)
     ASSERT_EQ(m_host.m_started.GetCount(), 3u);
     for (const wxString& source : m_host.m_started)
         EXPECT_EQ(wxFileName(source).GetPath(), BookFolder() + "/SSML") << source;
+    // The book opens nothing at the end; its speech folder is intermediate.
+    EXPECT_EQ(m_host.m_fileToOpen, "");
+    EXPECT_EQ(m_host.m_intermediateFolder, BookFolder() + "/SSML");
     wxString log;
     ASSERT_TRUE(RunEncoder(log)) << log;
 
@@ -492,6 +557,9 @@ TEST_F(SpokenAudioBookTest, SectionSpeechSourceAndPreviewUseThePreviewFolder)
     ASSERT_TRUE(RunEncoder(log)) << log;
     EXPECT_TRUE(FilesIn(BookFolder(), "*.mp3").IsEmpty());
     EXPECT_TRUE(wxFileExists(m_encoder.GetAudioName(0))) << m_encoder.GetAudioName(0);
+    // The preview is opened when it is made, and its folder, which holds it, stays.
+    EXPECT_EQ(m_host.m_fileToOpen, m_encoder.GetAudioName(0));
+    EXPECT_EQ(m_host.m_intermediateFolder, "");
     EXPECT_EQ(wxFileName(m_encoder.GetAudioName(0)).GetPath(), preview);
 }
 
