@@ -1,6 +1,6 @@
 #include "app/AppHelp.h"
 
-#include "app/ControlHelp.h"
+#include "ui/ControlHelp.h"
 #include "app/MainFrameAccess.h"
 #include "app/ebGenerateAudioDialog.h"
 #include "app/qbQuobeApp.h"

@@ -1,6 +1,6 @@
 #include "app/qbInspectorOptionsDialog.h"
 
-#include "app/ControlHelp.h"
+#include "ui/ControlHelp.h"
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"

@@ -1,5 +1,7 @@
 #include "documents/qbClipTimingDialog.h"
 
+#include "ui/ControlHelp.h"
+
 #include "documents/qbTimingSetDialog.h"
 #include "project/qbModule.h"
 #include "ui/wxTimeCtrl.h"
@@ -16,13 +18,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbClipTimingDialog, wxDialog);
 namespace {
 
 const int kClipTimingHelpTopic = 1153;
-
-void SetControlHelp(wxWindow* window, const wxString& help)
-{
-    window->SetHelpText(help);
-    if (qbTimingSetDialog::ShowToolTips())
-        window->SetToolTip(help);
-}
 
 } // namespace
 
@@ -50,13 +45,13 @@ void qbClipTimingDialog::CreateControls()
     auto* label = new wxTextCtrl(this, ID_LABEL, wxString(), wxDefaultPosition,
                                  wxSize(ConvertDialogToPixels(wxSize(133, 0)).x, -1), 0,
                                  wxGenericValidator(&m_clip.m_targetId));
-    SetControlHelp(label, _("A label that should match an identifier in the document."));
+    SetControlHelpAndTip(label, _("A label that should match an identifier in the document."));
     grid->Add(label, 1, wxEXPAND);
     const auto time = [&](const wxString& text, int id, double* value, const wxString& help) {
         grid->Add(new wxStaticText(this, wxID_STATIC, text), 0, wxALIGN_CENTER_VERTICAL);
         auto* control = new wxTimeCtrl(this, id, 0.0);
         control->SetValidator(wxTimeCtrlValidator(value));
-        SetControlHelp(control, help);
+        SetControlHelpAndTip(control, help);
         grid->Add(control, 0);
     };
     time(_("Clip &Start (H:M:S):"), ID_START, &m_clip.m_clipStart, _("The clip start time."));
@@ -65,14 +60,14 @@ void qbClipTimingDialog::CreateControls()
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
     auto* buttons = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    SetControlHelp(ok, _("Confirms your choices."));
+    SetControlHelpAndTip(ok, _("Confirms your choices."));
     ok->SetDefault();
     buttons->AddButton(ok);
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    SetControlHelp(cancel, _("Cancels this operation."));
+    SetControlHelpAndTip(cancel, _("Cancels this operation."));
     buttons->AddButton(cancel);
     auto* help = new wxButton(this, wxID_HELP, _("&Help"));
-    SetControlHelp(help, _("Shows help on this dialog."));
+    SetControlHelpAndTip(help, _("Shows help on this dialog."));
     buttons->AddButton(help);
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, gap);

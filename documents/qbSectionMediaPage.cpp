@@ -1,5 +1,7 @@
 #include "documents/qbSectionMediaPage.h"
 
+#include "ui/ControlHelp.h"
+
 #include "documents/qbClipTimingDialog.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTimingSetDialog.h"
@@ -21,13 +23,6 @@
 #include <wx/valgen.h>
 
 namespace {
-
-void SetControlHelp(wxWindow* window, const wxString& help)
-{
-    window->SetHelpText(help);
-    if (qbTimingSetDialog::ShowToolTips())
-        window->SetToolTip(help);
-}
 
 bool HasLabelFile(const wxSMILFile& set)
 {
@@ -76,12 +71,12 @@ void qbSectionMediaPage::CreateControls()
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&SMIL resource:")), 0, wxALIGN_CENTER_VERTICAL);
     m_smilResource = new wxComboBox(this, ID_SMIL_RESOURCE, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                     wxCB_DROPDOWN, wxGenericValidator(&m_properties.m_overlayFileName));
-    SetControlHelp(m_smilResource, _("An optional SMIL media overlay resource associated with this document."));
+    SetControlHelpAndTip(m_smilResource, _("An optional SMIL media overlay resource associated with this document."));
     grid->Add(m_smilResource, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("D&uration in seconds:")), 0, wxALIGN_CENTER_VERTICAL);
     auto* duration = new wxTextCtrl(this, ID_DURATION, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                     wxFloatValidator(&m_properties.m_overlayDuration));
-    SetControlHelp(duration, _("The total duration represented by the overlay file."));
+    SetControlHelpAndTip(duration, _("The total duration represented by the overlay file."));
     grid->Add(duration, 0);
     Bind(wxEVT_UPDATE_UI, writable, ID_SMIL_RESOURCE);
     Bind(wxEVT_UPDATE_UI, writable, ID_DURATION);
@@ -94,11 +89,11 @@ void qbSectionMediaPage::CreateControls()
     sizer->Add(setRow, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
     setRow->Add(new wxStaticText(this, wxID_STATIC, _("&Timing sets:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     m_setChoice = new wxChoice(this, ID_TIMING_SETS);
-    SetControlHelp(m_setChoice, _("Available timing sets."));
+    SetControlHelpAndTip(m_setChoice, _("Available timing sets."));
     setRow->Add(m_setChoice, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     const auto button = [&](wxSizer* row, int id, const wxString& label, const wxString& help, int flags) {
         auto* made = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-        SetControlHelp(made, help);
+        SetControlHelpAndTip(made, help);
         row->Add(made, 0, flags, gap);
     };
     button(setRow, ID_ADD_SET, _("&Add"), _("Adds a new timing set."), wxRIGHT);
@@ -112,7 +107,7 @@ void qbSectionMediaPage::CreateControls()
     sizer->Add(timingRow, 1, wxEXPAND | wxALL, gap);
     m_timingList = new wxListCtrl(this, ID_TIMINGS, wxDefaultPosition, FromDIP(wxSize(300, 120)),
                                   wxLC_REPORT | wxLC_SINGLE_SEL);
-    SetControlHelp(m_timingList, _("Labelled timings."));
+    SetControlHelpAndTip(m_timingList, _("Labelled timings."));
     m_timingList->AppendColumn(_("Label"), wxLIST_FORMAT_LEFT, FromDIP(115));
     m_timingList->AppendColumn(_("Start"), wxLIST_FORMAT_LEFT, FromDIP(90));
     m_timingList->AppendColumn(_("End"), wxLIST_FORMAT_LEFT, FromDIP(90));

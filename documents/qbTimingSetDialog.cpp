@@ -1,5 +1,7 @@
 #include "documents/qbTimingSetDialog.h"
 
+#include "ui/ControlHelp.h"
+
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbModule.h"
@@ -22,13 +24,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbTimingSetDialog, wxDialog);
 namespace {
 
 const int kTimingSetHelpTopic = 1152;
-
-void SetControlHelp(wxWindow* window, const wxString& help)
-{
-    window->SetHelpText(help);
-    if (qbTimingSetDialog::ShowToolTips())
-        window->SetToolTip(help);
-}
 
 } // namespace
 
@@ -72,25 +67,25 @@ void qbTimingSetDialog::CreateControls()
     label(_("&Name"));
     auto* name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(wide, -1), 0,
                                 wxGenericValidator(&m_timingSet.m_name));
-    SetControlHelp(name, _("An arbitrary name for the timing set."));
+    SetControlHelpAndTip(name, _("An arbitrary name for the timing set."));
     grid->Add(name, 1, wxEXPAND);
 
     label(_("&Audio resource:"));
     auto* audio = new wxComboBox(this, ID_AUDIO, wxString(), wxDefaultPosition, wxSize(wide, -1), m_audioResources,
                                  wxCB_DROPDOWN, wxGenericValidator(&m_timingSet.m_mediaFileName));
-    SetControlHelp(audio, _("A resource in the project, for example media/myfile.mp3."));
+    SetControlHelpAndTip(audio, _("A resource in the project, for example media/myfile.mp3."));
     grid->Add(audio, 1, wxEXPAND);
 
     label(_("Audacity &label file:"));
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     auto* labelFile = new wxTextCtrl(this, ID_LABEL_FILE, wxString(), wxDefaultPosition, wxSize(wide, -1), 0,
                                      wxGenericValidator(&m_timingSet.m_labelFileName));
-    SetControlHelp(labelFile,
+    SetControlHelpAndTip(labelFile,
                    _("The full path of an Audacity label file consisting of tab-separated clip times and "
                      "corresponding labels."));
     fileRow->Add(labelFile, 1, wxEXPAND | wxRIGHT, gap);
     auto* browse = new wxButton(this, ID_BROWSE, _("Browse"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    SetControlHelp(browse, _("Shows a file selector dialog."));
+    SetControlHelpAndTip(browse, _("Shows a file selector dialog."));
     fileRow->Add(browse, 0);
     grid->Add(fileRow, 1, wxEXPAND);
 
@@ -98,20 +93,20 @@ void qbTimingSetDialog::CreateControls()
     auto* duration = new wxTextCtrl(this, ID_DURATION, wxString(), wxDefaultPosition,
                                     wxSize(ConvertDialogToPixels(wxSize(67, 0)).x, -1), 0,
                                     wxFloatValidator(&m_timingSet.m_duration));
-    SetControlHelp(duration, _("The duration of the audio resource."));
+    SetControlHelpAndTip(duration, _("The duration of the audio resource."));
     grid->Add(duration, 0);
 
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, gap);
     auto* buttons = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    SetControlHelp(ok, _("Confirms your choices."));
+    SetControlHelpAndTip(ok, _("Confirms your choices."));
     ok->SetDefault();
     buttons->AddButton(ok);
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    SetControlHelp(cancel, _("Cancels this operation."));
+    SetControlHelpAndTip(cancel, _("Cancels this operation."));
     buttons->AddButton(cancel);
     auto* help = new wxButton(this, wxID_HELP, _("&Help"));
-    SetControlHelp(help, _("Shows help on this dialog."));
+    SetControlHelpAndTip(help, _("Shows help on this dialog."));
     buttons->AddButton(help);
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);

@@ -1,6 +1,6 @@
 #include "app/spelling/qbAddDictionaryDialog.h"
 
-#include "app/ControlHelp.h"
+#include "ui/ControlHelp.h"
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
 #include "app/spelling/qbDictionaryManager.h"

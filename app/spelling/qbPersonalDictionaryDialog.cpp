@@ -1,6 +1,6 @@
 #include "app/spelling/qbPersonalDictionaryDialog.h"
 
-#include "app/ControlHelp.h"
+#include "ui/ControlHelp.h"
 #include "app/qbQuobeApp.h"
 #include "richtextutils/wxSpellCheckEngineInterface.h"
 

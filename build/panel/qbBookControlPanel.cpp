@@ -1,5 +1,7 @@
 #include "build/panel/qbBookControlPanel.h"
 
+#include "ui/ControlHelp.h"
+
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
 #include "foundation/DisplayScaling.h"
@@ -88,13 +90,6 @@ wxBitmap PlaceholderCover()
     image.SetRGB(wxRect(0, 0, 70, 100), 0, 0, 0);
     image.SetRGB(wxRect(2, 2, 66, 96), 0xC0, 0xC0, 0xC0);
     return wxBitmap(image);
-}
-
-void SetControlHelp(wxWindow* window, const wxString& help)
-{
-    window->SetHelpText(help);
-    if (qbBookControlPanel::ShowToolTips())
-        window->SetToolTip(help);
 }
 
 bool IsArchiveBook(const wxString& path)
@@ -188,11 +183,11 @@ void qbBookControlPanel::CreateControls()
     m_configurationChoice = new wxComboBox(m_buildPage, ID_CONFIGURATION, wxString(), wxDefaultPosition,
                                            wxSize(80, -1), 0, nullptr, wxCB_READONLY, wxDefaultValidator,
                                            "configurations");
-    SetControlHelp(m_configurationChoice, _("Choose a configuration."));
+    SetControlHelpAndTip(m_configurationChoice, _("Choose a configuration."));
     choiceRow->Add(m_configurationChoice, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, border);
     auto button = [this](wxWindow* page, wxSizer* row, wxWindowID id, const wxString& label, const wxString& help) {
         auto* made = new wxButton(page, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-        SetControlHelp(made, help);
+        SetControlHelpAndTip(made, help);
         row->Add(made, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     };
     button(m_buildPage, choiceRow, ID_EDIT_CONFIGURATION, _("Edit"), _("Edit the selected configuration."));
@@ -212,7 +207,7 @@ void qbBookControlPanel::CreateControls()
                wxLEFT | wxRIGHT | wxTOP, border);
     m_fileList = new wxListCtrl(m_filesPage, ID_FILE_LIST, wxDefaultPosition, wxSize(100, 100),
                                 wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "book files");
-    SetControlHelp(m_fileList, _("Files that have been generated."));
+    SetControlHelpAndTip(m_fileList, _("Files that have been generated."));
     files->Add(m_fileList, 1, wxGROW | wxALL, border);
     const struct
     {
