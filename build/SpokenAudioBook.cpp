@@ -13,7 +13,10 @@
 #include "framework/tsRootDocument.h"
 #include "foundation/PathUtils.h"
 #include "ui/wxProgressNotifier.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "formats/wxRichTextSSMLHandler.h"
+#include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxImageFileRegistry.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
@@ -21,7 +24,9 @@
 #include "speech/wxBatchTextToMP3Encoder.h"
 #include "speech/wxTextToSpeech.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -55,16 +60,77 @@ struct SourceFormat
     const char* name;
     const char* folder;
     const char* extension;
+    const char* mimeType;
+    // The speech-markup writer's mode; 0: an XHTML page through the book's HTML writer.
     int mode;
 };
 
 const SourceFormat kSourceFormats[] = {
-    {"SSML", "SSML", "xml", wxRichTextSSMLHandler::ModeSSML},
-    {"SAPI", "SAPI", "xml", wxRichTextSSMLHandler::ModeSAPI},
-    {"Apple", "Apple", "txt", wxRichTextSSMLHandler::ModeAppleCommands},
-    {"Text", "Text", "txt", wxRichTextSSMLHandler::ModePlainText},
-    {"HTML", "", "txt", wxRichTextSSMLHandler::ModePlainText},
+    {"SSML", "SSML", "xml", "application/ssml+xml", wxRichTextSSMLHandler::ModeSSML},
+    {"SAPI", "SAPI", "xml", "application/sapi+xml", wxRichTextSSMLHandler::ModeSAPI},
+    {"Apple", "Apple", "txt", "application/text", wxRichTextSSMLHandler::ModeAppleCommands},
+    {"Text", "Text", "txt", "application/text", wxRichTextSSMLHandler::ModePlainText},
+    {"HTML", "", "xhtml", "application/xhtml+xml", 0},
 };
+
+const char* const kPortableDocumentType = "application/quobebinarydocument";
+
+// One file of the speech files' lists; the guide type and title are a section's.
+ebHtmlFile ListEntry(const wxString& path, const wxString& mimeType, const wxString& guideType = wxString(),
+                     const wxString& title = wxString())
+{
+    ebHtmlFile entry(path);
+    entry.m_mediaType = mimeType;
+    entry.m_guideType = guideType;
+    entry.m_title = title;
+    return entry;
+}
+
+// The book's language for the writers: its metadata's, with the string table's keys filled in,
+// else English.
+wxString SpeechLanguage(qbProject& project)
+{
+    wxString language = project.GetProjectData().m_basicInfo.GetLanguage();
+    if (project.GetStringTableInForce())
+        language = qbProject::ExpandStringTableKeys(project.GetStringTableInForce(), language, false);
+    language.Trim().Trim(false);
+    return language.empty() ? wxString("en") : language;
+}
+
+// A section's XHTML page, its body written by the book's HTML writer; the pictures the writer
+// saved go again afterwards, since an engine reads the text only.
+bool WriteSpeechPage(qbProject& project, qbBuildConfiguration* configuration, wxRichTextBuffer& buffer,
+                     const wxString& title, const wxString& path)
+{
+    wxRichTextHTMLAdvHandler writer("HTML", "html", 3);
+    wxImageFileRegistry pictures;
+    if (configuration)
+        qbBookBuilder(project).ConfigureHTMLWriter(*configuration, writer, &pictures);
+    writer.SetFlags((writer.GetFlags() & ~(wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64 |
+                                           wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_MEMORY)) |
+                    wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES);
+    writer.SetEncoding("UTF-8");
+    writer.SetTemporaryFolder(wxFileName(path).GetPath() + "/Media");
+    const wxString language = EscapeXmlAttribute(SpeechLanguage(project));
+    writer.m_language = SpeechLanguage(project);
+    wxMemoryOutputStream body;
+    const bool made = writer.SaveFile(&buffer, body);
+    for (const wxString& file : writer.GetImageFiles())
+        if (wxFileName::FileExists(file))
+            wxRemoveFile(file);
+    if (!made)
+        return false;
+    wxString page;
+    page << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"" << language << "\" lang=\"" << language
+         << "\">\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />\n<title>"
+         << EscapeXmlAttribute(title) << "</title>\n</head>\n<body>\n";
+    const wxStreamBuffer* bytes = body.GetOutputStreamBuffer();
+    page << wxString::FromUTF8(static_cast<const char*>(bytes->GetBufferStart()), bytes->GetIntPosition());
+    page << "\n</body>\n</html>\n";
+    wxFFile file(path, "wb");
+    return file.IsOpened() && file.Write(page, wxConvUTF8) && file.Close();
+}
 
 const SourceFormat* FindSourceFormat(const wxString& name)
 {
@@ -97,7 +163,11 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
         const qbSectionSourceMap source("(unknown)");
         qbBookBuilder(project).PreprocessBuffer(source, *configuration, buffer, &sheet, &section, "mp3");
     }
+    if (format.mode == 0)
+        return WriteSpeechPage(project, configuration, buffer, section.GetTitle(), path) &&
+               (portablePath.empty() || WritePortableSpeechDocument(portablePath, buffer, wxRichTextProperties()));
     wxRichTextSSMLHandler writer;
+    writer.m_language = SpeechLanguage(project);
     writer.SetMode(format.mode);
     writer.SetEngine(&engine);
     if (const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr) {
@@ -119,7 +189,7 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
 // the PLS files, which the markup names. A lexicon is written under the bare name it keeps, so that
 // no name can lead out of the folder.
 wxArrayString WriteSpeechLexiconFiles(qbProject& project, const qbBuildConfiguration* configuration,
-                                      const wxString& folder)
+                                      const wxString& folder, qbSpeechJobs& jobs)
 {
     wxArrayString plsFiles;
     const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
@@ -145,12 +215,18 @@ wxArrayString WriteSpeechLexiconFiles(qbProject& project, const qbBuildConfigura
         const wxString path = folder + "/" + name;
         wxString stem = path;
         RemoveFileExtension(stem);
-        if (pls && lexicon->SavePLSFile(path, alphabets))
+        const auto registered = [&jobs](const wxString& file, const char* mimeType) {
+            jobs.speechFileList.Add(ListEntry(file, mimeType));
+            jobs.portableFileList.Add(ListEntry(file, mimeType));
+        };
+        if (pls && lexicon->SavePLSFile(path, alphabets)) {
             plsFiles.Add(name);
-        if (cereVoice)
-            lexicon->SaveCereVoiceLexiconFile(stem + ".cplex", alphabets);
-        if (abbreviations)
-            lexicon->SaveCereVoiceAbbreviationsFile(stem + ".abbrev", alphabets);
+            registered(path, "application/pls+xml");
+        }
+        if (cereVoice && lexicon->SaveCereVoiceLexiconFile(stem + ".cplex", alphabets))
+            registered(stem + ".cplex", "application/cerevoice-lexicon");
+        if (abbreviations && lexicon->SaveCereVoiceAbbreviationsFile(stem + ".abbrev", alphabets))
+            registered(stem + ".abbrev", "application/cerevoice-abbreviations");
     }
     return plsFiles;
 }
@@ -229,6 +305,18 @@ public:
 };
 
 } // namespace
+
+wxString SpeechSourceExtension(const wxString& sourceFormat)
+{
+    const SourceFormat* format = FindSourceFormat(sourceFormat);
+    return format ? wxString(format->extension) : wxString();
+}
+
+wxString SpeechSourceMimeType(const wxString& sourceFormat)
+{
+    const SourceFormat* format = FindSourceFormat(sourceFormat);
+    return format ? wxString(format->mimeType) : wxString();
+}
 
 wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat, const wxString& suffix)
 {
@@ -333,7 +421,7 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
 
     const wxArrayString lexiconFiles =
         format->mode == wxRichTextSSMLHandler::ModeSSML
-            ? WriteSpeechLexiconFiles(project, configuration, jobs.speechFolder)
+            ? WriteSpeechLexiconFiles(project, configuration, jobs.speechFolder, jobs)
             : wxArrayString();
     wxArrayString usedNames;
     int counter = 1;
@@ -349,13 +437,16 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         if (sections.Index(section->GetId()) == wxNOT_FOUND)
             continue;
         wxString ownFileName;
+        wxString guideType;
         {
             tsDocumentLoadGuard loaded(section);
             qbSectionProperties* properties = section->GetSectionProperties();
             if (properties && !properties->IncludesFormat("MP3"))
                 continue;
-            if (properties)
+            if (properties) {
                 ownFileName = properties->m_fileName;
+                guideType = properties->m_guideType;
+            }
         }
         if (progress &&
             !progress->Update(step++, wxString::Format(_("Writing speech for %s..."), section->GetTitle()), nullptr)) {
@@ -375,8 +466,11 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         if (!WriteSpeechSource(project, *section, configuration, engine, *format, path, portablePath, lexiconFiles))
             continue;
         jobs.sourceFiles.Add(path);
-        if (!portablePath.empty())
+        jobs.speechFileList.Add(ListEntry(path, format->mimeType, guideType, section->GetTitle()));
+        if (!portablePath.empty()) {
             jobs.portableFiles.Add(portablePath);
+            jobs.portableFileList.Add(ListEntry(portablePath, kPortableDocumentType, guideType, section->GetTitle()));
+        }
         jobs.targetFiles.Add(bookFolder + "/" + name + ".mp3");
         jobs.titles.Add(section->GetTitle());
         wxMP3TagInfo tag;
@@ -423,16 +517,11 @@ bool WriteBookSpeechArchive(qbProject& project, qbBuildConfiguration* configurat
     archive.SetPreferredSpeechEngine(engine.GetEngineName());
     archive.SetPreferredVoice(engine.GetVoice());
     archive.SetSourceFormat(portable ? wxString("Portable") : sourceFormat);
-    const wxString mediaType = portable                        ? wxString("application/quobebinarydocument")
-                               : sourceFormat == "SSML"        ? wxString("application/ssml+xml")
-                               : sourceFormat == "SAPI"        ? wxString("application/sapi+xml")
-                               : sourceFormat == "HTML"        ? wxString("application/xhtml+xml")
-                                                               : wxString("application/text");
-    const wxArrayString& files = portable ? jobs.portableFiles : jobs.sourceFiles;
+    // Every file lies in the speech folder, which the archive is made from.
+    const ebHtmlFileArray& files = portable ? jobs.portableFileList : jobs.speechFileList;
     for (size_t i = 0; i < files.GetCount(); ++i) {
-        ebHtmlFile entry(wxFileName(files[i]).GetFullName());
-        entry.m_title = i < jobs.titles.GetCount() ? jobs.titles[i] : wxString();
-        entry.m_mediaType = mediaType;
+        ebHtmlFile entry(files[i]);
+        entry.m_filename = wxFileName(files[i].m_filename).GetFullName();
         archive.GetFiles().Add(entry);
     }
     wxFileName archivePath(bookPath);

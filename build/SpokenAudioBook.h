@@ -4,6 +4,7 @@
 // MP3 by the application's batch encoder in the background. Registered with the format
 // dispatcher at start-up.
 
+#include "build/ebEpubGenerator.h"
 #include "speech/wxMP3Encoder.h"
 
 #include <wx/arrstr.h>
@@ -32,6 +33,11 @@ struct qbSpeechJobs
     wxArrayString portableFiles;
     // The speech folder is the run's own, not the book folder.
     bool ownFolder = false;
+    // What a package of the speech files carries, each file by its full path, MIME type, and for
+    // a section its guide type and title: the section files with the media and lexicons they
+    // need, and the media, lexicons and portable documents that stand for them.
+    ebHtmlFileArray speechFileList;
+    ebHtmlFileArray portableFileList;
 };
 
 enum
@@ -41,6 +47,11 @@ enum
 
 // The folder the speech-markup files of a source format go to: the book folder, then the
 // format's folder name ("SSML", "SAPI", "Apple", "Text"; none for "HTML") and the suffix.
+// The files' extension and MIME type: "xml" for SSML and SAPI, "txt" for Text and Apple,
+// "xhtml" for HTML pages; empty for an unknown format.
+wxString SpeechSourceExtension(const wxString& sourceFormat);
+wxString SpeechSourceMimeType(const wxString& sourceFormat);
+
 wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat, const wxString& suffix);
 
 // What the build's speech profile asks the spoken book to be; without a profile, MP3 only. The
@@ -70,8 +81,10 @@ bool SetUpSpeechOutput(wxBatchTextToMP3Encoder& encoder, bool mp3Wanted, int bit
 
 // Writes one speech-markup file per section (all rich-text sections of the Content folder when
 // the list is empty) into the speech folder, which is emptied first unless it is the book folder
-// itself. The files are named by the configuration's "Section file name" pattern, numbered among
-// the sections written only. False, after telling the user, when nothing was written.
+// itself: speech markup or plain text through the speech-markup writer, XHTML pages (pictures
+// under "Media") through the book's HTML writer. The files are named by the configuration's
+// "Section file name" pattern, numbered among the sections written only, and registered in the
+// jobs' file lists. False, after telling the user, when nothing was written.
 bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxString& sourceFormat,
                         const wxArrayInt& sections, qbBuildConfiguration* configuration,
                         wxProgressNotifier* progress, const wxString& bookPath, const wxString& suffix,

@@ -219,9 +219,11 @@ bool wxRichTextImageInfo::ApplyToObject(wxRichTextObject* object) const
 {
     if (!object)
         return false;
-    const wxRichTextSpecialObject special(object, kImagePropertiesTemplate);
     WriteToProperties(object->GetProperties(), object);
     ApplyLegacySizeFields(object->GetAttributes());
+    // Read only now: a picture that already carries the kind would otherwise have its earlier
+    // values stored back over the ones just written.
+    const wxRichTextSpecialObject special(object, kImagePropertiesTemplate);
     return special.StoreInObject(object, true);
 }
 

@@ -8,7 +8,9 @@
 #include "build/qbSpeechArchive.h"
 #include "build/qbBookBuilder.h"
 #include "documents/qbLexiconDocument.h"
+#include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
+#include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsRootDocument.h"
 #include "foundation/OutsidePrograms.h"
 #include "project/InMemoryProject.h"
@@ -29,6 +31,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -127,6 +130,35 @@ public:
         Store("Leaving", "We went home at dusk.");
     }
 
+    // A lexicon of one entry that keeps a path leading out of any folder it is written to.
+    void AddNamesLexicon()
+    {
+        auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
+        names->SetLoaded(true);
+        names->EnsureLexiconLoaded();
+        ASSERT_TRUE(names->GetLexicon());
+        wxTTSLexiconEntry entry;
+        wxTTSLexiconEntryData spelling;
+        spelling.m_text = "Quobe";
+        entry.m_spellings.push_back(spelling);
+        wxTTSLexiconEntryPhoneme pronunciation;
+        wxTTSLexiconEntryData phonemes;
+        phonemes.m_text = wxString::FromUTF8("kwo\u028Ab");
+        SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
+        pronunciation.m_texts.push_back(phonemes);
+        entry.m_pronunciations.push_back(pronunciation);
+        EXPECT_TRUE(names->AddEntry(entry));
+        names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
+    }
+
+    wxArrayInt AllSections() const
+    {
+        wxArrayInt all;
+        for (tsDocument* document : m_project.GetContentFolder()->GetChildren())
+            all.Add(document->GetId());
+        return all;
+    }
+
     bool Compile(wxProgressNotifier* progress = nullptr)
     {
         return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
@@ -201,22 +233,7 @@ wxString ProbedTags(const wxString& path)
 TEST_F(SpokenAudioBookTest, TheProfilesLexiconsAreWrittenBesideTheMarkupThatNamesThem)
 {
     ThreeSections();
-    auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
-    names->SetLoaded(true);
-    ASSERT_TRUE(names->EnsureLexiconLoaded() || names->GetLexicon());
-    wxTTSLexiconEntry entry;
-    wxTTSLexiconEntryData spelling;
-    spelling.m_text = "Quobe";
-    entry.m_spellings.push_back(spelling);
-    wxTTSLexiconEntryPhoneme pronunciation;
-    wxTTSLexiconEntryData phonemes;
-    phonemes.m_text = wxString::FromUTF8("kwo\u028Ab");
-    SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
-    pronunciation.m_texts.push_back(phonemes);
-    entry.m_pronunciations.push_back(pronunciation);
-    ASSERT_TRUE(names->AddEntry(entry));
-    names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
-
+    AddNamesLexicon();
     qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
     wxProfileDocument* profile = profiles.GetProfile(0);
     ASSERT_TRUE(profile);
@@ -252,6 +269,155 @@ TEST_F(SpokenAudioBookTest, TheProfilesLexiconsAreWrittenBesideTheMarkupThatName
 }
 
 } // namespace
+
+// Each kind of speech file: its extension, its MIME type, the XHTML page of the "HTML" kind, and
+// what goes into which of the two file lists (the section files with the lexicons they need; the
+// lexicons and the portable documents).
+TEST_F(SpokenAudioBookTest, EachKindIsWrittenNamedAndRegisteredInItsLists)
+{
+    ThreeSections();
+    AddNamesLexicon();
+    m_project.GetProjectData().m_basicInfo.SetLanguage("fr");
+    auto* garden = wxDynamicCast(m_project.GetContentFolder()->GetChildren()[1], qbRichTextScrap);
+    {
+        tsDocumentLoadGuard loaded(garden);
+        ASSERT_TRUE(garden->GetSectionProperties());
+        garden->GetSectionProperties()->m_guideType = "text";
+    }
+    qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
+    wxProfileDocument* profile = profiles.GetProfile(0);
+    ASSERT_TRUE(profile);
+    profiles.SetPLSLexicon(*profile, true);
+    profiles.SetCereVoiceLexicon(*profile, true);
+    m_configuration.SetString("Section file name", "%SECTIONNUMBER%-%SECTIONNAME%");
+
+    const struct
+    {
+        const char* kind;
+        const char* folder;
+        const char* extension;
+        const char* mimeType;
+        const char* marker;
+        bool lexicons;
+    } kinds[] = {
+        {"SSML", "SSML", "xml", "application/ssml+xml", "<speak", true},
+        {"SAPI", "SAPI", "xml", "application/sapi+xml", "We went home at dusk.", false},
+        {"Text", "Text", "txt", "application/text", "We went home at dusk.", false},
+        {"Apple", "Apple", "txt", "application/text", "We went home at dusk.", false},
+        {"HTML", "", "xhtml", "application/xhtml+xml", "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"fr\"", false},
+    };
+    const char* const titles[] = {"Arrival", "The Garden", "Leaving"};
+    const char* const guideTypes[] = {"(none)", "text", "(none)"};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        EXPECT_EQ(kind.extension, SpeechSourceExtension(kind.kind));
+        EXPECT_EQ(kind.mimeType, SpeechSourceMimeType(kind.kind));
+        qbSpeechJobs jobs;
+        ASSERT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), kind.kind, AllSections(),
+                                       &m_configuration, nullptr, m_project.GetBookFilePath(&m_configuration, "mp3"),
+                                       "", jobs, qbSPEECH_PORTABLE_DOCUMENTS));
+        const wxString folder = wxString(kind.folder).empty() ? BookFolder() : BookFolder() + "/" + kind.folder;
+        EXPECT_EQ(folder, jobs.speechFolder);
+        ASSERT_EQ(3u, jobs.sourceFiles.GetCount());
+        EXPECT_EQ((folder + "/0003-Leaving." + kind.extension).ToStdString(), jobs.sourceFiles[2].ToStdString());
+        const std::string last = Bytes(jobs.sourceFiles[2]);
+        EXPECT_NE(std::string::npos, last.find(kind.marker)) << last;
+        if (wxString(kind.kind) == "HTML") {
+            EXPECT_EQ(0u, last.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << last;
+            EXPECT_NE(std::string::npos, last.find("<title>Leaving</title>")) << last;
+            EXPECT_NE(std::string::npos, last.find("We went home at dusk.")) << last;
+        }
+
+        // List A: the lexicons first (SSML only), then one entry per section.
+        const size_t lexiconCount = kind.lexicons ? 2 : 0;
+        ASSERT_EQ(lexiconCount + 3, jobs.speechFileList.GetCount());
+        if (kind.lexicons) {
+            EXPECT_EQ(folder + "/names.pls", jobs.speechFileList[0].m_filename);
+            EXPECT_EQ("application/pls+xml", jobs.speechFileList[0].m_mediaType);
+            EXPECT_EQ(folder + "/names.cplex", jobs.speechFileList[1].m_filename);
+            EXPECT_EQ("application/cerevoice-lexicon", jobs.speechFileList[1].m_mediaType);
+            EXPECT_EQ("", jobs.speechFileList[0].m_title);
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            const ebHtmlFile& file = jobs.speechFileList[lexiconCount + i];
+            EXPECT_EQ(jobs.sourceFiles[i], file.m_filename);
+            EXPECT_EQ(kind.mimeType, file.m_mediaType);
+            EXPECT_EQ(titles[i], file.m_title);
+            EXPECT_EQ(guideTypes[i], file.m_guideType);
+            EXPECT_TRUE(wxFileName::FileExists(file.m_filename)) << file.m_filename;
+        }
+        // List B: the same lexicons, then the portable documents in place of the section files.
+        ASSERT_EQ(lexiconCount + 3, jobs.portableFileList.GetCount());
+        for (size_t i = 0; i < lexiconCount; ++i)
+            EXPECT_EQ(jobs.speechFileList[i].m_filename, jobs.portableFileList[i].m_filename);
+        for (size_t i = 0; i < 3; ++i) {
+            const ebHtmlFile& file = jobs.portableFileList[lexiconCount + i];
+            wxFileName expected(jobs.sourceFiles[i]);
+            expected.SetExt("qdoc");
+            EXPECT_EQ(expected.GetFullPath(), file.m_filename);
+            EXPECT_EQ("application/quobebinarydocument", file.m_mediaType);
+            EXPECT_EQ(titles[i], file.m_title);
+            EXPECT_EQ(guideTypes[i], file.m_guideType);
+            EXPECT_TRUE(wxFileName::FileExists(file.m_filename)) << file.m_filename;
+        }
+    }
+}
+
+// File names come from the pattern with four-digit numbers, whatever a section's title holds: a
+// title that names other folders or an absolute path still gives a file in the speech folder.
+TEST_F(SpokenAudioBookTest, SectionFileNamesStayInTheSpeechFolder)
+{
+    Store("Intro", "One.");
+    Store("../../escaped", "Two.");
+    Store("/tmp/absolute", "Three.");
+    Store("..", "Four.");
+    const struct
+    {
+        const char* pattern;
+        const char* firstName;
+    } patterns[] = {
+        {"%SECTIONNUMBER%-%SECTIONNAME%", "0001-Intro.xml"},
+        {"%PROJECTFILENAME%-%SECTIONNUMBER%", "Garden_Walks-0001.xml"},
+        {"%SECTIONNAME%", "Intro.xml"},
+    };
+    for (const auto& pattern : patterns) {
+        SCOPED_TRACE(pattern.pattern);
+        m_configuration.SetString("Section file name", pattern.pattern);
+        qbSpeechJobs jobs;
+        ASSERT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "SSML", AllSections(),
+                                       &m_configuration, nullptr, m_project.GetBookFilePath(&m_configuration, "mp3"),
+                                       "", jobs));
+        ASSERT_EQ(4u, jobs.sourceFiles.GetCount());
+        EXPECT_EQ((jobs.speechFolder + "/" + pattern.firstName).ToStdString(), jobs.sourceFiles[0].ToStdString());
+        std::set<wxString> names;
+        for (const wxString& file : jobs.sourceFiles) {
+            EXPECT_EQ(jobs.speechFolder, wxFileName(file).GetPath()) << file;
+            EXPECT_TRUE(wxFileName::FileExists(file)) << file;
+            names.insert(file);
+        }
+        EXPECT_EQ(4u, names.size()) << "each section has a file of its own";
+        EXPECT_EQ(4u, FilesIn(jobs.speechFolder, "*.xml").GetCount());
+    }
+    EXPECT_FALSE(wxFileExists("/tmp/absolute.xml"));
+    EXPECT_FALSE(wxDirExists(m_folder + "/../escaped")) << "nothing is written outside the speech folder";
+}
+
+// Cancelled while the sections are written: the log says so, nothing is left listed or written.
+TEST_F(SpokenAudioBookTest, ACancelledRunListsNothingAndSaysSo)
+{
+    ThreeSections();
+    CancellingNotifier cancel(3);
+    qbSpeechJobs jobs;
+    EXPECT_FALSE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "SSML", AllSections(), &m_configuration,
+                                    &cancel, m_project.GetBookFilePath(&m_configuration, "mp3"), "", jobs));
+    EXPECT_NE(std::find(m_host.m_log.begin(), m_host.m_log.end(), wxString("*** Cancelled by the user.")),
+              m_host.m_log.end())
+        << ::testing::PrintToString(m_host.m_log);
+    EXPECT_TRUE(jobs.sourceFiles.IsEmpty());
+    EXPECT_EQ(0u, jobs.speechFileList.GetCount());
+    EXPECT_EQ(0u, jobs.portableFileList.GetCount());
+    EXPECT_FALSE(wxDirExists(BookFolder() + "/SSML"));
+}
 
 TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)
 {

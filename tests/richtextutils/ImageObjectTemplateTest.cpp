@@ -263,6 +263,46 @@ TEST(ImageRecord, ANewPictureTakesTheRecordInTheCurrentForm)
     EXPECT_EQ("http://example.org/p", image->GetAttributes().GetURL()) << "the link target stays";
 }
 
+// A picture prepared again (a script setting one property after another, an editor applying its
+// page twice) keeps what was set last, and whatever else it carries.
+TEST(ImageRecord, APictureAppliedAgainKeepsTheLatestValues)
+{
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("x");
+    auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    auto* image = new wxRichTextImage(paragraph);
+    paragraph->AppendChild(image);
+
+    wxRichTextImageInfo first;
+    first.m_alt = "Old text";
+    first.m_title = "Old title";
+    first.m_name = "Figure 1";
+    ASSERT_TRUE(first.ApplyToObject(image));
+    image->GetProperties().SetProperty("Notes", wxString("kept"));
+
+    const struct
+    {
+        const char* field;
+        wxString wxRichTextImageInfo::*member;
+        const char* value;
+    } changes[] = {
+        {"Alt", &wxRichTextImageInfo::m_alt, "A heron at dawn"},
+        {"Title", &wxRichTextImageInfo::m_title, "Heron"},
+        {"Name", &wxRichTextImageInfo::m_name, "Figure 2"},
+        {"Class", &wxRichTextImageInfo::m_class, "wide"},
+        {"Alt", &wxRichTextImageInfo::m_alt, ""},
+    };
+    for (const auto& change : changes) {
+        wxRichTextImageInfo info(image);
+        info.*change.member = change.value;
+        ASSERT_TRUE(info.ApplyToObject(image));
+        EXPECT_EQ(change.value, image->GetProperties().GetPropertyString(change.field)) << change.field;
+        EXPECT_EQ("kept", image->GetProperties().GetPropertyString("Notes")) << change.field;
+        EXPECT_EQ("image-properties", image->GetProperties().GetPropertyString("object-name"));
+        EXPECT_EQ(info.m_title, image->GetProperties().GetPropertyString("Title")) << change.field;
+    }
+}
+
 // The picture kind: found by its name, declares the enhanced properties, writes no text of its own.
 TEST(ImageObjectTemplate, IdentityAndWhatEachWriterGets)
 {
