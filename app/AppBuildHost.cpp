@@ -342,6 +342,37 @@ public:
         dialog.Centre();
         dialog.ShowModal();
     }
+    bool OpenFilesWith(wxWindow* anchor, const wxArrayString& paths, const wxArrayString& labels) override
+    {
+        wxEditorCommandManager* commands = wxEditorCommandManager::Get();
+        if (!commands || IsBatchRun())
+            return false;
+        return commands->ChooseAndRunCommand(anchor, paths, labels, false);
+    }
+    bool RunFileTypeViewer(const wxString& fileType, const wxString& title, const wxString& path,
+                           bool& found) override
+    {
+        wxEditorCommandManager* commands = wxEditorCommandManager::Get();
+        wxEditorCommands* type = commands ? commands->FindFileType(fileType) : nullptr;
+        wxEditorCommand* viewer = type ? type->FindViewer(title) : nullptr;
+        found = viewer != nullptr;
+        return found && commands->RunCommand(path, *viewer, false, type->GetExtensionForDefaultViewing());
+    }
+    bool OpenHtmlFile(const wxString& path, wxWindow* parent) override
+    {
+        if (IsBatchRun())
+            return false;
+        // The viewer the writer chose for web pages, else the desktop's own program.
+        wxEditorCommandManager* commands = wxEditorCommandManager::Get();
+        if (commands && commands->FindFileType("HTML files") && commands->ViewFile(path, "HTML files"))
+            return true;
+        return qbBuildHost::OpenHtmlFile(path, parent);
+    }
+    void ShowStatusText(const wxString& text) override
+    {
+        if (qbMainFrame* frame = GetMainFrame(); frame && frame->GetStatusBar())
+            frame->SetStatusText(text, 0);
+    }
     void ShowPreferences(const wxString& page, wxWindow* parent) override
     {
         qbFrameHost::Get().ShowPreferences(parent ? parent : GetMainFrame(), page);

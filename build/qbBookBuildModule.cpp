@@ -15,7 +15,9 @@
 #include "build/ImageExport.h"
 #include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
+#include "build/qbBookLauncher.h"
 #include "documents/DocumentOutputServices.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
@@ -38,6 +40,10 @@ const int kLastExportCommand = 12550;
 // The Format menu's speech commands: the current section spoken to a file, or its speech markup.
 const int kPreviewSpeechCommand = 14105;
 const int kSpeechSourceCommand = 14106;
+// The Book menu's Launch (F5) and Preview Section (Alt+/), and Show Documents in Browser.
+const int kLaunchCommand = 1273;
+const int kPreviewSectionCommand = 1559;
+const int kShowInBrowserCommand = 1232;
 
 qbProject* CurrentProject()
 {
@@ -113,6 +119,59 @@ private:
                          event.GetId() == kSpeechSourceCommand ? qbSPEAK_SHOW_SOURCE : 0);
     }
 
+    void OnLaunch(wxCommandEvent&)
+    {
+        qbProject* project = CurrentProject();
+        qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
+        if (configuration)
+            qbBookLauncher(*project).LaunchBook(MainWindow(), configuration);
+    }
+
+    void OnPreviewSection(wxCommandEvent&)
+    {
+        qbProject* project = CurrentProject();
+        qbRichTextScrap* section = CurrentSection();
+        qbBuildConfiguration* current = project ? project->GetCurrentConfiguration() : nullptr;
+        if (!section || !current)
+            return;
+        qbBuildConfiguration* configuration = project->GetPreviewConfiguration(current);
+        qbBuildHost::Get().ShowStatusText(wxString::Format(_("Using %s for preview"), configuration->GetName()));
+        qbBookLauncher(*project).PreviewSection(*section, configuration, MainWindow());
+    }
+
+    void OnShowInBrowser(wxCommandEvent&)
+    {
+        qbProject* project = CurrentProject();
+        tsProjectManager* manager = tsProjectManager::Get();
+        if (!project || !manager)
+            return;
+        tsDocument* selected = manager->GetNavigatorSelection(2);
+        if (selected && selected->GetProject() == project)
+            qbBookLauncher(*project).ShowDocumentsInBrowser(selected, project->GetCurrentConfiguration(),
+                                                            MainWindow());
+    }
+
+    void OnUpdatePreviewSection(wxUpdateUIEvent& event)
+    {
+        event.Enable(CurrentProject() && CurrentSection() && CurrentProject()->GetCurrentConfiguration());
+    }
+
+    static wxWindow* MainWindow()
+    {
+        tsProjectManager* manager = tsProjectManager::Get();
+        return manager && manager->GetMainFrame() ? manager->GetMainFrame() : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    }
+
+    // The document being edited, when it is one a preview can show: a book section or a
+    // fixed-layout page.
+    static qbRichTextScrap* CurrentSection()
+    {
+        tsProjectManager* manager = tsProjectManager::Get();
+        auto* document = manager ? wxDynamicCast(manager->GetCurrentDocument(), qbRichTextScrap) : nullptr;
+        return document && (document->IsBookSection() || wxDynamicCast(document, qbFixedLayoutDocument)) ? document
+                                                                                                   : nullptr;
+    }
+
     void OnUpdateProject(wxUpdateUIEvent& event) { event.Enable(CurrentProject() != nullptr); }
 
     void OnExport(wxCommandEvent& event) { RunExportCommand(event.GetId(), nullptr); }
@@ -133,6 +192,12 @@ wxBEGIN_EVENT_TABLE(qbBookBuildModule, tsModule)
     EVT_MENU(kExportImagesCommand, qbBookBuildModule::OnExportImages)
     EVT_UPDATE_UI(kExportImagesCommand, qbBookBuildModule::OnUpdateProject)
     EVT_MENU_RANGE(kPreviewSpeechCommand, kSpeechSourceCommand, qbBookBuildModule::OnSpeech)
+    EVT_MENU(kLaunchCommand, qbBookBuildModule::OnLaunch)
+    EVT_UPDATE_UI(kLaunchCommand, qbBookBuildModule::OnUpdateProject)
+    EVT_MENU(kPreviewSectionCommand, qbBookBuildModule::OnPreviewSection)
+    EVT_UPDATE_UI(kPreviewSectionCommand, qbBookBuildModule::OnUpdatePreviewSection)
+    EVT_MENU(kShowInBrowserCommand, qbBookBuildModule::OnShowInBrowser)
+    EVT_UPDATE_UI(kShowInBrowserCommand, qbBookBuildModule::OnUpdateProject)
     EVT_MENU_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnExport)
     EVT_UPDATE_UI_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnUpdateExport)
 wxEND_EVENT_TABLE()

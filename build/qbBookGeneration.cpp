@@ -1,5 +1,6 @@
 #include "build/qbBookGeneration.h"
 #include "build/qbBookBuilder.h"
+#include "build/qbBookLauncher.h"
 
 #include "foundation/OutsidePrograms.h"
 #include "foundation/PathUtils.h"
@@ -163,6 +164,12 @@ int ShowBuildPrompt(const wxString& message, long style, wxWindow* parent)
 void qbBuildHost::ShowInformation(const wxString& message)
 {
     ShowBuildPrompt(message, wxOK | wxICON_INFORMATION);
+}
+
+bool qbBuildHost::OpenHtmlFile(const wxString& path, wxWindow*)
+{
+    // The desktop's launcher, given the page as its one argument.
+    return qbBookLauncher::StartCommandOnFile("xdg-open", path);
 }
 
 bool qbBuildHost::AskWithDisplayNextTime(const wxString& message, bool& displayNextTime)

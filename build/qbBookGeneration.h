@@ -160,6 +160,26 @@ public:
     // After a build wrote its book files: the lists that show them are made anew.
     virtual void BookFilesWritten(qbProject*) {}
     virtual void ShowTextFile(const wxString& /*path*/, const wxString& /*label*/) {}
+    // Book files offered to the file-type tool's viewers, each under its file-type label; with
+    // two or more viewers in all a menu on the anchor window lets the user choose. False when
+    // nothing was started.
+    virtual bool OpenFilesWith(wxWindow* /*anchor*/, const wxArrayString& /*paths*/, const wxArrayString& /*labels*/)
+    {
+        return false;
+    }
+    // Runs the file-type tool's viewer of that title for the type on the file. Without such a
+    // type or viewer, found is false and nothing runs.
+    virtual bool RunFileTypeViewer(const wxString& /*fileType*/, const wxString& /*title*/, const wxString& /*path*/,
+                                   bool& found)
+    {
+        found = false;
+        return false;
+    }
+    // A web page in the browser: the file-type tool's HTML viewer where there is one, else the
+    // desktop's default program.
+    virtual bool OpenHtmlFile(const wxString& path, wxWindow* parent);
+    // A short note in the main window's status bar.
+    virtual void ShowStatusText(const wxString& /*text*/) {}
 
     static void Set(qbBuildHost* host);
     static qbBuildHost& Get();

@@ -81,7 +81,6 @@ struct UnavailableCommand
 const UnavailableCommand UnavailableCommands[] = {
     {qbID_EXAMINE_EPUB, qbID_EXAMINE_EPUB, wxTRANSLATE("The book viewer")},
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
-    {1273, 1273, wxTRANSLATE("Launching the compiled book")},
     {qbID_SLIDESHOW, qbID_SLIDESHOW, wxTRANSLATE("The picture slide show")},
     {qbID_FORMATTING_PALETTE, qbID_FORMATTING_PALETTE, wxTRANSLATE("The formatting palette")},
     {qbID_FIXED_LAYOUT_PALETTE, qbID_FIXED_LAYOUT_PALETTE, wxTRANSLATE("The fixed layout palette")},
