@@ -19,6 +19,7 @@
 #include "richtextutils/MarkupNames.h"
 #include "ui/wxStringTable.h"
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -28,6 +29,7 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -80,6 +82,20 @@ wxWindow* LaunchAnchor(wxWindow* parent)
             return bar;
     return top;
 }
+
+// The busy cursor, where there is a display to show it on.
+class BusyWhileWorking
+{
+public:
+    BusyWhileWorking()
+    {
+        if (wxTheApp && wxTheApp->IsGUI())
+            m_cursor = std::make_unique<wxBusyCursor>();
+    }
+
+private:
+    std::unique_ptr<wxBusyCursor> m_cursor;
+};
 
 bool IsPreviewable(const qbRichTextScrap& document)
 {
@@ -249,7 +265,7 @@ bool qbBookLauncher::PreviewSection(qbRichTextScrap& document, qbBuildConfigurat
     m_previewPage.clear();
     if (!IsPreviewable(document))
         return false;
-    wxBusyCursor busy;
+    const BusyWhileWorking busy;
     if (!m_project.IsReadOnly())
         m_project.Save(0);
     tsDocumentLoadGuard loaded(&document);
@@ -353,7 +369,7 @@ bool qbBookLauncher::ShowDocumentsInBrowser(tsDocument* selected, qbBuildConfigu
     if (!selected)
         return false;
     const wxString path = GetBrowserExportPath(configuration);
-    wxBusyCursor busy;
+    const BusyWhileWorking busy;
     bool written = false;
     if (LiesInContent(m_project, selected)) {
         // One page holding the section, or the whole book for anything else in the Content folder.

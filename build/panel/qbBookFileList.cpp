@@ -1,6 +1,8 @@
 #include "build/panel/qbBookFileList.h"
 
 #include "build/BookSections.h"
+#include "build/qbBookLauncher.h"
+#include "foundation/PathUtils.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
 #include "project/qbProject.h"
@@ -104,10 +106,15 @@ void CollectBookFiles(qbProject& project, int kindleGenerationMode, qbBookFileLi
             const wxString bookPath = project.GetBookFilePath(configuration, extension);
             const wxString folder = wxFileName(bookPath).GetPath();
             wxArrayString found;
-            if (lower == "html" && !configuration->GetBool("Single HTML page"))
-                AddSectionFiles(project, *configuration, "html", folder, found);
-            else if (lower == "txt" && configuration->GetString("Text packaging") == "Multiple files")
-                AddSectionFiles(project, *configuration, "txt", folder, found);
+            if (lower == "html" && !configuration->GetBool("Single HTML page")) {
+                // The pages lie in the web book's own folder: its path without the extension.
+                wxString pages = bookPath;
+                RemoveFileExtension(pages);
+                AddSectionFiles(project, *configuration, "html", pages, found);
+            } else if (lower == "txt" && configuration->GetString("Text packaging") == "Multiple files") {
+                for (const wxString& name : qbBookLauncher(project).GetTextOutputFiles(*configuration))
+                    AddFound(found, wxFileName(folder, name).GetFullPath());
+            }
             AddFound(found, bookPath);
             if (lower == "mp3")
                 AddAudioParts(bookPath, folder, found);

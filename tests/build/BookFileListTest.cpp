@@ -41,16 +41,20 @@ public:
         all.AddConfiguration(configuration);
         return *all.GetItem(all.GetCount() - 1);
     }
-    void Write(const wxString& name) { wxFFile(m_folder.File(name), "w").Write("book"); }
+    void Write(const wxString& name)
+    {
+        wxFileName::Mkdir(wxFileName(m_folder.File(name)).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFFile(m_folder.File(name), "w").Write("book");
+    }
 
     // "file type configuration" for every row, in order.
-    std::vector<std::string> Rows(int kindleMode = 0)
+    std::vector<std::string> Rows(int kindleMode = 0, const wxString& subfolder = wxString())
     {
         qbBookFileListDataArray rows;
         CollectBookFiles(m_project, kindleMode, rows);
         std::vector<std::string> shown;
         for (size_t i = 0; i < rows.GetCount(); ++i) {
-            EXPECT_EQ(m_folder.Path(), rows[i].m_folder);
+            EXPECT_EQ(subfolder.empty() ? m_folder.Path() : m_folder.File(subfolder), rows[i].m_folder);
             EXPECT_TRUE(rows[i].m_time.IsValid());
             shown.push_back((rows[i].m_fileName + " " + rows[i].m_type + " " + rows[i].m_configuration).ToStdString());
         }
@@ -139,10 +143,30 @@ TEST_F(BookFileListTest, AnHTMLBookOfPagesListsEachPage)
     AssignSectionFileNames(m_project, m_project.GetContentFolder(), m_project.GetProjectData().m_configurations.GetItem(0),
                            names, counter, false, nullptr, "html");
     ASSERT_EQ(2u, names.GetCount());
+    // Pages beside the book's path are not the book's: the build writes them into its own folder.
+    Write(names[0]);
+    EXPECT_EQ(std::vector<std::string>{}, Rows());
     for (const wxString& name : names)
-        Write(name);
+        Write("Roses/" + name);
     EXPECT_EQ((std::vector<std::string>{(names[0] + " HTML Web").ToStdString(), (names[1] + " HTML Web").ToStdString()}),
-              Rows());
+              Rows(0, "Roses"));
+}
+
+// A text book of several files lists the generated title page with the sections, in the build's order.
+TEST_F(BookFileListTest, ATextBookOfSeveralFilesListsItsPagesAndSections)
+{
+    qbBuildConfiguration& configuration = AddConfiguration("Text", {"txt"});
+    configuration.SetString("Text packaging", "Multiple files");
+    configuration.SetString("Text file extension", "txt");
+    configuration.SetString("Section file name", "%SECTIONNUMBER%-%SECTIONNAME%");
+    configuration.SetBool("Generate title page", true);
+    Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Spring");
+    for (const char* name : {"0001-Title Page.txt", "0001-Title_Page.txt", "0002-Spring.txt"})
+        Write(name);
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(2u, rows.size()) << ::testing::PrintToString(rows);
+    EXPECT_EQ("0002-Spring.txt TXT Text", rows[1]);
+    EXPECT_EQ(0u, rows[0].find("0001-Title")) << rows[0];
 }
 
 TEST(BookFileRows, SortByEachColumnWithUnknownTimesFirst)

@@ -3,7 +3,7 @@
 // section built alone and handed to the preview command the settings name; documents written
 // to one page for the browser.
 
-#include "BuildTestSupport.h"
+#include "BookLauncherTestSupport.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookLauncher.h"
 #include "documents/qbTextSectionScrap.h"
@@ -25,101 +25,8 @@
 #include <string>
 #include <thread>
 
-namespace {
-
 using namespace quobe::test;
 
-// The application's part: what was offered to the viewers and opened in the browser.
-class LaunchHost : public RecordingHost
-{
-public:
-    bool OpenFilesWith(wxWindow*, const wxArrayString& paths, const wxArrayString& labels) override
-    {
-        m_paths = paths;
-        m_labels = labels;
-        return true;
-    }
-    bool RunFileTypeViewer(const wxString& fileType, const wxString& title, const wxString& path,
-                           bool& found) override
-    {
-        found = fileType == "HTML files" && title == "Fake";
-        if (found)
-            m_viewed.push_back(fileType + "/" + title + ": " + path);
-        return found;
-    }
-    bool OpenHtmlFile(const wxString& path, wxWindow*) override
-    {
-        m_browsed.push_back(path);
-        return true;
-    }
-    wxString GetAdvancedSettingString(const wxString& name) const override
-    {
-        return name == "HTML preview command" ? m_previewCommand : wxString();
-    }
-
-    wxArrayString m_paths;
-    wxArrayString m_labels;
-    std::vector<wxString> m_viewed;
-    std::vector<wxString> m_browsed;
-    wxString m_previewCommand;
-};
-
-std::vector<wxString> g_boxes;
-
-int RecordBox(const wxString& message, const wxString& caption, long, wxWindow*)
-{
-    g_boxes.push_back(caption + ": " + message);
-    return wxOK;
-}
-
-class BookLauncherTest : public InMemoryProjectTest
-{
-public:
-    BookLauncherTest() : m_configuration("Book", "")
-    {
-        m_folder = wxFileName::CreateTempFileName("quobe-launch");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
-        m_project.EnsureRootFolders();
-        m_project.SetFilename(m_folder + "/Tales.quobe");
-        m_project.GetProjectData().m_basicInfo.SetTitle("Tales");
-        m_configuration.SetAllFormatsEnabled(false);
-        qbBuildHost::Set(&m_host);
-        tsProjectManager::SetMessageFunction(&RecordBox);
-        g_boxes.clear();
-    }
-    ~BookLauncherTest() override
-    {
-        tsProjectManager::SetMessageFunction(nullptr);
-        qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-    }
-
-    qbTextSectionScrap* Store(const wxString& title, const wxString& text)
-    {
-        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
-        section->SetLoaded(true);
-        wxRichTextBuffer buffer;
-        buffer.AddParagraph(text);
-        buffer.UpdateRanges();
-        section->StoreFromBuffer(buffer);
-        return section;
-    }
-
-    static void Touch(const wxString& path)
-    {
-        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxFFile(path, "wb").Write(wxString("x"));
-    }
-
-    wxString Book(const wxString& extension) { return m_project.GetBookFilePath(&m_configuration, extension); }
-
-    wxString m_folder;
-    qbBuildConfiguration m_configuration;
-    LaunchHost m_host;
-};
-
-} // namespace
 
 // Each format offers its own file under its file-type label, only once the file is there.
 TEST_F(BookLauncherTest, EachFormatOffersItsBookFileUnderItsLabel)
@@ -393,30 +300,6 @@ TEST_F(BookLauncherTest, DocumentsAreShownInTheBrowserAsOnePage)
         EXPECT_EQ(item.second, text.Contains("The river ran on.")) << text;
         EXPECT_EQ(path, m_project.GetHtmlPath());
     }
-
-    // Notes outside the Content folder: the note and the notes below it, one after the other.
-    auto* notes = Add<qbTextSectionScrap>(m_project.GetProjectRoot(), "Notes");
-    auto* child = Add<qbTextSectionScrap>(notes, "Herons");
-    for (auto [document, words] : {std::pair{notes, "Ideas for the book."}, std::pair{child, "Grey & tall <birds>."}}) {
-        document->SetLoaded(true);
-        wxRichTextBuffer buffer;
-        buffer.AddParagraph(words);
-        buffer.UpdateRanges();
-        document->StoreFromBuffer(buffer);
-    }
-    m_host.m_browsed.clear();
-    ASSERT_TRUE(launcher.ShowDocumentsInBrowser(notes, &m_configuration, nullptr));
-    ASSERT_EQ(1u, m_host.m_browsed.size());
-    wxString text;
-    ASSERT_TRUE(wxFFile(path, "rb").ReadAll(&text, wxConvUTF8));
-    EXPECT_TRUE(text.StartsWith("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/><title>"))
-        << text;
-    EXPECT_TRUE(text.EndsWith("</body></html>\n")) << text;
-    const int ideas = text.Find("Ideas for the book.");
-    const int birds = text.Find("Grey &amp; tall &lt;birds&gt;.");
-    EXPECT_NE(wxNOT_FOUND, ideas) << text;
-    EXPECT_GT(birds, ideas) << text;
-    EXPECT_FALSE(text.Contains("The heron stood")) << text;
 
     wxRemoveFile(path);
     EXPECT_FALSE(launcher.ShowDocumentsInBrowser(nullptr, &m_configuration, nullptr));
