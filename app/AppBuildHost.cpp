@@ -371,7 +371,7 @@ public:
     void ShowStatusText(const wxString& text) override
     {
         if (qbMainFrame* frame = GetMainFrame(); frame && frame->GetStatusBar())
-            frame->SetStatusText(text, 0);
+            frame->SetStatusText(text, 1);
     }
     void ShowPreferences(const wxString& page, wxWindow* parent) override
     {
