@@ -245,6 +245,8 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       1271,
                                       // runs the real checker on the built book
                                       1272,
+                                      // launch and preview: the build's module answers them
+                                      1273, 1559,
                                       // the switcher's and the shortcut window's own modal pop-ups
                                       qbID_SWITCH_WINDOW, qbID_SHORTCUT_WINDOW};
     int unanswered = 0;
