@@ -262,11 +262,14 @@ TEST_F(BookLauncherTest, ASectionPreviewIsBuiltAndHandedToThePreviewCommand)
     m_host.m_previewCommand = m_folder + "/no such program";
     EXPECT_FALSE(launcher.PreviewSection(*section, &m_configuration, nullptr));
 
-    auto* notes = Add<qbTextSectionScrap>(m_project.GetProjectRoot(), "Elsewhere");
-    notes->SetLoaded(true);
     qbRichTextScrap plain("Plain");
     plain.SetProject(&m_project);
     EXPECT_FALSE(launcher.PreviewSection(plain, &m_configuration, nullptr));
+
+    // The preview's working folder, with the page in its content folder, stays for the browser.
+    const wxString buildFolder = wxFileName(wxFileName(page).GetPath()).GetPath();
+    EXPECT_TRUE(wxFileName(buildFolder).GetFullName().StartsWith("Build-")) << buildFolder;
+    wxFileName::Rmdir(buildFolder, wxPATH_RMDIR_RECURSIVE);
 }
 
 // Show Documents in Browser: a section alone, or the whole book for the Content folder, as one
