@@ -380,6 +380,7 @@ TEST_F(MediaDocumentFileTest, CopiesKeepTheirOwnBytes)
     // A detached copy takes its temporary file with it.
     EXPECT_FALSE(wxFileExists(temporary));
     EXPECT_FALSE(wxFileExists(secondTemporary));
+    clone.reset();
     Close(project);
 }
 
