@@ -13,6 +13,7 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbCodeEditorDocumentData, tsDocumentData);
 wxIMPLEMENT_DYNAMIC_CLASS(qbCodeEditorDocument, tsDocument);
@@ -308,7 +309,7 @@ bool qbCodeEditorDocument::ReadContent(wxInputStream& stream)
                           {wxT("codeeditor-configurations"), p.m_configurations},
                           {wxT("codeeditor-guide-type"), p.m_guideType},
                           {wxT("codeeditor-tags"), p.m_tags}};
-    ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+    const bool whole = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == wxT("codeeditor-insertion-point")) {
             m_insertionPoint = RecordInt(record);
@@ -325,6 +326,11 @@ bool qbCodeEditorDocument::ReadContent(wxInputStream& stream)
                 return;
             }
     });
+    // What arrived before the damage is kept; an empty stream is a document never given its record.
+    if (!whole && stream.TellI() > 0)
+        wxLogWarning(_("The code document %s is damaged; the properties that could not be read keep their earlier "
+                       "values."),
+                     GetTitle());
     return true;
 }
 

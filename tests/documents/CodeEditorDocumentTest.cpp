@@ -146,8 +146,13 @@ TEST(CodeEditorRecord, MissingOtherAndCutRecords)
     qbCodeEditorDocument whole;
     const Bytes bytes = WrittenBytes(Filled(whole));
     for (size_t length = 0; length < bytes.size(); ++length) {
-        qbCodeEditorDocument cut;
+        qbCodeEditorDocument cut("Cut");
+        LogCapture log;
         EXPECT_TRUE(ReadBytes(cut, bytes.substr(0, length))) << length;
+        // Said once, naming the document; an empty stream is no damage.
+        ASSERT_EQ(length > 0 ? 1u : 0u, log.m_warnings.size()) << "cut at " << length;
+        if (length > 0)
+            EXPECT_NE(wxNOT_FOUND, log.m_warnings[0].Find("code document Cut")) << length;
         // A field is what was written or its default, never anything else.
         EXPECT_TRUE(cut.GetText().empty() || cut.GetText() == whole.GetText()) << length;
         EXPECT_TRUE(cut.GetFileName().empty() || cut.GetFileName() == "styles/extra.css") << length;
