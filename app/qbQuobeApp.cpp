@@ -53,8 +53,10 @@
 #include "documents/qbSpeechPropertiesDialog.h"
 #include "documents/qbCodeFormatterDialog.h"
 #include "documents/TextDocumentTypes.h"
+#include "documents/qbCodeEditorDocument.h"
 #include "documents/qbFontDocument.h"
 #include "documents/qbLexiconDocument.h"
+#include "documents/qbMediaDocument.h"
 #include "documents/qbPitchContourEditorPanel.h"
 #include "richtextutils/ReadingAloud.h"
 #include "documents/qbFixedLayoutDocument.h"
@@ -2124,6 +2126,8 @@ bool qbQuobeApp::OnInit()
     InstallTextDocumentTypes();
     InstallFontDocumentType();
     InstallLexiconDocumentType();
+    InstallMediaDocumentType();
+    InstallCodeEditorDocumentType();
     InstallPitchContourPropertyEditor();
     InstallFixedLayoutDocumentType();
     InstallModuleServices();

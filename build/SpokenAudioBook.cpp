@@ -5,10 +5,13 @@
 #include "build/qbSpeechArchive.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
+#include "documents/qbCodeEditorDocument.h"
 #include "documents/qbLexiconDocument.h"
+#include "documents/qbMediaDocument.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "foundation/OutsidePrograms.h"
+#include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsRootDocument.h"
 #include "foundation/PathUtils.h"
@@ -185,6 +188,34 @@ bool WriteSpeechSource(qbProject& project, qbRichTextScrap& section, qbBuildConf
     return portablePath.empty() || WritePortableSpeechDocument(portablePath, buffer, writer.GetOptions());
 }
 
+// The last part of a stored name, when it is a name at all: nothing stored can lead out of the
+// folder it is written into.
+wxString BareFileName(wxString name)
+{
+    name.Replace("\\", "/");
+    name = name.AfterLast('/');
+    return name == "." || name == ".." ? wxString() : name;
+}
+
+bool IsPictureFileName(const wxString& name)
+{
+    static const char* const kPictures[] = {"jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff",
+                                            "svg", "webp", "ico", "xpm", "pcx", "pnm", "tga"};
+    const wxString extension = wxFileName(name).GetExt().Lower();
+    for (const char* picture : kPictures)
+        if (extension == picture)
+            return true;
+    return false;
+}
+
+void CollectResourceDocuments(tsDocument* document, std::vector<tsDocument*>& found)
+{
+    if (wxDynamicCast(document, qbMediaDocument) || wxDynamicCast(document, qbCodeEditorDocument))
+        found.push_back(document);
+    for (tsDocument* child : document->GetChildren())
+        CollectResourceDocuments(child, found);
+}
+
 // The profile's lexicons beside the speech markup, in each form the profile asks for; the names of
 // the PLS files, which the markup names. A lexicon is written under the bare name it keeps, so that
 // no name can lead out of the folder.
@@ -205,10 +236,8 @@ wxArrayString WriteSpeechLexiconFiles(qbProject& project, const qbBuildConfigura
     for (qbLexiconDocument* document :
          FindSpeechLexicons(project.GetProjectRoot(), profiles.GetLexiconTags(*profile))) {
         const wxTTSLexicon* lexicon = document->GetLexicon();
-        wxString name = lexicon->m_info.m_filename;
-        name.Replace("\\", "/");
-        name = name.AfterLast('/');
-        if (name.empty() || name == "." || name == "..")
+        const wxString name = BareFileName(lexicon->m_info.m_filename);
+        if (name.empty())
             continue;
         if (!wxFileName::DirExists(folder))
             CreateDirectories(folder);
@@ -318,6 +347,48 @@ wxString SpeechSourceMimeType(const wxString& sourceFormat)
     return format ? wxString(format->mimeType) : wxString();
 }
 
+wxArrayString WriteSpeechMediaResources(qbProject& project, const qbBuildConfiguration* configuration,
+                                        const wxString& folder, std::vector<qbSpeechResourceFile>& written)
+{
+    wxArrayString lexicons;
+    std::vector<tsDocument*> documents;
+    if (tsDocument* resources = project.GetResourcesFolder())
+        CollectResourceDocuments(resources, documents);
+    auto pathFor = [&](const wxString& name) {
+        if (!wxFileName::DirExists(folder))
+            CreateDirectories(folder);
+        return folder + "/" + name;
+    };
+    for (tsDocument* document : documents) {
+        tsDocumentLoadGuard loaded(document);
+        if (auto* media = wxDynamicCast(document, qbMediaDocument)) {
+            const qbMediaDocumentProperties& properties = media->GetProperties();
+            const wxString name = BareFileName(properties.GetDataFileName());
+            if (!media->HoldsEmbeddedFile() || name.empty() || IsPictureFileName(name))
+                continue;
+            qbTagFilter filter;
+            if (configuration) {
+                filter.AddIncludeTags(configuration->GetString("Include media documents matching tags"));
+                filter.AddExcludeTags(configuration->GetString("Exclude media documents matching tags"));
+            }
+            filter.AddItemTags(properties.GetTags());
+            if (!filter.Matches() || !media->ExportFile(pathFor(name), &project))
+                continue;
+            written.push_back({name, properties.GetMimeType()});
+            if (wxFileName(name).GetExt().Lower() == "pls")
+                lexicons.Add(name);
+        } else if (auto* code = wxDynamicCast(document, qbCodeEditorDocument)) {
+            const wxString name = BareFileName(code->GetFileName());
+            if (code->GetType() != "PLS" || !code->GetProperties().m_enabled || name.empty() ||
+                !code->ExportFile(pathFor(name)))
+                continue;
+            written.push_back({name, "application/pls+xml"});
+            lexicons.Add(name);
+        }
+    }
+    return lexicons;
+}
+
 wxString SpeechFolderFor(const wxString& bookPath, const wxString& sourceFormat, const wxString& suffix)
 {
     const wxString bookFolder = wxFileName(bookPath).GetPath();
@@ -419,10 +490,22 @@ bool PrepareSpeechFiles(qbProject& project, wxTextToSpeech& engine, const wxStri
         ~ConfigurationRelease() { m_project.SetBuildConfiguration(nullptr); }
     } release{project};
 
-    const wxArrayString lexiconFiles =
-        format->mode == wxRichTextSSMLHandler::ModeSSML
-            ? WriteSpeechLexiconFiles(project, configuration, jobs.speechFolder, jobs)
-            : wxArrayString();
+    std::vector<qbSpeechResourceFile> resourceFiles;
+    const wxArrayString resourceLexicons =
+        WriteSpeechMediaResources(project, configuration, jobs.speechFolder, resourceFiles);
+    for (const qbSpeechResourceFile& file : resourceFiles) {
+        jobs.speechFileList.Add(ListEntry(jobs.speechFolder + "/" + file.name, file.mediaType));
+        jobs.portableFileList.Add(ListEntry(jobs.speechFolder + "/" + file.name, file.mediaType));
+    }
+    wxArrayString lexiconFiles;
+    if (format->mode == wxRichTextSSMLHandler::ModeSSML) {
+        const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+        if (profile && project.GetProjectData().m_speechProfiles.GetPLSLexicon(*profile))
+            lexiconFiles = resourceLexicons;
+        for (const wxString& name : WriteSpeechLexiconFiles(project, configuration, jobs.speechFolder, jobs))
+            if (lexiconFiles.Index(name) == wxNOT_FOUND)
+                lexiconFiles.Add(name);
+    }
     wxArrayString usedNames;
     int counter = 1;
     if (tsDocument* content = FindContentFolder(project))

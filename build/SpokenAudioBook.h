@@ -45,6 +45,20 @@ enum
     qbSPEECH_PORTABLE_DOCUMENTS = 1
 };
 
+// A file the spoken build wrote beside the speech markup, with the media type it is listed under.
+struct qbSpeechResourceFile
+{
+    wxString name;
+    wxString mediaType;
+};
+
+// The project's media resources for the speech engine: every embedded, non-picture file of a media
+// document that the configuration's media tags let through, and the text of every enabled code
+// document of type "PLS", each written into the folder under its bare name (a name that would
+// lead elsewhere is passed over). Answers the names of the PLS files among them.
+wxArrayString WriteSpeechMediaResources(qbProject& project, const qbBuildConfiguration* configuration,
+                                        const wxString& folder, std::vector<qbSpeechResourceFile>& written);
+
 // The folder the speech-markup files of a source format go to: the book folder, then the
 // format's folder name ("SSML", "SAPI", "Apple", "Text"; none for "HTML") and the suffix.
 // The files' extension and MIME type: "xml" for SSML and SAPI, "txt" for Text and Apple,

@@ -673,8 +673,10 @@ wxClassInfo* ClassForCommand(int id)
         Manager() ? Manager()->FindDocumentTemplateByTypeName(typeName, qbGetCurrentProject()) : nullptr;
     // Pictures come in through the import commands until image documents have their view: a new,
     // empty one would have nothing to show it or fill it. The same holds for lexicons, whose
-    // documents are read with their projects before their view exists.
-    if (docTemplate && (id == qbID_ADD_IMAGE_DOCUMENT || id == qbID_ADD_LEXICON_DOCUMENT) &&
+    // documents are read with their projects before their view exists, and for source code, whose
+    // documents scripts make.
+    if (docTemplate &&
+        (id == qbID_ADD_IMAGE_DOCUMENT || id == qbID_ADD_LEXICON_DOCUMENT || id == qbID_ADD_CODE_DOCUMENT) &&
         !docTemplate->GetViewClass())
         return nullptr;
     return docTemplate ? docTemplate->GetDocumentClass() : nullptr;

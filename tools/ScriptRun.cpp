@@ -3,8 +3,11 @@
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
+#include "documents/qbCodeEditorDocument.h"
+#include "documents/qbMediaDocument.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/StringHelpers.h"
+#include "foundation/TextFiles.h"
 #include "foundation/wxStringMatch.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
@@ -689,6 +692,10 @@ SectionResult RunSection(SectionRun& run)
         project->Save(tsSAVE_NO_PROMPT);
         return SectionResult::EndRun;
     }
+    if (!section.GetAddResourceSpecifications().empty())
+        AddScriptResources(section, *project);
+    if (!section.GetAddCodeSpecifications().empty())
+        AddScriptCodeFiles(section, *project);
 
     // The footnote, bibliography, index and field options.
     qbQuobeProjectData& options = project->GetProjectData();
@@ -923,6 +930,98 @@ bool DeleteScriptSections(const qbQuobeScriptSection& section, qbProject& projec
             LogLine(wxString::Format(_("Deleted section %s."), deleted));
             project.SetModified(true, false);
         }
+    }
+    return true;
+}
+
+namespace {
+
+// The command's file, resolved against the script's folder; empty when it names none.
+wxString CommandFile(const qbQuobeScriptSection& section, const qbQuobeScriptParameters& command)
+{
+    const wxString file = command.Has("file") ? command.Get("file") : command.Get("value");
+    if (file.empty() || file == "none")
+        return wxString();
+    return ResolveScriptPath(section, file);
+}
+
+// A new document of the kind in the project's Resources folder, made without asking anything
+// and not shown.
+tsDocument* AddResourceDocument(qbProject& project, const wxString& typeName, const wxString& title,
+                                wxObject* creationData)
+{
+    tsProjectManager* manager = Manager();
+    project.EnsureResourcesFolder(true);
+    tsDocument* folder = project.GetResourcesFolder();
+    tsDocumentTemplate* docTemplate = manager ? manager->FindDocumentTemplateByTypeName(typeName, &project) : nullptr;
+    if (!folder || !docTemplate)
+        return nullptr;
+    return manager->AddDocument(title, docTemplate, folder, nullptr, nullptr, creationData, 0x10 | 2);
+}
+
+void RefreshOpenView(tsDocument& document)
+{
+    if (tsView* view = document.GetView())
+        view->UpdateFromDocument(&document);
+}
+
+} // namespace
+
+bool AddScriptResources(const qbQuobeScriptSection& section, qbProject& project)
+{
+    for (const auto& command : section.GetAddResourceSpecifications()) {
+        const wxString file = CommandFile(section, *command);
+        if (file.empty() || !wxFileName::FileExists(file))
+            continue;
+        tsMediaObjectDocumentData data(file, qbMEDIA_LOCAL);
+        auto* media = wxDynamicCast(AddResourceDocument(project, "media-document", wxFileName(file).GetName(), &data),
+                                    qbMediaDocument);
+        if (!media)
+            continue;
+        qbMediaDocumentProperties& properties = media->GetProperties();
+        const wxString location = command->Get("resource-location");
+        const wxString mimeType = command->Get("mimetype");
+        if (!location.empty())
+            properties.SetDataFileName(location);
+        if (!mimeType.empty())
+            properties.SetMimeType(mimeType);
+        if (!location.empty() || !mimeType.empty())
+            media->SetModified(true);
+        RefreshOpenView(*media);
+        project.SetModified(true, false);
+        LogLine(wxString::Format(_("Inserted resource %s."), file));
+    }
+    return true;
+}
+
+bool AddScriptCodeFiles(const qbQuobeScriptSection& section, qbProject& project)
+{
+    for (const auto& command : section.GetAddCodeSpecifications()) {
+        const wxString file = CommandFile(section, *command);
+        if (file.empty() || !wxFileName::FileExists(file))
+            continue;
+        const wxString fileName = wxFileName(file).GetFullName();
+        wxString location = command->Get("resource-location");
+        if (location.empty())
+            location = fileName;
+        wxString encoding = command->Get("encoding");
+        if (encoding.empty())
+            encoding = "utf-8";
+        auto* code = wxDynamicCast(AddResourceDocument(project, "codeeditor-document", fileName, nullptr),
+                                   qbCodeEditorDocument);
+        if (!code)
+            continue;
+        if (!code->IsLoaded())
+            code->LoadContent();
+        const wxCSConv conv(encoding);
+        code->SetText(conv.IsOk() ? LoadTextFileLines(file, conv) : wxString());
+        code->SetFileName(location);
+        code->GetProperties().m_encoding = encoding;
+        code->SetType(GetCodeTypeFromFileName(file));
+        RefreshOpenView(*code);
+        code->SetModified(true);
+        project.SetModified(true, false);
+        LogLine(wxString::Format(_("Inserted code file %s."), file));
     }
     return true;
 }

@@ -36,6 +36,12 @@ bool SetScriptObjectProperties(const qbQuobeScriptSection& section, qbProject& p
 bool DeleteScriptSections(const qbQuobeScriptSection& section, qbProject& project);
 // The section's insertfile commands; false when a file could not be read.
 bool InsertScriptFiles(const qbQuobeScriptSection& section, qbProject& project);
+// The section's addresource commands: each existing file becomes a media document of the
+// Resources folder, holding its bytes; true.
+bool AddScriptResources(const qbQuobeScriptSection& section, qbProject& project);
+// The section's addcode commands: each existing file becomes a code document of the Resources
+// folder, holding its text; true.
+bool AddScriptCodeFiles(const qbQuobeScriptSection& section, qbProject& project);
 
 // The "documents.<title>.<property>" keys of the section on the project's book sections, renames
 // first; a property that cannot be set adds a line starting "Warning" to the warnings. True.

@@ -263,7 +263,6 @@ TEST_F(QuobeMainWindowPath, DocumentCommandsActOrSayWhatIsMissing)
         const char* says;
     } cases[] = {
         {qbID_ADD_STORYBOARD, "Adding storyboards is not available in this version of Quobe yet."},
-        {qbID_ADD_MEDIA_DOCUMENT, "Adding media is not available in this version of Quobe yet."},
         {qbID_ADD_CODE_DOCUMENT,
          "Adding source code documents is not available in this version of Quobe yet."},
         {qbID_ADD_IMAGE_DOCUMENT, "Adding images is not available in this version of Quobe yet."},

@@ -4,6 +4,8 @@
 
 #include "richtextutils/wxRichTextObjectIterator.h"
 
+#include <wx/ffile.h>
+
 using namespace quobe::test::program;
 
 TEST_F(QuobeUserPath, AMediaObjectFromItsDialogIsSavedAndReachesTheBook)
@@ -76,4 +78,59 @@ TEST_F(QuobeUserPath, AMediaObjectFromItsDialogIsSavedAndReachesTheBook)
     AnswerMessages();
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+// Document > New > Media in the real program: the creation dialog takes a local file, the new
+// media document appears in the navigator under the file's name, and the program says plainly
+// that it has no editor for it yet.
+TEST_F(QuobeUserPath, NewMediaFromTheDocumentMenuTakesAFileIntoTheProject)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Sounds.quobe");
+    const wxString sound = folder.File("work/thunder.ogg");
+    {
+        wxFFile file(sound, "wb");
+        ASSERT_TRUE(file.IsOpened());
+        file.Write(std::string(600, 't'));
+    }
+    auto program = StartOnSection(path, {wxT("Storm")}, wxT("Storm"), [](qbProject&) {});
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(ChooseMenuItem(*program, "Document > New > Media")) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "New Media Document")) << WindowTree(*program);
+    std::string tree = WaitForTreeLine(*program, "top qbMediaDocumentCreationDialog");
+    const std::string dialog = TreeFrom(tree, "top qbMediaDocumentCreationDialog");
+    const auto field = ClickPoint(LineWithAll(dialog, {"window wxTextCtrl", "onscreen=1"}));
+    ASSERT_FALSE(field.first.empty()) << dialog;
+    Xdo({"mousemove", "--sync", field.first, field.second});
+    Xdo({"click", "1"});
+    Xdo({"type", "--delay", "20", Utf8(sound)});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "field=\"" + Utf8(sound)), Utf8(sound))) << WindowTree(*program);
+    Screenshot("new-media-dialog.png");
+    const auto ok = ClickPoint(OKButtonLine(TreeFrom(WindowTree(*program), "top qbMediaDocumentCreationDialog")));
+    ASSERT_FALSE(ok.first.empty()) << WindowTree(*program);
+    Xdo({"mousemove", "--sync", ok.first, ok.second});
+    Xdo({"click", "1"});
+    const std::string item = "item \"thunder\"";
+    tree = WaitForTreeLine(*program, item);
+    ASSERT_TRUE(Contains(TreeFrom(tree, "item \"Resources\""), item)) << tree;
+    // The Resources folder opened as a writer opens it: clicked, then Right.
+    const auto folderAt = ClickPoint(LineStarting(tree, "item \"Resources\" at="));
+    ASSERT_FALSE(folderAt.first.empty()) << tree;
+    Xdo({"mousemove", "--sync", folderAt.first, folderAt.second});
+    Xdo({"click", "1"});
+    WindowTree(*program);
+    Xdo({"key", "Right"});
+    tree = WaitForTreeLine(*program, item + " at=");
+    ASSERT_TRUE(Contains(tree, item + " at=")) << tree;
+    Screenshot("new-media-listed.png");
+    // Choosing it says plainly that there is no editor for it yet.
+    const auto soundAt = ClickPoint(LineStarting(tree, item + " at="));
+    Xdo({"mousemove", "--sync", soundAt.first, soundAt.second});
+    Xdo({"click", "1"});
+    WaitForTreeLine(*program, "message title=");
+    Screenshot("new-media-no-editor.png");
+    const std::string message = WaitForMessage(*program);
+    EXPECT_TRUE(Contains(message, "'thunder' cannot be shown in this version")) << message << WindowTree(*program);
+    program->Kill();
 }

@@ -1232,7 +1232,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > New > Fixed Layout Page", Opens, "wxTextEntryDialog"},
         {"Document > New > Storyboard", Says, "Adding storyboards is not available in this version of Quobe yet."},
         {"Document > New > Font", Opens, "\"Choose an existing font file\""},
-        {"Document > New > Media", Says, "Adding media is not available in this version of Quobe yet."},
+        {"Document > New > Media", Opens, "qbMediaDocumentCreationDialog"},
         {"Document > New > Source Code", Says, "Adding source code documents is not available in this version of Quobe yet."},
         {"Document > New > Lexicon", Opens, "qbLexiconPropertiesDialog"},
         {"Document > New > Text", Says, "Sorry, only Book Section documents can be created under the Content folder."},

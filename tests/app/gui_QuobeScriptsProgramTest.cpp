@@ -109,3 +109,87 @@ TEST_F(ScriptsProgramTest, TheScriptRunnerAndBatchModeRunAScriptThatImportsTwoFi
     EXPECT_EQ(1, status) << output;
     EXPECT_TRUE(Contains(output, "Error in section Walk: unrecognised action publish (line 4)")) << output;
 }
+
+// A script's addresource and addcode keys, run from the Script Runner: the project it made, opened
+// again, lists the sound and the lexicon in its Resources folder, and opening one says plainly
+// that it has no editor yet.
+TEST_F(ScriptsProgramTest, TheScriptRunnerAddsAMediaAndACodeDocumentThatTheReopenedProjectLists)
+{
+    WriteFile(folder.File("work/walk.html"),
+              "<html><head><title>The Long Walk</title></head><body><p>We left at dawn.</p></body></html>");
+    ASSERT_TRUE(wxFileName::Mkdir(folder.File("work/sounds"), wxS_DIR_DEFAULT));
+    WriteFile(folder.File("work/sounds/rain.ogg"), std::string("OggS\0\x02", 6) + std::string(400, 'r'));
+    WriteFile(folder.File("work/names.pls"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lexicon/>\n");
+    WriteFile(folder.File("work/resources.quobescript"),
+              "[Walk]\n"
+              "project = out/walk\n"
+              "source = walk.html\n"
+              "addresource = file: sounds/rain.ogg; mimetype: audio/ogg\n"
+              "addcode = file: names.pls\n"
+              "actions = import, close\n"
+              "configs = Text:txt\n"
+              "title = The Long Walk\n"
+              "author = Ann Writer\n"
+              "description = A walk.\n"
+              "cover =\n");
+    const wxString project = folder.File("work/out/walk.quobe");
+
+    auto program = StartProbed({});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << program->Output();
+    ASSERT_TRUE(ChooseMenuItem(*program, "Tools > Script Runner...")) << WindowTree(*program);
+    ChooseFile(*program, "Open Quobe Script File", Utf8(folder.File("work/resources.quobescript")));
+    const std::string start = "label=\"&Start\" shown=1 onscreen=1";
+    std::string tree = WaitForTreeLine(*program, start);
+    for (int i = 0; i < 40 && !Contains(LineWithAll(tree, {start}), "focus=1"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineWithAll(tree, {start}), "focus=1")) << tree;
+    Xdo({"key", "space"});
+    const std::string inserted = "|Inserted code file " + Utf8(folder.File("work/names.pls")) + ".|";
+    tree = WaitForTreeLine(*program, inserted, 60);
+    ASSERT_TRUE(Contains(tree, inserted)) << tree;
+    EXPECT_TRUE(Contains(tree, "|Inserted resource " + Utf8(folder.File("work/sounds/rain.ogg")) + ".|")) << tree;
+    tree = WaitForTreeLine(*program, " Finished-");
+    Screenshot("scripts-resources-runner.png");
+    const auto close = ClickPoint(LineWithAll(WindowTree(*program), {"label=\"Close\"", "Closes the dialog."}));
+    ASSERT_FALSE(close.first.empty()) << WindowTree(*program);
+    Xdo({"mousemove", "--sync", close.first, close.second});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // Opened again: the Resources folder holds both documents.
+    program = StartProbed({Utf8(project)});
+    ASSERT_EQ("walk - Quobe", WaitForTitle(*program, "walk - Quobe")) << program->Output();
+    for (const char* title : {"Resources", "rain", "names.pls"}) {
+        const std::string item = std::string("item \"") + title + "\"";
+        EXPECT_TRUE(Contains(WaitForTreeLine(*program, item), item)) << WindowTree(*program);
+    }
+    tree = WindowTree(*program);
+    EXPECT_TRUE(Contains(TreeFrom(tree, "item \"Resources\""), "item \"rain\"")) << tree;
+    // The folder is opened as a writer opens it: clicked, then Right.
+    const auto folderAt = ClickPoint(LineStarting(WaitForTreeLine(*program, "item \"Resources\" at="),
+                                                  "item \"Resources\" at="));
+    ASSERT_FALSE(folderAt.first.empty()) << WindowTree(*program);
+    Xdo({"mousemove", "--sync", folderAt.first, folderAt.second});
+    Xdo({"click", "1"});
+    WindowTree(*program);
+    Xdo({"key", "Right"});
+    const std::string shown = "item \"names.pls\" at=";
+    tree = WaitForTreeLine(*program, shown);
+    ASSERT_TRUE(Contains(tree, shown)) << tree;
+    Screenshot("scripts-resources-reopened.png");
+    // Choosing the sound says plainly that it has no editor yet.
+    const auto soundAt = ClickPoint(LineStarting(tree, "item \"rain\" at="));
+    ASSERT_FALSE(soundAt.first.empty()) << tree;
+    Xdo({"mousemove", "--sync", soundAt.first, soundAt.second});
+    Xdo({"click", "1"});
+    WaitForTreeLine(*program, "message title=");
+    Screenshot("scripts-resources-no-editor.png");
+    const std::string message = WaitForMessage(*program);
+    EXPECT_TRUE(Contains(message, "cannot be shown in this version")) << message << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+}

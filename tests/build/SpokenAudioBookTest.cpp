@@ -7,7 +7,9 @@
 #include "build/SpokenAudioBook.h"
 #include "build/qbSpeechArchive.h"
 #include "build/qbBookBuilder.h"
+#include "documents/qbCodeEditorDocument.h"
 #include "documents/qbLexiconDocument.h"
+#include "documents/qbMediaDocument.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsDocumentLoadGuard.h"
@@ -268,6 +270,47 @@ TEST_F(SpokenAudioBookTest, TheProfilesLexiconsAreWrittenBesideTheMarkupThatName
     }
 }
 
+// A media document holding its bytes in a temporary file of its own, as a copy does: the bytes
+// are read without the project's data store.
+qbMediaDocument* AddDetachedMedia(qbProject& project, tsDocument* parent, const wxString& title,
+                                  const wxString& fileName, const std::string& bytes)
+{
+    auto* media = new qbMediaDocument(title);
+    media->SetProject(&project);
+    media->SetId(project.TakeNextId());
+    media->SetLoaded(true);
+    parent->AddChild(media, nullptr);
+    const wxString path = wxFileName::CreateTempFileName("quobe-media");
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+    media->SetDetached(true);
+    media->GetProperties().SetDataId(path);
+    media->GetProperties().SetDataFileName(fileName);
+    media->GetProperties().SetMimeType(wxFileName(fileName).GetExt() == "pls" ? "application/pls+xml" : "audio/ogg");
+    return media;
+}
+
+qbCodeEditorDocument* AddCode(qbProject& project, tsDocument* parent, const wxString& type,
+                              const wxString& fileName, const wxString& text, bool enabled = true)
+{
+    auto* code = new qbCodeEditorDocument(fileName);
+    code->SetProject(&project);
+    code->SetId(project.TakeNextId());
+    code->SetLoaded(true);
+    parent->AddChild(code, nullptr);
+    code->SetType(type);
+    code->SetFileName(fileName);
+    code->SetText(text);
+    code->GetProperties().m_enabled = enabled;
+    return code;
+}
+
+const char* const kLexicon = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<lexicon version=\"1.0\" xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" "
+                             "alphabet=\"ipa\" xml:lang=\"en\"><lexeme><grapheme>Quobe</grapheme>"
+                             "<alias>kwobe</alias></lexeme></lexicon>\n";
+
 } // namespace
 
 // Each kind of speech file: its extension, its MIME type, the XHTML page of the "HTML" kind, and
@@ -417,6 +460,76 @@ TEST_F(SpokenAudioBookTest, ACancelledRunListsNothingAndSaysSo)
     EXPECT_EQ(0u, jobs.speechFileList.GetCount());
     EXPECT_EQ(0u, jobs.portableFileList.GetCount());
     EXPECT_FALSE(wxDirExists(BookFolder() + "/SSML"));
+}
+
+// The media files and PLS code documents of the project go beside the speech markup under their
+// bare names, whatever path they keep; pictures, remote and unembedded media, media the
+// configuration's tags leave out and code of other types stay behind; with the profile's PLS
+// lexicons on, the markup names every PLS file.
+TEST_F(SpokenAudioBookTest, MediaResourcesAndPLSCodeGoBesideTheMarkupThatNamesThem)
+{
+    ThreeSections();
+    m_project.EnsureResourcesFolder(true);
+    tsDocument* resources = m_project.GetResourcesFolder();
+    ASSERT_NE(nullptr, resources);
+    const std::string chime = std::string("OggS\0\x02", 6) + std::string(300, '\x7f');
+    AddDetachedMedia(m_project, resources, "Chime", "media/chime.ogg", chime);
+    AddDetachedMedia(m_project, resources, "Places", "/etc/quobe-places.pls", kLexicon);
+    AddDetachedMedia(m_project, resources, "Cover", "media/cover.png", "not shown");
+    AddDetachedMedia(m_project, resources, "Dots", "media/..", "nothing");
+    AddDetachedMedia(m_project, resources, "Printed", "media/print-only.ogg", "x")->GetProperties().SetTags("print");
+    AddDetachedMedia(m_project, resources, "Unembedded", "media/kept.ogg", "x")->GetProperties().SetEmbed(false);
+    AddDetachedMedia(m_project, resources, "Far", "https://example.org/far.ogg", "")->GetProperties().SetExternal(true);
+    AddCode(m_project, resources, "PLS", "..\\..\\escape\\names.pls", wxString::FromUTF8(kLexicon));
+    AddCode(m_project, resources, "PLS", "off.pls", "<lexicon/>", false);
+    AddCode(m_project, resources, "CSS", "extra.css", "p {}");
+    m_configuration.SetString("Exclude media documents matching tags", "print");
+
+    qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
+    wxProfileDocument* profile = profiles.GetProfile(0);
+    ASSERT_TRUE(profile);
+    wxArrayInt first;
+    first.Add(m_project.GetContentFolder()->GetChildren()[0]->GetId());
+    for (const bool pls : {false, true}) {
+        SCOPED_TRACE(pls ? "PLS lexicons on" : "PLS lexicons off");
+        profiles.SetPLSLexicon(*profile, pls);
+        qbSpeechJobs jobs;
+        ASSERT_TRUE(PrepareSpeechFiles(m_project, m_encoder.GetSpeechFacade(), "SSML", first, &m_configuration,
+                                       nullptr, m_project.GetBookFilePath(&m_configuration, "mp3"), "", jobs));
+        wxArrayString names;
+        for (const wxString& file : FilesIn(jobs.speechFolder, "*"))
+            names.Add(wxFileName(file).GetFullName());
+        EXPECT_EQ("chime.ogg,names.pls,quobe-places.pls,section-0001.xml", wxJoin(names, ',').utf8_string());
+        EXPECT_EQ(chime, Bytes(jobs.speechFolder + "/chime.ogg"));
+        EXPECT_EQ(kLexicon, Bytes(jobs.speechFolder + "/names.pls"));
+        EXPECT_EQ(kLexicon, Bytes(jobs.speechFolder + "/quobe-places.pls"));
+        const std::string ssml = Bytes(jobs.sourceFiles[0]);
+        for (const char* lexicon : {"names.pls", "quobe-places.pls"})
+            EXPECT_EQ(pls, ssml.find(std::string("<lexicon uri=\"") + lexicon +
+                                     "\" type=\"application/pls+xml\"/>") != std::string::npos)
+                << lexicon << "\n"
+                << ssml;
+        EXPECT_FALSE(wxDirExists(m_folder + "/../escape"));
+        EXPECT_FALSE(wxDirExists(m_folder + "/escape"));
+        // Both file lists carry the resources with their media types, as the archive packs them.
+        for (const ebHtmlFileArray* list : {&jobs.speechFileList, &jobs.portableFileList}) {
+            wxArrayString entries;
+            for (size_t i = 0; i < list->GetCount(); ++i)
+                if (!(*list)[i].m_filename.EndsWith(".xml") && !(*list)[i].m_filename.EndsWith(".qdoc"))
+                    entries.Add(wxFileName((*list)[i].m_filename).GetFullName() + " " + (*list)[i].m_mediaType);
+            EXPECT_EQ("chime.ogg audio/ogg,quobe-places.pls application/pls+xml,names.pls application/pls+xml",
+                      wxJoin(entries, ',').utf8_string());
+        }
+    }
+
+    const wxString folder = m_folder + "/resources";
+    std::vector<qbSpeechResourceFile> written;
+    const wxArrayString lexicons = WriteSpeechMediaResources(m_project, &m_configuration, folder, written);
+    EXPECT_EQ("quobe-places.pls,names.pls", wxJoin(lexicons, ','));
+    ASSERT_EQ(3u, written.size());
+    EXPECT_EQ("chime.ogg audio/ogg", written[0].name + " " + written[0].mediaType);
+    EXPECT_EQ("quobe-places.pls application/pls+xml", written[1].name + " " + written[1].mediaType);
+    EXPECT_EQ("names.pls application/pls+xml", written[2].name + " " + written[2].mediaType);
 }
 
 TEST_F(SpokenAudioBookTest, ThreeSectionsGiveThreeTaggedMP3sBesideTheBook)

@@ -6,8 +6,12 @@
 #include "support/TestSupport.h"
 
 #include "build/qbBookBuilder.h"
+#include "documents/qbCodeEditorDocument.h"
+#include "documents/qbMediaDocument.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
+#include "foundation/wxMimeTypeDB.h"
+#include "project/ProjectDocumentTypes.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbProject.h"
@@ -676,4 +680,92 @@ TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
     EXPECT_TRUE(width.IsValid());
     EXPECT_EQ(50, width.GetValue());
     EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
+}
+
+// The resource kinds a project holds, registered as the program registers them at start-up.
+class ScriptResourcesRun : public ScriptRun
+{
+protected:
+    ScriptResourcesRun()
+    {
+        InstallMediaDocumentType();
+        InstallCodeEditorDocumentType();
+        RegisterMissingDocumentTypes(&m_manager);
+        m_mimeTypes.SetDefaults();
+        wxMimeTypeDB::Set(&m_mimeTypes);
+    }
+    ~ScriptResourcesRun() override { wxMimeTypeDB::Set(nullptr); }
+
+    wxMimeTypeDB m_mimeTypes;
+};
+
+TEST_F(ScriptResourcesRun, AddResourceAndAddCodeMakeDocumentsThatAReopenedProjectHolds)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    ASSERT_TRUE(wxFileName::Mkdir(File("media"), wxS_DIR_DEFAULT));
+    std::string sound;
+    for (int i = 0; i < 2000; ++i)
+        sound.push_back(static_cast<char>((i * 13) & 0xFF));
+    WriteText(File("media/rain.ogg"), sound);
+    WriteText(File("media/bell.mp3"), sound.substr(0, 500));
+    WriteText(File("names.pls"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lexicon/>");
+    WriteText(File("latin.css"), "p { content: \"caf\xe9\"; }");
+
+    // Paths are the script folder's; a missing file, or none, makes nothing.
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "addresource = file: media/rain.ogg; resource-location: audio/rain.ogg; mimetype: audio/ogg\n"
+                    "addresource:2 = media/../media/bell.mp3\n"
+                    "addresource:3 = file: media/absent.wav\n"
+                    "addresource:4 = file: none\n"
+                    "addcode = file: names.pls\n"
+                    "addcode:2 = file: latin.css; resource-location: css/latin.css; encoding: ISO-8859-1\n"
+                    "addcode:3 = file: absent.js\n"))
+        << Log();
+    EXPECT_TRUE(Logged("Inserted resource " + File("media/rain.ogg") + ".")) << Log();
+    EXPECT_TRUE(Logged("Inserted resource " + File("media/bell.mp3") + ".")) << Log();
+    EXPECT_TRUE(Logged("Inserted code file " + File("names.pls") + ".")) << Log();
+    EXPECT_TRUE(Logged("Inserted code file " + File("latin.css") + ".")) << Log();
+    EXPECT_EQ(std::string::npos, Log().find("absent")) << Log();
+
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    tsDocument* resources = project->GetResourcesFolder();
+    ASSERT_NE(nullptr, resources);
+    std::vector<std::string> titles;
+    for (tsDocument* child : resources->GetChildren())
+        titles.push_back(child->GetTitle().utf8_string());
+    EXPECT_EQ((std::vector<std::string>{"rain", "bell", "names.pls", "latin.css"}), titles);
+
+    const struct
+    {
+        const char* title;
+        const char* fileName;
+        const char* mimeType;
+        size_t size;
+    } media[] = {{"rain", "audio/rain.ogg", "audio/ogg", 2000}, {"bell", "media/bell.mp3", "audio/mpeg", 500}};
+    for (const auto& row : media) {
+        auto* document = wxDynamicCast(resources->GetChildren()[&row - media], qbMediaDocument);
+        ASSERT_NE(nullptr, document) << row.title;
+        ASSERT_TRUE(document->LoadContent());
+        EXPECT_EQ(row.fileName, document->GetProperties().GetDataFileName());
+        EXPECT_EQ(row.mimeType, document->GetProperties().GetMimeType());
+        EXPECT_TRUE(document->HoldsEmbeddedFile());
+        ASSERT_TRUE(document->ExportFile(File("exported.bin")));
+        const std::vector<unsigned char> exported = ReadBytes(File("exported.bin"));
+        EXPECT_EQ(sound.substr(0, row.size), std::string(exported.begin(), exported.end())) << row.title;
+    }
+
+    auto* lexicon = wxDynamicCast(resources->GetChildren()[2], qbCodeEditorDocument);
+    ASSERT_NE(nullptr, lexicon);
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lexicon/>\n", lexicon->GetText());
+    EXPECT_EQ("PLS", lexicon->GetType());
+    EXPECT_EQ("names.pls", lexicon->GetFileName());
+    EXPECT_EQ("utf-8", lexicon->GetEncoding());
+    auto* sheet = wxDynamicCast(resources->GetChildren()[3], qbCodeEditorDocument);
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_EQ(wxString::FromUTF8("p { content: \"caf\xc3\xa9\"; }\n"), sheet->GetText());
+    EXPECT_EQ("CSS", sheet->GetType());
+    EXPECT_EQ("css/latin.css", sheet->GetFileName());
+    EXPECT_EQ("ISO-8859-1", sheet->GetEncoding());
+    EXPECT_EQ("text/css", sheet->GetMimeType());
 }
