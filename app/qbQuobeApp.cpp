@@ -1686,9 +1686,10 @@ void qbQuobeApp::ApplySymbolHighlights()
         qbGetAppValues().m_fieldDisplayMode = m_settings->m_fieldDisplayMode;
         wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(m_settings->m_fieldDisplayMode);
     }
-    // The editors draw their objects anew.
+    // The editors lay out and draw their objects anew: a new display mode changes their sizes.
     for (wxWindow* window : wxTopLevelWindows)
         window->Refresh();
+    qbRedrawAllEditors();
 }
 
 namespace {
@@ -1715,7 +1716,6 @@ public:
         if (tsProjectManager* manager = tsProjectManager::Get())
             manager->WriteConfigInt(wxT("Misc/FieldDisplayMode"), mode);
         app->ApplySymbolHighlights();
-        qbRedrawAllEditors();
     }
     bool GetShowEditorHighlighting() const override
     {

@@ -5,6 +5,7 @@
 #include "documents/qbSpeechPropertiesDialog.h"
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbLexiconDocumentView.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbModule.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
@@ -25,6 +26,8 @@
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <algorithm>
 
 #include <wx/artprov.h>
 #include <wx/cmdproc.h>
@@ -245,6 +248,13 @@ void qbSpeechControlsPanel::CreateControls()
 
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     sizer->Add(m_notebook, 1, wxEXPAND | wxTOP, 3);
+    // Set before the pages go in, so that the tabs are measured in it.
+    if (const long adjustment =
+            qbProjectAppServices::Get().GetAdvancedSettingLong(wxT("Small text size adjustment"), 0)) {
+        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        font.SetPointSize(std::max(1, font.GetPointSize() + static_cast<int>(adjustment)));
+        m_notebook->SetFont(font);
+    }
     m_objectsPage = new wxPanel(m_notebook, ID_OBJECTS_PAGE, wxDefaultPosition, wxDefaultSize,
                                 wxTAB_TRAVERSAL | wxBORDER_NONE);
     auto* objectsSizer = new wxBoxSizer(wxVERTICAL);

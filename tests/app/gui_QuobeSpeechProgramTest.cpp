@@ -851,6 +851,9 @@ TEST_F(QuobeSpeechPath, TheVerboseDisplayBoxShowsTheObjectsPropertiesInTheText)
     ASSERT_TRUE(Contains(box, "checked=1")) << box;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("speech-verbose-on.png");
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
     EXPECT_EQ(0, program->Status()) << program->Output();
@@ -861,6 +864,7 @@ TEST_F(QuobeSpeechPath, TheVerboseDisplayBoxShowsTheObjectsPropertiesInTheText)
     ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
     tree = WaitForTreeLine(*program, "label=\"Verbose display\" shown=1 onscreen=1");
     EXPECT_TRUE(Contains(SpeechPageCheckBox(tree, "Verbose display"), "checked=1")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     Screenshot("speech-verbose-after-restart.png");
     program->Kill();
 }
@@ -884,7 +888,7 @@ TEST_F(QuobeSpeechPath, AllPropertiesOfASpeechObjectChangeItsStyleInTheSavedText
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
     ASSERT_TRUE(ChooseMenuItem(*program, "View > More > Speech"));
     // The caret stands after the start tag, so the page's current object is the new element.
-    tree = WaitForTreeLine(*program, "label=\"Edit Object\" shown=1 onscreen=1 enabled=1");
+    tree = WaitForTreeLine(*program, "label=\"Edit Object\" shown=1 onscreen=1");
     const std::string edit = LineWithAll(tree, {"window wxButton", "label=\"Edit Object\""});
     ASSERT_TRUE(Contains(edit, "onscreen=1")) << tree;
     ClickAt(edit);
@@ -893,16 +897,23 @@ TEST_F(QuobeSpeechPath, AllPropertiesOfASpeechObjectChangeItsStyleInTheSavedText
     Screenshot("speech-properties-all-button.png");
     ClickAt(LineWithAll(TreeFrom(tree, "top qbSpeechPropertiesDialog"), {"window wxButton", "label=\"&All Properties\""}));
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Object Properties")) << WindowTree(*program);
-    tree = WaitForTreeLine(*program, "label=\"&Style:\" shown=1 onscreen=1");
+    tree = TreeFrom(WaitForTreeLine(*program, "window wxComboBox"), "top wxRichTextFormattingDialog");
     Screenshot("speech-all-properties.png");
-    Xdo({"key", "alt+s"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The dialog opens with the keyboard on the name; the style box follows it.
+    std::string style = LineWithAll(tree, {"window wxComboBox", "onscreen=1"});
+    for (int i = 0; i < 8 && !Contains(style, "focus=1"); ++i) {
+        Xdo({"key", "Tab"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        style = LineWithAll(TreeFrom(WindowTree(*program), "top wxRichTextFormattingDialog"),
+                            {"window wxComboBox", "onscreen=1"});
+    }
+    ASSERT_TRUE(Contains(style, "focus=1")) << WindowTree(*program);
     Xdo({"type", "--delay", "30", "Loud"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot("speech-all-properties-style.png");
     tree = WindowTree(*program);
     ClickAt(OKButtonLine(TreeFrom(tree, "top wxRichTextFormattingDialog")));
-    for (int i = 0; i < 120 && Contains(WindowTree(*program), "Object Properties"); ++i)
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "top wxRichTextFormattingDialog"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1")) << WindowTree(*program);
     ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
@@ -910,13 +921,13 @@ TEST_F(QuobeSpeechPath, AllPropertiesOfASpeechObjectChangeItsStyleInTheSavedText
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
     EXPECT_EQ(0, program->Status()) << program->Output();
 
-    wxString style;
+    wxString stored;
     ASSERT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
         for (long at = 0; at <= buffer.GetOwnRange().GetEnd(); ++at) {
             wxRichTextObject* object = buffer.GetLeafObjectAtPosition(at);
             if (object && object->GetProperties().GetPropertyString("ActualTag") == "speech" && IsElementStart(object))
-                style = object->GetProperties().GetPropertyString("Style");
+                stored = object->GetProperties().GetPropertyString("Style");
         }
     }));
-    EXPECT_EQ("Loud", style);
+    EXPECT_EQ("Loud", stored);
 }

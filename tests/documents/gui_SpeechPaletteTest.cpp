@@ -24,6 +24,7 @@
 #include "richtextutils/ReadingAloud.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxProfileDocuments.h"
 #include "speech/wxTTSEspeakHandler.h"
@@ -770,4 +771,52 @@ TEST_F(SpeechObjectTest, TheVerboseBoxShowsOrHidesTheObjectsPropertiesInTheEdito
     click(true);
     EXPECT_EQ(3, wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode());
     EXPECT_TRUE(box->GetValue());
+}
+
+// Any other element opens the general Object Properties: from its end tag too, OK is one step even
+// without a change, Cancel none, and the Object page's Delete Object takes both tags away.
+TEST_F(SpeechMarkupTest, AnElementWithoutItsOwnEditorOpensObjectProperties)
+{
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> pages;
+    Span(4, 7);
+    ASSERT_EQ("abc [span]def[/span]", ShowElements(m_control->GetBuffer()));
+    int answer = wxID_OK;
+    int shown = 0;
+    wxString style;
+    wxRichTextHTMLElementTemplate::SetElementDialogRunner([&](wxRichTextFormattingDialog& dialog) {
+        ++shown;
+        if (auto* object = FindFormattingDialogPage<wxRichTextTagPropertiesPage>(dialog))
+            object->GetItem().SetStyleName(style);
+        return answer;
+    });
+    struct Uninstall
+    {
+        ~Uninstall() { wxRichTextHTMLElementTemplate::SetElementDialogRunner(nullptr); }
+    } uninstall;
+    const auto steps = [this] { return m_control->GetCommandProcessor()->GetCommands().GetCount(); };
+    const auto edit = [this](long at) {
+        wxRichTextObject* object = m_control->GetBuffer().GetLeafObjectAtPosition(at);
+        wxRichTextSpecialObject special(object, wxString());
+        return m_elements->EditProperties(m_control, special, object->GetRange(), object);
+    };
+    const size_t before = steps();
+    EXPECT_TRUE(edit(8)) << "the end tag edits its start";
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(before + 1, steps());
+    EXPECT_EQ("Change Object Properties", m_control->GetCommandProcessor()->GetCurrentCommand()->GetName());
+
+    style = "Loud";
+    EXPECT_TRUE(edit(4));
+    EXPECT_EQ("Loud", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Style"));
+
+    answer = wxID_CANCEL;
+    style = "Quiet";
+    const size_t kept = steps();
+    EXPECT_FALSE(edit(4));
+    EXPECT_EQ(kept, steps());
+    EXPECT_EQ("Loud", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Style"));
+
+    answer = wxRichTextTagPropertiesPage::ID_DELETE_OBJECT;
+    EXPECT_TRUE(edit(4));
+    EXPECT_EQ("abc def", ShowElements(m_control->GetBuffer()));
 }
