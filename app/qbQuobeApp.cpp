@@ -48,6 +48,7 @@
 #include "ui/wxHtmlTipDialog.h"
 #include "tools/qbQuobeScript.h"
 #include "tools/qbScriptDialog.h"
+#include "documents/EditorDisplayServices.h"
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/qbSpeechPropertiesDialog.h"
@@ -1687,13 +1688,51 @@ void qbQuobeApp::ApplySymbolHighlights()
         qbGetAppValues().m_fieldDisplayMode = m_settings->m_fieldDisplayMode;
         wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(m_settings->m_fieldDisplayMode);
     }
-    // The editors draw their objects anew.
+    // The editors lay out and draw their objects anew: a new display mode changes their sizes.
     for (wxWindow* window : wxTopLevelWindows)
         window->Refresh();
+    qbRedrawAllEditors();
 }
+
+namespace {
+
+// The editors' display follows the program's settings, which the speech page's "Verbose display"
+// changes as the preferences do.
+class AppEditorDisplay : public qbEditorDisplayServices
+{
+public:
+    int GetFieldDisplayMode() const override
+    {
+        const qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? app->GetSettings()->m_fieldDisplayMode
+                                         : qbEditorDisplayServices::GetFieldDisplayMode();
+    }
+    void SetFieldDisplayMode(int mode) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (!app || !app->GetSettings()) {
+            qbEditorDisplayServices::SetFieldDisplayMode(mode);
+            return;
+        }
+        app->GetSettings()->m_fieldDisplayMode = mode;
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->WriteConfigInt(wxT("Misc/FieldDisplayMode"), mode);
+        app->ApplySymbolHighlights();
+    }
+    bool GetShowEditorHighlighting() const override
+    {
+        const qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? app->GetSettings()->m_showEditorHighlighting
+                                         : qbEditorDisplayServices::GetShowEditorHighlighting();
+    }
+};
+
+} // namespace
 
 void qbQuobeApp::SetUpSymbolHighlighting()
 {
+    static AppEditorDisplay display;
+    qbEditorDisplayServices::Install(&display);
     const wxString path = qbSettings::GetHighlightingFile();
     if (wxFileName::FileExists(path) && !m_symbolHighlights.LoadFile(path))
         wxLogWarning(_("Sorry, the highlighting definitions in %s could not be read."), path);

@@ -1,5 +1,7 @@
 #include "documents/qbObjectPalette.h"
 
+#include "documents/EditorDisplayServices.h"
+
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbEditorObjectRegistry.h"
@@ -99,23 +101,6 @@ wxRichTextStyleSheet* ObjectStyleSheet()
     std::vector<wxRichTextStyleSheet*> sheets;
     project->GetStyleSheets(sheets);
     return sheets.empty() ? nullptr : sheets.front();
-}
-
-// Objects are drawn with their kind's look: every open editor draws again.
-void RefreshAllEditors()
-{
-    wxBusyCursor busy;
-    std::vector<wxWindow*> pending(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    while (!pending.empty()) {
-        wxWindow* window = pending.back();
-        pending.pop_back();
-        if (auto* control = wxDynamicCast(window, wxRichTextCtrl)) {
-            control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-            control->Refresh(false);
-        }
-        for (wxWindow* child : window->GetChildren())
-            pending.push_back(child);
-    }
 }
 
 // Which rows of the Object page an item shows.
@@ -583,7 +568,7 @@ bool qbObjectPalettePanel::ShowObjectProperties(wxRichTextEditorObjectRegistryIt
         ApplyHighlightDefinitions(highlights, wxRichTextSpecialObjectTemplates::GetCurrent());
     }
     if (looksChanged)
-        RefreshAllEditors();
+        qbRedrawAllEditors();
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "documents/qbSpeechPalette.h"
 
+#include "documents/EditorDisplayServices.h"
 #include "documents/qbProfileEditorPanel.h"
 #include "documents/qbSpeechPropertiesDialog.h"
 #include "documents/qbLexiconDocument.h"
 #include "documents/qbLexiconDocumentView.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbModule.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
@@ -14,6 +16,7 @@
 #include "project/qbSpeechProfiles.h"
 #include "formats/wxRichTextSSMLHandler.h"
 #include "richtextutils/ElementTags.h"
+#include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/ReadingAloud.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
@@ -24,11 +27,15 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
+#include <wx/cmdproc.h>
 #include <wx/filename.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/settings.h>
 #include <wx/choicdlg.h>
@@ -155,6 +162,12 @@ bool WalkObjects(wxRichTextObject* object, const std::function<bool(wxRichTextOb
     return true;
 }
 
+bool IsMarkerStart(const wxRichTextObject* object)
+{
+    return object && IsElementStart(object) &&
+           object->GetProperties().GetPropertyString(wxT("object-name")) == wxT("marker");
+}
+
 bool IsElementField(const wxRichTextObject* object)
 {
     return object && (IsElementStart(object) || IsElementEnd(object));
@@ -187,6 +200,8 @@ wxBEGIN_EVENT_TABLE(qbSpeechControlsPanel, wxPanel)
     EVT_BUTTON(qbSpeechControlsPanel::ID_SOURCE, qbSpeechControlsPanel::OnPreviewOrSource)
     EVT_BUTTON(qbSpeechControlsPanel::ID_GENERATE, qbSpeechControlsPanel::OnGenerate)
     EVT_BUTTON(qbSpeechControlsPanel::ID_PRONUNCIATION, qbSpeechControlsPanel::OnPronunciation)
+    EVT_CHECKBOX(qbSpeechControlsPanel::ID_VERBOSE, qbSpeechControlsPanel::OnVerbose)
+    EVT_UPDATE_UI(qbSpeechControlsPanel::ID_VERBOSE, qbSpeechControlsPanel::OnUpdateVerbose)
     EVT_IDLE(qbSpeechControlsPanel::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -233,6 +248,13 @@ void qbSpeechControlsPanel::CreateControls()
 
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     sizer->Add(m_notebook, 1, wxEXPAND | wxTOP, 3);
+    // Set before the pages go in, so that the tabs are measured in it.
+    if (const long adjustment =
+            qbProjectAppServices::Get().GetAdvancedSettingLong(wxT("Small text size adjustment"), 0)) {
+        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        font.SetPointSize(std::max(1, font.GetPointSize() + static_cast<int>(adjustment)));
+        m_notebook->SetFont(font);
+    }
     m_objectsPage = new wxPanel(m_notebook, ID_OBJECTS_PAGE, wxDefaultPosition, wxDefaultSize,
                                 wxTAB_TRAVERSAL | wxBORDER_NONE);
     auto* objectsSizer = new wxBoxSizer(wxVERTICAL);
@@ -256,6 +278,11 @@ void qbSpeechControlsPanel::CreateControls()
     commands->Add(right, 0);
     command(right, ID_PREVIOUS, _("Previous"), _("Goes to the previous object."));
     command(right, ID_NEXT, _("Next"), _("Goes to the next object."));
+    m_verbose = new wxCheckBox(m_objectsPage, ID_VERBOSE, _("Verbose display"));
+    m_verbose->SetToolTip(_("Shows or hides object properties in the editor."));
+    m_verbose->SetHelpText(_("Shows or hides object properties in the editor."));
+    m_verbose->SetValue(IsVerboseDisplayMode(qbEditorDisplayServices::Get().GetFieldDisplayMode()));
+    right->Add(m_verbose, 0, wxGROW | wxBOTTOM, 3);
     m_information = new wxHtmlWindow(m_objectsPage, ID_INFORMATION, wxDefaultPosition, wxSize(100, 80),
                                      wxHW_SCROLLBAR_AUTO | wxBORDER_THEME);
     objectsSizer->Add(m_information, 1, wxGROW | wxALL, 3);
@@ -380,6 +407,29 @@ void qbSpeechControlsPanel::OnUpdateEditObject(wxUpdateUIEvent& event)
     event.Enable(palette && palette->GetCurrentElement() != nullptr);
 }
 
+int qbSpeechControlsPanel::VerboseDisplayMode(int mode, bool checked)
+{
+    if (checked && !IsVerboseDisplayMode(mode))
+        return 1;
+    if (!checked && IsVerboseDisplayMode(mode))
+        return 2;
+    return mode;
+}
+
+void qbSpeechControlsPanel::OnVerbose(wxCommandEvent& event)
+{
+    qbEditorDisplayServices& display = qbEditorDisplayServices::Get();
+    const int mode = display.GetFieldDisplayMode();
+    const int wanted = VerboseDisplayMode(mode, event.IsChecked());
+    if (wanted != mode)
+        display.SetFieldDisplayMode(wanted);
+}
+
+void qbSpeechControlsPanel::OnUpdateVerbose(wxUpdateUIEvent& event)
+{
+    event.Check(IsVerboseDisplayMode(qbEditorDisplayServices::Get().GetFieldDisplayMode()));
+}
+
 void qbSpeechControlsPanel::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
@@ -409,7 +459,165 @@ qbSpeechPalettePanel::qbSpeechPalettePanel(wxWindow* parent, wxWindowID id, cons
     m_controls = new qbSpeechControlsPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxBORDER_NONE | wxTAB_TRAVERSAL);
     sizer->Add(m_controls, 1, wxEXPAND | wxALL, 5);
+    Bind(wxEVT_TTS_MARKER, &qbSpeechPalettePanel::OnSpeechMarker, this);
+    Bind(wxEVT_TTS_FINISHED, &qbSpeechPalettePanel::OnSpeechFinished, this);
+    if (wxTextToSpeech* facade = GetReadingAloudFacade())
+        facade->SetEventHandler(this);
     ShowObjectInfo(nullptr);
+}
+
+qbSpeechPalettePanel::~qbSpeechPalettePanel()
+{
+    wxTextToSpeech* facade = GetReadingAloudFacade();
+    if (facade && facade->GetEventHandler() == this)
+        facade->SetEventHandler(nullptr);
+}
+
+bool qbSpeechPalettePanel::ShouldHighlight(const qbProject& project, const wxTTSSpeechSettings& settings,
+                                           const wxTextToSpeech& facade)
+{
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(project) : nullptr;
+    if (!profile || !project.GetProjectData().m_speechProfiles.GetHighlightText(*profile))
+        return false;
+    // The engine the reading will switch to, not the one current now.
+    const wxTTSHandler* engine = settings.m_engineName.empty() ? facade.GetCurrentHandler()
+                                                               : facade.FindHandler(settings.m_engineName);
+    return engine && engine->HasCapability(wxTTS_CAP_POSITION_EVENTS);
+}
+
+void qbSpeechPalettePanel::BeginHighlighting(qbProject* project, int documentId, wxRichTextCtrl* control)
+{
+    if (!control)
+        return;
+    if (m_highlight.active)
+        EndHighlighting();
+    if (wxTextToSpeech* facade = GetReadingAloudFacade())
+        facade->SetEventHandler(this);
+    m_highlight.project = project;
+    m_highlight.documentId = documentId;
+    m_highlight.insertionPoint = control->GetInsertionPoint();
+    m_highlight.selection = control->GetSelection();
+    if (!m_highlight.selection.GetContainer())
+        m_highlight.selection.SetContainer(control->GetFocusObject() ? control->GetFocusObject()
+                                                                     : &control->GetBuffer());
+
+    wxColour background(255, 255, 192);
+    const qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
+    const wxProfileDocument* profile = configuration ? configuration->FindSpeechProfile(*project) : nullptr;
+    if (profile) {
+        const wxString text = project->GetProjectData().m_speechProfiles.GetHighlightColour(*profile).Strip(wxString::both);
+        wxColour chosen;
+        if (!text.empty() && (chosen.Set(text) || chosen.Set(wxT("#") + text)))
+            background = chosen;
+    }
+    wxRichTextAttr style;
+    style.SetBackgroundColour(background);
+    if (auto* extended = wxDynamicCast(control, wxRichTextCtrlEx)) {
+        extended->SetHighlightAttributes(style);
+        extended->ForgetHighlightedObject();
+    }
+    wxRichTextEnhancedDrawingHandler::SetShowHighlighting(true);
+    wxRichTextCtrlEx::SetSpeechHighlighting(true);
+
+    RemoveMarkers(&control->GetBuffer(), control);
+    AddMarkerSpans(control, wxT("marker"));
+    // A sentence read from its start keeps its marker: the caret goes before the marker's start,
+    // so that the text read carries its bookmark.
+    if (!control->HasSelection()) {
+        wxRichTextParagraphLayoutBox* focus = control->GetFocusObject() ? control->GetFocusObject() : &control->GetBuffer();
+        long caret = control->GetInsertionPoint();
+        while (caret > 0 && IsMarkerStart(focus->GetLeafObjectAtPosition(caret - 1)))
+            --caret;
+        control->SetInsertionPoint(caret);
+    }
+    control->GetBuffer().GetProperties().SetProperty(wxT("HasMarkers"), true);
+    if (wxCommandProcessor* history = control->GetCommandProcessor())
+        history->ClearCommands();
+    m_highlight.active = true;
+}
+
+wxRichTextCtrl* qbSpeechPalettePanel::FindHighlightedEditor() const
+{
+    if (!m_highlight.project || m_highlight.documentId == 0)
+        return nullptr;
+    tsDocument* shown = m_view ? m_view->GetDocument() : nullptr;
+    tsView* view = shown && shown->GetId() == m_highlight.documentId && shown->GetProject() == m_highlight.project
+                       ? m_view
+                       : nullptr;
+    if (!view) {
+        tsProjectManager* manager = tsProjectManager::Get();
+        // The project may have been closed since: only an open one is asked.
+        const bool open = manager && std::find(manager->GetProjects().begin(), manager->GetProjects().end(),
+                                               m_highlight.project) != manager->GetProjects().end();
+        tsDocument* document = open ? m_highlight.project->FindDocumentById(m_highlight.documentId) : nullptr;
+        view = document ? document->GetView() : nullptr;
+    }
+    auto* textView = wxDynamicCast(view, tsRichTextDocumentView);
+    return textView ? textView->GetEditorCtrl() : nullptr;
+}
+
+bool qbSpeechPalettePanel::HighlightMarker(const wxString& name)
+{
+    if (!m_highlight.active)
+        return false;
+    auto* extended = wxDynamicCast(FindHighlightedEditor(), wxRichTextCtrlEx);
+    return extended && extended->HighlightObjectById(name, true, true, true);
+}
+
+void qbSpeechPalettePanel::EndHighlighting()
+{
+    if (wxRichTextCtrl* control = FindHighlightedEditor()) {
+        if (auto* extended = wxDynamicCast(control, wxRichTextCtrlEx)) {
+            extended->SetHighlightAttributes(wxRichTextAttr());
+            extended->ForgetHighlightedObject();
+        }
+        if (RemoveMarkers(&control->GetBuffer(), control) > 0) {
+            if (wxCommandProcessor* history = control->GetCommandProcessor())
+                history->ClearCommands();
+            control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+            control->Refresh();
+        }
+        control->GetBuffer().GetProperties().Remove(wxT("HasMarkers"));
+        wxRichTextParagraphLayoutBox* container = m_highlight.selection.GetContainer();
+        if (!container || container->GetBuffer() != &control->GetBuffer())
+            container = &control->GetBuffer();
+        control->SetFocusObject(container, false);
+        control->SetInsertionPoint(m_highlight.insertionPoint);
+        control->ShowPosition(m_highlight.insertionPoint);
+    }
+    // Whatever became of the editor, the display is the settings' again.
+    wxRichTextEnhancedDrawingHandler::SetShowHighlighting(qbEditorDisplayServices::Get().GetShowEditorHighlighting());
+    wxRichTextCtrlEx::SetSpeechHighlighting(false);
+    m_highlight = HighlightRecord();
+}
+
+int qbSpeechPalettePanel::HandleSpeechProgress(const wxTTSMarkerArray& markers)
+{
+    int highlighted = 0;
+    if (!m_highlight.active || markers.empty())
+        return highlighted;
+    std::vector<wxString> seen;
+    for (const wxTTSMarker& marker : markers) {
+        if (marker.m_kind != wxTTSMarker::KindBookmark || !marker.m_name.StartsWith(wxT("marker")) ||
+            std::find(seen.begin(), seen.end(), marker.m_name) != seen.end())
+            continue;
+        seen.push_back(marker.m_name);
+        if (HighlightMarker(marker.m_name))
+            ++highlighted;
+    }
+    return highlighted;
+}
+
+void qbSpeechPalettePanel::OnSpeechMarker(wxTTSEvent& event)
+{
+    HandleSpeechProgress(event.GetMarkers());
+}
+
+void qbSpeechPalettePanel::OnSpeechFinished(wxTTSEvent&)
+{
+    if (m_highlight.active)
+        EndHighlighting();
 }
 
 void qbSpeechPalettePanel::UpdateProfiles(tsView* view, int reason)
@@ -519,6 +727,8 @@ void qbSpeechPalettePanel::Play(wxRichTextCtrl* control)
         return;
     if (facade->IsSpeaking()) {
         facade->Stop();
+        if (m_highlight.active)
+            EndHighlighting();
     } else if (wxRichTextCtrl* editor = GetEditorCtrl(control)) {
         // The project of the text read, not whichever one the organiser shows.
         tsRichTextDocumentView* view = wxDynamicCast(m_view, tsRichTextDocumentView);
@@ -535,14 +745,21 @@ void qbSpeechPalettePanel::Play(wxRichTextCtrl* control)
             markup = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxFILE_SEP_PATH + "speech");
             if (!markup.empty()) {
                 AddTemporarySpeechFile(markup);
+                // The markers go in first, so that the markup carries them as bookmarks.
+                if (ShouldHighlight(*project, settings, *facade) && view && view->GetEditorCtrl() == editor)
+                    BeginHighlighting(project, view->GetDocument()->GetId(), editor);
                 if (!WriteSpeechMarkup(*project, *editor, *facade, markup))
                     markup.clear();
             }
         }
+        bool speaking = false;
         if (!markup.empty())
-            SpeakPreparedFile(markup, editor, &settings, "SSML");
+            speaking = SpeakPreparedFile(markup, editor, &settings, "SSML");
         else
-            SpeakTextControl(editor, withProfile ? &settings : nullptr);
+            speaking = SpeakTextControl(editor, withProfile ? &settings : nullptr);
+        // Plain text carries no bookmarks, and a reading that did not start sends no end.
+        if (m_highlight.active && (markup.empty() || !speaking))
+            EndHighlighting();
     }
     FocusEditor(control);
 }
@@ -568,6 +785,8 @@ void qbSpeechPalettePanel::Stop(wxRichTextCtrl* control)
     wxTextToSpeech* facade = GetReadingAloudFacade();
     if (facade && (facade->IsSpeaking() || facade->IsPaused()))
         facade->Stop();
+    if (m_highlight.active)
+        EndHighlighting();
     FocusEditor(control);
 }
 

@@ -4,7 +4,10 @@
 // the speech profile of the project's current build configuration, and the project's speech
 // profiles to edit. The page follows the view the editor palette follows.
 
+#include "speech/wxTTSEvent.h"
+
 #include <wx/panel.h>
+#include <wx/richtext/richtextbuffer.h>
 
 #include <functional>
 
@@ -12,6 +15,7 @@ class qbProfileEditorPanel;
 class qbProject;
 class tsView;
 class wxBitmapButton;
+class wxCheckBox;
 class wxHtmlWindow;
 class wxNotebook;
 class wxRichTextCtrl;
@@ -28,6 +32,7 @@ public:
         ID_PREVIOUS = 26101,
         ID_NEXT = 26102,
         ID_EDIT_OBJECT = 26103,
+        ID_VERBOSE = 26104,
         ID_SPEECH_OBJECT = 26105,
         ID_SOURCE = 26106,
         ID_PREVIEW = 26107,
@@ -61,6 +66,12 @@ public:
     wxHtmlWindow* GetInformation() const { return m_information; }
     // Whether the Play button shows "Play" (else "Pause").
     bool IsPlayShown() const { return m_playShown; }
+    wxCheckBox* GetVerboseCheckBox() const { return m_verbose; }
+
+    // The field display mode after the "Verbose display" box was checked or cleared: checking makes
+    // a compact mode 1, clearing makes a verbose one (1 or 3) 2; other clicks keep the mode.
+    static int VerboseDisplayMode(int mode, bool checked);
+    static bool IsVerboseDisplayMode(int mode) { return mode == 1 || mode == 3; }
 
 private:
     void CreateControls();
@@ -79,12 +90,15 @@ private:
     void OnUpdateInsertObject(wxUpdateUIEvent& event);
     void OnUpdateEditObject(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnVerbose(wxCommandEvent& event);
+    void OnUpdateVerbose(wxUpdateUIEvent& event);
 
     wxBitmapButton* m_playButton = nullptr;
     wxStaticText* m_playLabel = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxPanel* m_objectsPage = nullptr;
     wxHtmlWindow* m_information = nullptr;
+    wxCheckBox* m_verbose = nullptr;
     const wxRichTextObject* m_shownObject = nullptr;
     bool m_objectShown = false;
     wxPanel* m_profilesPage = nullptr;
@@ -109,6 +123,7 @@ public:
     qbSpeechPalettePanel() = default;
     qbSpeechPalettePanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    ~qbSpeechPalettePanel() override;
 
     // The view whose editor the page reads and whose project's profiles it shows; none lets go.
     void SetFollowedView(tsView* view) { m_view = view; }
@@ -167,6 +182,25 @@ public:
     using PausePrompt = std::function<wxString(wxWindow* parent, const wxString& value)>;
     static void SetPausePrompt(PausePrompt prompt);
 
+    // Reading with the sentence being read highlighted, for engines that report the bookmarks of
+    // what they read. Begin wraps every sentence of the control's text in a marker numbered from 1
+    // ("marker1", ...) that the speech markup carries as a bookmark, and draws the highlight in the
+    // profile's "Highlight background colour" (pale yellow when it has none that can be read). The
+    // undo history is cleared at the start and, when markers went, at the end; ending restores the
+    // caret, the focus container and the editor highlighting setting.
+    void BeginHighlighting(qbProject* project, int documentId, wxRichTextCtrl* control);
+    // The marker of that "Id" highlighted, the one before drawn as it was; false when not reading
+    // with highlighting, without the document's editor or without that marker.
+    bool HighlightMarker(const wxString& name);
+    void EndHighlighting();
+    bool IsHighlighting() const { return m_highlight.active; }
+    // An engine's progress report: each bookmark named "marker..." highlighted, once per report.
+    // Answers how many were highlighted.
+    int HandleSpeechProgress(const wxTTSMarkerArray& markers);
+    // Whether reading the project with the settings' engine highlights: the profile asks for it and
+    // the engine reports bookmarks.
+    static bool ShouldHighlight(const qbProject& project, const wxTTSSpeechSettings& settings,
+                                const wxTextToSpeech& facade);
     // The speech preferences with the configuration's speech profile laid over them; false when the
     // project has no configuration or profile, leaving settings as they were.
     static bool GetProfileSpeechSettings(const qbProject& project, wxTTSSpeechSettings& settings);
@@ -179,6 +213,20 @@ public:
 
 private:
     void FocusEditor(wxRichTextCtrl* control);
+    void OnSpeechMarker(wxTTSEvent& event);
+    void OnSpeechFinished(wxTTSEvent& event);
+    // The editor of the document read with highlighting; none when it has gone.
+    wxRichTextCtrl* FindHighlightedEditor() const;
+
+    struct HighlightRecord
+    {
+        qbProject* project = nullptr;
+        int documentId = 0;
+        long insertionPoint = 0;
+        wxRichTextSelection selection;
+        bool active = false;
+    };
+    HighlightRecord m_highlight;
 
     qbSpeechControlsPanel* m_controls = nullptr;
     tsView* m_view = nullptr;

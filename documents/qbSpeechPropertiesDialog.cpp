@@ -7,6 +7,7 @@
 #include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "speech/qbPitchContourCtrl.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
@@ -33,7 +34,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechPropertiesDialog, wxDialog);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(qbSpeechPropertiesDialog, wxDialog)
-    EVT_BUTTON(qbSpeechPropertiesDialog::ID_DELETE_OBJECT, qbSpeechPropertiesDialog::OnDeleteObject)
+    EVT_BUTTON(qbSpeechPropertiesDialog::ID_ALL_PROPERTIES, qbSpeechPropertiesDialog::OnObjectButton)
+    EVT_BUTTON(qbSpeechPropertiesDialog::ID_DELETE_OBJECT, qbSpeechPropertiesDialog::OnObjectButton)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -85,6 +87,10 @@ void qbSpeechPropertiesDialog::CreateControls()
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxGROW | wxALL, 5);
+    auto* allButton = new wxButton(this, ID_ALL_PROPERTIES, _("&All Properties"));
+    allButton->SetToolTip(_("Shows all available properties."));
+    row->Add(allButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    allButton->Show(m_showObjectButtons);
     auto* deleteButton = new wxButton(this, ID_DELETE_OBJECT, _("&Delete Object"));
     deleteButton->SetToolTip(_("Deletes the start and end tags."));
     row->Add(deleteButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -162,14 +168,14 @@ void qbSpeechPropertiesDialog::OnPropertySelected(wxPropertyEditorCtrlEvent& eve
                                                                       : wxString());
 }
 
-void qbSpeechPropertiesDialog::OnDeleteObject(wxCommandEvent&)
+void qbSpeechPropertiesDialog::OnObjectButton(wxCommandEvent& event)
 {
     if (!Validate() || !TransferDataFromWindow())
         return;
     if (IsModal())
-        EndModal(ID_DELETE_OBJECT);
+        EndModal(event.GetId());
     else
-        SetReturnCode(ID_DELETE_OBJECT);
+        SetReturnCode(event.GetId());
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbSpeechTagCustomisation, wxRichTextHTMLTagCustomisation);
@@ -210,14 +216,23 @@ bool qbSpeechTagCustomisation::EditObject(wxRichTextCtrl* control, wxRichTextObj
     const int result = RunDialog(dialog);
     if (result == qbSpeechPropertiesDialog::ID_DELETE_OBJECT)
         return DeleteElement(control, start);
-    if (result != wxID_OK)
+    if (result != wxID_OK && result != qbSpeechPropertiesDialog::ID_ALL_PROPERTIES)
         return false;
-    if (dialog.GetPropertyData() == read)
+    wxRichTextParagraphLayoutBox* container = start->GetParentContainer();
+    const long position = start->GetRange().GetStart();
+    if (dialog.GetPropertyData() != read) {
+        wxRichTextObject* changed = start->Clone();
+        dialog.GetPropertyData().ApplyToObject(changed);
+        ReplaceObjectWithUndo(control, start, changed, _("Change Object Properties"));
+        // The copy stands where the start stood.
+        start = container ? container->GetLeafObjectAtPosition(position) : nullptr;
+    }
+    if (result == wxID_OK)
         return true;
-    wxRichTextObject* changed = start->Clone();
-    dialog.GetPropertyData().ApplyToObject(changed);
-    ReplaceObjectWithUndo(control, start, changed, _("Change Object Properties"));
-    return true;
+    if (!start || !IsElementStart(start))
+        return false;
+    wxRichTextSpecialObject special(start, wxString());
+    return wxRichTextHTMLElementTemplate::EditElementProperties(control, special, start->GetRange(), start);
 }
 
 void qbSpeechTagCustomisation::Install(wxRichTextHTMLTagDescriptionRegistry* tags)

@@ -29,6 +29,7 @@ public:
         ID_NOTEBOOK = 10002,
         ID_SPEECH_PAGE = 10003,
         ID_HELP_TEXT = 10005,
+        ID_ALL_PROPERTIES = 10006,
         ID_DELETE_OBJECT = 10007,
         ID_CONTOUR_PAGE = 10008,
         ID_CONTOUR_EDITOR = 10009
@@ -49,7 +50,7 @@ public:
     // Not owned: the start of the element edited, none for a new one.
     void SetObject(wxRichTextObject* object) { m_object = object; }
     wxRichTextObject* GetObject() const { return m_object; }
-    // Off hides "&Delete Object" (nothing to delete for a new element).
+    // Off hides "&All Properties" and "&Delete Object" (a new element has neither yet).
     void SetShowObjectButtons(bool show) { m_showObjectButtons = show; }
     bool GetShowObjectButtons() const { return m_showObjectButtons; }
 
@@ -65,7 +66,8 @@ public:
 private:
     void CreateControls();
     void OnPropertySelected(wxPropertyEditorCtrlEvent& event);
-    void OnDeleteObject(wxCommandEvent& event);
+    // "&All Properties" and "&Delete Object" keep the values and end the dialog with their id.
+    void OnObjectButton(wxCommandEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     // The grid's contour shown on the page, and the page's edits written to the grid's row.
     void ShowContour();
@@ -95,7 +97,8 @@ public:
 
     // The element's start (its end leads to it) edited in the dialog: OK with changes replaces the
     // start by a copy holding them as one undoable step, Delete Object removes both tags and keeps
-    // the text. False when nothing changed or the object is no element.
+    // the text, All Properties does what OK does and then opens the element's "Object Properties"
+    // with all of its properties. False when nothing changed or the object is no element.
     static bool EditObject(wxRichTextCtrl* control, wxRichTextObject* object);
     // Attaches the editing to the tags "speech" and "pause" of the descriptions.
     static void Install(wxRichTextHTMLTagDescriptionRegistry* tags);

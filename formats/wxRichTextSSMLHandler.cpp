@@ -51,6 +51,14 @@ long LeadingNumber(const wxString& word)
 
 // The values come from the text's properties, which an imported document may fill with anything:
 // each is escaped so that it stays one attribute.
+// The start of a marker span that reading with highlighting puts around each sentence.
+bool IsMarkerStart(const wxRichTextObject* object)
+{
+    return wxDynamicCast(object, wxRichTextField) &&
+           object->GetProperties().GetPropertyString("object-name") == "marker" &&
+           object->GetProperties().GetPropertyString("StartTag") == "yes";
+}
+
 wxString ProsodyAttributes(const wxRichTextSpeechProperties& record)
 {
     wxArrayString attributes;
@@ -987,6 +995,13 @@ void wxRichTextSSMLHandler::WriteSpeechParagraph(wxRichTextParagraph* paragraph,
             if (m_options.HasProperty("Use image alt text") && m_options.GetPropertyBool("Use image alt text")
                 && !alt.empty())
                 content += " " + SpeechText(alt) + " ";
+        }
+        else if (IsMarkerStart(child))
+        {
+            // Where a sentence read with highlighting begins: the engine reports the bookmark.
+            const wxString id = child->GetProperties().GetPropertyString("Id");
+            if (!id.empty())
+                content += Mark(id, true) + (m_mode == ModeSSML ? "</mark>" : "");
         }
         else if (auto* table = wxDynamicCast(child, wxRichTextTable))
         {

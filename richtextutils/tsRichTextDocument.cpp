@@ -1,5 +1,7 @@
 #include "richtextutils/tsRichTextDocument.h"
 
+#include "richtextutils/ElementTags.h"
+
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProject.h"
 #include "richtextutils/AutomaticStyles.h"
@@ -223,6 +225,20 @@ bool tsRichTextDocument::StoreFromBuffer(wxRichTextBuffer& buffer)
     m_contentVersion = 2;
     InvalidateCounts();
     return m_content.Store(stored, false);
+}
+
+bool tsRichTextDocument::StoreNeedsCopy(wxRichTextBuffer& buffer)
+{
+    return buffer.GetProperties().HasProperty(wxS("HasMarkers"));
+}
+
+void tsRichTextDocument::OnBeforeStore(wxRichTextBuffer& buffer)
+{
+    if (!buffer.GetProperties().HasProperty(wxS("HasMarkers")))
+        return;
+    RemoveMarkers(&buffer, nullptr);
+    buffer.GetProperties().Remove(wxS("HasMarkers"));
+    buffer.Invalidate(wxRICHTEXT_ALL);
 }
 
 void tsRichTextDocument::ReleaseBuffer()

@@ -47,8 +47,11 @@ public:
     // Storing leaves the modified flag to the caller.
     virtual bool StoreFromBuffer(wxRichTextBuffer& buffer);
     virtual void OnContentLoaded(wxRichTextBuffer&) {}
-    virtual void OnBeforeStore(wxRichTextBuffer&) {}
-    virtual bool StoreNeedsCopy(wxRichTextBuffer&) { return false; }
+    // The markers that reading aloud with highlighting puts in an open editor ("HasMarkers" set on
+    // its buffer) never reach the stored text: the editor's buffer is stored through a copy, which
+    // loses them.
+    virtual void OnBeforeStore(wxRichTextBuffer& buffer);
+    virtual bool StoreNeedsCopy(wxRichTextBuffer& buffer);
     virtual bool SetStyleSheetFrom(wxRichTextStyleSheet* sheet);
     virtual bool MergeAutomaticStyles(wxRichTextStyleSheet* sheet);
     virtual int PurgeUnusedAutomaticStyles();

@@ -19,6 +19,7 @@
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextHoverTip.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -172,6 +173,19 @@ wxRichTextRange RangeOfMatchingStyle(wxRichTextCtrl* control, const wxRichTextRa
     while (end + 1 < within.GetEnd() && matches(end + 1))
         ++end;
     return wxRichTextRange(start, end);
+}
+
+wxRichTextObject* FindObjectById(wxRichTextObject* object, const wxString& id)
+{
+    if (!object)
+        return nullptr;
+    if (object->GetProperties().GetPropertyString(wxS("Id")) == id)
+        return object;
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+        for (auto node = composite->GetChildren().GetFirst(); node; node = node->GetNext())
+            if (wxRichTextObject* found = FindObjectById(node->GetData(), id))
+                return found;
+    return nullptr;
 }
 
 wxRichTextObject* FindObjectByName(wxRichTextObject* object, const wxString& name)
@@ -1511,6 +1525,43 @@ bool wxRichTextCtrlEx::HighlightObjectByName(const wxString& name, bool clearPre
         if (wxRichTextObject* top = TopLevelAncestor(object, &GetBuffer()))
             ShowPosition(top->GetRange().GetStart());
         SetFocusObject(focus, false);
+    }
+    return object != nullptr;
+}
+
+bool wxRichTextCtrlEx::HighlightObjectById(const wxString& id, bool removePrevious, bool refresh, bool scroll)
+{
+    if (id.empty())
+        return false;
+    if (removePrevious && !m_highlightedObjectId.empty() && m_highlightedObjectId != id)
+        if (wxRichTextObject* previous = FindObjectById(&GetBuffer(), m_highlightedObjectId))
+            previous->SetAttributes(m_attributesBeforeHighlight);
+    wxRichTextObject* object = FindObjectById(&GetBuffer(), id);
+    if (object) {
+        // Highlighting the same object again keeps what it had before the first time.
+        if (m_highlightedObjectId != id)
+            m_attributesBeforeHighlight = object->GetAttributes();
+        object->SetAttributes(m_highlightAttributes);
+        m_highlightedObjectId = id;
+    }
+    if (refresh) {
+        if (m_highlightAttributes.GetFlags() > 3)
+            GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        Refresh();
+    }
+    if (scroll && object) {
+        if (wxRichTextObject* top = TopLevelAncestor(object, &GetBuffer())) {
+            if (GetFocusObject() != &GetBuffer())
+                SetFocusObject(&GetBuffer(), false);
+            // Inside a text box or a cell the caret goes to the box in the main text.
+            const bool inMain = object->GetParent() && object->GetParent()->GetContainer() == &GetBuffer();
+            const long position = inMain ? object->GetRange().GetStart() : top->GetRange().GetStart();
+            SetInsertionPoint(position);
+            wxRichTextField* end = IsElementStart(object) ? FindEndTagById(object) : nullptr;
+            if (end && end->GetParent() && end->GetParent()->GetContainer() == &GetBuffer())
+                ShowPosition(end->GetRange().GetEnd());
+            ShowPosition(position);
+        }
     }
     return object != nullptr;
 }

@@ -275,6 +275,18 @@ public:
     void SetHighlightAttributes(const wxRichTextAttr& attributes) { m_highlightAttributes = attributes; }
     const wxRichTextAttr& GetHighlightAttributes() const { return m_highlightAttributes; }
     const wxString& GetHighlightedObjectName() const { return m_highlightedObjectName; }
+    // The first object whose "Id" property is the name drawn with the highlight attributes; with
+    // removePrevious the one highlighted before under another name gets its own attributes back. With
+    // scroll the caret goes to the object in the main text and it, and the end of its element, are
+    // shown. False when no object has the name.
+    bool HighlightObjectById(const wxString& id, bool removePrevious = true, bool refresh = true,
+                             bool scroll = true);
+    // No object counts as highlighted any more (their objects were taken out).
+    void ForgetHighlightedObject() { m_highlightedObjectId.clear(); }
+    const wxString& GetHighlightedObjectId() const { return m_highlightedObjectId; }
+    // Set while text is read aloud with its sentences highlighted.
+    static void SetSpeechHighlighting(bool on) { sm_speechHighlighting = on; }
+    static bool IsSpeechHighlighting() { return sm_speechHighlighting; }
 
     void SetDefaultParagraphStyleName(const wxString& name);
     const wxString& GetDefaultParagraphStyleName() const { return m_defaultParagraphStyleName; }
@@ -382,6 +394,9 @@ private:
     wxTimer m_hoverTimer;
     wxString m_highlightedObjectName;
     wxRichTextAttr m_highlightAttributes;
+    wxString m_highlightedObjectId;
+    wxRichTextAttr m_attributesBeforeHighlight;
+    static inline bool sm_speechHighlighting = false;
     bool m_spellingActive = false;
     // Owned.
     wxRichTextActiveSpellCheckHelper* m_spellCheckHelper = nullptr;

@@ -7,11 +7,17 @@
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextEditorObjectRegistry.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/wxRichTextTagPropertiesPage.h"
+#include "richtextutils/templates/ElementKindSupport.h"
 #include "formats/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
 
 namespace {
@@ -284,10 +290,114 @@ bool wxRichTextHTMLElementTemplate::WriteToControl(wxRichTextCtrl* control, cons
 bool wxRichTextHTMLElementTemplate::EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special,
                                                    const wxRichTextRange& range, wxRichTextObject* object)
 {
-    wxRichTextHTMLTagDescription* description = FindTagDescription(special.GetProperty(kActualTag));
+    if (!object)
+        return false;
+    wxRichTextHTMLTagDescription* description =
+        FindTagDescription(object->GetProperties().GetPropertyString(kActualTag));
     if (description && description->HasCustomEditor())
         return description->EditProperties(this, control, special, range, object);
-    return false;
+    return EditElementProperties(control, special, range, object);
+}
+
+namespace {
+
+wxRichTextHTMLElementTemplate::ElementDialogRunner& ElementDialogRunnerHook()
+{
+    static wxRichTextHTMLElementTemplate::ElementDialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void wxRichTextHTMLElementTemplate::SetElementDialogRunner(ElementDialogRunner runner)
+{
+    ElementDialogRunnerHook() = std::move(runner);
+}
+
+bool wxRichTextHTMLElementTemplate::EditElementProperties(wxRichTextCtrl* control, wxRichTextSpecialObject&,
+                                                          const wxRichTextRange&, wxRichTextObject* object)
+{
+    if (!control || !object)
+        return false;
+    if (object->GetProperties().GetPropertyString(kEndTag) == kYes) {
+        if (!wxDynamicCast(object, wxRichTextField))
+            return false;
+        wxRichTextField* start = FindStartTagInParagraph(object);
+        if (!start)
+            return false;
+        wxRichTextParagraphLayoutBox* container = start->GetParentContainer();
+        if (container && container != control->GetFocusObject())
+            control->SetFocusObject(container, false);
+        control->SetSelection(start->GetRange().GetStart(), start->GetRange().GetEnd() + 1);
+        object = start;
+    }
+    const wxRichTextProperties& properties = object->GetProperties();
+    const wxString actualTag = properties.GetPropertyString(kActualTag);
+    wxRichTextEditorObjectRegistryItem item;
+    item.SetName(properties.GetPropertyString(kTag));
+    item.SetTagName(actualTag);
+    item.SetStyleName(properties.GetPropertyString(wxS("Style")));
+
+    wxRichTextHTMLTagDescription* description = FindTagDescription(actualTag);
+    wxRichTextHTMLPropertyData data;
+    if (description)
+        data.SetGroupPatterns(description->GetPropertyGroups());
+    data.FillFromProperties(properties, wxRichTextHTMLPropertyData::AllKinds);
+
+    long pages = wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId |
+                 wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId;
+    const bool formatting = description && description->GetDialogPages() != 0;
+    if (formatting)
+        pages |= description->GetDialogPages();
+    const bool readOnly = !control->IsEditable();
+
+    wxRichTextObjectPropertiesPage::SetBoldHeading(true);
+    wxRichTextFormattingDialog dialog(pages, wxGetTopLevelParent(control), _("Object Properties"));
+    dialog.SetObject(object);
+    if (formatting)
+        dialog.SetStyle(object->GetAttributes(), false);
+    auto* propertiesPage = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    if (propertiesPage) {
+        propertiesPage->SetObjectProperties(properties);
+        propertiesPage->GetPropertyData() = data;
+        propertiesPage->SetReadOnly(readOnly);
+    }
+    auto* tagPage = FindFormattingDialogPage<wxRichTextTagPropertiesPage>(dialog);
+    if (tagPage) {
+        tagPage->SetItem(item);
+        tagPage->SetReadOnly(readOnly);
+        tagPage->SetStyleSheet(control->GetBuffer().GetStyleSheet());
+        int rows = wxRichTextTagPropertiesPage::EditStyle;
+        if (item.GetName() != actualTag)
+            rows |= wxRichTextTagPropertiesPage::ShowTagName;
+        if (IsElementStart(object))
+            rows |= wxRichTextTagPropertiesPage::ShowDeleteButton;
+        tagPage->SetPageFlags(rows);
+    }
+    const int answer = ElementDialogRunnerHook() ? ElementDialogRunnerHook()(dialog) : dialog.ShowModal();
+    if (answer == wxRichTextTagPropertiesPage::ID_DELETE_OBJECT)
+        return DeleteElement(control, object);
+    if (answer != wxID_OK)
+        return false;
+    if (readOnly)
+        return true;
+    const bool itemChanged = tagPage && !(tagPage->GetItem() == item);
+    const bool attributesChanged = formatting && !(dialog.GetAttributes() == object->GetAttributes());
+    const bool dataChanged = propertiesPage && propertiesPage->GetPropertyData() != data;
+    if (itemChanged || !formatting || attributesChanged || dataChanged) {
+        wxRichTextObject* copy = object->Clone();
+        if (attributesChanged)
+            copy->SetAttributes(dialog.GetAttributes());
+        if (propertiesPage)
+            propertiesPage->GetPropertyData().ApplyToProperties(copy->GetProperties());
+        const wxString style = tagPage ? tagPage->GetItem().GetStyleName() : item.GetStyleName();
+        if (style.empty())
+            copy->GetProperties().Remove(wxS("Style"));
+        else
+            copy->GetProperties().SetProperty(wxS("Style"), style);
+        ReplaceObjectWithUndo(control, object, copy, _("Change Object Properties"));
+    }
+    return true;
 }
 
 bool wxRichTextHTMLElementTemplate::CanEditProperties(wxRichTextObject*) const

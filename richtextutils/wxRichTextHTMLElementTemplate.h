@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // HTML elements placed in the text: a start object before the wrapped content and, for elements with an
 // end tag, an end object after it, both fields of this template. The element's attributes travel as
 // properties of the start object; a pair is matched by its "TagId" when both carry one, else by nesting.
@@ -7,6 +9,8 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 
 class wxRichTextHTMLTagDescription;
+
+class wxRichTextFormattingDialog;
 
 class wxRichTextHTMLElementTemplate : public wxRichTextSpecialObjectTemplate
 {
@@ -26,9 +30,18 @@ public:
     // Applying an element to a range wraps the range in a new start and end pair.
     bool WriteToControl(wxRichTextCtrl* control, const wxRichTextRange& range,
                         const wxRichTextSpecialObject& special, const wxRichTextAttr& attributes) override;
-    // The tag's own editor when its description has one; false otherwise.
+    // The tag's own editor when its description has one; the "Object Properties" dialog otherwise.
     bool EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special, const wxRichTextRange& range,
                         wxRichTextObject* object) override;
+    // The "Object Properties" dialog on the element (an end object edits its start): the Object page
+    // (tag, style, "&Delete Object"), the Advanced page with every described property, and the
+    // formatting pages the tag asks for. OK applies the changes as one "Change Object Properties"
+    // step. True when OK was chosen or the element was deleted.
+    static bool EditElementProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special,
+                                      const wxRichTextRange& range, wxRichTextObject* object);
+    // Runs the dialog modally; tests answer it. Null restores the modal run.
+    using ElementDialogRunner = std::function<int(wxRichTextFormattingDialog& dialog)>;
+    static void SetElementDialogRunner(ElementDialogRunner runner);
     bool CanEditProperties(wxRichTextObject* object) const override;
     // Start objects with described properties.
     bool HasTooltip(wxRichTextObject* object) const override;

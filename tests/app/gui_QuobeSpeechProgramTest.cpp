@@ -798,3 +798,136 @@ TEST_F(QuobeSpeechPath, TheSpeechPagesSourceButtonShowsTheSectionsSpeechMarkup)
     EXPECT_TRUE(program->IsRunning()) << program->Output();
     program->Kill();
 }
+
+namespace {
+
+// The Speech page's check box of that label, as the tree shows it.
+std::string SpeechPageCheckBox(const std::string& tree, const std::string& label)
+{
+    return LineWithAll(tree, {"window wxCheckBox", "label=\"" + label + "\""});
+}
+
+} // namespace
+
+// The Speech page's "Verbose display" box, reached with Tab and ticked with the space bar: the pause
+// object in the text shows its duration beside its name, and the choice is the program's setting, so
+// the box is still ticked after a restart.
+TEST_F(QuobeSpeechPath, TheVerboseDisplayBoxShowsTheObjectsPropertiesInTheText)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Quobe walked home."));
+    Xdo({"key", "--delay", "100", "ctrl+End", "Home"});
+    Xdo({"key", "shift+alt+h"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Pause")) << WindowTree(*program);
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(ChooseMenuItem(*program, "View > More > Speech"));
+    std::string tree = WaitForTreeLine(*program, "label=\"Verbose display\" shown=1 onscreen=1");
+    std::string box = SpeechPageCheckBox(tree, "Verbose display");
+    ASSERT_TRUE(Contains(box, "onscreen=1")) << tree;
+    ASSERT_FALSE(Contains(box, "checked=1")) << box;
+    Screenshot("speech-verbose-off.png");
+
+    // The page's tab takes the keyboard; Tab walks its controls to the box.
+    const std::string tabs = LineWithAll(tree, {"window wxNotebook", "pages=\"Objects|Profiles\""});
+    const size_t tab = tabs.find("Objects:");
+    ASSERT_NE(std::string::npos, tab) << tree;
+    const std::string point = tabs.substr(tab + 8, tabs.find('|', tab) - tab - 8);
+    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+    Xdo({"click", "1"});
+    for (int i = 0; i < 16 && !Contains(box, "focus=1"); ++i) {
+        Xdo({"key", "Tab"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        box = SpeechPageCheckBox(WindowTree(*program), "Verbose display");
+    }
+    ASSERT_TRUE(Contains(box, "focus=1")) << WindowTree(*program);
+    Xdo({"key", "space"});
+    for (int i = 0; i < 40 && !Contains(box, "checked=1"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        box = SpeechPageCheckBox(WindowTree(*program), "Verbose display");
+    }
+    ASSERT_TRUE(Contains(box, "checked=1")) << box;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("speech-verbose-on.png");
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ(0, program->Status()) << program->Output();
+
+    program = StartProbed({Utf8(path)});
+    ASSERT_EQ("Book - Quobe", WaitForTitle(*program, "Book - Quobe"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    tree = WaitForTreeLine(*program, "label=\"Verbose display\" shown=1 onscreen=1");
+    EXPECT_TRUE(Contains(SpeechPageCheckBox(tree, "Verbose display"), "checked=1")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("speech-verbose-after-restart.png");
+    program->Kill();
+}
+
+// A speech object's "All Properties": from the Speech page's Edit Object, the Speech Properties
+// dialog's button opens the element's Object Properties; a style typed there is kept in the saved
+// section's start tag.
+TEST_F(QuobeSpeechPath, AllPropertiesOfASpeechObjectChangeItsStyleInTheSavedText)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Quobe walked home."));
+    Xdo({"key", "--delay", "100", "ctrl+End", "Home", "shift+ctrl+Right"});
+    Xdo({"key", "shift+alt+a"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Speech Properties")) << WindowTree(*program);
+    std::string tree = WindowTree(*program);
+    ClickAt(OKButtonLine(TreeFrom(tree, "top qbSpeechPropertiesDialog")));
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "top qbSpeechPropertiesDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(ChooseMenuItem(*program, "View > More > Speech"));
+    // The caret stands after the start tag, so the page's current object is the new element.
+    tree = WaitForTreeLine(*program, "label=\"Edit Object\" shown=1 onscreen=1");
+    const std::string edit = LineWithAll(tree, {"window wxButton", "label=\"Edit Object\""});
+    ASSERT_TRUE(Contains(edit, "onscreen=1")) << tree;
+    ClickAt(edit);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Speech Properties")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "label=\"&All Properties\" shown=1 onscreen=1");
+    Screenshot("speech-properties-all-button.png");
+    ClickAt(LineWithAll(TreeFrom(tree, "top qbSpeechPropertiesDialog"), {"window wxButton", "label=\"&All Properties\""}));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Object Properties")) << WindowTree(*program);
+    tree = TreeFrom(WaitForTreeLine(*program, "window wxComboBox"), "top wxRichTextFormattingDialog");
+    Screenshot("speech-all-properties.png");
+    // The dialog opens with the keyboard on the name; the style box follows it.
+    std::string style = LineWithAll(tree, {"window wxComboBox", "onscreen=1"});
+    for (int i = 0; i < 8 && !Contains(style, "focus=1"); ++i) {
+        Xdo({"key", "Tab"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        style = LineWithAll(TreeFrom(WindowTree(*program), "top wxRichTextFormattingDialog"),
+                            {"window wxComboBox", "onscreen=1"});
+    }
+    ASSERT_TRUE(Contains(style, "focus=1")) << WindowTree(*program);
+    Xdo({"type", "--delay", "30", "Loud"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("speech-all-properties-style.png");
+    tree = WindowTree(*program);
+    ClickAt(OKButtonLine(TreeFrom(tree, "top wxRichTextFormattingDialog")));
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "top wxRichTextFormattingDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1")) << WindowTree(*program);
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ(0, program->Status()) << program->Output();
+
+    wxString stored;
+    ASSERT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (long at = 0; at <= buffer.GetOwnRange().GetEnd(); ++at) {
+            wxRichTextObject* object = buffer.GetLeafObjectAtPosition(at);
+            if (object && object->GetProperties().GetPropertyString("ActualTag") == "speech" && IsElementStart(object))
+                stored = object->GetProperties().GetPropertyString("Style");
+        }
+    }));
+    EXPECT_EQ("Loud", stored);
+}

@@ -3,6 +3,7 @@
 #include "project/InMemoryProject.h"
 
 #include "documents/qbLexiconDocument.h"
+#include "documents/qbRichTextFieldAttributeProvider.h"
 #include "documents/qbProfileEditorPanel.h"
 #include "documents/qbSpeechPalette.h"
 #include "documents/qbPitchContourEditorPanel.h"
@@ -16,9 +17,14 @@
 #include "project/qbProject.h"
 #include "project/qbSpeechProfiles.h"
 #include "richtextutils/ElementFixtures.h"
+#include "richtextutils/ObjectPageFixtures.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/wxRichTextTagPropertiesPage.h"
 #include "richtextutils/ReadingAloud.h"
 #include "richtextutils/wxPropertyEditorCtrl.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxProfileDocuments.h"
 #include "speech/wxTTSEspeakHandler.h"
@@ -30,6 +36,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -635,4 +642,181 @@ TEST_F(SpeechPlayerButtonsTest, PreviewSourceAndGenerateGiveTheMainWindowItsComm
     EXPECT_EQ(1u, g_answered.size());
     // The Objects page offers the new lexicon entry beside the object commands.
     EXPECT_TRUE(m_palette->GetControls()->FindWindow(qbSpeechControlsPanel::ID_PRONUNCIATION));
+}
+
+TEST_F(SpeechObjectTest, AllPropertiesKeepsTheSpeechValuesAndOpensEveryPropertyOfTheElement)
+{
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> pages;
+    m_control->SetSelection(4, 7);
+    m_rate = "slow";
+    ASSERT_TRUE(m_palette->InsertSpeechObject(m_control));
+    const auto start = [this] { return m_control->GetBuffer().GetLeafObjectAtPosition(4); };
+    const auto rateOf = [&] { return start()->GetProperties().GetPropertyString("Speech rate"); };
+    ASSERT_TRUE(IsElementStart(start()));
+
+    // What the general dialog showed, and what it answers.
+    wxString shownTitle;
+    wxString shownRate;
+    wxString shownTag;
+    wxString answerRate;
+    int answer = wxID_OK;
+    wxRichTextHTMLElementTemplate::SetElementDialogRunner([&](wxRichTextFormattingDialog& dialog) {
+        shownTitle = dialog.GetTitle();
+        auto* advanced = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+        auto* object = FindFormattingDialogPage<wxRichTextTagPropertiesPage>(dialog);
+        shownTag = object ? object->GetItem().GetTagName() : wxString("(no page)");
+        tlProperty* rate = advanced ? advanced->GetPropertyData().FindProperty("Speech rate") : nullptr;
+        shownRate = rate ? rate->GetValueAsString() : wxString("(none)");
+        if (rate && !answerRate.empty())
+            rate->SetValue(wxVariant(answerRate, rate->GetValue().GetName()));
+        return answer;
+    });
+    struct Uninstall
+    {
+        ~Uninstall() { wxRichTextHTMLElementTemplate::SetElementDialogRunner(nullptr); }
+    } uninstall;
+
+    const struct
+    {
+        const char* name;
+        const char* speechRate;
+        int answer;
+        const char* generalRate;
+        bool result;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        // The speech dialog's change is in the object before the general dialog opens on it.
+        {"changed in both, confirmed", "fast", wxID_OK, "x-slow", true, "x-slow", "abc [speech]def[/speech]"},
+        {"changed in the speech dialog, the general one cancelled", "medium", wxID_CANCEL, "", false, "medium",
+         "abc [speech]def[/speech]"},
+        {"the general dialog's Delete Object", "", wxRichTextTagPropertiesPage::ID_DELETE_OBJECT, "", true, "",
+         "abc def"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const wxString before = rateOf();
+        m_result = qbSpeechPropertiesDialog::ID_ALL_PROPERTIES;
+        m_rate = each.speechRate;
+        answer = each.answer;
+        answerRate = each.generalRate;
+        EXPECT_EQ(each.result, qbSpeechTagCustomisation::EditObject(m_control, start()));
+        EXPECT_EQ(_("Object Properties"), shownTitle);
+        EXPECT_EQ("speech", shownTag);
+        EXPECT_EQ(*each.speechRate ? wxString(each.speechRate) : before, shownRate);
+        EXPECT_EQ(each.shown, ShowElements(m_control->GetBuffer()));
+        if (*each.stored)
+            EXPECT_EQ(each.stored, rateOf());
+    }
+    // Each dialog's change was its own step: undoing the deletion gives the element back.
+    m_control->Undo();
+    EXPECT_EQ("abc [speech]def[/speech]", ShowElements(m_control->GetBuffer()));
+}
+
+TEST(SpeechVerboseDisplay, CheckingMakesACompactModeVerboseAndClearingMakesAVerboseOneCompact)
+{
+    const struct
+    {
+        int mode;
+        bool checked;
+        int result;
+    } cases[] = {
+        {2, true, 1}, {0, true, 1}, {1, true, 1}, {3, true, 3},
+        {1, false, 2}, {3, false, 2}, {2, false, 2}, {0, false, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << each.mode << (each.checked ? " checked" : " cleared"));
+        EXPECT_EQ(each.result, qbSpeechControlsPanel::VerboseDisplayMode(each.mode, each.checked));
+    }
+}
+
+TEST_F(SpeechObjectTest, TheVerboseBoxShowsOrHidesTheObjectsPropertiesInTheEditor)
+{
+    struct Restore
+    {
+        int mode = wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode();
+        ~Restore() { wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(mode); }
+    } restore;
+    wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(2);
+    std::unique_ptr<wxRichTextField> field(quobe::test::MakeElementObject("<speech"));
+    field->GetProperties().SetProperty("Speech rate", wxString("slow"));
+    qbRichTextFieldAttributeProvider provider;
+    const auto label = [&] { return provider.GetFieldDisplayText(field.get(), field->GetProperties()); };
+    qbSpeechControlsPanel* controls = m_palette->GetControls();
+    wxCheckBox* box = controls->GetVerboseCheckBox();
+    ASSERT_NE(nullptr, box);
+    const auto click = [&](bool checked) {
+        box->SetValue(checked);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(checked ? 1 : 0);
+        box->GetEventHandler()->ProcessEvent(event);
+        controls->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    };
+    const wxString compact = label();
+    EXPECT_EQ(wxNOT_FOUND, compact.Find("slow")) << compact;
+
+    click(true);
+    EXPECT_EQ(1, wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode());
+    EXPECT_NE(wxNOT_FOUND, label().Find("slow")) << label();
+    EXPECT_TRUE(box->GetValue());
+
+    click(false);
+    EXPECT_EQ(2, wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode());
+    EXPECT_EQ(compact, label());
+    EXPECT_FALSE(box->GetValue());
+
+    // Only the values: still verbose, and the box follows it.
+    wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(3);
+    click(true);
+    EXPECT_EQ(3, wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode());
+    EXPECT_TRUE(box->GetValue());
+}
+
+// Any other element opens the general Object Properties: from its end tag too, OK is one step even
+// without a change, Cancel none, and the Object page's Delete Object takes both tags away.
+TEST_F(SpeechMarkupTest, AnElementWithoutItsOwnEditorOpensObjectProperties)
+{
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> pages;
+    Span(4, 7);
+    ASSERT_EQ("abc [span]def[/span]", ShowElements(m_control->GetBuffer()));
+    int answer = wxID_OK;
+    int shown = 0;
+    wxString style;
+    wxRichTextHTMLElementTemplate::SetElementDialogRunner([&](wxRichTextFormattingDialog& dialog) {
+        ++shown;
+        if (auto* object = FindFormattingDialogPage<wxRichTextTagPropertiesPage>(dialog))
+            object->GetItem().SetStyleName(style);
+        return answer;
+    });
+    struct Uninstall
+    {
+        ~Uninstall() { wxRichTextHTMLElementTemplate::SetElementDialogRunner(nullptr); }
+    } uninstall;
+    const auto steps = [this] { return m_control->GetCommandProcessor()->GetCommands().GetCount(); };
+    const auto edit = [this](long at) {
+        wxRichTextObject* object = m_control->GetBuffer().GetLeafObjectAtPosition(at);
+        wxRichTextSpecialObject special(object, wxString());
+        return m_elements->EditProperties(m_control, special, object->GetRange(), object);
+    };
+    const size_t before = steps();
+    EXPECT_TRUE(edit(8)) << "the end tag edits its start";
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(before + 1, steps());
+    EXPECT_EQ("Change Object Properties", m_control->GetCommandProcessor()->GetCurrentCommand()->GetName());
+
+    style = "Loud";
+    EXPECT_TRUE(edit(4));
+    EXPECT_EQ("Loud", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Style"));
+
+    answer = wxID_CANCEL;
+    style = "Quiet";
+    const size_t kept = steps();
+    EXPECT_FALSE(edit(4));
+    EXPECT_EQ(kept, steps());
+    EXPECT_EQ("Loud", m_control->GetBuffer().GetLeafObjectAtPosition(4)->GetProperties().GetPropertyString("Style"));
+
+    answer = wxRichTextTagPropertiesPage::ID_DELETE_OBJECT;
+    EXPECT_TRUE(edit(4));
+    EXPECT_EQ("abc def", ShowElements(m_control->GetBuffer()));
 }

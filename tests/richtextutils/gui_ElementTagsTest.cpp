@@ -3,6 +3,7 @@
 
 #include "ControlFixture.h"
 #include "ElementFixtures.h"
+#include "RichTextDocumentFixtures.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -113,6 +114,23 @@ TEST_F(TagEditingTest, EverySentenceIsWrappedNumberedOnAcrossParagraphsAndUndone
 }
 
 // Copied text never carries half of an element: "ab" wrapped in a span, with text either side.
+// Text stored while it is read aloud with highlighting is stored without the markers, which the
+// editor keeps until the reading ends.
+TEST_F(TagEditingTest, StoringAMarkedTextLeavesTheMarkersInTheEditorOnly)
+{
+    control->WriteText("Hi. Yes!");
+    ASSERT_TRUE(AddMarkerSpans(control, "marker"));
+    control->GetBuffer().GetProperties().SetProperty("HasMarkers", true);
+    quobe::test::StoredRichTextDocument document("Marked");
+    document.SetLoaded(true);
+    ASSERT_TRUE(document.StoreFromBuffer(control->GetBuffer()));
+    wxRichTextBuffer stored;
+    ASSERT_TRUE(document.LoadIntoBuffer(stored, nullptr));
+    EXPECT_EQ("Hi. Yes!", quobe::test::ShowElements(stored));
+    EXPECT_FALSE(stored.GetProperties().HasProperty("HasMarkers"));
+    EXPECT_EQ((std::vector<wxString>{"marker1", "marker2"}), SpanIds());
+}
+
 TEST_F(TagEditingTest, ACopyDropsTheHalfOfAPairItDidNotTakeWhole)
 {
     wxRichTextBuffer& buffer = control->GetBuffer();
