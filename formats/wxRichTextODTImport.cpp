@@ -479,6 +479,38 @@ void wxRichTextODTImportHandler::ReadStyle(const SafeXmlNode* element, bool auto
     }
 }
 
+namespace {
+
+// A frame size: a length, or a percentage when the frame follows the text area's width.
+bool ReadFrameDimension(const wxString& text, wxTextAttrDimension& dimension)
+{
+    int value = 0;
+    if (text.EndsWith("%")) {
+        double percent = 0;
+        if (!text.Left(text.length() - 1).ToCDouble(&percent) || !(percent > 0) || percent > 1000)
+            return false;
+        dimension.SetValue(int(std::lround(percent)), wxTEXT_ATTR_UNITS_PERCENTAGE);
+        return true;
+    }
+    if (!ToTenthsMM(text, value) || value <= 0)
+        return false;
+    dimension.SetValue(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    return true;
+}
+
+bool HasVisibleChildren(wxRichTextParagraph* paragraph)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        if (!text || !text->GetText().empty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void wxRichTextODTImportHandler::ReadGraphicsStyle(const SafeXmlNode* element, const wxString& name,
                                                    const wxString& parent, bool automatic, bool fromContent)
 {
@@ -514,6 +546,15 @@ void wxRichTextODTImportHandler::ReadGraphicsStyle(const SafeXmlNode* element, c
             else if (all)
                 side.side.SetValue(margin, wxTEXT_ATTR_UNITS_TENTHS_MM);
         }
+        // A least size, however small, makes a text box grow with its text from there.
+        wxTextAttrSize& least = style.m_attributes.GetTextBoxAttr().GetMinSize();
+        int leastHeight = 0, leastWidth = 0;
+        if (!ReadFrameDimension(properties->GetAttribute("fo:min-height"), least.GetHeight()) &&
+            ToTenthsMM(properties->GetAttribute("fo:min-height"), leastHeight) && leastHeight >= 0)
+            least.GetHeight().SetValue(1, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        if (!ReadFrameDimension(properties->GetAttribute("fo:min-width"), least.GetWidth()) &&
+            ToTenthsMM(properties->GetAttribute("fo:min-width"), leastWidth) && leastWidth >= 0)
+            least.GetWidth().SetValue(1, wxTEXT_ATTR_UNITS_TENTHS_MM);
         static const struct
         {
             const char* value;
@@ -933,38 +974,6 @@ void wxRichTextODTImportHandler::ImportComment(const SafeXmlNode* element,
         paragraph->AppendChild(closing);
     }
 }
-
-namespace {
-
-// A frame size: a length, or a percentage when the frame follows the text area's width.
-bool ReadFrameDimension(const wxString& text, wxTextAttrDimension& dimension)
-{
-    int value = 0;
-    if (text.EndsWith("%")) {
-        double percent = 0;
-        if (!text.Left(text.length() - 1).ToCDouble(&percent) || !(percent > 0) || percent > 1000)
-            return false;
-        dimension.SetValue(int(std::lround(percent)), wxTEXT_ATTR_UNITS_PERCENTAGE);
-        return true;
-    }
-    if (!ToTenthsMM(text, value) || value <= 0)
-        return false;
-    dimension.SetValue(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
-    return true;
-}
-
-bool HasVisibleChildren(wxRichTextParagraph* paragraph)
-{
-    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
-         node = node->GetNext()) {
-        auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
-        if (!text || !text->GetText().empty())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 wxRichTextCompositeObject* wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element,
                                                                    wxRichTextCompositeObject* container,
