@@ -980,6 +980,16 @@ wxRichTextCompositeObject* wxRichTextODTImportHandler::ImportFrame(const SafeXml
                                                                    const wxRichTextAttr& attributes, int depth)
 {
     auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
+    // A frame anchored to the page stands in the text itself: it is given a paragraph.
+    if (!paragraph && container == m_buffer) {
+        wxRichTextAttr plain;
+        wxRichTextStyleSheet* sheet = m_buffer->GetStyleSheet();
+        for (const char* name : {"Normal", "Standard"})
+            if (plain.GetParagraphStyleName().empty() && sheet && sheet->FindParagraphStyle(name))
+                plain.SetParagraphStyleName(name);
+        paragraph = new wxRichTextParagraph(m_buffer, &plain);
+        m_buffer->AppendChild(paragraph);
+    }
     if (!paragraph)
         return container;
     wxODTGraphicsStyle style;

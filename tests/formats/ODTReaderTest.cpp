@@ -811,6 +811,17 @@ TEST(ODTReaderTest, FrameSizesAndPlacesFollowTheirStyles)
     ASSERT_TRUE(after);
     EXPECT_EQ(after, ParagraphOf(pictures[2]));
     EXPECT_FALSE(after->GetAttributes().HasAlignment()) << "the paragraph's words keep their place";
+
+    // A box anchored to the page stands in the text itself, not in a paragraph.
+    ReadODT page(Odt(Content("<text:p>Before the page box.</text:p>" + frame +
+                             "text:anchor-type=\"page\" svg:width=\"4cm\"><draw:text-box><text:p>On the page."
+                             "</text:p></draw:text-box></draw:frame><text:p>After it.</text:p>")));
+    ASSERT_TRUE(page.ok) << page.handler.GetError();
+    auto* box = page.Find<wxRichTextBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ("On the page.", box->GetText().Trim());
+    EXPECT_EQ(&page.buffer, ParagraphOf(box) ? ParagraphOf(box)->GetParent() : nullptr);
+    EXPECT_TRUE(page.ParagraphWith("After it."));
 }
 
 // LibreOffice's own metafiles (SVM) cannot be drawn here; the HTML copy of the document, saved
