@@ -307,6 +307,8 @@ private:
     // graphic properties its style needs to be put there are added to properties. A text box is
     // always anchored to its paragraph and takes offsets only from positions relative to it.
     wxString FramePlacement(const wxTextBoxAttr& box, bool textBox, wxString& properties) const;
+    // A text box's least or greatest size: a percentage as it stands, a length in centimetres.
+    wxString BoxLength(const wxTextAttrDimension& size) const;
     // A frame offset: a percentage as it stands, any length in millimetres.
     wxString FrameOffset(const wxTextAttrDimension& position) const;
     void WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles);

@@ -141,6 +141,16 @@ wxRichTextAttr DirectCharacterAttributes(const wxRichTextAttr& attributes)
     return direct;
 }
 
+// The stacking order an object was given ("ZIndex"), else the writer's own for its kind.
+long ZIndexOf(wxRichTextObject* object, long fallback)
+{
+    const wxRichTextProperties& properties = object->GetProperties();
+    if (!properties.HasProperty("ZIndex"))
+        return fallback;
+    const long given = properties.GetPropertyLong("ZIndex");
+    return given >= 0 && given < 100000 ? given : fallback;
+}
+
 } // namespace
 
 wxString wxRichTextODTHandler::UseAutomaticStyle(const wxString& family, const wxString& prefix,
@@ -625,11 +635,19 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
     double widthCm = 0, heightCm = 0;
     PictureFrameSize(width, height, image->GetAttributes(), widthCm, heightCm);
     out << PictureFrameStart(image->GetAttributes(), wxFileName(fileName).GetName(), widthCm, heightCm)
-        << " draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/" << fileName
+        << " draw:z-index=\"" << ZIndexOf(image, 0) << "\"><draw:image xlink:href=\"Pictures/" << fileName
         << "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
     out << FrameTitleAndDescription(image->GetProperties().GetPropertyString("Title"),
                                     image->GetProperties().GetPropertyString("Alt"))
         << "</draw:frame>";
+}
+
+
+wxString wxRichTextODTHandler::BoxLength(const wxTextAttrDimension& size) const
+{
+    if (size.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+        return wxString::Format("%d%%", size.GetValue());
+    return CmOfTenths(WidthInTenths(size));
 }
 
 wxString wxRichTextODTHandler::FrameOffset(const wxTextAttrDimension& position) const
@@ -876,8 +894,24 @@ void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool 
         out << " svg:height=\"" << CmOfTenths(heightTenths) << "\"";
     if (widthPercent > 0)
         out << " style:rel-width=\"" << widthPercent << "%\"";
-    out << " draw:z-index=\"1\"><draw:text-box fo:min-height=\""
-        << (heightTenths > 0 ? CmOfTenths(heightTenths) : wxString("0.5cm")) << "\">";
+    out << " draw:z-index=\"" << ZIndexOf(box, 1) << "\"><draw:text-box fo:min-height=\"";
+    // The least height the box was given, else the height it had on its page.
+    const wxTextAttrDimension& leastHeight = geometry.GetMinSize().GetHeight();
+    if (heightTenths == 0 && leastHeight.IsValid() && leastHeight.GetValue() > 0 &&
+        (leastHeight.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE || WidthInTenths(leastHeight) > 0))
+        out << BoxLength(leastHeight);
+    else
+        out << (heightTenths > 0 ? CmOfTenths(heightTenths) : wxString("0.5cm"));
+    out << "\"";
+    const std::pair<const char*, const wxTextAttrDimension*> limits[] = {
+        {"fo:min-width", &geometry.GetMinSize().GetWidth()},
+        {"fo:max-width", &geometry.GetMaxSize().GetWidth()},
+        {"fo:max-height", &geometry.GetMaxSize().GetHeight()}};
+    for (const auto& [name, limit] : limits)
+        if (limit->IsValid() && limit->GetValue() > 0 &&
+            (limit->GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE || WidthInTenths(*limit) > 0))
+            out << " " << name << "=\"" << BoxLength(*limit) << "\"";
+    out << ">";
     WriteBoxContent(box, out, automaticStyles);
     out << "</draw:text-box>"
         << FrameTitleAndDescription(box->GetProperties().GetPropertyString("Title"),

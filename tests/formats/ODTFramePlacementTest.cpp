@@ -111,6 +111,9 @@ TEST(ODTFramePlacementTest, FramesAreAnchoredAndPlacedAsTheirBoxesSay)
         std::vector<const char*> inTag;
         std::vector<const char*> notInTag;
         std::vector<const char*> inStyle;
+        std::vector<const char*> inContent = {};
+        // The stacking order the object was given; none when below 0.
+        long zIndex = -1;
     } cases[] = {
         {"a picture in the line", false, [](wxTextBoxAttr&) {}, true,
          {" text:anchor-type=\"as-char\" svg:width=\"2.540cm\" svg:height=\"1.270cm\" draw:z-index=\"0\">"},
@@ -134,6 +137,8 @@ TEST(ODTFramePlacementTest, FramesAreAnchoredAndPlacedAsTheirBoxesSay)
         {"frame positions off", false,
          [](wxTextBoxAttr& box) { Place(box, 200, 100, wxTEXT_ATTR_UNITS_TENTHS_MM, true); }, false,
          {" text:anchor-type=\"paragraph\""}, {"svg:x", "svg:y"}, {"style:horizontal-pos=\"center\""}},
+        {"a picture stacked as it was given", false, [](wxTextBoxAttr&) {}, true, {" draw:z-index=\"3\">"}, {}, {},
+         {}, 3},
         {"a picture half the text width", false,
          [](wxTextBoxAttr& box) { box.GetWidth().SetValue(50, wxTEXT_ATTR_UNITS_PERCENTAGE); }, true,
          {" svg:width=\"8.500cm\" svg:height=\"4.250cm\" style:rel-width=\"50%\" style:rel-height=\"scale\""},
@@ -165,7 +170,18 @@ TEST(ODTFramePlacementTest, FramesAreAnchoredAndPlacedAsTheirBoxesSay)
              box.GetWidth().SetValue(500, wxTEXT_ATTR_UNITS_TENTHS_MM);
              box.GetHeight().SetValue(300, wxTEXT_ATTR_UNITS_TENTHS_MM);
          },
-         true, {" svg:width=\"5.000cm\" svg:height=\"3.000cm\" draw:z-index=\"1\">"}, {"rel-width"}, {}},
+         true, {" svg:width=\"5.000cm\" svg:height=\"3.000cm\" draw:z-index=\"1\">"}, {"rel-width"}, {},
+         {"<draw:text-box fo:min-height=\"3.000cm\">"}},
+        {"a box of least and greatest sizes", true,
+         [](wxTextBoxAttr& box) {
+             box.GetMinSize().GetWidth().SetValue(300, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             box.GetMinSize().GetHeight().SetValue(150, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             box.GetMaxSize().GetWidth().SetValue(80, wxTEXT_ATTR_UNITS_PERCENTAGE);
+             box.GetMaxSize().GetHeight().SetValue(96, wxTEXT_ATTR_UNITS_PIXELS);
+         },
+         true, {" draw:z-index=\"1\">"}, {"svg:height"}, {},
+         {"<draw:text-box fo:min-height=\"1.500cm\" fo:min-width=\"3.000cm\" fo:max-width=\"80%\" "
+          "fo:max-height=\"2.540cm\">"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -175,6 +191,8 @@ TEST(ODTFramePlacementTest, FramesAreAnchoredAndPlacedAsTheirBoxesSay)
         wxRichTextObject* object = test.box ? static_cast<wxRichTextObject*>(MakeBox(paragraph, "Boxed."))
                                             : static_cast<wxRichTextObject*>(MakePicture(paragraph));
         test.shape(object->GetAttributes().GetTextBoxAttr());
+        if (test.zIndex >= 0)
+            object->GetProperties().SetProperty("ZIndex", test.zIndex);
         buffer.UpdateRanges();
         wxRichTextODTHandler writer;
         writer.SetFramePositions(test.positions);
@@ -190,12 +208,10 @@ TEST(ODTFramePlacementTest, FramesAreAnchoredAndPlacedAsTheirBoxesSay)
         for (const char* expected : test.inStyle)
             EXPECT_NE(std::string::npos, frame.style.find(expected)) << expected << "\n" << frame.style;
         // A box is as tall as it was given, and grows with its text.
-        if (test.box)
-            EXPECT_NE(std::string::npos,
-                      content.find(frame.tag.find("svg:height") != std::string::npos
-                                       ? "<draw:text-box fo:min-height=\"3.000cm\">"
-                                       : "<draw:text-box fo:min-height=\"0.5cm\">"))
-                << content;
+        for (const char* expected : test.inContent)
+            EXPECT_NE(std::string::npos, content.find(expected)) << expected << "\n" << content;
+        if (test.box && test.inContent.empty())
+            EXPECT_NE(std::string::npos, content.find("<draw:text-box fo:min-height=\"0.5cm\">")) << content;
     }
 }
 
