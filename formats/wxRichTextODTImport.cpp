@@ -1050,7 +1050,12 @@ wxRichTextCompositeObject* wxRichTextODTImportHandler::ImportFrame(const SafeXml
 void wxRichTextODTImportHandler::ImportFrameContent(const SafeXmlNode* element, wxRichTextParagraph* paragraph,
                                                     wxRichTextAttr& frame, int depth)
 {
-    if (const SafeXmlNode* textBox = element->FindChild("draw:text-box")) {
+    // A drawn shape holds its words itself: it comes in as a text box of them, and as nothing
+    // when it has none.
+    const bool shape = element->GetName() == "draw:custom-shape";
+    if (shape && !element->FindChild("text:p"))
+        return;
+    if (const SafeXmlNode* textBox = shape ? element : element->FindChild("draw:text-box")) {
         wxTextBoxAttr& geometry = frame.GetTextBoxAttr();
         ReadFrameDimension(textBox->GetAttribute("fo:min-height"), geometry.GetMinSize().GetHeight());
         ReadFrameDimension(textBox->GetAttribute("fo:min-width"), geometry.GetMinSize().GetWidth());

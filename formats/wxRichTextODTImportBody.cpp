@@ -119,7 +119,7 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent,
             ImportNote(child, container, depth);
         } else if (name == "office:annotation" || name == "office:annotation-end") {
             ImportComment(child, container);
-        } else if (name == "draw:frame") {
+        } else if (name == "draw:frame" || name == "draw:custom-shape") {
             container = ImportFrame(child, container, attributes, depth);
         } else if (name == "draw:g" || name == "draw:a") {
             ListContext inside = list;

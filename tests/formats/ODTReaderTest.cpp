@@ -664,7 +664,13 @@ std::string FramesSource()
            "</draw:frame></text:p>"
            "<text:p><draw:frame draw:style-name=\"beside\" draw:name=\"Beside\" text:anchor-type=\"paragraph\" "
            "svg:width=\"3cm\" svg:height=\"1.5cm\">" +
-           picture + "</draw:frame>Text flows beside.</text:p></office:text></office:body></office:document>";
+           picture +
+           "</draw:frame>Text flows beside.</text:p>"
+           "<text:p><draw:custom-shape draw:name=\"Callout\" text:anchor-type=\"paragraph\" svg:width=\"4cm\" "
+           "svg:height=\"2cm\" svg:x=\"0cm\" svg:y=\"0cm\"><text:p>Shape words.</text:p><draw:enhanced-geometry "
+           "draw:type=\"rectangle\" svg:viewBox=\"0 0 21600 21600\" draw:enhanced-path=\"M 0 0 L 21600 0 21600 "
+           "21600 0 21600 0 0 Z N\"/></draw:custom-shape>Under the shape.</text:p>"
+           "</office:text></office:body></office:document>";
 }
 
 std::vector<wxRichTextImage*> Pictures(wxRichTextParagraphLayoutBox& box)
@@ -680,6 +686,15 @@ std::vector<wxRichTextImage*> Pictures(wxRichTextParagraphLayoutBox& box)
 wxRichTextParagraph* ParagraphOf(wxRichTextObject* object)
 {
     return object ? wxDynamicCast(object->GetParent(), wxRichTextParagraph) : nullptr;
+}
+
+wxRichTextBox* BoxWith(wxRichTextParagraphLayoutBox& container, const wxString& text)
+{
+    for (wxRichTextParagraph* paragraph : AllParagraphs(&container))
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* box = wxDynamicCast(child, wxRichTextBox); box && box->GetText().Contains(text))
+                return box;
+    return nullptr;
 }
 
 } // namespace
@@ -718,9 +733,8 @@ TEST(ODTReaderFidelityTest, LibreOfficeFramesComeInAlignedFloatingAndSized)
          }},
         {"a box set to the right in a right-aligned paragraph, growing with its text",
          [](ReadODT& r) {
-             auto* box = r.Find<wxRichTextBox>();
+             wxRichTextBox* box = BoxWith(r.buffer, "Boxed at the right.");
              ASSERT_TRUE(box);
-             EXPECT_EQ("Boxed at the right.", box->GetText().Trim());
              wxRichTextParagraph* holder = ParagraphOf(box);
              ASSERT_TRUE(holder);
              EXPECT_EQ(wxTEXT_ALIGNMENT_RIGHT, holder->GetAttributes().GetAlignment());
@@ -746,6 +760,16 @@ TEST(ODTReaderFidelityTest, LibreOfficeFramesComeInAlignedFloatingAndSized)
              EXPECT_EQ(wxTEXT_BOX_ATTR_FLOAT_LEFT, box.GetFloatMode());
              EXPECT_EQ(ParagraphOf(pictures[2]), r.ParagraphWith("Text flows beside."));
              EXPECT_FALSE(ParagraphOf(pictures[2])->GetAttributes().HasAlignment());
+         }},
+        {"a drawn shape's words in a text box",
+         [](ReadODT& r) {
+             wxRichTextBox* found = BoxWith(r.buffer, "Shape words.");
+             ASSERT_TRUE(found);
+             // LibreOffice fits the shape to its words: it keeps the width it gives.
+             const wxTextAttrDimension& width = found->GetAttributes().GetTextBoxAttr().GetWidth();
+             EXPECT_EQ(wxTEXT_ATTR_UNITS_TENTHS_MM, width.GetUnits());
+             EXPECT_GT(width.GetValue(), 100);
+             EXPECT_TRUE(r.ParagraphWith("Under the shape."));
          }},
         {"no empty paragraph left after a frame",
          [](ReadODT& r) {
