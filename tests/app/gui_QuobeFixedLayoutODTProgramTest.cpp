@@ -1,6 +1,7 @@
-// A fixed-layout page in the OpenDocument book, in the real program: a project whose page holds two
-// text boxes, one high on the left and one low on the right, and a configuration making ODT only; F7
-// writes the .odt, and LibreOffice prints each box's words where the page places them.
+// Frames of the OpenDocument book in the real program, with a configuration making ODT only: a
+// fixed-layout page holding two text boxes, one high on the left and one low on the right, which
+// LibreOffice prints where the page places them; and a page style whose header shows a picture,
+// which LibreOffice prints on every page.
 #include "QuobeProgramDriver.h"
 
 #include "documents/qbFixedLayoutDocument.h"
@@ -10,7 +11,12 @@
 #include "support/PdfWordBoxes.h"
 
 #include <wx/ffile.h>
+#include <wx/image.h>
 #include <wx/stdpaths.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
 
 #include <string>
 
@@ -122,6 +128,123 @@ TEST_F(QuobeUserPath, CompileKeyPrintsAFixedLayoutPagesBoxesWhereThePagePlacesTh
     ASSERT_TRUE(picture.WaitForExit(60) && picture.Status() == 0) << picture.Output();
     wxCopyFile(folder.File("work/pdf/page-2.png"), wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
                                                        wxT("/screenshots/fixed-layout-odt-pdf-page-2.png"));
+}
+
+bool MakeHeadedBook(const wxString& path)
+{
+    return MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden"), wxT("Leaving")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        for (const wxString title : {wxT("Arrival"), wxT("The Garden"), wxT("Leaving")}) {
+            auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+            ASSERT_NE(nullptr, section);
+            wxRichTextBuffer words;
+            words.DeleteChildren();
+            quobe::test::Append(words, title, "Heading 1");
+            quobe::test::Append(words, "A walk between the beds.", "Normal");
+            words.UpdateRanges();
+            section->SetLoaded(true);
+            section->StoreFromBuffer(words);
+            section->SetModified(true);
+        }
+        // The press's mark at the head of every page.
+        wxRichTextMasterPageStyle style;
+        style.m_name = "Book Page";
+        style.m_pageLayout.m_header.m_enabled = true;
+        style.m_header.DeleteChildren();
+        wxRichTextParagraph* header = quobe::test::Append(style.m_header, "Garden Walks ", "Normal");
+        wxImage mark(60, 30);
+        mark.SetRGB(wxRect(0, 0, 60, 30), 30, 90, 160);
+        wxRichTextImageBlock block;
+        block.MakeImageBlock(mark, wxBITMAP_TYPE_PNG, 80);
+        auto* picture = new wxRichTextImage(block, header);
+        picture->GetProperties().SetProperty("Alt", wxString("The press's mark"));
+        header->AppendChild(picture);
+        style.m_header.UpdateRanges();
+        project.GetProjectData().m_pageStyles.Add(style);
+        project.GetProjectData().m_pageLayoutSettings.m_layoutMode = 0;
+        qbBuildConfiguration* book = project.GetProjectData().m_configurations.GetItem(0);
+        book->SetAllFormatsEnabled(false);
+        book->SetFormatEnabled("odt", true);
+        book->SetBool("Use page styles", true);
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    });
+}
+
+TEST_F(QuobeUserPath, CompileKeyPrintsThePictureOfAPageStylesHeaderOnEveryPageOfTheOpenDocumentBook)
+{
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    const wxString pdfimages = FindFileInPath("pdfimages");
+    if (soffice.empty() || pdftotext.empty() || pdfimages.empty())
+        GTEST_SKIP() << "soffice or poppler-utils is not installed (scripts/setup-deps.sh installs them)";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeHeadedBook(path));
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Leaving\""), "item \"Leaving\""));
+
+    Xdo({"key", "F7"});
+    const wxString odt = folder.File("work/Garden Walks.odt");
+    ASSERT_TRUE(WaitForFile(*program, odt, 120)) << WindowTree(*program) << program->Output();
+    const std::string tree = WaitForTreeLine(*program, "Finished building " + Utf8(odt), 60);
+    EXPECT_TRUE(Contains(tree, "Finished building " + Utf8(odt))) << tree;
+    Screenshot("odt-header-picture-compiled.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // The header's frame names a style of styles.xml, where the header is.
+    std::map<std::string, std::string> entries = ZipEntries(odt);
+    const std::string& styles = entries["styles.xml"];
+    const size_t head = styles.find("<style:header>");
+    ASSERT_NE(std::string::npos, head) << styles;
+    const size_t frame = styles.find("<draw:frame draw:style-name=\"", head);
+    ASSERT_NE(std::string::npos, frame) << styles;
+    const size_t nameAt = frame + 29;
+    const std::string style = styles.substr(nameAt, styles.find('"', nameAt) - nameAt);
+    EXPECT_NE(std::string::npos, styles.find("<style:style style:name=\"" + style + "\" style:family=\"graphic\""))
+        << style << "\n" << styles;
+
+    wxString pdf;
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintWithLibreOffice(soffice, pdftotext, odt, folder.File("work"), pdf, printed));
+    EXPECT_TRUE(Contains(printed, "Leaving")) << printed;
+    const ChildOptions options = OfficeOptions(folder.File("work"));
+    ChildOptions listing = options;
+    listing.output = Utf8(folder.File("work/pdf/images.txt"));
+    ChildProcess list(Utf8(pdfimages), {"-list", Utf8(pdf)}, listing);
+    ASSERT_TRUE(list.WaitForExit(60) && list.Status() == 0) << list.Output();
+    std::string images = ReadText(listing.output);
+    for (int i = 0; i < 50 && images.find("image") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        images = ReadText(listing.output);
+    }
+    std::map<int, int> perPage;
+    std::istringstream lines(images);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int page = 0;
+        std::string kind;
+        if (fields >> page >> kind && kind != "-----")
+            ++perPage[page];
+    }
+    const int pages = int(std::count(printed.begin(), printed.end(), '\f'));
+    ASSERT_GE(pages, 3) << printed;
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_EQ(1, perPage[page]) << "page " << page << "\n" << images;
+
+    const wxString pdftoppm = FindFileInPath("pdftoppm");
+    if (pdftoppm.empty())
+        return;
+    ChildProcess picture(Utf8(pdftoppm),
+                         {"-png", "-r", "50", "-f", "2", "-l", "2", Utf8(pdf), Utf8(folder.File("work/pdf/page"))},
+                         options);
+    ASSERT_TRUE(picture.WaitForExit(60) && picture.Status() == 0) << picture.Output();
+    wxCopyFile(folder.File("work/pdf/page-2.png"), wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                                                       wxT("/screenshots/odt-header-picture-pdf-page-2.png"));
 }
 
 } // namespace
