@@ -911,3 +911,29 @@ TEST(ODTReaderTest, AStarViewMetafileComesFromTheDocumentsHTMLCopy)
     EXPECT_TRUE(Pictures(outside).empty());
     EXPECT_TRUE(log.Contains("mark.svm")) << log;
 }
+
+// Pandoc writes a picture's width in per cent of the line, with a decimal point: it comes in so.
+TEST(ODTReaderFidelityTest, APandocPictureKeepsItsWidthInPerCent)
+{
+    const wxString pandoc = FindFileInPath("pandoc");
+    if (pandoc.empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    wxImage mark(40, 20);
+    mark.SetRGB(wxRect(0, 0, 40, 20), 200, 30, 30);
+    ASSERT_TRUE(mark.SaveFile(folder.File("mark.png"), wxBITMAP_TYPE_PNG));
+    WriteBytes(folder.File("half.md"), "A line first.\n\n![The mark](mark.png){width=50%}\n\nAfter it.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(pandoc.ToStdString(), {"half.md", "-o", "half.odt"}, folder.Path(), folder.File("half.odt"),
+                        said))
+        << said;
+    const std::vector<unsigned char> bytes = quobe::test::ReadBytes(folder.File("half.odt"));
+    ReadODT read(std::string(bytes.begin(), bytes.end()), "half.odt");
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const std::vector<wxRichTextImage*> pictures = Pictures(read.buffer);
+    ASSERT_EQ(1u, pictures.size());
+    const wxTextAttrDimension& width = pictures[0]->GetAttributes().GetTextBoxAttr().GetWidth();
+    EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
+    EXPECT_EQ(50, width.GetValue());
+    EXPECT_TRUE(read.ParagraphWith("After it."));
+}
