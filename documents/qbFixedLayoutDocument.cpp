@@ -162,9 +162,14 @@ bool qbFixedLayoutDocument::LoadAllUnits(wxRichTextParagraphLayoutBox* box, int 
     });
     wxRichTextAttr paragraphStyle;
     paragraphStyle.SetParagraphStyleName("Normal");
+    // Every box of the page hangs from the page's one paragraph and is placed from its top left
+    // corner, as the page shows it; the boxes keep the reading order.
+    wxRichTextParagraph* paragraph = nullptr;
     for (qbFixedLayoutRichTextShape* shape : shapes) {
-        auto* paragraph = new wxRichTextParagraph(box, &paragraphStyle);
-        box->AppendChild(paragraph);
+        if (!paragraph) {
+            paragraph = new wxRichTextParagraph(box, &paragraphStyle);
+            box->AppendChild(paragraph);
+        }
         auto* textBox = new wxRichTextBox(paragraph);
         textBox->DeleteChildren();
         textBox->wxRichTextParagraphLayoutBox::Copy(shape->m_buffer);
@@ -174,6 +179,8 @@ bool qbFixedLayoutDocument::LoadAllUnits(wxRichTextParagraphLayoutBox* box, int 
         geometry.GetPosition().GetLeft().SetValue(shape->m_rect.x - (page > 0 ? halfWidth : 0),
                                                   wxTEXT_ATTR_UNITS_PIXELS);
         geometry.GetPosition().GetTop().SetValue(shape->m_rect.y, wxTEXT_ATTR_UNITS_PIXELS);
+        geometry.GetPosition().GetLeft().SetPosition(wxTEXT_BOX_ATTR_POSITION_RELATIVE);
+        geometry.GetPosition().GetTop().SetPosition(wxTEXT_BOX_ATTR_POSITION_RELATIVE);
         paragraph->AppendChild(textBox);
     }
     // A page without text is still a page.

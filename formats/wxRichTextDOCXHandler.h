@@ -206,6 +206,14 @@ public:
     // matters to the writer) when none could be made. Metafiles come back rendered as PNG, so svgPath
     // stays empty.
     bool LoadImageFile(const wxString& name, wxRichTextImageBlock& block, wxString& svgPath, int width, int height);
+    // The HTML copy of the document ("Report.html" beside "Report.docx") names the pictures it saved
+    // for the document's own metafiles, which cannot be drawn here. Its picture of that name fills the
+    // block; false when there is none, or it lies outside the document's folder or cannot be read.
+    bool LoadHTMLCompanionImage(const wxString& key, wxRichTextImageBlock& block);
+    // Reads the names and sources of the companion's pictures; false only when path is empty.
+    bool ReadHTMLCompanionImages(const wxString& path);
+    // The path of the companion's picture of that name; "" when there is none.
+    wxString FindHTMLCompanionImage(const wxString& key) const;
     bool ReadDrawingProperties(const SafeXmlNode* docPr, wxRichTextProperties& properties, wxString& link);
     bool ReadAnchor(const SafeXmlNode* anchor, wxRichTextAttr& attributes, wxRichTextCompositeObject*& container,
                     bool& newParagraph);
@@ -401,6 +409,13 @@ private:
     bool m_citationBudgetReported = false;
     // Pictures.
     bool ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height);
+    // A picture's bytes (its name gives the kind and is shown in messages) decoded into the block.
+    bool DecodeImageBytes(const wxString& name, std::vector<unsigned char>& bytes, wxRichTextImageBlock& block,
+                          int width, int height);
+    // Counts the picture against the load's budget; false, with the block emptied, beyond it.
+    bool TakePictureBudget(const wxString& shown, wxRichTextImageBlock& block);
+    wxArrayString m_htmlImageNames;
+    wxArrayString m_htmlImageSources;
     bool ConvertMetafileToSVG(const wxString& name, const std::vector<unsigned char>& bytes, wxRichTextImageBlock& block);
     bool ImportRunObject(SafeXmlNode* element, wxRichTextParagraph*& paragraph, const wxRichTextAttr& attributes);
     void AppendPicture(wxRichTextParagraph* paragraph, const wxString& name, const wxRichTextAttr& attributes,

@@ -10,6 +10,8 @@
 #include "foundation/PathUtils.h"
 #include "foundation/PictureHeaders.h"
 #include "foundation/SVGPictures.h"
+#include "foundation/TextFiles.h"
+#include "formats/wxSimpleHtmlParser.h"
 #include "foundation/wxImageBlock.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -24,6 +26,7 @@
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tokenzr.h>
+#include <wx/uri.h>
 
 #include <cerrno>
 #include <cmath>
@@ -190,6 +193,17 @@ bool WriteBytes(const wxString& path, const std::vector<unsigned char>& bytes)
 {
     wxFFile file(path, "wb");
     return file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
+}
+
+// The path with every link followed; "" when it does not exist.
+wxString RealPathOf(const wxString& path)
+{
+    char* real = ::realpath(path.fn_str(), nullptr);
+    if (!real)
+        return wxString();
+    const wxString resolved = wxString::FromUTF8(real);
+    std::free(real);
+    return resolved;
 }
 
 bool ReadBytes(const wxString& path, std::vector<unsigned char>& bytes, size_t most)
@@ -534,9 +548,14 @@ bool wxRichTextDOCXHandler::LoadImageFile(const wxString& name, wxRichTextImageB
         if (asStored)
             m_loadedPictures[name] = made ? block : wxRichTextImageBlock();
     }
-    if (!made)
-        return false;
+    return made && TakePictureBudget(shown, block);
+}
+
+bool wxRichTextDOCXHandler::TakePictureBudget(const wxString& shown, wxRichTextImageBlock& block)
+{
     if (m_pictureBytes + block.GetDataSize() > kMostPictureBytesInAll) {
+        const wxString document =
+            m_sourcePath.empty() ? _("the Word document") : wxFileName(m_sourcePath).GetFullName();
         if (!m_pictureBudgetReported)
             AddLogMessage(wxString::Format(
                 _("Sorry, %s holds more pictures than one import can take: %s and the pictures after it are left out."),
@@ -547,6 +566,82 @@ bool wxRichTextDOCXHandler::LoadImageFile(const wxString& name, wxRichTextImageB
     }
     m_pictureBytes += block.GetDataSize();
     return true;
+}
+
+bool wxRichTextDOCXHandler::ReadHTMLCompanionImages(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    wxFileName companion(path);
+    companion.SetExt("html");
+    // A page of pictures' names is small: anything far larger is not a companion.
+    const wxULongLong kMostCompanionBytes = 64 * 1024 * 1024;
+    if (!companion.FileExists() || companion.GetSize() == wxInvalidSize ||
+        companion.GetSize() > kMostCompanionBytes)
+        return true;
+    m_htmlImageNames.clear();
+    m_htmlImageSources.clear();
+    wxSimpleHtmlParser parser;
+    if (!parser.ParseFile(companion.GetFullPath(), DetectTextFileEncoding(companion.GetFullPath())))
+        return true;
+    std::vector<const wxSimpleHtmlTag*> pending;
+    if (parser.GetTopLevelTag())
+        pending.push_back(parser.GetTopLevelTag());
+    while (!pending.empty()) {
+        const wxSimpleHtmlTag* tag = pending.back();
+        pending.pop_back();
+        for (const wxSimpleHtmlTag* child = tag->GetLastChild(); child; child = child->GetPrevious())
+            pending.push_back(child);
+        if (tag->GetType() != wxSimpleHtmlTag_Open || !tag->NameIs("img"))
+            continue;
+        const wxString name = tag->GetAttributeValue("name");
+        if (!name.empty() && m_htmlImageNames.Index(name) == wxNOT_FOUND && m_htmlImageNames.size() < 100000) {
+            m_htmlImageNames.Add(name);
+            m_htmlImageSources.Add(tag->GetAttributeValue("src"));
+        }
+    }
+    return true;
+}
+
+wxString wxRichTextDOCXHandler::FindHTMLCompanionImage(const wxString& key) const
+{
+    const int index = key.empty() ? wxNOT_FOUND : m_htmlImageNames.Index(key);
+    if (index == wxNOT_FOUND)
+        return wxString();
+    const wxString& source = m_htmlImageSources[size_t(index)];
+    if (m_sourcePath.empty())
+        return source;
+    return wxFileName(m_sourcePath).GetPath() + wxFILE_SEP_PATH + source;
+}
+
+bool wxRichTextDOCXHandler::LoadHTMLCompanionImage(const wxString& key, wxRichTextImageBlock& block)
+{
+    if (m_sourcePath.empty() || key.empty())
+        return false;
+    if (m_htmlImageNames.empty())
+        ReadHTMLCompanionImages(m_sourcePath);
+    const int index = m_htmlImageNames.Index(key);
+    if (index == wxNOT_FOUND)
+        return false;
+    // The page is outside input too: its picture must be a file of the document's own folder (or
+    // below it), named by a relative path, not an address, nor reached through a link out of it.
+    const wxString source = wxURI::Unescape(m_htmlImageSources[size_t(index)]);
+    if (source.empty() || source.Contains(":") || source.StartsWith("/") || source.Contains("\\"))
+        return false;
+    for (const wxString& step : wxSplit(source, '/', '\0'))
+        if (step == "..")
+            return false;
+    const wxString folder = wxFileName(m_sourcePath).GetPath();
+    const wxString path = FindHTMLCompanionImage(key);
+    const wxString realFolder = RealPathOf(folder), realPicture = RealPathOf(path);
+    if (realFolder.empty() || realPicture.empty() || !realPicture.StartsWith(realFolder + "/") ||
+        !wxFileName::FileExists(realPicture))
+        return false;
+    std::vector<unsigned char> bytes;
+    if (!ReadBytes(realPicture, bytes, kMostPictureBytes) || bytes.empty())
+        return false;
+    const wxString shown = wxFileName(realPicture).GetFullName().Left(256);
+    return DecodeImageBytes(shown, bytes, block, -1, -1) && TakePictureBudget(shown, block);
 }
 
 bool wxRichTextDOCXHandler::ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height)
@@ -561,6 +656,14 @@ bool wxRichTextDOCXHandler::ReadImageFile(const wxString& name, wxRichTextImageB
                                        document));
         return false;
     }
+    return DecodeImageBytes(name, bytes, block, width, height);
+}
+
+bool wxRichTextDOCXHandler::DecodeImageBytes(const wxString& name, std::vector<unsigned char>& bytes,
+                                             wxRichTextImageBlock& block, int width, int height)
+{
+    const wxString document = m_sourcePath.empty() ? _("the Word document") : wxFileName(m_sourcePath).GetFullName();
+    const wxString shown = name.AfterLast('/').Left(256);
     const wxString extension = GetFileExtension(name).Lower();
     if (extension == "wmf" || extension == "emf")
         return ConvertMetafileToSVG(name, bytes, block) || MakePlaceholder(block);

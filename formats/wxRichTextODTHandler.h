@@ -205,6 +205,10 @@ public:
     }
     // Picture files named after the picture's own name rather than numbered.
     void SetUseSourceFileNames(bool on) { m_useSourceFileNames = on; }
+    // Frames anchored to their paragraph (floating, or placed relative to it) are written at the
+    // offsets their box gives. On unless turned off.
+    bool GetFramePositions() const { return m_framePositions; }
+    void SetFramePositions(bool on) { m_framePositions = on; }
     // Tables are kept on one page where they fit.
     bool GetKeepTablesTogether() const { return m_keepTablesTogether; }
     void SetKeepTablesTogether(bool on) { m_keepTablesTogether = on; }
@@ -294,6 +298,19 @@ private:
     // The picture's own name made safe and unique in the package, or "" to number it.
     wxString SourcePictureName(wxRichTextImage* image);
     void WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles);
+    // The start tag of a picture's or drawing's frame, up to its z-index: as a character in the line,
+    // or anchored to its paragraph when its box floats or is placed relative to it, with the offsets
+    // and the relative size the box gives.
+    wxString PictureFrameStart(const wxRichTextAttr& attributes, const wxString& name, double widthCm,
+                               double heightCm);
+    // The offsets and the anchor of a frame (" svg:x=\"...\" text:anchor-type=\"...\""); the
+    // graphic properties its style needs to be put there are added to properties. A text box is
+    // always anchored to its paragraph and takes offsets only from positions relative to it.
+    wxString FramePlacement(const wxTextBoxAttr& box, bool textBox, wxString& properties) const;
+    // A text box's least or greatest size: a percentage as it stands, a length in centimetres.
+    wxString BoxLength(const wxTextAttrDimension& size) const;
+    // A frame offset: a percentage as it stands, any length in millimetres.
+    wxString FrameOffset(const wxTextAttrDimension& position) const;
     void WriteSpecialObject(wxRichTextObject* object, wxString& out, bool automaticStyles);
     // The office styles; the outline style element goes among them as it stands.
     wxString WriteNamedStyles(wxRichTextStyleSheet* styleSheet, const wxString& outlineStyle);
@@ -341,6 +358,11 @@ private:
     bool m_reencodeJPEG = false;
     bool m_gifToPNG = false;
     std::vector<ODTAutomaticStyle> m_automaticStyles;
+    // Headers and footers live in styles.xml, which cannot see content.xml's automatic styles: the
+    // frame styles their pictures and boxes need are declared there, under names of their own.
+    std::vector<ODTAutomaticStyle> m_stylesPartStyles;
+    bool m_writingStylesPart = false;
+    bool m_framePositions = true;
     std::vector<wxString> m_fontNames;
     int m_tableCounter = 0;
     int m_frameCounter = 0;

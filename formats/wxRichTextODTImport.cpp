@@ -475,8 +475,172 @@ void wxRichTextODTImportHandler::ReadStyle(const SafeXmlNode* element, bool auto
             style.m_attributes.GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_TENTHS_MM);
         m_tableStyles[name] = style;
     } else if (style.m_family == "graphic") {
-        m_tableStyles[name] = style;
+        ReadGraphicsStyle(element, name, style.m_parent, automatic, fromContent);
     }
+}
+
+namespace {
+
+// A frame size: a length, or a percentage when the frame follows the text area's width.
+bool ReadFrameDimension(const wxString& text, wxTextAttrDimension& dimension)
+{
+    int value = 0;
+    if (text.EndsWith("%")) {
+        double percent = 0;
+        if (!text.Left(text.length() - 1).ToCDouble(&percent) || !(percent > 0) || percent > 1000)
+            return false;
+        dimension.SetValue(int(std::lround(percent)), wxTEXT_ATTR_UNITS_PERCENTAGE);
+        return true;
+    }
+    if (!ToTenthsMM(text, value) || value <= 0)
+        return false;
+    dimension.SetValue(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    return true;
+}
+
+bool HasVisibleChildren(wxRichTextParagraph* paragraph)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        if (!text || !text->GetText().empty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void wxRichTextODTImportHandler::ReadGraphicsStyle(const SafeXmlNode* element, const wxString& name,
+                                                   const wxString& parent, bool automatic, bool fromContent)
+{
+    // Automatic styles of styles.xml serve headers and footers only; content's are the body's.
+    if (automatic && !fromContent && m_graphicsStyles.count(name))
+        return;
+    wxODTGraphicsStyle style;
+    FindGraphicsStyle(style, parent);
+    style.SetName(name);
+    style.SetParentName(parent);
+    const SafeXmlNode* properties = element->FindChild("style:graphic-properties");
+    if (properties) {
+        wxRichTextAttr box;
+        ReadCellProperties(properties, box);
+        style.m_attributes.GetTextBoxAttr().Apply(box.GetTextBoxAttr());
+        if (box.HasBackgroundColour())
+            style.m_background = box.GetBackgroundColour();
+        wxTextAttrDimensions& margins = style.m_attributes.GetTextBoxAttr().GetMargins();
+        const struct
+        {
+            const char* attribute;
+            wxTextAttrDimension& side;
+        } sides[] = {{"fo:margin-left", margins.GetLeft()},
+                     {"fo:margin-right", margins.GetRight()},
+                     {"fo:margin-top", margins.GetTop()},
+                     {"fo:margin-bottom", margins.GetBottom()}};
+        int margin = 0;
+        const bool all = ToTenthsMM(properties->GetAttribute("fo:margin"), margin) && margin >= 0;
+        for (const auto& side : sides) {
+            int value = 0;
+            if (ToTenthsMM(properties->GetAttribute(side.attribute), value) && value >= 0)
+                side.side.SetValue(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
+            else if (all)
+                side.side.SetValue(margin, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        }
+        // A least size, however small, makes a text box grow with its text from there.
+        wxTextAttrSize& least = style.m_attributes.GetTextBoxAttr().GetMinSize();
+        int leastHeight = 0, leastWidth = 0;
+        if (!ReadFrameDimension(properties->GetAttribute("fo:min-height"), least.GetHeight()) &&
+            ToTenthsMM(properties->GetAttribute("fo:min-height"), leastHeight) && leastHeight >= 0)
+            least.GetHeight().SetValue(1, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        if (!ReadFrameDimension(properties->GetAttribute("fo:min-width"), least.GetWidth()) &&
+            ToTenthsMM(properties->GetAttribute("fo:min-width"), leastWidth) && leastWidth >= 0)
+            least.GetWidth().SetValue(1, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        static const struct
+        {
+            const char* value;
+            wxODTGraphicsStyle::HorizontalPosition position;
+        } positions[] = {{"left", wxODTGraphicsStyle::PositionLeft},
+                         {"center", wxODTGraphicsStyle::PositionCentre},
+                         {"right", wxODTGraphicsStyle::PositionRight},
+                         {"from-left", wxODTGraphicsStyle::PositionFromLeft},
+                         {"from-inside", wxODTGraphicsStyle::PositionFromLeft},
+                         {"outside", wxODTGraphicsStyle::PositionRight},
+                         {"inside", wxODTGraphicsStyle::PositionLeft}};
+        const wxString horizontal = properties->GetAttribute("style:horizontal-pos");
+        for (const auto& known : positions)
+            if (horizontal == known.value)
+                style.m_horizontalPosition = known.position;
+        // Text flows beside a frame on one side of the line only when the frame keeps to the other.
+        const wxString wrap = properties->GetAttribute("style:wrap");
+        if (!wrap.empty() || !horizontal.empty()) {
+            const wxString flow = wrap.empty() ? wxString("none") : wrap;
+            const bool besides = flow == "parallel" || flow == "dynamic" || flow == "biggest";
+            wxTextBoxAttrFloatStyle floating = wxTEXT_BOX_ATTR_FLOAT_NONE;
+            if (style.m_horizontalPosition == wxODTGraphicsStyle::PositionLeft && (besides || flow == "right"))
+                floating = wxTEXT_BOX_ATTR_FLOAT_LEFT;
+            else if (style.m_horizontalPosition == wxODTGraphicsStyle::PositionRight && (besides || flow == "left"))
+                floating = wxTEXT_BOX_ATTR_FLOAT_RIGHT;
+            style.m_attributes.GetTextBoxAttr().SetFloatMode(floating);
+        }
+    }
+    m_graphicsStyles[name] = style;
+}
+
+bool wxRichTextODTImportHandler::FindGraphicsStyle(wxODTGraphicsStyle& style, const wxString& name) const
+{
+    const auto found = name.empty() ? m_graphicsStyles.end() : m_graphicsStyles.find(name);
+    if (found == m_graphicsStyles.end())
+        return false;
+    style = found->second;
+    return true;
+}
+
+bool wxRichTextODTImportHandler::AdjustFrameSizes(wxRichTextAttr& attributes, bool picture) const
+{
+    wxTextBoxAttr& box = attributes.GetTextBoxAttr();
+    if (!picture) {
+        // The word processor grows a text box with its text from its least size.
+        if (box.GetMinSize().GetHeight().IsValid() && box.GetHeight().IsValid() &&
+            box.GetHeight().GetUnits() != wxTEXT_ATTR_UNITS_PERCENTAGE) {
+            if (box.GetHeight().GetValue() > box.GetMinSize().GetHeight().GetValue())
+                box.GetMinSize().GetHeight() = box.GetHeight();
+            box.GetHeight().Reset();
+        }
+        return true;
+    }
+    const auto tenths = [](const wxTextAttrDimension& dimension) {
+        return dimension.IsValid() && dimension.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM ? dimension.GetValue() : 0;
+    };
+    const wxTextAttrDimensions& padding = box.GetPadding();
+    const wxTextAttrBorders& border = box.GetBorder();
+    const int across = tenths(padding.GetLeft()) + tenths(padding.GetRight()) +
+                       (border.GetLeft().IsValid() ? tenths(border.GetLeft().GetWidth()) : 0) +
+                       (border.GetRight().IsValid() ? tenths(border.GetRight().GetWidth()) : 0);
+    const int down = tenths(padding.GetTop()) + tenths(padding.GetBottom()) +
+                     (border.GetTop().IsValid() ? tenths(border.GetTop().GetWidth()) : 0) +
+                     (border.GetBottom().IsValid() ? tenths(border.GetBottom().GetWidth()) : 0);
+    const auto shrink = [](wxTextAttrDimension& size, int by) {
+        if (by > 0 && size.IsValid() && size.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+            size.SetValue(std::max(1, size.GetValue() - by), wxTEXT_ATTR_UNITS_TENTHS_MM);
+    };
+    for (wxTextAttrSize* size : {&box.GetSize(), &box.GetMinSize(), &box.GetMaxSize()}) {
+        shrink(size->GetWidth(), across);
+        shrink(size->GetHeight(), down);
+    }
+    return true;
+}
+
+bool wxRichTextODTImportHandler::AlignObjectParagraph(wxRichTextParagraph* paragraph, wxTextAttrAlignment alignment)
+{
+    wxRichTextAttr& attributes = paragraph->GetAttributes();
+    if (attributes.HasAlignment() && attributes.GetAlignment() == alignment &&
+        (!attributes.HasLeftIndent() || attributes.GetLeftIndent() == 0) &&
+        (!attributes.HasRightIndent() || attributes.GetRightIndent() == 0))
+        return false;
+    attributes.SetAlignment(alignment);
+    attributes.SetLeftIndent(0, 0);
+    attributes.SetRightIndent(0);
+    return true;
 }
 
 void wxRichTextODTImportHandler::ReadListStyle(const SafeXmlNode* element, const wxString& name)
@@ -811,17 +975,95 @@ void wxRichTextODTImportHandler::ImportComment(const SafeXmlNode* element,
     }
 }
 
-void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichTextCompositeObject* container,
-                                             const wxRichTextAttr& attributes, int depth)
+wxRichTextCompositeObject* wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element,
+                                                                   wxRichTextCompositeObject* container,
+                                                                   const wxRichTextAttr& attributes, int depth)
 {
     auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
+    // A frame anchored to the page stands in the text itself: it is given a paragraph.
+    if (!paragraph && container == m_buffer) {
+        wxRichTextAttr plain;
+        wxRichTextStyleSheet* sheet = m_buffer->GetStyleSheet();
+        for (const char* name : {"Normal", "Standard"})
+            if (plain.GetParagraphStyleName().empty() && sheet && sheet->FindParagraphStyle(name))
+                plain.SetParagraphStyleName(name);
+        paragraph = new wxRichTextParagraph(m_buffer, &plain);
+        m_buffer->AppendChild(paragraph);
+    }
     if (!paragraph)
+        return container;
+    wxODTGraphicsStyle style;
+    FindGraphicsStyle(style, element->GetAttribute("draw:style-name"));
+    const wxString anchor = element->GetAttribute("text:anchor-type");
+    // The frame's box: its style's, then its own size.
+    wxRichTextAttr frame = attributes;
+    frame.GetTextBoxAttr().Apply(style.m_attributes.GetTextBoxAttr());
+    if (style.m_background.IsOk())
+        frame.SetBackgroundColour(style.m_background);
+    wxTextBoxAttr& box = frame.GetTextBoxAttr();
+    if (!ReadFrameDimension(element->GetAttribute("style:rel-width"), box.GetWidth()))
+        ReadFrameDimension(element->GetAttribute("svg:width"), box.GetWidth());
+    if (!ReadFrameDimension(element->GetAttribute("style:rel-height"), box.GetHeight()))
+        ReadFrameDimension(element->GetAttribute("svg:height"), box.GetHeight());
+    const bool inLine = anchor == "as-char" || anchor.empty();
+    if (inLine && box.HasFloatMode())
+        box.SetFloatMode(wxTEXT_BOX_ATTR_FLOAT_NONE);
+    const bool floats = box.HasFloatMode() && box.GetFloatMode() != wxTEXT_BOX_ATTR_FLOAT_NONE;
+    // A frame on its own across the text is shown in a paragraph of its own, aligned as it stands.
+    wxTextAttrAlignment alignment = wxTEXT_ALIGNMENT_DEFAULT;
+    if (!inLine && !floats && anchor != "page" && anchor != "frame") {
+        if (style.m_horizontalPosition == wxODTGraphicsStyle::PositionLeft)
+            alignment = wxTEXT_ALIGNMENT_LEFT;
+        else if (style.m_horizontalPosition == wxODTGraphicsStyle::PositionCentre)
+            alignment = wxTEXT_ALIGNMENT_CENTRE;
+        else if (style.m_horizontalPosition == wxODTGraphicsStyle::PositionRight)
+            alignment = wxTEXT_ALIGNMENT_RIGHT;
+    }
+    const auto paragraphAfter = [](wxRichTextParagraph* before) {
+        auto* parent = wxDynamicCast(before->GetParent(), wxRichTextParagraphLayoutBox);
+        if (!parent)
+            return before;
+        wxRichTextAttr copied = before->GetAttributes();
+        auto* next = new wxRichTextParagraph(parent, &copied);
+        parent->AppendChild(next);
+        return next;
+    };
+    // After text of its own the frame stays where it is: aligning the paragraph would move that text.
+    if (HasVisibleChildren(paragraph))
+        alignment = wxTEXT_ALIGNMENT_DEFAULT;
+    const wxRichTextAttr paragraphAttributes = paragraph->GetAttributes();
+    wxRichTextCompositeObject* next = container;
+    const size_t before = paragraph->GetChildCount();
+    ImportFrameContent(element, paragraph, frame, depth);
+    if (alignment != wxTEXT_ALIGNMENT_DEFAULT && paragraph->GetChildCount() > before) {
+        AlignObjectParagraph(paragraph, alignment);
+        wxRichTextParagraph* rest = paragraphAfter(paragraph);
+        if (rest != paragraph) {
+            rest->SetAttributes(paragraphAttributes);
+            m_frameContinuation = rest;
+            next = rest;
+        }
+    }
+    return next;
+}
+
+void wxRichTextODTImportHandler::ImportFrameContent(const SafeXmlNode* element, wxRichTextParagraph* paragraph,
+                                                    wxRichTextAttr& frame, int depth)
+{
+    // A drawn shape holds its words itself: it comes in as a text box of them, and as nothing
+    // when it has none.
+    const bool shape = element->GetName() == "draw:custom-shape";
+    if (shape && !element->FindChild("text:p"))
         return;
-    if (const SafeXmlNode* textBox = element->FindChild("draw:text-box")) {
+    if (const SafeXmlNode* textBox = shape ? element : element->FindChild("draw:text-box")) {
+        wxTextBoxAttr& geometry = frame.GetTextBoxAttr();
+        ReadFrameDimension(textBox->GetAttribute("fo:min-height"), geometry.GetMinSize().GetHeight());
+        ReadFrameDimension(textBox->GetAttribute("fo:min-width"), geometry.GetMinSize().GetWidth());
+        AdjustFrameSizes(frame, false);
         auto* box = new wxRichTextBox(paragraph);
-        int width = 0;
-        if (ToTenthsMM(element->GetAttribute("svg:width"), width) && width > 0)
-            box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        box->GetAttributes().GetTextBoxAttr().Apply(geometry);
+        if (frame.HasBackgroundColour())
+            box->GetAttributes().SetBackgroundColour(frame.GetBackgroundColour());
         // The frame's name is the writer's ("Frame1"); its title and description are the author's.
         const wxString name = element->GetAttribute("draw:name").Left(256);
         if (!name.empty())
@@ -839,7 +1081,8 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
         ReadIntoBox(textBox, *box, depth);
         return;
     }
-    if (!m_importImages || ImportDrawingFrame(element, paragraph, attributes))
+    AdjustFrameSizes(frame, true);
+    if (!m_importImages || ImportDrawingFrame(element, paragraph, frame))
         return;
     // The first picture of the frame that can be read: a frame may offer one for readers that
     // cannot show the others.
@@ -862,26 +1105,26 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
                                        href.Left(256), Shown()));
         return;
     }
-    int width = -1;
-    int height = -1;
     wxRichTextImageBlock block;
     wxString svgPath;
+    const wxString frameName = element->GetAttribute("draw:name").Left(256);
     const wxString extension = wxFileName(part).GetExt().Lower();
-    const bool loaded = extension == "svm" ? false : m_pictures->LoadImageFile(part, block, svgPath, -1, -1);
-    if (!loaded || !block.IsOk()) {
-        if (extension == "svm")
+    bool loaded = false;
+    if (extension == "svm") {
+        // The word processor's own metafiles cannot be drawn here: the picture saved for the same
+        // frame in the document's HTML copy, when there is one, stands in for it.
+        loaded = m_pictures->LoadHTMLCompanionImage(frameName, block);
+        if (!loaded)
             AddLogMessage(wxString::Format(_("Sorry, the picture %s in %s is a StarView metafile, which "
                                              "cannot be converted, and is left out."),
                                            part.AfterLast('/').Left(256), Shown()));
-        return;
+    } else {
+        loaded = m_pictures->LoadImageFile(part, block, svgPath, -1, -1);
     }
+    if (!loaded || !block.IsOk())
+        return;
     auto* picture = new wxRichTextImage(block, paragraph);
-    wxRichTextAttr own = attributes;
-    if (ToTenthsMM(element->GetAttribute("svg:width"), width) && width > 0)
-        own.GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_TENTHS_MM);
-    if (ToTenthsMM(element->GetAttribute("svg:height"), height) && height > 0)
-        own.GetTextBoxAttr().GetHeight().SetValue(height, wxTEXT_ATTR_UNITS_TENTHS_MM);
-    picture->SetAttributes(own);
+    picture->SetAttributes(frame);
     picture->GetProperties().SetProperty("Name", part.AfterLast('/').Left(256));
     if (const SafeXmlNode* title = element->FindChild("svg:title"))
         picture->GetProperties().SetProperty("Title", title->GetContent().Left(1024));
@@ -1024,11 +1267,6 @@ bool wxRichTextODTImportHandler::ImportDrawingFrame(const SafeXmlNode* element, 
             m_pictures->LoadImageFile(part, drawing.m_imageBlock, svgPath, -1, -1);
     }
     drawing.m_attributes = attributes;
-    int size = 0;
-    if (ToTenthsMM(element->GetAttribute("svg:width"), size) && size > 0)
-        drawing.m_attributes.GetTextBoxAttr().GetWidth().SetValue(size, wxTEXT_ATTR_UNITS_TENTHS_MM);
-    if (ToTenthsMM(element->GetAttribute("svg:height"), size) && size > 0)
-        drawing.m_attributes.GetTextBoxAttr().GetHeight().SetValue(size, wxTEXT_ATTR_UNITS_TENTHS_MM);
     drawing.m_mathML = mathML;
     drawing.m_svg = svg;
     if (const SafeXmlNode* title = element->FindChild("svg:title"))

@@ -6,6 +6,7 @@
 // is followed outside it. It loads and cannot save; callers hand it a stream.
 
 #include "formats/wxImportBookmarkTable.h"
+#include "formats/wxODTGraphicsStyle.h"
 #include "richtextutils/wxRichTextDocumentMetadata.h"
 #include "richtextutils/wxRichTextExtraStyles.h"
 
@@ -135,8 +136,23 @@ private:
     bool ImportList(const SafeXmlNode* element, wxRichTextCompositeObject* container, ListContext& list,
                     int depth);
     bool ImportTable(const SafeXmlNode* element, wxRichTextCompositeObject* container, int depth);
-    void ImportFrame(const SafeXmlNode* element, wxRichTextCompositeObject* container,
-                     const wxRichTextAttr& attributes, int depth);
+    // The frame goes into the paragraph; the container to go on with is returned, a new paragraph
+    // after a frame that was given a paragraph of its own.
+    wxRichTextCompositeObject* ImportFrame(const SafeXmlNode* element, wxRichTextCompositeObject* container,
+                                           const wxRichTextAttr& attributes, int depth);
+    // The frame's text box, picture or drawing, with the frame's box attributes.
+    void ImportFrameContent(const SafeXmlNode* element, wxRichTextParagraph* paragraph, wxRichTextAttr& frame,
+                            int depth);
+    void ReadGraphicsStyle(const SafeXmlNode* element, const wxString& name, const wxString& parent,
+                           bool automatic, bool fromContent);
+    // A copy of the graphics style of that name; false, leaving it unchanged, when there is none.
+    bool FindGraphicsStyle(wxODTGraphicsStyle& style, const wxString& name) const;
+    // The frame's size is its outer size: a picture's or object's own size is what its padding and
+    // border leave, while a text box that grows with its text keeps its size as the least one.
+    bool AdjustFrameSizes(wxRichTextAttr& attributes, bool picture) const;
+    // The paragraph holding a frame shows it aligned as the frame's style places it, with no indents;
+    // false when it already was.
+    bool AlignObjectParagraph(wxRichTextParagraph* paragraph, wxTextAttrAlignment alignment);
     void ImportNote(const SafeXmlNode* element, wxRichTextCompositeObject* container, int depth);
     void ImportComment(const SafeXmlNode* element, wxRichTextCompositeObject* container);
     void ImportBookmark(const wxString& name, wxRichTextCompositeObject* container);
@@ -175,6 +191,9 @@ private:
     std::map<wxString, Style> m_paragraphStyles;
     std::map<wxString, Style> m_textStyles;
     std::map<wxString, Style> m_tableStyles;
+    std::map<wxString, wxODTGraphicsStyle> m_graphicsStyles;
+    // The paragraph begun after a frame with a paragraph of its own; left out when nothing came into it.
+    wxRichTextParagraph* m_frameContinuation = nullptr;
     std::map<wxString, wxString> m_listStyleNames;
     std::map<wxString, ListCounters> m_listCounters;
     // The document's outline style, when it has one.

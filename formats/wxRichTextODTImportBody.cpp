@@ -119,8 +119,8 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent,
             ImportNote(child, container, depth);
         } else if (name == "office:annotation" || name == "office:annotation-end") {
             ImportComment(child, container);
-        } else if (name == "draw:frame") {
-            ImportFrame(child, container, attributes, depth);
+        } else if (name == "draw:frame" || name == "draw:custom-shape") {
+            container = ImportFrame(child, container, attributes, depth);
         } else if (name == "draw:g" || name == "draw:a") {
             ListContext inside = list;
             inside.m_paragraphsInItem = nullptr;
@@ -262,7 +262,13 @@ bool wxRichTextODTImportHandler::ImportParagraph(const SafeXmlNode* element,
     m_pendingBookmarks.clear();
     ListContext inside = list;
     inside.m_paragraphsInItem = nullptr;
+    m_frameContinuation = nullptr;
     const bool ok = ImportElements(element, paragraph, nullptr, inside, depth + 1);
+    // Nothing followed the frame that was given a paragraph of its own.
+    if (m_frameContinuation && m_frameContinuation->GetChildCount() == 0 &&
+        box->GetChildren().GetLast() && box->GetChildren().GetLast()->GetData() == m_frameContinuation)
+        box->RemoveChild(m_frameContinuation, true);
+    m_frameContinuation = nullptr;
     if (paragraph->GetChildCount() == 0)
         paragraph->AppendChild(new wxRichTextPlainText(wxString(), paragraph));
     return ok;
@@ -482,6 +488,7 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     m_paragraphStyles.clear();
     m_textStyles.clear();
     m_tableStyles.clear();
+    m_graphicsStyles.clear();
     m_listStyleNames.clear();
     m_listCounters.clear();
     m_documentOutline.reset();

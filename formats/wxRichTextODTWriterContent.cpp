@@ -141,23 +141,36 @@ wxRichTextAttr DirectCharacterAttributes(const wxRichTextAttr& attributes)
     return direct;
 }
 
+// The stacking order an object was given ("ZIndex"), else the writer's own for its kind.
+long ZIndexOf(wxRichTextObject* object, long fallback)
+{
+    const wxRichTextProperties& properties = object->GetProperties();
+    if (!properties.HasProperty("ZIndex"))
+        return fallback;
+    const long given = properties.GetPropertyLong("ZIndex");
+    return given >= 0 && given < 100000 ? given : fallback;
+}
+
 } // namespace
 
 wxString wxRichTextODTHandler::UseAutomaticStyle(const wxString& family, const wxString& prefix,
                                                  const wxString& parent, const wxString& properties,
                                                  const wxString& masterPage)
 {
-    for (const ODTAutomaticStyle& style : m_automaticStyles)
+    std::vector<ODTAutomaticStyle>& styles = m_writingStylesPart ? m_stylesPartStyles : m_automaticStyles;
+    // A name of styles.xml must not stand for another style of content.xml in a reader's eyes.
+    const wxString stem = m_writingStylesPart ? "M" + prefix : prefix;
+    for (const ODTAutomaticStyle& style : styles)
         if (style.m_family == family && style.m_parent == parent && style.m_properties == properties &&
             style.m_masterPage == masterPage &&
-            style.m_name.StartsWith(prefix) && style.m_name.Mid(prefix.length()).IsNumber())
+            style.m_name.StartsWith(stem) && style.m_name.Mid(stem.length()).IsNumber())
             return style.m_name;
     int number = 1;
-    for (const ODTAutomaticStyle& style : m_automaticStyles)
-        if (style.m_name.StartsWith(prefix) && style.m_name.Mid(prefix.length()).IsNumber())
+    for (const ODTAutomaticStyle& style : styles)
+        if (style.m_name.StartsWith(stem) && style.m_name.Mid(stem.length()).IsNumber())
             ++number;
-    m_automaticStyles.push_back({prefix + wxString::Format("%d", number), family, parent, properties, masterPage});
-    return m_automaticStyles.back().m_name;
+    styles.push_back({stem + wxString::Format("%d", number), family, parent, properties, masterPage});
+    return styles.back().m_name;
 }
 
 void wxRichTextODTHandler::UseFontName(const wxString& name)
@@ -621,16 +634,98 @@ void wxRichTextODTHandler::WriteImage(wxRichTextImage* image, wxString& out)
         return;
     double widthCm = 0, heightCm = 0;
     PictureFrameSize(width, height, image->GetAttributes(), widthCm, heightCm);
-    const wxString style = UseAutomaticStyle(
-        "graphic", "fr", "Graphics",
-        "<style:graphic-properties style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>");
-    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"" << wxFileName(fileName).GetName()
-        << "\" text:anchor-type=\"as-char\" svg:width=\"" << Cm(widthCm) << "\" svg:height=\"" << Cm(heightCm)
-        << "\" draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/" << fileName
+    out << PictureFrameStart(image->GetAttributes(), wxFileName(fileName).GetName(), widthCm, heightCm)
+        << " draw:z-index=\"" << ZIndexOf(image, 0) << "\"><draw:image xlink:href=\"Pictures/" << fileName
         << "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
     out << FrameTitleAndDescription(image->GetProperties().GetPropertyString("Title"),
                                     image->GetProperties().GetPropertyString("Alt"))
         << "</draw:frame>";
+}
+
+
+wxString wxRichTextODTHandler::BoxLength(const wxTextAttrDimension& size) const
+{
+    if (size.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+        return wxString::Format("%d%%", size.GetValue());
+    return CmOfTenths(WidthInTenths(size));
+}
+
+wxString wxRichTextODTHandler::FrameOffset(const wxTextAttrDimension& position) const
+{
+    if (position.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+        return wxString::Format("%d%%", position.GetValue());
+    double tenths = 0;
+    switch (position.GetUnits()) {
+    case wxTEXT_ATTR_UNITS_TENTHS_MM: tenths = position.GetValue(); break;
+    case wxTEXT_ATTR_UNITS_PIXELS: tenths = PixelsToCm(position.GetValue()) * 100; break;
+    case wxTEXT_ATTR_UNITS_POINTS: tenths = position.GetValue() * 254.0 / 72; break;
+    case wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT: tenths = position.GetValue() * 254.0 / 7200; break;
+    default: break;
+    }
+    return FormatDecimal(tenths / 10, 2) + "mm";
+}
+
+wxString wxRichTextODTHandler::FramePlacement(const wxTextBoxAttr& box, bool textBox, wxString& properties) const
+{
+    const wxTextAttrDimension& left = box.GetPosition().GetLeft();
+    const wxTextAttrDimension& top = box.GetPosition().GetTop();
+    const auto relative = [](const wxTextAttrDimension& position) {
+        return position.IsValid() && position.GetPosition() == wxTEXT_BOX_ATTR_POSITION_RELATIVE;
+    };
+    const int floating = box.HasFloatMode() ? box.GetFloatMode() : wxTEXT_BOX_ATTR_FLOAT_NONE;
+    const bool floats = floating == wxTEXT_BOX_ATTR_FLOAT_LEFT || floating == wxTEXT_BOX_ATTR_FLOAT_RIGHT;
+    const bool placed = relative(left) || relative(top);
+    if (!textBox && !floats && !placed) {
+        properties << " style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"";
+        return " text:anchor-type=\"as-char\"";
+    }
+    // Offsets count only where the word processor is told to count them from the paragraph's edges.
+    const bool useLeft = m_framePositions && (textBox ? relative(left) : left.IsValid()) && !floats;
+    const bool useTop = m_framePositions && (textBox ? relative(top) : top.IsValid());
+    if (floating == wxTEXT_BOX_ATTR_FLOAT_RIGHT)
+        properties << " style:wrap=\"left\" style:horizontal-pos=\"right\" style:horizontal-rel=\"paragraph\"";
+    else if (floating == wxTEXT_BOX_ATTR_FLOAT_LEFT)
+        properties << " style:wrap=\"right\" style:horizontal-pos=\"left\" style:horizontal-rel=\"paragraph\"";
+    else
+        properties << " style:wrap=\"none\" style:horizontal-pos=\"" << (useLeft ? "from-left" : "center")
+                   << "\" style:horizontal-rel=\"paragraph\"";
+    if (useTop)
+        properties << " style:vertical-pos=\"from-top\" style:vertical-rel=\"paragraph\"";
+    else if (!textBox)
+        properties << " style:vertical-pos=\"top\" style:vertical-rel=\"paragraph\"";
+    wxString attributes;
+    if (useLeft)
+        attributes << " svg:x=\"" << FrameOffset(left) << "\"";
+    if (useTop)
+        attributes << " svg:y=\"" << FrameOffset(top) << "\"";
+    return attributes + " text:anchor-type=\"paragraph\"";
+}
+
+wxString wxRichTextODTHandler::PictureFrameStart(const wxRichTextAttr& attributes, const wxString& name,
+                                                 double widthCm, double heightCm)
+{
+    wxString properties;
+    const wxString placement = FramePlacement(attributes.GetTextBoxAttr(), false, properties);
+    const wxString style =
+        UseAutomaticStyle("graphic", "fr", "Graphics", "<style:graphic-properties" + properties + "/>");
+    wxString out;
+    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"" << EscapeXmlAttribute(name) << "\""
+        << placement;
+    if (widthCm > 0 && heightCm > 0)
+        out << " svg:width=\"" << Cm(widthCm) << "\" svg:height=\"" << Cm(heightCm) << "\"";
+    // A width in per cent of the text area follows the area when the word processor's page changes.
+    const wxTextAttrDimension& width = attributes.GetTextBoxAttr().GetWidth();
+    const wxTextAttrDimension& height = attributes.GetTextBoxAttr().GetHeight();
+    const auto percent = [](const wxTextAttrDimension& size) {
+        return size.IsValid() && size.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE && size.GetValue() > 0
+                   ? size.GetValue()
+                   : 0;
+    };
+    if (percent(width) > 0)
+        out << " style:rel-width=\"" << percent(width) << "%\" style:rel-height=\"scale\"";
+    else if (percent(height) > 0)
+        out << " style:rel-height=\"" << percent(height) << "%\" style:rel-width=\"scale\"";
+    return out;
 }
 
 bool wxRichTextODTHandler::SavePicture(wxRichTextImageBlock& block, wxRichTextObject* context,
@@ -747,6 +842,13 @@ void wxRichTextODTHandler::PictureFrameSize(int width, int height, const wxRichT
             widthCm = givenCm;
             heightCm = widthCm * height / width;
         }
+    } else {
+        const wxTextAttrDimension& givenHeight = attributes.GetTextBoxAttr().GetHeight();
+        if (givenHeight.IsValid() && givenHeight.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE &&
+            givenHeight.GetValue() > 0 && height > 0 && areaHeight > 0) {
+            heightCm = areaHeight * givenHeight.GetValue() / 100.0;
+            widthCm = heightCm * width / height;
+        }
     }
     // A large photograph would run off the page: it is made to fit the text area, keeping its shape.
     if (areaWidth > 0 && widthCm > areaWidth) {
@@ -762,27 +864,54 @@ void wxRichTextODTHandler::PictureFrameSize(int width, int height, const wxRichT
 void wxRichTextODTHandler::WriteTextBox(wxRichTextBox* box, wxString& out, bool automaticStyles)
 {
     ++m_frameCounter;
+    const wxTextBoxAttr& geometry = box->GetAttributes().GetTextBoxAttr();
+    double areaWidth = 0, areaHeight = 0;
+    GetTextArea(areaWidth, areaHeight);
     double widthCm = 6.0;
-    const wxTextAttrDimension& width = box->GetAttributes().GetTextBoxAttr().GetWidth();
+    int widthPercent = 0;
+    const wxTextAttrDimension& width = geometry.GetWidth();
     if (width.IsValid() && width.GetValue() > 0) {
-        if (width.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+        if (width.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE) {
+            widthPercent = width.GetValue();
+            // For readers that do not follow the text area, the width it has on this page.
+            if (areaWidth > 0)
+                widthCm = areaWidth * widthPercent / 100.0;
+        } else if (width.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM) {
             widthCm = width.GetValue() / 100.0;
-        else if (width.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS)
+        } else if (width.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS) {
             widthCm = PixelsToCm(width.GetValue());
+        }
     }
+    // The height a fixed page gave the box is where its text starts; more text makes it taller.
+    const int heightTenths = WidthInTenths(geometry.GetHeight());
     wxString properties = "<style:graphic-properties fo:border=\"0.06pt solid #000000\" fo:padding=\"0.15cm\"";
-    const wxRichTextAttr& attributes = box->GetAttributes();
-    if (attributes.GetTextBoxAttr().GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_RIGHT)
-        properties << " style:wrap=\"left\" style:horizontal-pos=\"right\" style:horizontal-rel=\"paragraph\"";
-    else if (attributes.GetTextBoxAttr().GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_LEFT)
-        properties << " style:wrap=\"right\" style:horizontal-pos=\"left\" style:horizontal-rel=\"paragraph\"";
-    else
-        properties << " style:wrap=\"none\" style:horizontal-pos=\"center\" style:horizontal-rel=\"paragraph\"";
+    const wxString placement = FramePlacement(geometry, true, properties);
     properties << "/>";
     const wxString style = UseAutomaticStyle("graphic", "fr", "Frame", properties);
-    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"Frame" << m_frameCounter
-        << "\" text:anchor-type=\"paragraph\" svg:width=\"" << Cm(widthCm)
-        << "\" draw:z-index=\"1\"><draw:text-box fo:min-height=\"0.5cm\">";
+    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"Frame" << m_frameCounter << "\""
+        << placement << " svg:width=\"" << Cm(widthCm) << "\"";
+    if (heightTenths > 0)
+        out << " svg:height=\"" << CmOfTenths(heightTenths) << "\"";
+    if (widthPercent > 0)
+        out << " style:rel-width=\"" << widthPercent << "%\"";
+    out << " draw:z-index=\"" << ZIndexOf(box, 1) << "\"><draw:text-box fo:min-height=\"";
+    // The least height the box was given, else the height it had on its page.
+    const wxTextAttrDimension& leastHeight = geometry.GetMinSize().GetHeight();
+    if (heightTenths == 0 && leastHeight.IsValid() && leastHeight.GetValue() > 0 &&
+        (leastHeight.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE || WidthInTenths(leastHeight) > 0))
+        out << BoxLength(leastHeight);
+    else
+        out << (heightTenths > 0 ? CmOfTenths(heightTenths) : wxString("0.5cm"));
+    out << "\"";
+    const std::pair<const char*, const wxTextAttrDimension*> limits[] = {
+        {"fo:min-width", &geometry.GetMinSize().GetWidth()},
+        {"fo:max-width", &geometry.GetMaxSize().GetWidth()},
+        {"fo:max-height", &geometry.GetMaxSize().GetHeight()}};
+    for (const auto& [name, limit] : limits)
+        if (limit->IsValid() && limit->GetValue() > 0 &&
+            (limit->GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE || WidthInTenths(*limit) > 0))
+            out << " " << name << "=\"" << BoxLength(*limit) << "\"";
+    out << ">";
     WriteBoxContent(box, out, automaticStyles);
     out << "</draw:text-box>"
         << FrameTitleAndDescription(box->GetProperties().GetPropertyString("Title"),

@@ -50,11 +50,6 @@ bool WriteUTF8Text(const wxString& path, const wxString& text)
     return file.Write(utf8.data(), utf8.length()) == utf8.length() && file.Close();
 }
 
-wxString Centimetres(double value)
-{
-    return FormatDecimal(value, 3) + "cm";
-}
-
 // An SVG length ("120", "120px", "3cm", "2in", "36pt", "20mm") in centimetres, at 96 pixels to the
 // inch as SVG counts them; 0 for percentages and anything else.
 double SVGLengthCm(const wxString& text)
@@ -215,14 +210,8 @@ void wxRichTextODTHandler::WriteDrawingFrame(wxString& out, const wxRichTextImag
     }
 
     ++m_drawingCounter;
-    const wxString style = UseAutomaticStyle(
-        "graphic", "fr", "Graphics",
-        "<style:graphic-properties style:vertical-pos=\"top\" style:vertical-rel=\"baseline\"/>");
-    out << "<draw:frame draw:style-name=\"" << style << "\" draw:name=\"Drawing" << m_drawingCounter
-        << "\" text:anchor-type=\"as-char\"";
-    if (widthCm > 0 && heightCm > 0)
-        out << " svg:width=\"" << Centimetres(widthCm) << "\" svg:height=\"" << Centimetres(heightCm) << "\"";
-    out << " draw:z-index=\"0\">";
+    out << PictureFrameStart(attributes, wxString::Format("Drawing%d", m_drawingCounter), widthCm, heightCm)
+        << " draw:z-index=\"0\">";
     // A reader shows the first of a frame's contents it can: the formula, then the SVG, with the
     // bitmap for readers that have neither (and as the formula's replacement picture).
     const char embed[] = "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";

@@ -430,6 +430,13 @@ wxString wxRichTextODTHandler::WritePageStyles(const wxRichTextDocumentMetadata&
     // The master pages first: a date in a header names a data style that must be declared here too,
     // apart from those of content.xml.
     wxString masterStyles = "<office:master-styles>";
+    m_stylesPartStyles.clear();
+    struct StylesPart
+    {
+        bool& m_on;
+        explicit StylesPart(bool& on) : m_on(on) { m_on = true; }
+        ~StylesPart() { m_on = false; }
+    } stylesPart(m_writingStylesPart);
     for (wxRichTextMasterPageStyle& master : masters) {
         masterStyles << "<style:master-page style:name=\"" << EscapeStyleName(master.m_name) << "\"";
         if (master.m_name != "Standard")
@@ -455,6 +462,9 @@ wxString wxRichTextODTHandler::WritePageStyles(const wxRichTextDocumentMetadata&
         masterStyles << "</style:master-page>";
     }
     masterStyles << "</office:master-styles>";
+    for (const ODTAutomaticStyle& style : m_stylesPartStyles)
+        out << "<style:style style:name=\"" << style.m_name << "\" style:family=\"" << style.m_family
+            << "\" style:parent-style-name=\"" << style.m_parent << "\">" << style.m_properties << "</style:style>";
     for (const wxRichTextDataStyle& data : m_dataStyles)
         out << FormatDataStyle(data.m_format, data.m_kind, data.m_name);
     out << "</office:automatic-styles>" << masterStyles;

@@ -7,6 +7,7 @@
 #include "project/InMemoryProject.h"
 #include "richtextutils/BookContentFixtures.h"
 #include "formats/wxRichTextODTHandler.h"
+#include "support/PdfWordBoxes.h"
 #include "support/TestSupport.h"
 
 #include "../formats/ProducerRun.h"
@@ -1128,6 +1129,70 @@ TEST_F(ODTBookBuildTest, AFixedLayoutPagesTextBoxesComeOnAPageOfTheirOwnAtThePri
     const std::string opened(bytes.begin(), bytes.end());
     for (const char* expected : {"At the gate.", "The title above.", "The caption below."})
         EXPECT_NE(std::string::npos, opened.find(expected)) << expected;
+}
+
+// A fixed-layout page's boxes are printed where the page shows them: each frame is anchored to the
+// page's one paragraph at its offset from the text area's corner (page pixels at 1.124 tenths of a
+// millimetre here), and LibreOffice puts the words there.
+TEST_F(ODTBookBuildTest, AFixedLayoutPagesBoxesArePrintedWhereThePageShowsThem)
+{
+    m_configuration.SetString("Paper size", "(custom)");
+    m_configuration.SetString("Custom paper width", "6in");
+    m_configuration.SetString("Custom paper height", "9in");
+    m_configuration.SetMargins(20, 20, 20, 20);
+    m_configuration.SetString("Page width", "1000");
+    m_configuration.SetLong("Dots per inch", 96);
+    auto* page = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Poster");
+    page->SetLoaded(true);
+    page->SetPageSize(wxSize(1000, 1400));
+    const auto fill = [](qbFixedLayoutRichTextShape* shape, const wxString& text) {
+        shape->m_buffer.DeleteChildren();
+        shape->m_buffer.AddParagraph(text);
+        shape->m_buffer.UpdateRanges();
+    };
+    // Read in this order, though the second is printed higher up and to the left.
+    fill(page->AddTextShape("Low", wxRect(600, 700, 300, 200)), "Lowerright");
+    fill(page->AddTextShape("High", wxRect(100, 50, 500, 120)), "Upperleft");
+
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const std::string content = ReadBookEntries(book)["content.xml"];
+    // In whole tenths of a millimetre: 100 pixels are 11.2 mm, 120 are 13.5.
+    for (const char* placed : {"svg:x=\"11.20mm\" svg:y=\"5.60mm\" text:anchor-type=\"paragraph\" svg:width=\"5.620cm\" "
+                               "svg:height=\"1.350cm\"",
+                               "svg:x=\"67.40mm\" svg:y=\"78.70mm\" text:anchor-type=\"paragraph\" svg:width=\"3.370cm\" "
+                               "svg:height=\"2.250cm\""})
+        EXPECT_NE(std::string::npos, content.find(placed)) << placed << "\n" << content;
+    EXPECT_LT(content.find("Upperleft"), content.find("Lowerright")) << "top to bottom in reading order";
+    // Both hang from one paragraph: a paragraph of its own each would push the second down.
+    EXPECT_NE(std::string::npos, content.find("</draw:frame><draw:frame ")) << content;
+
+    const wxString soffice = FindFileInPath("soffice");
+    const wxString pdftotext = FindFileInPath("pdftotext");
+    if (soffice.empty() || pdftotext.empty())
+        GTEST_SKIP() << "soffice or pdftotext is not installed (scripts/setup-deps.sh installs them)";
+    std::string said;
+    const std::string pdf = (m_folder + "/out/" + wxFileName(book).GetName() + ".pdf").ToStdString();
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {"-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile", "--headless",
+                         "--norestore", "--convert-to", "pdf", "--outdir", "out", book.ToStdString()},
+                        m_folder, pdf, said))
+        << said;
+    ASSERT_TRUE(Produce(pdftotext.ToStdString(), {"-bbox", pdf, "out/words.html"}, m_folder,
+                        m_folder + "/out/words.html", said))
+        << said;
+    const std::vector<unsigned char> bytes = ReadBytes(m_folder + "/out/words.html");
+    const std::map<std::string, PdfWordBox> words = PdfWordBoxes(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(words.count("Upperleft") && words.count("Lowerright")) << std::string(bytes.begin(), bytes.end());
+    const PdfWordBox high = words.at("Upperleft"), low = words.at("Lowerright");
+    EXPECT_EQ(high.page, low.page) << "one printed page";
+    const double pointsPerMm = 72 / 25.4;
+    // Each box's text starts inside its frame's padding (1.5 mm), from the 20 mm margins.
+    EXPECT_NEAR((20 + 11.2 + 1.5) * pointsPerMm, high.left, 3.0);
+    EXPECT_NEAR((20 + 5.6 + 1.5) * pointsPerMm, high.top, 4.0);
+    // 500 pixels across and 650 down between the boxes.
+    EXPECT_NEAR(56.2 * pointsPerMm, low.left - high.left, 1.5);
+    EXPECT_NEAR(73.1 * pointsPerMm, low.top - high.top, 1.5);
 }
 
 // Notes, index entries and comments become the word processor's own (notes, index marks, annotations)

@@ -624,3 +624,316 @@ TEST(ODTReaderTest, TheOutlineStyleNumbersTheDocumentsHeadingStyles)
     for (size_t i = 0; i < read.sheet.GetListStyleCount(); ++i)
         EXPECT_NE("Outline", read.sheet.GetListStyle(i)->GetName()) << "the outline is no list";
 }
+
+namespace {
+
+// A picture frame and a text box placed as the word processor places them across the line.
+std::string FramesSource()
+{
+    const auto graphic = [](const std::string& name, const std::string& properties) {
+        return "<style:style style:name=\"" + name + "\" style:family=\"graphic\"><style:graphic-properties " +
+               properties + "/></style:style>";
+    };
+    const std::string picture = "<draw:image><office:binary-data>" + PngBase64() + "</office:binary-data></draw:image>";
+    return std::string(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.2\" "
+               "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:automatic-styles>") +
+           graphic("centred", "style:wrap=\"none\" style:horizontal-pos=\"center\" style:horizontal-rel=\"paragraph\"") +
+           graphic("right", "style:wrap=\"none\" style:horizontal-pos=\"right\" style:horizontal-rel=\"paragraph\" "
+                            "fo:border=\"0.06pt solid #000000\" fo:padding=\"0.2cm\"") +
+           graphic("beside", "style:wrap=\"right\" style:horizontal-pos=\"left\" style:horizontal-rel=\"paragraph\"") +
+           "</office:automatic-styles><office:body><office:text>"
+           "<text:p>Before.</text:p>"
+           "<text:p><draw:frame draw:style-name=\"centred\" draw:name=\"Centred\" text:anchor-type=\"paragraph\" "
+           "svg:width=\"4cm\" svg:height=\"2cm\">" +
+           picture +
+           "</draw:frame>After the picture.</text:p>"
+           "<text:p><draw:frame draw:style-name=\"right\" draw:name=\"RightBox\" text:anchor-type=\"paragraph\" "
+           "svg:width=\"5cm\"><draw:text-box fo:min-height=\"1cm\"><text:p>Boxed at the right.</text:p>"
+           "</draw:text-box></draw:frame></text:p>"
+           "<text:p>Half width: <draw:frame draw:name=\"Half\" text:anchor-type=\"as-char\" svg:width=\"8.5cm\" "
+           "style:rel-width=\"50%\" style:rel-height=\"scale\" svg:height=\"4.25cm\">" +
+           picture +
+           "</draw:frame></text:p>"
+           "<text:p><draw:frame draw:style-name=\"beside\" draw:name=\"Beside\" text:anchor-type=\"paragraph\" "
+           "svg:width=\"3cm\" svg:height=\"1.5cm\">" +
+           picture +
+           "</draw:frame>Text flows beside.</text:p>"
+           "<text:p><draw:custom-shape draw:name=\"Callout\" text:anchor-type=\"paragraph\" svg:width=\"4cm\" "
+           "svg:height=\"2cm\" svg:x=\"0cm\" svg:y=\"0cm\"><text:p>Shape words.</text:p><draw:enhanced-geometry "
+           "draw:type=\"rectangle\" svg:viewBox=\"0 0 21600 21600\" draw:enhanced-path=\"M 0 0 L 21600 0 21600 "
+           "21600 0 21600 0 0 Z N\"/></draw:custom-shape>Under the shape.</text:p>"
+           "</office:text></office:body></office:document>";
+}
+
+std::vector<wxRichTextImage*> Pictures(wxRichTextParagraphLayoutBox& box)
+{
+    std::vector<wxRichTextImage*> found;
+    for (wxRichTextParagraph* paragraph : AllParagraphs(&box))
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* picture = wxDynamicCast(child, wxRichTextImage))
+                found.push_back(picture);
+    return found;
+}
+
+wxRichTextParagraph* ParagraphOf(wxRichTextObject* object)
+{
+    return object ? wxDynamicCast(object->GetParent(), wxRichTextParagraph) : nullptr;
+}
+
+wxRichTextBox* BoxWith(wxRichTextParagraphLayoutBox& container, const wxString& text)
+{
+    for (wxRichTextParagraph* paragraph : AllParagraphs(&container))
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* box = wxDynamicCast(child, wxRichTextBox); box && box->GetText().Contains(text))
+                return box;
+    return nullptr;
+}
+
+} // namespace
+
+// Frames of a LibreOffice document come in where the word processor shows them: one centred or set
+// to the right across the text in a paragraph of its own so aligned, with the text after it in a
+// paragraph as before; one the text flows beside floating; a width in per cent kept as such.
+TEST(ODTReaderFidelityTest, LibreOfficeFramesComeInAlignedFloatingAndSized)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    const std::string odt = MakeWithLibreOffice(folder, FramesSource(), "frames");
+    ASSERT_FALSE(odt.empty());
+    ReadODT read(odt, "frames.odt");
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const std::vector<wxRichTextImage*> pictures = Pictures(read.buffer);
+    ASSERT_EQ(3u, pictures.size());
+    wxRichTextParagraph* before = read.ParagraphWith("Before.");
+    ASSERT_TRUE(before);
+
+    const std::vector<Row> rows = {
+        {"a centred picture in a centred paragraph of its own",
+         [&](ReadODT& r) {
+             wxRichTextParagraph* holder = ParagraphOf(pictures[0]);
+             ASSERT_TRUE(holder);
+             EXPECT_EQ(wxTEXT_ALIGNMENT_CENTRE, holder->GetAttributes().GetAlignment());
+             EXPECT_EQ(1u, holder->GetChildCount());
+             EXPECT_EQ(400, pictures[0]->GetAttributes().GetTextBoxAttr().GetWidth().GetValue());
+             wxRichTextParagraph* after = r.ParagraphWith("After the picture.");
+             ASSERT_TRUE(after);
+             EXPECT_NE(holder, after);
+             EXPECT_NE(wxTEXT_ALIGNMENT_CENTRE, after->GetAttributes().GetAlignment());
+             EXPECT_EQ(before->GetAttributes().GetParagraphStyleName(),
+                       after->GetAttributes().GetParagraphStyleName());
+         }},
+        {"a box set to the right in a right-aligned paragraph, growing with its text",
+         [](ReadODT& r) {
+             wxRichTextBox* box = BoxWith(r.buffer, "Boxed at the right.");
+             ASSERT_TRUE(box);
+             wxRichTextParagraph* holder = ParagraphOf(box);
+             ASSERT_TRUE(holder);
+             EXPECT_EQ(wxTEXT_ALIGNMENT_RIGHT, holder->GetAttributes().GetAlignment());
+             const wxTextBoxAttr& geometry = box->GetAttributes().GetTextBoxAttr();
+             EXPECT_EQ(500, geometry.GetWidth().GetValue());
+             EXPECT_EQ(wxTEXT_ATTR_UNITS_TENTHS_MM, geometry.GetWidth().GetUnits());
+             EXPECT_FALSE(geometry.GetHeight().IsValid()) << "its height is the least it has";
+             EXPECT_TRUE(geometry.GetMinSize().GetHeight().IsValid());
+         }},
+        {"half the text width, in the line",
+         [&](ReadODT&) {
+             const wxTextAttrDimension& width = pictures[1]->GetAttributes().GetTextBoxAttr().GetWidth();
+             EXPECT_EQ(50, width.GetValue());
+             EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
+             wxRichTextParagraph* holder = ParagraphOf(pictures[1]);
+             ASSERT_TRUE(holder);
+             EXPECT_TRUE(holder->GetTextForRange(holder->GetRange()).Contains("Half width:"));
+             EXPECT_FALSE(holder->GetAttributes().HasAlignment());
+         }},
+        {"a picture the text flows beside floats, its paragraph unchanged",
+         [&](ReadODT& r) {
+             const wxTextBoxAttr& box = pictures[2]->GetAttributes().GetTextBoxAttr();
+             EXPECT_EQ(wxTEXT_BOX_ATTR_FLOAT_LEFT, box.GetFloatMode());
+             EXPECT_EQ(ParagraphOf(pictures[2]), r.ParagraphWith("Text flows beside."));
+             EXPECT_FALSE(ParagraphOf(pictures[2])->GetAttributes().HasAlignment());
+         }},
+        {"a drawn shape's words in a text box",
+         [](ReadODT& r) {
+             wxRichTextBox* found = BoxWith(r.buffer, "Shape words.");
+             ASSERT_TRUE(found);
+             // LibreOffice fits the shape to its words: it keeps the width it gives.
+             const wxTextAttrDimension& width = found->GetAttributes().GetTextBoxAttr().GetWidth();
+             EXPECT_EQ(wxTEXT_ATTR_UNITS_TENTHS_MM, width.GetUnits());
+             EXPECT_GT(width.GetValue(), 100);
+             EXPECT_TRUE(r.ParagraphWith("Under the shape."));
+         }},
+        {"no empty paragraph left after a frame",
+         [](ReadODT& r) {
+             for (wxRichTextParagraph* paragraph : r.Paragraphs())
+                 if (paragraph->GetChildCount() == 1)
+                     if (auto* text = wxDynamicCast(paragraph->GetChildren().GetFirst()->GetData(),
+                                                    wxRichTextPlainText))
+                         EXPECT_FALSE(text->GetText().empty()) << "an empty paragraph";
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.feature);
+        row.check(read);
+    }
+}
+
+// A frame's size is its outer size: a picture is what the frame's padding and border leave of it. A
+// frame in the line never floats, and one after text of its own paragraph leaves the paragraph as it is.
+TEST(ODTReaderTest, FrameSizesAndPlacesFollowTheirStyles)
+{
+    const std::string styles =
+        "<office:automatic-styles xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\">"
+        "<style:style style:name=\"padded\" style:family=\"graphic\"><style:graphic-properties "
+        "fo:padding=\"0.25cm\" fo:border=\"0.05cm solid #000000\" style:wrap=\"parallel\" "
+        "style:horizontal-pos=\"left\"/></style:style>"
+        "<style:style style:name=\"centred\" style:family=\"graphic\"><style:graphic-properties "
+        "style:wrap=\"none\" style:horizontal-pos=\"center\"/></style:style></office:automatic-styles>";
+    const std::string frame = "<draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                              "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+                              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+    const std::string picture = "<draw:image xlink:href=\"Pictures/dot.png\"/></draw:frame>";
+    const std::string body =
+        "<text:p>In the line " + frame +
+        "draw:style-name=\"padded\" text:anchor-type=\"as-char\" svg:width=\"4cm\" svg:height=\"2cm\">" + picture +
+        "</text:p><text:p>Beside " + frame +
+        "draw:style-name=\"padded\" text:anchor-type=\"char\" svg:width=\"4cm\" svg:height=\"2cm\">" + picture +
+        "</text:p><text:p>After words " + frame +
+        "draw:style-name=\"centred\" text:anchor-type=\"paragraph\" svg:width=\"1cm\" svg:height=\"1cm\">" + picture +
+        "</text:p>";
+    wxImage dot(4, 4);
+    wxMemoryOutputStream png;
+    dot.SaveFile(png, wxBITMAP_TYPE_PNG);
+    std::string bytes(png.GetSize(), '\0');
+    png.CopyTo(&bytes[0], bytes.size());
+    std::string content = Content(body);
+    content.insert(content.find("<office:body>"), styles);
+    ReadODT read(Odt(content, {{"Pictures/dot.png", bytes}}));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const std::vector<wxRichTextImage*> pictures = Pictures(read.buffer);
+    ASSERT_EQ(3u, pictures.size());
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const wxTextBoxAttr& box = pictures[i]->GetAttributes().GetTextBoxAttr();
+        // 40 mm less 2 x 2.5 mm of padding and 2 x 0.5 mm of border; 20 mm likewise.
+        EXPECT_EQ(340, box.GetWidth().GetValue());
+        EXPECT_EQ(140, box.GetHeight().GetValue());
+    }
+    EXPECT_EQ(wxTEXT_BOX_ATTR_FLOAT_NONE, pictures[0]->GetAttributes().GetTextBoxAttr().GetFloatMode())
+        << "in the line";
+    EXPECT_EQ(wxTEXT_BOX_ATTR_FLOAT_LEFT, pictures[1]->GetAttributes().GetTextBoxAttr().GetFloatMode());
+    wxRichTextParagraph* after = read.ParagraphWith("After words ");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after, ParagraphOf(pictures[2]));
+    EXPECT_FALSE(after->GetAttributes().HasAlignment()) << "the paragraph's words keep their place";
+
+    // A box anchored to the page stands in the text itself, not in a paragraph.
+    ReadODT page(Odt(Content("<text:p>Before the page box.</text:p>" + frame +
+                             "text:anchor-type=\"page\" svg:width=\"4cm\"><draw:text-box><text:p>On the page."
+                             "</text:p></draw:text-box></draw:frame><text:p>After it.</text:p>")));
+    ASSERT_TRUE(page.ok) << page.handler.GetError();
+    auto* box = page.Find<wxRichTextBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ("On the page.", box->GetText().Trim());
+    EXPECT_EQ(&page.buffer, ParagraphOf(box) ? ParagraphOf(box)->GetParent() : nullptr);
+    EXPECT_TRUE(page.ParagraphWith("After it."));
+}
+
+// LibreOffice's own metafiles (SVM) cannot be drawn here; the HTML copy of the document, saved
+// beside it by LibreOffice, names the picture it made for each frame, and that picture comes in. The
+// copy is outside input too: a picture it names outside the document's folder is never read.
+TEST(ODTReaderTest, AStarViewMetafileComesFromTheDocumentsHTMLCopy)
+{
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    const std::string made = MakeWithLibreOffice(folder, FramesSource(), "frames");
+    ASSERT_FALSE(made.empty());
+    std::string said;
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {"-env:UserInstallation=file://" + folder.File("profile").ToStdString(), "--headless",
+                         "--norestore", "--convert-to", "html", "--outdir", "out", "out/frames.odt"},
+                        folder.Path(), folder.File("out/frames.html"), said))
+        << said;
+    const std::vector<unsigned char> html = quobe::test::ReadBytes(folder.File("out/frames.html"));
+    ASSERT_NE(std::string::npos, std::string(html.begin(), html.end()).find("name=\"Centred\""));
+
+    const std::string metafile = "VCLMTF" + std::string(64, '\1');
+    const std::string body =
+        "<text:p>Mark: <draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" draw:name=\"Centred\" text:anchor-type=\"as-char\">"
+        "<draw:image xlink:href=\"Pictures/mark.svm\"/></draw:frame> and <draw:frame "
+        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "draw:name=\"Unknown\" text:anchor-type=\"as-char\"><draw:image xlink:href=\"Pictures/other.svm\"/>"
+        "</draw:frame></text:p>";
+    const std::string odt = Odt(Content(body), {{"Pictures/mark.svm", metafile}, {"Pictures/other.svm", metafile}});
+    const auto load = [&](const wxString& path, wxRichTextBuffer& buffer, wxString& log) {
+        WriteBytes(path, odt);
+        wxRichTextODTImportHandler handler;
+        handler.SetSourcePath(path);
+        wxRichTextStyleSheet sheet;
+        buffer.SetStyleSheet(&sheet);
+        wxMemoryInputStream stream(odt.data(), odt.size());
+        const bool ok = handler.LoadFile(&buffer, stream);
+        buffer.SetStyleSheet(nullptr);
+        log = handler.GetImportLog();
+        return ok;
+    };
+    wxRichTextBuffer buffer;
+    wxString log;
+    ASSERT_TRUE(load(folder.File("out/frames.odt"), buffer, log));
+    const std::vector<wxRichTextImage*> pictures = Pictures(buffer);
+    ASSERT_EQ(1u, pictures.size()) << log;
+    wxImage shown;
+    ASSERT_TRUE(pictures[0]->GetImageBlock().Load(shown));
+    EXPECT_GT(shown.GetWidth(), 4) << "LibreOffice's picture of the frame";
+    EXPECT_TRUE(log.Contains("other.svm")) << "a frame the copy does not name is reported\n" << log;
+
+    // A copy naming a picture outside the document's folder.
+    wxMkdir(folder.File("inside"));
+    wxImage secret(30, 30);
+    ASSERT_TRUE(secret.SaveFile(folder.File("secret.png"), wxBITMAP_TYPE_PNG));
+    WriteBytes(folder.File("inside/frames.html"),
+               "<html><body><img name=\"Centred\" src=\"../secret.png\"><img name=\"Unknown\" src=\"" +
+                   folder.File("secret.png").ToStdString() + "\"></body></html>");
+    wxRichTextBuffer outside;
+    ASSERT_TRUE(load(folder.File("inside/frames.odt"), outside, log));
+    EXPECT_TRUE(Pictures(outside).empty());
+    EXPECT_TRUE(log.Contains("mark.svm")) << log;
+}
+
+// Pandoc writes a picture's width in per cent of the line, with a decimal point: it comes in so.
+TEST(ODTReaderFidelityTest, APandocPictureKeepsItsWidthInPerCent)
+{
+    const wxString pandoc = FindFileInPath("pandoc");
+    if (pandoc.empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    wxImage mark(40, 20);
+    mark.SetRGB(wxRect(0, 0, 40, 20), 200, 30, 30);
+    ASSERT_TRUE(mark.SaveFile(folder.File("mark.png"), wxBITMAP_TYPE_PNG));
+    WriteBytes(folder.File("half.md"), "A line first.\n\n![The mark](mark.png){width=50%}\n\nAfter it.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(pandoc.ToStdString(), {"half.md", "-o", "half.odt"}, folder.Path(), folder.File("half.odt"),
+                        said))
+        << said;
+    const std::vector<unsigned char> bytes = quobe::test::ReadBytes(folder.File("half.odt"));
+    ReadODT read(std::string(bytes.begin(), bytes.end()), "half.odt");
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const std::vector<wxRichTextImage*> pictures = Pictures(read.buffer);
+    ASSERT_EQ(1u, pictures.size());
+    const wxTextAttrDimension& width = pictures[0]->GetAttributes().GetTextBoxAttr().GetWidth();
+    EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
+    EXPECT_EQ(50, width.GetValue());
+    EXPECT_TRUE(read.ParagraphWith("After it."));
+}
