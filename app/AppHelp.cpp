@@ -23,6 +23,8 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/wxRichTextBoxPage.h"
+#include "richtextutils/wxRichTextDropCapsPage.h"
 #include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
@@ -810,6 +812,10 @@ void InstallAppHelp()
     wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
     qbStylePropertiesPanel::GetHelpInfo().SetHelpId(1191);
     qbStylePropertiesPanel::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextDropCapsPage::GetHelpInfo().SetHelpId(1197);
+    wxRichTextDropCapsPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextBoxPage::GetHelpInfo().SetHelpId(1192);
+    wxRichTextBoxPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
     qbInspectorSpellingReplacementDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
@@ -842,5 +848,7 @@ void RemoveAppHelp()
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(nullptr);
     wxRichTextResampleImageDialog::SetUICustomization(nullptr);
+    wxRichTextDropCapsPage::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextBoxPage::GetHelpInfo().SetUICustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }
