@@ -27,6 +27,7 @@
 #include "richtextutils/wxRichTextDropCapsPage.h"
 #include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "tools/qbDrawingObjectOptionsDialog.h"
 #include "mainframe/qbInspectorSpellingReplacementDialog.h"
@@ -816,6 +817,8 @@ void InstallAppHelp()
     wxRichTextDropCapsPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     wxRichTextBoxPage::GetHelpInfo().SetHelpId(1192);
     wxRichTextBoxPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextMediaPropertiesPage::GetHelpInfo().SetHelpId(1203);
+    wxRichTextMediaPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
     qbInspectorSpellingReplacementDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
@@ -850,5 +853,6 @@ void RemoveAppHelp()
     wxRichTextResampleImageDialog::SetUICustomization(nullptr);
     wxRichTextDropCapsPage::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextBoxPage::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextMediaPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "richtextutils/wxRichTextTagPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextPicturePage.h"
 
 #include <wx/bookctrl.h>
@@ -29,6 +30,11 @@ wxPanel* wxRichTextEnhancedFormattingDialogFactory::CreatePage(int page, wxStrin
         title = _("Drawing");
         return new wxRichTextDrawingPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
                                                    wxDefaultSize, wxTAB_TRAVERSAL);
+    }
+    if (page == MediaPageId) {
+        title = _("Media");
+        return new wxRichTextMediaPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
+                                                 wxSize(267, 185), wxTAB_TRAVERSAL);
     }
     if (page == BoxPageId) {
         title = _("Box");

@@ -17,6 +17,7 @@ public:
     {
         PicturePageId = 1024,
         BoxPageId = 0x800,
+        MediaPageId = 0x20000,
         ObjectPropertiesPageId = 0x4000,
         TagPropertiesPageId = 0x10000,
         DrawingPageId = 0x40000,
