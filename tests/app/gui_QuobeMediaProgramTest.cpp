@@ -29,11 +29,7 @@ void QuobeMediaUserPath::InsertMediaObject(ChildProcess& program, const std::str
     const std::string own = tree.substr(tree.find("top wxRichTextMediaPropertiesDialog"));
     const std::string rest = own.substr(own.find("window wxComboBox") + 1);
     const std::string line = LineStarting(rest.substr(rest.find("window wxComboBox")), "window wxComboBox");
-    const size_t centre = line.find(" centre=");
-    ASSERT_NE(std::string::npos, centre) << tree;
-    const std::string point = line.substr(centre + 8, line.find(' ', centre + 8) - centre - 8);
-    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
-    Xdo({"click", "1"});
+    ClickAt(line);
     Xdo({"type", "--delay", "40", file});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("media-object-dialog.png");
