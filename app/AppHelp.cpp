@@ -23,8 +23,11 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
+#include "richtextutils/wxRichTextBoxPage.h"
+#include "richtextutils/wxRichTextDropCapsPage.h"
 #include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "richtextutils/templates/wxRichTextMediaPropertiesDialog.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
 #include "tools/qbDrawingObjectOptionsDialog.h"
 #include "mainframe/qbInspectorSpellingReplacementDialog.h"
@@ -810,6 +813,12 @@ void InstallAppHelp()
     wxRichTextNotesPage::GetHelpInfo().SetHelpId(1199);
     qbStylePropertiesPanel::GetHelpInfo().SetHelpId(1191);
     qbStylePropertiesPanel::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextDropCapsPage::GetHelpInfo().SetHelpId(1197);
+    wxRichTextDropCapsPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextBoxPage::GetHelpInfo().SetHelpId(1192);
+    wxRichTextBoxPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
+    wxRichTextMediaPropertiesPage::GetHelpInfo().SetHelpId(1203);
+    wxRichTextMediaPropertiesPage::GetHelpInfo().SetUICustomization(&g_richTextUICustomization);
     qbDrawingObjectOptionsDialog::SetUICustomization(&g_uiCustomization);
     qbInspectorSpellingReplacementDialog::SetUICustomization(&g_uiCustomization);
     wxSymbolPickerDialogEx::SetHelpId(1201);
@@ -842,5 +851,8 @@ void RemoveAppHelp()
     wxRichTextDrawingPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
     wxRichTextDrawingPropertiesPage::SetToolTipCustomization(nullptr);
     wxRichTextResampleImageDialog::SetUICustomization(nullptr);
+    wxRichTextDropCapsPage::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextBoxPage::GetHelpInfo().SetUICustomization(nullptr);
+    wxRichTextMediaPropertiesPage::GetHelpInfo().SetUICustomization(nullptr);
     ebGenerateAudioDialog::SetHelpShower(nullptr);
 }

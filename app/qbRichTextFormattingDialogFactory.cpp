@@ -33,7 +33,9 @@ bool CanMakePage(int page)
            page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::DrawingPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::NotesPageId || page == kStylePropertiesPageId ||
-           page == kRegionPageId || page == kDropCapsPageId;
+           page == kRegionPageId || page == kDropCapsPageId ||
+           page == wxRichTextEnhancedFormattingDialogFactory::BoxPageId ||
+           page == wxRichTextEnhancedFormattingDialogFactory::MediaPageId;
 }
 
 // The toolkit's pages give some number fields and arrow buttons a fixed size below what the
@@ -69,7 +71,7 @@ wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title
                                                        wxRichTextFormattingDialog* dialog)
 {
     if (page == PicturePageId || page == ObjectPropertiesPageId || page == TagPropertiesPageId ||
-        page == DrawingPageId || page == NotesPageId)
+        page == DrawingPageId || page == NotesPageId || page == BoxPageId || page == MediaPageId)
         return wxRichTextEnhancedFormattingDialogFactory::CreatePage(page, title, dialog);
     if (page == kStylePropertiesPageId) {
         title = _("Advanced");

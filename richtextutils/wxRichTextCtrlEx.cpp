@@ -1,3 +1,4 @@
+#include "richtextutils/wxRichTextBoxPage.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 
 
@@ -1762,6 +1763,9 @@ bool wxRichTextCtrlEx::PasteHTMLFromClipboard(long position)
 
 namespace {
 
+// The HTML writer makes a box with this property an aside element.
+const char* const kAsideProperty = "Aside";
+
 // Formatting dialog pages of the object dialogs.
 const long kBoxDialogPages = wxRICHTEXT_FORMAT_MARGINS | wxRICHTEXT_FORMAT_SIZE | wxRICHTEXT_FORMAT_BORDERS |
                              wxRICHTEXT_FORMAT_BACKGROUND | 0x800 | 0x4000;
@@ -1858,6 +1862,15 @@ wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, con
             dialog.SetObject(box);
         wxRichTextObjectPropertiesPage* page = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
         LoadObjectPropertiesPage(page, box, this);
+        // The toolkit asserts on reading a flag that is not there.
+        const bool wasAside = box && box->GetProperties().HasProperty(kAsideProperty) &&
+                              box->GetProperties().GetPropertyBool(kAsideProperty);
+        auto* boxPage = FindFormattingDialogPage<wxRichTextBoxPage>(dialog);
+        if (boxPage) {
+            boxPage->m_richTextCtrl = this;
+            boxPage->m_aside = wasAside;
+            boxPage->UpdateBoxStyles(GetBuffer().GetStyleSheet(), oldAttributes.GetTextBoxAttr().GetBoxStyleName());
+        }
         if (dialog.ShowModal() == wxID_OK) {
             const wxRichTextAttr newAttributes = dialog.GetAttributes();
             const bool concernsStyles = AttributesChangeConcernsStyles(oldAttributes, newAttributes);
@@ -1870,6 +1883,8 @@ wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, con
             result->SetAttributes(newAttributes);
             if (AttributeDataChanged(page, oldData))
                 page->GetPropertyData().ApplyToObject(result);
+            if (boxPage && boxPage->m_aside != wasAside)
+                result->GetProperties().SetProperty(kAsideProperty, boxPage->m_aside);
             if (concernsStyles) {
                 wxBusyCursor busy;
                 SendStyleSheetChangedEvent(this);

@@ -4,6 +4,7 @@
 // formatting becomes automatic styles.
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 
 #include <wx/colordlg.h>
 #include <wx/msgdlg.h>
@@ -16,6 +17,8 @@ namespace {
 constexpr long kCharacterFlags = 0x1EA0007F;
 
 constexpr int kIndentStep = 100;
+// The formatting dialog's page of drop capitals.
+constexpr long kDropCapsPageId = 0x100000;
 
 bool Meets(const wxRichTextRange& own, const wxRichTextRange& range)
 {
@@ -406,19 +409,31 @@ void wxRichTextEditorContainerWindow::EditParagraphFormatting()
     wxRichTextAttr start;
     GetParagraphStyleForRange(ctrl->GetFocusObject(), range, start);
     wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
-                                            wxRICHTEXT_FORMAT_INDENTS_SPACING,
+                                            wxRICHTEXT_FORMAT_INDENTS_SPACING | kDropCapsPageId,
                                         wxGetTopLevelParent(this), _("Formatting"));
     dialog.SetReadOnly(!m_editingEnabled);
     dialog.SetStyle(start, false);
     // The drop capitals and other paragraph formatting of our own that the range shares.
     dialog.GetStyle(ctrl, range);
+    const RichTextAttributeRecord advancedBefore = dialog.GetAdvancedAttributes();
     if (dialog.ShowModal() == wxID_OK && m_editingEnabled) {
         wxRichTextAttr chosen = dialog.GetAttributes();
         if (m_useAutomaticStyles) {
             chosen.SetParagraphStyleName(wxString());
             chosen.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
         }
+        // Both kinds of change are one step for the writer to undo; a batch without a change would
+        // still leave a step.
+        const bool dropCapsChanged = dialog.GetAdvancedAttributes() != advancedBefore;
+        if (dropCapsChanged)
+            ctrl->BeginBatchUndo(_("Change Style"));
         ApplyDialogChanges(start, chosen, ~wxTEXT_ATTR_PARAGRAPH_STYLE_NAME, true);
+        if (dropCapsChanged) {
+            wxAutomaticStylesHelper helper(ctrl);
+            helper.ApplyStyleToRange(range, wxRichTextAttr(), dialog.GetAdvancedAttributes(),
+                                     wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
+            ctrl->EndBatchUndo();
+        }
     }
     ctrl->SetFocus();
 }

@@ -1,35 +1,17 @@
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 
+#include "richtextutils/wxRichTextBoxPage.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextTagPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesPage.h"
+#include "richtextutils/templates/wxRichTextPicturePage.h"
 
 #include <wx/bookctrl.h>
 #include <wx/intl.h>
 
 wxIMPLEMENT_CLASS(wxRichTextEnhancedFormattingDialogFactory, wxRichTextFormattingDialogFactory);
-
-namespace wxRichTextPageLink {
-
-namespace {
-PicturePageCreator s_picturePageCreator = nullptr;
-}
-
-void SetPicturePageCreator(PicturePageCreator creator)
-{
-    s_picturePageCreator = creator;
-}
-
-wxPanel* CreatePicturePage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                           long style)
-{
-    if (s_picturePageCreator)
-        return s_picturePageCreator(parent, id, pos, size, style);
-    return new wxPanel(parent, id, pos, size, style);
-}
-
-} // namespace wxRichTextPageLink
 
 wxPanel* wxRichTextEnhancedFormattingDialogFactory::CreatePage(int page, wxString& title,
                                                                wxRichTextFormattingDialog* dialog)
@@ -49,6 +31,16 @@ wxPanel* wxRichTextEnhancedFormattingDialogFactory::CreatePage(int page, wxStrin
         return new wxRichTextDrawingPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
                                                    wxDefaultSize, wxTAB_TRAVERSAL);
     }
+    if (page == MediaPageId) {
+        title = _("Media");
+        return new wxRichTextMediaPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
+                                                 wxSize(267, 185), wxTAB_TRAVERSAL);
+    }
+    if (page == BoxPageId) {
+        title = _("Box");
+        return new wxRichTextBoxPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 185),
+                                     wxTAB_TRAVERSAL);
+    }
     if (page == NotesPageId) {
         title = _("Notes");
         return new wxRichTextNotesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 185),
@@ -57,8 +49,8 @@ wxPanel* wxRichTextEnhancedFormattingDialogFactory::CreatePage(int page, wxStrin
     if (page != PicturePageId)
         return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
     title = _("Picture");
-    return wxRichTextPageLink::CreatePicturePage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
-                                                 wxSize(267, 185), wxTAB_TRAVERSAL);
+    return new wxRichTextPicturePage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 185),
+                                     wxTAB_TRAVERSAL);
 }
 
 int wxRichTextEnhancedFormattingDialogFactory::GetPageId(int i) const

@@ -16,6 +16,8 @@ public:
     enum
     {
         PicturePageId = 1024,
+        BoxPageId = 0x800,
+        MediaPageId = 0x20000,
         ObjectPropertiesPageId = 0x4000,
         TagPropertiesPageId = 0x10000,
         DrawingPageId = 0x40000,
@@ -42,15 +44,3 @@ template <class Page> Page* FindFormattingDialogPage(wxRichTextFormattingDialog&
             return page;
     return nullptr;
 }
-
-// The picture page belongs with the object property pages, which install how it is made. Until they
-// do, the page is an empty panel, so that a dialog asked for it still opens.
-namespace wxRichTextPageLink {
-
-using PicturePageCreator = wxPanel* (*)(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                        const wxSize& size, long style);
-void SetPicturePageCreator(PicturePageCreator creator);
-wxPanel* CreatePicturePage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                           long style);
-
-} // namespace wxRichTextPageLink

@@ -1,5 +1,7 @@
 #include "richtextutils/templates/wxRichTextDrawingPropertiesPage.h"
 #include "richtextutils/wxRichTextResampleImageDialog.h"
+#include "richtextutils/BoxStyleChoice.h"
+#include "richtextutils/templates/PictureBlockEditing.h"
 #include "richtextutils/wxImageFieldProperties.h"
 #include "richtextutils/templates/wxRichTextDrawingEditingServices.h"
 
@@ -429,23 +431,7 @@ void wxRichTextDrawingPropertiesPage::UpdateBoxStyles(wxRichTextStyleSheet* styl
                                                       const wxString& boxStyleName)
 {
     m_updatingBoxStyles = true;
-    m_boxStyleCtrl->Freeze();
-    m_boxStyleCtrl->Clear();
-    m_boxStyleCtrl->Append(_("(none)"));
-    for (size_t i = 0; styleSheet && i < styleSheet->GetBoxStyleCount(); ++i)
-        m_boxStyleCtrl->Append(styleSheet->GetBoxStyle(i)->GetName());
-    if (boxStyleName.empty())
-        m_boxStyleCtrl->SetSelection(0);
-    else {
-        int found = wxNOT_FOUND;
-        for (unsigned int i = 1; i < m_boxStyleCtrl->GetCount() && found == wxNOT_FOUND; ++i)
-            if (m_boxStyleCtrl->GetString(i).IsSameAs(boxStyleName, false))
-                found = static_cast<int>(i);
-        if (found == wxNOT_FOUND)
-            found = m_boxStyleCtrl->Append(boxStyleName);
-        m_boxStyleCtrl->SetSelection(found);
-    }
-    m_boxStyleCtrl->Thaw();
+    FillBoxStyleList(*m_boxStyleCtrl, styleSheet, boxStyleName);
     m_updatingBoxStyles = false;
 }
 
@@ -455,37 +441,8 @@ void wxRichTextDrawingPropertiesPage::OnBoxStyleSelected(wxCommandEvent& WXUNUSE
     wxRichTextFormattingDialog* dialog = wxRichTextFormattingDialog::GetDialog(this);
     if (m_updatingBoxStyles || !sheet || !dialog)
         return;
-    const int count = static_cast<int>(sheet->GetBoxStyleCount());
-    wxRichTextDialogPage* pages[] = {FindFormattingDialogPage<wxRichTextSizePage>(*dialog),
-                                     FindFormattingDialogPage<wxRichTextMarginsPage>(*dialog),
-                                     FindFormattingDialogPage<wxRichTextBordersPage>(*dialog),
-                                     FindFormattingDialogPage<wxRichTextBackgroundPage>(*dialog)};
-    for (wxRichTextDialogPage* page : pages)
-        if (page)
-            page->TransferDataFromWindow();
-    const int selection = m_boxStyleCtrl->GetSelection();
-    if (selection == wxNOT_FOUND)
-        return;
-    if (selection >= 1 && selection <= count) {
-        wxRichTextBoxStyleDefinition* style = sheet->GetBoxStyle(static_cast<size_t>(selection - 1));
-        wxRichTextAttr attributes = style->GetStyleMergedWithBase(sheet);
-        attributes.GetTextBoxAttr().SetBoxStyleName(style->GetName());
-        dialog->GetAttributes() = attributes;
-        m_drawingInfo.m_attributes = attributes;
-        for (wxRichTextDialogPage* page : pages)
-            if (page)
-                page->TransferDataToWindow();
-        return;
-    }
-    wxRichTextAttr attributes = dialog->GetAttributes();
-    if (selection == 0) {
-        attributes.GetTextBoxAttr().SetBoxStyleName(wxEmptyString);
-        attributes.GetTextBoxAttr().RemoveFlag(wxTEXT_BOX_ATTR_BOX_STYLE_NAME);
-    } else
-        attributes.GetTextBoxAttr().SetBoxStyleName(
-            m_boxStyleCtrl->GetString(static_cast<unsigned int>(selection)));
-    dialog->GetAttributes() = attributes;
-    m_drawingInfo.m_attributes = attributes;
+    if (ApplyChosenBoxStyle(*dialog, *m_boxStyleCtrl, sheet))
+        m_drawingInfo.m_attributes = dialog->GetAttributes();
 }
 
 bool wxRichTextDrawingPropertiesPage::HasBitmap() const
@@ -586,25 +543,12 @@ bool wxRichTextDrawingPropertiesPage::ExportSourceFile(bool isSVG, const wxStrin
 
 bool wxRichTextDrawingPropertiesPage::ImportBitmapFile(const wxString& path)
 {
-    if (!wxFileExists(path))
-        return false;
-    const int type = GetImageTypeFromExtension(path);
-    const wxString refusal = PictureFileRefusal(path, type < 0 ? wxBITMAP_TYPE_ANY : type);
-    if (!refusal.empty()) {
-        ShowMessage(refusal, _("Import Image"), wxOK | wxICON_EXCLAMATION);
+    wxString refusal;
+    if (!LoadPictureBlockFromFile(path, m_drawingInfo.m_imageBlock, refusal)) {
+        if (!refusal.empty())
+            ShowMessage(refusal, _("Import Image"), wxOK | wxICON_EXCLAMATION);
         return false;
     }
-    wxImage image;
-    wxRichTextImageBlock block;
-    // The file's own bytes are kept (no conversion to JPEG); the toolkit then only reads them, so they
-    // are decoded here to see that they are a picture.
-    if (!block.MakeImageBlock(path, static_cast<wxBitmapType>(type < 0 ? wxBITMAP_TYPE_ANY : type), image,
-                              false) ||
-        !block.Load(image) || !image.IsOk()) {
-        ShowMessage(UnreadablePictureMessage(path), _("Import Image"), wxOK | wxICON_EXCLAMATION);
-        return false;
-    }
-    m_drawingInfo.m_imageBlock = block;
     m_drawingInfo.m_bitmapTime = Now();
     ShowBitmap();
     return true;
@@ -614,25 +558,10 @@ bool wxRichTextDrawingPropertiesPage::ExportBitmapFile(wxString path, int filter
 {
     if (!HasBitmap())
         return false;
-    wxFileName name(path);
-    if (!name.HasExt()) {
-        const char* const extensions[] = {"jpg", "png", "gif", "tif"};
-        name.SetExt(filterIndex >= 1 && filterIndex <= 3 ? extensions[filterIndex] : extensions[0]);
-        path = name.GetFullPath();
-    }
-    const int target = GetImageTypeFromExtension(path);
-    wxRichTextImageBlock& block = m_drawingInfo.m_imageBlock;
-    if (target == block.GetImageType())
-        return block.Write(path);
-    if (target == wxBITMAP_TYPE_GIF) {
-        ShowMessage(_("Sorry, could not convert the image to GIF."), _("Export Image"),
-                    wxOK | wxICON_INFORMATION);
-        return false;
-    }
-    wxImage image;
-    if (target < 0 || !block.Load(image) || !image.IsOk())
-        return false;
-    return image.SaveFile(path, static_cast<wxBitmapType>(target));
+    const PictureExportResult result = ExportPictureBlock(m_drawingInfo.m_imageBlock, path, filterIndex);
+    if (result == PictureExportResult::CannotMakeGIF)
+        ShowMessage(_("Sorry, could not convert the image to GIF."), _("Export Image"), wxOK | wxICON_INFORMATION);
+    return result == PictureExportResult::Written;
 }
 
 void wxRichTextDrawingPropertiesPage::ClearBitmap()
@@ -647,11 +576,8 @@ void wxRichTextDrawingPropertiesPage::ClearBitmap()
 
 bool wxRichTextDrawingPropertiesPage::StoreImageAsPNG(const wxImage& image)
 {
-    wxImage copy = image;
-    wxRichTextImageBlock block;
-    if (!copy.IsOk() || !block.MakeImageBlock(copy, wxBITMAP_TYPE_PNG, 80))
+    if (!MakePNGPictureBlock(image, m_drawingInfo.m_imageBlock))
         return false;
-    m_drawingInfo.m_imageBlock = block;
     m_drawingInfo.m_bitmapTime = Now();
     ShowBitmap();
     return true;
@@ -675,30 +601,10 @@ bool wxRichTextDrawingPropertiesPage::ResampleBitmap()
         chosen.Copy(dialog.m_info);
     }
     wxBusyCursor busy;
-    const auto fail = [this] {
+    if (!ResamplePictureBlock(m_drawingInfo.m_imageBlock, chosen)) {
         ShowMessage(_("Sorry, image resampling failed."), _("Resample Image"), wxOK | wxICON_INFORMATION);
         return false;
-    };
-    // The same limits as a picture read from a file: a size typed by mistake must not take all
-    // the memory there is.
-    if (chosen.m_width <= 0 || chosen.m_height <= 0 || chosen.m_width > kLongestPictureSide ||
-        chosen.m_height > kLongestPictureSide ||
-        static_cast<long long>(chosen.m_width) * chosen.m_height > kMostPicturePixels)
-        return fail();
-    if (chosen.m_width != start.m_width || chosen.m_height != start.m_height) {
-        // A small picture is doubled first, which keeps more detail when it is made smaller.
-        if (image.GetWidth() < 1000 && static_cast<long long>(image.GetWidth()) * 2 * image.GetHeight() * 2 <=
-                                           kMostPicturePixels)
-            image.Rescale(image.GetWidth() * 2, image.GetHeight() * 2, wxIMAGE_QUALITY_HIGH);
-        image.Rescale(chosen.m_width, chosen.m_height, wxIMAGE_QUALITY_HIGH);
-        if (!image.IsOk())
-            return fail();
     }
-    const int type = chosen.m_imageType == wxBITMAP_TYPE_ANY ? start.m_imageType : chosen.m_imageType;
-    wxRichTextImageBlock block;
-    if (!block.MakeImageBlock(image, static_cast<wxBitmapType>(type), chosen.m_quality) || block.GetDataSize() == 0)
-        return fail();
-    m_drawingInfo.m_imageBlock = block;
     m_drawingInfo.m_bitmapTime = Now();
     ShowBitmap();
     return true;
@@ -770,39 +676,11 @@ bool wxRichTextDrawingPropertiesPage::CopyBitmap()
 
 bool wxRichTextDrawingPropertiesPage::PasteBitmap()
 {
-    if (!ClipboardOffers({wxDataFormat(wxDF_BITMAP), wxDataFormat(kPNGFormat)}) || !wxTheClipboard->Open())
+    if (!ReadPictureFromClipboard(m_drawingInfo.m_imageBlock))
         return false;
-    bool done = false;
-    if (wxTheClipboard->IsSupported(wxDataFormat(kPNGFormat))) {
-        wxCustomDataObject png{wxDataFormat(kPNGFormat)};
-        if (wxTheClipboard->GetData(png) && png.GetSize() > 0) {
-            wxMemoryInputStream stream(png.GetData(), png.GetSize());
-            wxSize size;
-            wxImage image;
-            // The stated size is checked before the picture is decoded.
-            if (ReadPictureHeaderSize(stream, wxBITMAP_TYPE_PNG, size) && size.x <= kLongestPictureSide &&
-                size.y <= kLongestPictureSide &&
-                static_cast<long long>(size.x) * size.y <= kMostPicturePixels) {
-                wxRichTextImageBlock block;
-                // The block owns and frees its bytes.
-                auto* bytes = new unsigned char[png.GetSize()];
-                std::memcpy(bytes, png.GetData(), png.GetSize());
-                block.SetData(bytes);
-                block.SetDataSize(png.GetSize());
-                block.SetImageType(wxBITMAP_TYPE_PNG);
-                m_drawingInfo.m_imageBlock = block;
-                m_drawingInfo.m_bitmapTime = Now();
-                ShowBitmap();
-                done = true;
-            }
-        }
-    } else {
-        wxBitmapDataObject data;
-        if (wxTheClipboard->GetData(data) && data.GetBitmap().IsOk())
-            done = StoreImageAsPNG(data.GetBitmap().ConvertToImage());
-    }
-    wxTheClipboard->Close();
-    return done;
+    m_drawingInfo.m_bitmapTime = Now();
+    ShowBitmap();
+    return true;
 }
 
 void wxRichTextDrawingPropertiesPage::ShowMessage(const wxString& message, const wxString& caption, int style)
@@ -857,9 +735,7 @@ void wxRichTextDrawingPropertiesPage::OnImportBitmap(wxCommandEvent& WXUNUSED(ev
 {
     wxString& folder = FolderMemory("import-bitmap");
     wxFileDialog dialog(
-        this, _("Import Image"), folder, m_drawingInfo.m_name,
-        WithAllFiles(_("Image Files (*.jpg;*.jpeg;*.png;*.gif;*.tiff)|*.jpg;*.jpeg;*.png;*.gif;*.tiff")),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+        this, _("Import Image"), folder, m_drawingInfo.m_name, PictureImportWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return;
     folder = dialog.GetDirectory();
@@ -870,26 +746,10 @@ void wxRichTextDrawingPropertiesPage::OnExportBitmap(wxCommandEvent& WXUNUSED(ev
 {
     if (!HasBitmap())
         return;
-    const wxString filter = _("JPEG Files (*.jpg)|*.jpg;*.jpeg") + "|" + _("PNG Files (*.png)|*.png") + "|" +
-                            _("GIF Files (*.gif)|*.gif") + "|" + _("TIFF Files (*.tiff)|*.tiff;*.tif");
     wxString& folder = FolderMemory("export-bitmap");
-    wxFileDialog dialog(this, _("Export Image"), folder, m_drawingInfo.m_name, WithAllFiles(filter),
+    wxFileDialog dialog(this, _("Export Image"), folder, m_drawingInfo.m_name, PictureExportWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    int first = 0;
-    switch (m_drawingInfo.m_imageBlock.GetImageType()) {
-    case wxBITMAP_TYPE_PNG:
-        first = 1;
-        break;
-    case wxBITMAP_TYPE_GIF:
-        first = 2;
-        break;
-    case wxBITMAP_TYPE_TIFF:
-        first = 3;
-        break;
-    default:
-        break;
-    }
-    dialog.SetFilterIndex(first);
+    dialog.SetFilterIndex(PictureExportFilterIndex(m_drawingInfo.m_imageBlock.GetImageType()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     folder = dialog.GetDirectory();
@@ -1111,36 +971,17 @@ bool wxRichTextDrawingPropertiesPage::EditSourceExternally(bool isSVG)
 
 bool wxRichTextDrawingPropertiesPage::EditBitmapExternally()
 {
-    const wxRichTextDrawingEditingServices* services = wxRichTextDrawingEditingServices::Get();
-    if (!services || !services->editFile || !HasBitmap())
+    if (!HasBitmap())
         return false;
-    const int type = m_drawingInfo.m_imageBlock.GetImageType();
-    wxString extension = GetExtensionForImageType(type);
-    if (extension.empty())
-        extension = "png";
-    const wxString path = MakeFreeTemporaryPath("image%d." + extension);
-    if (!m_drawingInfo.m_imageBlock.Write(path))
+    wxString refusal;
+    const bool loaded = EditPictureBlockExternally(m_drawingInfo.m_imageBlock, this, refusal);
+    if (!refusal.empty())
+        ShowMessage(refusal, _("Edit"), wxOK | wxICON_EXCLAMATION);
+    if (!loaded)
         return false;
-    if (!services->editFile(path, "Image files", this))
-        return false;
-    bool loaded = false;
-    if (wxFileExists(path)) {
-        const wxString refusal = PictureFileRefusal(path, type);
-        wxImage image;
-        wxRichTextImageBlock block;
-        wxLogNull quiet;
-        if (refusal.empty() && block.MakeImageBlock(path, static_cast<wxBitmapType>(type), image, false) &&
-            block.Load(image) && image.IsOk()) {
-            m_drawingInfo.m_imageBlock = block;
-            m_drawingInfo.m_bitmapTime = Now();
-            ShowBitmap();
-            loaded = true;
-        }
-        wxRemoveFile(path);
-        if (!refusal.empty())
-            ShowMessage(refusal, _("Edit"), wxOK | wxICON_EXCLAMATION);
-    }
-    return loaded;
+    m_drawingInfo.m_bitmapTime = Now();
+    ShowBitmap();
+    return true;
 }
 
 bool wxRichTextDrawingPropertiesPage::ConfigureEditors(const wxString& fileType)

@@ -5,11 +5,13 @@
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextNotesPage.h"
+#include "richtextutils/templates/wxRichTextPicturePage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextformatdlg.h>
+#include <wx/textentry.h>
 
 wxIMPLEMENT_CLASS(wxRichTextImageObjectTemplate, wxRichTextSpecialObjectTemplate);
 
@@ -111,8 +113,31 @@ bool wxRichTextImageObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     wxRichTextObjectNotes notes(&dialog);
     notes.LoadFromObject(picture);
     notes.TransferToPage();
-    if (g_dialogRunner(dialog) != wxID_OK)
+    auto* page = FindFormattingDialogPage<wxRichTextPicturePage>(dialog);
+    if (page) {
+        page->m_richTextCtrl = control;
+        page->m_imageInfo = working;
+        page->LoadBoxStyles(control->GetBuffer().GetStyleSheet(),
+                            oldAttributes.GetTextBoxAttr().GetBoxStyleName());
+        page->TransferDataToWindow();
+    }
+    // The page changes the picture's image in place while the dialog is open; the first image saved
+    // on its undo list is the one the picture had when the dialog opened.
+    const auto restoreFirstImage = [&](wxRichTextImage* target) {
+        if (!page || !page->m_changed || page->m_undoList.empty())
+            return false;
+        target->GetImageBlock() = page->m_undoList.front();
+        target->ResetImageCache();
+        return true;
+    };
+    if (g_dialogRunner(dialog) != wxID_OK) {
+        if (restoreFirstImage(picture)) {
+            RedrawWholeBuffer(control);
+            wxTextEntryBase::SendTextUpdatedEvent(control);
+            control->Update();
+        }
         return false;
+    }
     notes.TransferFromPage();
 
     control->BeginBatchUndo(_("Change Image Properties"));
@@ -128,8 +153,14 @@ bool wxRichTextImageObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
         RedrawWholeBuffer(control);
     }
     const bool dataChanged = advanced && advanced->GetPropertyData() != oldData;
-    if (dataChanged || notes.DiffersFromObject(picture)) {
+    const bool imageChanged = page && page->m_changed;
+    const bool recordChanged = page && !page->m_imageInfo.Equals(working);
+    if (dataChanged || imageChanged || recordChanged || notes.DiffersFromObject(picture)) {
         wxRichTextObject* clone = picture->Clone();
+        // The picture the undo step keeps is the one the dialog opened on; the clone has the new image.
+        restoreFirstImage(picture);
+        if (page)
+            page->m_imageInfo.WriteToProperties(clone->GetProperties(), clone);
         if (dataChanged)
             advanced->GetPropertyData().ApplyChangesToObject(clone, oldData);
         notes.SaveToObject(clone);

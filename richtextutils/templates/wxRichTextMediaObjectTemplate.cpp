@@ -1,3 +1,5 @@
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/templates/wxRichTextMediaPropertiesPage.h"
 #include "richtextutils/templates/wxRichTextMediaObjectTemplate.h"
 
 #include "richtextutils/MarkupNames.h"
@@ -100,6 +102,7 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     if (!control || !special.IsValid() || !field)
         return false;
     const wxRichTextMediaInfo initial(special);
+    wxRichTextMediaInfo chosen(initial);
 
     int answer = wxID_CANCEL;
     wxRichTextAttr edited;
@@ -122,9 +125,19 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
         notes.m_dialog = &dialog;
         notes.LoadFromObject(field);
         notes.TransferToPage();
+        auto* media = FindFormattingDialogPage<wxRichTextMediaPropertiesPage>(dialog);
+        if (media) {
+            media->SetMediaInfo(initial);
+            media->SetReadOnly(!control->IsEditable());
+            if (!wxRichTextMediaPropertiesPage::GetTemplates())
+                wxRichTextMediaPropertiesPage::SetTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+        }
         answer = g_dialogRunner(dialog);
-        if (answer == wxID_OK)
+        if (answer == wxID_OK) {
             notes.TransferFromPage();
+            if (media)
+                chosen = media->GetMediaInfo();
+        }
         notes.m_dialog = nullptr;
         edited = dialog.GetAttributes();
         if (advanced && advanced->GetPropertyData() != initialData) {
@@ -144,7 +157,7 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
             attributes.RemoveFlag(wxTEXT_ATTR_URL);
     }
 
-    wxRichTextMediaInfo changed(initial);
+    wxRichTextMediaInfo changed(chosen);
     changed.m_attributes = edited;
     if (!changed.Equals(initial) || attributesEdited || notes.DiffersFromObject(field)) {
         wxRichTextObject* clone = field->Clone();

@@ -8,7 +8,38 @@
 
 using namespace quobe::test::program;
 
-TEST_F(QuobeUserPath, AMediaObjectFromItsDialogIsSavedAndReachesTheBook)
+class QuobeMediaUserPath : public QuobeUserPath
+{
+protected:
+    // Insert > Media Object in the focused editor: the file name typed into its box, Enter confirms.
+    void InsertMediaObject(ChildProcess& program, const std::string& file);
+};
+
+void QuobeMediaUserPath::InsertMediaObject(ChildProcess& program, const std::string& file)
+{
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+m"});
+    std::string tree = WaitForTreeLine(program, "top wxRichTextMediaPropertiesDialog");
+    ASSERT_TRUE(Contains(tree, "top wxRichTextMediaPropertiesDialog")) << tree;
+    for (int i = 0; i < 80; ++i) {
+        const size_t at = tree.find("top wxRichTextMediaPropertiesDialog");
+        if (at != std::string::npos && Contains(tree.substr(at), " focus=1"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(program);
+    }
+    // The second combo box is the file name's: a click in its middle lands in its text.
+    const std::string own = tree.substr(tree.find("top wxRichTextMediaPropertiesDialog"));
+    const std::string rest = own.substr(own.find("window wxComboBox") + 1);
+    const std::string line = LineStarting(rest.substr(rest.find("window wxComboBox")), "window wxComboBox");
+    ClickAt(line);
+    Xdo({"type", "--delay", "40", file});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("media-object-dialog.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForActiveMainWindow(program)) << WindowTree(program);
+}
+
+TEST_F(QuobeMediaUserPath, AMediaObjectFromItsDialogIsSavedAndReachesTheBook)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
@@ -20,31 +51,7 @@ TEST_F(QuobeUserPath, AMediaObjectFromItsDialogIsSavedAndReachesTheBook)
     ASSERT_TRUE(TypeInProgram(*program, "Watch "));
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Watch \""), "Watch "));
 
-    // Insert > Media Object: the file name typed into its box, Enter confirms.
-    Xdo({"key", "--clearmodifiers", "shift+ctrl+m"});
-    std::string tree = WaitForTreeLine(*program, "top wxRichTextMediaPropertiesDialog");
-    ASSERT_TRUE(Contains(tree, "top wxRichTextMediaPropertiesDialog")) << tree;
-    for (int i = 0; i < 80; ++i) {
-        const size_t at = tree.find("top wxRichTextMediaPropertiesDialog");
-        if (at != std::string::npos && Contains(tree.substr(at), " focus=1"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        tree = WindowTree(*program);
-    }
-    // The second combo box is the file name's: a click in its middle lands in its text.
-    const std::string own = tree.substr(tree.find("top wxRichTextMediaPropertiesDialog"));
-    const std::string rest = own.substr(own.find("window wxComboBox") + 1);
-    const std::string line = LineStarting(rest.substr(rest.find("window wxComboBox")), "window wxComboBox");
-    const size_t centre = line.find(" centre=");
-    ASSERT_NE(std::string::npos, centre) << tree;
-    const std::string point = line.substr(centre + 8, line.find(' ', centre + 8) - centre - 8);
-    Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
-    Xdo({"click", "1"});
-    Xdo({"type", "--delay", "40", "clip.mp4"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Screenshot("media-object-dialog.png");
-    Xdo({"key", "Return"});
-    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    InsertMediaObject(*program, "clip.mp4");
     Screenshot("media-object-inserted.png");
 
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
@@ -133,4 +140,44 @@ TEST_F(QuobeUserPath, NewMediaFromTheDocumentMenuTakesAFileIntoTheProject)
     const std::string message = WaitForMessage(*program);
     EXPECT_TRUE(Contains(message, "'thunder' cannot be shown in this version")) << message << WindowTree(*program);
     program->Kill();
+}
+
+// The context menu key on a media object opens its properties with the Media page in front, showing
+// the object's kind (the screenshot shows its file too).
+TEST_F(QuobeMediaUserPath, AMediaObjectsPropertiesShowItsMediaPage)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Film.quobe");
+    auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject&) {});
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Watch "));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Watch \""), "Watch "));
+    InsertMediaObject(*program, "clip.mp4");
+
+    // The caret goes back before the object; the object's own item ends the context menu.
+    Xdo({"key", "--clearmodifiers", "Left"});
+    Xdo({"key", "--clearmodifiers", "Menu"});
+    std::string tree;
+    for (int i = 0; i < 40 && !Contains(tree, "popup-highlighted") && program->IsRunning(); ++i) {
+        if (i % 4 == 0)
+            Xdo({"key", "Up"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(tree, "popup-highlighted")) << tree;
+    Screenshot("media-object-context-menu.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Media Object Properties")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "window wxRichTextMediaPropertiesPage");
+    const std::string page = TreeFrom(tree, "      window wxRichTextMediaPropertiesPage");
+    EXPECT_TRUE(Contains(tree, "pages=\"Media|")) << tree;
+    EXPECT_TRUE(Contains(LineWithAll(page, {"tip=\"The kind of media.\"", "chosen=\"Video\""}), "Video")) << page;
+    Screenshot("media-object-media-page.png");
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(WaitForTitle(*program, "Film - Quobe - [Opening]") == "Film - Quobe - [Opening]") << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -251,6 +251,83 @@ TEST_F(QuobeObjectsUserPath, ClickingAPictureOpensTheProgramsPictureProperties)
 
 namespace {
 
+// A property of the stored section's first picture; "(none)" when the section has no picture.
+std::string StoredPictureProperty(const wxString& path, const wxString& title, const wxString& name)
+{
+    std::string value = "(none)";
+    WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        wxRichTextObjectIterator it;
+        it.Init(&buffer, wxRichTextObjectIterator::Descend);
+        for (bool on = it.FirstObject(); on; on = it.NextObject())
+            if (auto* picture = wxDynamicCast(it.GetObject(), wxRichTextImage)) {
+                value = Utf8(picture->GetProperties().GetPropertyString(name));
+                return;
+            }
+    });
+    return value;
+}
+
+} // namespace
+
+// By keys alone: the context menu key on the picture at the caret, its Picture item (the last), the
+// Picture page in front; the alternative text typed there is in the saved project.
+TEST_F(QuobeObjectsUserPath, AlternativeTextTypedOnThePicturePageIsSaved)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/PicturePage.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"),
+                                  [](qbProject& project) { StorePictureChapter(project, wxT("Chapter")); });
+    ASSERT_TRUE(program);
+    ASSERT_FALSE(WaitForEditor(*program).empty());
+    Xdo({"key", "--clearmodifiers", "ctrl+Home"});
+    Xdo({"key", "--clearmodifiers", "Menu"});
+    // The picture's own item ends the menu: Up from nothing highlighted reaches it. An Up that comes
+    // before the menu is up moves the caret, which at the start of the text stays where it is.
+    const std::string picture = "popup-highlighted \"Picture\"";
+    std::string tree;
+    for (int i = 0; i < 40 && !Contains(tree, picture) && program->IsRunning(); ++i) {
+        if (!Contains(tree, "popup-highlighted") && i % 4 == 0)
+            Xdo({"key", "Up"});
+        else if (Contains(tree, "popup-highlighted"))
+            Xdo({"key", "End"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(tree, picture)) << tree;
+    Screenshot("objects-picture-context-menu.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Picture Properties")) << WindowTree(*program);
+    tree = WaitForTreeLine(*program, "pages=\"Picture|");
+    ASSERT_TRUE(Contains(tree, "pages=\"Picture|")) << tree;
+
+    // The dialog opens on its tabs; Tab goes on to the name, the box style's field and its button, and
+    // the alternative text.
+    Xdo({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab"});
+    Xdo({"type", "--delay", "40", "A blue square"});
+    tree = WaitForTreeLine(*program, "field=\"A blue square\"");
+    ASSERT_TRUE(Contains(LineWithAll(tree, {"field=\"A blue square\"", "tip=\"Optional alternative text"}),
+                         "field=")) << tree;
+    Screenshot("objects-picture-page.png");
+    const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    std::string stored;
+    for (int i = 0; i < 100 && stored != "A blue square"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredPictureProperty(path, wxT("Chapter"), wxT("Alt"));
+    }
+    EXPECT_EQ("A blue square", stored) << program->Output();
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+namespace {
+
 // The text of every page of the book joined, markup included.
 std::string CompiledPages(const wxString& path)
 {

@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextEditorCustomisations.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/templates/wxRichTextPicturePage.h"
 
 #include "foundation/DisplayScaling.h"
 
@@ -24,7 +25,6 @@ protected:
     void TearDown() override
     {
         wxRichTextFormattingDialog::SetFormattingDialogFactory(new wxRichTextFormattingDialogFactory);
-        wxRichTextPageLink::SetPicturePageCreator(nullptr);
     }
 };
 
@@ -55,18 +55,11 @@ TEST_F(EnhancedFormattingFactoryTest, PageIdsFollowTheToolkitsAfterThePicturePag
     EXPECT_EQ(-1, factory.GetPageId(-1));
 }
 
-TEST_F(EnhancedFormattingFactoryTest, InstalledPicturePageIsUsed)
+TEST_F(EnhancedFormattingFactoryTest, PicturePageIsTheProgramsOwn)
 {
-    static wxSize s_size;
-    wxRichTextPageLink::SetPicturePageCreator(
-        [](wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) -> wxPanel* {
-            s_size = size;
-            return new wxPanel(parent, id, pos, size, style, wxT("picturePage"));
-        });
     wxRichTextFormattingDialog dialog(Factory::PicturePageId, nullptr);
     ASSERT_EQ(1u, dialog.GetBookCtrl()->GetPageCount());
-    EXPECT_EQ(wxT("picturePage"), dialog.GetBookCtrl()->GetPage(0)->GetName());
-    EXPECT_EQ(wxSize(267, 185), s_size);
+    EXPECT_NE(nullptr, wxDynamicCast(dialog.GetBookCtrl()->GetPage(0), wxRichTextPicturePage));
 }
 
 TEST(EditorCustomisations, ControlWidthsScaleForTheDisplayExceptTheDefault)

@@ -632,6 +632,11 @@ void DumpFrame(wxFrame* frame, wxArrayString& lines)
                 lines.Add(wxString::Format(wxT("  highlighted \"%s\""), found));
         }
     }
+    // A context menu is up only while its window shows it: the toolkit knows that window until then.
+    if (g_highlightedMenu && g_highlightedMenu->GetInvokingWindow() &&
+        wxGetTopLevelParent(g_highlightedMenu->GetInvokingWindow()) == frame)
+        if (const wxMenuItem* item = g_highlightedMenu->FindItem(g_highlightedId))
+            lines.Add(wxString::Format(wxT("  popup-highlighted \"%s\""), item->GetItemLabelText()));
     if (wxStatusBar* status = frame->GetStatusBar()) {
         // Where a user would click the status text.
         wxRect field;

@@ -1,0 +1,126 @@
+#include "richtextutils/RichTextAttributeRecord.h"
+#include "richtextutils/wxRichTextDropCapsPage.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
+#include "support/ModalDriver.h"
+
+#include "EditorContainerFixtures.h"
+#include "ObjectPageFixtures.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/richtext/richtextformatdlg.h>
+
+#include <functional>
+
+namespace {
+
+using quobe::test::FactoryScope;
+using quobe::test::FindModalDialog;
+using quobe::test::ModalDriver;
+
+constexpr int kDropCapsPageId = 0x100000;
+constexpr int kFormatParagraph = 7010;
+
+// The toolkit's pages and the drop capitals page, as the program's factory makes them.
+class DropCapsFactory : public wxRichTextFormattingDialogFactory
+{
+public:
+    wxPanel* CreatePage(int page, wxString& title, wxRichTextFormattingDialog* dialog) override
+    {
+        if (page != kDropCapsPageId)
+            return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
+        title = "Drop Caps";
+        return new wxRichTextDropCapsPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 277),
+                                          wxTAB_TRAVERSAL);
+    }
+    int GetPageId(int i) const override
+    {
+        return i == wxRichTextFormattingDialogFactory::GetPageIdCount() ? kDropCapsPageId
+                                                                        : wxRichTextFormattingDialogFactory::GetPageId(i);
+    }
+    int GetPageIdCount() const override { return wxRichTextFormattingDialogFactory::GetPageIdCount() + 1; }
+};
+
+class ParagraphDropCapsTest : public quobe::test::EditorContainerTest<>
+{
+protected:
+    void SetUp() override
+    {
+        EditorContainerTest::SetUp();
+        m_ctrl->SetValue("Once upon a time.");
+        m_ctrl->SetInsertionPoint(0);
+        m_ctrl->GetCommandProcessor()->ClearCommands();
+    }
+
+    // Runs Format > Paragraph; the answer acts on its Drop Caps page and says which button ends it.
+    bool FormatAnswering(const std::function<int(wxRichTextDropCapsPage&)>& answer)
+    {
+        bool seen = false;
+        ModalDriver driver({[&] {
+            auto* dialog = FindModalDialog<wxRichTextFormattingDialogEx>();
+            if (!dialog)
+                return false;
+            auto* page = FindFormattingDialogPage<wxRichTextDropCapsPage>(*dialog);
+            seen = page != nullptr;
+            const int button = page ? answer(*page) : wxID_CANCEL;
+            if (button == wxID_OK)
+                dialog->TransferDataFromWindow();
+            dialog->EndModal(button);
+            return true;
+        }});
+        wxCommandEvent event(wxEVT_MENU, kFormatParagraph);
+        event.SetEventObject(m_container);
+        m_container->GetEventHandler()->ProcessEvent(event);
+        return seen;
+    }
+    RichTextAttributeRecord ParagraphRecord() const
+    {
+        RichTextAttributeRecord record;
+        ReadAdvancedAttributes(record, m_ctrl->GetBuffer().GetChild(0)->GetProperties());
+        return record;
+    }
+    static void TurnOn(wxRichTextDropCapsPage& page)
+    {
+        wxDynamicCast(page.FindWindow(wxRichTextDropCapsPage::ID_DISPLAY), wxCheckBox)->SetValue(true);
+    }
+
+    FactoryScope<DropCapsFactory> factory;
+};
+
+TEST_F(ParagraphDropCapsTest, DropCapitalsGivenThereAreOneUndoStepOnTheParagraph)
+{
+    ASSERT_TRUE(FormatAnswering([](wxRichTextDropCapsPage& page) {
+        TurnOn(page);
+        return wxID_OK;
+    }));
+    EXPECT_TRUE(ParagraphRecord().HasDropCaps());
+    EXPECT_TRUE(ParagraphRecord().m_dropCapsEnabled);
+    EXPECT_EQ("Once upon a time.", m_ctrl->GetValue());
+    ASSERT_TRUE(m_ctrl->CanUndo());
+    m_ctrl->Undo();
+    EXPECT_FALSE(ParagraphRecord().m_dropCapsEnabled);
+    EXPECT_FALSE(m_ctrl->CanUndo());
+
+    // Reopened on a paragraph with drop capitals, the page shows them.
+    m_ctrl->Redo();
+    FormatAnswering([](wxRichTextDropCapsPage& page) {
+        EXPECT_TRUE(wxDynamicCast(page.FindWindow(wxRichTextDropCapsPage::ID_DISPLAY), wxCheckBox)->GetValue());
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(ParagraphDropCapsTest, CancelOrNoChangeLeavesNoUndoStep)
+{
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(FormatAnswering([button](wxRichTextDropCapsPage& page) {
+            if (button == wxID_CANCEL)
+                TurnOn(page);
+            return button;
+        }));
+        EXPECT_FALSE(ParagraphRecord().m_dropCapsEnabled);
+        EXPECT_FALSE(m_ctrl->CanUndo());
+    }
+}
+
+} // namespace
