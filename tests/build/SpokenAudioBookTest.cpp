@@ -127,6 +127,26 @@ public:
         Store("Leaving", "We went home at dusk.");
     }
 
+    // The project's lexicon "Names", saying "Quobe" as /kwoʊb/ in IPA; none when it cannot be made.
+    qbLexiconDocument* AddNamesLexicon()
+    {
+        auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
+        names->SetLoaded(true);
+        if (!names->EnsureLexiconLoaded() && !names->GetLexicon())
+            return nullptr;
+        wxTTSLexiconEntry entry;
+        wxTTSLexiconEntryData spelling;
+        spelling.m_text = "Quobe";
+        entry.m_spellings.push_back(spelling);
+        wxTTSLexiconEntryPhoneme pronunciation;
+        wxTTSLexiconEntryData phonemes;
+        phonemes.m_text = wxString::FromUTF8("kwo\u028Ab");
+        SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
+        pronunciation.m_texts.push_back(phonemes);
+        entry.m_pronunciations.push_back(pronunciation);
+        return names->AddEntry(entry) ? names : nullptr;
+    }
+
     bool Compile(wxProgressNotifier* progress = nullptr)
     {
         return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
@@ -201,20 +221,8 @@ wxString ProbedTags(const wxString& path)
 TEST_F(SpokenAudioBookTest, TheProfilesLexiconsAreWrittenBesideTheMarkupThatNamesThem)
 {
     ThreeSections();
-    auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
-    names->SetLoaded(true);
-    ASSERT_TRUE(names->EnsureLexiconLoaded() || names->GetLexicon());
-    wxTTSLexiconEntry entry;
-    wxTTSLexiconEntryData spelling;
-    spelling.m_text = "Quobe";
-    entry.m_spellings.push_back(spelling);
-    wxTTSLexiconEntryPhoneme pronunciation;
-    wxTTSLexiconEntryData phonemes;
-    phonemes.m_text = wxString::FromUTF8("kwo\u028Ab");
-    SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
-    pronunciation.m_texts.push_back(phonemes);
-    entry.m_pronunciations.push_back(pronunciation);
-    ASSERT_TRUE(names->AddEntry(entry));
+    qbLexiconDocument* names = AddNamesLexicon();
+    ASSERT_TRUE(names);
     names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
 
     qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
@@ -569,20 +577,8 @@ TEST_F(SpokenAudioBookTest, SectionSpeechSourceAndPreviewUseThePreviewFolder)
 TEST_F(SpokenAudioBookTest, TheConfigurationsSpeechProfileShapesWhatTheEngineIsGiven)
 {
     Store("Arrival", "Quobe walked to Ardwen.");
-    auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
-    names->SetLoaded(true);
-    ASSERT_TRUE(names->EnsureLexiconLoaded() || names->GetLexicon());
-    wxTTSLexiconEntry entry;
-    wxTTSLexiconEntryData spelling;
-    spelling.m_text = "Quobe";
-    entry.m_spellings.push_back(spelling);
-    wxTTSLexiconEntryPhoneme pronunciation;
-    wxTTSLexiconEntryData phonemes;
-    phonemes.m_text = wxString::FromUTF8("kwoʊb");
-    SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
-    pronunciation.m_texts.push_back(phonemes);
-    entry.m_pronunciations.push_back(pronunciation);
-    ASSERT_TRUE(names->AddEntry(entry));
+    qbLexiconDocument* names = AddNamesLexicon();
+    ASSERT_TRUE(names);
 
     qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
     wxProfileDocument copy(*profiles.GetProfile(0));
