@@ -33,9 +33,7 @@ bool qbInstallation::FindDistributionArchives(const wxString& folder, wxArrayStr
 wxDistribution qbInstallation::DescribeRunningInstallation(const wxString& programFolder)
 {
     wxDistribution distribution;
-    const int stamp = qbSettings::kVersionStamp;
-    // Written without the locale: a version never has a decimal comma.
-    const wxString version = wxString::Format(wxS("%d.%02d"), stamp / 10000, (stamp / 100) % 100);
+    const wxString version = qbSettings::GetVersionNumberText();
     distribution.SetVersion(version);
     distribution.SetName(wxS("Quobe ") + version);
     // The copy is of this program, so it is for the system this program was built for.

@@ -525,6 +525,12 @@ bool qbInstallerWizardDestinationPage::TransferDataToWindow()
     ListDrives(roots, names, true);
     for (const wxString& root : roots)
         m_driveCtrl->Append(root);
+    // Refilling the list empties the text: a drive already typed or chosen, kept when the writer
+    // left the page by Back or Next, is offered again rather than replaced by the first drive.
+    if (!m_drivePath.empty()) {
+        m_driveCtrl->SetValue(m_drivePath);
+        return done;
+    }
     if (!roots.empty())
         m_driveCtrl->SetSelection(0);
     qbQuobeApp* app = qbGetQuobeApp();
@@ -540,8 +546,11 @@ void qbInstallerWizardDestinationPage::OnBrowse(wxCommandEvent&)
 
 void qbInstallerWizardDestinationPage::OnWizardPageChanging(wxWizardEvent& event)
 {
-    if (!event.GetDirection())
+    // Back keeps the typed drive as Next does, for the page shown again.
+    if (!event.GetDirection()) {
+        m_drivePath = m_driveCtrl->GetValue();
         return;
+    }
     qbInstallerWizard* wizard = qbInstallerWizard::GetCurrent();
     if (!wizard)
         return;

@@ -835,9 +835,7 @@ wxString qbQuobeApp::GetVersionMessage()
     const wxString date(kBuildDate);
     long year = 0;
     date.AfterLast(wxT(' ')).ToLong(&year);
-    const int stamp = qbSettings::kVersionStamp;
-    return wxString::Format(wxT("Vantelle Quobe %ld Version %d.%02d, %s"), year, stamp / 10000,
-                            (stamp / 100) % 100, date);
+    return wxString::Format(wxT("Vantelle Quobe %ld Version %s, %s"), year, qbSettings::GetVersionNumberText(), date);
 }
 
 bool qbQuobeApp::IsBuildOutputFolderName(const wxString& name)

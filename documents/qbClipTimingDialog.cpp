@@ -1,9 +1,9 @@
 #include "documents/qbClipTimingDialog.h"
 
+#include "documents/TimingDialogParts.h"
 #include "ui/ControlHelp.h"
 
 #include "documents/qbTimingSetDialog.h"
-#include "project/qbModule.h"
 #include "ui/wxTimeCtrl.h"
 
 #include <wx/button.h>
@@ -24,13 +24,7 @@ const int kClipTimingHelpTopic = 1153;
 bool qbClipTimingDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                 const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
-    if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
+    return CreateTimingDialog(this, parent, id, title, pos, size, style, [this] { CreateControls(); });
 }
 
 void qbClipTimingDialog::CreateControls()
@@ -58,24 +52,7 @@ void qbClipTimingDialog::CreateControls()
     time(_("Clip &End (H:M:S):"), ID_END, &m_clip.m_clipEnd, _("The clip end time."));
 
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    SetControlHelpAndTip(ok, _("Confirms your choices."));
-    ok->SetDefault();
-    buttons->AddButton(ok);
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    SetControlHelpAndTip(cancel, _("Cancels this operation."));
-    buttons->AddButton(cancel);
-    auto* help = new wxButton(this, wxID_HELP, _("&Help"));
-    SetControlHelpAndTip(help, _("Shows help on this dialog."));
-    buttons->AddButton(help);
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = MakeTimingDialogButtons(this, kClipTimingHelpTopic);
     top->Add(buttons, 0, wxEXPAND | wxALL, gap);
     label->SetFocus();
-    Bind(wxEVT_BUTTON, &qbClipTimingDialog::OnHelp, this, wxID_HELP);
-}
-
-void qbClipTimingDialog::OnHelp(wxCommandEvent&)
-{
-    qbModule::ShowHelpTopic(wxString::Format("%d", kClipTimingHelpTopic), this);
 }

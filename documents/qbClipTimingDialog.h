@@ -33,7 +33,6 @@ public:
 
 private:
     void CreateControls();
-    void OnHelp(wxCommandEvent& event);
 
     wxSMILNode m_clip;
 

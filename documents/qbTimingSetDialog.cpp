@@ -1,10 +1,10 @@
 #include "documents/qbTimingSetDialog.h"
 
+#include "documents/TimingDialogParts.h"
 #include "ui/ControlHelp.h"
 
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
-#include "project/qbModule.h"
 #include "ui/wxFloatValidator.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
@@ -36,13 +36,7 @@ bool qbTimingSetDialog::ShowToolTips()
 bool qbTimingSetDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
-    if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
+    return CreateTimingDialog(this, parent, id, title, pos, size, style, [this] { CreateControls(); });
 }
 
 void qbTimingSetDialog::CreateControls()
@@ -97,24 +91,12 @@ void qbTimingSetDialog::CreateControls()
     grid->Add(duration, 0);
 
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, gap);
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    SetControlHelpAndTip(ok, _("Confirms your choices."));
-    ok->SetDefault();
-    buttons->AddButton(ok);
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    SetControlHelpAndTip(cancel, _("Cancels this operation."));
-    buttons->AddButton(cancel);
-    auto* help = new wxButton(this, wxID_HELP, _("&Help"));
-    SetControlHelpAndTip(help, _("Shows help on this dialog."));
-    buttons->AddButton(help);
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = MakeTimingDialogButtons(this, kTimingSetHelpTopic);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
     name->SetFocus();
 
     Bind(wxEVT_BUTTON, &qbTimingSetDialog::OnBrowse, this, ID_BROWSE);
     Bind(wxEVT_BUTTON, &qbTimingSetDialog::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &qbTimingSetDialog::OnHelp, this, wxID_HELP);
     for (int id : {int(ID_NAME), int(ID_AUDIO), int(ID_LABEL_FILE), int(ID_BROWSE), int(ID_DURATION), int(wxID_OK)})
         Bind(wxEVT_UPDATE_UI, &qbTimingSetDialog::OnUpdateWritable, this, id);
 }
@@ -148,11 +130,6 @@ void qbTimingSetDialog::OnOK(wxCommandEvent& event)
         return;
     }
     event.Skip();
-}
-
-void qbTimingSetDialog::OnHelp(wxCommandEvent&)
-{
-    qbModule::ShowHelpTopic(wxString::Format("%d", kTimingSetHelpTopic), this);
 }
 
 void qbTimingSetDialog::OnUpdateWritable(wxUpdateUIEvent& event)

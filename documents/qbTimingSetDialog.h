@@ -45,7 +45,6 @@ private:
     void CreateControls();
     void OnBrowse(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
-    void OnHelp(wxCommandEvent& event);
     void OnUpdateWritable(wxUpdateUIEvent& event);
 
     wxSMILFile m_timingSet;

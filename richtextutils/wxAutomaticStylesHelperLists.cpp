@@ -1,6 +1,7 @@
 #include "foundation/StringHelpers.h"
 #include "richtextutils/AutomaticStylesInternals.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxBulletInfo.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 
 #include <wx/intl.h>
@@ -81,55 +82,20 @@ int LevelOf(const wxRichTextAttr& attr, const wxRichTextListStyleDefinition* lis
     return listDef ? listDef->FindLevelForIndent(attr.GetLeftIndent()) : -1;
 }
 
-wxString Roman(int number, bool upper)
-{
-    static const std::pair<int, const char*> numerals[] = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-    wxString text;
-    for (const auto& [value, letters] : numerals)
-        for (; number >= value; number -= value)
-            text << letters;
-    return upper ? text.Upper() : text;
-}
-
-wxString Letters(int number, bool upper)
-{
-    wxString text;
-    for (; number > 0; number = (number - 1) / 26)
-        text.Prepend(wxUniChar((upper ? 'A' : 'a') + (number - 1) % 26));
-    return text;
-}
-
-// The label a list paragraph shows: its number in its bullet style, or its bullet text.
+// The label a list paragraph shows: its number written as the bullet texts of the book write it (one
+// rule for both, so a list turned into text keeps the labels its book showed), or its bullet text.
 wxString ListItemLabel(const wxRichTextAttr& attr)
 {
     if (IsContinuation(attr))
         return wxString();
+    const int numbering = wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER |
+                          wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER |
+                          wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
+    const int pictures =
+        wxTEXT_ATTR_BULLET_STYLE_SYMBOL | wxTEXT_ATTR_BULLET_STYLE_BITMAP | wxTEXT_ATTR_BULLET_STYLE_STANDARD;
     const int style = attr.GetBulletStyle();
-    if (attr.HasBulletNumber()) {
-        const int number = attr.GetBulletNumber();
-        wxString text;
-        if (style & wxTEXT_ATTR_BULLET_STYLE_ARABIC)
-            text = wxString::Format("%d", number);
-        else if (style & wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER)
-            text = Letters(number, true);
-        else if (style & wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER)
-            text = Letters(number, false);
-        else if (style & wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER)
-            text = Roman(number, true);
-        else if (style & wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER)
-            text = Roman(number, false);
-        if (!text.empty()) {
-            if (style & wxTEXT_ATTR_BULLET_STYLE_PARENTHESES)
-                text = "(" + text + ")";
-            else if (style & wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS)
-                text << ")";
-            if (style & wxTEXT_ATTR_BULLET_STYLE_PERIOD)
-                text << ".";
-            return text;
-        }
-    }
+    if (attr.HasBulletNumber() && (style & numbering))
+        return FormatBulletNumber(attr.GetBulletNumber(), style & ~pictures);
     return attr.HasBulletText() ? attr.GetBulletText() : wxString();
 }
 

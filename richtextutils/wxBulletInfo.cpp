@@ -28,10 +28,15 @@ bool IsPictureBullet(const wxRichTextAttr& attributes)
     return attributes.HasBulletStyle() && (attributes.GetBulletStyle() & kPictureBullets);
 }
 
-// "a" for 1 up to "z" for 26, then "aa" for 27 up to "zz", and so on.
+// "a" for 1 up to "z" for 26, then "aa", "ab" ... "az", "ba" and on: the way the book's readers
+// letter a long list (lower-alpha in CSS, "a" in OpenDocument), so that a label written out here
+// matches the one the reader drew. An empty label would leave item 27 or footnote 27 unmarked.
 wxString Letters(int number)
 {
-    return wxString(static_cast<wxChar>('a' + (number - 1) % 26), static_cast<size_t>((number - 1) / 26 + 1));
+    wxString text;
+    for (; number > 0; number = (number - 1) / 26)
+        text.Prepend(static_cast<wxChar>('a' + (number - 1) % 26));
+    return text;
 }
 
 wxString NumberInStyle(int number, int style)

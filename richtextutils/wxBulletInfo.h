@@ -67,8 +67,8 @@ private:
 // "*" for symbol, bitmap and standard bullets, nothing for a continuation paragraph; then the
 // parentheses, right parenthesis and period the style asks for.
 wxString GetBulletText(const wxRichTextAttr& attributes);
-// The number as GetBulletText gives it in this bullet style. Letters run a to z, then aa to zz, and
-// so on, as the footnote citations have always counted.
+// The number as GetBulletText gives it in this bullet style. Letters run a to z, then aa, ab ... az,
+// ba and on, as the book's readers letter a list.
 wxString FormatBulletNumber(int number, int bulletStyle);
 // A counter (footnote, sequence, outline level) in its numbering style: as FormatBulletNumber, but a
 // style that names no way of numbering counts in decimal rather than showing nothing.

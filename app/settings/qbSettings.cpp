@@ -35,6 +35,12 @@ const wxString qbSettings::kEpubCheckVersion = wxS("4.2.6");
 const wxString qbSettings::kWMF2SVGVersion = wxS("0.9.6");
 const int qbSettings::kVersionStamp = 31305;
 
+wxString qbSettings::GetVersionNumberText()
+{
+    // Written without the locale: a version never has a decimal comma.
+    return wxString::Format(wxS("%d.%02d"), kVersionStamp / 10000, (kVersionStamp / 100) % 100);
+}
+
 namespace {
 
 const wxString kSeparator = wxString(wxFILE_SEP_PATH);

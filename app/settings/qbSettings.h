@@ -132,6 +132,9 @@ public:
     static const wxString kWMF2SVGVersion;
     // The running version, major * 10000 + minor * 100 + release.
     static const int kVersionStamp;
+    // The running version as the program names itself, "major.minor" ("3.13") from the stamp; the
+    // version message and the copy the installer makes of this program both say it this way.
+    static wxString GetVersionNumberText();
 
     // "Files/"
     wxString m_lastFile;

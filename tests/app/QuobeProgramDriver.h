@@ -1509,6 +1509,73 @@ protected:
         ClickAt(LineWithAll(TreeFrom(WindowTree(program), "top qbUpdateDocumentDialog"),
                             {"window wxButton", "label=\"&Update\""}));
     }
+
+    // The lines below the top-level window's line, one a line.
+    static std::string LinesOfDialog(const std::string& tree, const std::string& top)
+    {
+        std::string text;
+        for (const std::string& line : LinesBelow(tree, top))
+            text += line + "\n";
+        return text;
+    }
+
+    // The dialog's lines once one of them holds every part, else as they last were.
+    std::string WaitForDialogLine(ChildProcess& program, const std::string& top,
+                                  std::initializer_list<std::string> parts)
+    {
+        std::string dialog;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            dialog = LinesOfDialog(WindowTree(program), top);
+            if (!LineWithAll(dialog, parts).empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return dialog;
+    }
+
+    // F4, then a click on the page's item in the Project Properties dialog: the window tree once a
+    // line of the dialog holds every part of shown, else the tree as it last was.
+    std::string OpenProjectPropertiesPage(ChildProcess& program, const std::string& page,
+                                          std::initializer_list<std::string> shown)
+    {
+        const std::string top = "top qbProjectPropertiesDialog";
+        Xdo({"key", "F4"});
+        std::string tree = WaitForTreeLine(program, top);
+        if (!WaitForFocusedWindowTitled(program, "Project Properties"))
+            return tree;
+        tree = WindowTree(program);
+        const std::string item = LineWithAll(LinesOfDialog(tree, top), {"item \"" + page + "\"", " at="});
+        if (item.empty())
+            return tree;
+        ClickAt(item);
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WindowTree(program);
+            if (!LineWithAll(LinesOfDialog(tree, top), shown).empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
+    // Presses the dialog's OK, then Ctrl+S once the main window has the keyboard again: the project
+    // data as stored once saved says so, or as last read.
+    qbQuobeProjectData ConfirmAndSave(ChildProcess& program, const std::string& top, const wxString& path,
+                                      const std::function<bool(const qbQuobeProjectData&)>& saved)
+    {
+        ClickAt(OKButtonLine(TreeFrom(WindowTree(program), top)));
+        EXPECT_TRUE(WaitForActiveMainWindow(program)) << WindowTree(program);
+        for (int i = 0; i < 120 && program.IsRunning() && !DisplayFocusInMainWindow(program.Pid()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        Xdo({"key", "--clearmodifiers", "ctrl+s"});
+        qbQuobeProjectData data;
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            data = qbQuobeProjectData();
+            if (StoredProjectData(path, data) && saved(data))
+                break;
+        }
+        return data;
+    }
 };
 
 // The screen position a probe line gives after " at=", as xdotool's two arguments.

@@ -264,6 +264,47 @@ TEST_F(InstallerWizardTest, TickedArchivesAreInstalledOnTheDriveAsPortableCopies
     EXPECT_FALSE(wxFileName::FileExists(m_dir.File(wxS("tmp/version_1.inf"))));
 }
 
+// The drive typed on the destination page is still there after Back and Next, although the page
+// fills its list of drives again; Next then installs there.
+TEST_F(InstallerWizardTest, TheTypedDriveOutlivesBackAndNext)
+{
+    MakeArchives();
+    qbInstallerWizard wizard(nullptr);
+    wxString shownAgain;
+    const auto drive = [](qbInstallerWizardDestinationPage* page) {
+        return wxDynamicCast(page->FindWindow(qbID_INSTALLER_DRIVE), wxComboBox);
+    };
+    const auto onlyLinux = [](qbInstallerWizardLocationPage* page) {
+        for (unsigned i = 1; i < page->GetCheckList()->GetCount(); ++i)
+            page->GetCheckList()->Check(i, false);
+    };
+    ModalDriver driver(
+        {OnPage<qbInstallerWizardSourcePage>(wizard, &qbInstallerWizard::GetSourcePage,
+                                             [&](qbInstallerWizardSourcePage* page) { ChooseArchives(page, Archives()); }),
+         Press(wizard, wxID_FORWARD),
+         OnPage<qbInstallerWizardLocationPage>(wizard, &qbInstallerWizard::GetLocationPage, onlyLinux),
+         Press(wizard, wxID_FORWARD),
+         OnPage<qbInstallerWizardDestinationPage>(
+             wizard, &qbInstallerWizard::GetDestinationPage,
+             [&](qbInstallerWizardDestinationPage* page) { drive(page)->SetValue(Drive()); }),
+         Press(wizard, wxID_BACKWARD),
+         OnPage<qbInstallerWizardLocationPage>(wizard, &qbInstallerWizard::GetLocationPage, onlyLinux),
+         Press(wizard, wxID_FORWARD),
+         OnPage<qbInstallerWizardDestinationPage>(
+             wizard, &qbInstallerWizard::GetDestinationPage,
+             [&](qbInstallerWizardDestinationPage* page) { shownAgain = drive(page)->GetValue(); }),
+         // A lost drive would only bring the refusal: the wizard is cancelled instead.
+         [&] { return Press(wizard, shownAgain == Drive() ? wxID_FORWARD : wxID_CANCEL)(); },
+         OnPage<qbInstallerWizardFinalPage>(wizard, &qbInstallerWizard::GetFinalPage, [](qbInstallerWizardFinalPage*) {}),
+         Press(wizard, wxID_FORWARD)},
+        20000);
+    const bool ran = wizard.Run();
+    EXPECT_EQ(shownAgain, Drive());
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(wizard.GetDestinationPage()->GetDrivePath(), Drive());
+    EXPECT_EQ(ReadBytes(Drive() + "/Applications/Quobe/Linux 64/Quobe 3.14/startup.cnf"), kStartup);
+}
+
 TEST_F(InstallerWizardTest, CancellingTheWizardInstallsNothing)
 {
     qbInstallerWizard wizard(nullptr);

@@ -9,14 +9,6 @@ using namespace quobe::test::program;
 
 namespace {
 
-std::string LinesOf(const std::string& tree, const std::string& top)
-{
-    std::string text;
-    for (const std::string& line : LinesBelow(tree, top))
-        text += line + "\n";
-    return text;
-}
-
 const char* const kProperties = "top qbProjectPropertiesDialog";
 const char* const kListTip = "tip=\"Templates and other assets.\"";
 const char* const kUseTip = "tip=\"Project assets provide";
@@ -30,22 +22,11 @@ TEST_F(QuobeUserPath, AnAssetAddedOnTheAssetsPageIsSavedWithTheProject)
     const wxString path = folder.File("work/Assets.quobe");
     auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
     ASSERT_TRUE(program);
-    // Waits until the properties dialog has a line holding all the parts.
-    const auto WaitForDialogLine = [this](ChildProcess& process, std::initializer_list<std::string> parts) {
-        std::string dialog;
-        for (int i = 0; i < 120 && process.IsRunning(); ++i) {
-            dialog = LinesOf(WindowTree(process), kProperties);
-            if (!LineWithAll(dialog, parts).empty())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return dialog;
-    };
     // Waits until the control with the tip is enabled.
     const auto WaitForEnabled = [this](ChildProcess& process, const std::string& tip) {
         std::string dialog;
         for (int i = 0; i < 120 && process.IsRunning(); ++i) {
-            dialog = LinesOf(WindowTree(process), kProperties);
+            dialog = LinesOfDialog(WindowTree(process), kProperties);
             const std::string line = LineWithAll(dialog, {tip});
             if (!line.empty() && !Contains(line, "disabled=1"))
                 break;
@@ -54,15 +35,9 @@ TEST_F(QuobeUserPath, AnAssetAddedOnTheAssetsPageIsSavedWithTheProject)
         return dialog;
     };
 
-    Xdo({"key", "F4"});
-    std::string tree = WaitForTreeLine(*program, kProperties);
-    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << tree;
-    tree = WindowTree(*program);
-    const std::string item = LineWithAll(LinesOf(tree, kProperties), {"item \"Assets\"", " at="});
-    ASSERT_FALSE(item.empty()) << tree;
-    ClickAt(item);
-    std::string dialog = WaitForDialogLine(*program, {kListTip, "onscreen=1"});
-    ASSERT_FALSE(LineWithAll(dialog, {kListTip, "onscreen=1"}).empty()) << dialog;
+    std::string tree = OpenProjectPropertiesPage(*program, "Assets", {kListTip, "onscreen=1"});
+    std::string dialog = LinesOfDialog(tree, kProperties);
+    ASSERT_FALSE(LineWithAll(dialog, {kListTip, "onscreen=1"}).empty()) << tree;
     EXPECT_TRUE(Contains(LineWithAll(dialog, {kUseTip}), "checked=0")) << dialog;
     tree = WindowTree(*program);
     const auto [width, height] = WindowSize(TreeFrom(tree, kProperties));
@@ -73,7 +48,7 @@ TEST_F(QuobeUserPath, AnAssetAddedOnTheAssetsPageIsSavedWithTheProject)
     // Alt+U ticks the switch by its label's key; the asset buttons come alive.
     ClickAt(LineWithAll(dialog, {kListTip}));
     Xdo({"key", "alt+u"});
-    dialog = WaitForDialogLine(*program, {kUseTip, "checked=1"});
+    dialog = WaitForDialogLine(*program, kProperties, {kUseTip, "checked=1"});
     ASSERT_FALSE(LineWithAll(dialog, {kUseTip, "checked=1"}).empty()) << dialog;
     dialog = WaitForEnabled(*program, kAddTip);
     ClickAt(LineWithAll(dialog, {kAddTip}));
@@ -84,7 +59,7 @@ TEST_F(QuobeUserPath, AnAssetAddedOnTheAssetsPageIsSavedWithTheProject)
     Screenshot("assets-new-asset.png");
     Xdo({"key", "Return"});
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Project Properties")) << WindowTree(*program);
-    dialog = WaitForDialogLine(*program, {"Extra CSS"});
+    dialog = WaitForDialogLine(*program, kProperties, {"Extra CSS"});
     ASSERT_TRUE(Contains(dialog, "Extra CSS")) << dialog;
 
     // The new asset's editor holds the keyboard; then its keyword.
@@ -93,28 +68,17 @@ TEST_F(QuobeUserPath, AnAssetAddedOnTheAssetsPageIsSavedWithTheProject)
     ClickAt(LineWithAll(dialog, {kKeywordTip}));
     for (int i = 0; i < 40 && !Contains(LineWithAll(dialog, {kKeywordTip}), "focus=1"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        dialog = LinesOf(WindowTree(*program), kProperties);
+        dialog = LinesOfDialog(WindowTree(*program), kProperties);
     }
     ASSERT_TRUE(Contains(LineWithAll(dialog, {kKeywordTip}), "focus=1")) << dialog;
     Xdo({"type", "--delay", "30", "HEAD"});
-    dialog = WaitForDialogLine(*program, {kKeywordTip, "field=\"HEAD\""});
+    dialog = WaitForDialogLine(*program, kProperties, {kKeywordTip, "field=\"HEAD\""});
     ASSERT_FALSE(LineWithAll(dialog, {kKeywordTip, "field=\"HEAD\""}).empty()) << dialog;
     Screenshot("assets-page-edited.png");
 
-    tree = WindowTree(*program);
-    ClickAt(OKButtonLine(TreeFrom(tree, kProperties)));
-    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
-    for (int i = 0; i < 120 && program->IsRunning() && !DisplayFocusInMainWindow(program->Pid()); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-
-    Xdo({"key", "--clearmodifiers", "ctrl+s"});
-    qbQuobeProjectData data;
-    for (int i = 0; i < 100; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        data = qbQuobeProjectData();
-        if (StoredProjectData(path, data) && data.m_htmlAssets.GetCount() == 2)
-            break;
-    }
+    const qbQuobeProjectData data = ConfirmAndSave(*program, kProperties, path, [](const qbQuobeProjectData& stored) {
+        return stored.m_htmlAssets.GetCount() == 2;
+    });
     const qbHtmlAssetFragments& assets = data.m_htmlAssets;
     EXPECT_TRUE(assets.GetEnabled());
     ASSERT_EQ(2u, assets.GetCount());

@@ -1,8 +1,7 @@
 // Book > Batch Compile in the real program: two configurations built in one run, the log emptied
 // first when the box says so, and the dialog's Help opening its page.
 #include "QuobeProgramDriver.h"
-
-#include "project/qbBuildConfiguration.h"
+#include "TextBookConfigurations.h"
 
 using namespace quobe::test::program;
 
@@ -18,21 +17,7 @@ TEST_F(BatchCompileProgramTest, TwoConfigurationsAreBuiltInOneRunAfterTheLogIsCl
 {
     const wxString path = folder.File("work/Letters.quobe");
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\nClearLogWindowBeforeBatchCompile=1\n");
-    auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject& project) {
-        // The project's own configuration and a second one, both writing a text book of its own.
-        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
-        qbBuildConfiguration second(*configurations.GetItem(0));
-        second.SetName("Second");
-        configurations.AddConfiguration(second);
-        const char* names[] = {"plain", "second"};
-        for (int i = 0; i < 2; ++i) {
-            qbBuildConfiguration* configuration = configurations.GetItem(i);
-            configuration->SetAllFormatsEnabled(false);
-            configuration->SetFormatEnabled("txt", true);
-            configuration->SetString("Text packaging", "Single file");
-            configuration->SetString("Book file name", wxString("%FILENAME%-") + names[i]);
-        }
-    });
+    auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), UseTwoTextBookConfigurations);
     ASSERT_TRUE(program);
     // A first compile leaves its lines in the log.
     Xdo({"key", "F7"});

@@ -1,8 +1,7 @@
 // The Control Panel in the real program: it shows the project's configurations, another one is
 // chosen and compiled from it by keys, and its Files page then lists the book that build wrote.
 #include "QuobeProgramDriver.h"
-
-#include "project/qbBuildConfiguration.h"
+#include "TextBookConfigurations.h"
 
 using namespace quobe::test::program;
 
@@ -38,18 +37,7 @@ TEST_F(ControlPanelProgramTest, AChosenConfigurationIsCompiledAndItsBookListed)
 {
     const wxString path = folder.File("work/Letters.quobe");
     auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject& project) {
-        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
-        qbBuildConfiguration second(*configurations.GetItem(0));
-        second.SetName("Second");
-        configurations.AddConfiguration(second);
-        const char* names[] = {"plain", "second"};
-        for (int i = 0; i < 2; ++i) {
-            qbBuildConfiguration* configuration = configurations.GetItem(i);
-            configuration->SetAllFormatsEnabled(false);
-            configuration->SetFormatEnabled("txt", true);
-            configuration->SetString("Text packaging", "Single file");
-            configuration->SetString("Book file name", wxString("%FILENAME%-") + names[i]);
-        }
+        UseTwoTextBookConfigurations(project);
         project.SetCurrentConfigurationIndex(0);
     });
     ASSERT_TRUE(program);

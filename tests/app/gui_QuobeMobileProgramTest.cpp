@@ -148,7 +148,20 @@ TEST_F(QuobeUserPath, TheMobileInstallationWizardCopiesTheProgramOntoADrive)
     // No removable drive is attached here: the box starts empty.
     EXPECT_TRUE(Contains(driveBox(), "label=\"\"")) << driveBox();
     Xdo({"type", "--delay", "20", Utf8(drive)});
+    const std::string typed = "field=\"" + Utf8(drive) + "\"";
+    for (int i = 0; i < 40 && !Contains(driveBox(), typed); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(driveBox(), typed)) << driveBox();
     Screenshot("mobile-install-drive.png");
+    // Back to the versions and on again: the typed drive is still in the box.
+    Xdo({"key", "alt+b"});
+    ASSERT_TRUE(waitForPage("Quobe Downloads")) << tree;
+    Xdo({"key", "alt+n"});
+    ASSERT_TRUE(waitForPage("External Drive")) << tree;
+    EXPECT_TRUE(Contains(driveBox(), typed)) << driveBox();
+    Screenshot("mobile-install-drive-again.png");
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(waitForPage("Finished Installing to External Drive", 60)) << tree << program->Output();
     Screenshot("mobile-install-finished.png");

@@ -134,16 +134,21 @@ TEST_F(QuobeNavigationPath, BackAndForwardBetweenAMarkAndWhereTheWriterWent)
     ASSERT_TRUE(program);
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
     ASSERT_TRUE(TypeInProgram(*program, "Rain"));
+    // The command runs after the probe has taken it, so the mark is only known to be there once
+    // Back offers it; under load the move below could otherwise come first.
+    const std::string back = "menuitem \"Edit > Go > Back to Chapter One\" id=" + std::to_string(qbID_GO_BACK) +
+                             " enabled=1";
     ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_ADD_MARK)));
+    std::string tree = WaitForTreeLine(*program, back);
+    ASSERT_TRUE(Contains(tree, back)) << LineStarting(tree, "menuitem \"Edit > Go > Back");
     ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter Two"));
     ASSERT_TRUE(Contains(WaitForTitlePart(*program, TitleFor("Chapter Two")), TitleFor("Chapter Two")));
 
-    // The Go menu, opened as a user opens it, offers the way back by name.
+    // The Go menu, opened as a user opens it, still offers the way back by name.
     Xdo({"key", "--delay", "150", "alt+e"});
-    const std::string back = "Edit > Go > Back to Chapter One";
-    std::string tree = WaitForTreeLine(*program, "menuitem \"" + back);
+    tree = WaitForTreeLine(*program, back);
     Xdo({"key", "Escape"});
-    EXPECT_TRUE(Contains(tree, back)) << LinesBelow(tree, "menu \"&Edit\"").size();
+    EXPECT_TRUE(Contains(tree, back)) << LineStarting(tree, "menuitem \"Edit > Go > Back");
 
     ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_GO_BACK)));
     EXPECT_TRUE(Contains(WaitForTitlePart(*program, TitleFor("Chapter One")), TitleFor("Chapter One")));

@@ -132,13 +132,13 @@ public:
         Store("Leaving", "We went home at dusk.");
     }
 
-    // A lexicon of one entry that keeps a path leading out of any folder it is written to.
-    void AddNamesLexicon()
+    // The project's lexicon "Names", saying "Quobe" as /kwoʊb/ in IPA; none when it cannot be made.
+    qbLexiconDocument* AddNamesLexicon()
     {
         auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
         names->SetLoaded(true);
-        names->EnsureLexiconLoaded();
-        ASSERT_TRUE(names->GetLexicon());
+        if (!names->EnsureLexiconLoaded() && !names->GetLexicon())
+            return nullptr;
         wxTTSLexiconEntry entry;
         wxTTSLexiconEntryData spelling;
         spelling.m_text = "Quobe";
@@ -149,8 +149,7 @@ public:
         SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
         pronunciation.m_texts.push_back(phonemes);
         entry.m_pronunciations.push_back(pronunciation);
-        EXPECT_TRUE(names->AddEntry(entry));
-        names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
+        return names->AddEntry(entry) ? names : nullptr;
     }
 
     wxArrayInt AllSections() const
@@ -235,7 +234,10 @@ wxString ProbedTags(const wxString& path)
 TEST_F(SpokenAudioBookTest, TheProfilesLexiconsAreWrittenBesideTheMarkupThatNamesThem)
 {
     ThreeSections();
-    AddNamesLexicon();
+    qbLexiconDocument* names = AddNamesLexicon();
+    ASSERT_TRUE(names);
+    names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
+
     qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
     wxProfileDocument* profile = profiles.GetProfile(0);
     ASSERT_TRUE(profile);
@@ -319,7 +321,9 @@ const char* const kLexicon = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 TEST_F(SpokenAudioBookTest, EachKindIsWrittenNamedAndRegisteredInItsLists)
 {
     ThreeSections();
-    AddNamesLexicon();
+    qbLexiconDocument* names = AddNamesLexicon();
+    ASSERT_TRUE(names);
+    names->GetLexicon()->m_info.m_filename = "../../outside/names.pls";
     m_project.GetProjectData().m_basicInfo.SetLanguage("fr");
     auto* garden = wxDynamicCast(m_project.GetContentFolder()->GetChildren()[1], qbRichTextScrap);
     {
@@ -848,20 +852,8 @@ TEST_F(SpokenAudioBookTest, SectionSpeechSourceAndPreviewUseThePreviewFolder)
 TEST_F(SpokenAudioBookTest, TheConfigurationsSpeechProfileShapesWhatTheEngineIsGiven)
 {
     Store("Arrival", "Quobe walked to Ardwen.");
-    auto* names = Add<qbLexiconDocument>(m_project.GetProjectRoot(), "Names");
-    names->SetLoaded(true);
-    ASSERT_TRUE(names->EnsureLexiconLoaded() || names->GetLexicon());
-    wxTTSLexiconEntry entry;
-    wxTTSLexiconEntryData spelling;
-    spelling.m_text = "Quobe";
-    entry.m_spellings.push_back(spelling);
-    wxTTSLexiconEntryPhoneme pronunciation;
-    wxTTSLexiconEntryData phonemes;
-    phonemes.m_text = wxString::FromUTF8("kwoʊb");
-    SetAttribute(phonemes.m_attributes, "alphabet", "ipa");
-    pronunciation.m_texts.push_back(phonemes);
-    entry.m_pronunciations.push_back(pronunciation);
-    ASSERT_TRUE(names->AddEntry(entry));
+    qbLexiconDocument* names = AddNamesLexicon();
+    ASSERT_TRUE(names);
 
     qbSpeechProfiles& profiles = m_project.GetProjectData().m_speechProfiles;
     wxProfileDocument copy(*profiles.GetProfile(0));

@@ -249,6 +249,34 @@ std::vector<wxRichTextDrawingInfo> DrawingsOf(wxRichTextBuffer& buffer)
     return drawings;
 }
 
+// An ODT file read back, with the drawing template when one is given: whether it loaded, what the
+// reader said, the text and the drawings found.
+struct ReadBack
+{
+    bool loaded = false;
+    wxString error;
+    wxString log;
+    wxString text;
+    std::vector<wxRichTextDrawingInfo> drawings;
+};
+
+ReadBack ReadWithDrawings(const wxString& path, wxRichTextSpecialObjectTemplates* templates)
+{
+    wxRichTextODTImportHandler reader;
+    reader.SetSpecialObjectTemplates(templates);
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&sheet);
+    ReadBack back;
+    back.loaded = reader.LoadFile(&read, path);
+    back.error = reader.GetError();
+    back.log = reader.GetImportLog();
+    back.text = read.GetText();
+    back.drawings = DrawingsOf(read);
+    read.SetStyleSheet(nullptr);
+    return back;
+}
+
 TEST_F(ODTDrawingTest, DrawingsReadBackAreDrawingsWithTheirFormulaSVGAndBitmap)
 {
     m_drawing->GetOptions().SetString("Formats", "");
@@ -259,15 +287,10 @@ TEST_F(ODTDrawingTest, DrawingsReadBackAreDrawingsWithTheirFormulaSVGAndBitmap)
     std::vector<std::string> order;
     Write(folder, order);
 
-    wxRichTextODTImportHandler reader;
-    reader.SetSpecialObjectTemplates(&m_templates);
-    wxRichTextStyleSheet sheet;
-    wxRichTextBuffer read;
-    read.SetStyleSheet(&sheet);
-    ASSERT_TRUE(reader.LoadFile(&read, folder.File("drawing.odt"))) << reader.GetError();
-    const std::vector<wxRichTextDrawingInfo> drawings = DrawingsOf(read);
-    read.SetStyleSheet(nullptr);
-    ASSERT_EQ(3u, drawings.size()) << read.GetText();
+    const ReadBack back = ReadWithDrawings(folder.File("drawing.odt"), &m_templates);
+    ASSERT_TRUE(back.loaded) << back.error;
+    const std::vector<wxRichTextDrawingInfo>& drawings = back.drawings;
+    ASSERT_EQ(3u, drawings.size()) << back.text;
     EXPECT_EQ(kFormulaPart, drawings[0].m_mathML.utf8_string());
     EXPECT_EQ(kSVGPart, drawings[0].m_svg.utf8_string());
     EXPECT_TRUE(drawings[0].m_imageBlock.IsOk()) << "the bitmap comes with the drawing";
@@ -278,13 +301,9 @@ TEST_F(ODTDrawingTest, DrawingsReadBackAreDrawingsWithTheirFormulaSVGAndBitmap)
     EXPECT_EQ("", drawings[2].m_svg);
 
     // Without the drawing template the frame's bitmap is a picture; the SVG and formula are lost.
-    wxRichTextODTImportHandler plain;
-    wxRichTextBuffer pictures;
-    wxRichTextStyleSheet plainSheet;
-    pictures.SetStyleSheet(&plainSheet);
-    ASSERT_TRUE(plain.LoadFile(&pictures, folder.File("drawing.odt")));
-    pictures.SetStyleSheet(nullptr);
-    EXPECT_TRUE(DrawingsOf(pictures).empty());
+    const ReadBack pictures = ReadWithDrawings(folder.File("drawing.odt"), nullptr);
+    ASSERT_TRUE(pictures.loaded);
+    EXPECT_TRUE(pictures.drawings.empty());
 }
 
 // A drawing from outside keeps nothing that would run or reach outside the book.
@@ -300,21 +319,16 @@ TEST_F(ODTDrawingTest, AnImportedDrawingLosesItsScriptsAndOutsideReferences)
     TempDir folder;
     std::vector<std::string> order;
     Write(folder, order);
-    wxRichTextODTImportHandler reader;
-    reader.SetSpecialObjectTemplates(&m_templates);
-    wxRichTextStyleSheet sheet;
-    wxRichTextBuffer read;
-    read.SetStyleSheet(&sheet);
-    ASSERT_TRUE(reader.LoadFile(&read, folder.File("drawing.odt"))) << reader.GetError();
-    const std::vector<wxRichTextDrawingInfo> drawings = DrawingsOf(read);
-    read.SetStyleSheet(nullptr);
+    const ReadBack back = ReadWithDrawings(folder.File("drawing.odt"), &m_templates);
+    ASSERT_TRUE(back.loaded) << back.error;
+    const std::vector<wxRichTextDrawingInfo>& drawings = back.drawings;
     ASSERT_EQ(1u, drawings.size());
     const wxString& svg = drawings[0].m_svg;
     for (const char* gone : {"steal", "script", "foreignObject", "passwd", "example.org"})
         EXPECT_EQ(wxNOT_FOUND, svg.Find(gone)) << gone << "\n" << svg;
     for (const char* kept : {"xlink:href=\"#dot\"", "<circle id=\"dot\" r=\"2\"/>"})
         EXPECT_NE(wxNOT_FOUND, svg.Find(kept)) << kept << "\n" << svg;
-    EXPECT_NE(wxNOT_FOUND, reader.GetImportLog().Find("left out")) << reader.GetImportLog();
+    EXPECT_NE(wxNOT_FOUND, back.log.Find("left out")) << back.log;
 }
 
 // A formula LibreOffice embeds (its own sub-document and replacement picture) comes in as a drawing
@@ -347,15 +361,10 @@ TEST_F(ODTDrawingTest, ALibreOfficeFormulaComesInAsADrawing)
                          "formula.fodt"},
                         folder.Path(), folder.File("out/formula.odt"), said))
         << said;
-    wxRichTextODTImportHandler reader;
-    reader.SetSpecialObjectTemplates(&m_templates);
-    wxRichTextStyleSheet sheet;
-    wxRichTextBuffer read;
-    read.SetStyleSheet(&sheet);
-    ASSERT_TRUE(reader.LoadFile(&read, folder.File("out/formula.odt")));
-    const std::vector<wxRichTextDrawingInfo> drawings = DrawingsOf(read);
-    read.SetStyleSheet(nullptr);
-    ASSERT_EQ(1u, drawings.size()) << read.GetText();
+    const ReadBack back = ReadWithDrawings(folder.File("out/formula.odt"), &m_templates);
+    ASSERT_TRUE(back.loaded);
+    const std::vector<wxRichTextDrawingInfo>& drawings = back.drawings;
+    ASSERT_EQ(1u, drawings.size()) << back.text;
     EXPECT_NE(wxNOT_FOUND, drawings[0].m_mathML.Find("<mn>7</mn>")) << drawings[0].m_mathML;
     EXPECT_EQ("Area", drawings[0].m_name);
 }

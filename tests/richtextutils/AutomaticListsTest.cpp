@@ -1,4 +1,5 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxBulletInfo.h"
 
 #include "AutomaticStylesFixtures.h"
 
@@ -118,6 +119,46 @@ TEST_F(ListsTest, ListStylesMadeForMarkersAreReusedAndListsTurnBackIntoText)
 
     wxRichTextBuffer bare;
     EXPECT_FALSE(wxAutomaticStylesHelper(&bare).Listify(wxRichTextRange(0, 1), "", "", 0, true));
+}
+
+// A list turned back into text keeps each item's label as the book writes it: letters past "z" go
+// on as aa, ab (never an empty label), numbers in their own style with their decorations.
+TEST_F(ListsTest, ListsTurnedIntoTextKeepTheLabelsTheBookShows)
+{
+    struct Case
+    {
+        int style;
+        int number;
+        const char* text;
+    };
+    const int paren = wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS;
+    const Case cases[] = {
+        {wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | paren, 1, "a) item"},
+        {wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | paren, 26, "z) item"},
+        {wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | paren, 27, "aa) item"},
+        {wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | paren, 28, "ab) item"},
+        {wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER | wxTEXT_ATTR_BULLET_STYLE_PERIOD, 53, "BA. item"},
+        {wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES, 14, "(xiv) item"},
+        {wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD, 30, "30. item"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        buffer.Clear();
+        const wxString name = wxString::Format("List %d", c.style);
+        if (!sheet->FindListStyle(name)) {
+            auto* list = new wxRichTextListStyleDefinition(name);
+            list->SetAttributes(0, 60, 60, c.style);
+            sheet->AddListStyle(list);
+        }
+        wxRichTextAttr attr = sheet->FindListStyle(name)->GetCombinedStyleForLevel(0, sheet);
+        attr.SetListStyleName(name);
+        attr.SetBulletNumber(c.number);
+        Add("item")->SetAttributes(attr);
+        ASSERT_TRUE(helper.Listify(All(), "", "", 0, false));
+        EXPECT_EQ(TextOf(0), c.text);
+        // The same label as the bullet text of the book.
+        EXPECT_EQ(TextOf(0).BeforeFirst(' '), FormatBulletNumber(c.number, c.style));
+    }
 }
 
 TEST_F(ListsTest, RenumberingPassesContinuationsAndPromotionStaysWithinTheLevels)

@@ -193,10 +193,15 @@ TEST(BulletInfoTest, BulletTextFollowsTheNumberingStyleAndItsDecorations)
         const char* text;
     };
     const Case cases[] = {
+        // Past "z" the letters go on as the book's readers letter a list: aa, ab ... az, ba.
         {27, wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, "aa"},
+        {28, wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, "ab"},
+        {52, wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, "az"},
+        {702, wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, "zz"},
+        {703, wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, "aaa"},
         {1, wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, "a"},
         {26, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, "Z"},
-        {53, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, "AAA"},
+        {53, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, "BA"},
         {3, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER | wxTEXT_ATTR_BULLET_STYLE_PERIOD, "iii."},
         {1994, wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, "MCMXCIV"},
         {0, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, "0"},
@@ -247,6 +252,7 @@ TEST(BulletInfoTest, SpokenPrefixNamesTheNumberOrTheSymbol)
         {ListAttributes(wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, 2), "Number", "Number 2. "},
         {ListAttributes(wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, 2), "", "2. "},
         {ListAttributes(wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, 3), "Item", "Item C. "},
+        {ListAttributes(wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, 28), "Item", "Item AB. "},
         {ListAttributes(wxTEXT_ATTR_BULLET_STYLE_ARABIC, 0), "Item", "Item 0. "},
         {ListAttributes(wxTEXT_ATTR_BULLET_STYLE_SYMBOL), "Item", "Bullet. "},
         {ListAttributes(wxTEXT_ATTR_BULLET_STYLE_STANDARD, 4), "Item", "Bullet. "},

@@ -107,7 +107,8 @@ TEST(FootnoteNumberingTest, ManyNotesAreNumberedOnceAndRenumberedOnlyWhenSomethi
         const char* first;
         const char* last;
     };
-    const Case formats[] = {{16, "i", "xl"}, {8, "I", "XL"}, {4, "a", "nn"}, {2, "A", "NN"}, {1, "1", "40"}};
+    // Letters past "z" go on as the book's lists do: the fortieth is "an".
+    const Case formats[] = {{16, "i", "xl"}, {8, "I", "XL"}, {4, "a", "an"}, {2, "A", "AN"}, {1, "1", "40"}};
     for (const Case& c : formats) {
         settings.m_footnotesNumberingFormat = c.format;
         wxRichTextFootnoteArray renumbered;

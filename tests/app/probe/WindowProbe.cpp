@@ -438,9 +438,13 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         }
     }
     // So does a read-only combo box, which this port does not make a choice.
-    if (auto* box = wxDynamicCast(window, wxComboBox))
+    // An editable one gives its text, as a text field does.
+    if (auto* box = wxDynamicCast(window, wxComboBox)) {
         if (box->HasFlag(wxCB_READONLY))
             extra << wxT(" chosen=\"") << box->GetStringSelection() << wxT("\"");
+        else
+            extra << wxT(" field=\"") << box->GetValue().Left(300) << wxT("\"");
+    }
     // A property grid gives its chosen row, its value and where to click the value.
     if (auto* grid = wxDynamicCast(window, wxPropertyGrid)) {
         if (wxPGProperty* row = grid->GetSelection()) {
