@@ -476,6 +476,34 @@ bool qbRichTextScrap::EditContentObject(wxRichTextParagraphLayoutBox* target, wx
     return false;
 }
 
+bool qbRichTextScrap::LoadObjectContent(wxRichTextCtrl* mainCtrl, int index, wxRichTextCtrl* editorCtrl)
+{
+    if (!mainCtrl || !editorCtrl)
+        return false;
+    const std::vector<wxRichTextObject*> objects = ContentObjectsOf(&mainCtrl->GetBuffer());
+    if (index < 0 || index >= static_cast<int>(objects.size()))
+        return false;
+    wxRichTextSpecialObject special;
+    special.ReadFromObject(objects[static_cast<size_t>(index)]);
+    wxRichTextBufferObjectInfo info(special);
+    LoadSpecialObjectContent(info, special);
+    wxRichTextBuffer& pane = editorCtrl->GetBuffer();
+    info.CopyTo(&pane);
+    pane.SetStyleSheet(mainCtrl->GetStyleSheet());
+    pane.Invalidate(wxRICHTEXT_ALL);
+    editorCtrl->LayoutContent();
+    editorCtrl->Refresh();
+    return true;
+}
+
+bool qbRichTextScrap::StoreObjectContent(wxRichTextCtrl* editorCtrl, wxRichTextCtrl* mainCtrl, int index)
+{
+    if (!editorCtrl || !mainCtrl || !GetContentObject(&mainCtrl->GetBuffer(), index))
+        return false;
+    EditContentObject(&editorCtrl->GetBuffer(), mainCtrl, index);
+    return true;
+}
+
 bool qbRichTextScrap::WriteHtmlHeader(wxTextOutputStream& stream)
 {
     wxString charset = wxT("utf-8");

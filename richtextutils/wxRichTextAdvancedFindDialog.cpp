@@ -82,6 +82,32 @@ wxSize wxRichTextAdvancedFindDialog::sm_rememberedSize(-1, -1);
 int wxRichTextAdvancedFindDialog::sm_helpId = -1;
 wxUICustomization* wxRichTextAdvancedFindDialog::sm_uiCustomization = nullptr;
 
+namespace {
+
+std::unique_ptr<wxRichTextAdvancedFindDialogCustomizations>& CustomizationsSlot()
+{
+    static std::unique_ptr<wxRichTextAdvancedFindDialogCustomizations> slot;
+    return slot;
+}
+
+} // namespace
+
+bool wxRichTextAdvancedFindDialogCustomizations::ShowSymbolPicker(wxWindow*, wxString&, wxString&, const wxString&)
+{
+    return false;
+}
+
+void wxRichTextAdvancedFindDialog::SetCustomizations(wxRichTextAdvancedFindDialogCustomizations* customizations)
+{
+    if (CustomizationsSlot().get() != customizations)
+        CustomizationsSlot().reset(customizations);
+}
+
+wxRichTextAdvancedFindDialogCustomizations* wxRichTextAdvancedFindDialog::GetCustomizations()
+{
+    return CustomizationsSlot().get();
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextAdvancedFindDialog, wxDialog);
 
 void wxRichTextAdvancedFindDialogHelper::SetDialog(wxRichTextAdvancedFindDialog* dialog)

@@ -1,4 +1,6 @@
 #include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
+
+#include "richtextutils/wxRichTextAdvancedFindDialog.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
 
 #include "richtextutils/SymbolPickerServices.h"
@@ -503,9 +505,18 @@ void wxRichTextAdvancedFindDialogHelperBase::AskObjectName(int id)
 
 void wxRichTextAdvancedFindDialogHelperBase::ChooseSymbol(bool replaceSide)
 {
-    wxString symbol;
+    wxString symbol = wxS("*");
     wxString fontName;
-    if (qbSymbolPickerServices::Get().ChooseSymbol(m_window, wxS("*"), wxString(), wxString(), symbol, fontName))
+    wxRichTextAdvancedFindDialogCustomizations* customizations = wxRichTextAdvancedFindDialog::GetCustomizations();
+    bool chosen = false;
+    if (customizations && customizations->HasSymbolPicker()) {
+        chosen = customizations->ShowSymbolPicker(m_window, symbol, fontName, wxString());
+    } else {
+        // The toolkit's picker, whatever picker the program installed for its editor.
+        qbSymbolPickerServices toolkitPicker;
+        chosen = toolkitPicker.ChooseSymbol(m_window, wxS("*"), wxString(), wxString(), symbol, fontName);
+    }
+    if (chosen)
         AppendText(replaceSide ? GetReplaceTextCtrl() : GetFindTextCtrl(), symbol);
     BringToFront();
 }
