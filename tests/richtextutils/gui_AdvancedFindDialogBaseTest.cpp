@@ -6,6 +6,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 #include "support/FindPresetTestSource.h"
 #include "support/GuiTestSupport.h"
+#include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/richtext/richtextsymboldlg.h>
 #include <wx/testing.h>
 
 #include <memory>
@@ -337,3 +339,67 @@ TEST_F(AdvancedFindDialogBaseTest, MoreShowsTheOptionsAndTheObjectPaneKeepsTheWi
 }
 
 } // namespace
+
+namespace {
+
+// A picker that answers at once with a symbol of its own and says what it was given.
+class AnsweringCustomizations : public wxRichTextAdvancedFindDialogCustomizations
+{
+public:
+    explicit AnsweringCustomizations(bool hasPicker) : m_hasPicker(hasPicker) {}
+    bool HasSymbolPicker() const override { return m_hasPicker; }
+    bool ShowSymbolPicker(wxWindow* parent, wxString& symbol, wxString& fontName, const wxString&) override
+    {
+        m_parents.push_back(parent);
+        m_initial.push_back(symbol);
+        symbol = wxString::FromUTF8("\xC2\xA7");
+        fontName = "DejaVu Sans";
+        return true;
+    }
+
+    bool m_hasPicker;
+    std::vector<wxWindow*> m_parents;
+    std::vector<wxString> m_initial;
+};
+
+} // namespace
+
+TEST_F(AdvancedFindDialogBaseTest, TheSymbolEntriesUseTheProgramsPickerWhenItHasOne)
+{
+    auto* customizations = new AnsweringCustomizations(true);
+    wxRichTextAdvancedFindDialog::SetCustomizations(customizations);
+    EXPECT_EQ(customizations, wxRichTextAdvancedFindDialog::GetCustomizations());
+    // Setting the same object again keeps it.
+    wxRichTextAdvancedFindDialog::SetCustomizations(customizations);
+    ASSERT_EQ(customizations, wxRichTextAdvancedFindDialog::GetCustomizations());
+
+    m_dialog->SetFindText("a");
+    m_dialog->SetReplaceText("b");
+    wxRichTextAdvancedFindDialogHelper& helper = m_dialog->GetCriteriaHelper();
+    EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_FIND_SYMBOL));
+    EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_REPLACE_SYMBOL));
+    EXPECT_EQ(wxString::FromUTF8("a\xC2\xA7"), m_dialog->GetFindText());
+    EXPECT_EQ(wxString::FromUTF8("b\xC2\xA7"), m_dialog->GetReplaceText());
+    ASSERT_EQ(2u, customizations->m_parents.size());
+    EXPECT_EQ(m_dialog, customizations->m_parents[0]);
+    EXPECT_EQ("*", customizations->m_initial[0]);
+
+    // A customisation without a picker leaves the toolkit's, which is cancelled here.
+    auto* without = new AnsweringCustomizations(false);
+    wxRichTextAdvancedFindDialog::SetCustomizations(without);
+    {
+        quobe::test::ModalDriver driver({[] {
+            auto* picker = quobe::test::FindModalDialog<wxSymbolPickerDialog>();
+            if (!picker)
+                return false;
+            picker->EndModal(wxID_CANCEL);
+            return true;
+        }});
+        helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_FIND_SYMBOL);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_TRUE(without->m_parents.empty());
+    EXPECT_EQ(wxString::FromUTF8("a\xC2\xA7"), m_dialog->GetFindText());
+    wxRichTextAdvancedFindDialog::SetCustomizations(nullptr);
+    EXPECT_EQ(nullptr, wxRichTextAdvancedFindDialog::GetCustomizations());
+}
