@@ -65,6 +65,21 @@ wxString Caption()
     return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Quobe");
 }
 
+// The category to add to, or -1. The toolkit's own chooser sizes a list of two names too small for
+// its scroll bar (GTK then complains on every showing): its list gets room for a few rows.
+int ChooseCategory(wxWindow* parent, const wxArrayString& names)
+{
+    wxSingleChoiceDialog dialog(parent, _("Choose a category"), Caption(), names);
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* list = wxDynamicCast(child, wxListBox))
+            list->SetMinSize(dialog.FromDIP(wxSize(200, 120)));
+    }
+    if (wxSizer* sizer = dialog.GetSizer())
+        sizer->SetSizeHints(&dialog);
+    dialog.SetSelection(0);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+}
+
 wxString PresetFileFilter()
 {
     return _("Quobe Find Presets (*.qfpresets)|*.qfpresets") + wxS("|") + _("All Files (*.*)|*.*");
@@ -356,7 +371,7 @@ void Panel::OnAddLibrary(wxCommandEvent& WXUNUSED(event))
     const wxArrayString names = m_source->GetCollectionNames();
     int collection = 0;
     if (names.size() != 1) {
-        collection = wxGetSingleChoiceIndex(_("Choose a category"), Caption(), names, wxGetTopLevelParent(this));
+        collection = ChooseCategory(wxGetTopLevelParent(this), names);
         if (collection < 0)
             return;
     }
@@ -445,7 +460,7 @@ void Panel::OnImportLibraries(wxCommandEvent& WXUNUSED(event))
     const wxArrayString categories = m_source->GetCollectionNames();
     int collection = 0;
     if (categories.size() != 1) {
-        collection = wxGetSingleChoiceIndex(_("Choose a category"), Caption(), categories, parent);
+        collection = ChooseCategory(parent, categories);
         if (collection < 0)
             return;
     }

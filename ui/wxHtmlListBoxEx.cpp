@@ -101,7 +101,10 @@ void wxHtmlListBoxEx::OnKeyDown(wxKeyEvent& event)
 
 void wxHtmlListBoxEx::OnChar(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() >= 128)
+    // Typed letters go nowhere; Tab, Escape and the other control keys move on as in any dialog,
+    // or a keyboard user could not leave the list or close its dialog.
+    const int code = event.GetKeyCode();
+    if (code < 32 || code >= 127)
         event.Skip();
 }
 
