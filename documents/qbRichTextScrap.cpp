@@ -483,17 +483,7 @@ bool qbRichTextScrap::LoadObjectContent(wxRichTextCtrl* mainCtrl, int index, wxR
     const std::vector<wxRichTextObject*> objects = ContentObjectsOf(&mainCtrl->GetBuffer());
     if (index < 0 || index >= static_cast<int>(objects.size()))
         return false;
-    wxRichTextSpecialObject special;
-    special.ReadFromObject(objects[static_cast<size_t>(index)]);
-    wxRichTextBufferObjectInfo info(special);
-    LoadSpecialObjectContent(info, special);
-    wxRichTextBuffer& pane = editorCtrl->GetBuffer();
-    info.CopyTo(&pane);
-    pane.SetStyleSheet(mainCtrl->GetStyleSheet());
-    pane.Invalidate(wxRICHTEXT_ALL);
-    editorCtrl->LayoutContent();
-    editorCtrl->Refresh();
-    return true;
+    return LoadSpecialObjectIntoControl(objects[static_cast<size_t>(index)], editorCtrl, mainCtrl->GetStyleSheet());
 }
 
 bool qbRichTextScrap::StoreObjectContent(wxRichTextCtrl* editorCtrl, wxRichTextCtrl* mainCtrl, int index)

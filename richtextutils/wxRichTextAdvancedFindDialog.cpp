@@ -4,6 +4,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "ui/wxUICustomization.h"
@@ -837,6 +838,20 @@ wxRichTextCtrlEx* wxRichTextAdvancedFindDialog::GetObjectEditorCtrl() const
 {
     auto* container = wxDynamicCast(m_objectEditor, wxRichTextEditorContainerWindow);
     return container ? container->GetRichTextCtrl() : nullptr;
+}
+
+bool wxRichTextAdvancedFindDialog::LoadObjectEditor(wxRichTextObject* object, wxRichTextStyleSheet* sheet)
+{
+    return LoadSpecialObjectIntoControl(object, GetObjectEditorCtrl(), sheet);
+}
+
+bool wxRichTextAdvancedFindDialog::StoreObjectEditor(wxRichTextParagraphLayoutBox& box) const
+{
+    wxRichTextCtrlEx* editor = GetObjectEditorCtrl();
+    if (!editor)
+        return false;
+    box.Copy(editor->GetBuffer());
+    return true;
 }
 
 bool wxRichTextAdvancedFindDialog::IsObjectEditorShown() const

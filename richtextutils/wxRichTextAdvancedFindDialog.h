@@ -178,6 +178,11 @@ public:
     // The control of the default object editor, null for any other.
     wxRichTextCtrlEx* GetObjectEditorCtrl() const;
     void SetObjectEditorLabel(const wxString& label);
+    // The default editor loaded with the content of the object (a note), laid out with the sheet;
+    // false without that editor or an object.
+    bool LoadObjectEditor(wxRichTextObject* object, wxRichTextStyleSheet* sheet);
+    // The default editor's text copied into the box; false without that editor.
+    bool StoreObjectEditor(wxRichTextParagraphLayoutBox& box) const;
 
     // The first line says what a command did; the second is emptied when a search begins.
     void SetStatusLine(const wxString& text);

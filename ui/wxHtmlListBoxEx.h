@@ -2,7 +2,8 @@
 
 // The base of the program's lists whose rows are HTML: one look for the selection and the current
 // row everywhere, a double-click that counts only when the second click is let go over the row it
-// began on, and Return to open the current row. Each list writes its own rows.
+// began on, and Return to open the current row. Typed letters do nothing; Tab and Escape move on
+// as elsewhere in a dialog. Each list writes its own rows.
 
 #include <wx/htmllbox.h>
 

@@ -3,7 +3,12 @@
 // does not compile stopping the hooks.
 #include "richtextutils/wxRichTextAdvancedFindDialog.h"
 
+#include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/FindPresetTestSource.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
@@ -17,6 +22,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/testing.h>
 
@@ -402,4 +408,35 @@ TEST_F(AdvancedFindDialogBaseTest, TheSymbolEntriesUseTheProgramsPickerWhenItHas
     EXPECT_EQ(wxString::FromUTF8("a\xC2\xA7"), m_dialog->GetFindText());
     wxRichTextAdvancedFindDialog::SetCustomizations(nullptr);
     EXPECT_EQ(nullptr, wxRichTextAdvancedFindDialog::GetCustomizations());
+}
+
+TEST_F(AdvancedFindDialogBaseTest, TheObjectEditorIsLoadedFromANoteAndCopiedOut)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new quobe::test::NoteTemplate(wxT("footnote")));
+    wxRichTextBuffer text;
+    text.AddParagraph(wxT("Text with a note "));
+    auto* paragraph = wxDynamicCast(text.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, paragraph);
+    auto* field = new wxRichTextField(wxT("quobe-test-unregistered"), paragraph);
+    paragraph->AppendChild(field);
+    wxRichTextBufferObjectInfo note;
+    note.GetContent().AddParagraph(wxT("the note"));
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(wxT("footnote"));
+    StoreSpecialObjectContent(note, special);
+    special.StoreInObject(field, true);
+
+    wxRichTextParagraphLayoutBox out;
+    m_dialog->ShowObjectEditor(true);
+    ASSERT_NE(nullptr, m_dialog->GetObjectEditorCtrl());
+    EXPECT_FALSE(m_dialog->LoadObjectEditor(nullptr, nullptr));
+    wxRichTextStyleSheet sheet;
+    ASSERT_TRUE(m_dialog->LoadObjectEditor(field, &sheet));
+    EXPECT_EQ(wxT("the note"), m_dialog->GetObjectEditorCtrl()->GetBuffer().GetText());
+    EXPECT_EQ(&sheet, m_dialog->GetObjectEditorCtrl()->GetBuffer().GetStyleSheet());
+    ASSERT_TRUE(m_dialog->StoreObjectEditor(out));
+    EXPECT_EQ(wxT("the note"), out.GetText());
+    m_dialog->GetObjectEditorCtrl()->GetBuffer().SetStyleSheet(nullptr);
+    m_dialog->ShowObjectEditor(false);
 }
