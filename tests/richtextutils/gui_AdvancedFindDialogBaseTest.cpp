@@ -379,14 +379,37 @@ TEST_F(AdvancedFindDialogBaseTest, TheSymbolEntriesUseTheProgramsPickerWhenItHas
     wxRichTextAdvancedFindDialog::SetCustomizations(customizations);
     ASSERT_EQ(customizations, wxRichTextAdvancedFindDialog::GetCustomizations());
 
+    // The picker's font is asked about: kept on the search side, refused on the replace side, and
+    // a cancelled question takes back the symbol too.
+    std::vector<wxString> questions;
+    std::vector<int> answers = {wxYES, wxNO, wxCANCEL};
+    wxRichTextAdvancedFindDialogHelperBase::Answers hooks;
+    hooks.askFont = [&](const wxString& question) {
+        questions.push_back(question);
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    wxRichTextAdvancedFindDialogHelperBase::SetAnswers(&hooks);
     m_dialog->SetFindText("a");
     m_dialog->SetReplaceText("b");
     wxRichTextAdvancedFindDialogHelper& helper = m_dialog->GetCriteriaHelper();
     EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_FIND_SYMBOL));
     EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_REPLACE_SYMBOL));
+    EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_FIND_SYMBOL));
+    wxRichTextAdvancedFindDialogHelperBase::SetAnswers(nullptr);
     EXPECT_EQ(wxString::FromUTF8("a\xC2\xA7"), m_dialog->GetFindText());
     EXPECT_EQ(wxString::FromUTF8("b\xC2\xA7"), m_dialog->GetReplaceText());
-    ASSERT_EQ(2u, customizations->m_parents.size());
+    ASSERT_EQ(3u, questions.size());
+    EXPECT_EQ("Also search for font 'DejaVu Sans'?", questions[0]);
+    EXPECT_EQ("Also apply font 'DejaVu Sans'?", questions[1]);
+    const Preset& criteria = m_dialog->GetCriteria();
+    EXPECT_EQ("DejaVu Sans", criteria.GetSearchCharacterAttributes().GetFontFaceName());
+    EXPECT_TRUE(criteria.GetSearchCharacterAttributes().HasFontFaceName());
+    EXPECT_NE(0u, criteria.GetFlags() & Preset::FindAllCharacterAttributes);
+    EXPECT_FALSE(criteria.GetReplaceCharacterAttributes().HasFontFaceName());
+    EXPECT_EQ(0u, criteria.GetFlags() & Preset::ReplaceCharacterAttributes);
+    ASSERT_EQ(3u, customizations->m_parents.size());
     EXPECT_EQ(m_dialog, customizations->m_parents[0]);
     EXPECT_EQ("*", customizations->m_initial[0]);
 
