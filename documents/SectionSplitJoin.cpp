@@ -157,7 +157,7 @@ std::function<void(qbTextSectionScrap&)> KeepLinkingSections(qbProject& project,
     return [&project, command, skipped](qbTextSectionScrap& section) {
         if (std::find(skipped.begin(), skipped.end(), &section) != skipped.end())
             return;
-        const wxString before = MakeUndoDataFile(&project, &section);
+        const wxString before = GetDocumentUndoData(&project, &section);
         if (before.empty())
             return;
         auto* content = new tsProjectCommandState(tsSTATE_CONTENT, &project, &section);
@@ -201,7 +201,7 @@ qbTextSectionScrap* SplitSectionAt(qbProject& project, qbTextSectionScrap& sourc
         return nullptr;
     // What undo puts back into the source, taken before anything changes.
     const bool recording = advancedUndo && project.GetCommandProcessor();
-    const wxString beforeSplit = recording ? MakeUndoDataFile(&project, &source) : wxString();
+    const wxString beforeSplit = recording ? GetDocumentUndoData(&project, &source) : wxString();
 
     qbTextSectionScrap* added = AddSection(project, parent, source.GetNextSibling(), title);
     if (!added)
@@ -272,7 +272,7 @@ bool JoinNextSection(qbProject& project, qbTextSectionScrap& section, bool advan
     const bool recording = advancedUndo && project.GetCommandProcessor();
     tsProjectCommand* command = recording ? new tsProjectCommand(_("Join Document"), true) : nullptr;
     if (command) {
-        const wxString beforeJoin = MakeUndoDataFile(&project, &section);
+        const wxString beforeJoin = GetDocumentUndoData(&project, &section);
         if (!beforeJoin.empty()) {
             auto* content = new tsProjectCommandState(tsSTATE_CONTENT, &project, &section);
             content->SetSnapshotFile(beforeJoin);

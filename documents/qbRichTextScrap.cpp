@@ -476,6 +476,24 @@ bool qbRichTextScrap::EditContentObject(wxRichTextParagraphLayoutBox* target, wx
     return false;
 }
 
+bool qbRichTextScrap::LoadObjectContent(wxRichTextCtrl* mainCtrl, int index, wxRichTextCtrl* editorCtrl)
+{
+    if (!mainCtrl || !editorCtrl)
+        return false;
+    const std::vector<wxRichTextObject*> objects = ContentObjectsOf(&mainCtrl->GetBuffer());
+    if (index < 0 || index >= static_cast<int>(objects.size()))
+        return false;
+    return LoadSpecialObjectIntoControl(objects[static_cast<size_t>(index)], editorCtrl, mainCtrl->GetStyleSheet());
+}
+
+bool qbRichTextScrap::StoreObjectContent(wxRichTextCtrl* editorCtrl, wxRichTextCtrl* mainCtrl, int index)
+{
+    if (!editorCtrl || !mainCtrl || !GetContentObject(&mainCtrl->GetBuffer(), index))
+        return false;
+    EditContentObject(&editorCtrl->GetBuffer(), mainCtrl, index);
+    return true;
+}
+
 bool qbRichTextScrap::WriteHtmlHeader(wxTextOutputStream& stream)
 {
     wxString charset = wxT("utf-8");

@@ -118,6 +118,13 @@ public:
     // undoable "Change Object" in the control's history. Answers false in every case: the control's
     // own text has changed, not the document.
     virtual bool EditContentObject(wxRichTextParagraphLayoutBox* target, wxRichTextCtrl* control, int index);
+    // The index-th content object of the main control's text, into the editor control (laid out and
+    // shown with the main control's sheet). False, with the editor left as it was, when there is
+    // no such object.
+    bool LoadObjectContent(wxRichTextCtrl* mainCtrl, int index, wxRichTextCtrl* editorCtrl);
+    // The editor control's text back into that object, as one undoable "Change Object" in the main
+    // control. False when the object is gone.
+    bool StoreObjectContent(wxRichTextCtrl* editorCtrl, wxRichTextCtrl* mainCtrl, int index);
     virtual int GetPagesPerSpread() { return 1; }
     virtual qbSectionProperties* GetSectionProperties() { return nullptr; }
     virtual bool IsFixedLayout() const { return false; }

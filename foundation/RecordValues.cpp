@@ -1,5 +1,7 @@
 #include "foundation/RecordValues.h"
 
+#include "foundation/wxVariantStream.h"
+
 #include <climits>
 
 bool RecordBool(const wxVariant& record)
@@ -26,4 +28,16 @@ int RecordInt(const wxVariant& record)
 wxString RecordString(const wxVariant& record)
 {
     return record.GetType() == "string" ? record.GetString() : wxString();
+}
+
+bool CopyRecordGroup(wxInputStream& stream, wxDataInputStream& data, wxVariantStream& copy,
+                     wxVariant* countRecord, const char* countName)
+{
+    const bool complete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+        if (countRecord && record.GetName() == countName)
+            *countRecord = record;
+        copy.WriteVariant(record);
+    });
+    copy.WriteEnd();
+    return complete;
 }

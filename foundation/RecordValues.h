@@ -10,6 +10,8 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+class wxVariantStream;
+
 bool RecordBool(const wxVariant& record);
 long RecordLong(const wxVariant& record);
 // A long beyond the range of int reads as 0.
@@ -30,3 +32,9 @@ template <typename Take> bool ReadRecordGroup(wxInputStream& stream, wxDataInput
         take(record);
     }
 }
+
+// Copies one group of records, up to its end record, into the copy; false when the group is cut
+// short. The owners' own readers take whatever arrives before a break, so a block is checked whole
+// before they see it. A record of the count name, when asked for, is handed back too.
+bool CopyRecordGroup(wxInputStream& stream, wxDataInputStream& data, wxVariantStream& copy,
+                     wxVariant* countRecord = nullptr, const char* countName = nullptr);

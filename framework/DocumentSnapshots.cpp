@@ -212,7 +212,7 @@ bool LoadDocumentSnapshot(tsProject* project, tsDocument* document, const wxStri
     return contentRead && document->ReadTrailer(reader.Stream());
 }
 
-wxString MakeUndoDataFile(tsProject* project, tsDocument* document)
+wxString GetDocumentUndoData(tsProject* project, tsDocument* document)
 {
     if (!document)
         return wxString();

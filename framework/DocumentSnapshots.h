@@ -29,7 +29,7 @@ bool WriteDocumentSnapshot(tsProject* project, tsDocument* document, const wxStr
 bool LoadDocumentSnapshot(tsProject* project, tsDocument* document, const wxString& path);
 // A new temporary "undodata" file holding the document's current state (saving its changes first);
 // empty, with no file left behind, when it can't be written.
-wxString MakeUndoDataFile(tsProject* project, tsDocument* document);
+wxString GetDocumentUndoData(tsProject* project, tsDocument* document);
 
 // The document-tree layout: a header with the document count, then each document in pre-order.
 bool SaveDocumentTree(tsProject* project, tsDocument* root, const wxString& path);

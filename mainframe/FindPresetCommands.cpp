@@ -147,6 +147,6 @@ bool AddFindPresetException(qbProject* project, const wxString& collection, cons
     }
     StoreFindPresetLibraryChange(project, source, targetCollection, [&] { target->GetExceptions().Add(edited); });
     if (project)
-        project->OfferCustomCheckingLibrary(chosenCollection, chosenLibrary);
+        project->OfferCustomCompileMessagesLibrary(chosenCollection, chosenLibrary);
     return true;
 }

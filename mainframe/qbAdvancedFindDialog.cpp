@@ -432,7 +432,7 @@ bool qbAdvancedFindDialog::DoReplace(wxRichTextAdvancedFindPreset& criteria)
                 ReplaceInControl(nullptr, target, criteria, newPosition);
                 target->SetEditable(false);
                 if (wxRichTextCtrl* main = wxDynamicCast(GetObjectContext(), wxRichTextCtrl))
-                    document->EditContentObject(&target->GetBuffer(), main, state.objectIndex);
+                    document->StoreObjectContent(target, main, state.objectIndex);
             } else {
                 ReplaceInControl(document, target, criteria, newPosition);
                 target->SetSelection(newPosition, newPosition);
@@ -523,7 +523,7 @@ bool qbAdvancedFindDialog::DoReplaceAll(wxRichTextAdvancedFindPreset& preset)
             // Each section's replacements are undone in its own editor.
             if (!EditorOf(document))
                 manager->OpenDocument(document, false);
-            const wxString before = command ? MakeUndoDataFile(project, document) : wxString();
+            const wxString before = command ? GetDocumentUndoData(project, document) : wxString();
             const int done = ReplaceAllInControl(wxDynamicCast(document, qbRichTextScrap), EditorOf(document), preset);
             if (done > 0) {
                 total += done;
@@ -707,18 +707,10 @@ wxRichTextCtrl* qbAdvancedFindDialog::ShowObjectContent(wxRichTextCtrl* mainCtrl
     if (key == GetObjectKey())
         return pane;
     SetObjectKey(key);
-    wxRichTextBuffer scratch;
-    wxRichTextParagraphLayoutBox* content = document->GetTextUnit(scratch, unit, object, false);
-    if (!content) {
+    if (!document->LoadObjectContent(mainCtrl, object, pane)) {
         SetObjectEditorLabel(_("Could not load this object."));
         return nullptr;
     }
-    static_cast<wxRichTextParagraphLayoutBox&>(pane->GetBuffer()).Copy(*content);
-    pane->GetBuffer().SetStyleSheet(mainCtrl->GetStyleSheet());
-    pane->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-    pane->LayoutContent();
-    pane->Refresh();
-    scratch.SetStyleSheet(nullptr);
     // The main editor shows which note the pane holds.
     if (wxRichTextObject* found = document->GetContentObject(&mainCtrl->GetBuffer(), object)) {
         if (wxRichTextParagraphLayoutBox* box = found->GetParentContainer())

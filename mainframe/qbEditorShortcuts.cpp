@@ -8,6 +8,7 @@
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "richtextutils/SymbolPickerServices.h"
+#include "richtextutils/wxRichTextAdvancedFindDialog.h"
 #include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutManager.h"
 #include "tools/wxSymbolPickerDialogEx.h"
@@ -110,6 +111,18 @@ public:
 
 SymbolPicker g_symbolPicker;
 
+// The find dialogs offer the same picker as the editor, favourites and all.
+class qbRichTextAdvancedFindDialogCustomizations : public wxRichTextAdvancedFindDialogCustomizations
+{
+public:
+    bool HasSymbolPicker() const override { return true; }
+    bool ShowSymbolPicker(wxWindow* parent, wxString& symbol, wxString& fontName,
+                          const wxString& normalTextFont) override
+    {
+        return g_symbolPicker.ChooseSymbol(parent, symbol, fontName, normalTextFont, symbol, fontName);
+    }
+};
+
 } // namespace
 
 void ShowShortcutEditor(wxWindow* parent, int selectCommand)
@@ -136,4 +149,5 @@ void InstallEditorShortcutServices()
 {
     qbEditorShortcutServices::Install(&g_editorShortcuts);
     qbSymbolPickerServices::Install(&g_symbolPicker);
+    wxRichTextAdvancedFindDialog::SetCustomizations(new qbRichTextAdvancedFindDialogCustomizations);
 }

@@ -61,7 +61,7 @@ void qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(AdvancedFindPres
             wxFileInputStream in(file);
             if (in.IsOk()) {
                 wxDataInputStream data(in, wxConvUTF8);
-                whole = ReadFindPresetsFileMagic(in, data, false) && ReadWholeCollection(in, data, loaded);
+                whole = ReadFindPresetsFileMagic(in, data, false) && ReadWholeFindPresetCollection(in, data, loaded);
             }
         }
         collection.Clear();
@@ -138,7 +138,7 @@ void qbAdvancedFindPresetCollectionSource::Store(const wxString& collectionName)
         }
     } else if (collectionName == kGlobal) {
         if (g_globalCollection && !GlobalFile().empty() &&
-            !SaveFindPresetsFile(*g_globalCollection, GlobalFile()))
+            !WritePresetFile(*g_globalCollection, GlobalFile()))
             wxLogError(_("Sorry, could not save %s."), GlobalFile());
     }
 }

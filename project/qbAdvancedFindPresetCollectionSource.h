@@ -45,9 +45,6 @@ public:
     // "Default Presets". A damaged file gives a warning and the default collection, and is copied
     // aside first (its name and ".damaged"), since the next save of the global presets replaces it.
     static void LoadGlobalCollection(AdvancedFindPresetLibraryArray& collection, const wxString& file);
-    // A collection block, refused unless every group of it arrived whole.
-    static bool ReadWholeCollection(wxInputStream& stream, wxDataInputStream& data,
-                                    AdvancedFindPresetLibraryArray& collection);
 
 private:
     // "Project": marks the current project changed (a source with its own data leaves that to its

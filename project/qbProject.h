@@ -161,7 +161,7 @@ public:
     // Offers to add the library to the "Custom checking" setting (the global one when it is set,
     // else the current configuration's), so that its exceptions take effect; true when the setting
     // holds it afterwards.
-    bool OfferCustomCheckingLibrary(const wxString& collection, const wxString& library);
+    bool OfferCustomCompileMessagesLibrary(const wxString& collection, const wxString& library);
     // The custom checking matches among the build messages, chosen in the bulk exception dialog,
     // made exceptions of the library the writer chooses; says how many were added, had no text or
     // were there already. False when no library was chosen.

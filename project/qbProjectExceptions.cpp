@@ -96,7 +96,7 @@ wxString qbProject::GetCustomCheckingSelection(const qbBuildConfiguration* confi
     return configuration ? configuration->GetString(wxS("Custom checking")) : wxString();
 }
 
-bool qbProject::OfferCustomCheckingLibrary(const wxString& collection, const wxString& library)
+bool qbProject::OfferCustomCompileMessagesLibrary(const wxString& collection, const wxString& library)
 {
     qbBuildConfiguration* configuration = GetCurrentConfiguration();
     if (!configuration)
@@ -216,6 +216,6 @@ bool qbProject::AddExceptionsFromMessages(const wxString& defaultCollection, con
     tsProjectManager::Prompt(wxString::Format(_("Added exceptions: %d\nNo available text: %d\nDuplicates: %d"), added,
                                               withoutText, duplicates),
                              caption, wxOK | wxICON_INFORMATION, manager ? manager->GetMainFrame() : nullptr);
-    OfferCustomCheckingLibrary(collection, libraryName);
+    OfferCustomCompileMessagesLibrary(collection, libraryName);
     return true;
 }

@@ -281,21 +281,6 @@ bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream&
     return complete;
 }
 
-// Copies one group of records, up to its end record, into the copy; false when the group is cut
-// short. The owners' own readers take whatever arrives before a break, so a block is checked whole
-// before they see it.
-bool CopyRecordGroup(wxInputStream& stream, wxDataInputStream& data, wxVariantStream& copy,
-                     wxVariant* countRecord = nullptr, const char* countName = nullptr)
-{
-    const bool complete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
-        if (countRecord && record.GetName() == countName)
-            *countRecord = record;
-        copy.WriteVariant(record);
-    });
-    copy.WriteEnd();
-    return complete;
-}
-
 // A block of one record group, read by its owner once it arrived whole.
 template <typename Read> bool ReadWholeGroup(wxInputStream& stream, wxDataInputStream& data, Read read)
 {
@@ -306,44 +291,6 @@ template <typename Read> bool ReadWholeGroup(wxInputStream& stream, wxDataInputS
         return false;
     wxMemoryInputStream replay(buffer);
     return read(replay);
-}
-
-// The find presets: a group with the library count, then per library a group with its preset and
-// exception counts followed by one group for each of them.
-bool ReadWholeFindPresets(wxInputStream& stream, wxDataInputStream& data,
-                          AdvancedFindPresetLibraryArray& collection)
-{
-    wxMemoryOutputStream buffer;
-    wxDataOutputStream bufferData(buffer, wxConvUTF8);
-    wxVariantStream copy(&buffer, &bufferData);
-    wxVariant countRecord;
-    if (!CopyRecordGroup(stream, data, copy, &countRecord, "collection-count"))
-        return false;
-    // Each group must arrive before the next is looked for, so counts larger than the data end at
-    // the first missing group.
-    const long libraries = countRecord.IsNull() ? 0 : RecordLong(countRecord);
-    for (long i = 0; i < libraries; ++i) {
-        long presets = 0;
-        long exceptions = 0;
-        const bool header = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
-            if (record.GetName() == wxS("preset-count"))
-                presets = RecordLong(record);
-            else if (record.GetName() == wxS("exception-count"))
-                exceptions = RecordLong(record);
-            copy.WriteVariant(record);
-        });
-        copy.WriteEnd();
-        if (!header)
-            return false;
-        for (long j = 0; j < presets + exceptions; ++j) {
-            if (!CopyRecordGroup(stream, data, copy))
-                return false;
-        }
-    }
-    wxMemoryInputStream replay(buffer);
-    wxDataInputStream replayData(replay, wxConvUTF8);
-    wxVariantStream records(&replay, &replayData);
-    return ReadFindPresetCollection(collection, records);
 }
 
 // A block of a group holding a count, then that many groups (index entries, bullets), read by its
@@ -404,12 +351,6 @@ void KeepDamagedTail(qbKeptSettingsBlocks& kept, wxInputStream& in, std::string&
 }
 
 } // namespace
-
-bool qbAdvancedFindPresetCollectionSource::ReadWholeCollection(wxInputStream& stream, wxDataInputStream& data,
-                                                               AdvancedFindPresetLibraryArray& collection)
-{
-    return ReadWholeFindPresets(stream, data, collection);
-}
 
 bool qbAdvancedFindPresetCollectionSource::CanStoreProjectCollection(const qbProject& project)
 {
@@ -1134,7 +1075,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         }
         if (flags.findPresets && flags.CanRead(kFindPresetsBlock)) {
             AdvancedFindPresetLibraryArray presets;
-            if (ReadWholeFindPresets(in, data, presets)) {
+            if (ReadWholeFindPresetCollection(in, data, presets)) {
                 m_data.m_findPresetCollection = presets;
             } else {
                 flags.firstUnread = kFindPresetsBlock;

@@ -4,7 +4,22 @@
 
 #include <wx/intl.h>
 
-qbProjectUndoScope::qbProjectUndoScope() : m_time(wxDateTime::Now()) {}
+qbProjectUndoScope::qbProjectUndoScope()
+{
+    InitProjectUndoScope(*this);
+}
+
+void InitProjectUndoScope(qbProjectUndoScope& scope)
+{
+    scope.m_oldStyleNames.clear();
+    scope.m_newStyleNames.clear();
+    scope.m_styleSheetNames.clear();
+    scope.m_styleKinds.clear();
+    scope.m_changedStyleSheets.clear();
+    scope.m_configurationName.clear();
+    scope.m_time = wxDateTime::Now();
+    scope.ClearFlags();
+}
 
 void qbProjectUndoScope::AddStyleRename(const wxString& oldName, const wxString& newName,
                                         const wxString& styleSheet, const wxString& kind)

@@ -15,7 +15,7 @@ class qbProject;
 class qbProjectUndoScope
 {
 public:
-    // No renames, no changed sheets, no configuration, no flags; the time is now.
+    // As InitProjectUndoScope leaves it.
     qbProjectUndoScope();
 
     // One entry in each of the four rename lists. kind: the class name of the style's definition.
@@ -55,6 +55,10 @@ public:
     wxDateTime m_time;
     qbProjectChangeFlags m_flags;
 };
+
+// No renames, no changed sheets, no configuration, no flags; the time is now. A record reused for
+// a second change starts again from here.
+void InitProjectUndoScope(qbProjectUndoScope& scope);
 
 // Whether one part of the settings differs between two records. Parts the record does not hold
 // yet never differ.

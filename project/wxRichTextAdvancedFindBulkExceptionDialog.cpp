@@ -1,12 +1,13 @@
 #include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 
+#include "foundation/SystemColours.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "ui/wxHtmlCheckListBox.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 #include "ui/wxUICustomization.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -99,7 +100,8 @@ void wxRichTextAdvancedFindBulkExceptionDialog::CreateControls()
                 border);
     auto* matchRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(matchRow, 1, wxGROW, 0);
-    m_matchList = new wxCheckListBox(this, ID_BULK_EXCEPTION_MATCHES, wxDefaultPosition, dialogUnits(180, 160));
+    m_matchList = new wxHtmlCheckListBox(this, ID_BULK_EXCEPTION_MATCHES, wxDefaultPosition, dialogUnits(180, 160),
+                                         GetDefaultBorderStyle());
     matchRow->Add(m_matchList, 1, wxGROW | wxALL, border);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     matchRow->Add(buttons, 0, wxALIGN_TOP, 0);
@@ -130,13 +132,9 @@ bool wxRichTextAdvancedFindBulkExceptionDialog::TransferDataToWindow()
     wxDialog::TransferDataToWindow();
     m_matchList->Freeze();
     m_matchList->Clear();
-    for (const auto& message : m_messages) {
-        // Where the match was found tells two matches of one text apart.
-        wxString label = message->GetText();
-        if (!message->GetExtraText().empty())
-            label << wxS(" \u2014 ") << message->GetExtraText();
-        m_matchList->Check(m_matchList->Append(label));
-    }
+    // Where the match was found, on the second line, tells two matches of one text apart.
+    for (const auto& message : m_messages)
+        m_matchList->AddItem(message->GetText(), wxString(), message->GetExtraText(), true);
     m_matchList->Thaw();
 
     m_updating = true;
@@ -155,19 +153,19 @@ std::vector<size_t> wxRichTextAdvancedFindBulkExceptionDialog::GetCheckedIndices
     std::vector<size_t> checked;
     if (!m_matchList)
         return checked;
-    for (unsigned int i = 0; i < m_matchList->GetCount(); ++i) {
-        if (m_matchList->IsChecked(i))
-            checked.push_back(i);
-    }
+    wxArrayInt indexes;
+    m_matchList->GetCheckedItems(indexes);
+    for (int index : indexes)
+        checked.push_back(static_cast<size_t>(index));
     return checked;
 }
 
 void wxRichTextAdvancedFindBulkExceptionDialog::CheckEvery(bool check)
 {
-    m_matchList->Freeze();
-    for (unsigned int i = 0; i < m_matchList->GetCount(); ++i)
-        m_matchList->Check(i, check);
-    m_matchList->Thaw();
+    if (check)
+        m_matchList->CheckAll();
+    else
+        m_matchList->UncheckAll();
 }
 
 void wxRichTextAdvancedFindBulkExceptionDialog::OnLibrary(wxCommandEvent& WXUNUSED(event))

@@ -12,7 +12,7 @@
 #include <vector>
 
 class wxCheckBox;
-class wxCheckListBox;
+class wxHtmlCheckListBox;
 class wxComboBox;
 class wxUICustomization;
 class wxRichTextAdvancedFindPresetCollectionSource;
@@ -62,6 +62,8 @@ public:
     bool GetMatchCase() const { return m_matchCase; }
     bool GetWholeParagraph() const { return m_wholeParagraph; }
 
+    wxHtmlCheckListBox* GetMatchList() const { return m_matchList; }
+
     static bool ShowToolTips();
     static void SetUICustomization(wxUICustomization* customization) { sm_uiCustomization = customization; }
     static void SetHelpId(int helpId) { sm_helpId = helpId; }
@@ -83,7 +85,7 @@ private:
     bool m_wholeParagraph = false;
 
     wxComboBox* m_libraryCtrl = nullptr;
-    wxCheckListBox* m_matchList = nullptr;
+    wxHtmlCheckListBox* m_matchList = nullptr;
     wxCheckBox* m_matchCaseCtrl = nullptr;
     wxCheckBox* m_wholeParagraphCtrl = nullptr;
 

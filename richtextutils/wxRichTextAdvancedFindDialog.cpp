@@ -4,6 +4,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetManagerPanel.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "ui/wxUICustomization.h"
@@ -81,6 +82,32 @@ void FillFromHistory(wxComboBox* field, const wxArrayString& history)
 wxSize wxRichTextAdvancedFindDialog::sm_rememberedSize(-1, -1);
 int wxRichTextAdvancedFindDialog::sm_helpId = -1;
 wxUICustomization* wxRichTextAdvancedFindDialog::sm_uiCustomization = nullptr;
+
+namespace {
+
+std::unique_ptr<wxRichTextAdvancedFindDialogCustomizations>& CustomizationsSlot()
+{
+    static std::unique_ptr<wxRichTextAdvancedFindDialogCustomizations> slot;
+    return slot;
+}
+
+} // namespace
+
+bool wxRichTextAdvancedFindDialogCustomizations::ShowSymbolPicker(wxWindow*, wxString&, wxString&, const wxString&)
+{
+    return false;
+}
+
+void wxRichTextAdvancedFindDialog::SetCustomizations(wxRichTextAdvancedFindDialogCustomizations* customizations)
+{
+    if (CustomizationsSlot().get() != customizations)
+        CustomizationsSlot().reset(customizations);
+}
+
+wxRichTextAdvancedFindDialogCustomizations* wxRichTextAdvancedFindDialog::GetCustomizations()
+{
+    return CustomizationsSlot().get();
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextAdvancedFindDialog, wxDialog);
 
@@ -811,6 +838,20 @@ wxRichTextCtrlEx* wxRichTextAdvancedFindDialog::GetObjectEditorCtrl() const
 {
     auto* container = wxDynamicCast(m_objectEditor, wxRichTextEditorContainerWindow);
     return container ? container->GetRichTextCtrl() : nullptr;
+}
+
+bool wxRichTextAdvancedFindDialog::LoadObjectEditor(wxRichTextObject* object, wxRichTextStyleSheet* sheet)
+{
+    return LoadSpecialObjectIntoControl(object, GetObjectEditorCtrl(), sheet);
+}
+
+bool wxRichTextAdvancedFindDialog::StoreObjectEditor(wxRichTextParagraphLayoutBox& box) const
+{
+    wxRichTextCtrlEx* editor = GetObjectEditorCtrl();
+    if (!editor)
+        return false;
+    box.Copy(editor->GetBuffer());
+    return true;
 }
 
 bool wxRichTextAdvancedFindDialog::IsObjectEditorShown() const

@@ -27,6 +27,19 @@ class wxStaticText;
 class wxTextCtrl;
 class wxUICustomization;
 
+// What the program adds to every find dialog: its own symbol picker in place of the toolkit's.
+class wxRichTextAdvancedFindDialogCustomizations
+{
+public:
+    virtual ~wxRichTextAdvancedFindDialogCustomizations() = default;
+
+    virtual bool HasSymbolPicker() const { return false; }
+    // True, with the chosen symbol and the face it came from, when the writer chose one; the
+    // initial symbol and face come in the same two strings.
+    virtual bool ShowSymbolPicker(wxWindow* parent, wxString& symbol, wxString& fontName,
+                                  const wxString& normalTextFont);
+};
+
 // The criteria menus of the find dialog, answering from its criteria record and fields.
 class wxRichTextAdvancedFindDialogHelper : public wxRichTextAdvancedFindDialogHelperBase
 {
@@ -165,6 +178,11 @@ public:
     // The control of the default object editor, null for any other.
     wxRichTextCtrlEx* GetObjectEditorCtrl() const;
     void SetObjectEditorLabel(const wxString& label);
+    // The default editor loaded with the content of the object (a note), laid out with the sheet;
+    // false without that editor or an object.
+    bool LoadObjectEditor(wxRichTextObject* object, wxRichTextStyleSheet* sheet);
+    // The default editor's text copied into the box; false without that editor.
+    bool StoreObjectEditor(wxRichTextParagraphLayoutBox& box) const;
 
     // The first line says what a command did; the second is emptied when a search begins.
     void SetStatusLine(const wxString& text);
@@ -189,6 +207,9 @@ public:
     static void SetUICustomization(wxUICustomization* customization) { sm_uiCustomization = customization; }
     static wxUICustomization* GetUICustomization() { return sm_uiCustomization; }
     static bool ShowToolTips();
+    // The dialogs own it; a new one replaces (and deletes) the one before unless it is the same.
+    static void SetCustomizations(wxRichTextAdvancedFindDialogCustomizations* customizations);
+    static wxRichTextAdvancedFindDialogCustomizations* GetCustomizations();
 
 protected:
     void CreateControls();

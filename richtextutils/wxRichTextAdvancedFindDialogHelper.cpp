@@ -1,4 +1,6 @@
 #include "richtextutils/wxRichTextAdvancedFindDialogHelper.h"
+
+#include "richtextutils/wxRichTextAdvancedFindDialog.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
 
 #include "richtextutils/SymbolPickerServices.h"
@@ -503,10 +505,48 @@ void wxRichTextAdvancedFindDialogHelperBase::AskObjectName(int id)
 
 void wxRichTextAdvancedFindDialogHelperBase::ChooseSymbol(bool replaceSide)
 {
-    wxString symbol;
+    wxString symbol = wxS("*");
     wxString fontName;
-    if (qbSymbolPickerServices::Get().ChooseSymbol(m_window, wxS("*"), wxString(), wxString(), symbol, fontName))
-        AppendText(replaceSide ? GetReplaceTextCtrl() : GetFindTextCtrl(), symbol);
+    wxRichTextAdvancedFindDialogCustomizations* customizations = wxRichTextAdvancedFindDialog::GetCustomizations();
+    bool keepFont = false;
+    if (customizations && customizations->HasSymbolPicker()) {
+        if (!customizations->ShowSymbolPicker(m_window, symbol, fontName, wxString())) {
+            BringToFront();
+            return;
+        }
+        // A symbol from a font of its own is found (or looks right) only in that font.
+        if (!fontName.empty()) {
+            const wxString question =
+                wxString::Format(replaceSide ? _("Also apply font '%s'?") : _("Also search for font '%s'?"), fontName);
+            const int answer = sm_answers && sm_answers->askFont
+                                   ? sm_answers->askFont(question)
+                                   : wxMessageBox(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                                                  wxYES_NO | wxCANCEL | wxICON_QUESTION, m_window);
+            if (answer == wxCANCEL) {
+                BringToFront();
+                return;
+            }
+            keepFont = answer == wxYES;
+        }
+    } else {
+        // The toolkit's picker, whatever picker the program installed for its editor; its font is
+        // not taken over.
+        qbSymbolPickerServices toolkitPicker;
+        if (!toolkitPicker.ChooseSymbol(m_window, wxS("*"), wxString(), wxString(), symbol, fontName)) {
+            BringToFront();
+            return;
+        }
+    }
+    AppendText(replaceSide ? GetReplaceTextCtrl() : GetFindTextCtrl(), symbol);
+    if (keepFont) {
+        Preset* criteria = GetCriteria();
+        wxRichTextAttr& attr =
+            replaceSide ? criteria->GetReplaceCharacterAttributes() : criteria->GetSearchCharacterAttributes();
+        attr.SetFontFaceName(fontName);
+        criteria->SetFlags(criteria->GetFlags() |
+                           (replaceSide ? Preset::ReplaceCharacterAttributes : Preset::FindAllCharacterAttributes));
+        UpdateCriteriaDescriptions();
+    }
     BringToFront();
 }
 

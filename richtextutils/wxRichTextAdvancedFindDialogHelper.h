@@ -115,6 +115,9 @@ public:
         std::function<wxString(const wxArrayString& choices, const wxString& current)> chooseStyle;
         std::function<wxString(const wxString& promptWord)> askName;
         std::function<bool(wxRichTextAttr& attributes, bool paragraph)> editFormatting;
+        // The question whether a picked symbol's font is searched for (applied): wxYES, wxNO or
+        // wxCANCEL.
+        std::function<int(const wxString& question)> askFont;
     };
     static void SetAnswers(const Answers* answers) { sm_answers = answers; }
 

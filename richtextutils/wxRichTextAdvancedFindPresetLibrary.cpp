@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxStringMatch.h"
 #include "foundation/wxVariantStream.h"
 
@@ -8,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -238,7 +240,7 @@ bool ReadFindPresetCollection(AdvancedFindPresetLibraryArray& collection, wxVari
     return true;
 }
 
-bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const wxString& path)
+bool WritePresetFile(const AdvancedFindPresetLibraryArray& collection, const wxString& path)
 {
     wxFileOutputStream file(path);
     if (!file.IsOk())
@@ -247,7 +249,7 @@ bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const
     data.WriteString(wxString(kPresetsFileMagic));
     wxVariantStream stream(&file, &data);
     WriteFindPresetCollection(collection, stream);
-    return true;
+    return file.Close();
 }
 
 bool ReadFindPresetsFileMagic(wxInputStream& file, wxDataInputStream& data, bool report)
@@ -272,7 +274,43 @@ bool ReadFindPresetsFileMagic(wxInputStream& file, wxDataInputStream& data, bool
     return true;
 }
 
-bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path)
+bool ReadWholeFindPresetCollection(wxInputStream& stream, wxDataInputStream& data,
+                                   AdvancedFindPresetLibraryArray& collection)
+{
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    wxVariant countRecord;
+    if (!CopyRecordGroup(stream, data, copy, &countRecord, "collection-count"))
+        return false;
+    // Each group must arrive before the next is looked for, so counts larger than the data end at
+    // the first missing group.
+    const long libraries = countRecord.IsNull() ? 0 : RecordLong(countRecord);
+    for (long i = 0; i < libraries; ++i) {
+        long presets = 0;
+        long exceptions = 0;
+        const bool header = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+            if (record.GetName() == wxS("preset-count"))
+                presets = RecordLong(record);
+            else if (record.GetName() == wxS("exception-count"))
+                exceptions = RecordLong(record);
+            copy.WriteVariant(record);
+        });
+        copy.WriteEnd();
+        if (!header)
+            return false;
+        for (long j = 0; j < presets + exceptions; ++j) {
+            if (!CopyRecordGroup(stream, data, copy))
+                return false;
+        }
+    }
+    wxMemoryInputStream replay(buffer);
+    wxDataInputStream replayData(replay, wxConvUTF8);
+    wxVariantStream records(&replay, &replayData);
+    return ReadFindPresetCollection(collection, records);
+}
+
+bool ReadPresetFile(AdvancedFindPresetLibraryArray& collection, const wxString& path)
 {
     if (!wxFileExists(path))
         return false;
@@ -283,8 +321,13 @@ bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxStr
     wxDataInputStream data(file, wxConvUTF8);
     if (!ReadFindPresetsFileMagic(file, data))
         return false;
-    wxVariantStream stream(&file, &data);
-    ReadFindPresetCollection(collection, stream);
+    // A file cut short anywhere is refused whole: half a library imported looks like a good one.
+    AdvancedFindPresetLibraryArray read;
+    if (!ReadWholeFindPresetCollection(file, data, read)) {
+        wxLogWarning(_("Sorry, the preset file %s is damaged or incomplete."), path);
+        return false;
+    }
+    collection = read;
     return true;
 }
 

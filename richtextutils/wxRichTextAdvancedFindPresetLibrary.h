@@ -146,9 +146,17 @@ bool FindPresetCollectionsEqual(const AdvancedFindPresetLibraryArray& collection
 bool WriteFindPresetCollection(const AdvancedFindPresetLibraryArray& collection, wxVariantStream& stream);
 // Into an empty collection.
 bool ReadFindPresetCollection(AdvancedFindPresetLibraryArray& collection, wxVariantStream& stream);
-// The ".qfpresets" file: its magic text, then the collection block.
-bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const wxString& path);
-bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path);
+// The ".qfpresets" file: its magic text, then the collection block. False when the file can't be
+// written whole.
+bool WritePresetFile(const AdvancedFindPresetLibraryArray& collection, const wxString& path);
+// Empties the collection, then reads the file into it. False, with the collection left empty, when
+// the file can't be opened, is not a preset file (logged with its first line) or is cut short or
+// damaged anywhere (logged).
+bool ReadPresetFile(AdvancedFindPresetLibraryArray& collection, const wxString& path);
+// The collection block, checked whole before any of it is read: false, with nothing added, when a
+// group is cut short or damaged, or a count promises more groups than follow.
+bool ReadWholeFindPresetCollection(wxInputStream& stream, wxDataInputStream& data,
+                                   AdvancedFindPresetLibraryArray& collection);
 // The file's magic text; false, with a message unless told otherwise, when the file is not a preset
 // file.
 bool ReadFindPresetsFileMagic(wxInputStream& file, wxDataInputStream& data, bool report = true);

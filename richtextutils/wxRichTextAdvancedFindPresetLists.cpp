@@ -4,14 +4,14 @@
 
 #include <wx/intl.h>
 
-wxIMPLEMENT_CLASS(wxRichTextAdvancedFindPresetListBox, wxHtmlListBox);
+wxIMPLEMENT_CLASS(wxRichTextAdvancedFindPresetListBox, wxHtmlListBoxEx);
 wxIMPLEMENT_CLASS(wxRichTextAdvancedFindExceptionListBox, wxRichTextAdvancedFindPresetListBox);
 wxIMPLEMENT_CLASS(wxRichTextAdvancedFindPresetLibraryChoice, wxChoice);
 
 wxRichTextAdvancedFindPresetListBox::wxRichTextAdvancedFindPresetListBox(wxWindow* parent, wxWindowID id,
                                                                          const wxPoint& pos, const wxSize& size,
                                                                          long style)
-    : wxHtmlListBox(parent, id, pos, size, style)
+    : wxHtmlListBoxEx(parent, id, pos, size, style)
 {
 }
 

@@ -4,13 +4,14 @@
 // library a preset list shows. The lists keep no copy of the library: they look it up by the names
 // of its collection and itself each time, so a library deleted or renamed meanwhile shows nothing.
 
+#include "ui/wxHtmlListBoxEx.h"
+
 #include <wx/choice.h>
-#include <wx/htmllbox.h>
 
 class wxRichTextAdvancedFindPresetCollectionSource;
 class wxRichTextAdvancedFindPresetLibrary;
 
-class wxRichTextAdvancedFindPresetListBox : public wxHtmlListBox
+class wxRichTextAdvancedFindPresetListBox : public wxHtmlListBoxEx
 {
 public:
     wxRichTextAdvancedFindPresetListBox(wxWindow* parent, wxWindowID id = wxID_ANY,

@@ -3,6 +3,7 @@
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
+#include "foundation/SystemColours.h"
 #include "ui/wxMultipleChoiceDialog.h"
 #include "ui/wxUICustomization.h"
 
@@ -62,6 +63,21 @@ namespace {
 wxString Caption()
 {
     return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Quobe");
+}
+
+// The category to add to, or -1. The toolkit's own chooser sizes a list of two names too small for
+// its scroll bar (GTK then complains on every showing): its list gets room for a few rows.
+int ChooseCategory(wxWindow* parent, const wxArrayString& names)
+{
+    wxSingleChoiceDialog dialog(parent, _("Choose a category"), Caption(), names);
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* list = wxDynamicCast(child, wxListBox))
+            list->SetMinSize(dialog.FromDIP(wxSize(200, 120)));
+    }
+    if (wxSizer* sizer = dialog.GetSizer())
+        sizer->SetSizeHints(&dialog);
+    dialog.SetSelection(0);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
 }
 
 wxString PresetFileFilter()
@@ -202,8 +218,9 @@ void Panel::CreateControls()
     wxSizer* exceptionColumn = nullptr;
     wxPanel* presetsPage = page(ID_PRESET_MANAGER_PRESETS_PAGE, _("Presets"),
                                 [this](wxWindow* parent) {
-                                    m_presetList = new wxListBox(parent, ID_PRESET_MANAGER_PRESETS, wxDefaultPosition,
-                                                                 wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+                                    m_presetList = new wxRichTextAdvancedFindPresetManagerListBox(
+                                        parent, ID_PRESET_MANAGER_PRESETS, wxDefaultPosition,
+                                        wxDLG_UNIT(parent, wxSize(180, 100)), GetDefaultBorderStyle());
                                     return m_presetList;
                                 },
                                 {{ID_PRESET_MANAGER_ADD_PRESET, _("&Add")},
@@ -221,10 +238,9 @@ void Panel::CreateControls()
                  _("Moves the selected item down."));
     page(ID_PRESET_MANAGER_EXCEPTIONS_PAGE, _("Exceptions"),
          [this](wxWindow* parent) {
-             m_exceptionList = new wxRichTextAdvancedFindExceptionListBox(parent, ID_PRESET_MANAGER_EXCEPTIONS,
-                                                                          wxDefaultPosition, wxDefaultSize,
-                                                                          wxBORDER_THEME);
-             m_exceptionList->SetSource(m_source);
+             m_exceptionList = new wxRichTextAdvancedFindPresetManagerExceptionListBox(
+                 parent, ID_PRESET_MANAGER_EXCEPTIONS, wxDefaultPosition, wxDLG_UNIT(parent, wxSize(180, 100)),
+                 GetDefaultBorderStyle());
              return m_exceptionList;
          },
          {{ID_PRESET_MANAGER_ADD_EXCEPTION, _("&Add")},
@@ -284,51 +300,26 @@ void Panel::RefreshLibraries(wxRichTextAdvancedFindPresetLibrary* library)
 
 void Panel::RefreshPresets(int select)
 {
-    wxArrayString labels;
-    if (m_library) {
-        for (const auto& preset : m_library->GetPresets())
-            labels.Add(preset->GetDisplayName());
-    }
-    RefreshList(m_presetList, labels, select);
+    RefreshList(m_presetList, select);
 }
 
 void Panel::RefreshExceptions(int select)
 {
-    // The list finds the library again by its names each time it draws.
-    const wxString collectionName = m_library && m_source ? m_source->GetLibraryCollectionName(m_library) : wxString();
-    const wxString libraryName = m_library ? m_library->GetName() : wxString();
-    m_exceptionList->SetSource(m_source);
-    m_exceptionList->SetCollectionName(collectionName);
-    m_exceptionList->SetLibraryName(libraryName);
-    const bool wasUpdating = m_updating;
-    m_updating = true;
-    m_exceptionList->RefreshList();
-    m_exceptionList->SetSelection(select >= 0 && static_cast<size_t>(select) < m_exceptionList->GetItemCount()
-                                      ? select
-                                      : wxNOT_FOUND);
-    if (select >= 0 && static_cast<size_t>(select) < m_exceptionList->GetItemCount())
-        m_exceptionList->ScrollToRow(static_cast<size_t>(select));
-    m_updating = wasUpdating;
+    RefreshList(m_exceptionList, select);
 }
 
-void Panel::RefreshList(wxListBox* list, const wxArrayString& labels, int select)
+void Panel::RefreshList(wxRichTextAdvancedFindPresetListBox* list, int select)
 {
     const bool wasUpdating = m_updating;
     m_updating = true;
-    list->Freeze();
-    list->Clear();
-    list->Append(labels);
-    list->Thaw();
-    Reselect(list, select);
+    m_presetList->SetShownLibrary(m_library);
+    m_exceptionList->SetShownLibrary(m_library);
+    list->RefreshList();
+    const bool inRange = select >= 0 && static_cast<size_t>(select) < list->GetItemCount();
+    list->SetSelection(inRange ? select : wxNOT_FOUND);
+    if (inRange)
+        list->ScrollToRow(static_cast<size_t>(select));
     m_updating = wasUpdating;
-}
-
-void Panel::Reselect(wxListBox* list, int position)
-{
-    if (position < 0 || position >= static_cast<int>(list->GetCount()))
-        return;
-    list->SetSelection(position);
-    list->SetFirstItem(position);
 }
 
 bool Panel::SelectedPosition(int& collection, int& library) const
@@ -380,7 +371,7 @@ void Panel::OnAddLibrary(wxCommandEvent& WXUNUSED(event))
     const wxArrayString names = m_source->GetCollectionNames();
     int collection = 0;
     if (names.size() != 1) {
-        collection = wxGetSingleChoiceIndex(_("Choose a category"), Caption(), names, wxGetTopLevelParent(this));
+        collection = ChooseCategory(wxGetTopLevelParent(this), names);
         if (collection < 0)
             return;
     }
@@ -440,7 +431,7 @@ void Panel::OnExportLibraries(wxCommandEvent& WXUNUSED(event))
                         PresetFileFilter(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                         wxS("filedlg"));
     if (dialog.ShowModal() == wxID_OK)
-        SaveFindPresetsFile(libraries, dialog.GetPath());
+        WritePresetFile(libraries, dialog.GetPath());
 }
 
 void Panel::OnImportLibraries(wxCommandEvent& WXUNUSED(event))
@@ -458,7 +449,7 @@ void Panel::OnImportLibraries(wxCommandEvent& WXUNUSED(event))
     if (dialog.ShowModal() != wxID_OK || !wxFileName::FileExists(dialog.GetPath()))
         return;
     AdvancedFindPresetLibraryArray read;
-    if (!LoadFindPresetsFile(read, dialog.GetPath()) || read.IsEmpty())
+    if (!ReadPresetFile(read, dialog.GetPath()) || read.IsEmpty())
         return;
     wxArrayString names;
     for (const auto& library : read)
@@ -469,7 +460,7 @@ void Panel::OnImportLibraries(wxCommandEvent& WXUNUSED(event))
     const wxArrayString categories = m_source->GetCollectionNames();
     int collection = 0;
     if (categories.size() != 1) {
-        collection = wxGetSingleChoiceIndex(_("Choose a category"), Caption(), categories, parent);
+        collection = ChooseCategory(parent, categories);
         if (collection < 0)
             return;
     }

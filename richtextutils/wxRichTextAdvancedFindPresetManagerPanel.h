@@ -6,13 +6,38 @@
 // and inside the preset manager dialog; it owns neither the source nor the libraries.
 
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
 
 #include <wx/panel.h>
 
 class wxListBox;
-class wxRichTextAdvancedFindExceptionListBox;
 class wxNotebook;
 class wxUICustomization;
+
+// The manager's lists show the library the panel holds itself, not one found again by name.
+class wxRichTextAdvancedFindPresetManagerListBox : public wxRichTextAdvancedFindPresetListBox
+{
+public:
+    using wxRichTextAdvancedFindPresetListBox::wxRichTextAdvancedFindPresetListBox;
+
+    void SetShownLibrary(wxRichTextAdvancedFindPresetLibrary* library) { m_library = library; }
+    wxRichTextAdvancedFindPresetLibrary* GetLibrary() const override { return m_library; }
+
+private:
+    wxRichTextAdvancedFindPresetLibrary* m_library = nullptr;
+};
+
+class wxRichTextAdvancedFindPresetManagerExceptionListBox : public wxRichTextAdvancedFindExceptionListBox
+{
+public:
+    using wxRichTextAdvancedFindExceptionListBox::wxRichTextAdvancedFindExceptionListBox;
+
+    void SetShownLibrary(wxRichTextAdvancedFindPresetLibrary* library) { m_library = library; }
+    wxRichTextAdvancedFindPresetLibrary* GetLibrary() const override { return m_library; }
+
+private:
+    wxRichTextAdvancedFindPresetLibrary* m_library = nullptr;
+};
 
 class wxRichTextAdvancedFindPresetManagerPanel : public wxPanel
 {
@@ -73,9 +98,10 @@ public:
     bool IsCurrentCategoryReadOnly() const;
 
     wxListBox* GetLibraryList() const { return m_libraryList; }
-    wxListBox* GetPresetList() const { return m_presetList; }
+    // Each preset as its description, in HTML rows.
+    wxRichTextAdvancedFindPresetManagerListBox* GetPresetList() const { return m_presetList; }
     // Each exception as its preset and its text, in HTML rows.
-    wxRichTextAdvancedFindExceptionListBox* GetExceptionList() const { return m_exceptionList; }
+    wxRichTextAdvancedFindPresetManagerExceptionListBox* GetExceptionList() const { return m_exceptionList; }
     wxNotebook* GetNotebook() const { return m_notebook; }
 
     static void SetUICustomization(wxUICustomization* customization) { sm_uiCustomization = customization; }
@@ -90,14 +116,14 @@ private:
     void CreateControls();
     void RefreshPresets(int select = wxNOT_FOUND);
     void RefreshExceptions(int select = wxNOT_FOUND);
-    void RefreshList(wxListBox* list, const wxArrayString& labels, int select);
+    // The list shows the current library again, with the row selected and in view.
+    void RefreshList(wxRichTextAdvancedFindPresetListBox* list, int select);
     // The collection and library of the selected entry; false when none is selected.
     bool SelectedPosition(int& collection, int& library) const;
     void SaveCurrentCategory();
     void Changed();
     bool Writable() const { return !m_readOnly && !IsCurrentCategoryReadOnly(); }
     bool Ask(const wxString& question) const;
-    void Reselect(wxListBox* list, int position);
     void EditPreset(wxRichTextAdvancedFindPreset* preset);
     void EditException(wxRichTextAdvancedFindException* exception);
 
@@ -123,8 +149,8 @@ private:
 
     wxListBox* m_libraryList = nullptr;
     wxNotebook* m_notebook = nullptr;
-    wxListBox* m_presetList = nullptr;
-    wxRichTextAdvancedFindExceptionListBox* m_exceptionList = nullptr;
+    wxRichTextAdvancedFindPresetManagerListBox* m_presetList = nullptr;
+    wxRichTextAdvancedFindPresetManagerExceptionListBox* m_exceptionList = nullptr;
     wxRichTextAdvancedFindPresetLibrary* m_library = nullptr;
     wxRichTextAdvancedFindPresetCollectionSource* m_source = nullptr;
     bool m_readOnly = false;

@@ -8,6 +8,7 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 
 #include <vector>
@@ -277,5 +278,23 @@ bool VisitSpecialObjectContent(wxRichTextObject* object,
         StoreSpecialObjectContent(info, special);
         special.StoreInObject(object, true);
     }
+    return true;
+}
+
+bool LoadSpecialObjectIntoControl(wxRichTextObject* object, wxRichTextCtrl* control, wxRichTextStyleSheet* sheet)
+{
+    if (!object || !control)
+        return false;
+    wxRichTextSpecialObject special;
+    special.ReadFromObject(object);
+    wxRichTextBufferObjectInfo info(special);
+    LoadSpecialObjectContent(info, special);
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    info.CopyTo(&buffer);
+    if (sheet)
+        buffer.SetStyleSheet(sheet);
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    control->LayoutContent();
+    control->Refresh();
     return true;
 }

@@ -13,7 +13,9 @@
 #include <string>
 #include <unordered_map>
 
+class wxRichTextCtrl;
 class wxRichTextSpecialObject;
+class wxRichTextStyleSheet;
 
 class wxRichTextBufferObjectInfo : public wxObject
 {
@@ -81,6 +83,9 @@ private:
 void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTextSpecialObject& special);
 // The record's content and version from the special object's "Content" and "Version".
 void LoadSpecialObjectContent(wxRichTextBufferObjectInfo& info, const wxRichTextSpecialObject& special);
+// The content of the special object into the control, laid out with the sheet (none: the control's
+// own); false, with the control untouched, without an object or a control.
+bool LoadSpecialObjectIntoControl(wxRichTextObject* object, wxRichTextCtrl* control, wxRichTextStyleSheet* sheet);
 // Same stored text and same version.
 bool ContentEquals(const wxRichTextBufferObjectInfo& info, const wxRichTextBufferObjectInfo& other);
 // A special object in the current form whose template (from the current registry) carries content.

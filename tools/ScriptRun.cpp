@@ -1,5 +1,7 @@
 #include "tools/ScriptRun.h"
 
+#include "build/cleanup/CleanupOptions.h"
+#include "build/cleanup/FormattingCleanup.h"
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
@@ -739,6 +741,7 @@ SectionResult RunSection(SectionRun& run)
     }
     if (!section.GetSearchSpecifications().empty())
         RunScriptSearches(section, *project);
+    RunScriptCleanup(section, *project, run.parent);
 
     if (section.HasAction("compile") && CompileConfigurations(run) == SectionResult::EndRun)
         return SectionResult::EndRun;
@@ -768,6 +771,48 @@ wxString JoinedCount(const wxString& format, const wxArrayString& labels)
 }
 
 } // namespace
+
+bool RunScriptCleanup(const qbQuobeScriptSection& section, qbProject& project, wxWindow* parent)
+{
+    const wxString text = section.GetString("cleanup");
+    if (text.empty())
+        return false;
+    qbQuobeScriptParameters parameters("cleanup");
+    if (!parameters.Parse(text)) {
+        ReportScriptMessages(wxString::Format(_("Incorrect parameter syntax in %s."), "cleanup"),
+                             _("Quobe Script Warnings"), parent);
+        return false;
+    }
+    // The table as the last clean-up of this run of the program left it, with the script's keys
+    // switched on and its parameters set.
+    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    qbDocumentCleanupDialog cleanup;
+    wxString warnings;
+    const auto invalid = [&warnings](const wxString& name) {
+        warnings << wxString::Format(_("Invalid cleanup option %s"), name) << "\n";
+    };
+    for (const wxString& name : parameters.GetNames()) {
+        const wxString value = parameters.Get(name);
+        if (name != wxS("options")) {
+            if (!cleanup.SetScriptParameter(name, value))
+                invalid(name);
+            continue;
+        }
+        for (wxString key : wxSplit(value, ',', '\0')) {
+            key.Trim(true).Trim(false);
+            if (!key.empty() && !cleanup.EnableOptionByKey(key, true))
+                invalid(key);
+        }
+    }
+    if (!warnings.empty())
+        ReportScriptMessages(warnings, _("Quobe Script Warnings"), parent);
+    LogLine(wxString::Format(_("Cleaning %s"), ProjectName(project)));
+    wxString log;
+    RunCleanupOperations(project, log, parent);
+    if (!log.empty())
+        ReportScriptMessages(log, _("Quobe Script Warnings"), parent);
+    return true;
+}
 
 bool RunScriptSearches(const qbQuobeScriptSection& section, qbProject& project)
 {

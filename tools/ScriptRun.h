@@ -32,6 +32,10 @@ bool RunScriptSearches(const qbQuobeScriptSection& section, qbProject& project);
 // documents; each property that cannot be set, and each picture missing from a document named in
 // the command, adds a line to the errors (emptied first). True.
 bool SetScriptObjectProperties(const qbQuobeScriptSection& section, qbProject& project, wxString& errors);
+// The section's "cleanup" entry: the keys its "options" lists switched on and its other parameters
+// set in the clean-up table (each unknown one, and a malformed entry, reported), then the clean-up
+// run over the project. False when the section has no entry or it is malformed.
+bool RunScriptCleanup(const qbQuobeScriptSection& section, qbProject& project, wxWindow* parent);
 // The section's deletesection commands; true.
 bool DeleteScriptSections(const qbQuobeScriptSection& section, qbProject& project);
 // The section's insertfile commands; false when a file could not be read.

@@ -44,7 +44,7 @@ bool CheckTextUnitSpelling(qbMySpellInterface& engine, tsDocument& document, wxR
         if (command) {
             // Taken before the checked text goes into the editor: the document's own text is still
             // what the writer had.
-            const wxString before = MakeUndoDataFile(document.GetProject(), &document);
+            const wxString before = GetDocumentUndoData(document.GetProject(), &document);
             if (!before.empty()) {
                 auto* state = new tsProjectCommandState(tsSTATE_CONTENT, document.GetProject(), &document);
                 state->SetSnapshotFile(before);

@@ -6,6 +6,9 @@
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <climits>
+#include <vector>
+
 namespace qbCleanup {
 const char* const RemoveAllFormatting = "Remove all formatting";
 const char* const RemoveFontNames = "Remove ad hoc font names from text";
@@ -620,7 +623,7 @@ void InitCleanupOptionChoices(wxRichTextStyleSheet* sheet)
     DefaultFromChoices(RemoveAllFormatting, "Default paragraph style", paragraphs, "Normal");
 }
 
-bool ValidateCleanupOptions(wxString& message)
+bool qbDocumentCleanupDialog::ValidateOptions(wxString& message) const
 {
     using namespace qbCleanup;
     message.clear();
@@ -659,4 +662,120 @@ bool ValidateCleanupOptions(wxString& message)
         return true;
     message = wxString::Format(_("Please complete the fields for the option '%s'."), wxGetTranslation(failed));
     return false;
+}
+
+namespace {
+
+// The leading decimal digits, after an optional sign; 0 without them, the nearest long beyond its
+// range.
+long LeadingWholeNumber(const wxString& value)
+{
+    size_t at = 0;
+    bool negative = false;
+    if (at < value.length() && (value[at] == '+' || value[at] == '-')) {
+        negative = value[at] == '-';
+        ++at;
+    }
+    long number = 0;
+    for (; at < value.length() && value[at] >= '0' && value[at] <= '9'; ++at) {
+        const long digit = static_cast<long>(value[at].GetValue() - '0');
+        if (number > (LONG_MAX - digit) / 10)
+            return negative ? LONG_MIN : LONG_MAX;
+        number = number * 10 + digit;
+    }
+    return negative ? -number : number;
+}
+
+bool ScriptYes(const wxString& value, bool acceptTrue)
+{
+    return value == wxS("yes") || (acceptTrue && value == wxS("true"));
+}
+
+} // namespace
+
+bool qbDocumentCleanupDialog::SetScriptParameter(const wxString& name, const wxString& value)
+{
+    using namespace qbCleanup;
+    CreateCleanupOptionDefinitions();
+    enum class Kind
+    {
+        Text,
+        Number,
+        YesOrTrue,
+        YesOnly,
+        WordsOrLetters
+    };
+    struct Target
+    {
+        const char* operation;
+        const char* option;
+    };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        std::vector<Target> targets;
+    } parameters[] = {
+        {"paragraph-subst", Kind::Text, {{SubstituteMissingStyles, ParagraphStyles}}},
+        {"character-subst", Kind::Text, {{SubstituteMissingStyles, CharacterStyles}}},
+        {"old-paragraph-style",
+         Kind::Text,
+         {{ConvertFollowingEmptyParagraphs, StyleBeforeEmptyParagraphs},
+          {ConvertPrecedingEmptyParagraphs, StyleAfterEmptyParagraphs}}},
+        {"new-paragraph-style",
+         Kind::Text,
+         {{ConvertFollowingEmptyParagraphs, SpacedStyle}, {ConvertPrecedingEmptyParagraphs, SpacedStyle}}},
+        {"replace-tabs-paragraph-style", Kind::Text, {{ReplaceTabs, ParagraphStyle}}},
+        {"remove-paragraphs-style", Kind::Text, {{RemoveParagraphsByStyle, ParagraphStyle}}},
+        {"first-words-count", Kind::Number, {{ApplyCharacterStyle, "First"}}},
+        {"first-words-except-capitals", Kind::YesOrTrue, {{ApplyCharacterStyle, "Except capitals"}}},
+        {"first-words-character-style", Kind::Text, {{ApplyCharacterStyle, "Character style"}}},
+        {"first-words-heading-style", Kind::Text, {{ApplyCharacterStyle, "After heading"}}},
+        {"first-words-count-is-words", Kind::WordsOrLetters, {{ApplyCharacterStyle, "Words or letters"}}},
+        {"first-words-apply-to-punctuation", Kind::YesOrTrue, {{ApplyCharacterStyle, "Apply to punctuation"}}},
+        {"table-template", Kind::Text, {{ApplyTableTemplate, "Table template"}}},
+        {"table-template-match", Kind::Text, {{ApplyTableTemplate, "Match"}}},
+        {"max-table-rows", Kind::Number, {{SplitLargeTables, "Maximum number of table rows"}}},
+        {"also-non-auto",
+         Kind::YesOnly,
+         {{RemoveFontNames, AlsoForNonAutomatic},
+          {RemoveTextSize, AlsoForNonAutomatic},
+          {RemoveTextColour, AlsoForNonAutomatic},
+          {RemoveBackgroundColour, AlsoForNonAutomatic}}},
+        {"if-appearance-unaffected",
+         Kind::YesOnly,
+         {{RemoveFontNames, OnlyWhenAppearanceKept},
+          {RemoveTextSize, OnlyWhenAppearanceKept},
+          {RemoveTextColour, OnlyWhenAppearanceKept},
+          {RemoveBackgroundColour, OnlyWhenAppearanceKept}}},
+    };
+    for (const auto& parameter : parameters) {
+        if (name != parameter.name)
+            continue;
+        for (const Target& target : parameter.targets) {
+            switch (parameter.kind) {
+            case Kind::Text:
+                SetCleanupOptionString(target.operation, target.option, value);
+                break;
+            case Kind::Number:
+                SetCleanupOptionLong(target.operation, target.option, LeadingWholeNumber(value));
+                break;
+            case Kind::YesOrTrue:
+            case Kind::YesOnly:
+                SetCleanupOptionBool(target.operation, target.option, ScriptYes(value, parameter.kind == Kind::YesOrTrue));
+                break;
+            case Kind::WordsOrLetters:
+                SetCleanupOptionString(target.operation, target.option,
+                                       ScriptYes(value, true) ? wxS("words") : wxS("letters"));
+                break;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+bool qbDocumentCleanupDialog::EnableOptionByKey(const wxString& key, bool enable)
+{
+    return SetCleanupOptionEnabledByKey(key, enable);
 }

@@ -122,9 +122,24 @@ bool NoCleanupOperationEnabled();
 // table templates' names; an empty paragraph style for tabs or for removing all formatting takes
 // "Body Text First Indent" or "Normal" when the sheet has it.
 void InitCleanupOptionChoices(wxRichTextStyleSheet* sheet);
-// False, with the message to show, when a switched-on operation lacks an option it needs (the last
-// such operation in the checking order is named).
-bool ValidateCleanupOptions(wxString& message);
+
+// The table as a clean-up run's driver sees it: the dialog and a script's "cleanup" step each use
+// one. It holds nothing of its own; every call acts on the one table.
+class qbDocumentCleanupDialog
+{
+public:
+    static void CreateOptionDefinitions() { CreateCleanupOptionDefinitions(); }
+
+    // False, with the message to show, when a switched-on operation lacks an option it needs (the
+    // last such operation in the checking order is named).
+    bool ValidateOptions(wxString& message) const;
+    // One name and value of a script's "cleanup" entry other than "options", into the options it
+    // stands for; false, changing nothing, for a name scripts do not have (names and values are
+    // compared with case).
+    bool SetScriptParameter(const wxString& name, const wxString& value);
+    // The switch of the operation with that key; false when there is none.
+    bool EnableOptionByKey(const wxString& key, bool enable);
+};
 
 // Null when the operation or the option is missing.
 tlProperty* FindCleanupOptionProperty(const wxString& title, const wxString& option);

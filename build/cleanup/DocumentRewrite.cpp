@@ -14,7 +14,7 @@ void RecordDocument(tsProjectCommand* command, std::set<int>& recorded, tsProjec
 {
     if (!command || recorded.count(document->GetId()))
         return;
-    const wxString snapshot = MakeUndoDataFile(project, document);
+    const wxString snapshot = GetDocumentUndoData(project, document);
     if (snapshot.empty())
         return;
     auto* state = new tsProjectCommandState(tsSTATE_CONTENT, project, document);

@@ -290,7 +290,7 @@ void qbAdvancedDocumentCleanupDialog::OnOK(wxCommandEvent& event)
         return;
     }
     wxString message;
-    if (!ValidateCleanupOptions(message)) {
+    if (!qbDocumentCleanupDialog().ValidateOptions(message)) {
         tsProjectManager::Prompt(message, wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
         return;
     }

@@ -97,6 +97,137 @@ TEST_F(CleanupTableTest, LooksUpTitlesAndKeysExactly)
     EXPECT_TRUE(NoCleanupOperationEnabled());
 }
 
+// Each script parameter reaches exactly the options it names, read as the option's type; names and
+// values count their case.
+TEST_F(CleanupTableTest, ScriptParametersSetTheOptionsTheyNameAndUnknownNamesChangeNothing)
+{
+    using namespace qbCleanup;
+    enum Kind
+    {
+        Text,
+        Number,
+        YesNo
+    };
+    struct Option
+    {
+        const char* operation;
+        const char* option;
+        Kind kind;
+        const char* expected;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        std::vector<Option> options;
+    };
+    const Case cases[] = {
+        {"paragraph-subst", "T*:(auto)", {{SubstituteMissingStyles, ParagraphStyles, Text, "T*:(auto)"}}},
+        {"character-subst", "Emph:(none)", {{SubstituteMissingStyles, CharacterStyles, Text, "Emph:(none)"}}},
+        {"old-paragraph-style",
+         "Body",
+         {{ConvertFollowingEmptyParagraphs, StyleBeforeEmptyParagraphs, Text, "Body"},
+          {ConvertPrecedingEmptyParagraphs, StyleAfterEmptyParagraphs, Text, "Body"}}},
+        {"new-paragraph-style",
+         "Spaced",
+         {{ConvertFollowingEmptyParagraphs, SpacedStyle, Text, "Spaced"},
+          {ConvertPrecedingEmptyParagraphs, SpacedStyle, Text, "Spaced"}}},
+        {"replace-tabs-paragraph-style", "Indented", {{ReplaceTabs, ParagraphStyle, Text, "Indented"}}},
+        {"remove-paragraphs-style", "Note*|Aside", {{RemoveParagraphsByStyle, ParagraphStyle, Text, "Note*|Aside"}}},
+        {"first-words-count", "3 words", {{ApplyCharacterStyle, "First", Number, "3"}}},
+        {"first-words-count", "-2", {{ApplyCharacterStyle, "First", Number, "-2"}}},
+        {"first-words-count", "three", {{ApplyCharacterStyle, "First", Number, "0"}}},
+        {"first-words-count", "99999999999999999999", {{ApplyCharacterStyle, "First", Number, "9223372036854775807"}}},
+        {"first-words-except-capitals", "true", {{ApplyCharacterStyle, "Except capitals", YesNo, "1"}}},
+        {"first-words-except-capitals", "Yes", {{ApplyCharacterStyle, "Except capitals", YesNo, "0"}}},
+        {"first-words-character-style", "Small Caps", {{ApplyCharacterStyle, "Character style", Text, "Small Caps"}}},
+        {"first-words-heading-style", "Heading*", {{ApplyCharacterStyle, "After heading", Text, "Heading*"}}},
+        {"first-words-count-is-words", "yes", {{ApplyCharacterStyle, "Words or letters", Text, "words"}}},
+        {"first-words-count-is-words", "no", {{ApplyCharacterStyle, "Words or letters", Text, "letters"}}},
+        {"first-words-apply-to-punctuation", "yes", {{ApplyCharacterStyle, "Apply to punctuation", YesNo, "1"}}},
+        {"table-template", "Grid", {{ApplyTableTemplate, "Table template", Text, "Grid"}}},
+        {"table-template-match", "Table?", {{ApplyTableTemplate, "Match", Text, "Table?"}}},
+        {"max-table-rows", "20", {{SplitLargeTables, "Maximum number of table rows", Number, "20"}}},
+        {"also-non-auto",
+         "yes",
+         {{RemoveFontNames, AlsoForNonAutomatic, YesNo, "1"},
+          {RemoveTextSize, AlsoForNonAutomatic, YesNo, "1"},
+          {RemoveTextColour, AlsoForNonAutomatic, YesNo, "1"},
+          {RemoveBackgroundColour, AlsoForNonAutomatic, YesNo, "1"}}},
+        // Only "yes" switches these two on.
+        {"also-non-auto",
+         "true",
+         {{RemoveFontNames, AlsoForNonAutomatic, YesNo, "0"},
+          {RemoveTextSize, AlsoForNonAutomatic, YesNo, "0"},
+          {RemoveTextColour, AlsoForNonAutomatic, YesNo, "0"},
+          {RemoveBackgroundColour, AlsoForNonAutomatic, YesNo, "0"}}},
+        {"if-appearance-unaffected",
+         "no",
+         {{RemoveFontNames, OnlyWhenAppearanceKept, YesNo, "0"},
+          {RemoveTextSize, OnlyWhenAppearanceKept, YesNo, "0"},
+          {RemoveTextColour, OnlyWhenAppearanceKept, YesNo, "0"},
+          {RemoveBackgroundColour, OnlyWhenAppearanceKept, YesNo, "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.value);
+        CleanupOptionTable().clear();
+        CreateCleanupOptionDefinitions();
+        // Yes/no options start the other way, so that a change shows either way.
+        for (const Option& option : c.options) {
+            if (option.kind == YesNo)
+                SetCleanupOptionBool(option.operation, option.option, wxString(option.expected) == "0");
+        }
+        const qbDocumentCleanupOptionTable before = CleanupOptionTable();
+        EXPECT_TRUE(qbDocumentCleanupDialog().SetScriptParameter(c.name, wxString::FromUTF8(c.value)));
+        for (const Option& option : c.options) {
+            wxString value;
+            if (option.kind == Text)
+                value = GetCleanupOptionString(option.operation, option.option);
+            else if (option.kind == Number)
+                value = wxString::Format("%ld", GetCleanupOptionLong(option.operation, option.option));
+            else
+                value = GetCleanupOptionBool(option.operation, option.option) ? "1" : "0";
+            EXPECT_EQ(wxString(option.expected), value) << option.operation << " / " << option.option;
+        }
+        // Nothing else moved.
+        for (size_t i = 0; i < before.size(); ++i) {
+            const tlProperties& was = before[i].GetProperties();
+            const tlProperties& now = CleanupOptionTable()[i].GetProperties();
+            ASSERT_EQ(was.GetCount(), now.GetCount()) << before[i].GetTitle();
+            for (size_t j = 0; j < was.GetCount(); ++j) {
+                const bool named = std::any_of(c.options.begin(), c.options.end(), [&](const Option& option) {
+                    return before[i].GetTitle() == option.operation && was.GetNth(int(j))->GetName() == option.option;
+                });
+                if (!named)
+                    EXPECT_TRUE(*was.GetNth(int(j)) == *now.GetNth(int(j)))
+                        << before[i].GetTitle() << " / " << was.GetNth(int(j))->GetName();
+            }
+        }
+        EXPECT_TRUE(NoCleanupOperationEnabled());
+    }
+
+    CleanupOptionTable().clear();
+    CreateCleanupOptionDefinitions();
+    const qbDocumentCleanupOptionTable before = CleanupOptionTable();
+    for (const char* name : {"options", "Paragraph-Subst", "max-table-rows ", "", "first-words"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(qbDocumentCleanupDialog().SetScriptParameter(name, "yes"));
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(before[i].GetProperties() == CleanupOptionTable()[i].GetProperties()) << before[i].GetTitle();
+}
+
+TEST_F(CleanupTableTest, ScriptOptionKeysSwitchTheirOperationOnOrOff)
+{
+    qbDocumentCleanupDialog cleanup;
+    EXPECT_TRUE(cleanup.EnableOptionByKey("replace-quotes", true));
+    EXPECT_TRUE(IsCleanupOperationEnabled(qbCleanup::ReplaceStraightQuotes));
+    EXPECT_FALSE(cleanup.EnableOptionByKey("Replace straight quotation marks", true));
+    EXPECT_FALSE(cleanup.EnableOptionByKey("no-such-key", true));
+    EXPECT_TRUE(cleanup.EnableOptionByKey("replace-quotes", false));
+    EXPECT_TRUE(NoCleanupOperationEnabled());
+}
+
 TEST_F(CleanupTableTest, CountIndexAndAnEmptyTable)
 {
     ASSERT_EQ(GetCleanupOptionCount(), 40u);

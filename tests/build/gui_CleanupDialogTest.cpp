@@ -290,7 +290,7 @@ TEST(CleanupOptionValidation, TheLastOperationMissingAnOptionIsNamed)
         for (const auto& [title, option] : c.filled)
             SetCleanupOptionString(title, option, "x");
         wxString message;
-        EXPECT_EQ(c.named == nullptr, ValidateCleanupOptions(message)) << c.enabled.size();
+        EXPECT_EQ(c.named == nullptr, qbDocumentCleanupDialog().ValidateOptions(message)) << c.enabled.size();
         EXPECT_EQ(c.named ? wxString::Format("Please complete the fields for the option '%s'.", c.named)
                           : wxString(),
                   message);

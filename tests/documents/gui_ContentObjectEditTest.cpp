@@ -91,3 +91,53 @@ TEST(ContentObjectEditTest, TargetContentReplacesTheObjectsContentAsOneUndoableS
     frame->Destroy();
     wxTheApp->Yield(true);
 }
+
+// The find dialog's note pane: a note loaded into a second control, edited there and stored back
+// as one step of the main control's history; a note that is not there loads and stores nothing.
+TEST(ContentObjectEditTest, ANoteLoadedIntoAnotherControlIsStoredBackAsOneStep)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new NoteTemplate(wxT("footnote")));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("edit"));
+    auto* main = new wxRichTextCtrl(frame, wxID_ANY);
+    auto* pane = new wxRichTextCtrl(frame, wxID_ANY);
+    frame->Show();
+
+    wxRichTextBuffer& buffer = main->GetBuffer();
+    buffer.AddParagraph(wxT("Text with a note "));
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, paragraph);
+    auto* field = new wxRichTextField(wxT("quobe-test-unregistered"), paragraph);
+    paragraph->AppendChild(field);
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(wxT("footnote"));
+    StoreSpecialObjectContent(NoteWith(wxT("the note")), special);
+    special.StoreInObject(field, true);
+    buffer.UpdateRanges();
+    main->LayoutContent();
+
+    qbRichTextScrap document(wxT("Note"));
+    pane->SetValue(wxT("left as it was"));
+    EXPECT_FALSE(document.LoadObjectContent(main, 1, pane));
+    EXPECT_FALSE(document.LoadObjectContent(main, -1, pane));
+    EXPECT_FALSE(document.LoadObjectContent(nullptr, 0, pane));
+    EXPECT_EQ(wxT("left as it was"), pane->GetBuffer().GetText());
+
+    ASSERT_TRUE(document.LoadObjectContent(main, 0, pane));
+    EXPECT_EQ(wxT("the note"), pane->GetBuffer().GetText());
+    pane->SetInsertionPointEnd();
+    pane->WriteText(wxT(", edited"));
+    const size_t before = main->GetCommandProcessor()->GetCommands().GetCount();
+    EXPECT_TRUE(document.StoreObjectContent(pane, main, 0));
+    EXPECT_EQ(wxT("the note, edited"), NoteText(document, main, 0));
+    EXPECT_EQ(before + 1, main->GetCommandProcessor()->GetCommands().GetCount());
+    main->GetCommandProcessor()->Undo();
+    EXPECT_EQ(wxT("the note"), NoteText(document, main, 0));
+
+    EXPECT_FALSE(document.StoreObjectContent(pane, main, 1));
+    EXPECT_FALSE(document.StoreObjectContent(nullptr, main, 0));
+    EXPECT_EQ(before + 1, main->GetCommandProcessor()->GetCommands().GetCount());
+
+    frame->Destroy();
+    wxTheApp->Yield(true);
+}

@@ -490,7 +490,7 @@ TEST_F(UndoDataFileTest, MakesATemporaryFileTheCallerDeletes)
     NoteDocument document(wxT("Doc"));
     document.SetId(3);
     document.m_text = wxT("content");
-    const wxString path = MakeUndoDataFile(nullptr, &document);
+    const wxString path = GetDocumentUndoData(nullptr, &document);
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(wxFileName(path).GetFullName().StartsWith(wxT("undodata")));
     EXPECT_EQ(1u, UndoFiles());
@@ -501,7 +501,7 @@ TEST_F(UndoDataFileTest, MakesATemporaryFileTheCallerDeletes)
     EXPECT_TRUE(wxRemoveFile(path));
 
     document.m_failContentWrite = true;
-    EXPECT_TRUE(MakeUndoDataFile(nullptr, &document).empty());
+    EXPECT_TRUE(GetDocumentUndoData(nullptr, &document).empty());
     EXPECT_EQ(0u, UndoFiles());
 }
 

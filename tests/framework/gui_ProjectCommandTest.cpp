@@ -204,7 +204,7 @@ TEST_F(ProjectCommandTest, AMoveUnderItsOwnDescendantChangesNothing)
 TEST_F(ProjectCommandTest, ContentSwapRestoresTheContentBothWays)
 {
     auto* state = new tsProjectCommandState(tsSTATE_CONTENT, m_project, m_a);
-    state->SetSnapshotFile(MakeUndoDataFile(m_project, m_a));
+    state->SetSnapshotFile(GetDocumentUndoData(m_project, m_a));
     ASSERT_FALSE(state->GetSnapshotFile().empty());
     m_a->m_text = wxT("replaced");
     ASSERT_TRUE(tsProjectCommand::Submit(m_project, new tsProjectCommand(wxT("Replace"), state, true)));
@@ -221,7 +221,7 @@ TEST_F(ProjectCommandTest, ContentSwapRestoresTheContentBothWays)
 TEST_F(ProjectCommandTest, AContentSwapThatCannotWriteKeepsContentAndSnapshot)
 {
     auto* state = new tsProjectCommandState(tsSTATE_CONTENT, m_project, m_a);
-    state->SetSnapshotFile(MakeUndoDataFile(m_project, m_a));
+    state->SetSnapshotFile(GetDocumentUndoData(m_project, m_a));
     m_a->m_text = wxT("replaced");
     ASSERT_TRUE(tsProjectCommand::Submit(m_project, new tsProjectCommand(wxT("Replace"), state, true)));
     const wxString snapshot = state->GetSnapshotFile();

@@ -8,6 +8,7 @@
 #include "project/qbProjectUndoScope.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
+#include "support/StreamFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -271,7 +272,7 @@ TEST(FindPresetStreamTest, PresetFilesStartWithTheirMagicTextAndOtherFilesAreRef
     TempDir folder;
     const wxString path = folder.File("presets.qfpresets");
     AdvancedFindPresetLibraryArray collection;
-    ASSERT_TRUE(SaveFindPresetsFile(collection, path));
+    ASSERT_TRUE(WritePresetFile(collection, path));
     Bytes file;
     {
         wxFFile in(path, "rb");
@@ -283,10 +284,10 @@ TEST(FindPresetStreamTest, PresetFilesStartWithTheirMagicTextAndOtherFilesAreRef
 
     collection.Add(SpellingLibrary());
     collection.Add(CleanupLibrary());
-    ASSERT_TRUE(SaveFindPresetsFile(collection, path));
+    ASSERT_TRUE(WritePresetFile(collection, path));
     AdvancedFindPresetLibraryArray loaded;
     loaded.Add(Library("Left over"));
-    ASSERT_TRUE(LoadFindPresetsFile(loaded, path));
+    ASSERT_TRUE(ReadPresetFile(loaded, path));
     EXPECT_TRUE(FindPresetCollectionsEqual(collection, loaded));
 
     const auto writeFile = [&path](const Bytes& bytes) {
@@ -295,20 +296,85 @@ TEST(FindPresetStreamTest, PresetFilesStartWithTheirMagicTextAndOtherFilesAreRef
     };
     // The magic text may sit inside a longer one.
     writeFile(Text("v3 QUOBEPRESETSFILE v3") + CollectionBlock(collection));
-    ASSERT_TRUE(LoadFindPresetsFile(loaded, path));
+    ASSERT_TRUE(ReadPresetFile(loaded, path));
     EXPECT_EQ(2u, loaded.GetCount());
 
     LogCapture log;
     writeFile(Text("SOMETHINGELSE") + CollectionBlock(collection));
-    EXPECT_FALSE(LoadFindPresetsFile(loaded, path));
+    EXPECT_FALSE(ReadPresetFile(loaded, path));
     EXPECT_EQ(0u, loaded.GetCount());
     // A length no magic text could have is not trusted.
     writeFile(U32(0xFFFFFFF0u) + "QUOBE");
-    EXPECT_FALSE(LoadFindPresetsFile(loaded, path));
+    EXPECT_FALSE(ReadPresetFile(loaded, path));
 
     loaded.Add(Library("Kept"));
-    EXPECT_FALSE(LoadFindPresetsFile(loaded, folder.File("missing.qfpresets")));
+    EXPECT_FALSE(ReadPresetFile(loaded, folder.File("missing.qfpresets")));
     EXPECT_EQ(1u, loaded.GetCount());
+}
+
+namespace {
+
+// A file of every kind of field: two libraries, presets with and without their optional texts,
+// exceptions of both kinds, and text outside ASCII.
+AdvancedFindPresetLibraryArray StoredPresetFileCollection()
+{
+    AdvancedFindPresetLibraryArray collection;
+    collection.Add(SpellingLibrary());
+    Library cleanup = CleanupLibrary();
+    Preset quotes;
+    quotes.SetName("Straight quotes");
+    quotes.SetDescription("Curly quotes in the text");
+    quotes.SetDetails("Typewriter quotes look out of place in a book.");
+    quotes.SetMessage("Straight quotation mark");
+    quotes.SetErrorLevel(2);
+    quotes.SetEnabled(false);
+    quotes.SetSearchText(wxString::FromUTF8("\"([^\"]*)\""));
+    quotes.SetReplaceText(wxString::FromUTF8("\xE2\x80\x9C\\1\xE2\x80\x9D"));
+    quotes.SetMatchRegEx(true);
+    quotes.SetFlags(Preset::FindText | Preset::ReplaceText);
+    cleanup.GetPresets().Add(quotes);
+    cleanup.GetExceptions().Add(Exception("Straight quotes", wxString::FromUTF8("na\xC3\xAFve \"ok\""), false, false));
+    collection.Add(cleanup);
+    collection.Add(Library(wxString::FromUTF8("Empty caf\xC3\xA9")));
+    return collection;
+}
+
+} // namespace
+
+TEST(FindPresetStreamTest, AStoredPresetFileIsReadAndWrittenBackByteForByte)
+{
+    const wxString fixture = DataPath("streams/find-presets.qfpresets");
+    TempDir folder;
+    const wxString written = folder.File("written.qfpresets");
+    const AdvancedFindPresetLibraryArray expected = StoredPresetFileCollection();
+    ASSERT_TRUE(WritePresetFile(expected, written));
+    ExpectMatchesStreamFixture(ReadBytes(written), "find-presets.qfpresets");
+
+    AdvancedFindPresetLibraryArray read;
+    ASSERT_TRUE(ReadPresetFile(read, fixture));
+    EXPECT_TRUE(FindPresetCollectionsEqual(expected, read));
+    const wxString again = folder.File("again.qfpresets");
+    ASSERT_TRUE(WritePresetFile(read, again));
+    EXPECT_EQ(ReadBytes(fixture), ReadBytes(again));
+}
+
+TEST(FindPresetStreamTest, APresetFileCutShortAnywhereIsRefusedWholeWithOneMessage)
+{
+    const std::vector<unsigned char> whole = ReadBytes(DataPath("streams/find-presets.qfpresets"));
+    ASSERT_GT(whole.size(), 100u);
+    TempDir folder;
+    const wxString path = folder.File("cut.qfpresets");
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(whole.begin(), whole.begin() + long(length))));
+        AdvancedFindPresetLibraryArray read;
+        read.Add(Library("Left over"));
+        LogCapture log;
+        EXPECT_FALSE(ReadPresetFile(read, path));
+        EXPECT_EQ(0u, read.GetCount());
+        ASSERT_EQ(1u, log.m_messages.size());
+        EXPECT_NE(wxNOT_FOUND, log.m_messages[0].Find("Sorry, ")) << log.m_messages[0];
+    }
 }
 
 TEST(FindPresetStreamTest, TheProjectCollectionIsStoredWithTheProjectOnlyWhenItHoldsALibrary)
@@ -397,7 +463,7 @@ TEST(FindPresetStreamTest, TheGlobalCollectionGetsItsDefaultLibraryWhenEmpty)
     global.Clear();
     EXPECT_TRUE(source.SaveAll());
     AdvancedFindPresetLibraryArray next;
-    EXPECT_TRUE(LoadFindPresetsFile(next, file));
+    EXPECT_TRUE(ReadPresetFile(next, file));
     EXPECT_EQ(0u, next.GetCount());
     qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(next, file);
     EXPECT_EQ("Default Presets", next[0]->GetName());
@@ -532,7 +598,7 @@ TEST(FindPresetStreamTest, ADamagedGlobalFileGivesAWarningTheStandardPresetsAndI
     AdvancedFindPresetLibraryArray saved;
     saved.Add(SpellingLibrary());
     saved.Add(CleanupLibrary());
-    ASSERT_TRUE(SaveFindPresetsFile(saved, path));
+    ASSERT_TRUE(WritePresetFile(saved, path));
     Bytes whole;
     {
         wxFFile in(path, "rb");

@@ -198,12 +198,16 @@ public:
     ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
 
     std::vector<wxString> m_warnings;
+    // Warnings and errors together with the messages meant for the user.
+    std::vector<wxString> m_messages;
 
 protected:
     void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
     {
         if (level <= wxLOG_Warning)
             m_warnings.push_back(text);
+        if (level <= wxLOG_Message)
+            m_messages.push_back(text);
     }
 
 private:

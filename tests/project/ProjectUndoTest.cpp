@@ -330,6 +330,27 @@ TEST_F(ProjectUndoTest, ScopeThatSelectsSomePartsWatchesOnlyThose)
     EXPECT_EQ(60, Data().m_gridSize);
 }
 
+TEST_F(ProjectUndoTest, ARecordStartedAgainForgetsTheSelectedPartsAndRenamesOfItsLastUse)
+{
+    qbProjectUndoScope scope;
+    scope.SetFlag(qbPROJECT_CHANGE_CODE_FORMATTING);
+    scope.AddStyleRename("Old", "New", "Sheet", "wxRichTextParagraphStyleDefinition");
+    scope.AddChangedStyleSheet("Sheet");
+    scope.m_configurationName = "Epub";
+    scope.m_time = wxDateTime(1, wxDateTime::Jan, 2001);
+
+    InitProjectUndoScope(scope);
+    EXPECT_FALSE(scope.HasFlags());
+    EXPECT_TRUE(scope.m_oldStyleNames.empty() && scope.m_newStyleNames.empty() && scope.m_styleSheetNames.empty() &&
+                scope.m_styleKinds.empty() && scope.m_changedStyleSheets.empty());
+    EXPECT_TRUE(scope.m_configurationName.empty());
+    EXPECT_GT(scope.m_time.GetYear(), 2001);
+
+    // With no part selected any part is watched again.
+    ChangeInScope([](qbQuobeProjectData& data) { data.m_gridSize = 70; }, scope);
+    EXPECT_EQ(1u, Processor().GetCommands().GetCount());
+}
+
 TEST_F(ProjectUndoTest, SuccessiveChangesUndoOneAtATime)
 {
     ChangeInScope([](qbQuobeProjectData& data) { data.m_gridSize = 20; });

@@ -5,6 +5,7 @@
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "support/FindPresetTestSource.h"
 #include "support/GuiTestSupport.h"
+#include "ui/wxHtmlCheckListBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -67,10 +68,11 @@ TEST_F(FindBulkExceptionDialogTest, OnlyCustomMatchesAreOfferedAllCheckedAndPosi
     EXPECT_EQ("Add Exceptions", dialog.GetTitle());
     ASSERT_EQ(2u, dialog.GetMessageCount());
     EXPECT_EQ("Doubles: had had", dialog.GetMessage(1).GetText());
-    auto* list = Control<wxCheckListBox>(Dialog::ID_BULK_EXCEPTION_MATCHES);
-    ASSERT_EQ(2u, list->GetCount());
+    auto* list = Control<wxHtmlCheckListBox>(Dialog::ID_BULK_EXCEPTION_MATCHES);
+    ASSERT_EQ(2u, list->GetItemCount());
+    EXPECT_EQ("Doubles: had had", list->GetItemLabel(1));
     EXPECT_EQ((std::vector<size_t>{0, 1}), dialog.GetCheckedIndices());
-    list->Check(0, false);
+    list->Check(0u, false);
     EXPECT_EQ((std::vector<size_t>{1}), dialog.GetCheckedIndices());
     Click(Dialog::ID_BULK_EXCEPTION_CLEAR_ALL);
     EXPECT_TRUE(dialog.GetCheckedIndices().empty());

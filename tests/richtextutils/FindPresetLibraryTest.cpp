@@ -121,10 +121,10 @@ TEST(FindPresetLibraryTest, ChosenLibrariesExportToAFileAndImportBackUnderFreeNa
     AdvancedFindPresetLibraryArray chosen;
     chosen.Add(basic);
     chosen.Add(typography);
-    ASSERT_TRUE(SaveFindPresetsFile(chosen, path));
+    ASSERT_TRUE(WritePresetFile(chosen, path));
 
     AdvancedFindPresetLibraryArray read;
-    ASSERT_TRUE(LoadFindPresetsFile(read, path));
+    ASSERT_TRUE(ReadPresetFile(read, path));
     ASSERT_TRUE(FindPresetCollectionsEqual(chosen, read));
 
     AdvancedFindPresetLibraryArray project;

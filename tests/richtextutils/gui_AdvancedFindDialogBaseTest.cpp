@@ -3,9 +3,15 @@
 // does not compile stopping the hooks.
 #include "richtextutils/wxRichTextAdvancedFindDialog.h"
 
+#include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLists.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/FindPresetTestSource.h"
 #include "support/GuiTestSupport.h"
+#include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,8 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextsymboldlg.h>
 #include <wx/testing.h>
 
 #include <memory>
@@ -337,3 +345,121 @@ TEST_F(AdvancedFindDialogBaseTest, MoreShowsTheOptionsAndTheObjectPaneKeepsTheWi
 }
 
 } // namespace
+
+namespace {
+
+// A picker that answers at once with a symbol of its own and says what it was given.
+class AnsweringCustomizations : public wxRichTextAdvancedFindDialogCustomizations
+{
+public:
+    explicit AnsweringCustomizations(bool hasPicker) : m_hasPicker(hasPicker) {}
+    bool HasSymbolPicker() const override { return m_hasPicker; }
+    bool ShowSymbolPicker(wxWindow* parent, wxString& symbol, wxString& fontName, const wxString&) override
+    {
+        m_parents.push_back(parent);
+        m_initial.push_back(symbol);
+        symbol = wxString::FromUTF8("\xC2\xA7");
+        fontName = "DejaVu Sans";
+        return true;
+    }
+
+    bool m_hasPicker;
+    std::vector<wxWindow*> m_parents;
+    std::vector<wxString> m_initial;
+};
+
+} // namespace
+
+TEST_F(AdvancedFindDialogBaseTest, TheSymbolEntriesUseTheProgramsPickerWhenItHasOne)
+{
+    auto* customizations = new AnsweringCustomizations(true);
+    wxRichTextAdvancedFindDialog::SetCustomizations(customizations);
+    EXPECT_EQ(customizations, wxRichTextAdvancedFindDialog::GetCustomizations());
+    // Setting the same object again keeps it.
+    wxRichTextAdvancedFindDialog::SetCustomizations(customizations);
+    ASSERT_EQ(customizations, wxRichTextAdvancedFindDialog::GetCustomizations());
+
+    // The picker's font is asked about: kept on the search side, refused on the replace side, and
+    // a cancelled question takes back the symbol too.
+    std::vector<wxString> questions;
+    std::vector<int> answers = {wxYES, wxNO, wxCANCEL};
+    wxRichTextAdvancedFindDialogHelperBase::Answers hooks;
+    hooks.askFont = [&](const wxString& question) {
+        questions.push_back(question);
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    wxRichTextAdvancedFindDialogHelperBase::SetAnswers(&hooks);
+    m_dialog->SetFindText("a");
+    m_dialog->SetReplaceText("b");
+    wxRichTextAdvancedFindDialogHelper& helper = m_dialog->GetCriteriaHelper();
+    EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_FIND_SYMBOL));
+    EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_REPLACE_SYMBOL));
+    EXPECT_TRUE(helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_FIND_SYMBOL));
+    wxRichTextAdvancedFindDialogHelperBase::SetAnswers(nullptr);
+    EXPECT_EQ(wxString::FromUTF8("a\xC2\xA7"), m_dialog->GetFindText());
+    EXPECT_EQ(wxString::FromUTF8("b\xC2\xA7"), m_dialog->GetReplaceText());
+    ASSERT_EQ(3u, questions.size());
+    EXPECT_EQ("Also search for font 'DejaVu Sans'?", questions[0]);
+    EXPECT_EQ("Also apply font 'DejaVu Sans'?", questions[1]);
+    const Preset& criteria = m_dialog->GetCriteria();
+    EXPECT_EQ("DejaVu Sans", criteria.GetSearchCharacterAttributes().GetFontFaceName());
+    EXPECT_TRUE(criteria.GetSearchCharacterAttributes().HasFontFaceName());
+    EXPECT_NE(0u, criteria.GetFlags() & Preset::FindAllCharacterAttributes);
+    EXPECT_FALSE(criteria.GetReplaceCharacterAttributes().HasFontFaceName());
+    EXPECT_EQ(0u, criteria.GetFlags() & Preset::ReplaceCharacterAttributes);
+    ASSERT_EQ(3u, customizations->m_parents.size());
+    EXPECT_EQ(m_dialog, customizations->m_parents[0]);
+    EXPECT_EQ("*", customizations->m_initial[0]);
+
+    // A customisation without a picker leaves the toolkit's, which is cancelled here.
+    auto* without = new AnsweringCustomizations(false);
+    wxRichTextAdvancedFindDialog::SetCustomizations(without);
+    {
+        quobe::test::ModalDriver driver({[] {
+            auto* picker = quobe::test::FindModalDialog<wxSymbolPickerDialog>();
+            if (!picker)
+                return false;
+            picker->EndModal(wxID_CANCEL);
+            return true;
+        }});
+        helper.DoCommand(wxRichTextAdvancedFindDialogHelperBase::ID_FIND_SYMBOL);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_TRUE(without->m_parents.empty());
+    EXPECT_EQ(wxString::FromUTF8("a\xC2\xA7"), m_dialog->GetFindText());
+    wxRichTextAdvancedFindDialog::SetCustomizations(nullptr);
+    EXPECT_EQ(nullptr, wxRichTextAdvancedFindDialog::GetCustomizations());
+}
+
+TEST_F(AdvancedFindDialogBaseTest, TheObjectEditorIsLoadedFromANoteAndCopiedOut)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new quobe::test::NoteTemplate(wxT("footnote")));
+    wxRichTextBuffer text;
+    text.AddParagraph(wxT("Text with a note "));
+    auto* paragraph = wxDynamicCast(text.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, paragraph);
+    auto* field = new wxRichTextField(wxT("quobe-test-unregistered"), paragraph);
+    paragraph->AppendChild(field);
+    wxRichTextBufferObjectInfo note;
+    note.GetContent().AddParagraph(wxT("the note"));
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(wxT("footnote"));
+    StoreSpecialObjectContent(note, special);
+    special.StoreInObject(field, true);
+
+    wxRichTextParagraphLayoutBox out;
+    m_dialog->ShowObjectEditor(true);
+    ASSERT_NE(nullptr, m_dialog->GetObjectEditorCtrl());
+    EXPECT_FALSE(m_dialog->LoadObjectEditor(nullptr, nullptr));
+    wxRichTextStyleSheet sheet;
+    ASSERT_TRUE(m_dialog->LoadObjectEditor(field, &sheet));
+    EXPECT_EQ(wxT("the note"), m_dialog->GetObjectEditorCtrl()->GetBuffer().GetText());
+    EXPECT_EQ(&sheet, m_dialog->GetObjectEditorCtrl()->GetBuffer().GetStyleSheet());
+    ASSERT_TRUE(m_dialog->StoreObjectEditor(out));
+    EXPECT_EQ(wxT("the note"), out.GetText());
+    m_dialog->GetObjectEditorCtrl()->GetBuffer().SetStyleSheet(nullptr);
+    m_dialog->ShowObjectEditor(false);
+}

@@ -70,8 +70,8 @@ TEST_F(FindPresetManagerDialogTest, ADoubleClickInSelectModeChoosesThePreset)
     ModalDriver driver({[&dialog] {
         if (!dialog.IsModal())
             return false;
-        wxListBox* list = dialog.GetPanel()->GetPresetList();
-        if (list->GetCount() != 2)
+        wxRichTextAdvancedFindPresetListBox* list = dialog.GetPanel()->GetPresetList();
+        if (list->GetItemCount() != 2)
             return false;
         list->SetSelection(1);
         wxCommandEvent click(wxEVT_LISTBOX_DCLICK, Panel::ID_PRESET_MANAGER_PRESETS);
@@ -93,7 +93,7 @@ TEST_F(FindPresetManagerDialogTest, AnEditedPresetReachesTheLibraryAndMarksThePa
     dialog.Create(nullptr);
     ModalDriver driver({
         [&dialog] {
-            if (!dialog.IsModal() || dialog.GetPanel()->GetPresetList()->GetCount() != 2)
+            if (!dialog.IsModal() || dialog.GetPanel()->GetPresetList()->GetItemCount() != 2)
                 return false;
             dialog.GetPanel()->GetPresetList()->SetSelection(0);
             ClickLater(dialog.GetPanel(), Panel::ID_PRESET_MANAGER_EDIT_PRESET);
@@ -117,7 +117,8 @@ TEST_F(FindPresetManagerDialogTest, AnEditedPresetReachesTheLibraryAndMarksThePa
     EXPECT_EQ(wxID_CANCEL, dialog.ShowModal());
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ("the the", m_source.m_global[0]->GetPresets()[0]->GetSearchText());
-    EXPECT_EQ("Doubles: the the", dialog.GetPanel()->GetPresetList()->GetString(0));
+    EXPECT_EQ("Doubles: the the", m_source.m_global[0]->GetPresets()[0]->GetDisplayName());
+    EXPECT_TRUE(dialog.GetPanel()->GetPresetList()->OnGetItem(0).Contains("Doubles"));
 }
 
 } // namespace

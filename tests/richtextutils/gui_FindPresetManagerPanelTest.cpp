@@ -105,8 +105,10 @@ TEST_F(FindPresetManagerPanelTest, ListsEveryLibraryAndShowsTheSelectedOnesPrese
     EXPECT_EQ("Global/Basic", panel.GetLibraryList()->GetString(0));
     EXPECT_EQ("Project/Spelling", panel.GetLibraryList()->GetString(1));
     EXPECT_EQ(m_source.m_global[0], panel.GetCurrentLibrary());
-    ASSERT_EQ(3u, panel.GetPresetList()->GetCount());
-    EXPECT_EQ("alpha", panel.GetPresetList()->GetString(1));
+    ASSERT_EQ(3u, panel.GetPresetList()->GetItemCount());
+    // Each preset's row is its description in HTML.
+    EXPECT_EQ(m_source.m_global[0]->GetPresets()[1]->GetHTMLDescription(false), panel.GetPresetList()->OnGetItem(1));
+    EXPECT_TRUE(panel.GetPresetList()->OnGetItem(1).Contains("alpha"));
     // An exception's row names its preset and gives its text below.
     ASSERT_EQ(1u, panel.GetExceptionList()->GetItemCount());
     const wxString row = panel.GetExceptionList()->OnGetItem(0);
@@ -115,7 +117,7 @@ TEST_F(FindPresetManagerPanelTest, ListsEveryLibraryAndShowsTheSelectedOnesPrese
 
     SelectLibrary(1);
     EXPECT_EQ(m_source.m_project[0], panel.GetCurrentLibrary());
-    EXPECT_EQ(0u, panel.GetPresetList()->GetCount());
+    EXPECT_EQ(0u, panel.GetPresetList()->GetItemCount());
     EXPECT_EQ(0u, panel.GetExceptionList()->GetItemCount());
     EXPECT_FALSE(panel.IsModified());
 }
@@ -145,7 +147,7 @@ TEST_F(FindPresetManagerPanelTest, MovingAndSortingPresetsSaveTheCategoryAndMark
     Click(Panel::ID_PRESET_MANAGER_SORT_PRESETS);
     EXPECT_EQ((std::vector<wxString>{"Beta", "Gamma", "alpha"}), Presets());
     EXPECT_EQ(0, panel.GetPresetList()->GetSelection());
-    EXPECT_EQ("Beta", panel.GetPresetList()->GetString(0));
+    EXPECT_TRUE(panel.GetPresetList()->OnGetItem(0).Contains("Beta"));
 }
 
 TEST_F(FindPresetManagerPanelTest, ReadOnlyPanelsAndCategoriesDisableEditingButNotExport)

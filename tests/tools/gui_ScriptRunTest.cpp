@@ -5,6 +5,7 @@
 #include "../import/ImportTestFiles.h"
 #include "support/TestSupport.h"
 
+#include "build/cleanup/CleanupOptions.h"
 #include "build/qbBookBuilder.h"
 #include "documents/qbCodeEditorDocument.h"
 #include "documents/qbMediaDocument.h"
@@ -768,4 +769,33 @@ TEST_F(ScriptResourcesRun, AddResourceAndAddCodeMakeDocumentsThatAReopenedProjec
     EXPECT_EQ("css/latin.css", sheet->GetFileName());
     EXPECT_EQ("ISO-8859-1", sheet->GetEncoding());
     EXPECT_EQ("text/css", sheet->GetMimeType());
+}
+
+TEST_F(ScriptRun, ACleanupEntrySwitchesOperationsOnSetsTheirOptionsAndCleansTheBook)
+{
+    WriteText(File("spaced.txt"), "   An indented line.   \n");
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    CleanupOptionTable().clear();
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "insertfile = file: spaced.txt; new-section: Spaced; after-section: last-section\n"
+                    "cleanup = options: remove-trailing-spaces, no-such-option; max-table-rows: 12; bogus: 1\n"))
+        << Log();
+    EXPECT_TRUE(Logged("Invalid cleanup option no-such-option\nInvalid cleanup option bogus")) << Log();
+    EXPECT_TRUE(Logged("Cleaning walk")) << Log();
+    EXPECT_TRUE(IsCleanupOperationEnabled(qbCleanup::RemoveEdgeSpaces));
+    EXPECT_EQ(12, GetCleanupOptionLong(qbCleanup::SplitLargeTables, "Maximum number of table rows"));
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const std::vector<std::string> sections = Sections(*project);
+    ASSERT_EQ(2u, sections.size());
+    EXPECT_EQ("Spaced: An indented line.", sections[1]);
+    m_manager.CloseAllProjects(true);
+
+    // A malformed entry is reported and nothing is cleaned.
+    DisableCleanupOperations();
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\ncleanup = options:\n"))
+        << Log();
+    EXPECT_TRUE(Logged("Incorrect parameter syntax in cleanup.")) << Log();
+    EXPECT_FALSE(Logged("Cleaning walk")) << Log();
+    CleanupOptionTable().clear();
 }
