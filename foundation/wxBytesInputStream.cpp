@@ -14,6 +14,17 @@ bool wxBytesInputStream::CanRead() const
     return m_position < m_length;
 }
 
+// As the memory stream: the next byte of the data (a byte put back is not looked at), and a
+// read error at the end.
+char wxBytesInputStream::Peek()
+{
+    if (m_position >= m_length) {
+        m_lasterror = wxSTREAM_READ_ERROR;
+        return 0;
+    }
+    return static_cast<char>(m_data[m_position]);
+}
+
 size_t wxBytesInputStream::OnSysRead(void* buffer, size_t size)
 {
     if (m_position >= m_length) {

@@ -16,6 +16,7 @@ public:
     wxFileOffset GetLength() const override { return static_cast<wxFileOffset>(m_length); }
     bool IsSeekable() const override { return true; }
     bool CanRead() const override;
+    char Peek() override;
 
 protected:
     size_t OnSysRead(void* buffer, size_t size) override;

@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen)
                << ", can read " << seen.canRead << ", value " << seen.value;
 }
 
-std::vector<Seen> Run(wxInputStream& stream, const std::vector<Step>& steps)
+std::vector<Seen> Answers(wxInputStream& stream, const std::vector<Step>& steps)
 {
     wxDataInputStream data(stream);
     data.BigEndianOrdered(true);
@@ -100,14 +100,16 @@ TEST(BytesInputStreamTest, EveryStepAnswersAsTheMemoryStream)
          {{Step::Seek, 4}, {Step::Read, 2}, {Step::Seek, -3, wxFromCurrent}, {Step::Read, 1},
           {Step::Seek, -2, wxFromEnd}, {Step::Read, 4}, {Step::Seek, 11}, {Step::Seek, -1},
           {Step::Seek, 10}, {Step::Read, 1}, {Step::Seek, 0}, {Step::Read, 2}}},
-        {"peek and a byte put back", {{Step::Peek}, {Step::Read, 2}, {Step::Unget, 'Z'}, {Step::Read, 3}}},
+        {"peek and a byte put back",
+         {{Step::Peek}, {Step::Read, 2}, {Step::Unget, 'Z'}, {Step::Peek}, {Step::Read, 3}, {Step::Read, 5},
+          {Step::Peek}}},
         {"numbers, the last one cut short",
          {{Step::ReadData32}, {Step::ReadData32}, {Step::ReadData32}, {Step::ReadData32}}},
     };
     for (const auto& c : cases) {
         wxMemoryInputStream memory(text.data(), text.size());
         wxBytesInputStream bytes(text.data(), text.size());
-        EXPECT_EQ(Run(bytes, c.steps), Run(memory, c.steps)) << c.name;
+        EXPECT_EQ(Answers(bytes, c.steps), Answers(memory, c.steps)) << c.name;
     }
 }
 
@@ -118,8 +120,8 @@ TEST(BytesInputStreamTest, NoBytesIsAnEmptyStream)
     wxMemoryInputStream memory(&none, 0);
     wxBytesInputStream bytes(&none, 0);
     wxBytesInputStream null(nullptr, 5);
-    EXPECT_EQ(Run(bytes, steps), Run(memory, steps));
-    EXPECT_EQ(Run(null, steps), Run(bytes, steps));
+    EXPECT_EQ(Answers(bytes, steps), Answers(memory, steps));
+    EXPECT_EQ(Answers(null, steps), Answers(bytes, steps));
     EXPECT_EQ(bytes.GetLength(), 0);
     EXPECT_TRUE(bytes.IsSeekable());
 }
