@@ -1,8 +1,8 @@
 #pragma once
 
 // Reads bytes already in memory, as the toolkit's memory stream does, without its stream buffer:
-// decoding a section's stored form reads it a few bytes at a time, and each read through the
-// buffer cost as much again as the copy. Errors and positions are those of the toolkit's memory
+// decoding a section's stored form reads it a few bytes at a time, and the buffer's bookkeeping
+// around each read was about a tenth of decoding. Errors and positions are those of the toolkit's memory
 // stream: a read that reaches the end gives what was left without an error, and the next read
 // gives nothing and the end-of-file state. The bytes are not copied and must outlive the stream.
 
