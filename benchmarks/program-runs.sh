@@ -27,11 +27,11 @@ quobe_run_program() {
   shift 4
   mkdir -p "$run/home" "$run/config/Vantelle Software" "$run/runtime"
   chmod 700 "$run/runtime"
-  # A user who has been through the setup wizard: at a first start it would stand in front of
-  # the project.
+  # A user who has been through the setup wizard and turned the tips off: at a first start
+  # either would stand in front of the project.
   local conf="$run/config/Vantelle Software/Quobe3.conf"
   grep -q '^SetupWizardRunLastVersion=' "$conf" 2>/dev/null ||
-    printf '[General]\nSetupWizardRunLastVersion=313\n' >>"$conf"
+    printf '[General]\nSetupWizardRunLastVersion=313\nShowTipOnStartUp=0\n' >>"$conf"
   env HOME="$run/home" XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" \
     GSETTINGS_BACKEND=memory "$@" "$program" "$project" </dev/null >"$run/output.txt" 2>&1 &
   PROGRAM_PID=$!

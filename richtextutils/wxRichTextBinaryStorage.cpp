@@ -2,6 +2,7 @@
 
 #include "foundation/BoundedRead.h"
 #include "foundation/wxBigBufferedOutputStream.h"
+#include "foundation/wxBytesInputStream.h"
 #include "foundation/wxVariantStream.h"
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/AttributeRecords.h"
@@ -74,7 +75,7 @@ bool wxRichTextBinaryStorage::Restore(wxRichTextBuffer* buffer, bool withStyleSh
     if (m_data.empty() || !buffer)
         return false;
     ++g_restoreCount;
-    wxMemoryInputStream memory(m_data.data(), m_data.size());
+    wxBytesInputStream memory(m_data.data(), m_data.size());
     wxDataInputStream dataStream(memory, wxConvUTF8);
     wxRichTextBinaryIO io(buffer, withStyleSheet);
     io.ReadFromStream(memory, dataStream);
@@ -158,7 +159,7 @@ bool wxRichTextBinaryStorage::RestoreAttributes(wxRichTextAttr& attributes) cons
 {
     if (m_data.empty())
         return false;
-    wxMemoryInputStream memory(m_data.data(), m_data.size());
+    wxBytesInputStream memory(m_data.data(), m_data.size());
     wxDataInputStream dataStream(memory, wxConvUTF8);
     ReadAttributeRecords(attributes, memory, dataStream, true, true, nullptr);
     return true;
@@ -182,7 +183,7 @@ bool wxRichTextBinaryStorage::RestoreAdvancedAttributes(RichTextAttributeRecord&
 {
     if (m_data.empty())
         return false;
-    wxMemoryInputStream memory(m_data.data(), m_data.size());
+    wxBytesInputStream memory(m_data.data(), m_data.size());
     wxDataInputStream dataStream(memory, wxConvUTF8);
     wxRichTextProperties properties;
     wxVariant variant;
