@@ -5,6 +5,7 @@
 // formatting on the dialog's other pages at once; the aside flag reaches the box after OK, through
 // whoever opened the dialog.
 
+#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextdialogpage.h>
 #include <wx/richtext/richtextuicustomization.h>
 
