@@ -230,34 +230,14 @@ qbFontDocument* qbFontDocument::MakeCopy(tsProject* project)
 tsDocument* qbFontDocument::Clone(tsProject* project)
 {
     qbFontDocument* copy = MakeCopy(project);
-    if (IsDetached()) {
-        const wxString path = wxFileName::CreateTempFileName(wxT("mediadata"));
-        if (!path.empty())
-            wxCopyFile(m_fontProperties.GetDataId(), path, true);
-        copy->SetDetached(true);
-        copy->m_fontProperties.SetDataId(path);
-        return copy;
-    }
-    copy->m_fontProperties.SetDataId(copy->NewDataId());
-    // A document outside any project reads its bytes through the target project meanwhile.
-    const bool borrowed = !GetProject();
-    if (borrowed)
-        SetProject(project);
-    CopyDataTo(copy);
-    if (borrowed)
-        SetProject(nullptr);
+    GiveCopyItsData(copy, project);
     return copy;
 }
 
 tsDocument* qbFontDocument::Duplicate(tsProject* project)
 {
     qbFontDocument* copy = MakeCopy(project);
-    const bool borrowed = !GetProject();
-    if (borrowed)
-        SetProject(project);
-    DetachDataTo(copy);
-    if (borrowed)
-        SetProject(nullptr);
+    GiveCopyDetachedData(copy, project);
     return copy;
 }
 

@@ -265,34 +265,14 @@ qbMediaDocument* qbMediaDocument::MakeCopy(tsProject* project)
 tsDocument* qbMediaDocument::Clone(tsProject* project)
 {
     qbMediaDocument* copy = MakeCopy(project);
-    if (IsDetached()) {
-        const wxString path = wxFileName::CreateTempFileName(wxT("mediadata"));
-        if (!path.empty())
-            wxCopyFile(m_mediaProperties.GetDataId(), path, true);
-        copy->SetDetached(true);
-        copy->m_mediaProperties.SetDataId(path);
-        return copy;
-    }
-    copy->m_mediaProperties.SetDataId(copy->NewDataId());
-    // A document outside any project reads its bytes through the target project meanwhile.
-    const bool borrowed = !GetProject();
-    if (borrowed)
-        SetProject(project);
-    CopyDataTo(copy);
-    if (borrowed)
-        SetProject(nullptr);
+    GiveCopyItsData(copy, project);
     return copy;
 }
 
 tsDocument* qbMediaDocument::CopyToProject(tsProject* project)
 {
     qbMediaDocument* copy = MakeCopy(project);
-    const bool borrowed = !GetProject();
-    if (borrowed)
-        SetProject(project);
-    DetachDataTo(copy);
-    if (borrowed)
-        SetProject(nullptr);
+    GiveCopyDetachedData(copy, project);
     return copy;
 }
 

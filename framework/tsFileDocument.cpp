@@ -209,6 +209,35 @@ bool tsFileDocument::CopyDataTo(tsFileDocument* target)
     return stored;
 }
 
+void tsFileDocument::GiveCopyItsData(tsFileDocument* copy, tsProject* project)
+{
+    if (IsDetached()) {
+        const wxString path = wxFileName::CreateTempFileName(wxT("mediadata"));
+        if (!path.empty())
+            wxCopyFile(GetProperties().GetDataId(), path, true);
+        copy->SetDetached(true);
+        copy->GetProperties().SetDataId(path);
+        return;
+    }
+    copy->GetProperties().SetDataId(copy->NewDataId());
+    const bool borrowed = !GetProject();
+    if (borrowed)
+        SetProject(project);
+    CopyDataTo(copy);
+    if (borrowed)
+        SetProject(nullptr);
+}
+
+void tsFileDocument::GiveCopyDetachedData(tsFileDocument* copy, tsProject* project)
+{
+    const bool borrowed = !GetProject();
+    if (borrowed)
+        SetProject(project);
+    DetachDataTo(copy);
+    if (borrowed)
+        SetProject(nullptr);
+}
+
 bool tsFileDocument::DetachDataTo(tsFileDocument* target)
 {
     if (!target)

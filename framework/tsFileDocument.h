@@ -115,6 +115,13 @@ public:
     // Gives the target a temporary file with the bytes and marks it detached.
     bool DetachDataTo(tsFileDocument* target);
 
+    // Gives a copy of this document made for the project its own bytes: a detached document's
+    // temporary file copied into one of the copy's, else the bytes stored under a fresh data id,
+    // read through the target project while this document belongs to none.
+    void GiveCopyItsData(tsFileDocument* copy, tsProject* project);
+    // Gives a copy made for another project a temporary file with the bytes, read the same way.
+    void GiveCopyDetachedData(tsFileDocument* copy, tsProject* project);
+
     bool IsDetached() const { return m_detached; }
     void SetDetached(bool detached) { m_detached = detached; }
 

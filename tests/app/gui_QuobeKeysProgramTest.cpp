@@ -1,6 +1,7 @@
 // The main window's keys in the real program, wherever the keyboard is: the book's keys from every
 // pane, the navigator's arrow keys and Enter, where the keyboard goes after a project is opened, and
 // the commands whose window the program does not have yet.
+#include "FakeViewer.h"
 #include "QuobeProgramDriver.h"
 
 using namespace quobe::test::program;
@@ -103,10 +104,13 @@ protected:
 };
 
 // F7, F6 and F5 pressed with the keyboard in each pane of the main window: the editor, the
-// navigator and the output pane's Log, Errors and Details pages. F7 makes the book, F6 and F5 say
-// that the book viewer and launching are not there yet, from wherever the keyboard is.
+// navigator and the output pane's Log, Errors and Details pages. F7 makes the book, F6 says that
+// the book viewer is not there yet and F5 opens the book in the viewer of its file type, from
+// wherever the keyboard is.
 TEST_F(QuobeKeysPath, TheBookKeysActFromEveryPaneOfTheMainWindow)
 {
+    const FakeViewer viewer(folder.File("work"));
+    ASSERT_TRUE(viewer.SaveFileTypeTable(folder.File("home/.Quobe 3/commands.dat"), "Epub files", "--book"));
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
     auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
@@ -130,13 +134,15 @@ TEST_F(QuobeKeysPath, TheBookKeysActFromEveryPaneOfTheMainWindow)
     struct Key
     {
         const char* key;
-        const char* says; // the message, or null for the book being made
+        const char* says; // the message, or null for the book being made or, with F5, opened
     };
     const Key keys[] = {
         {"F7", nullptr},
         {"F6", "The book viewer is not available in this version of Quobe yet."},
-        {"F5", "Launching the compiled book is not available in this version of Quobe yet."},
+        {"F5", nullptr},
     };
+    const std::string opened = "--book\n" + Utf8(book) + "\n";
+    size_t launches = 0;
     for (const Pane& pane : panes) {
         for (const Key& key : keys) {
             SCOPED_TRACE(std::string(pane.name) + " " + key.key);
@@ -171,6 +177,15 @@ TEST_F(QuobeKeysPath, TheBookKeysActFromEveryPaneOfTheMainWindow)
             }
             Screenshot(std::string("keys-") + pane.name + "-" + key.key + ".png");
 
+            if (!key.says && std::string(key.key) == "F5") {
+                Xdo({"key", key.key});
+                ++launches;
+                std::string expected;
+                for (size_t i = 0; i < launches; ++i)
+                    expected += opened;
+                EXPECT_TRUE(viewer.WaitForRecorded(expected)) << viewer.Recorded();
+                continue;
+            }
             if (!key.says) {
                 if (wxFileName::FileExists(book))
                     wxRemoveFile(book);
