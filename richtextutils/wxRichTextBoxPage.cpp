@@ -2,6 +2,7 @@
 
 #include "richtextutils/BoxStyleChoice.h"
 #include "ui/ControlHelp.h"
+#include "ui/WindowRoutines.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -42,14 +43,7 @@ void wxRichTextBoxPage::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     top->Add(column, 1, wxEXPAND | wxALL, border);
 
-    auto* headingRow = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(headingRow, 0, wxEXPAND);
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("Properties"));
-    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
-    headingRow->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    headingRow->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    AddHeadingRow(this, column, _("Properties"), border);
 
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
     grid->AddGrowableCol(1);

@@ -7,6 +7,10 @@
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -86,4 +90,16 @@ wxString TranslateWithFallback(const wxString& label, const wxString& fallback)
     if (!info || IsEnglish(info->Language) || language.StartsWith("en"))
         return translated;
     return wxGetTranslation(fallback);
+}
+
+void AddHeadingRow(wxWindow* parent, wxSizer* sizer, const wxString& label, int border)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, wxEXPAND);
+    auto* heading = new wxStaticText(parent, wxID_STATIC, label);
+    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    heading->SetFont(bold);
+    row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
 }

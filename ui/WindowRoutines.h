@@ -2,10 +2,12 @@
 
 // Small rules that several windows share: when a screen counts as small, which border a framed
 // control gets, message boxes that cannot open behind the splash screen, bringing a window on an
-// unselected page into view, and translations of menu labels that gained their shortcut text.
+// unselected page into view, translations of menu labels that gained their shortcut text, and the
+// bold heading with a rule that opens a group of a property page.
 
 #include <wx/string.h>
 
+class wxSizer;
 class wxWindow;
 
 // True when the primary display is at most this many pixels high.
@@ -29,3 +31,7 @@ void ShowWindowInBooks(wxWindow* window);
 // The translation of the label; when the catalogue has none and the interface is not in English,
 // the translation of the fallback label (the same label without its shortcut text).
 wxString TranslateWithFallback(const wxString& label, const wxString& fallback);
+
+// Adds to the sizer a row holding the label in the bold dialog font followed by a line to the
+// row's end, each with the border all round.
+void AddHeadingRow(wxWindow* parent, wxSizer* sizer, const wxString& label, int border);

@@ -4,6 +4,7 @@
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/ControlHelp.h"
+#include "ui/WindowRoutines.h"
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
@@ -70,14 +71,7 @@ void wxRichTextMediaPropertiesPage::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     top->Add(column, 1, wxEXPAND | wxALL, border);
 
-    auto* headingRow = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(headingRow, 0, wxEXPAND);
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("Media properties"));
-    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
-    headingRow->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    headingRow->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    AddHeadingRow(this, column, _("Media properties"), border);
     auto* note = new wxStaticText(this, wxID_STATIC,
                                   _("These media properties will only show in some export formats and will not "
                                     "have an effect within the editor."));

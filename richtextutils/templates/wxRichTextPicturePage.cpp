@@ -6,6 +6,7 @@
 #include "richtextutils/templates/PictureBlockEditing.h"
 #include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "ui/ControlHelp.h"
+#include "ui/WindowRoutines.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -27,22 +28,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextPicturePage, wxRichTextDialogPage);
 IMPLEMENT_HELP_PROVISION(wxRichTextPicturePage)
-
-namespace {
-
-void AddHeading(wxWindow* parent, wxSizer* column, const wxString& label, int border)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(row, 0, wxEXPAND);
-    auto* heading = new wxStaticText(parent, wxID_STATIC, label);
-    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
-    row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
-}
-
-} // namespace
 
 wxRichTextPicturePage::wxRichTextPicturePage(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                              const wxSize& size, long style)
@@ -71,7 +56,7 @@ void wxRichTextPicturePage::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     top->Add(column, 1, wxEXPAND | wxALL, border);
 
-    AddHeading(this, column, _("Properties"), border);
+    AddHeadingRow(this, column, _("Properties"), border);
     m_propertiesGrid = new wxFlexGridSizer(0, 2, 0, 0);
     m_propertiesGrid->AddGrowableCol(1);
     column->Add(m_propertiesGrid, 0, wxEXPAND);
@@ -99,7 +84,7 @@ void wxRichTextPicturePage::CreateControls()
         _("An optional SVG file to use instead of the bitmap image (HTML formats only). Example: "
           "media/myimage.svg"));
 
-    AddHeading(this, column, _("Format"), border);
+    AddHeadingRow(this, column, _("Format"), border);
     auto* format = new wxFlexGridSizer(0, 2, 0, 0);
     format->AddGrowableCol(1);
     column->Add(format, 0, wxEXPAND);
@@ -121,7 +106,7 @@ void wxRichTextPicturePage::CreateControls()
     SetControlHelpAndTip(resample, _("Changes the resolution of the picture."));
     sizeRow->Add(resample, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
-    AddHeading(this, column, _("File operations"), border);
+    AddHeadingRow(this, column, _("File operations"), border);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     column->Add(buttons, 0, wxEXPAND);
     const std::pair<int, std::pair<wxString, wxString>> fileButtons[] = {
