@@ -2,6 +2,7 @@
 
 #include "documents/qbStylePropertiesPanel.h"
 #include "richtextutils/wxRichTextDropCapsPage.h"
+#include "richtextutils/wxRichTextFormattingDialogEx.h"
 #include "tools/qbObjectRegionPropertiesPanel.h"
 
 #include <wx/intl.h>
@@ -19,7 +20,6 @@ namespace {
 // region, object advanced, style advanced, notes.
 const int kStylePropertiesPageId = 0x8000;
 const int kRegionPageId = 0x2000;
-const int kDropCapsPageId = 0x100000;
 
 const int kPageOrder[] = {0x1,   0x20000, 0x400, 0x40000, 0x800, 0x10000, 0x2,     0x10,   0x8,    0x4,
                           0x20,  0x80,    0x40,  0x100,   0x200, 0x100000, 0x2000, 0x4000, 0x8000, 0x80000};
@@ -33,7 +33,7 @@ bool CanMakePage(int page)
            page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::DrawingPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::NotesPageId || page == kStylePropertiesPageId ||
-           page == kRegionPageId || page == kDropCapsPageId ||
+           page == kRegionPageId || page == wxRICHTEXT_FORMAT_DROP_CAPS ||
            page == wxRichTextEnhancedFormattingDialogFactory::BoxPageId ||
            page == wxRichTextEnhancedFormattingDialogFactory::MediaPageId;
 }
@@ -78,7 +78,7 @@ wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title
         return new qbStylePropertiesPanel(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 185),
                                           wxTAB_TRAVERSAL);
     }
-    if (page == kDropCapsPageId) {
+    if (page == wxRICHTEXT_FORMAT_DROP_CAPS) {
         title = _("Drop Caps");
         auto* dropCaps = new wxRichTextDropCapsPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
                                                     wxSize(267, 277), wxTAB_TRAVERSAL);

@@ -244,7 +244,11 @@ wxArrayString WriteSpeechLexiconFiles(qbProject& project, const qbBuildConfigura
         const wxString path = folder + "/" + name;
         wxString stem = path;
         RemoveFileExtension(stem);
+        // A project's PLS code document of the same name was written and listed already.
         const auto registered = [&jobs](const wxString& file, const char* mimeType) {
+            for (size_t i = 0; i < jobs.speechFileList.GetCount(); ++i)
+                if (jobs.speechFileList[i].m_filename == file)
+                    return;
             jobs.speechFileList.Add(ListEntry(file, mimeType));
             jobs.portableFileList.Add(ListEntry(file, mimeType));
         };

@@ -693,9 +693,12 @@ void qbSpeechArchiveDialog::OnGenerate(wxCommandEvent&)
         const wxString path = ChapterPath(int(chapter));
         if (path.empty())
             continue;
-        wxString source = path;
+        // A portable document that cannot be read leaves no source: its bytes are not markup.
+        wxString source = IsPortable() ? wxString() : path;
         if (IsPortable())
             ConvertPortableSpeechDocument(encoder->GetSpeechFacade(), m_archive, path, source);
+        if (source.empty())
+            continue;
         wxString name = entry.m_filename;
         name.Replace("\\", "/");
         sources.Add(source);

@@ -32,7 +32,6 @@ const int kBoxKind = 4;
 // The formatting dialog's page of a style's description, CSS, HTML properties and highlighting.
 const long kStylePropertiesPage = 0x8000;
 // The drop capitals page of paragraph styles.
-const long kDropCapsPage = 0x100000;
 
 long PagesOfKind(int kind)
 {
@@ -47,7 +46,7 @@ long PagesOfKind(int kind)
                wxRICHTEXT_FORMAT_BORDERS | wxRICHTEXT_FORMAT_BACKGROUND;
     default:
         return wxRICHTEXT_FORMAT_STYLE_EDITOR | wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
-               wxRICHTEXT_FORMAT_BULLETS | wxRICHTEXT_FORMAT_INDENTS_SPACING | kDropCapsPage;
+               wxRICHTEXT_FORMAT_BULLETS | wxRICHTEXT_FORMAT_INDENTS_SPACING | wxRICHTEXT_FORMAT_DROP_CAPS;
     }
 }
 
@@ -98,7 +97,7 @@ bool RunFormattingDialog(int kind, wxRichTextStyleDefinition& definition, wxRich
                          wxWindow* parent, bool readOnly, bool showHtmlPage)
 {
     const long pages = PagesOfKind(kind) | (showHtmlPage ? kStylePropertiesPage : 0);
-    if (pages & kDropCapsPage) {
+    if (pages & wxRICHTEXT_FORMAT_DROP_CAPS) {
         wxArrayString characterStyles;
         for (size_t i = 0; sheet && i < sheet->GetCharacterStyleCount(); ++i)
             characterStyles.Add(sheet->GetCharacterStyle(i)->GetName());

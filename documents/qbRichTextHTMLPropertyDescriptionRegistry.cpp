@@ -131,16 +131,18 @@ bool qbRichTextHTMLPropertyDescriptionRegistry::GetPropertyChoices(qbProject* pr
 {
     if (!project || !set.FindProperty(propertyName))
         return false;
+    // Only the two file properties walk the project for its files.
     wxArrayString files;
-    CollectFileNames(project->GetProjectRoot(), files);
     if (propertyName == "Image source") {
         if (!context || context->GetPropertyString("ActualTag") != "input")
             return false;
+        CollectFileNames(project->GetProjectRoot(), files);
         for (const wxString& file : files)
             choices.Add(file);
         return true;
     }
     if (propertyName == "Cue") {
+        CollectFileNames(project->GetProjectRoot(), files);
         for (const wxString& file : files)
             if (GetImageTypeFromExtension(file) == -1)
                 choices.Add("url('" + file + "') null");

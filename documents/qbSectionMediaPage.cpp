@@ -1,5 +1,7 @@
 #include "documents/qbSectionMediaPage.h"
 
+#include "project/wxSMILFile.h"
+
 #include "ui/ControlHelp.h"
 
 #include "documents/qbClipTimingDialog.h"
@@ -144,9 +146,7 @@ void qbSectionMediaPage::CreateControls()
 
 wxString qbSectionMediaPage::FormatClock(double seconds)
 {
-    const int hours = int(seconds / 3600.0);
-    const int minutes = int((seconds - hours * 3600.0) / 60.0);
-    return wxString::Format("%01d:%02d:%06.03f", hours, minutes, seconds - hours * 3600.0 - minutes * 60.0);
+    return FormatClockValue(seconds);
 }
 
 bool qbSectionMediaPage::TransferDataToWindow()

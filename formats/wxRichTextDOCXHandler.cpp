@@ -310,6 +310,9 @@ bool wxRichTextDOCXHandler::UpdateProgress(const wxString& message)
 void wxRichTextDOCXHandler::ResetImportState()
 {
     m_styleIdMap.clear();
+    m_htmlImageNames.clear();
+    m_htmlImageSources.clear();
+    m_htmlImagesRead = false;
     m_relationships.clear();
     m_abstractNumIds.clear();
     m_numberingItems.clear();

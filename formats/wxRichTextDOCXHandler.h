@@ -416,6 +416,8 @@ private:
     bool TakePictureBudget(const wxString& shown, wxRichTextImageBlock& block);
     wxArrayString m_htmlImageNames;
     wxArrayString m_htmlImageSources;
+    // The companion page is read once per load, also when it is missing or names no picture.
+    bool m_htmlImagesRead = false;
     bool ConvertMetafileToSVG(const wxString& name, const std::vector<unsigned char>& bytes, wxRichTextImageBlock& block);
     bool ImportRunObject(SafeXmlNode* element, wxRichTextParagraph*& paragraph, const wxRichTextAttr& attributes);
     void AppendPicture(wxRichTextParagraph* paragraph, const wxString& name, const wxRichTextAttr& attributes,

@@ -608,7 +608,7 @@ wxString wxRichTextDOCXHandler::FindHTMLCompanionImage(const wxString& key) cons
     const int index = key.empty() ? wxNOT_FOUND : m_htmlImageNames.Index(key);
     if (index == wxNOT_FOUND)
         return wxString();
-    const wxString& source = m_htmlImageSources[size_t(index)];
+    const wxString source = wxURI::Unescape(m_htmlImageSources[size_t(index)]);
     if (m_sourcePath.empty())
         return source;
     return wxFileName(m_sourcePath).GetPath() + wxFILE_SEP_PATH + source;
@@ -618,8 +618,10 @@ bool wxRichTextDOCXHandler::LoadHTMLCompanionImage(const wxString& key, wxRichTe
 {
     if (m_sourcePath.empty() || key.empty())
         return false;
-    if (m_htmlImageNames.empty())
+    if (!m_htmlImagesRead) {
+        m_htmlImagesRead = true;
         ReadHTMLCompanionImages(m_sourcePath);
+    }
     const int index = m_htmlImageNames.Index(key);
     if (index == wxNOT_FOUND)
         return false;

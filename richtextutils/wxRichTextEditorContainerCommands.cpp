@@ -18,7 +18,6 @@ constexpr long kCharacterFlags = 0x1EA0007F;
 
 constexpr int kIndentStep = 100;
 // The formatting dialog's page of drop capitals.
-constexpr long kDropCapsPageId = 0x100000;
 
 bool Meets(const wxRichTextRange& own, const wxRichTextRange& range)
 {
@@ -409,7 +408,7 @@ void wxRichTextEditorContainerWindow::EditParagraphFormatting()
     wxRichTextAttr start;
     GetParagraphStyleForRange(ctrl->GetFocusObject(), range, start);
     wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
-                                            wxRICHTEXT_FORMAT_INDENTS_SPACING | kDropCapsPageId,
+                                            wxRICHTEXT_FORMAT_INDENTS_SPACING | wxRICHTEXT_FORMAT_DROP_CAPS,
                                         wxGetTopLevelParent(this), _("Formatting"));
     dialog.SetReadOnly(!m_editingEnabled);
     dialog.SetStyle(start, false);

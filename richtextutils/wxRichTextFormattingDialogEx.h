@@ -8,6 +8,9 @@
 
 #include <wx/richtext/richtextformatdlg.h>
 
+// The program's own page of drop capitals, beside the toolkit's page flags.
+#define wxRICHTEXT_FORMAT_DROP_CAPS 0x100000
+
 class wxRichTextFormattingDialogEx : public wxRichTextFormattingDialog
 {
 public:

@@ -1052,14 +1052,18 @@ bool AddScriptCodeFiles(const qbQuobeScriptSection& section, qbProject& project)
         wxString encoding = command->Get("encoding");
         if (encoding.empty())
             encoding = "utf-8";
+        const wxCSConv conv(encoding);
+        if (!conv.IsOk()) {
+            LogErrorLine(wxString::Format(_("Unknown encoding %s for %s."), encoding, file));
+            continue;
+        }
         auto* code = wxDynamicCast(AddResourceDocument(project, "codeeditor-document", fileName, nullptr),
                                    qbCodeEditorDocument);
         if (!code)
             continue;
         if (!code->IsLoaded())
             code->LoadContent();
-        const wxCSConv conv(encoding);
-        code->SetText(conv.IsOk() ? LoadTextFileLines(file, conv) : wxString());
+        code->SetText(LoadTextFileLines(file, conv));
         code->SetFileName(location);
         code->GetProperties().m_encoding = encoding;
         code->SetType(GetCodeTypeFromFileName(file));

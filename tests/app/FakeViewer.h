@@ -7,7 +7,6 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/utils.h>
 
 #include <chrono>
 #include <string>
@@ -24,7 +23,7 @@ public:
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         wxFFile(m_program, "wb").Write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" +
                                        m_record + "\"\n");
-        wxExecute(wxString("chmod +x '") + m_program + "'", wxEXEC_SYNC);
+        wxFileName(m_program).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
     }
 
     const wxString& Program() const { return m_program; }

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(DropCapsPageTest, TheStylesDropCapitalsAreShownAndChangesGoBackIntoTheStyle)
 {
-    wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_INDENTS_SPACING | 0x100000 | wxRICHTEXT_FORMAT_BACKGROUND,
+    wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_INDENTS_SPACING | wxRICHTEXT_FORMAT_DROP_CAPS | wxRICHTEXT_FORMAT_BACKGROUND,
                                         nullptr);
     wxBookCtrlBase* book = dialog.GetBookCtrl();
     ASSERT_EQ(3u, book->GetPageCount());
@@ -84,7 +84,7 @@ TEST_F(DropCapsPageTest, TheStylesDropCapitalsAreShownAndChangesGoBackIntoTheSty
 TEST_F(DropCapsPageTest, TheControlsFollowTheDisplayBoxAndAReadOnlyDialogLocksThemAll)
 {
     for (const bool readOnly : {false, true}) {
-        wxRichTextFormattingDialogEx dialog(0x100000, nullptr);
+        wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_DROP_CAPS, nullptr);
         dialog.SetReadOnly(readOnly);
         dialog.SetStyleDefinition(m_definition, nullptr, false);
         ASSERT_TRUE(dialog.TransferDataToWindow());

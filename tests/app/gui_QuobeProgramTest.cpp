@@ -1256,7 +1256,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > Undock", Opens, "tsFrame"},
         {"Document > Split Document", Greyed, ""},
         {"Document > Join Document", Greyed, ""},
-        {"Document > Show Documents in Browser", NotRun, "opens the browser: the launch program test covers it"},
+        {"Document > Show Documents in Browser", NotRun, "opens the browser: the book launcher tests cover it"},
         {"Book > Update...", Opens, "qbUpdateDocumentDialog"},
         {"Book > Compile", NotRun, "builds the book: the program's compile test covers it"},
         {"Book > Batch Compile...", Opens, "qbBatchBuildDialog"},

@@ -131,7 +131,7 @@ protected:
 TEST(SectionMediaClockTest, ClipTimesAreListedAsHoursMinutesAndSeconds)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0:00:00.000"}, {1.5, "0:00:01.500"}, {2.25, "0:00:02.250"}, {3725.5, "1:02:05.500"}, {59.9996, "0:00:60.000"}};
+        {0.0, "0:00:00.000"}, {1.5, "0:00:01.500"}, {2.25, "0:00:02.250"}, {3725.5, "1:02:05.500"}, {59.9996, "0:01:00.000"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(text, qbSectionMediaPage::FormatClock(seconds)) << seconds;
 }

@@ -18,7 +18,6 @@ using quobe::test::FactoryScope;
 using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
 
-constexpr int kDropCapsPageId = 0x100000;
 constexpr int kFormatParagraph = 7010;
 
 // The toolkit's pages and the drop capitals page, as the program's factory makes them.
@@ -27,7 +26,7 @@ class DropCapsFactory : public wxRichTextFormattingDialogFactory
 public:
     wxPanel* CreatePage(int page, wxString& title, wxRichTextFormattingDialog* dialog) override
     {
-        if (page != kDropCapsPageId)
+        if (page != wxRICHTEXT_FORMAT_DROP_CAPS)
             return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
         title = "Drop Caps";
         return new wxRichTextDropCapsPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 277),
@@ -35,7 +34,7 @@ public:
     }
     int GetPageId(int i) const override
     {
-        return i == wxRichTextFormattingDialogFactory::GetPageIdCount() ? kDropCapsPageId
+        return i == wxRichTextFormattingDialogFactory::GetPageIdCount() ? wxRICHTEXT_FORMAT_DROP_CAPS
                                                                         : wxRichTextFormattingDialogFactory::GetPageId(i);
     }
     int GetPageIdCount() const override { return wxRichTextFormattingDialogFactory::GetPageIdCount() + 1; }

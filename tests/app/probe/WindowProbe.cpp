@@ -580,6 +580,10 @@ void DumpMenuItems(wxMenu* menu, const wxString& path, wxArrayString& lines)
 // menu is only compared with the live ones, never used, as it may have been rebuilt since.
 const wxMenu* g_highlightedMenu = nullptr;
 int g_highlightedId = wxID_NONE;
+// For a context menu, what the dump needs of it, taken while it was up: the top-level window it
+// was shown over and the highlighted item's label.
+const wxWindow* g_popupTopLevel = nullptr;
+wxString g_popupLabel;
 
 class MenuHighlightWatch : public wxEventFilter
 {
@@ -590,8 +594,19 @@ public:
             const auto& menuEvent = static_cast<wxMenuEvent&>(event);
             g_highlightedMenu = menuEvent.GetMenu();
             g_highlightedId = menuEvent.GetMenuId();
+            g_popupTopLevel = nullptr;
+            g_popupLabel.clear();
+            // A context menu is up only while its window shows it: the toolkit knows that window until then.
+            if (const wxMenu* menu = menuEvent.GetMenu(); menu && menu->GetInvokingWindow()) {
+                if (const wxMenuItem* item = menu->FindItem(menuEvent.GetMenuId())) {
+                    g_popupTopLevel = wxGetTopLevelParent(menu->GetInvokingWindow());
+                    g_popupLabel = item->GetItemLabelText();
+                }
+            }
         } else if (event.GetEventType() == wxEVT_MENU_CLOSE) {
             const auto& menuEvent = static_cast<wxMenuEvent&>(event);
+            g_popupTopLevel = nullptr;
+            g_popupLabel.clear();
             if (!menuEvent.GetMenu() || menuEvent.GetMenu() == g_highlightedMenu) {
                 g_highlightedMenu = nullptr;
                 g_highlightedId = wxID_NONE;
@@ -636,11 +651,8 @@ void DumpFrame(wxFrame* frame, wxArrayString& lines)
                 lines.Add(wxString::Format(wxT("  highlighted \"%s\""), found));
         }
     }
-    // A context menu is up only while its window shows it: the toolkit knows that window until then.
-    if (g_highlightedMenu && g_highlightedMenu->GetInvokingWindow() &&
-        wxGetTopLevelParent(g_highlightedMenu->GetInvokingWindow()) == frame)
-        if (const wxMenuItem* item = g_highlightedMenu->FindItem(g_highlightedId))
-            lines.Add(wxString::Format(wxT("  popup-highlighted \"%s\""), item->GetItemLabelText()));
+    if (g_popupTopLevel && g_popupTopLevel == frame)
+        lines.Add(wxString::Format(wxT("  popup-highlighted \"%s\""), g_popupLabel));
     if (wxStatusBar* status = frame->GetStatusBar()) {
         // Where a user would click the status text.
         wxRect field;
