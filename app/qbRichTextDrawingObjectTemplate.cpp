@@ -1,9 +1,12 @@
 #include "app/qbRichTextDrawingObjectTemplate.h"
 
+#include "documents/qbMediaDocument.h"
+#include "framework/tsProjectManager.h"
+
 wxIMPLEMENT_CLASS(qbRichTextDrawingObjectTemplate, wxRichTextDrawingObjectTemplate);
 
-// Projects hold no media or code documents yet, so there are no resources to offer until they arrive.
 wxArrayString qbRichTextDrawingObjectTemplate::GetResourceNames() const
 {
-    return wxArrayString();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return GetProjectResourceNames(manager ? manager->GetCurrentProject() : nullptr);
 }

@@ -1,15 +1,24 @@
 #include "app/qbRichTextMediaObjectTemplate.h"
 
+#include "documents/qbMediaDocument.h"
+#include "framework/tsProjectManager.h"
+
 wxIMPLEMENT_CLASS(qbRichTextMediaObjectTemplate, wxRichTextMediaObjectTemplate);
 
-// Projects hold no media or code documents yet, and the program has no MIME table yet: both lists
-// stay empty until those arrive.
 wxArrayString qbRichTextMediaObjectTemplate::GetMediaFileNames() const
 {
-    return wxArrayString();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return GetProjectResourceNames(manager ? manager->GetCurrentProject() : nullptr);
 }
 
 wxArrayString qbRichTextMediaObjectTemplate::GetMediaTypes() const
 {
-    return wxArrayString();
+    wxArrayString types;
+    qbMediaDocument::GetMimeTypes(types);
+    types.Sort();
+    wxArrayString distinct;
+    for (const wxString& type : types)
+        if (distinct.empty() || distinct.Last() != type)
+            distinct.Add(type);
+    return distinct;
 }

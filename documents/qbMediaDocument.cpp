@@ -1,11 +1,13 @@
 #include "documents/qbMediaDocument.h"
 
+#include "documents/qbCodeEditorDocument.h"
 #include "documents/qbMediaDocumentCreationDialog.h"
 #include "foundation/RecordValues.h"
 #include "foundation/wxMimeTypeDB.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
 #include "project/ProjectDocumentTypes.h"
 
 #include <wx/datstrm.h>
@@ -279,4 +281,35 @@ tsDocument* qbMediaDocument::CopyToProject(tsProject* project)
 void InstallMediaDocumentType()
 {
     SetDocumentTemplateFactory(wxT("media-document"), MakeMediaTemplate);
+}
+
+namespace {
+
+void CollectResourceNames(tsDocument* document, wxArrayString& names)
+{
+    if (!document)
+        return;
+    if (auto* media = wxDynamicCast(document, qbMediaDocument)) {
+        if (!media->GetProperties().GetDataFileName().empty())
+            names.Add(media->GetProperties().GetDataFileName());
+    } else if (wxDynamicCast(document, qbCodeEditorDocument)) {
+        names.Add(document->GetTitle());
+    }
+    for (tsDocument* child : document->GetChildren())
+        CollectResourceNames(child, names);
+}
+
+} // namespace
+
+wxArrayString GetProjectResourceNames(tsProject* project)
+{
+    wxArrayString names;
+    if (project)
+        CollectResourceNames(project->GetProjectRoot(), names);
+    names.Sort();
+    wxArrayString distinct;
+    for (const wxString& name : names)
+        if (distinct.empty() || distinct.Last() != name)
+            distinct.Add(name);
+    return distinct;
 }

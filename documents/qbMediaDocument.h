@@ -104,3 +104,7 @@ enum
 
 // Installs the media kind's template factory, so that the project type registers it.
 void InstallMediaDocumentType();
+
+// The names of the project's resources, sorted and distinct: the file names of its media documents
+// that hold a file and the titles of its source-code documents; empty without a project.
+wxArrayString GetProjectResourceNames(tsProject* project);

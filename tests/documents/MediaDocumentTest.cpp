@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 #include "support/StreamFixture.h"
 
+#include "documents/qbCodeEditorDocument.h"
 #include "documents/qbMediaDocument.h"
 #include "foundation/wxMimeTypeDB.h"
 
@@ -385,3 +386,21 @@ TEST_F(MediaDocumentFileTest, CopiesKeepTheirOwnBytes)
 }
 
 } // namespace
+
+// What the media and drawing pages offer: the file names of media documents that hold a file and
+// the titles of code documents, sorted, each once; nothing without a project.
+TEST_F(MediaDocumentFileTest, ResourceNamesAreTheMediaFilesAndCodeTitlesSorted)
+{
+    std::unique_ptr<qbProject> project = CreateWithResources(m_dir.File("Names.quobe"));
+    ASSERT_NE(nullptr, AddMedia(*project, WriteFile(m_dir.File("rain.ogg"), SomeSoundBytes()), qbMEDIA_LOCAL));
+    ASSERT_NE(nullptr, AddMedia(*project, WriteFile(m_dir.File("bell.mp3"), SomeSoundBytes()), qbMEDIA_LOCAL));
+    auto* code = new qbCodeEditorDocument("names.pls");
+    code->SetProject(project.get());
+    project->GetResourcesFolder()->AddChild(code, nullptr);
+    auto* empty = new qbMediaDocument("empty");
+    empty->SetProject(project.get());
+    project->GetResourcesFolder()->AddChild(empty, nullptr);
+    EXPECT_EQ("media/bell.mp3,media/rain.ogg,names.pls", wxJoin(GetProjectResourceNames(project.get()), ','));
+    EXPECT_TRUE(GetProjectResourceNames(nullptr).empty());
+    Close(project);
+}
