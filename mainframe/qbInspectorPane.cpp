@@ -94,6 +94,8 @@ void qbRichTextInspectorPalettePanel::Inspect(wxRichTextCtrl* control, int docum
     if (documentId != m_navigatorDocument) {
         m_navigatorDocument = documentId;
         RebuildNavigator();
+    } else {
+        RebuildNavigatorIfStale();
     }
 }
 
@@ -359,17 +361,14 @@ void qbRichTextInspectorPalettePanel::ClearNavigator()
     m_dial->Refresh();
 }
 
-void qbRichTextInspectorPalettePanel::RebuildNavigator()
+namespace {
+
+// What the dial shows of the project: a segment for each section of the content, weighed by its words.
+std::vector<wxLinearDialSegment> NavigatorSegments(qbProject* project)
 {
-    if (!m_dial)
-        return;
-    qbProject* project = NavigatorProject();
-    m_dial->ClearSegments();
-    m_lastDialLine = -1;
-    if (!project) {
-        m_dial->Refresh();
-        return;
-    }
+    std::vector<wxLinearDialSegment> segments;
+    if (!project)
+        return segments;
     const std::vector<qbRichTextScrap*> documents = NavigatorDocuments(project);
     const qbQuobeProjectData& data = project->GetProjectData();
     std::vector<int> words;
@@ -381,9 +380,46 @@ void qbRichTextInspectorPalettePanel::RebuildNavigator()
     }
     for (size_t i = 0; i < documents.size(); ++i) {
         const int weight = allKnown ? std::max(kLeastDialWeight, words[i]) : kLeastDialWeight;
-        m_dial->AddSegment(wxLinearDialSegment(weight, wxString::Format(wxS("%ld"), static_cast<long>(documents[i]->GetId())),
-                                               documents[i]->GetTitle()));
+        segments.emplace_back(weight, wxString::Format(wxS("%ld"), static_cast<long>(documents[i]->GetId())),
+                              documents[i]->GetTitle());
     }
+    return segments;
+}
+
+bool SameSegments(const std::vector<wxLinearDialSegment>& shown, const std::vector<wxLinearDialSegment>& wanted)
+{
+    return std::equal(shown.begin(), shown.end(), wanted.begin(), wanted.end(),
+                      [](const wxLinearDialSegment& a, const wxLinearDialSegment& b) {
+                          return a.weight == b.weight && a.name == b.name && a.tooltip == b.tooltip;
+                      });
+}
+
+} // namespace
+
+void qbRichTextInspectorPalettePanel::RebuildNavigator()
+{
+    if (!m_dial)
+        return;
+    ShowNavigatorSegments(NavigatorSegments(NavigatorProject()));
+}
+
+bool qbRichTextInspectorPalettePanel::RebuildNavigatorIfStale()
+{
+    if (!m_dial)
+        return false;
+    std::vector<wxLinearDialSegment> wanted = NavigatorSegments(NavigatorProject());
+    if (SameSegments(m_dial->GetSegments(), wanted))
+        return false;
+    ShowNavigatorSegments(std::move(wanted));
+    return true;
+}
+
+void qbRichTextInspectorPalettePanel::ShowNavigatorSegments(std::vector<wxLinearDialSegment> segments)
+{
+    m_dial->ClearSegments();
+    m_lastDialLine = -1;
+    for (const wxLinearDialSegment& segment : segments)
+        m_dial->AddSegment(segment);
     UpdateNavigatorMark(true);
     m_dial->Refresh();
 }
@@ -424,7 +460,9 @@ void qbRichTextInspectorPalettePanel::OnNavigatorIdle(wxIdleEvent& event)
     if ((now - m_lastNavigatorUpdate).GetValue() <= kNavigatorIdleMs)
         return;
     m_lastNavigatorUpdate = now;
-    UpdateNavigatorMark(false);
+    // Sections come and go, are renamed and grow while the same one stays inspected.
+    if (!RebuildNavigatorIfStale())
+        UpdateNavigatorMark(false);
 }
 
 void qbRichTextInspectorPalettePanel::OnDialSelected(wxCommandEvent& event)

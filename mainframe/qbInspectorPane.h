@@ -8,6 +8,7 @@
 
 class wxLinearDial;
 class wxThumbwheel;
+struct wxLinearDialSegment;
 
 #include <functional>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     void EnableNavigator(bool enable);
     void ClearNavigator();
     void RebuildNavigator();
+    // Rebuilds the dial when the book's sections, their titles or their kept word counts are no
+    // longer what it shows; true when it did.
+    bool RebuildNavigatorIfStale();
     // The dial's mark follows the inspected editor's caret line; unless forced, only when it moved.
     void UpdateNavigatorMark(bool force);
     // Opens the segment's section at the place, as a click on the dial does.
@@ -74,6 +78,7 @@ private:
     void OnDialSelected(wxCommandEvent& event);
     void OnNavigatorIdle(wxIdleEvent& event);
     void SelectParagraphAtLine(wxRichTextCtrl* control, long line);
+    void ShowNavigatorSegments(std::vector<wxLinearDialSegment> segments);
     void OnOptionsDialog(wxCommandEvent& event);
     void OnEditorChanged(wxRichTextEvent& event);
     void Unwatch();

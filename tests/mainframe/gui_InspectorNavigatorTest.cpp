@@ -1,9 +1,13 @@
 // The inspector's thumb wheel: each line it turns moves the inspected editor's caret a line and
 // selects that paragraph; a page is ten lines, Home and End the ends of the text, and it never
 // leaves the text. The writer's settings hide it or reverse it.
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsProjectManager.h"
 #include "mainframe/qbInspectorPane.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
+#include "project/InMemoryProject.h"
 #include "support/GuiTestSupport.h"
+#include "ui/wxLinearDial.h"
 #include "ui/wxThumbwheel.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +15,10 @@
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -101,6 +109,96 @@ TEST_F(InspectorNavigatorTest, TheSettingsHideTheWheel)
     m_panel->ApplyNavigatorSettings(true);
     EXPECT_FALSE(m_panel->GetThumbwheel()->IsShown());
     EXPECT_EQ(3, m_panel->GetThumbwheel()->GetFriction());
+}
+
+// The dial beside the wheel shows the book's sections as they are now, not as they were when the
+// inspected section was first shown: the section stays the same while the book changes around it.
+class InspectorDialTest : public quobe::test::InMemoryProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        qbQuobeInspectorPaletteHandler::Get();
+        m_project.EnsureRootFolders();
+        m_morning = Section("Morning", 300);
+        m_evening = Section("Evening", 900);
+        m_manager = std::make_unique<tsProjectManager>();
+        m_manager->SetBatchMode(true);
+        m_manager->AddProject(&m_project);
+        m_manager->SetCurrentProject(&m_project);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Inspector", wxDefaultPosition, wxSize(700, 400));
+        m_editor = new wxRichTextCtrl(m_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
+        m_panel = new qbRichTextInspectorPalettePanel(m_frame);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(m_editor, 1, wxEXPAND);
+        sizer->Add(m_panel, 1, wxEXPAND);
+        m_frame->SetSizer(sizer);
+        m_frame->Show();
+        m_editor->SetValue("The morning was grey.");
+        m_panel->Inspect(m_editor, m_morning->GetId());
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+        m_manager->SetCurrentProject(nullptr);
+        m_manager->RemoveProject(&m_project);
+        m_manager.reset();
+    }
+
+    qbTextSectionScrap* Section(const wxString& title, int words)
+    {
+        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
+        section->SetCachedCounts(words, words * 5);
+        return section;
+    }
+    // Each segment as "title:weight".
+    std::string Shown() const
+    {
+        std::string shown;
+        for (const wxLinearDialSegment& segment : m_panel->GetLinearDial()->GetSegments())
+            shown += (shown.empty() ? "" : " ") + segment.tooltip.utf8_string() + ":" +
+                     std::to_string(segment.weight);
+        return shown;
+    }
+
+    std::unique_ptr<tsProjectManager> m_manager;
+    qbTextSectionScrap* m_morning = nullptr;
+    qbTextSectionScrap* m_evening = nullptr;
+    wxFrame* m_frame = nullptr;
+    wxRichTextCtrl* m_editor = nullptr;
+    qbRichTextInspectorPalettePanel* m_panel = nullptr;
+};
+
+TEST_F(InspectorDialTest, TheDialFollowsChangesOfTheBookWhileTheSameSectionIsInspected)
+{
+    ASSERT_EQ("Morning:300 Evening:900", Shown());
+    EXPECT_FALSE(m_panel->RebuildNavigatorIfStale()) << "nothing changed, nothing is rebuilt";
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        const char* shown;
+    } cases[] = {
+        {"the inspected section grew", [this] { m_morning->SetCachedCounts(1500, 7500); }, "Morning:1500 Evening:900"},
+        {"a section was renamed", [this] { m_evening->SetTitle("Night"); }, "Morning:1500 Night:900"},
+        {"a section was added", [this] { Section("Dawn", 250); }, "Morning:1500 Night:900 Dawn:250"},
+        {"a count is not known yet", [this] { m_evening->InvalidateCounts(); }, "Morning:200 Night:200 Dawn:200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_TRUE(m_panel->RebuildNavigatorIfStale());
+        EXPECT_EQ(c.shown, Shown());
+        // The mark stays on the inspected section.
+        EXPECT_EQ(0, m_panel->GetLinearDial()->GetCurrentSegment());
+    }
+
+    // Inspecting the same section again shows the book as it is too.
+    m_evening->SetCachedCounts(900, 4500);
+    m_panel->Inspect(m_editor, m_morning->GetId());
+    EXPECT_EQ("Morning:1500 Night:900 Dawn:250", Shown());
 }
 
 } // namespace
