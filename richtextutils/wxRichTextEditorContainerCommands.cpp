@@ -5,6 +5,9 @@
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextHTMLPropertyData.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 
 #include <wx/colordlg.h>
 #include <wx/msgdlg.h>
@@ -401,38 +404,97 @@ void wxRichTextEditorContainerWindow::EditCharacterFormatting()
     ctrl->SetFocus();
 }
 
+namespace {
+
+// The paragraph whose HTML attributes the paragraph dialog edits: the caret's, or the one a selection
+// in the focused text lies within. None for a selection over several paragraphs or in other text.
+wxRichTextParagraph* ParagraphEditedAlone(wxRichTextCtrlEx* ctrl)
+{
+    wxRichTextParagraphLayoutBox* focus = ctrl->GetFocusObject();
+    if (!focus)
+        return nullptr;
+    if (!ctrl->HasSelection())
+        return wxRichTextCtrlEx::GetParagraphAtPosition(ctrl, ctrl->GetCaretPosition(), true);
+    if (ctrl->GetSelection().GetContainer() != focus)
+        return nullptr;
+    const wxRichTextRange selected = ctrl->GetSelection().GetRange();
+    wxRichTextParagraph* paragraph = focus->GetParagraphAtPosition(selected.GetStart());
+    return paragraph && selected.GetEnd() <= paragraph->GetRange().GetEnd() ? paragraph : nullptr;
+}
+
+// Swaps the paragraph for a copy carrying the rows the writer changed on the Advanced page, through
+// the control's undo history.
+void ReplaceParagraphAttributes(wxRichTextCtrl* ctrl, wxRichTextParagraph* paragraph,
+                                const wxRichTextHTMLPropertyData& edited, const wxRichTextHTMLPropertyData& before)
+{
+    wxRichTextParagraphLayoutBox* container = paragraph->GetParentContainer();
+    if (!container)
+        return;
+    wxRichTextObject* replacement = paragraph->Clone();
+    replacement->SetParent(paragraph->GetParent());
+    // Only what changed: the drop capitals just applied live in the same property list.
+    edited.ApplyChangesToObject(replacement, before);
+    auto* action = new wxRichTextAction(nullptr, _("Change Object Properties"), wxRICHTEXT_CHANGE_OBJECT,
+                                        &ctrl->GetBuffer(), container, ctrl);
+    action->SetPosition(paragraph->GetRange().GetStart());
+    action->SetRange(paragraph->GetRange());
+    action->SetOldAndNewObjects(paragraph, replacement);
+    ctrl->GetBuffer().SubmitAction(action);
+}
+
+} // namespace
+
 void wxRichTextEditorContainerWindow::EditParagraphFormatting()
 {
     wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
     const wxRichTextRange range = GetSelectionOrParagraphRange();
     wxRichTextAttr start;
     GetParagraphStyleForRange(ctrl->GetFocusObject(), range, start);
-    wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS |
-                                            wxRICHTEXT_FORMAT_INDENTS_SPACING | wxRICHTEXT_FORMAT_DROP_CAPS,
-                                        wxGetTopLevelParent(this), _("Formatting"));
-    dialog.SetReadOnly(!m_editingEnabled);
+    long pages = wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_TABS | wxRICHTEXT_FORMAT_INDENTS_SPACING |
+                 wxRICHTEXT_FORMAT_DROP_CAPS;
+    wxRichTextParagraph* alone = ParagraphEditedAlone(ctrl);
+    if (alone)
+        pages |= wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId;
+    wxRichTextFormattingDialogEx dialog(pages, wxGetTopLevelParent(this), _("Formatting"));
+    // A control that cannot be edited gets a dialog that only shows its values.
+    const bool readOnly = !m_editingEnabled || !ctrl->IsEditable();
+    dialog.SetReadOnly(readOnly);
     dialog.SetStyle(start, false);
     // The drop capitals and other paragraph formatting of our own that the range shares.
     dialog.GetStyle(ctrl, range);
     const RichTextAttributeRecord advancedBefore = dialog.GetAdvancedAttributes();
-    if (dialog.ShowModal() == wxID_OK && m_editingEnabled) {
+    auto* attributesPage = alone ? FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog) : nullptr;
+    wxRichTextHTMLPropertyData attributesBefore;
+    if (attributesPage) {
+        attributesPage->LoadFromObject(alone, GetObjectAttributeCategories(), ctrl);
+        attributesPage->SetReadOnly(readOnly);
+        attributesBefore = attributesPage->GetPropertyData();
+    }
+    if (dialog.ShowModal() == wxID_OK && !readOnly) {
         wxRichTextAttr chosen = dialog.GetAttributes();
         if (m_useAutomaticStyles) {
             chosen.SetParagraphStyleName(wxString());
             chosen.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
         }
-        // Both kinds of change are one step for the writer to undo; a batch without a change would
+        // Every kind of change is one step for the writer to undo; a batch without a change would
         // still leave a step.
         const bool dropCapsChanged = dialog.GetAdvancedAttributes() != advancedBefore;
-        if (dropCapsChanged)
+        const bool attributesChanged = attributesPage && attributesPage->GetPropertyData() != attributesBefore;
+        const bool batch = dropCapsChanged || attributesChanged;
+        if (batch)
             ctrl->BeginBatchUndo(_("Change Style"));
         ApplyDialogChanges(start, chosen, ~wxTEXT_ATTR_PARAGRAPH_STYLE_NAME, true);
         if (dropCapsChanged) {
             wxAutomaticStylesHelper helper(ctrl);
             helper.ApplyStyleToRange(range, wxRichTextAttr(), dialog.GetAdvancedAttributes(),
                                      wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
-            ctrl->EndBatchUndo();
         }
+        // The paragraph may have been replaced meanwhile: it is found again at its place.
+        if (attributesChanged)
+            if (wxRichTextParagraph* now = ctrl->GetFocusObject()->GetParagraphAtPosition(range.GetStart()))
+                ReplaceParagraphAttributes(ctrl, now, attributesPage->GetPropertyData(), attributesBefore);
+        if (batch)
+            ctrl->EndBatchUndo();
     }
     ctrl->SetFocus();
 }
