@@ -1,0 +1,121 @@
+// Format > Paragraph in the real program, by keys: with the caret in a paragraph the dialog ends with
+// the Advanced page of that paragraph's HTML attributes; a class typed there is in the saved project,
+// and opened again (under a dark theme) the page shows it.
+#include "QuobeProgramDriver.h"
+
+using namespace quobe::test::program;
+
+namespace {
+
+class ParagraphFormattingProgramTest : public QuobeUserPath
+{
+protected:
+    static void Keys(const std::vector<std::string>& keys)
+    {
+        std::vector<std::string> command{"key", "--clearmodifiers", "--delay", "80"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        Xdo(command);
+    }
+
+    // Format > Paragraph, then Ctrl+Page Down until the Advanced page is in front; the tree then.
+    std::string OpenAdvancedPage(ChildProcess& program)
+    {
+        if (!ChooseMenuItem(program, "Format > Paragraph...", 100)) {
+            ADD_FAILURE() << "no Format > Paragraph...\n" << WindowTree(program);
+            return std::string();
+        }
+        if (!WaitForFocusedWindowTitled(program, "Formatting")) {
+            ADD_FAILURE() << "no Formatting dialog\n" << WindowTree(program);
+            return std::string();
+        }
+        std::string tree = WindowTree(program);
+        for (int i = 0; i < 12 && !Contains(LineStarting(tree, "window wxRichTextObjectPropertiesPage"), "onscreen=1");
+             ++i) {
+            Keys({"ctrl+Page_Down"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            tree = WindowTree(program);
+        }
+        return tree;
+    }
+
+    // The class the stored section's first paragraph carries.
+    wxString StoredClass() const
+    {
+        wxString found;
+        WithStoredSection(path, wxT("Chapter"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            if (buffer.GetChildCount() > 0)
+                found = buffer.GetChild(0)->GetProperties().GetPropertyString(wxT("Class"));
+        });
+        return found;
+    }
+
+    const wxString path = folder.File("work/Paragraphs.quobe");
+};
+
+TEST_F(ParagraphFormattingProgramTest, AClassGivenOnTheAdvancedPageOfAParagraphIsSaved)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "The opening line."));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The opening line.\""), "The opening line."));
+    Keys({"Home"});
+
+    std::string tree = OpenAdvancedPage(*program);
+    ASSERT_TRUE(Contains(LineStarting(tree, "window wxRichTextObjectPropertiesPage"), "onscreen=1")) << tree;
+    const std::string dialog = TreeFrom(tree, "top wxRichTextFormattingDialog");
+    EXPECT_TRUE(Contains(dialog, "|Drop Caps|Advanced\"")) << dialog;
+
+    // Into the page, Ctrl+F to its search field, the row found by its label, and its value typed.
+    Keys({"Tab", "ctrl+f"});
+    Xdo({"type", "--delay", "60", "Class"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Keys({"Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo({"type", "--delay", "60", "opening"});
+    tree = WaitForTreeLine(*program, "field=\"opening\"");
+    ASSERT_TRUE(Contains(tree, "field=\"opening\"")) << tree;
+    Screenshot("paragraph-advanced-page.png");
+    const auto [okX, okY] = ClickPoint(OKButtonLine(TreeFrom(tree, "top wxRichTextFormattingDialog")));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    wxString stored;
+    for (int i = 0; i < 100 && stored != wxT("opening"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredClass();
+    }
+    EXPECT_EQ("opening", Utf8(stored)) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // Opened again under a dark theme, the paragraph's page shows its class.
+    program = StartProbed({Utf8(path)}, {{"GTK_THEME", "Adwaita:dark"}});
+    ASSERT_EQ(WaitForTitle(*program, "Paragraphs - Quobe"), "Paragraphs - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter\""), "item \"Chapter\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The opening line.\""), "The opening line."));
+    // An empty typing puts the keyboard into the editor.
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    Keys({"ctrl+Home"});
+    tree = OpenAdvancedPage(*program);
+    ASSERT_TRUE(Contains(LineStarting(tree, "window wxRichTextObjectPropertiesPage"), "onscreen=1")) << tree;
+    Keys({"Tab", "ctrl+f"});
+    Xdo({"type", "--delay", "60", "Class"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Keys({"Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree = WindowTree(*program);
+    EXPECT_TRUE(Contains(tree, "gridrow \"Class\" value=\"opening\"")) << tree;
+    Screenshot("paragraph-advanced-page-dark.png");
+    Keys({"Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+} // namespace
