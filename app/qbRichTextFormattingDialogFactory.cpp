@@ -4,6 +4,7 @@
 #include "richtextutils/wxRichTextDropCapsPage.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
 #include "tools/qbObjectRegionPropertiesPanel.h"
+#include "ui/WindowRoutines.h"
 
 #include <wx/intl.h>
 #include <wx/spinbutt.h>
@@ -69,6 +70,14 @@ qbRichTextFormattingDialogFactory::qbRichTextFormattingDialogFactory()
 
 wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title,
                                                        wxRichTextFormattingDialog* dialog)
+{
+    wxPanel* made = MakePage(page, title, dialog);
+    if (made)
+        ApplyBoldGuiFont(made, true);
+    return made;
+}
+
+wxPanel* qbRichTextFormattingDialogFactory::MakePage(int page, wxString& title, wxRichTextFormattingDialog* dialog)
 {
     if (page == PicturePageId || page == ObjectPropertiesPageId || page == TagPropertiesPageId ||
         page == DrawingPageId || page == NotesPageId || page == BoxPageId || page == MediaPageId)

@@ -15,6 +15,9 @@ public:
     int GetPageIdCount() const override;
 
 private:
+    // The page itself, before its bold labels take the dialog's face.
+    wxPanel* MakePage(int page, wxString& title, wxRichTextFormattingDialog* dialog);
+
     // The identifiers of the pages this program can make, in dialog order.
     wxArrayInt m_pageIds;
 

@@ -103,3 +103,21 @@ void AddHeadingRow(wxWindow* parent, wxSizer* sizer, const wxString& label, int 
     row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
 }
+
+void ApplyBoldGuiFont(wxWindow* parent, bool recursive)
+{
+    if (!parent)
+        return;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* label = wxDynamicCast(child, wxStaticText)) {
+            const wxFont font = label->GetFont();
+            if (font.IsOk() && font.GetWeight() == wxFONTWEIGHT_BOLD) {
+                wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+                bold.SetWeight(wxFONTWEIGHT_BOLD);
+                label->SetFont(bold);
+            }
+        }
+        if (recursive && !child->GetChildren().IsEmpty())
+            ApplyBoldGuiFont(child, true);
+    }
+}

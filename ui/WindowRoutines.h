@@ -2,8 +2,9 @@
 
 // Small rules that several windows share: when a screen counts as small, which border a framed
 // control gets, message boxes that cannot open behind the splash screen, bringing a window on an
-// unselected page into view, translations of menu labels that gained their shortcut text, and the
-// bold heading with a rule that opens a group of a property page.
+// unselected page into view, translations of menu labels that gained their shortcut text, the
+// bold heading with a rule that opens a group of a property page, and bold labels in the system's
+// own dialog face.
 
 #include <wx/string.h>
 
@@ -35,3 +36,8 @@ wxString TranslateWithFallback(const wxString& label, const wxString& fallback);
 // Adds to the sizer a row holding the label in the bold dialog font followed by a line to the
 // row's end, each with the border all round.
 void AddHeadingRow(wxWindow* parent, wxSizer* sizer, const wxString& label, int border);
+
+// Every bold label among the parent's children (and, when recursive, among their children too)
+// gets the system's dialog font in bold: pages laid out with a face of their own match the dialog
+// they sit in.
+void ApplyBoldGuiFont(wxWindow* parent, bool recursive);

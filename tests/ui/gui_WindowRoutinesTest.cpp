@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -13,6 +14,8 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/translation.h>
 
@@ -173,6 +176,37 @@ TEST_F(WindowRoutinesTest, ALabelWithItsShortcutFallsBackToThePlainLabelsTransla
 
     wxTranslations::Set(nullptr);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// Bold labels take the dialog face in bold, at any depth when asked; other labels and other windows
+// keep their fonts.
+TEST_F(WindowRoutinesTest, BoldLabelsTakeTheDialogFaceInBold)
+{
+    const wxFont own(wxFontInfo(17).FaceName("DejaVu Serif").Bold());
+    const wxFont plain(wxFontInfo(17).FaceName("DejaVu Serif"));
+    wxFont expected = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    expected.SetWeight(wxFONTWEIGHT_BOLD);
+    for (bool recursive : {false, true}) {
+        SCOPED_TRACE(recursive);
+        auto* page = new wxPanel(m_frame);
+        auto* heading = new wxStaticText(page, wxID_ANY, "Heading");
+        auto* label = new wxStaticText(page, wxID_ANY, "Label");
+        auto* group = new wxPanel(page);
+        auto* inner = new wxStaticText(group, wxID_ANY, "Inner heading");
+        auto* button = new wxButton(page, wxID_ANY, "Button");
+        heading->SetFont(own);
+        inner->SetFont(own);
+        label->SetFont(plain);
+        button->SetFont(own);
+
+        ApplyBoldGuiFont(page, recursive);
+        EXPECT_EQ(expected, heading->GetFont());
+        EXPECT_EQ(plain, label->GetFont());
+        EXPECT_EQ(own, button->GetFont()) << "only labels";
+        EXPECT_EQ(recursive ? expected : own, inner->GetFont());
+        page->Destroy();
+    }
+    ApplyBoldGuiFont(nullptr, true);
 }
 
 } // namespace
