@@ -3,6 +3,8 @@
 // container's attribute-application road, so that each command is one undo step and direct
 // formatting becomes automatic styles.
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/SortedStyleNames.h"
+#include "richtextutils/wxRichTextDropCapsPage.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
@@ -455,6 +457,9 @@ void wxRichTextEditorContainerWindow::EditParagraphFormatting()
     wxRichTextParagraph* alone = ParagraphEditedAlone(ctrl);
     if (alone)
         pages |= wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId;
+    // The Drop Caps page offers this text's character styles for the capitals.
+    wxRichTextDropCapsPage::SetCharacterStyleNames(SortedStyleNames(
+        ctrl->GetStyleSheet() ? ctrl->GetStyleSheet() : ctrl->GetBuffer().GetStyleSheet(), qbSheetStyleKind::Character));
     wxRichTextFormattingDialogEx dialog(pages, wxGetTopLevelParent(this), _("Formatting"));
     // A control that cannot be edited gets a dialog that only shows its values.
     const bool readOnly = !m_editingEnabled || !ctrl->IsEditable();

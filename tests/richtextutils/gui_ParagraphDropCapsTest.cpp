@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/richtext/richtextformatdlg.h>
 
 #include <functional>
@@ -19,6 +20,7 @@ using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
 
 constexpr int kFormatParagraph = 7010;
+const wxString kStale("Left By Another Dialog");
 
 // The toolkit's pages and the drop capitals page, as the program's factory makes them.
 class DropCapsFactory : public wxRichTextFormattingDialogFactory
@@ -120,6 +122,24 @@ TEST_F(ParagraphDropCapsTest, CancelOrNoChangeLeavesNoUndoStep)
         EXPECT_FALSE(ParagraphRecord().m_dropCapsEnabled);
         EXPECT_FALSE(m_ctrl->CanUndo());
     }
+}
+
+TEST_F(ParagraphDropCapsTest, ThePageOffersTheCharacterStylesOfTheText)
+{
+    // What another dialog left behind is not offered here.
+    wxRichTextDropCapsPage::SetCharacterStyleNames(wxArrayString(1, &kStale));
+    m_sheet->AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Initial Letter"));
+    m_sheet->AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Capital"));
+    wxArrayString offered;
+    ASSERT_TRUE(FormatAnswering([&](wxRichTextDropCapsPage& page) {
+        offered = wxDynamicCast(page.FindWindow(wxRichTextDropCapsPage::ID_CHARACTER_STYLE), wxComboBox)->GetStrings();
+        return wxID_CANCEL;
+    }));
+    EXPECT_EQ(wxNOT_FOUND, offered.Index(kStale));
+    for (size_t i = 0; i < m_sheet->GetCharacterStyleCount(); ++i)
+        EXPECT_NE(wxNOT_FOUND, offered.Index(m_sheet->GetCharacterStyle(i)->GetName()))
+            << m_sheet->GetCharacterStyle(i)->GetName();
+    wxRichTextDropCapsPage::SetCharacterStyleNames(wxArrayString());
 }
 
 } // namespace
