@@ -24,20 +24,26 @@ namespace {
 
 using quobe::test::WaitFor;
 
+// A shown frame with an editor and the inspector beside it.
+void ShowInspectorBesideEditor(wxFrame*& frame, wxRichTextCtrl*& editor, qbRichTextInspectorPalettePanel*& panel)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "Inspector", wxDefaultPosition, wxSize(700, 400));
+    editor = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
+    panel = new qbRichTextInspectorPalettePanel(frame);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(editor, 1, wxEXPAND);
+    sizer->Add(panel, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+}
+
 class InspectorNavigatorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         qbQuobeInspectorPaletteHandler::Get();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Inspector", wxDefaultPosition, wxSize(700, 400));
-        m_editor = new wxRichTextCtrl(m_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
-        m_panel = new qbRichTextInspectorPalettePanel(m_frame);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(m_editor, 1, wxEXPAND);
-        sizer->Add(m_panel, 1, wxEXPAND);
-        m_frame->SetSizer(sizer);
-        m_frame->Show();
+        ShowInspectorBesideEditor(m_frame, m_editor, m_panel);
         for (int i = 1; i <= 12; ++i) {
             m_editor->WriteText(wxString::Format("Line %d", i));
             if (i < 12)
@@ -126,14 +132,7 @@ protected:
         m_manager->SetBatchMode(true);
         m_manager->AddProject(&m_project);
         m_manager->SetCurrentProject(&m_project);
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Inspector", wxDefaultPosition, wxSize(700, 400));
-        m_editor = new wxRichTextCtrl(m_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
-        m_panel = new qbRichTextInspectorPalettePanel(m_frame);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(m_editor, 1, wxEXPAND);
-        sizer->Add(m_panel, 1, wxEXPAND);
-        m_frame->SetSizer(sizer);
-        m_frame->Show();
+        ShowInspectorBesideEditor(m_frame, m_editor, m_panel);
         m_editor->SetValue("The morning was grey.");
         m_panel->Inspect(m_editor, m_morning->GetId());
     }

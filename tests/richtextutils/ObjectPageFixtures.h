@@ -3,9 +3,13 @@
 // A small HTML property registry and a formatting dialog factory that makes the object pages, for the
 // tests of the Advanced and Object pages and of the dialogs that show them.
 
+#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 
+#include <gtest/gtest.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextformatdlg.h>
 
 namespace quobe::test {
@@ -58,6 +62,20 @@ public:
     }
     int GetPageIdCount() const override { return wxRichTextEnhancedFormattingDialogFactory::GetPageIdCount() + 2; }
 };
+
+// As the user types a value into a row of the dialog's Advanced page.
+inline void SetAdvancedValue(wxRichTextFormattingDialog* dialog, const wxString& label, const wxString& value)
+{
+    auto* page = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(*dialog);
+    ASSERT_TRUE(page);
+    wxPropertyGrid* grid = page->GetPropertyEditor()->GetPropertyGrid();
+    for (auto it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it)
+        if ((*it)->GetLabel() == label) {
+            grid->ChangePropertyValue(*it, value);
+            return;
+        }
+    FAIL() << label << " is not on the page";
+}
 
 // Installs a factory for a test and the toolkit's afterwards.
 template <class Factory> struct FactoryScope

@@ -4,18 +4,12 @@
 // change, leaves the text and the undo history alone.
 
 #include "richtextutils/RichTextAttributeRecord.h"
-#include "richtextutils/wxRichTextDropCapsPage.h"
-#include "richtextutils/wxRichTextFormattingDialogEx.h"
-#include "richtextutils/wxRichTextObjectPropertiesPage.h"
-#include "richtextutils/wxPropertyEditorCtrl.h"
-#include "support/ModalDriver.h"
 
 #include "EditorContainerFixtures.h"
-#include "ObjectPageFixtures.h"
+#include "ParagraphFormattingFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextindentspage.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
@@ -26,33 +20,7 @@
 namespace {
 
 using quobe::test::FactoryScope;
-using quobe::test::FindModalDialog;
-using quobe::test::ModalDriver;
-
-constexpr int kFormatParagraph = 7010;
-
-// The object pages and the drop capitals page, as the program's factory makes them.
-class ParagraphPagesFactory : public quobe::test::ObjectPagesFactory
-{
-public:
-    wxPanel* CreatePage(int page, wxString& title, wxRichTextFormattingDialog* dialog) override
-    {
-        if (page != wxRICHTEXT_FORMAT_DROP_CAPS)
-            return ObjectPagesFactory::CreatePage(page, title, dialog);
-        title = "Drop Caps";
-        return new wxRichTextDropCapsPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 277),
-                                          wxTAB_TRAVERSAL);
-    }
-    int GetPageId(int i) const override
-    {
-        return i == ObjectPagesFactory::GetPageIdCount() ? wxRICHTEXT_FORMAT_DROP_CAPS
-                                                         : ObjectPagesFactory::GetPageId(i);
-    }
-    int GetPageIdCount() const override { return ObjectPagesFactory::GetPageIdCount() + 1; }
-};
-
-// What the test does in the open dialog; the answer is the button that ends it.
-using Answer = std::function<int(wxRichTextFormattingDialogEx&)>;
+using Answer = quobe::test::ParagraphDialogAnswer;
 
 class ParagraphAdvancedPageTest : public quobe::test::EditorContainerTest<>
 {
@@ -66,43 +34,15 @@ protected:
         m_ctrl->GetCommandProcessor()->ClearCommands();
     }
 
-    // Runs Format > Paragraph; true when the dialog opened.
-    bool Format(const Answer& answer)
-    {
-        bool seen = false;
-        ModalDriver driver({[&] {
-            auto* dialog = FindModalDialog<wxRichTextFormattingDialogEx>();
-            if (!dialog)
-                return false;
-            seen = true;
-            const int button = answer(*dialog);
-            if (button == wxID_OK)
-                dialog->TransferDataFromWindow();
-            dialog->EndModal(button);
-            return true;
-        }});
-        wxCommandEvent event(wxEVT_MENU, kFormatParagraph);
-        event.SetEventObject(m_container);
-        m_container->GetEventHandler()->ProcessEvent(event);
-        return seen;
-    }
+    bool Format(const Answer& answer) { return quobe::test::FormatParagraph(m_container, answer); }
 
     static wxRichTextObjectPropertiesPage* Advanced(wxRichTextFormattingDialogEx& dialog)
     {
         return FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
     }
-    // As the writer types a value into a row of the Advanced page.
     static void Type(wxRichTextFormattingDialogEx& dialog, const wxString& label, const wxString& value)
     {
-        wxRichTextObjectPropertiesPage* page = Advanced(dialog);
-        ASSERT_TRUE(page);
-        wxPropertyGrid* grid = page->GetPropertyEditor()->GetPropertyGrid();
-        for (auto it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it)
-            if ((*it)->GetLabel() == label) {
-                grid->ChangePropertyValue(*it, value);
-                return;
-            }
-        FAIL() << label << " is not on the page";
+        quobe::test::SetAdvancedValue(&dialog, label, value);
     }
     static void TurnOnDropCaps(wxRichTextFormattingDialogEx& dialog)
     {
@@ -133,7 +73,7 @@ protected:
     }
 
     quobe::test::SmallPropertyRegistry m_registry;
-    FactoryScope<ParagraphPagesFactory> m_factory;
+    FactoryScope<quobe::test::ParagraphPagesFactory> m_factory;
 };
 
 TEST_F(ParagraphAdvancedPageTest, ThePageIsShownForOneParagraphWithThatParagraphsAttributes)

@@ -4,7 +4,7 @@
 #include "support/ModalDriver.h"
 
 #include "EditorContainerFixtures.h"
-#include "ObjectPageFixtures.h"
+#include "ParagraphFormattingFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -16,31 +16,8 @@
 namespace {
 
 using quobe::test::FactoryScope;
-using quobe::test::FindModalDialog;
-using quobe::test::ModalDriver;
 
-constexpr int kFormatParagraph = 7010;
 const wxString kStale("Left By Another Dialog");
-
-// The toolkit's pages and the drop capitals page, as the program's factory makes them.
-class DropCapsFactory : public wxRichTextFormattingDialogFactory
-{
-public:
-    wxPanel* CreatePage(int page, wxString& title, wxRichTextFormattingDialog* dialog) override
-    {
-        if (page != wxRICHTEXT_FORMAT_DROP_CAPS)
-            return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
-        title = "Drop Caps";
-        return new wxRichTextDropCapsPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxSize(267, 277),
-                                          wxTAB_TRAVERSAL);
-    }
-    int GetPageId(int i) const override
-    {
-        return i == wxRichTextFormattingDialogFactory::GetPageIdCount() ? wxRICHTEXT_FORMAT_DROP_CAPS
-                                                                        : wxRichTextFormattingDialogFactory::GetPageId(i);
-    }
-    int GetPageIdCount() const override { return wxRichTextFormattingDialogFactory::GetPageIdCount() + 1; }
-};
 
 class ParagraphDropCapsTest : public quobe::test::EditorContainerTest<>
 {
@@ -57,21 +34,11 @@ protected:
     bool FormatAnswering(const std::function<int(wxRichTextDropCapsPage&)>& answer)
     {
         bool seen = false;
-        ModalDriver driver({[&] {
-            auto* dialog = FindModalDialog<wxRichTextFormattingDialogEx>();
-            if (!dialog)
-                return false;
-            auto* page = FindFormattingDialogPage<wxRichTextDropCapsPage>(*dialog);
+        quobe::test::FormatParagraph(m_container, [&](wxRichTextFormattingDialogEx& dialog) {
+            auto* page = FindFormattingDialogPage<wxRichTextDropCapsPage>(dialog);
             seen = page != nullptr;
-            const int button = page ? answer(*page) : wxID_CANCEL;
-            if (button == wxID_OK)
-                dialog->TransferDataFromWindow();
-            dialog->EndModal(button);
-            return true;
-        }});
-        wxCommandEvent event(wxEVT_MENU, kFormatParagraph);
-        event.SetEventObject(m_container);
-        m_container->GetEventHandler()->ProcessEvent(event);
+            return page ? answer(*page) : wxID_CANCEL;
+        });
         return seen;
     }
     RichTextAttributeRecord ParagraphRecord() const
@@ -85,7 +52,7 @@ protected:
         wxDynamicCast(page.FindWindow(wxRichTextDropCapsPage::ID_DISPLAY), wxCheckBox)->SetValue(true);
     }
 
-    FactoryScope<DropCapsFactory> factory;
+    FactoryScope<quobe::test::ParagraphPagesFactory> factory;
 };
 
 TEST_F(ParagraphDropCapsTest, DropCapitalsGivenThereAreOneUndoStepOnTheParagraph)

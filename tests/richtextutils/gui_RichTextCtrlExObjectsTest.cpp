@@ -584,19 +584,7 @@ wxRichTextObjectPropertiesPage* AdvancedPage(wxRichTextFormattingDialog* dialog)
     return FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(*dialog);
 }
 
-// As the user types a value into a row of the Advanced page.
-void SetAdvancedValue(wxRichTextFormattingDialog* dialog, const wxString& label, const wxString& value)
-{
-    wxRichTextObjectPropertiesPage* page = AdvancedPage(dialog);
-    ASSERT_TRUE(page);
-    wxPropertyGrid* grid = page->GetPropertyEditor()->GetPropertyGrid();
-    for (auto it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it)
-        if ((*it)->GetLabel() == label) {
-            grid->ChangePropertyValue(*it, value);
-            return;
-        }
-    FAIL() << label << " is not on the page";
-}
+using quobe::test::SetAdvancedValue;
 
 class BoxAttributesTest : public BoxPropertiesTest
 {
