@@ -495,9 +495,10 @@ void wxRichTextEditorContainerWindow::EditParagraphFormatting()
                                      wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
         }
         // The paragraph may have been replaced meanwhile: it is found again at its place.
-        if (attributesChanged)
-            if (wxRichTextParagraph* now = ctrl->GetFocusObject()->GetParagraphAtPosition(range.GetStart()))
-                ReplaceParagraphAttributes(ctrl, now, attributesPage->GetPropertyData(), attributesBefore);
+        wxRichTextParagraph* now =
+            attributesChanged ? ctrl->GetFocusObject()->GetParagraphAtPosition(range.GetStart()) : nullptr;
+        if (now)
+            ReplaceParagraphAttributes(ctrl, now, attributesPage->GetPropertyData(), attributesBefore);
         if (batch)
             ctrl->EndBatchUndo();
     }
