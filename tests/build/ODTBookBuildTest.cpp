@@ -221,7 +221,9 @@ TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWit
     for (const long id : {arrivalId, static_cast<long>(notes->GetId())}) {
         const std::string bookmark = wxString::Format("<text:bookmark text:name=\"uniquesectionbmk_%ld\"/>", id)
                                          .ToStdString();
-        EXPECT_NE(std::string::npos, content.find(bookmark)) << bookmark;
+        const size_t first = content.find(bookmark);
+        EXPECT_NE(std::string::npos, first) << bookmark;
+        EXPECT_EQ(std::string::npos, content.find(bookmark, first + 1)) << "once: " << bookmark << "\n" << content;
     }
     const std::string link = wxString::Format("xlink:href=\"#uniquesectionbmk_%ld\"", arrivalId).ToStdString();
     EXPECT_NE(std::string::npos, content.find(link)) << link;
@@ -899,6 +901,14 @@ TEST_F(ODTBookBuildTest, CrossReferencesFollowTheConfigurationForTheBuildOnly)
         const std::string content = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"))["content.xml"];
         EXPECT_EQ(special, content.find("<text:bookmark-ref") != std::string::npos) << content;
         EXPECT_NE(std::string::npos, content.find("above")) << content;
+        // The field makes its own link or reference: one link, never one inside another.
+        const size_t reference = content.find("See ");
+        ASSERT_NE(std::string::npos, reference) << content;
+        const std::string field = content.substr(reference, content.find("</text:p>", reference) - reference);
+        EXPECT_EQ(special ? "See <text:bookmark-ref text:reference-format=\"direction\" text:ref-name=\"map\">above"
+                            "</text:bookmark-ref>"
+                          : "See <text:a xlink:type=\"simple\" xlink:href=\"#map\">above</text:a>",
+                  field);
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoSpecialFormatting"));
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoURLs"));
     }
