@@ -32,7 +32,7 @@ public:
         }
     };
 
-    explicit qbBulletPictureCache(size_t maxPictures = 32, size_t maxPixels = 16 * 1024 * 1024);
+    explicit qbBulletPictureCache(size_t maxPictures = 32, size_t maxPixels = 4 * 1024 * 1024);
 
     // The picture held for the key; otherwise the one `decode` gives, kept for next time. An
     // invalid bitmap when it could not be decoded.
