@@ -158,12 +158,16 @@ bool qbRichTextRenderer::DrawBitmapBullet(wxRichTextParagraph* paragraph, wxDC& 
         return wxRichTextStdRenderer::DrawBitmapBullet(paragraph, dc, attributes, rect);
     qbProject* project = BitmapBulletProject(paragraph ? paragraph->GetBuffer() : nullptr);
     tsMediaObjectDocument* media = project ? FindMediaDocument(project, attributes.GetBulletName()) : nullptr;
-    wxImage image;
     // Only a picture already read is drawn: loading one on every repaint would stall the editor.
-    if (!media || !media->IsLoaded() || !ReadStoredImage(*media, *project, image))
+    if (!media || !media->IsLoaded())
         return wxRichTextStdRenderer::DrawBitmapBullet(paragraph, dc, attributes, rect);
-    const wxBitmap bitmap(image);
-    const int offset = std::max(0, (rect.height - image.GetHeight()) / 2);
+    const tsFileDocumentProperties& data = media->GetProperties();
+    const wxBitmap& bitmap =
+        m_bulletPictures.Get({media->GetDataRevision(), data.GetDataId(), data.GetDataSize()},
+                             [&](wxImage& image) { return ReadStoredImage(*media, *project, image); });
+    if (!bitmap.IsOk())
+        return wxRichTextStdRenderer::DrawBitmapBullet(paragraph, dc, attributes, rect);
+    const int offset = std::max(0, (rect.height - bitmap.GetHeight()) / 2);
     dc.DrawBitmap(bitmap, rect.x, rect.y + offset, true);
     return true;
 }

@@ -5,6 +5,8 @@
 // project shows that picture, and the names offered for bullets include the project's pictures.
 // Installed once at start-up; the toolkit's buffer owns it.
 
+#include "documents/qbBulletPictureCache.h"
+
 #include <wx/richtext/richtextbuffer.h>
 
 class qbProject;
@@ -18,6 +20,7 @@ public:
                             const wxRect& rect) override;
     // A picture stored in the project under the bullet name, unscaled, centred on the line (never
     // above its top); the toolkit's drawing when there is no such picture or it cannot be read.
+    // Each state of a picture's bytes is read and decoded once, not at every repaint.
     bool DrawBitmapBullet(wxRichTextParagraph* paragraph, wxDC& dc, const wxRichTextAttr& attributes,
                           const wxRect& rect) override;
     // The standard names, then each picture file name of the current project once.
@@ -34,7 +37,11 @@ public:
     // each once, in document order; empty names are left out.
     static wxArrayString GetProjectBulletImageNames(qbProject* project);
 
+    const qbBulletPictureCache& GetBulletPictures() const { return m_bulletPictures; }
+
 private:
+    qbBulletPictureCache m_bulletPictures;
+
     wxDECLARE_DYNAMIC_CLASS(qbRichTextRenderer);
 };
 

@@ -280,6 +280,9 @@ private:
     void WriteRun(wxRichTextObject* object, const wxRichTextAttr& paragraphAttributes, wxString& out,
                   bool automaticStyles);
     void WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles);
+    // A bookmark at this place, once per body; while it is the last one written here it stays the
+    // open bookmark, which an empty or other name closes.
+    void WritePlaceBookmark(const wxString& name, wxString& out);
     // The page's width and height less its margins, in centimetres (2 cm margins unless the
     // document's are given).
     void GetTextArea(double& width, double& height) const;

@@ -151,6 +151,17 @@ long ZIndexOf(wxRichTextObject* object, long fallback)
     return given >= 0 && given < 100000 ? given : fallback;
 }
 
+// A field whose template keeps its own link writes it (or the reference it makes of it) itself:
+// a link of the writer's round it would nest one link in another, or link what was to stay plain.
+bool TemplateWritesItsLink(wxRichTextObject* object)
+{
+    if (!ObjectHasURL(object))
+        return false;
+    wxRichTextSpecialObject special(wxRichTextSpecialObjectTemplates::GetCurrent(), object);
+    wxRichTextSpecialObjectTemplate* kind = special.GetTemplate();
+    return kind && kind->CanExportODT(special, object);
+}
+
 } // namespace
 
 wxString wxRichTextODTHandler::UseAutomaticStyle(const wxString& family, const wxString& prefix,
@@ -499,15 +510,25 @@ void wxRichTextODTHandler::WriteParagraphRuns(wxRichTextParagraph* paragraph, wx
     if (outlineLevel > 0)
         out << " text:outline-level=\"" << outlineLevel << "\"";
     out << ">";
-    const wxString anchor = paragraph->GetProperties().GetPropertyString("Id");
-    if (!anchor.empty() && m_bookmarkNames.Index(anchor) == wxNOT_FOUND) {
-        m_bookmarkNames.Add(anchor);
-        out << "<text:bookmark text:name=\"" << EscapeXmlAttribute(anchor) << "\"/>";
-    }
+    m_openBookmarkName.clear();
+    WritePlaceBookmark(paragraph->GetProperties().GetPropertyString("Id"), out);
     for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
          node = node->GetNext())
         WriteRun(node->GetData(), attributes, out, automaticStyles);
+    m_openBookmarkName.clear();
     out << "</" << element << ">";
+}
+
+void wxRichTextODTHandler::WritePlaceBookmark(const wxString& name, wxString& out)
+{
+    if (name != m_openBookmarkName)
+        m_openBookmarkName.clear();
+    if (name.empty() || m_bookmarkNames.Index(name) != wxNOT_FOUND)
+        return;
+    m_bookmarkNames.Add(name);
+    // The bookmark object this came from checks it, so that its own output does not repeat it here.
+    m_openBookmarkName = name;
+    out << "<text:bookmark text:name=\"" << EscapeXmlAttribute(name) << "\"/>";
 }
 
 void wxRichTextODTHandler::WriteRun(wxRichTextObject* object, const wxRichTextAttr& paragraphAttributes,
@@ -515,11 +536,8 @@ void wxRichTextODTHandler::WriteRun(wxRichTextObject* object, const wxRichTextAt
 {
     wxRichTextLinkSpec link;
     link.Parse(GetObjectURL(object));
-    if (!link.GetBookmark().empty() && m_bookmarkNames.Index(link.GetBookmark()) == wxNOT_FOUND) {
-        m_bookmarkNames.Add(link.GetBookmark());
-        out << "<text:bookmark text:name=\"" << EscapeXmlAttribute(link.GetBookmark()) << "\"/>";
-    }
-    const bool linked = !link.GetTarget().empty();
+    WritePlaceBookmark(link.GetBookmark(), out);
+    const bool linked = !link.GetTarget().empty() && !TemplateWritesItsLink(object);
     if (linked)
         out << "<text:a xlink:type=\"simple\" xlink:href=\"" << EscapeXmlAttribute(link.GetTarget()) << "\">";
 

@@ -15,6 +15,8 @@
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 
+#include <atomic>
+
 wxIMPLEMENT_DYNAMIC_CLASS(tsFileDocumentData, tsDocumentData);
 wxIMPLEMENT_DYNAMIC_CLASS(tsMediaObjectDocumentData, tsFileDocumentData);
 wxIMPLEMENT_DYNAMIC_CLASS(tsFileDocument, tsDocument);
@@ -22,6 +24,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(tsMediaObjectDocument, tsFileDocument);
 wxIMPLEMENT_CLASS(tsFileDocumentTemplate, tsDocumentTemplate);
 
 namespace {
+
+wxUint64 NextDataRevision()
+{
+    static std::atomic<wxUint64> revisions{0};
+    return ++revisions;
+}
 
 // Carries one load or store of a document's bytes between a stream and the object store.
 class tsFileDocumentCustomObject : public tsCustomObject
@@ -85,7 +93,8 @@ bool tsFileDocumentProperties::operator==(const tsFileDocumentProperties& other)
            m_dataSize == other.m_dataSize;
 }
 
-tsFileDocument::tsFileDocument(const wxString& title, const wxString&) : tsDocument(title)
+tsFileDocument::tsFileDocument(const wxString& title, const wxString&)
+    : tsDocument(title), m_dataRevision(NextDataRevision())
 {
     SetTypeName(wxT("fileobject-document"));
     SetIconName(wxT("fileobject"));
@@ -143,6 +152,7 @@ bool tsFileDocument::StoreStreamData(wxInputStream& stream, tsProject* project)
     if (size == wxInvalidOffset)
         return false;
     GetProperties().SetDataSize(size);
+    m_dataRevision = NextDataRevision();
     tsFileDocumentCustomObject object(this, GetProperties().GetDataId(), &stream, nullptr, 0);
     tsStorageContext context = MainContext(project);
     if (!object.SaveToStorage(context))

@@ -124,6 +124,9 @@ public:
 
     bool IsDetached() const { return m_detached; }
     void SetDetached(bool detached) { m_detached = detached; }
+    // Renewed, from one count for the whole program, when the document is made and whenever it
+    // stores bytes: what was made of its bytes before is out of date when this differs.
+    wxUint64 GetDataRevision() const { return m_dataRevision; }
 
     bool WriteContent(wxOutputStream& stream) override;
     bool ReadContent(wxInputStream& stream) override;
@@ -143,6 +146,7 @@ protected:
 private:
     tsFileDocumentProperties m_properties;
     bool m_detached = false;
+    wxUint64 m_dataRevision;
 
     wxDECLARE_DYNAMIC_CLASS(tsFileDocument);
 };

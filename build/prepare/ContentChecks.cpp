@@ -661,7 +661,7 @@ int qbContentChecks::CheckObjectContent(wxRichTextObject* object, wxRichTextPara
     }
     if (object->GetClassInfo() == wxCLASSINFO(wxRichTextBox) &&
         m_configuration.GetBool(wxS("Omit box height")) &&
-        object->GetAttributes().GetTextBoxAttr().GetHeight().IsValid()) {
+        object->GetAttributes().GetTextBoxAttr().GetHeight().IsValid() && !IsFixedLayoutPageBox(paragraph)) {
         object->GetAttributes().GetTextBoxAttr().GetHeight().Reset();
         ++count;
     }
@@ -675,6 +675,16 @@ int qbContentChecks::CheckObjectContent(wxRichTextObject* object, wxRichTextPara
     }
     (void)inNote;
     return count;
+}
+
+bool qbContentChecks::IsFixedLayoutPageBox(wxRichTextParagraph* paragraph) const
+{
+    // In the OpenDocument book a fixed-layout page's shapes are the boxes of its top paragraphs,
+    // each placed and sized as the page shows it: its height is the page's layout, not a guess that
+    // could make flowing text overflow.
+    const auto* page = wxDynamicCast(m_document, qbRichTextScrap);
+    return m_format == wxS("odt") && page && page->IsFixedLayout() && paragraph &&
+           wxDynamicCast(paragraph->GetParent(), wxRichTextBuffer);
 }
 
 int qbContentChecks::CheckNoteContent(wxRichTextObject* object, wxRichTextObject* enclosing)

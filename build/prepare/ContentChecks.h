@@ -63,6 +63,8 @@ private:
     int CheckObjectContent(wxRichTextObject* object, wxRichTextParagraph* paragraph,
                            wxRichTextObject* enclosing, bool inNote);
     int CheckNoteContent(wxRichTextObject* object, wxRichTextObject* enclosing);
+    // Whether a box of this paragraph is one of a fixed-layout page's own, as its ODT output holds them.
+    bool IsFixedLayoutPageBox(wxRichTextParagraph* paragraph) const;
     int CheckLink(wxRichTextObject* object, wxRichTextObject* enclosing, bool nested);
     int ExpandStringKeys(wxRichTextParagraph* paragraph);
     // The text size a paragraph style gives, looked up once per style.

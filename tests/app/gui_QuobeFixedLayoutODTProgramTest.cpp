@@ -1,7 +1,8 @@
 // Frames of the OpenDocument book in the real program, with a configuration making ODT only: a
 // fixed-layout page holding two text boxes, one high on the left and one low on the right, which
-// LibreOffice prints where the page places them; and a page style whose header shows a picture,
-// which LibreOffice prints on every page.
+// LibreOffice prints where the page places them and as high as the page makes them, each section's
+// start marked once; and a page style whose header shows a picture, which LibreOffice prints on
+// every page.
 #include "QuobeProgramDriver.h"
 
 #include "documents/qbFixedLayoutDocument.h"
@@ -9,6 +10,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/BookContentFixtures.h"
 #include "support/PdfWordBoxes.h"
+#include "support/PrintedLines.h"
 
 #include <wx/ffile.h>
 #include <wx/image.h>
@@ -68,9 +70,19 @@ bool MakePosterBook(const wxString& path)
         book->SetMargins(20, 20, 20, 20);
         book->SetString("Page width", "1000");
         book->SetLong("Dots per inch", 96);
+        // A new configuration's own choice, which a page's boxes are not to follow.
+        EXPECT_TRUE(book->GetBool("Omit box height"));
         project.SetCurrentConfigurationIndex(0);
         project.SetModified(true);
     });
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 TEST_F(QuobeUserPath, CompileKeyPrintsAFixedLayoutPagesBoxesWhereThePagePlacesThemInTheOpenDocumentBook)
@@ -119,9 +131,35 @@ TEST_F(QuobeUserPath, CompileKeyPrintsAFixedLayoutPagesBoxesWhereThePagePlacesTh
     EXPECT_NEAR(56.2 * pointsPerMm, low.left - high.left, 1.5);
     EXPECT_NEAR(73.1 * pointsPerMm, low.top - high.top, 1.5);
 
+    // Each section's start is marked once, where its page begins.
+    const std::string content = ZipEntries(odt)["content.xml"];
+    size_t sections = 0;
+    for (size_t at = content.find("<text:bookmark text:name=\"uniquesectionbmk_"); at != std::string::npos;
+         at = content.find("<text:bookmark text:name=\"uniquesectionbmk_", at + 1)) {
+        const std::string bookmark = content.substr(at, content.find("/>", at) + 2 - at);
+        EXPECT_EQ(1u, Occurrences(content, bookmark)) << bookmark;
+        ++sections;
+    }
+    EXPECT_EQ(2u, sections) << content;
+
     const wxString pdftoppm = FindFileInPath("pdftoppm");
     if (pdftoppm.empty())
         return;
+    // The frames keep the page's heights, at one pixel a point: 120 and 200 pixels of the page are
+    // 13.5 and 22.5 mm.
+    ChildProcess measured(Utf8(pdftoppm),
+                          {"-png", "-r", "72", "-f", "2", "-l", "2", "-singlefile", Utf8(pdf),
+                           Utf8(folder.File("work/pdf/measured"))},
+                          options);
+    ASSERT_TRUE(measured.WaitForExit(60) && measured.Status() == 0) << measured.Output();
+    const std::vector<int> lines =
+        quobe::test::UprightLineLengths(wxImage(folder.File("work/pdf/measured.png"), wxBITMAP_TYPE_PNG), 15);
+    ASSERT_GE(lines.size(), 4u) << "two sides of two frames";
+    EXPECT_NEAR(22.5 * pointsPerMm, lines[0], 2.0);
+    EXPECT_NEAR(22.5 * pointsPerMm, lines[1], 2.0);
+    EXPECT_NEAR(13.5 * pointsPerMm, lines[2], 2.0);
+    EXPECT_NEAR(13.5 * pointsPerMm, lines[3], 2.0);
+
     ChildProcess picture(Utf8(pdftoppm),
                          {"-png", "-r", "50", "-f", "2", "-l", "2", Utf8(pdf), Utf8(folder.File("work/pdf/page"))},
                          options);

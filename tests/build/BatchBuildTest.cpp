@@ -31,20 +31,6 @@ namespace {
 
 using namespace quobe::test;
 
-// The build's preparation of each section's text (its keywords replaced), as the application
-// installs it.
-class PreparingOutput : public qbDocumentOutputServices
-{
-public:
-    void PrepareBufferForFormat(qbProject* project, const qbBuildConfiguration& configuration,
-                                wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
-                                qbRichTextScrap* document, const wxString& format) override
-    {
-        qbBookBuilder(*project).PreprocessBuffer(qbSectionSourceMap("(unknown)"), configuration, buffer,
-                                                 &styleSheet, document, format);
-    }
-};
-
 class RecordingBatchHost : public qbBatchBuildHost
 {
 public:

@@ -2,11 +2,14 @@
 
 // What tests of the build road put in place of the application and of the format generators.
 
+#include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
+#include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/qbSectionSourceMap.h"
 #include "project/wxTableOfContents.h"
 #include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
@@ -108,6 +111,20 @@ private:
     wxString m_id;
     std::vector<wxString>& m_calls;
     wxString& m_failing;
+};
+
+// The build's preparation of each section's text (fields, keywords, the content checks), as the
+// application installs it for the documents' own output.
+class PreparingOutput : public qbDocumentOutputServices
+{
+public:
+    void PrepareBufferForFormat(qbProject* project, const qbBuildConfiguration& configuration,
+                                wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
+                                qbRichTextScrap* document, const wxString& format) override
+    {
+        qbBookBuilder(*project).PreprocessBuffer(qbSectionSourceMap("(unknown)"), configuration, buffer,
+                                                 &styleSheet, document, format);
+    }
 };
 
 // Answers Cancel at the given report (1 for the first) and at every one after it.

@@ -8,6 +8,7 @@
 #include "richtextutils/BookContentFixtures.h"
 #include "formats/wxRichTextODTHandler.h"
 #include "support/PdfWordBoxes.h"
+#include "support/PrintedLines.h"
 #include "support/TestSupport.h"
 
 #include "../formats/ProducerRun.h"
@@ -220,7 +221,9 @@ TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWit
     for (const long id : {arrivalId, static_cast<long>(notes->GetId())}) {
         const std::string bookmark = wxString::Format("<text:bookmark text:name=\"uniquesectionbmk_%ld\"/>", id)
                                          .ToStdString();
-        EXPECT_NE(std::string::npos, content.find(bookmark)) << bookmark;
+        const size_t first = content.find(bookmark);
+        EXPECT_NE(std::string::npos, first) << bookmark;
+        EXPECT_EQ(std::string::npos, content.find(bookmark, first + 1)) << "once: " << bookmark << "\n" << content;
     }
     const std::string link = wxString::Format("xlink:href=\"#uniquesectionbmk_%ld\"", arrivalId).ToStdString();
     EXPECT_NE(std::string::npos, content.find(link)) << link;
@@ -898,6 +901,14 @@ TEST_F(ODTBookBuildTest, CrossReferencesFollowTheConfigurationForTheBuildOnly)
         const std::string content = ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"))["content.xml"];
         EXPECT_EQ(special, content.find("<text:bookmark-ref") != std::string::npos) << content;
         EXPECT_NE(std::string::npos, content.find("above")) << content;
+        // The field makes its own link or reference: one link, never one inside another.
+        const size_t reference = content.find("See ");
+        ASSERT_NE(std::string::npos, reference) << content;
+        const std::string field = content.substr(reference, content.find("</text:p>", reference) - reference);
+        EXPECT_EQ(special ? "See <text:bookmark-ref text:reference-format=\"direction\" text:ref-name=\"map\">above"
+                            "</text:bookmark-ref>"
+                          : "See <text:a xlink:type=\"simple\" xlink:href=\"#map\">above</text:a>",
+                  field);
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoSpecialFormatting"));
         EXPECT_EQ(nullptr, crossRef->GetOptions().FindProperty("NoURLs"));
     }
@@ -1133,7 +1144,8 @@ TEST_F(ODTBookBuildTest, AFixedLayoutPagesTextBoxesComeOnAPageOfTheirOwnAtThePri
 
 // A fixed-layout page's boxes are printed where the page shows them: each frame is anchored to the
 // page's one paragraph at its offset from the text area's corner (page pixels at 1.124 tenths of a
-// millimetre here), and LibreOffice puts the words there.
+// millimetre here), and LibreOffice puts the words there. They keep their page height, which
+// "Omit box height" takes only from boxes in flowing text.
 TEST_F(ODTBookBuildTest, AFixedLayoutPagesBoxesArePrintedWhereThePageShowsThem)
 {
     m_configuration.SetString("Paper size", "(custom)");
@@ -1142,12 +1154,31 @@ TEST_F(ODTBookBuildTest, AFixedLayoutPagesBoxesArePrintedWhereThePageShowsThem)
     m_configuration.SetMargins(20, 20, 20, 20);
     m_configuration.SetString("Page width", "1000");
     m_configuration.SetLong("Dots per inch", 96);
+    // On in every new configuration, and the build's preparation applies it: it is for boxes in
+    // flowing text, not for a page's own.
+    m_configuration.SetBool("Omit box height", true);
+    PreparingOutput preparation;
+    qbDocumentOutputServices::Install(&preparation);
+    struct Uninstall
+    {
+        ~Uninstall() { qbDocumentOutputServices::Install(nullptr); }
+    } uninstall;
+    // A box in flowing text keeps to the option: it grows with its text from nothing.
+    Store("Arrival", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* holder = Append(buffer, "Before the gate.", "Normal");
+        auto* box = new wxRichTextBox(holder);
+        box->DeleteChildren();
+        box->AddParagraph("Inside the box.");
+        StyleBareParagraphs(*box);
+        box->GetAttributes().GetTextBoxAttr().GetHeight().SetValue(300, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        holder->AppendChild(box);
+    });
     auto* page = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Poster");
     page->SetLoaded(true);
     page->SetPageSize(wxSize(1000, 1400));
     const auto fill = [](qbFixedLayoutRichTextShape* shape, const wxString& text) {
         shape->m_buffer.DeleteChildren();
-        shape->m_buffer.AddParagraph(text);
+        Append(shape->m_buffer, text, "Normal");
         shape->m_buffer.UpdateRanges();
     };
     // Read in this order, though the second is printed higher up and to the left.
@@ -1163,6 +1194,14 @@ TEST_F(ODTBookBuildTest, AFixedLayoutPagesBoxesArePrintedWhereThePageShowsThem)
                                "svg:x=\"67.40mm\" svg:y=\"78.70mm\" text:anchor-type=\"paragraph\" svg:width=\"3.370cm\" "
                                "svg:height=\"2.250cm\""})
         EXPECT_NE(std::string::npos, content.find(placed)) << placed << "\n" << content;
+    // A frame that only grows from its least height starts at the page's height, not at half a
+    // centimetre.
+    for (const char* least : {"<draw:text-box fo:min-height=\"1.350cm\"", "<draw:text-box fo:min-height=\"2.250cm\""})
+        EXPECT_NE(std::string::npos, content.find(least)) << least << "\n" << content;
+    const size_t flowing = content.rfind("<draw:frame ", content.find("Inside the box."));
+    ASSERT_NE(std::string::npos, flowing) << content;
+    EXPECT_EQ(std::string::npos, content.substr(flowing, content.find('>', flowing) - flowing).find("svg:height"));
+    EXPECT_EQ(flowing, content.rfind("<draw:frame ", content.find("<draw:text-box fo:min-height=\"0.5cm\"", flowing)));
     EXPECT_LT(content.find("Upperleft"), content.find("Lowerright")) << "top to bottom in reading order";
     // Both hang from one paragraph: a paragraph of its own each would push the second down.
     EXPECT_NE(std::string::npos, content.find("</draw:frame><draw:frame ")) << content;
@@ -1193,6 +1232,24 @@ TEST_F(ODTBookBuildTest, AFixedLayoutPagesBoxesArePrintedWhereThePageShowsThem)
     // 500 pixels across and 650 down between the boxes.
     EXPECT_NEAR(56.2 * pointsPerMm, low.left - high.left, 1.5);
     EXPECT_NEAR(73.1 * pointsPerMm, low.top - high.top, 1.5);
+
+    // The frames' borders as printed, at one pixel a point: 120 and 200 pixels of the page are
+    // 13.5 and 22.5 mm high.
+    const wxString pdftoppm = FindFileInPath("pdftoppm");
+    if (pdftoppm.empty())
+        GTEST_SKIP() << "pdftoppm is not installed (scripts/setup-deps.sh installs it)";
+    const std::string pageNumber = std::to_string(high.page);
+    ASSERT_TRUE(Produce(pdftoppm.ToStdString(),
+                        {"-png", "-r", "72", "-f", pageNumber, "-l", pageNumber, "-singlefile", pdf, "out/page"},
+                        m_folder, m_folder + "/out/page.png", said))
+        << said;
+    wxInitAllImageHandlers();
+    const std::vector<int> lines = UprightLineLengths(wxImage(m_folder + "/out/page.png", wxBITMAP_TYPE_PNG), 15);
+    ASSERT_GE(lines.size(), 4u) << "two sides of two frames";
+    EXPECT_NEAR(22.5 * pointsPerMm, lines[0], 2.0);
+    EXPECT_NEAR(22.5 * pointsPerMm, lines[1], 2.0);
+    EXPECT_NEAR(13.5 * pointsPerMm, lines[2], 2.0);
+    EXPECT_NEAR(13.5 * pointsPerMm, lines[3], 2.0);
 }
 
 // Notes, index entries and comments become the word processor's own (notes, index marks, annotations)

@@ -49,19 +49,6 @@ namespace {
 
 using namespace quobe::test;
 
-// The build's preparation of each section's text, as the application installs it.
-class PreparingOutput : public qbDocumentOutputServices
-{
-public:
-    void PrepareBufferForFormat(qbProject* project, const qbBuildConfiguration& configuration,
-                                wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
-                                qbRichTextScrap* document, const wxString& format) override
-    {
-        qbBookBuilder(*project).PreprocessBuffer(qbSectionSourceMap("(unknown)"), configuration, buffer,
-                                                 &styleSheet, document, format);
-    }
-};
-
 class StoppingNotifier : public wxProgressNotifier
 {
 public:

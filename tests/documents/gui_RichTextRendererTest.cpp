@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/ffile.h>
 #include <wx/image.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -197,6 +199,90 @@ TEST_F(RichTextRendererTest, AProjectPictureIsTheBulletOfItsName)
     }
     manager.RemoveProject(project.get());
     Close(project);
+}
+
+// A picture bullet is read and decoded once, not at every repaint, and a picture given other bytes
+// is drawn anew.
+TEST_F(RichTextRendererTest, APictureBulletIsDecodedOnceForEachStateOfItsBytes)
+{
+    const wxString path = m_dir.File("Repaints.quobe");
+    std::unique_ptr<qbProject> project = Create(path);
+    ASSERT_TRUE(project->EnsureResourcesFolder(true));
+    tsMediaObjectDocument* star = AddPicture(*project, "star.png", wxSize(12, 12), *wxRED);
+    ASSERT_NE(nullptr, star);
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    manager.AddProject(project.get());
+
+    wxRichTextAttr attributes;
+    attributes.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_BITMAP);
+    attributes.SetBulletName("media/star.png");
+    const wxRect rect(20, 10, 40, 40);
+    const auto paint = [&] {
+        return Draw(wxSize(100, 100), [&](wxDC& dc) { m_renderer.DrawBitmapBullet(m_paragraph, dc, attributes, rect); });
+    };
+    for (int repaint = 0; repaint < 3; ++repaint)
+        EXPECT_EQ(12 * 12, InkCount(paint())) << repaint;
+    EXPECT_EQ(1u, m_renderer.GetBulletPictures().GetCount());
+
+    // The same file name, other bytes: the new picture, in place of the old one.
+    wxImage bigger(20, 20);
+    bigger.SetRGB(wxRect(0, 0, 20, 20), 255, 0, 0);
+    ASSERT_TRUE(bigger.SaveFile(m_dir.File("bigger.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(star->ImportFileData(m_dir.File("bigger.png")));
+    EXPECT_EQ(20 * 20, InkCount(paint()));
+
+    // A damaged picture draws the toolkit's bullet, and is not read again at the next repaint.
+    wxFFile broken(m_dir.File("broken.png"), "wb");
+    ASSERT_TRUE(broken.Write("not a picture") && broken.Close());
+    ASSERT_TRUE(star->ImportFileData(m_dir.File("broken.png")));
+    EXPECT_EQ(0, InkCount(paint()));
+    EXPECT_EQ(0, InkCount(paint()));
+    EXPECT_EQ(3u, m_renderer.GetBulletPictures().GetCount());
+    manager.RemoveProject(project.get());
+    Close(project);
+}
+
+// What the cache holds: each key decoded once, failures remembered, the least recently drawn
+// leaving first when there are too many pictures or too many pixels.
+TEST(BulletPictureCacheTest, EachKeyIsDecodedOnceWithinItsBounds)
+{
+    qbBulletPictureCache cache(3, 1000);
+    std::vector<wxString> decoded;
+    const auto get = [&](wxUint64 revision, const wxString& id, int side) -> const wxBitmap& {
+        return cache.Get({revision, id, 10}, [&, id, side](wxImage& image) {
+            decoded.push_back(id);
+            if (side == 0)
+                return false;
+            image.Create(side, side);
+            return true;
+        });
+    };
+    EXPECT_EQ(4, get(1, "a", 4).GetWidth());
+    EXPECT_EQ(4, get(1, "a", 4).GetWidth());
+    EXPECT_FALSE(get(2, "bad", 0).IsOk());
+    EXPECT_FALSE(get(2, "bad", 0).IsOk());
+    EXPECT_EQ(std::vector<wxString>({"a", "bad"}), decoded) << "one decode each";
+    EXPECT_EQ(6, get(3, "a", 6).GetWidth()) << "a new revision is a new picture";
+    EXPECT_EQ(3u, cache.GetCount());
+
+    decoded.clear();
+    get(1, "a", 4); // the oldest drawn again, so the failure is the one to go
+    get(4, "c", 5);
+    EXPECT_EQ(3u, cache.GetCount());
+    get(1, "a", 4);
+    get(3, "a", 6);
+    EXPECT_EQ(std::vector<wxString>({"c"}), decoded);
+    get(2, "bad", 0);
+    EXPECT_EQ(std::vector<wxString>({"c", "bad"}), decoded);
+
+    // 30 by 30 is 900 pixels: with the three there, one too many; room for the 6 by 6 and the failure.
+    get(5, "large", 30);
+    EXPECT_EQ(3u, cache.GetCount());
+    EXPECT_EQ(900u + 36u, cache.GetPixelCount());
+    get(6, "over", 40);
+    EXPECT_EQ(1u, cache.GetCount()) << "a picture over the limit is still held while it is drawn";
+    EXPECT_EQ(1600u, cache.GetPixelCount());
 }
 
 TEST_F(RichTextRendererTest, TheBulletNamesOfferTheProjectsPicturesOnce)

@@ -9,6 +9,7 @@
 #include "foundation/PathUtils.h"
 #include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/TestSupport.h"
 
@@ -405,6 +406,61 @@ TEST_F(ODTWriterTest, EveryStyleListStyleAndFontNamedIsDeclared)
     ASSERT_NE(std::string::npos, at);
     broken.replace(at, 24, "text:style-name=\"Nowhere\"");
     EXPECT_NE("", UndeclaredNames(broken, parts["styles.xml"]));
+}
+
+// Bookmarks: one where a bookmark object stands at a place the writer has marked already (its
+// link, the paragraph's own name), and every one the document holds at places of their own.
+TEST(ODTBookmarkTest, EachPlaceIsMarkedOnceAndARepeatedBookmarkIsKept)
+{
+    wxRichTextSpecialObjectTemplates templates;
+    templates.Add(new wxRichTextBookmarkObjectTemplate);
+    templates.BuildIndex();
+    wxRichTextSpecialObjectTemplates* previous = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&templates);
+    struct Case
+    {
+        const char* name;
+        std::function<void(wxRichTextBuffer&)> fill;
+        size_t marks;
+    };
+    const auto marked = [&templates](wxRichTextBuffer& buffer, const wxString& text, const wxString& name) {
+        wxRichTextParagraph* paragraph = Append(buffer, text, "Normal");
+        EXPECT_NE(nullptr, InsertBookmarkObject(&templates, paragraph, name, paragraph->GetChild(0)));
+        return paragraph;
+    };
+    const Case cases[] = {
+        {"a bookmark object", [&](wxRichTextBuffer& buffer) { marked(buffer, "Gate", "gate"); }, 1},
+        {"the paragraph's own name too",
+         [&](wxRichTextBuffer& buffer) {
+             marked(buffer, "Gate", "gate")->GetProperties().SetProperty("Id", wxString("gate"));
+         },
+         1},
+        {"the same bookmark in two paragraphs",
+         [&](wxRichTextBuffer& buffer) {
+             marked(buffer, "Gate", "gate");
+             marked(buffer, "Gate again", "gate");
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        wxRichTextBuffer buffer;
+        buffer.DeleteChildren();
+        c.fill(buffer);
+        buffer.UpdateRanges();
+        wxRichTextODTHandler writer;
+        ASSERT_TRUE(writer.SaveFile(&buffer, folder.File("marks.odt"))) << c.name;
+        std::string content;
+        for (const Entry& entry : ReadPackage(folder.File("marks.odt")))
+            if (entry.name == "content.xml")
+                content = entry.bytes;
+        size_t marks = 0;
+        for (size_t at = content.find("<text:bookmark text:name=\"gate\"/>"); at != std::string::npos;
+             at = content.find("<text:bookmark text:name=\"gate\"/>", at + 1))
+            ++marks;
+        EXPECT_EQ(c.marks, marks) << c.name << "\n" << content;
+    }
+    wxRichTextSpecialObjectTemplates::SetCurrent(previous);
 }
 
 struct ContentCase
