@@ -407,9 +407,10 @@ wxRichTextObjectPropertiesPage* LoadAttributesPage(wxRichTextFormattingDialog& d
     return page;
 }
 
-// Swaps the object for its replacement through the control's undo history.
+// Swaps the object for its replacement through the control's undo history; undoing and redoing put the
+// caret at the position.
 void SubmitObjectSwap(wxRichTextCtrl* ctrl, wxRichTextObject* object, wxRichTextObject* replacement,
-                      const wxRichTextRange& range)
+                      long position, const wxRichTextRange& range)
 {
     wxRichTextParagraphLayoutBox* container = object->GetParentContainer();
     if (!container) {
@@ -419,7 +420,7 @@ void SubmitObjectSwap(wxRichTextCtrl* ctrl, wxRichTextObject* object, wxRichText
     replacement->SetParent(object->GetParent());
     auto* action = new wxRichTextAction(nullptr, _("Change Object Properties"), wxRICHTEXT_CHANGE_OBJECT,
                                         &ctrl->GetBuffer(), container, ctrl);
-    action->SetPosition(range.GetStart());
+    action->SetPosition(position);
     action->SetRange(range);
     action->SetOldAndNewObjects(object, replacement);
     ctrl->GetBuffer().SubmitAction(action);
@@ -437,22 +438,25 @@ void ReplaceRunAttributes(wxRichTextCtrl* ctrl, const wxRichTextRange& selected,
     auto* paragraph = run ? wxDynamicCast(run->GetParent(), wxRichTextParagraph) : nullptr;
     if (!paragraph || run->GetRange().GetEnd() < selected.GetEnd())
         return;
+    // The swap moves the caret; the writer's stays where it was, in the selection.
+    const long caret = ctrl->GetCaretPosition();
     if (run->GetRange() == selected) {
         wxRichTextObject* replacement = run->Clone();
         edited.ApplyChangesToObject(replacement, before);
-        SubmitObjectSwap(ctrl, run, replacement, selected);
-        return;
+        SubmitObjectSwap(ctrl, run, replacement, selected.GetStart(), selected);
+    } else {
+        auto* replacement = static_cast<wxRichTextParagraph*>(paragraph->Clone());
+        if (selected.GetEnd() < run->GetRange().GetEnd())
+            replacement->SplitAt(selected.GetEnd() + 1);
+        wxRichTextObject* part = replacement->SplitAt(selected.GetStart());
+        if (!part) {
+            delete replacement;
+            return;
+        }
+        edited.ApplyChangesToObject(part, before);
+        SubmitObjectSwap(ctrl, paragraph, replacement, selected.GetStart(), paragraph->GetRange());
     }
-    auto* replacement = static_cast<wxRichTextParagraph*>(paragraph->Clone());
-    if (selected.GetEnd() < run->GetRange().GetEnd())
-        replacement->SplitAt(selected.GetEnd() + 1);
-    wxRichTextObject* part = replacement->SplitAt(selected.GetStart());
-    if (!part) {
-        delete replacement;
-        return;
-    }
-    edited.ApplyChangesToObject(part, before);
-    SubmitObjectSwap(ctrl, paragraph, replacement, paragraph->GetRange());
+    ctrl->SetCaretPosition(caret);
 }
 
 } // namespace
@@ -528,7 +532,7 @@ void ReplaceParagraphAttributes(wxRichTextCtrl* ctrl, wxRichTextParagraph* parag
     wxRichTextObject* replacement = paragraph->Clone();
     // Only what changed: the drop capitals just applied live in the same property list.
     edited.ApplyChangesToObject(replacement, before);
-    SubmitObjectSwap(ctrl, paragraph, replacement, paragraph->GetRange());
+    SubmitObjectSwap(ctrl, paragraph, replacement, paragraph->GetRange().GetStart(), paragraph->GetRange());
 }
 
 } // namespace

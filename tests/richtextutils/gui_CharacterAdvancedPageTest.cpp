@@ -196,14 +196,16 @@ TEST_F(CharacterAdvancedPageTest, EditsGoToTheSelectedTextOnlyAsOneUndoStep)
         SCOPED_TRACE(c.edit);
         Select(c.from, c.to);
         const wxString before = Xml();
+        const long caretBefore = m_ctrl->GetCaretPosition();
         ASSERT_TRUE(Format(c.answer));
         const wxString runs = Runs(0, c.name, false);
         EXPECT_EQ(c.runs, runs);
         EXPECT_EQ(c.weights, Runs(0, wxString(), true));
         EXPECT_EQ("One two three.\nSecond line.", m_ctrl->GetValue().Left(27));
         EXPECT_EQ("Second line.", Runs(1, "Class", false)) << "the other paragraph keeps its own";
-        // With the caret in the word, the dialog selected the word's run.
+        // With the caret in the word, the dialog selected the word's run and put the caret at its end.
         EXPECT_EQ(c.to < 0 ? 4 : c.from, m_ctrl->GetSelection().GetRange().GetStart()) << "the selection stays";
+        EXPECT_EQ(c.to < 0 ? 6 : caretBefore, m_ctrl->GetCaretPosition()) << "and the caret";
 
         ASSERT_TRUE(m_ctrl->CanUndo());
         EXPECT_EQ(wxGetTranslation("Change Object Properties"),
