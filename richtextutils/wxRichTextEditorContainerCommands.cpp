@@ -379,6 +379,88 @@ void wxRichTextEditorContainerWindow::ChooseTextColour()
     ctrl->SetFocus();
 }
 
+namespace {
+
+// The text run whose HTML attributes the character dialog edits: the one a selection in the focused
+// text lies within. None for a selection reaching past its run or starting on a picture.
+wxRichTextPlainText* RunEditedAlone(wxRichTextCtrlEx* ctrl)
+{
+    wxRichTextParagraphLayoutBox* focus = ctrl->GetFocusObject();
+    if (!focus || !ctrl->HasSelection() || ctrl->GetSelection().GetContainer() != focus)
+        return nullptr;
+    const wxRichTextRange selected = ctrl->GetSelection().GetRange();
+    auto* run = wxDynamicCast(focus->GetLeafObjectAtPosition(selected.GetStart()), wxRichTextPlainText);
+    return run && run->GetRange().GetEnd() >= selected.GetEnd() ? run : nullptr;
+}
+
+// The dialog's Advanced page showing the object's HTML attributes; none when the dialog has no such page.
+wxRichTextObjectPropertiesPage* LoadAttributesPage(wxRichTextFormattingDialog& dialog, wxRichTextObject* object,
+                                                   wxRichTextCtrl* ctrl, bool readOnly,
+                                                   wxRichTextHTMLPropertyData& loaded)
+{
+    auto* page = object ? FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog) : nullptr;
+    if (!page)
+        return nullptr;
+    page->LoadFromObject(object, GetObjectAttributeCategories(), ctrl);
+    page->SetReadOnly(readOnly);
+    loaded = page->GetPropertyData();
+    return page;
+}
+
+// Swaps the object for its replacement through the control's undo history; undoing and redoing put the
+// caret at the position.
+void SubmitObjectSwap(wxRichTextCtrl* ctrl, wxRichTextObject* object, wxRichTextObject* replacement,
+                      long position, const wxRichTextRange& range)
+{
+    wxRichTextParagraphLayoutBox* container = object->GetParentContainer();
+    if (!container) {
+        delete replacement;
+        return;
+    }
+    replacement->SetParent(object->GetParent());
+    auto* action = new wxRichTextAction(nullptr, _("Change Object Properties"), wxRICHTEXT_CHANGE_OBJECT,
+                                        &ctrl->GetBuffer(), container, ctrl);
+    action->SetPosition(position);
+    action->SetRange(range);
+    action->SetOldAndNewObjects(object, replacement);
+    ctrl->GetBuffer().SubmitAction(action);
+}
+
+// Gives the selected text the attributes the writer changed on the Advanced page. A selection that is
+// only part of its run must not lend them to the rest of the run: its paragraph is swapped for a copy
+// in which the selected text is a run of its own.
+void ReplaceRunAttributes(wxRichTextCtrl* ctrl, const wxRichTextRange& selected,
+                          const wxRichTextHTMLPropertyData& edited, const wxRichTextHTMLPropertyData& before)
+{
+    // The font changes just applied may have split or replaced the run: it is found again at its place.
+    auto* run =
+        wxDynamicCast(ctrl->GetFocusObject()->GetLeafObjectAtPosition(selected.GetStart()), wxRichTextPlainText);
+    auto* paragraph = run ? wxDynamicCast(run->GetParent(), wxRichTextParagraph) : nullptr;
+    if (!paragraph || run->GetRange().GetEnd() < selected.GetEnd())
+        return;
+    // The swap moves the caret; the writer's stays where it was, in the selection.
+    const long caret = ctrl->GetCaretPosition();
+    if (run->GetRange() == selected) {
+        wxRichTextObject* replacement = run->Clone();
+        edited.ApplyChangesToObject(replacement, before);
+        SubmitObjectSwap(ctrl, run, replacement, selected.GetStart(), selected);
+    } else {
+        auto* replacement = static_cast<wxRichTextParagraph*>(paragraph->Clone());
+        if (selected.GetEnd() < run->GetRange().GetEnd())
+            replacement->SplitAt(selected.GetEnd() + 1);
+        wxRichTextObject* part = replacement->SplitAt(selected.GetStart());
+        if (!part) {
+            delete replacement;
+            return;
+        }
+        edited.ApplyChangesToObject(part, before);
+        SubmitObjectSwap(ctrl, paragraph, replacement, selected.GetStart(), paragraph->GetRange());
+    }
+    ctrl->SetCaretPosition(caret);
+}
+
+} // namespace
+
 void wxRichTextEditorContainerWindow::EditCharacterFormatting()
 {
     wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
@@ -397,12 +479,31 @@ void wxRichTextEditorContainerWindow::EditCharacterFormatting()
     GetCharacterStyleForRange(ctrl->GetFocusObject(), range, start);
     start.SetFlags(start.GetFlags() & kCharacterFlags);
 
-    wxRichTextFormattingDialogEx dialog(wxRICHTEXT_FORMAT_FONT, wxGetTopLevelParent(this), _("Formatting"));
-    dialog.SetReadOnly(!m_editingEnabled);
+    wxRichTextPlainText* alone = RunEditedAlone(ctrl);
+    long pages = wxRICHTEXT_FORMAT_FONT;
+    if (alone)
+        pages |= wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId;
+    wxRichTextFormattingDialogEx dialog(pages, wxGetTopLevelParent(this), _("Formatting"));
+    // A control that cannot be edited gets a dialog that only shows its values.
+    const bool readOnly = !m_editingEnabled || !ctrl->IsEditable();
+    dialog.SetReadOnly(readOnly);
     dialog.SetAttributes(start);
-    if (dialog.ShowModal() == wxID_OK && m_editingEnabled)
+    wxRichTextHTMLPropertyData attributesBefore;
+    wxRichTextObjectPropertiesPage* attributesPage =
+        LoadAttributesPage(dialog, alone, ctrl, readOnly, attributesBefore);
+    if (dialog.ShowModal() == wxID_OK && !readOnly) {
+        const bool attributesChanged = attributesPage && attributesPage->GetPropertyData() != attributesBefore;
+        // The font changes and the attributes are one step for the writer to undo; a batch without a
+        // change would still leave a step.
+        if (attributesChanged)
+            ctrl->BeginBatchUndo(_("Change Object Properties"));
         ApplyDialogChanges(start, dialog.GetAttributes(), kCharacterFlags & ~wxTEXT_ATTR_CHARACTER_STYLE_NAME,
                            false);
+        if (attributesChanged) {
+            ReplaceRunAttributes(ctrl, range, attributesPage->GetPropertyData(), attributesBefore);
+            ctrl->EndBatchUndo();
+        }
+    }
     ctrl->SetFocus();
 }
 
@@ -424,24 +525,14 @@ wxRichTextParagraph* ParagraphEditedAlone(wxRichTextCtrlEx* ctrl)
     return paragraph && selected.GetEnd() <= paragraph->GetRange().GetEnd() ? paragraph : nullptr;
 }
 
-// Swaps the paragraph for a copy carrying the rows the writer changed on the Advanced page, through
-// the control's undo history.
+// Swaps the paragraph for a copy carrying the rows the writer changed on the Advanced page.
 void ReplaceParagraphAttributes(wxRichTextCtrl* ctrl, wxRichTextParagraph* paragraph,
                                 const wxRichTextHTMLPropertyData& edited, const wxRichTextHTMLPropertyData& before)
 {
-    wxRichTextParagraphLayoutBox* container = paragraph->GetParentContainer();
-    if (!container)
-        return;
     wxRichTextObject* replacement = paragraph->Clone();
-    replacement->SetParent(paragraph->GetParent());
     // Only what changed: the drop capitals just applied live in the same property list.
     edited.ApplyChangesToObject(replacement, before);
-    auto* action = new wxRichTextAction(nullptr, _("Change Object Properties"), wxRICHTEXT_CHANGE_OBJECT,
-                                        &ctrl->GetBuffer(), container, ctrl);
-    action->SetPosition(paragraph->GetRange().GetStart());
-    action->SetRange(paragraph->GetRange());
-    action->SetOldAndNewObjects(paragraph, replacement);
-    ctrl->GetBuffer().SubmitAction(action);
+    SubmitObjectSwap(ctrl, paragraph, replacement, paragraph->GetRange().GetStart(), paragraph->GetRange());
 }
 
 } // namespace
@@ -468,13 +559,9 @@ void wxRichTextEditorContainerWindow::EditParagraphFormatting()
     // The drop capitals and other paragraph formatting of our own that the range shares.
     dialog.GetStyle(ctrl, range);
     const RichTextAttributeRecord advancedBefore = dialog.GetAdvancedAttributes();
-    auto* attributesPage = alone ? FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog) : nullptr;
     wxRichTextHTMLPropertyData attributesBefore;
-    if (attributesPage) {
-        attributesPage->LoadFromObject(alone, GetObjectAttributeCategories(), ctrl);
-        attributesPage->SetReadOnly(readOnly);
-        attributesBefore = attributesPage->GetPropertyData();
-    }
+    wxRichTextObjectPropertiesPage* attributesPage =
+        LoadAttributesPage(dialog, alone, ctrl, readOnly, attributesBefore);
     if (dialog.ShowModal() == wxID_OK && !readOnly) {
         wxRichTextAttr chosen = dialog.GetAttributes();
         if (m_useAutomaticStyles) {
@@ -511,7 +598,8 @@ void wxRichTextEditorContainerWindow::ApplyDialogChanges(const wxRichTextAttr& s
 {
     wxRichTextAttr applied(chosen);
     applied.SetFlags(chosen.GetFlags() & mask);
-    if (applied.GetFlags() != 0)
+    // Values the text already has in common would only leave an undo step that changes nothing.
+    if (applied.GetFlags() != 0 && !start.EqPartial(applied, false))
         ApplyStyleToSelection(applied, false, paragraphsOnly);
     // What the dialog cleared is taken off the text, so that it comes from the style again.
     wxRichTextAttr removal;

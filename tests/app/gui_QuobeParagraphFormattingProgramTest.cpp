@@ -1,6 +1,7 @@
-// Format > Paragraph in the real program, by keys: with the caret in a paragraph the dialog ends with
-// the Advanced page of that paragraph's HTML attributes; a class typed there is in the saved project,
-// and opened again (under a dark theme) the page shows it.
+// Format > Paragraph and Format > Character in the real program, by keys: with the caret in a paragraph
+// (or a word selected) the dialog ends with the Advanced page of that paragraph's (or word's) HTML
+// attributes; a class typed there is in the saved project, and opened again (under a dark theme) the
+// paragraph's page shows it.
 #include "QuobeProgramDriver.h"
 
 using namespace quobe::test::program;
@@ -17,11 +18,12 @@ protected:
         Xdo(command);
     }
 
-    // Format > Paragraph, then Ctrl+Page Down until the Advanced page is in front; the tree then.
-    std::string OpenAdvancedPage(ChildProcess& program)
+    // The formatting dialog of the menu item, then Ctrl+Page Down until the Advanced page is in front;
+    // the tree then.
+    std::string OpenAdvancedPage(ChildProcess& program, const std::string& item = "Format > Paragraph...")
     {
-        if (!ChooseMenuItem(program, "Format > Paragraph...", 100)) {
-            ADD_FAILURE() << "no Format > Paragraph...\n" << WindowTree(program);
+        if (!ChooseMenuItem(program, item, 100)) {
+            ADD_FAILURE() << "no " << item << "\n" << WindowTree(program);
             return std::string();
         }
         if (!WaitForFocusedWindowTitled(program, "Formatting")) {
@@ -49,6 +51,45 @@ protected:
         return found;
     }
 
+    // The stored section's first paragraph as its runs, each with "=" and its class when it has one.
+    wxString StoredRunClasses() const
+    {
+        wxString runs;
+        WithStoredSection(path, wxT("Chapter"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            auto* paragraph = buffer.GetChildCount() > 0 ? wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph) : nullptr;
+            for (auto node = paragraph ? paragraph->GetChildren().GetFirst() : nullptr; node; node = node->GetNext()) {
+                auto* run = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+                if (!run)
+                    continue;
+                runs += (runs.empty() ? wxString() : wxString(wxT("|"))) + run->GetText();
+                if (run->GetProperties().Find(wxT("Class")) != wxNOT_FOUND)
+                    runs += wxT("=") + run->GetProperties().GetPropertyString(wxT("Class"));
+            }
+        });
+        return runs;
+    }
+
+    // Into the page, Ctrl+F to its search field, the row found by its label, and its value typed; the
+    // tree once the row shows it.
+    std::string TypeIntoRow(ChildProcess& program, const char* label, const char* value)
+    {
+        Keys({"Tab", "ctrl+f"});
+        Xdo({"type", "--delay", "60", label});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Keys({"Return"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Xdo({"type", "--delay", "60", value});
+        return WaitForTreeLine(program, std::string("field=\"") + value + "\"");
+    }
+
+    void PressOK(const std::string& tree)
+    {
+        const auto [okX, okY] = ClickPoint(OKButtonLine(TreeFrom(tree, "top wxRichTextFormattingDialog")));
+        ASSERT_FALSE(okX.empty()) << tree;
+        Xdo({"mousemove", "--sync", okX, okY});
+        Xdo({"click", "1"});
+    }
+
     const wxString path = folder.File("work/Paragraphs.quobe");
 };
 
@@ -67,20 +108,10 @@ TEST_F(ParagraphFormattingProgramTest, AClassGivenOnTheAdvancedPageOfAParagraphI
     const std::string dialog = TreeFrom(tree, "top wxRichTextFormattingDialog");
     EXPECT_TRUE(Contains(dialog, "|Drop Caps|Advanced\"")) << dialog;
 
-    // Into the page, Ctrl+F to its search field, the row found by its label, and its value typed.
-    Keys({"Tab", "ctrl+f"});
-    Xdo({"type", "--delay", "60", "Class"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Keys({"Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Xdo({"type", "--delay", "60", "opening"});
-    tree = WaitForTreeLine(*program, "field=\"opening\"");
+    tree = TypeIntoRow(*program, "Class", "opening");
     ASSERT_TRUE(Contains(tree, "field=\"opening\"")) << tree;
     Screenshot("paragraph-advanced-page.png");
-    const auto [okX, okY] = ClickPoint(OKButtonLine(TreeFrom(tree, "top wxRichTextFormattingDialog")));
-    ASSERT_FALSE(okX.empty()) << tree;
-    Xdo({"mousemove", "--sync", okX, okY});
-    Xdo({"click", "1"});
+    PressOK(tree);
     ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
 
     ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
@@ -114,6 +145,41 @@ TEST_F(ParagraphFormattingProgramTest, AClassGivenOnTheAdvancedPageOfAParagraphI
     Screenshot("paragraph-advanced-page-dark.png");
     Keys({"Escape"});
     ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+TEST_F(ParagraphFormattingProgramTest, AClassGivenOnTheAdvancedPageOfAWordIsSavedOnThatWordOnly)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "The opening line."));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The opening line.\""), "The opening line."));
+    // "opening" selected.
+    Keys({"Home", "ctrl+Right"});
+    Keys({"shift+Right", "shift+Right", "shift+Right", "shift+Right", "shift+Right", "shift+Right", "shift+Right"});
+
+    std::string tree = OpenAdvancedPage(*program, "Format > Character...");
+    ASSERT_TRUE(Contains(LineStarting(tree, "window wxRichTextObjectPropertiesPage"), "onscreen=1")) << tree;
+    const std::string dialog = TreeFrom(tree, "top wxRichTextFormattingDialog");
+    EXPECT_TRUE(Contains(dialog, "|Advanced\"")) << dialog;
+    EXPECT_FALSE(Contains(dialog, "Drop Caps")) << dialog;
+    tree = TypeIntoRow(*program, "Class", "term");
+    ASSERT_TRUE(Contains(tree, "field=\"term\"")) << tree;
+    Screenshot("character-advanced-page.png");
+    PressOK(tree);
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    wxString stored;
+    for (int i = 0; i < 100 && stored != wxT("The |opening=term| line."); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredRunClasses();
+    }
+    EXPECT_EQ("The |opening=term| line.", Utf8(stored)) << program->Output();
+    Screenshot("character-advanced-saved.png");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Format > Paragraph run in an editor container: the program's pages of the paragraph dialog made by a
-// test factory, and the command sent with a step that acts in the open dialog.
+// Format > Paragraph and Format > Character run in an editor container: the program's pages of the
+// paragraph dialog made by a test factory, and the command sent with a step that acts in the open dialog.
 
 #include "ObjectPageFixtures.h"
 #include "support/ModalDriver.h"
@@ -9,6 +9,8 @@
 #include "richtextutils/wxRichTextDropCapsPage.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
 
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -38,9 +40,9 @@ public:
 // What a test does in the open dialog; the answer is the button that ends it.
 using ParagraphDialogAnswer = std::function<int(wxRichTextFormattingDialogEx&)>;
 
-// Sends Format > Paragraph to the container; true when the dialog opened. OK takes the pages' values
-// as the button would.
-inline bool FormatParagraph(wxWindow* container, const ParagraphDialogAnswer& answer)
+// Sends a formatting dialog's command to the container; true when the dialog opened. OK takes the
+// pages' values as the button would.
+inline bool RunFormattingDialog(wxWindow* container, int command, const ParagraphDialogAnswer& answer)
 {
     bool seen = false;
     ModalDriver driver({[&] {
@@ -54,10 +56,30 @@ inline bool FormatParagraph(wxWindow* container, const ParagraphDialogAnswer& an
         dialog->EndModal(button);
         return true;
     }});
-    wxCommandEvent event(wxEVT_MENU, 7010);
+    wxCommandEvent event(wxEVT_MENU, command);
     event.SetEventObject(container);
     container->GetEventHandler()->ProcessEvent(event);
     return seen;
+}
+
+inline bool FormatParagraph(wxWindow* container, const ParagraphDialogAnswer& answer)
+{
+    return RunFormattingDialog(container, 7010, answer);
+}
+
+inline bool FormatCharacters(wxWindow* container, const ParagraphDialogAnswer& answer)
+{
+    return RunFormattingDialog(container, 7008, answer);
+}
+
+// The buffer as the XML handler writes it, to compare a text before and after byte for byte.
+inline wxString BufferXml(wxRichTextBuffer& buffer)
+{
+    wxString xml;
+    wxRichTextXMLHandler handler;
+    wxStringOutputStream stream(&xml);
+    handler.SaveFile(&buffer, stream);
+    return xml;
 }
 
 } // namespace quobe::test

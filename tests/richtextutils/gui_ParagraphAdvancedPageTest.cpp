@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/richtext/richtextindentspage.h>
-#include <wx/richtext/richtextxml.h>
-#include <wx/sstream.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -63,14 +61,7 @@ protected:
     {
         return m_ctrl->GetBuffer().GetChild(paragraph)->GetProperties().GetPropertyString(name);
     }
-    wxString Xml() const
-    {
-        wxString xml;
-        wxRichTextXMLHandler handler;
-        wxStringOutputStream stream(&xml);
-        handler.SaveFile(&m_ctrl->GetBuffer(), stream);
-        return xml;
-    }
+    wxString Xml() const { return quobe::test::BufferXml(m_ctrl->GetBuffer()); }
 
     quobe::test::SmallPropertyRegistry m_registry;
     FactoryScope<quobe::test::ParagraphPagesFactory> m_factory;
