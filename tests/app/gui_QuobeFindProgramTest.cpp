@@ -308,9 +308,14 @@ TEST_F(QuobeUserPath, ReplaceAllInALongSectionShowsEveryChangedParagraphLaidOutA
     ASSERT_TRUE(Contains(WaitForEditor(*program, replaced), "focus=1"));
     Screenshot("find-long-replaced-top.png");
     // The end of the text is laid out too: the caret goes there and shows.
+    size_t length = paragraphs.size() - 1;
+    for (const auto& paragraph : paragraphs)
+        length += paragraph.second.length();
+    length += static_cast<size_t>(larks) * (wxStrlen(wxT("nightingale")) - wxStrlen(wxT("lark")));
     Xdo({"key", "--clearmodifiers", "ctrl+End"});
-    tree = WaitForTreeLine(*program, "caretshown=1");
-    const std::string editor = LineWithAll(tree, {"text=\"" + replaced, "caretshown=1"});
+    const std::string atEnd = " insertion=" + std::to_string(length) + " ";
+    tree = WaitForTreeLine(*program, atEnd);
+    const std::string editor = LineWithAll(tree, {"text=\"" + replaced, atEnd, "caretshown=1"});
     EXPECT_FALSE(editor.empty()) << tree;
     EXPECT_FALSE(Contains(editor, "scrolled=0 ")) << "the end of the text is further down: " << editor;
     Screenshot("find-long-replaced-end.png");
