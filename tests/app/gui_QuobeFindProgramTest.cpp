@@ -2,9 +2,28 @@
 // and replaced everywhere in the section, and one Ctrl+Z gives the text back.
 #include "QuobeProgramDriver.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace quobe::test::program;
+
+namespace {
+
+// The find dialog's two text fields, Find and Replace with, as the window tree lists them.
+std::vector<std::string> FindDialogFields(const std::string& tree)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(tree.substr(std::min(tree.size(), tree.find("window qbAdvancedFindDialog"))));
+    for (std::string line; std::getline(in, line);) {
+        if (Contains(line, "window wxComboBox"))
+            fields.push_back(line);
+    }
+    return fields;
+}
+
+} // namespace
 
 TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereCtrlZGivesTheTextBackAndCtrlYReplacesAgain)
 {
@@ -31,14 +50,7 @@ TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereCtrlZGivesTheTextBackAn
     tree = WaitForTreeLine(*program, "selection=4-7");
     EXPECT_TRUE(Contains(tree, "selection=4-7")) << tree;
     // Into the second field, Replace with: a Tab would stop at the first field's drop-down button.
-    std::vector<std::string> fields;
-    {
-        std::istringstream in(tree.substr(tree.find("window qbAdvancedFindDialog")));
-        for (std::string line; std::getline(in, line);) {
-            if (Contains(line, "window wxComboBox"))
-                fields.push_back(line);
-        }
-    }
+    const std::vector<std::string> fields = FindDialogFields(tree);
     ASSERT_EQ(2u, fields.size()) << tree;
     const auto [x, y] = ClickPoint(fields[1]);
     Xdo({"mousemove", "--sync", x, y});
@@ -185,13 +197,7 @@ TEST_F(QuobeUserPath, ReplaceAllOverTheWholeProjectIsUndoneAndRedoneInOneProject
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     std::string tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
     Xdo({"type", "--delay", "40", "lark"});
-    std::vector<std::string> fields;
-    {
-        std::istringstream in(tree.substr(tree.find("window qbAdvancedFindDialog")));
-        for (std::string line; std::getline(in, line);)
-            if (Contains(line, "window wxComboBox"))
-                fields.push_back(line);
-    }
+    const std::vector<std::string> fields = FindDialogFields(tree);
     ASSERT_EQ(2u, fields.size()) << tree;
     const auto [x, y] = ClickPoint(fields[1]);
     Xdo({"mousemove", "--sync", x, y});
@@ -283,13 +289,7 @@ TEST_F(QuobeUserPath, ReplaceAllInALongSectionShowsEveryChangedParagraphLaidOutA
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     std::string tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
     Xdo({"type", "--delay", "40", "lark"});
-    std::vector<std::string> fields;
-    {
-        std::istringstream in(tree.substr(tree.find("window qbAdvancedFindDialog")));
-        for (std::string line; std::getline(in, line);)
-            if (Contains(line, "window wxComboBox"))
-                fields.push_back(line);
-    }
+    const std::vector<std::string> fields = FindDialogFields(tree);
     ASSERT_EQ(2u, fields.size()) << tree;
     const auto [x, y] = ClickPoint(fields[1]);
     Xdo({"mousemove", "--sync", x, y});
