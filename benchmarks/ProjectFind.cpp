@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "richtextutils/wxRichTextCtrlEx.h"
@@ -142,6 +143,14 @@ void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
     library.GetPresets().Add(preset);
     source.m_global.Add(library);
     int replaced = 0;
+    // The editor measures text on several threads: the benchmark's own time is the calling thread's,
+    // this is the whole process's over the timed steps.
+    double processSeconds = 0;
+    auto processClock = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
     for (auto _ : state) {
         replaced = 0;
         for (qbRichTextScrap* document : book.documents) {
@@ -177,6 +186,14 @@ void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
     preset.SetMatchWholeWord(true);
     preset.UpdateFlags(true);
     int replaced = 0;
+    // The editor measures text on several threads: the benchmark's own time is the calling thread's,
+    // this is the whole process's over the timed steps.
+    double processSeconds = 0;
+    auto processClock = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
     for (auto _ : state) {
         replaced = 0;
         for (qbRichTextScrap* document : book.documents) {
@@ -190,11 +207,15 @@ void BM_ReplaceAllInTheEditorsAndUndo(benchmark::State& state)
             // Laid out as an editor showing the chapter has it before anyone replaces.
             ctrl->LayoutContent();
             state.ResumeTiming();
+            const double started = processClock();
             replaced += ReplaceAllInControl(nullptr, ctrl, preset);
             ctrl->Undo();
+            processSeconds += processClock() - started;
         }
     }
     state.counters["replacements"] = replaced;
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(processSeconds * 1000.0 / static_cast<double>(state.iterations()));
     state.counters["sections"] = static_cast<double>(book.documents.size());
     frame->Destroy();
 }

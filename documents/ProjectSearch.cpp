@@ -116,7 +116,7 @@ wxRichTextParagraphLayoutBox* TextBoxAt(wxRichTextParagraphLayoutBox* container,
 
 void CollectMatches(wxRichTextParagraphLayoutBox* container, wxRichTextAdvancedFindPreset& preset,
                     std::vector<qbFindMatch>& matches, const wxRichTextRange* within,
-                    const qbFindExceptionTest& skip)
+                    const qbFindExceptionTest& skip, bool withNotes)
 {
     if (!container)
         return;
@@ -130,6 +130,8 @@ void CollectMatches(wxRichTextParagraphLayoutBox* container, wxRichTextAdvancedF
         CollectOwnMatches(boxes[b], static_cast<int>(b), -1, preset, matches, within, skip);
         if (within)
             break;
+        if (!withNotes)
+            continue;
         // The notes of this box, each its own text.
         for (size_t p = 0; p < boxes[b]->GetChildCount(); ++p) {
             auto* paragraph = wxDynamicCast(boxes[b]->GetChild(p), wxRichTextParagraph);
@@ -205,10 +207,8 @@ bool FindNextInContainer(wxRichTextParagraphLayoutBox* container, wxRichTextAdva
                          const qbFindExceptionTest& skip)
 {
     std::vector<qbFindMatch> matches;
-    CollectMatches(container, preset, matches, nullptr, skip);
     // Only what an editor can select: notes are edited in their own dialog.
-    matches.erase(std::remove_if(matches.begin(), matches.end(), [](const qbFindMatch& m) { return m.InNote(); }),
-                  matches.end());
+    CollectMatches(container, preset, matches, nullptr, skip, false);
     std::stable_sort(matches.begin(), matches.end(), [](const qbFindMatch& a, const qbFindMatch& b) {
         return a.box != b.box ? a.box < b.box : a.start < b.start;
     });
@@ -384,12 +384,10 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
         return -1;
     wxRichTextBuffer& buffer = ctrl->GetBuffer();
     std::vector<qbFindMatch> matches;
-    CollectMatches(&buffer, preset, matches, within, skip);
     // Notes are replaced in their own text below, and a text replacement leaves embedded objects alone.
+    CollectMatches(&buffer, preset, matches, within, skip, false);
     matches.erase(std::remove_if(matches.begin(), matches.end(),
-                                 [&](const qbFindMatch& m) {
-                                     return m.InNote() || ReplacementWouldRemoveObjects(m.text, preset);
-                                 }),
+                                 [&](const qbFindMatch& m) { return ReplacementWouldRemoveObjects(m.text, preset); }),
                   matches.end());
     // Each note's text with its replacements made, by the note's place among the content objects.
     std::vector<std::pair<int, std::unique_ptr<wxRichTextBuffer>>> notes;

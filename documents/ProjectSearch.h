@@ -43,10 +43,11 @@ struct qbFindMatch
 using qbFindExceptionTest = std::function<bool(const wxString& paragraphText, const wxString& found)>;
 
 // The criteria must have been prepared (UpdateFlags). With a range, only the container's own matches
-// inside it count (the selection), boxes and notes aside.
+// inside it count (the selection), boxes and notes aside. Without `withNotes` the notes are not read:
+// their text is stored apart and read only to be searched.
 void CollectMatches(wxRichTextParagraphLayoutBox* container, wxRichTextAdvancedFindPreset& preset,
                     std::vector<qbFindMatch>& matches, const wxRichTextRange* within = nullptr,
-                    const qbFindExceptionTest& skip = {});
+                    const qbFindExceptionTest& skip = {}, bool withNotes = true);
 
 // The text box of the given index (see qbFindMatch), or null.
 wxRichTextParagraphLayoutBox* TextBoxAt(wxRichTextParagraphLayoutBox* container, int box);

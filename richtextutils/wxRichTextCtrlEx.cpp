@@ -8,6 +8,7 @@
 #include "richtextutils/RichTextIncrementalLayout.h"
 #include "richtextutils/tables/RichTextTableLayout.h"
 #include "richtextutils/RichTextMeasuring.h"
+#include "richtextutils/RichTextParallelMeasuring.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
@@ -300,7 +301,12 @@ void wxRichTextCtrlEx::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRich
         m_measures = new RichTextMeasureCaches;
     if (!m_tableMeasures)
         m_tableMeasures = new RichTextTableMeasures;
-    RichTextMeasuringDC measuring(*windowDC, m_measures->For(dc));
+    RichTextMeasureCache& measures = m_measures->For(dc);
+    RichTextMeasuringDC measuring(*windowDC, measures);
+    // Many paragraphs to measure (a whole text, or thousands changed at once) are measured side by
+    // side first; a layout of the visible part only measures too little to gain by it.
+    if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
+        PremeasureRichTextParagraphs(buffer, context, *windowDC, measures);
     if (!LayOutInvalidParagraphs(buffer, measuring, context, rect, parentRect, flags, m_tableMeasures)) {
         m_tableMeasures->Forget();
         wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);

@@ -2,9 +2,28 @@
 // and replaced everywhere in the section, and one Ctrl+Z gives the text back.
 #include "QuobeProgramDriver.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace quobe::test::program;
+
+namespace {
+
+// The find dialog's two text fields, Find and Replace with, as the window tree lists them.
+std::vector<std::string> FindDialogFields(const std::string& tree)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(tree.substr(std::min(tree.size(), tree.find("window qbAdvancedFindDialog"))));
+    for (std::string line; std::getline(in, line);) {
+        if (Contains(line, "window wxComboBox"))
+            fields.push_back(line);
+    }
+    return fields;
+}
+
+} // namespace
 
 TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereCtrlZGivesTheTextBackAndCtrlYReplacesAgain)
 {
@@ -31,14 +50,7 @@ TEST_F(QuobeUserPath, CtrlFFindsAWordReplacesItEverywhereCtrlZGivesTheTextBackAn
     tree = WaitForTreeLine(*program, "selection=4-7");
     EXPECT_TRUE(Contains(tree, "selection=4-7")) << tree;
     // Into the second field, Replace with: a Tab would stop at the first field's drop-down button.
-    std::vector<std::string> fields;
-    {
-        std::istringstream in(tree.substr(tree.find("window qbAdvancedFindDialog")));
-        for (std::string line; std::getline(in, line);) {
-            if (Contains(line, "window wxComboBox"))
-                fields.push_back(line);
-        }
-    }
+    const std::vector<std::string> fields = FindDialogFields(tree);
     ASSERT_EQ(2u, fields.size()) << tree;
     const auto [x, y] = ClickPoint(fields[1]);
     Xdo({"mousemove", "--sync", x, y});
@@ -185,13 +197,7 @@ TEST_F(QuobeUserPath, ReplaceAllOverTheWholeProjectIsUndoneAndRedoneInOneProject
     ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
     std::string tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
     Xdo({"type", "--delay", "40", "lark"});
-    std::vector<std::string> fields;
-    {
-        std::istringstream in(tree.substr(tree.find("window qbAdvancedFindDialog")));
-        for (std::string line; std::getline(in, line);)
-            if (Contains(line, "window wxComboBox"))
-                fields.push_back(line);
-    }
+    const std::vector<std::string> fields = FindDialogFields(tree);
     ASSERT_EQ(2u, fields.size()) << tree;
     const auto [x, y] = ClickPoint(fields[1]);
     Xdo({"mousemove", "--sync", x, y});
@@ -245,5 +251,78 @@ TEST_F(QuobeUserPath, ReplaceAllOverTheWholeProjectIsUndoneAndRedoneInOneProject
     tree = WaitForTreeLine(*program, "text=\"A wren sang.\"");
     EXPECT_TRUE(Contains(tree, "text=\"A wren sang.\"")) << tree;
     Screenshot("find-project-redone.png");
+    program->Kill();
+}
+
+// Replace All in a long section changes thousands of characters in one go, which the editor measures
+// on several threads before laying them out: the text shows replaced and laid out from its top to
+// its end, the caret can go to the end, and Ctrl+Z gives the text back.
+TEST_F(QuobeUserPath, ReplaceAllInALongSectionShowsEveryChangedParagraphLaidOutAndCtrlZGivesItBack)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Long.quobe");
+    const wxString sentences[] = {
+        wxT("At dawn the lark rose over the field and sang to the town below. "),
+        wxT("Nobody in the street looked up, though the lark sang every morning. "),
+        wxT("By noon the lark had gone quiet and the heat lay on the roofs. "),
+    };
+    std::vector<std::pair<wxString, wxString>> paragraphs;
+    int larks = 0;
+    for (int p = 0; p < 60; ++p) {
+        wxString text = wxString::Format(wxT("%d. "), p + 1);
+        for (int s = 0; s < 4 + p % 3; ++s) {
+            text << sentences[(p + s) % 3];
+            ++larks;  // one in each sentence
+        }
+        paragraphs.emplace_back(wxT("Normal"), text);
+    }
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"),
+                                  [&](qbProject& project) { StoreStyledParagraphs(project, wxT("Chapter"), paragraphs); });
+    ASSERT_TRUE(program);
+    const std::string start = "1. At dawn the lark rose";
+    ASSERT_TRUE(Contains(WaitForEditor(*program, start), "window"));
+    Xdo({"key", "--clearmodifiers", "ctrl+Home"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "insertion=0"), "insertion=0"));
+
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
+    std::string tree = WaitForTreeLine(*program, "window qbAdvancedFindDialog");
+    Xdo({"type", "--delay", "40", "lark"});
+    const std::vector<std::string> fields = FindDialogFields(tree);
+    ASSERT_EQ(2u, fields.size()) << tree;
+    const auto [x, y] = ClickPoint(fields[1]);
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+    // A longer word: every changed paragraph breaks its lines elsewhere.
+    Xdo({"type", "--delay", "40", "nightingale"});
+    Xdo({"key", "--clearmodifiers", "alt+a"});
+    const std::string count = "label=\"" + std::to_string(larks) + " replacements.\"";
+    tree = WaitForTreeLine(*program, count);
+    ASSERT_TRUE(Contains(tree, count)) << tree;
+    const std::string replaced = "1. At dawn the nightingale rose";
+    EXPECT_TRUE(Contains(tree, "text=\"" + replaced)) << tree;
+    Screenshot("find-long-replace-all.png");
+
+    Xdo({"key", "--clearmodifiers", "Escape"});
+    ASSERT_TRUE(Contains(WaitForEditor(*program, replaced), "focus=1"));
+    Screenshot("find-long-replaced-top.png");
+    // The end of the text is laid out too: the caret goes there and shows.
+    size_t length = paragraphs.size() - 1;
+    for (const auto& paragraph : paragraphs)
+        length += paragraph.second.length();
+    length += static_cast<size_t>(larks) * (wxStrlen(wxT("nightingale")) - wxStrlen(wxT("lark")));
+    Xdo({"key", "--clearmodifiers", "ctrl+End"});
+    const std::string atEnd = " insertion=" + std::to_string(length) + " ";
+    tree = WaitForTreeLine(*program, atEnd);
+    const std::string editor = LineWithAll(tree, {"text=\"" + replaced, atEnd, "caretshown=1"});
+    EXPECT_FALSE(editor.empty()) << tree;
+    EXPECT_FALSE(Contains(editor, "scrolled=0 ")) << "the end of the text is further down: " << editor;
+    Screenshot("find-long-replaced-end.png");
+
+    Xdo({"key", "--clearmodifiers", "ctrl+z"});
+    tree = WaitForTreeLine(*program, "text=\"" + start);
+    EXPECT_TRUE(Contains(tree, "text=\"" + start)) << tree;
+    Screenshot("find-long-undone.png");
     program->Kill();
 }

@@ -6,16 +6,19 @@
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/LayoutRecords.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/cmdproc.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -270,3 +273,95 @@ void ReplaceAllTest::CheckLayoutAfterReplaceUndoAndRedo()
     ASSERT_NE(nullptr, m_ctrl->GetCommandProcessor()->GetCurrentCommand());
     EXPECT_EQ(_("Replace All"), m_ctrl->GetCommandProcessor()->GetCurrentCommand()->GetName());
 }
+
+namespace {
+
+// Many long paragraphs changed at once are measured side by side before they are laid out: the
+// lines, the caret's place and the number of lines after Replace All, its undo and its redo must be
+// those of the toolkit laying the whole text out afresh on the window's own context.
+class ReplaceAllLayoutTest : public ReplaceAllTest
+{
+protected:
+    std::vector<std::string> Recorded()
+    {
+        std::vector<std::string> rows;
+        quobe::test::RecordLayout(&m_ctrl->GetBuffer(), rows);
+        size_t lines = 0;
+        for (wxRichTextObject* child : m_ctrl->GetBuffer().GetChildren()) {
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+                lines += paragraph->GetLines().size();
+        }
+        rows.push_back("lines " + std::to_string(lines));
+        wxRect caret;
+        if (m_ctrl->GetCaretPositionForIndex(m_ctrl->GetCaretPosition(), caret))
+            rows.push_back(wxString::Format("caret at %ld: %d,%d %dx%d", m_ctrl->GetCaretPosition(), caret.x, caret.y,
+                                            caret.width, caret.height)
+                               .ToStdString());
+        return rows;
+    }
+
+    // The toolkit's own layout of the whole text, on a context that measures everything itself.
+    std::vector<std::string> ToolkitLayoutAfresh()
+    {
+        wxRichTextBuffer& buffer = m_ctrl->GetBuffer();
+        wxRect space(m_ctrl->GetUnscaledSize(m_ctrl->GetClientSize()));
+        wxClientDC dc(m_ctrl);
+        m_ctrl->PrepareDC(dc);
+        dc.SetFont(m_ctrl->GetFont());
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Defragment(context);
+        buffer.UpdateRanges();
+        buffer.Invalidate(wxRICHTEXT_ALL);
+        buffer.Layout(dc, context, space, space, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+        buffer.Invalidate(wxRICHTEXT_NONE);
+        return Recorded();
+    }
+};
+
+TEST_F(ReplaceAllLayoutTest, ThousandsOfChangedCharactersAreLaidOutAsAfreshAfterReplaceUndoAndRedo)
+{
+    m_ctrl->Clear();
+    const wxString sentences[] = {
+        wxS("Then the wind rose over the hills and the rain came down on the roofs of the town. "),
+        wxS("Nobody in the street looked up; they had seen the storm come in the same way before. "),
+        wxS("Affine waffles, fjords and the AVATAR of the office were all of the same opinion. "),
+    };
+    for (int p = 0; p < 80; ++p) {
+        wxString text;
+        for (int s = 0; s < 3 + p % 4; ++s)
+            text << sentences[(p + s) % 3];
+        if (p % 9 == 4) {
+            m_ctrl->BeginItalic();
+            m_ctrl->WriteText(wxS("In italics the words wrap elsewhere. "));
+            m_ctrl->EndItalic();
+        }
+        m_ctrl->WriteText(text);
+        m_ctrl->Newline();
+    }
+    m_ctrl->GetCommandProcessor()->ClearCommands();
+    m_ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    m_ctrl->LayoutContent();
+    m_ctrl->SetInsertionPoint(m_ctrl->GetLastPosition() / 3);
+    const std::vector<std::string> original = Recorded();
+    EXPECT_EQ(ToolkitLayoutAfresh(), original) << "the first layout";
+
+    // A longer word, so that lines break elsewhere and paragraphs grow.
+    Preset preset = Criteria(wxS("the"), wxS("thee"), true);
+    EXPECT_GT(ReplaceAllInControl(nullptr, m_ctrl, preset), 300);
+    EXPECT_FALSE(m_ctrl->GetBuffer().IsDirty());
+    const std::vector<std::string> replaced = Recorded();
+    EXPECT_NE(original, replaced);
+    EXPECT_EQ(ToolkitLayoutAfresh(), replaced) << "after Replace All";
+
+    m_ctrl->Undo();
+    const std::vector<std::string> undone = Recorded();
+    EXPECT_EQ(ToolkitLayoutAfresh(), undone) << "after its undo";
+    EXPECT_EQ(original.size(), undone.size());
+
+    m_ctrl->Redo();
+    const std::vector<std::string> redone = Recorded();
+    EXPECT_EQ(ToolkitLayoutAfresh(), redone) << "after its redo";
+    EXPECT_EQ(replaced.size(), redone.size());
+}
+
+} // namespace
