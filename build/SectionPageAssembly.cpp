@@ -13,6 +13,7 @@
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/SafeSave.h"
+#include "foundation/wxBigBufferedOutputStream.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxSMILFile.h"
@@ -181,7 +182,15 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     writer.ClearState();
     writer.SetTemporaryFolder(contentFolder);
     wxMemoryOutputStream body;
-    const bool written = writer.SaveFile(&buffer, body);
+    bool written = false;
+    {
+        // The writer sends every tag and run as its own small write, and the memory stream
+        // reallocates to the exact size at each one: through the large buffer it grows once.
+        wxBigBufferedOutputStream buffered(body);
+        written = writer.SaveFile(&buffer, buffered);
+        buffered.Sync();
+        written = written && buffered.IsOk();
+    }
     if (!written) {
         buffer.SetStyleSheet(nullptr);
         return false;

@@ -139,8 +139,10 @@ bool tsRichTextDocument::UnloadContent()
 {
     if (!IsLoaded())
         return true;
-    m_text.clear();
-    m_content.Clear();
+    // Emptied without giving their memory back, the stored bytes of every section ever opened
+    // would stay with the project for the rest of the session.
+    wxString().swap(m_text);
+    m_content = wxRichTextBinaryStorage();
     if (m_styleSheet)
         m_styleSheet->DeleteStyles();
     m_appliedStyleSheetName.clear();

@@ -96,6 +96,26 @@ bool DecodeHex(const wxString& text, int version, wxString& decoded)
     return true;
 }
 
+// The version and the stored text as bytes: a text is all digits, so anything outside ASCII
+// (a damaged record) gets no key and is read as it stands.
+bool MakeStoredTextKey(const wxString& text, int version, std::string& key)
+{
+    const size_t length = text.length();
+    const wchar_t* digits = text.wc_str();
+    key.resize(length + 2);
+    key[0] = version >= 1 ? '1' : '0';
+    key[1] = ':';
+    for (size_t i = 0; i < length; ++i) {
+        const wchar_t code = digits[i];
+        if (code <= 0 || code > 0x7F) {
+            key.clear();
+            return false;
+        }
+        key[i + 2] = static_cast<char>(code);
+    }
+    return true;
+}
+
 } // namespace
 
 wxRichTextBufferObjectInfo::wxRichTextBufferObjectInfo() : m_content(new wxRichTextParagraphLayoutBox) {}
@@ -165,14 +185,11 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
 {
     if (text.empty())
         return false;
-    wxString xml;
-    if (!DecodeHex(text, m_version, xml))
-        return true;
-    const wxScopedCharBuffer utf8 = xml.utf8_str();
+    // The stored text names its content exactly (for one version), so a scope finds what it read
+    // before by the text itself, without decoding it again: every pass of a build meets each note.
     wxRichTextContentReadScope* scope = wxRichTextContentReadScope::GetCurrent();
     std::string key;
-    if (scope) {
-        key.assign(utf8.data(), utf8.length());
+    if (scope && MakeStoredTextKey(text, m_version, key)) {
         bool found = false;
         wxRichTextParagraphLayoutBox* known = scope->Find(key, found);
         if (found) {
@@ -181,6 +198,10 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
             return true;
         }
     }
+    wxString xml;
+    if (!DecodeHex(text, m_version, xml))
+        return true;
+    const wxScopedCharBuffer utf8 = xml.utf8_str();
     wxMemoryInputStream stream(utf8.data(), utf8.length());
     wxRichTextBuffer buffer;
     wxRichTextXMLHandler handler;
@@ -188,7 +209,7 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
     const bool read = handler.LoadFile(&buffer, stream);
     if (read)
         ReplaceChildren(m_content.get(), &buffer);
-    if (scope) {
+    if (!key.empty()) {
         std::unique_ptr<wxRichTextParagraphLayoutBox> kept;
         if (read) {
             kept = std::make_unique<wxRichTextParagraphLayoutBox>();
@@ -224,16 +245,16 @@ wxRichTextContentReadScope* wxRichTextContentReadScope::GetCurrent()
     return CurrentReadScope();
 }
 
-wxRichTextParagraphLayoutBox* wxRichTextContentReadScope::Find(const std::string& xml, bool& found) const
+wxRichTextParagraphLayoutBox* wxRichTextContentReadScope::Find(const std::string& key, bool& found) const
 {
-    const auto known = m_read.find(xml);
+    const auto known = m_read.find(key);
     found = known != m_read.end();
     return found ? known->second.get() : nullptr;
 }
 
-void wxRichTextContentReadScope::Keep(const std::string& xml, std::unique_ptr<wxRichTextParagraphLayoutBox> content)
+void wxRichTextContentReadScope::Keep(const std::string& key, std::unique_ptr<wxRichTextParagraphLayoutBox> content)
 {
-    m_read[xml] = std::move(content);
+    m_read[key] = std::move(content);
 }
 
 void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTextSpecialObject& special)

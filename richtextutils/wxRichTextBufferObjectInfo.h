@@ -68,11 +68,11 @@ public:
 
     static wxRichTextContentReadScope* GetCurrent();
 
-    // The content read before from the XML; null when the XML has not been read in this scope.
-    // Found with no content: the XML could not be read.
-    wxRichTextParagraphLayoutBox* Find(const std::string& xml, bool& found) const;
-    // Keeps the content read from the XML (null: it could not be read).
-    void Keep(const std::string& xml, std::unique_ptr<wxRichTextParagraphLayoutBox> content);
+    // The content read before from the stored text key names (its version and digits); null
+    // when that text has not been read in this scope. Found with no content: it could not be read.
+    wxRichTextParagraphLayoutBox* Find(const std::string& key, bool& found) const;
+    // Keeps the content read from the stored text key names (null: it could not be read).
+    void Keep(const std::string& key, std::unique_ptr<wxRichTextParagraphLayoutBox> content);
 
 private:
     std::unordered_map<std::string, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_read;

@@ -62,29 +62,29 @@ void wxRichTextFootnote::Copy(const wxRichTextFootnote& other)
 
 void wxRichTextFootnote::ReadFromObject(const wxRichTextSpecialObject& special)
 {
-    m_citation = special.GetProperty("Citation");
-    m_bookmark1 = special.GetProperty("Bookmark1");
-    m_bookmark2 = special.GetProperty("Bookmark2");
-    m_docId1 = special.GetIntProperty("DocId1");
-    m_docId2 = special.GetIntProperty("DocId2");
-    m_noteMode = special.GetIntProperty("NoteMode");
-    if (special.GetProperties().FindProperty("Order"))
-        m_order = special.GetIntProperty("Order");
+    m_citation = special.GetProperty(wxS("Citation"));
+    m_bookmark1 = special.GetProperty(wxS("Bookmark1"));
+    m_bookmark2 = special.GetProperty(wxS("Bookmark2"));
+    m_docId1 = special.GetIntProperty(wxS("DocId1"));
+    m_docId2 = special.GetIntProperty(wxS("DocId2"));
+    m_noteMode = special.GetIntProperty(wxS("NoteMode"));
+    if (special.GetProperties().FindProperty(wxS("Order")))
+        m_order = special.GetIntProperty(wxS("Order"));
     // Sets the version word from "Version" before choosing how to read the digits.
     LoadSpecialObjectContent(*this, special);
 }
 
 void wxRichTextFootnote::WriteToObject(wxRichTextSpecialObject& special) const
 {
-    special.SetProperty("Citation", m_citation);
-    special.SetProperty("Bookmark1", m_bookmark1);
-    special.SetProperty("Bookmark2", m_bookmark2);
-    special.SetProperty("DocId1", IntText(m_docId1));
-    special.SetProperty("DocId2", IntText(m_docId2));
-    special.SetProperty("Version", "1");
-    special.SetProperty("NoteMode", IntText(m_noteMode));
-    special.SetProperty("Order", IntText(m_order));
-    special.SetProperty("Content", GetContentText());
+    special.SetProperty(wxS("Citation"), m_citation);
+    special.SetProperty(wxS("Bookmark1"), m_bookmark1);
+    special.SetProperty(wxS("Bookmark2"), m_bookmark2);
+    special.SetProperty(wxS("DocId1"), IntText(m_docId1));
+    special.SetProperty(wxS("DocId2"), IntText(m_docId2));
+    special.SetProperty(wxS("Version"), wxS("1"));
+    special.SetProperty(wxS("NoteMode"), IntText(m_noteMode));
+    special.SetProperty(wxS("Order"), IntText(m_order));
+    special.SetProperty(wxS("Content"), GetContentText());
 }
 
 bool wxRichTextFootnote::IsEqual(const wxRichTextFootnote& other) const

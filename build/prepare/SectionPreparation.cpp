@@ -469,14 +469,14 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
     walk.Init(&buffer, wxRichTextObjectIterator::Descend);
     for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
         wxRichTextObject* object = walk.GetObject();
-        if (IsSpecialObject(object, "footnote") &&
+        if (IsSpecialObject(object, wxS("footnote")) &&
             (wxDynamicCast(object, wxRichTextField) || wxDynamicCast(object, wxRichTextImage)))
             notes.push_back(object);
     }
     std::set<wxString> handled;
     for (wxRichTextObject* note : notes) {
         const wxRichTextProperties& properties = note->GetProperties();
-        const wxString anchor = properties.GetPropertyString("Bookmark1");
+        const wxString anchor = properties.GetPropertyString(wxS("Bookmark1"));
         if (anchor.empty()) {
             const char* text =
                 wxTRANSLATE("this footnote has not been resolved. Please update endnotes before compiling.");
@@ -490,8 +490,8 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
         }
         if (!handled.insert(anchor).second)
             continue;
-        wxString citation = MakeCitationText(settings, properties.GetPropertyString("Citation"),
-                                             properties.GetPropertyString("Order"));
+        wxString citation = MakeCitationText(settings, properties.GetPropertyString(wxS("Citation")),
+                                             properties.GetPropertyString(wxS("Order")));
         size_t start = 0;
         while (start < citation.length() && IsEdgeBlank(citation[start]))
             ++start;
@@ -513,10 +513,10 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
         if (!settings.m_footnoteCitationStyle.empty() && settings.m_footnoteCitationStyle != "(none)")
             attributes.SetCharacterStyleName(settings.m_footnoteCitationStyle);
         wxRichTextLinkSpec link;
-        link.SetTarget(wxString::Format("doc:%ld,%s", properties.GetPropertyLong("DocId2"),
-                                        properties.GetPropertyString("Bookmark2")));
+        link.SetTarget(wxString::Format("doc:%ld,%s", properties.GetPropertyLong(wxS("DocId2")),
+                                        properties.GetPropertyString(wxS("Bookmark2"))));
         const wxString citationLinkStyle =
-            project.GetProjectData().m_linkStyles.GetCategoryLinkStyle("Footnote citation");
+            project.GetProjectData().m_linkStyles.GetCategoryLinkStyle(wxS("Footnote citation"));
         if (!citationLinkStyle.empty())
             link.SetLinkStyle(citationLinkStyle);
         attributes.SetURL(link.Format());
@@ -525,8 +525,8 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
         if (!paragraph)
             continue;
         auto* text = new wxRichTextPlainText(citation, paragraph, &attributes);
-        if (configuration.GetBool("Popup footnotes"))
-            text->GetProperties().SetProperty("noteref", true);
+        if (configuration.GetBool(wxS("Popup footnotes")))
+            text->GetProperties().SetProperty(wxS("noteref"), true);
         if (!leading.empty())
             paragraph->InsertChild(new wxRichTextPlainText(leading, paragraph), note);
         paragraph->InsertChild(text, note);

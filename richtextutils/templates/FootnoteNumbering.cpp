@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kFootnoteTemplate = "footnote";
+const wxChar* const kFootnoteTemplate = wxS("footnote");
 // A mark repeats one symbol as often as the note's number: past this it is no longer a usable mark, and
 // the number may come from a damaged document.
 const int kMaxRepeatedMark = 1000;

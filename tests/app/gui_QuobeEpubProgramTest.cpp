@@ -261,6 +261,85 @@ TEST_F(QuobeUserPath, CompileKeyMakesAValidBookWithNotesPictureAndCrossSectionLi
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+namespace {
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// Notes with the same words in several places, and notes that differ, in two sections: F7 reads
+// each stored note once per build and hands the same reading to every pass that meets it, so every
+// note keeps its own words and its own number on its own page.
+TEST_F(QuobeUserPath, CompileKeyGivesEveryRepeatedNoteItsOwnPlaceAndWords)
+{
+    const wxString path = folder.File("work/Field Notes.quobe");
+    const wxString book = folder.File("work/Field Notes.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Morning"), wxT("Evening")}, [](qbProject& project) {
+        wxRichTextSpecialObjectTemplates templates;
+        templates.Add(new wxRichTextFootnoteObjectTemplate);
+        templates.BuildIndex();
+        ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+        info.SetTitle(wxT("Field Notes"));
+        info.SetAuthor(wxT("Ann Lee"));
+        info.SetLanguage(wxT("en"));
+        StoreSection(project, wxT("Morning"), [](wxRichTextBuffer& buffer) {
+            AppendNote(Append(buffer, wxT("Larks at six.")), wxT("Seen from the gate."));
+            AppendNote(Append(buffer, wxT("A heron by the pond.")), wxT("Only this once."));
+            AppendNote(Append(buffer, wxT("Larks again at nine.")), wxT("Seen from the gate."));
+        });
+        StoreSection(project, wxT("Evening"), [](wxRichTextBuffer& buffer) {
+            AppendNote(Append(buffer, wxT("Owls at dusk.")), wxT("Seen from the gate."));
+            AppendNote(Append(buffer, wxT("Bats over the barn.")), wxT("Heard, not seen."));
+        });
+    }));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Field Notes.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Field Notes - Quobe"), "Field Notes - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Evening\""), "item \"Evening\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    WaitForCompileToEnd(*program);
+    // The build's messages (its paragraphs have no style) are shown once the compile has ended.
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "messages for Field Notes.epub"), "messages for Field Notes.epub"));
+    Screenshot("repeated-notes-compiled.png");
+
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    const std::string& morning = entries["OPS/section-0001.xhtml"];
+    const std::string& evening = entries["OPS/section-0002.xhtml"];
+    ASSERT_FALSE(morning.empty());
+    ASSERT_FALSE(evening.empty());
+    EXPECT_EQ(2u, CountOf(morning, "Seen from the gate.")) << morning;
+    EXPECT_EQ(1u, CountOf(morning, "Only this once.")) << morning;
+    EXPECT_EQ(0u, CountOf(morning, "Heard, not seen.")) << morning;
+    EXPECT_EQ(1u, CountOf(evening, "Seen from the gate.")) << evening;
+    EXPECT_EQ(1u, CountOf(evening, "Heard, not seen.")) << evening;
+    EXPECT_EQ(0u, CountOf(evening, "Only this once.")) << evening;
+    // Numbered per section, each note's words under its own number and in the order cited.
+    const auto noteAt = [](const std::string& page, int number, const std::string& words) {
+        const std::string id = "_" + std::to_string(number) + "\" href=\"#ref_footnotebookmark_start_";
+        const size_t at = page.find(id);
+        const size_t next = at == std::string::npos ? at : page.find("</p>", at);
+        return at != std::string::npos && next != std::string::npos &&
+               page.substr(at, next - at).find(words) != std::string::npos;
+    };
+    EXPECT_TRUE(noteAt(morning, 1, "Seen from the gate.")) << morning;
+    EXPECT_TRUE(noteAt(morning, 2, "Only this once.")) << morning;
+    EXPECT_TRUE(noteAt(morning, 3, "Seen from the gate.")) << morning;
+    EXPECT_TRUE(noteAt(evening, 1, "Seen from the gate.")) << evening;
+    EXPECT_TRUE(noteAt(evening, 2, "Heard, not seen.")) << evening;
+    EXPECT_EQ(3u, CountOf(morning, "<a id=\"ref_footnotebookmark_end_")) << morning;
+    EXPECT_EQ(2u, CountOf(evening, "<a id=\"ref_footnotebookmark_end_")) << evening;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 // A drawing that holds only SVG reaches an Epub 2 book made with F7 as a picture, when the
 // configuration converts drawings: the program renders it at the size the SVG declares.
 TEST_F(QuobeUserPath, CompileKeyTurnsADrawingIntoAPictureOfTheEpub2Book)

@@ -155,6 +155,43 @@ TEST(BufferObjectInfoTest, DamagedOrPartialText)
     }
 }
 
+// A scope hands out what it read before only for the very same stored text in the same form:
+// an edited note, the same digits in the older two-digit form and a damaged text are read anew.
+TEST(BufferObjectInfoTest, ReadScopeAnswersOnlyForTheSameStoredText)
+{
+    const wxString first = NoteWith("first").GetContentText();
+    const wxString edited = NoteWith("edited").GetContentText();
+    const wxString older = TwoDigits(HandMadeXml("older"));
+    const wxString damaged = FourDigits(HandMadeXml(wxString::FromUTF8("d\xC3\xA9j\xC3\xA0"))) + wxString::FromUTF8("\xC3\xA9");
+    struct Step
+    {
+        const char* what;
+        wxString text;
+        int version;
+        const char* content;
+    };
+    const Step steps[] = {
+        {"first read", first, 1, "first"},
+        {"read again", first, 1, "first"},
+        {"after an edit", edited, 1, "edited"},
+        {"the first text once more", first, 1, "first"},
+        {"older form", older, 0, "older"},
+        // The same digits taken four at a time are no rich text: what was there stays.
+        {"older digits as the current form", older, 1, "before"},
+        {"a character past the last group", damaged, 1, "d\xC3\xA9j\xC3\xA0"},
+        {"that text again", damaged, 1, "d\xC3\xA9j\xC3\xA0"},
+    };
+    wxRichTextContentReadScope scope;
+    for (const Step& step : steps) {
+        wxRichTextBufferObjectInfo info = NoteWith("before");
+        info.SetVersion(step.version);
+        EXPECT_TRUE(info.LoadContentText(step.text)) << step.what;
+        EXPECT_EQ(wxString::FromUTF8(step.content), ContentOf(info)) << step.what;
+        // What the scope keeps is never handed out to be changed.
+        info.GetContent().AddParagraph("changed");
+    }
+}
+
 TEST(BufferObjectInfoTest, CopyingContentInAndOut)
 {
     wxRichTextBufferObjectInfo note = NoteWith("note");
