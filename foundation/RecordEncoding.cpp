@@ -1,8 +1,10 @@
 #include "foundation/RecordEncoding.h"
 
 #include "foundation/BoundedRead.h"
+#include "foundation/wxBytesInputStream.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -13,6 +15,35 @@ const size_t kShortString = 256;
 bool LastReadWas(wxDataInputStream& dataIn, size_t count)
 {
     return GetDataReaderStream(dataIn).LastRead() == count;
+}
+
+// Reaches the protected byte order through a member pointer formed in a derived class.
+struct DataOrderAccess : wxDataInputStream
+{
+    static bool wxDataStreamBase::*OrderMember() { return &DataOrderAccess::m_be_order; }
+};
+
+// A stored section is read from memory a few bytes at a time: where the reader reads bytes in
+// memory, they are taken where they lie instead of through the stream's copying Read. Null for
+// every other stream, which is read as before.
+wxBytesInputStream* InPlaceSource(wxDataInputStream& dataIn)
+{
+    wxInputStream& stream = GetDataReaderStream(dataIn);
+    return typeid(stream) == typeid(wxBytesInputStream) ? static_cast<wxBytesInputStream*>(&stream) : nullptr;
+}
+
+// A number of the given width in the reader's byte order, as the reader's ReadN gives it.
+wxUint64 DecodeInteger(wxDataInputStream& dataIn, const unsigned char* bytes, size_t width)
+{
+    wxUint64 value = 0;
+    if (dataIn.*DataOrderAccess::OrderMember()) {
+        for (size_t i = 0; i < width; ++i)
+            value = (value << 8) | bytes[i];
+    } else {
+        for (size_t i = width; i-- > 0;)
+            value = (value << 8) | bytes[i];
+    }
+    return value;
 }
 
 // Every converter of the UTF-8 family maps ASCII to itself, which spares most
@@ -188,6 +219,12 @@ bool ReadRecordBytes(wxDataInputStream& dataIn, void* buffer, size_t count)
 
 bool ReadRecordUInt8(wxDataInputStream& dataIn, wxUint8& value)
 {
+    if (wxBytesInputStream* source = InPlaceSource(dataIn)) {
+        if (const unsigned char* bytes = source->TakeInPlace(1)) {
+            value = bytes[0];
+            return true;
+        }
+    }
     value = dataIn.Read8();
     return LastReadWas(dataIn, 1);
 }
@@ -211,6 +248,12 @@ bool ReadRecordInt32(wxDataInputStream& dataIn, wxInt32& value)
 
 bool ReadRecordInt64(wxDataInputStream& dataIn, wxInt64& value)
 {
+    if (wxBytesInputStream* source = InPlaceSource(dataIn)) {
+        if (const unsigned char* bytes = source->TakeInPlace(8)) {
+            value = static_cast<wxInt64>(DecodeInteger(dataIn, bytes, 8));
+            return true;
+        }
+    }
     value = static_cast<wxInt64>(dataIn.Read64());
     return LastReadWas(dataIn, 8);
 }
@@ -232,13 +275,27 @@ bool ReadRecordString(wxDataInputStream& dataIn, wxString& text)
 bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv& conv)
 {
     wxUint32 count = 0;
-    if (!ReadRecordUInt32(dataIn, count))
+    wxBytesInputStream* source = InPlaceSource(dataIn);
+    if (const unsigned char* head = source ? source->TakeInPlace(4) : nullptr)
+        count = static_cast<wxUint32>(DecodeInteger(dataIn, head, 4));
+    else if (!ReadRecordUInt32(dataIn, count))
         return false;
     text.clear();
     if (count == 0)
         return true;
-    // Most names and values are short: spare them a heap buffer.
     const bool utf8 = IsUtf8(conv);
+    if (const unsigned char* bytes = source && utf8 ? source->TakeInPlace(count) : nullptr) {
+        const char* data = reinterpret_cast<const char*>(bytes);
+        if (count <= kShortString && IsAscii(data, count))
+            AssignAscii(text, data, count);
+        else if (!AssignWellFormedUtf8(text, data, count)) {
+            text = wxString(data, conv, count);
+            if (HasUnencodableCharacter(text))
+                text.clear();
+        }
+        return true;
+    }
+    // Most names and values are short: spare them a heap buffer.
     char local[kShortString];
     const char* data = local;
     std::vector<unsigned char> bytes;

@@ -330,6 +330,64 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
     return false;
 }
 
+namespace {
+
+// The classes of the toolkit's data for each kind, learnt from variants the toolkit makes.
+struct StandardDataClasses
+{
+    const std::type_info& string = typeid(*wxVariant(wxString()).GetData());
+    const std::type_info& number = typeid(*wxVariant(0L).GetData());
+    const std::type_info& flag = typeid(*wxVariant(false).GetData());
+    const std::type_info& real = typeid(*wxVariant(0.0).GetData());
+};
+
+const StandardDataClasses& DataClasses()
+{
+    static const StandardDataClasses classes;
+    return classes;
+}
+
+} // namespace
+
+wxRecordValueKind GetRecordValueKind(const wxVariant& variant)
+{
+    const wxVariantData* data = variant.GetData();
+    if (!data)
+        return wxRecordValueKind::Null;
+    const StandardDataClasses& classes = DataClasses();
+    const std::type_info& type = typeid(*data);
+    if (type == classes.string)
+        return wxRecordValueKind::String;
+    if (type == classes.number)
+        return wxRecordValueKind::Long;
+    if (type == classes.flag)
+        return wxRecordValueKind::Bool;
+    if (type == classes.real)
+        return wxRecordValueKind::Double;
+    // Data of another class may still call itself by one of these names.
+    const wxString name = data->GetType();
+    if (name == kString)
+        return wxRecordValueKind::String;
+    if (name == kLong)
+        return wxRecordValueKind::Long;
+    if (name == kBool)
+        return wxRecordValueKind::Bool;
+    if (name == kDouble)
+        return wxRecordValueKind::Double;
+    return wxRecordValueKind::Other;
+}
+
+void AssignRecordString(wxVariant& variant, const wxString& text)
+{
+    wxVariantData* data = variant.GetData();
+    // The string data's Read takes the text as its value and leaves the text alone.
+    if (data && data->GetRefCount() == 1 && typeid(*data) == DataClasses().string) {
+        data->Read(const_cast<wxString&>(text));
+        return;
+    }
+    variant = text;
+}
+
 bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream, bool& isEnd)
 {
     isEnd = false;
@@ -349,7 +407,7 @@ bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStrea
         if (!ReadRecordString(dataStream, scratch.text))
             return false;
         isEnd = scratch.name == kTypedEndName && scratch.text == kTypedEndName;
-        variant = scratch.text;
+        AssignRecordString(variant, scratch.text);
         return true;
     }
     return handler->ReadValue(scratch.type, variant, stream, dataStream);

@@ -257,11 +257,14 @@ bool ContentEquals(const wxRichTextBufferObjectInfo& info, const wxRichTextBuffe
 
 bool SpecialObjectHasContent(wxRichTextObject* object)
 {
-    if (!object || !object->GetProperties().HasProperty(wxS("object-name")) || !IsSpecialObject(object))
+    // Asked of every object of a text searched: the name is made once.
+    static const wxString kObjectNameProperty(wxS("object-name"));
+    if (!object || object->GetClassInfo() == wxCLASSINFO(wxRichTextPlainText) ||
+        !object->GetProperties().HasProperty(kObjectNameProperty) || !IsSpecialObject(object))
         return false;
     wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
     wxRichTextSpecialObjectTemplate* objectTemplate =
-        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString(wxS("object-name"))) : nullptr;
+        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString(kObjectNameProperty)) : nullptr;
     return objectTemplate && objectTemplate->HasContent(object);
 }
 
