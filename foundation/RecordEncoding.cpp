@@ -11,6 +11,7 @@ namespace {
 
 // Names and most values are short enough to be read on the stack.
 const size_t kShortString = 256;
+const size_t kKeptWideLength = 64 * 1024;
 
 bool LastReadWas(wxDataInputStream& dataIn, size_t count)
 {
@@ -50,7 +51,8 @@ wxUint64 DecodeInteger(wxDataInputStream& dataIn, const unsigned char* bytes, si
 // names and values the converter's two passes and its buffer.
 bool IsUtf8(const wxMBConv& conv)
 {
-    return dynamic_cast<const wxMBConvStrictUTF8*>(&conv) != nullptr;
+    // Asked for every string read: the reader's converter is most often exactly the strict one.
+    return typeid(conv) == typeid(wxMBConvStrictUTF8) || dynamic_cast<const wxMBConvStrictUTF8*>(&conv) != nullptr;
 }
 
 bool IsAscii(const char* bytes, size_t count)
@@ -81,10 +83,15 @@ void AssignAscii(wxString& text, const char* bytes, size_t count)
 bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
 {
     wchar_t local[kShortString];
-    std::vector<wchar_t> large;
+    // Room for long texts kept from string to string, as a section holds many long runs of text;
+    // room past a few pages is given back.
+    static thread_local std::vector<wchar_t> large;
     wchar_t* wide = local;
     if (count > kShortString) {
-        large.resize(count);
+        if (large.size() > kKeptWideLength)
+            std::vector<wchar_t>().swap(large);
+        if (large.size() < count)
+            large.resize(count);
         wide = large.data();
     }
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
