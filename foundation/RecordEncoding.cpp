@@ -4,6 +4,7 @@
 #include "foundation/wxBytesInputStream.h"
 
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -64,6 +65,25 @@ bool IsAscii(const char* bytes, size_t count)
     return true;
 }
 
+// ASCII without a NUL byte, eight bytes at a time: the text of a long run.
+bool IsAsciiWithoutNul(const char* bytes, size_t count)
+{
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        wxUint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        // A set high bit, or a zero byte (whose borrow sets the high bit of the subtraction).
+        if ((word | ((word - 0x0101010101010101ull) & ~word)) & 0x8080808080808080ull)
+            break;
+    }
+    for (; i < count; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 || byte == 0)
+            return false;
+    }
+    return true;
+}
+
 // Widens straight into the string, which keeps its storage when it already
 // has room; the toolkit's FromAscii goes through a buffer of its own and a
 // second copy.
@@ -95,6 +115,13 @@ bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
         wide = large.data();
     }
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    // Plain ASCII, as most text is, is only widened.
+    if (IsAsciiWithoutNul(bytes, count)) {
+        for (size_t k = 0; k < count; ++k)
+            wide[k] = static_cast<wchar_t>(in[k]);
+        text.assign(wide, count);
+        return true;
+    }
     size_t length = 0;
     size_t i = 0;
     while (i < count) {

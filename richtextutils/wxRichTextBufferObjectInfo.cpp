@@ -47,13 +47,40 @@ wxString EncodeUtf16Hex(const wxString& text)
     return wxString(digits.data(), digits.size());
 }
 
-bool IsHexDigit(wxChar c)
+int HexValue(wxChar c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, wxUint32 code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
 }
 
 // Whole groups only; a group holding anything but hexadecimal digits makes the text unreadable.
-bool DecodeHex(const wxString& text, int version, wxString& decoded)
+// Written straight as UTF-8, which is what the XML reader takes: every code point decoded is one
+// UTF-8 can carry, unpaired surrogates having become U+FFFD.
+bool DecodeContentHexToUtf8(const wxString& text, int version, std::string& decoded)
 {
     const size_t width = version >= 1 ? 4 : 2;
     const wxWCharBuffer wide = text.wc_str();
@@ -64,35 +91,36 @@ bool DecodeHex(const wxString& text, int version, wxString& decoded)
     wxUint32 pendingHigh = 0;
     for (size_t i = 0; i < groups; ++i) {
         const wxChar* group = digits + i * width;
+        wxUint32 unit = 0;
         for (size_t d = 0; d < width; ++d) {
-            if (!IsHexDigit(group[d]))
+            const int value = HexValue(group[d]);
+            if (value < 0)
                 return false;
+            unit = unit * 16 + static_cast<wxUint32>(value);
         }
         if (width == 2) {
-            decoded += wxUniChar(static_cast<wxUint32>(HexToByte(group)));
+            AppendUtf8(decoded, unit);
             continue;
         }
-        const wxUint32 unit = static_cast<wxUint32>(HexToWord(group));
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             if (pendingHigh)
-                decoded += wxUniChar(0xFFFD);
+                AppendUtf8(decoded, 0xFFFD);
             pendingHigh = unit;
             continue;
         }
         if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            decoded += pendingHigh ? wxUniChar(0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00))
-                                   : wxUniChar(0xFFFD);
+            AppendUtf8(decoded, pendingHigh ? 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD);
             pendingHigh = 0;
             continue;
         }
         if (pendingHigh) {
-            decoded += wxUniChar(0xFFFD);
+            AppendUtf8(decoded, 0xFFFD);
             pendingHigh = 0;
         }
-        decoded += wxUniChar(unit);
+        AppendUtf8(decoded, unit);
     }
     if (pendingHigh)
-        decoded += wxUniChar(0xFFFD);
+        AppendUtf8(decoded, 0xFFFD);
     return true;
 }
 
@@ -165,14 +193,11 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
 {
     if (text.empty())
         return false;
-    wxString xml;
-    if (!DecodeHex(text, m_version, xml))
-        return true;
-    const wxScopedCharBuffer utf8 = xml.utf8_str();
-    wxRichTextContentReadScope* scope = wxRichTextContentReadScope::GetCurrent();
     std::string key;
+    if (!DecodeContentHexToUtf8(text, m_version, key))
+        return true;
+    wxRichTextContentReadScope* scope = wxRichTextContentReadScope::GetCurrent();
     if (scope) {
-        key.assign(utf8.data(), utf8.length());
         bool found = false;
         wxRichTextParagraphLayoutBox* known = scope->Find(key, found);
         if (found) {
@@ -181,7 +206,7 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
             return true;
         }
     }
-    wxMemoryInputStream stream(utf8.data(), utf8.length());
+    wxMemoryInputStream stream(key.data(), key.size());
     wxRichTextBuffer buffer;
     wxRichTextXMLHandler handler;
     wxLogNull quiet;
