@@ -146,6 +146,16 @@ bool OnlySpacesFrom(const char* rest)
     return *rest == '\0';
 }
 
+// The value's own new data in place of the variant's, as assigning a value does unless it can reuse
+// the data, without asking the old data for its type name first. The variant keeps its name.
+void TakeDataOf(wxVariant& variant, const wxVariant& made)
+{
+    wxVariantData* fresh = made.GetData();
+    // The variant takes the data over without a reference of its own.
+    fresh->IncRef();
+    variant.SetData(fresh);
+}
+
 } // namespace
 
 void wxVariantHandler::AddHandler(wxVariantHandler* handler)
@@ -255,7 +265,7 @@ bool wxStandardVariantHandler::ReadValue(const wxString& type, wxVariant& varian
         wxInt64 value = 0;
         if (!ReadRecordInt64(dataStream, value))
             return false;
-        variant = static_cast<long>(static_cast<wxInt32>(static_cast<wxUint64>(value) & 0xFFFFFFFFu));
+        TakeDataOf(variant, wxVariant(static_cast<long>(static_cast<wxInt32>(static_cast<wxUint64>(value) & 0xFFFFFFFFu))));
         return true;
     }
     if (type == kDouble) {
@@ -269,7 +279,7 @@ bool wxStandardVariantHandler::ReadValue(const wxString& type, wxVariant& varian
         wxUint8 value = 0;
         if (!ReadRecordUInt8(dataStream, value))
             return false;
-        variant = value != 0;
+        TakeDataOf(variant, wxVariant(value != 0));
         return true;
     }
     if (type == kList)
@@ -385,7 +395,7 @@ void AssignRecordString(wxVariant& variant, const wxString& text)
         data->Read(const_cast<wxString&>(text));
         return;
     }
-    variant = text;
+    TakeDataOf(variant, wxVariant(text));
 }
 
 bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream, bool& isEnd)
