@@ -180,7 +180,44 @@ bool HasUnencodableCharacter(const wxString& text)
     return false;
 }
 
+// The text of a string's bytes read with a converter of the UTF-8 family.
+void DecodeUtf8RecordBytes(const char* data, size_t count, const wxMBConv& conv, wxString& text)
+{
+    if (count <= kShortString && IsAscii(data, count))
+        AssignAscii(text, data, count);
+    else if (!AssignWellFormedUtf8(text, data, count)) {
+        text = wxString(data, conv, count);
+        if (HasUnencodableCharacter(text))
+            text.clear();
+    }
+}
+
 } // namespace
+
+bool ReadRecordStringBytes(wxDataInputStream& dataIn, const char*& bytes, size_t& count)
+{
+    wxBytesInputStream* source = InPlaceSource(dataIn);
+    if (!source || !IsUtf8(*dataIn.GetConv()))
+        return false;
+    const unsigned char* head = source->PeekInPlace(4);
+    if (!head)
+        return false;
+    const size_t length = static_cast<size_t>(DecodeInteger(dataIn, head, 4));
+    if (!source->PeekInPlace(4 + length))
+        return false;
+    source->TakeInPlace(4);
+    // An empty string leaves the count of the read as its length's four bytes.
+    bytes = length > 0 ? reinterpret_cast<const char*>(source->TakeInPlace(length)) : "";
+    count = length;
+    return true;
+}
+
+void DecodeRecordStringBytes(wxDataInputStream& dataIn, const char* bytes, size_t count, wxString& text)
+{
+    text.clear();
+    if (count > 0)
+        DecodeUtf8RecordBytes(bytes, count, *dataIn.GetConv(), text);
+}
 
 void EncodeExtendedDouble(double value, unsigned char bytes[10])
 {
@@ -319,14 +356,7 @@ bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv&
         return true;
     const bool utf8 = IsUtf8(conv);
     if (const unsigned char* bytes = source && utf8 ? source->TakeInPlace(count) : nullptr) {
-        const char* data = reinterpret_cast<const char*>(bytes);
-        if (count <= kShortString && IsAscii(data, count))
-            AssignAscii(text, data, count);
-        else if (!AssignWellFormedUtf8(text, data, count)) {
-            text = wxString(data, conv, count);
-            if (HasUnencodableCharacter(text))
-                text.clear();
-        }
+        DecodeUtf8RecordBytes(reinterpret_cast<const char*>(bytes), count, conv, text);
         return true;
     }
     // Most names and values are short: spare them a heap buffer.

@@ -21,6 +21,11 @@ public:
     // The next count bytes where they lie, taken as Read would take them (the count read, no
     // error), for readers that would only copy them out again; null, taking nothing, when fewer
     // remain or bytes put back wait to be read first.
+    // The next count bytes where they lie, without taking them; null as for TakeInPlace.
+    const unsigned char* PeekInPlace(size_t count) const
+    {
+        return m_wback || count > m_length - m_position ? nullptr : m_data + m_position;
+    }
     const unsigned char* TakeInPlace(size_t count)
     {
         if (m_wback || count > m_length - m_position)

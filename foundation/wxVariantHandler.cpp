@@ -146,6 +146,21 @@ bool OnlySpacesFrom(const char* rest)
     return *rest == '\0';
 }
 
+// The standard type name the bytes spell, or null.
+const wxString* StandardTypeNamed(const char* bytes, size_t length)
+{
+    for (const wxString* name : {&kString, &kLong, &kBool, &kDouble}) {
+        if (name->length() != length)
+            continue;
+        size_t i = 0;
+        while (i < length && static_cast<wxUniChar::value_type>(static_cast<unsigned char>(bytes[i])) == (*name)[i].GetValue())
+            ++i;
+        if (i == length)
+            return name;
+    }
+    return nullptr;
+}
+
 // The value's own new data in place of the variant's, as assigning a value does unless it can reuse
 // the data, without asking the old data for its type name first. The variant keeps its name.
 void TakeDataOf(wxVariant& variant, const wxVariant& made)
@@ -405,22 +420,36 @@ bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStrea
     if (nesting.TooDeep())
         return false;
     RecordScratch& scratch = ScratchAtDepth(nesting.Depth());
-    if (!ReadRecordString(dataStream, scratch.type) || !ReadRecordString(dataStream, scratch.name))
+    // Nearly every record is of a few standard types, known by their bytes without making their
+    // names into text.
+    const wxString* type = &scratch.type;
+    const char* typeBytes = nullptr;
+    size_t typeLength = 0;
+    if (ReadRecordStringBytes(dataStream, typeBytes, typeLength)) {
+        type = StandardTypeNamed(typeBytes, typeLength);
+        if (!type) {
+            DecodeRecordStringBytes(dataStream, typeBytes, typeLength, scratch.type);
+            type = &scratch.type;
+        }
+    } else if (!ReadRecordString(dataStream, scratch.type)) {
+        return false;
+    }
+    if (!ReadRecordString(dataStream, scratch.name))
         return false;
     variant.SetName(scratch.name);
-    wxVariantHandler* handler = wxVariantHandler::FindHandlerForType(scratch.type);
+    wxVariantHandler* handler = wxVariantHandler::FindHandlerForType(*type);
     if (!handler)
         return false;
     // Every group ends with a string record; spotting it here spares asking the
     // variant for its type and a copy of its value.
-    if (scratch.type == kString && typeid(*handler) == typeid(wxStandardVariantHandler)) {
+    if (*type == kString && typeid(*handler) == typeid(wxStandardVariantHandler)) {
         if (!ReadRecordString(dataStream, scratch.text))
             return false;
         isEnd = scratch.name == kTypedEndName && scratch.text == kTypedEndName;
         AssignRecordString(variant, scratch.text);
         return true;
     }
-    return handler->ReadValue(scratch.type, variant, stream, dataStream);
+    return handler->ReadValue(*type, variant, stream, dataStream);
 }
 
 bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream)

@@ -271,8 +271,8 @@ TEST(RecordPrimitives, BytesReadInPlaceMatchTheMemoryStream)
             fromMemory.BigEndianOrdered(bigEndian);
             fromBytes.BigEndianOrdered(bigEndian);
             // The same readers in turn over both streams, until both fail.
-            for (int step = 0; step < 12; ++step) {
-                const int reader = step % 3;
+            for (int step = 0; step < 16; ++step) {
+                const int reader = step % 4;
                 bool readMemory = false;
                 bool readBytes = false;
                 if (reader == 0) {
@@ -287,12 +287,27 @@ TEST(RecordPrimitives, BytesReadInPlaceMatchTheMemoryStream)
                     readMemory = ReadRecordInt64(fromMemory, a);
                     readBytes = ReadRecordInt64(fromBytes, b);
                     EXPECT_EQ(a, b) << step;
-                } else {
+                } else if (reader == 2) {
                     wxUint8 a = 3;
                     wxUint8 b = 3;
                     readMemory = ReadRecordUInt8(fromMemory, a);
                     readBytes = ReadRecordUInt8(fromBytes, b);
                     EXPECT_EQ(a, b) << step;
+                } else {
+                    // The bytes where they lie, made into text; where they cannot be had so, read
+                    // as before.
+                    wxString a = "before";
+                    wxString b = "before";
+                    readMemory = ReadRecordString(fromMemory, a);
+                    const char* bytes = nullptr;
+                    size_t count = 0;
+                    if (ReadRecordStringBytes(fromBytes, bytes, count)) {
+                        DecodeRecordStringBytes(fromBytes, bytes, count, b);
+                        readBytes = true;
+                    } else {
+                        readBytes = ReadRecordString(fromBytes, b);
+                    }
+                    EXPECT_TRUE(a == b) << step;
                 }
                 EXPECT_EQ(readMemory, readBytes) << step;
                 EXPECT_EQ(memory.TellI(), inPlace.TellI()) << step;
