@@ -47,17 +47,6 @@ wxString EncodeUtf16Hex(const wxString& text)
     return wxString(digits.data(), digits.size());
 }
 
-int HexValue(wxChar c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 void AppendUtf8(std::string& out, wxUint32 code)
 {
     if (code < 0x80) {
@@ -93,7 +82,7 @@ bool DecodeContentHexToUtf8(const wxString& text, int version, std::string& deco
         const wxChar* group = digits + i * width;
         wxUint32 unit = 0;
         for (size_t d = 0; d < width; ++d) {
-            const int value = HexValue(group[d]);
+            const int value = CheckedHexDigitValue(group[d]);
             if (value < 0)
                 return false;
             unit = unit * 16 + static_cast<wxUint32>(value);
