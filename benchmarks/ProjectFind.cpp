@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -235,8 +236,15 @@ int main(int argc, char** argv)
     // The editor's benchmark needs the toolkit started on a display; without one it is left out.
     const bool withDisplay = getenv("DISPLAY") && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
     std::unique_ptr<wxInitializer> initializer;
-    if (!withDisplay)
+    if (!withDisplay) {
         initializer = std::make_unique<wxInitializer>();
+        // The toolkit's GUI build cannot start without a display; unstarted, no section could be
+        // read and every search would time an empty book.
+        if (!initializer->IsOk()) {
+            fprintf(stderr, "The toolkit could not be started: run with a display (a private Xvfb will do).\n");
+            return 1;
+        }
+    }
     wxInitAllImageHandlers();
     if (withDisplay)
         benchmark::RegisterBenchmark("BM_ReplaceAllInTheEditorsAndUndo", BM_ReplaceAllInTheEditorsAndUndo)

@@ -46,6 +46,17 @@ bool ReplacementWouldRemoveObjects(const wxString& matchedText, const wxRichText
 
 namespace {
 
+// As MakeLower, letter for letter. Below 128 only the capitals have a lower case in any locale (a
+// Turkish locale lowers "I" otherwise), so only they and the characters above ask the library.
+void FoldCase(wxString& text)
+{
+    for (wxString::iterator it = text.begin(), end = text.end(); it != end; ++it) {
+        const wxUniChar::value_type code = (*it).GetValue();
+        if (code >= 0x80 || (code >= 'A' && code <= 'Z'))
+            *it = static_cast<wxChar>(wxTolower(static_cast<wxChar>(code)));
+    }
+}
+
 bool IsWordCharacter(const wxString& text, long index)
 {
     if (index < 0 || index >= static_cast<long>(text.length()))
@@ -62,17 +73,18 @@ bool StyleMatches(const wxString& patterns, const wxString& name, bool matchCase
 }
 
 // Step one: the text criterion. False when the paragraph holds no match from the offset.
-bool MatchText(const wxString& paragraphText, long offset, Preset& preset, long& found, long& length)
+bool MatchText(qbParagraphMatchText& prepared, long offset, Preset& preset, long& found, long& length)
 {
+    const wxString& paragraphText = prepared.text;
     const wxString& find = preset.GetProcessedSearchText();
     if (preset.GetMatchRegEx()) {
         if ((find.StartsWith(wxS("^")) || find.StartsWith(wxS("(^"))) && offset > 0)
             return false;
-    }
-    wxString text = paragraphText.Mid(static_cast<size_t>(offset));
-    if (!preset.GetMatchAccents())
-        text = StripAccents(text, true);
-    if (preset.GetMatchRegEx()) {
+        // An expression sees the text from the offset as its whole subject: its anchors and word
+        // boundaries start there.
+        wxString text = paragraphText.Mid(static_cast<size_t>(offset));
+        if (!preset.GetMatchAccents())
+            text = StripAccents(text, true);
         wxRegEx* expression = preset.GetRegEx();
         if (!expression || !expression->IsValid() || !expression->Matches(text))
             return false;
@@ -90,17 +102,28 @@ bool MatchText(const wxString& paragraphText, long offset, Preset& preset, long&
     }
     if (find.empty())
         return false;
-    wxString term = find;
-    if (!preset.GetMatchCase()) {
-        text.MakeLower();
-        term.MakeLower();
+    // Accents are stripped one letter for one letter and case is folded letter by letter, so the
+    // whole paragraph folded once serves every offset: its positions are the paragraph's.
+    const bool matchCase = preset.GetMatchCase();
+    const bool matchAccents = preset.GetMatchAccents();
+    if (!prepared.hasFolded || prepared.foldedCase != matchCase || prepared.foldedAccents != matchAccents) {
+        prepared.folded = matchAccents ? paragraphText : StripAccents(paragraphText, true);
+        if (!matchCase)
+            FoldCase(prepared.folded);
+        prepared.hasFolded = true;
+        prepared.foldedCase = matchCase;
+        prepared.foldedAccents = matchAccents;
     }
-    size_t from = 0;
+    const wxString& text = prepared.folded;
+    wxString term = find;
+    if (!matchCase)
+        FoldCase(term);
+    size_t from = static_cast<size_t>(offset);
     for (;;) {
         const size_t at = text.find(term, from);
         if (at == wxString::npos)
             return false;
-        const long absolute = offset + static_cast<long>(at);
+        const long absolute = static_cast<long>(at);
         if (preset.GetMatchWholeWord() &&
             (IsWordCharacter(paragraphText, absolute - 1) ||
              IsWordCharacter(paragraphText, absolute + static_cast<long>(term.length())))) {
@@ -195,8 +218,23 @@ bool FindObjectRun(wxRichTextParagraph* paragraph, long offset, const Preset& pr
 
 } // namespace
 
+qbParagraphMatchText::qbParagraphMatchText(wxRichTextParagraph* paragraph)
+    : text(paragraph ? ParagraphText(paragraph) : wxString())
+{
+}
+
 long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdvancedFindPreset& preset,
                       long& length)
+{
+    length = 0;
+    if (!paragraph)
+        return -1;
+    qbParagraphMatchText prepared((preset.GetFlags() & Preset::FindText) ? paragraph : nullptr);
+    return MatchInParagraph(paragraph, offset, preset, length, prepared);
+}
+
+long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdvancedFindPreset& preset,
+                      long& length, qbParagraphMatchText& prepared)
 {
     length = 0;
     if (!paragraph)
@@ -205,13 +243,12 @@ long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdv
     const long paragraphLength = paragraph->GetRange().GetEnd() - paragraph->GetRange().GetStart();
     const long wholeLength = paragraphLength + 1;
     const bool objectLevel = (flags & Preset::RunLevelCriteriaMask) != 0;
-    const wxString text = (flags & Preset::FindText) ? ParagraphText(paragraph) : wxString();
     for (; offset >= 0 && offset <= paragraphLength; ++offset) {
         long matchOffset = -1;
         long matchLength = 0;
         bool hasReference = false;
         if (flags & Preset::FindText) {
-            if (!MatchText(text, offset, preset, matchOffset, matchLength))
+            if (!MatchText(prepared, offset, preset, matchOffset, matchLength))
                 return -1;
             hasReference = true;
         }

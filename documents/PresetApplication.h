@@ -21,10 +21,28 @@ wxString ParagraphText(wxRichTextParagraph* paragraph);
 // search for text rather than for objects: such a match is left as it is.
 bool ReplacementWouldRemoveObjects(const wxString& matchedText, const wxRichTextAdvancedFindPreset& preset);
 
+// One paragraph's matcher text, and the same text folded as the criteria compare it, made once for
+// every search from successive offsets of that paragraph rather than once per match. Valid while the
+// paragraph is unchanged.
+struct qbParagraphMatchText
+{
+    explicit qbParagraphMatchText(wxRichTextParagraph* paragraph);
+
+    wxString text;
+    // Folded on first use, for the case and accent settings it was folded with.
+    wxString folded;
+    bool hasFolded = false;
+    bool foldedCase = false;
+    bool foldedAccents = false;
+};
+
 // The next match in the paragraph from the offset (from the paragraph's start): its offset and its
 // length, or -1. A text match of an expression leaves its sub-matches in the preset's captures.
 long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdvancedFindPreset& preset,
                       long& length);
+// The same with the paragraph's text made beforehand (for this paragraph, as it is now).
+long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdvancedFindPreset& preset,
+                      long& length, qbParagraphMatchText& prepared);
 
 // The next match in the container's own paragraphs (not those of its boxes and cells) from the
 // absolute position: its absolute position and length, or -1.

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -74,12 +75,13 @@ void CollectOwnMatches(wxRichTextParagraphLayoutBox* box, int boxIndex, int obje
         if (within && (range.GetEnd() < within->GetStart() || range.GetStart() >= within->GetEnd()))
             continue;
         const long paragraphLength = range.GetLength();
-        const wxString text = ParagraphText(paragraph);
+        qbParagraphMatchText prepared(paragraph);
+        const wxString& text = prepared.text;
         long offset = 0;
         while (offset < paragraphLength) {
             long length = 0;
             preset.GetCaptures().clear();
-            const long found = MatchInParagraph(paragraph, offset, preset, length);
+            const long found = MatchInParagraph(paragraph, offset, preset, length, prepared);
             if (found == -1 || found < offset)
                 break;
             // A match never takes the paragraph's own end.
@@ -96,7 +98,7 @@ void CollectOwnMatches(wxRichTextParagraphLayoutBox* box, int boxIndex, int obje
                 match.text = matched;
                 match.snippet = Snippet(text, found, shown);
                 match.captures = preset.GetCaptures();
-                matches.push_back(match);
+                matches.push_back(std::move(match));
             }
             offset = found + std::max(1L, length);
         }

@@ -1,31 +1,84 @@
 #include "foundation/RecordEncoding.h"
 
 #include "foundation/BoundedRead.h"
+#include "foundation/wxBytesInputStream.h"
 
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace {
 
 // Names and most values are short enough to be read on the stack.
 const size_t kShortString = 256;
+const size_t kKeptWideLength = 64 * 1024;
 
 bool LastReadWas(wxDataInputStream& dataIn, size_t count)
 {
     return GetDataReaderStream(dataIn).LastRead() == count;
 }
 
+// Reaches the protected byte order through a member pointer formed in a derived class.
+struct DataOrderAccess : wxDataInputStream
+{
+    static bool wxDataStreamBase::*OrderMember() { return &DataOrderAccess::m_be_order; }
+};
+
+// A stored section is read from memory a few bytes at a time: where the reader reads bytes in
+// memory, they are taken where they lie instead of through the stream's copying Read. Null for
+// every other stream, which is read as before.
+wxBytesInputStream* InPlaceSource(wxDataInputStream& dataIn)
+{
+    wxInputStream& stream = GetDataReaderStream(dataIn);
+    return typeid(stream) == typeid(wxBytesInputStream) ? static_cast<wxBytesInputStream*>(&stream) : nullptr;
+}
+
+// A number of the given width in the reader's byte order, as the reader's ReadN gives it.
+wxUint64 DecodeInteger(wxDataInputStream& dataIn, const unsigned char* bytes, size_t width)
+{
+    wxUint64 value = 0;
+    if (dataIn.*DataOrderAccess::OrderMember()) {
+        for (size_t i = 0; i < width; ++i)
+            value = (value << 8) | bytes[i];
+    } else {
+        for (size_t i = width; i-- > 0;)
+            value = (value << 8) | bytes[i];
+    }
+    return value;
+}
+
 // Every converter of the UTF-8 family maps ASCII to itself, which spares most
 // names and values the converter's two passes and its buffer.
 bool IsUtf8(const wxMBConv& conv)
 {
-    return dynamic_cast<const wxMBConvStrictUTF8*>(&conv) != nullptr;
+    // Asked for every string read: the reader's converter is most often exactly the strict one.
+    return typeid(conv) == typeid(wxMBConvStrictUTF8) || dynamic_cast<const wxMBConvStrictUTF8*>(&conv) != nullptr;
 }
 
 bool IsAscii(const char* bytes, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
         if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// ASCII without a NUL byte, eight bytes at a time: the text of a long run.
+bool IsAsciiWithoutNul(const char* bytes, size_t count)
+{
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        wxUint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        // A set high bit, or a zero byte (whose borrow sets the high bit of the subtraction).
+        if ((word | ((word - 0x0101010101010101ull) & ~word)) & 0x8080808080808080ull)
+            break;
+    }
+    for (; i < count; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 || byte == 0)
             return false;
     }
     return true;
@@ -50,13 +103,25 @@ void AssignAscii(wxString& text, const char* bytes, size_t count)
 bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
 {
     wchar_t local[kShortString];
-    std::vector<wchar_t> large;
+    // Room for long texts kept from string to string, as a section holds many long runs of text;
+    // room past a few pages is given back.
+    static thread_local std::vector<wchar_t> large;
     wchar_t* wide = local;
     if (count > kShortString) {
-        large.resize(count);
+        if (large.size() > kKeptWideLength)
+            std::vector<wchar_t>().swap(large);
+        if (large.size() < count)
+            large.resize(count);
         wide = large.data();
     }
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    // Plain ASCII, as most text is, is only widened.
+    if (IsAsciiWithoutNul(bytes, count)) {
+        for (size_t k = 0; k < count; ++k)
+            wide[k] = static_cast<wchar_t>(in[k]);
+        text.assign(wide, count);
+        return true;
+    }
     size_t length = 0;
     size_t i = 0;
     while (i < count) {
@@ -115,7 +180,44 @@ bool HasUnencodableCharacter(const wxString& text)
     return false;
 }
 
+// The text of a string's bytes read with a converter of the UTF-8 family.
+void DecodeUtf8RecordBytes(const char* data, size_t count, const wxMBConv& conv, wxString& text)
+{
+    if (count <= kShortString && IsAscii(data, count))
+        AssignAscii(text, data, count);
+    else if (!AssignWellFormedUtf8(text, data, count)) {
+        text = wxString(data, conv, count);
+        if (HasUnencodableCharacter(text))
+            text.clear();
+    }
+}
+
 } // namespace
+
+bool ReadRecordStringBytes(wxDataInputStream& dataIn, const char*& bytes, size_t& count)
+{
+    wxBytesInputStream* source = InPlaceSource(dataIn);
+    if (!source || !IsUtf8(*dataIn.GetConv()))
+        return false;
+    const unsigned char* head = source->PeekInPlace(4);
+    if (!head)
+        return false;
+    const size_t length = static_cast<size_t>(DecodeInteger(dataIn, head, 4));
+    if (!source->PeekInPlace(4 + length))
+        return false;
+    source->TakeInPlace(4);
+    // An empty string leaves the count of the read as its length's four bytes.
+    bytes = length > 0 ? reinterpret_cast<const char*>(source->TakeInPlace(length)) : "";
+    count = length;
+    return true;
+}
+
+void DecodeRecordStringBytes(wxDataInputStream& dataIn, const char* bytes, size_t count, wxString& text)
+{
+    text.clear();
+    if (count > 0)
+        DecodeUtf8RecordBytes(bytes, count, *dataIn.GetConv(), text);
+}
 
 void EncodeExtendedDouble(double value, unsigned char bytes[10])
 {
@@ -188,6 +290,12 @@ bool ReadRecordBytes(wxDataInputStream& dataIn, void* buffer, size_t count)
 
 bool ReadRecordUInt8(wxDataInputStream& dataIn, wxUint8& value)
 {
+    if (wxBytesInputStream* source = InPlaceSource(dataIn)) {
+        if (const unsigned char* bytes = source->TakeInPlace(1)) {
+            value = bytes[0];
+            return true;
+        }
+    }
     value = dataIn.Read8();
     return LastReadWas(dataIn, 1);
 }
@@ -211,6 +319,12 @@ bool ReadRecordInt32(wxDataInputStream& dataIn, wxInt32& value)
 
 bool ReadRecordInt64(wxDataInputStream& dataIn, wxInt64& value)
 {
+    if (wxBytesInputStream* source = InPlaceSource(dataIn)) {
+        if (const unsigned char* bytes = source->TakeInPlace(8)) {
+            value = static_cast<wxInt64>(DecodeInteger(dataIn, bytes, 8));
+            return true;
+        }
+    }
     value = static_cast<wxInt64>(dataIn.Read64());
     return LastReadWas(dataIn, 8);
 }
@@ -232,13 +346,20 @@ bool ReadRecordString(wxDataInputStream& dataIn, wxString& text)
 bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv& conv)
 {
     wxUint32 count = 0;
-    if (!ReadRecordUInt32(dataIn, count))
+    wxBytesInputStream* source = InPlaceSource(dataIn);
+    if (const unsigned char* head = source ? source->TakeInPlace(4) : nullptr)
+        count = static_cast<wxUint32>(DecodeInteger(dataIn, head, 4));
+    else if (!ReadRecordUInt32(dataIn, count))
         return false;
     text.clear();
     if (count == 0)
         return true;
-    // Most names and values are short: spare them a heap buffer.
     const bool utf8 = IsUtf8(conv);
+    if (const unsigned char* bytes = source && utf8 ? source->TakeInPlace(count) : nullptr) {
+        DecodeUtf8RecordBytes(reinterpret_cast<const char*>(bytes), count, conv, text);
+        return true;
+    }
+    // Most names and values are short: spare them a heap buffer.
     char local[kShortString];
     const char* data = local;
     std::vector<unsigned char> bytes;

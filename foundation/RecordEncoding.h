@@ -31,6 +31,14 @@ bool ReadRecordDouble(wxDataInputStream& dataIn, double& value);
 bool ReadRecordString(wxDataInputStream& dataIn, wxString& text);
 bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv& conv);
 
+// For a reader over bytes in memory with a UTF-8 converter: the next counted string's bytes where
+// they lie, read as ReadRecordString reads them, for a reader that may not need them as text.
+// False, reading nothing, for other streams and converters and when fewer bytes remain than the
+// count says.
+bool ReadRecordStringBytes(wxDataInputStream& dataIn, const char*& bytes, size_t& count);
+// The text such bytes make, as ReadRecordString would have given it from the reader.
+void DecodeRecordStringBytes(wxDataInputStream& dataIn, const char* bytes, size_t count, wxString& text);
+
 void WriteRecordDouble(wxDataOutputStream& dataOut, double value);
 // False, writing nothing, when the converter cannot encode the text.
 bool WriteRecordString(wxDataOutputStream& dataOut, const wxString& text);

@@ -18,6 +18,25 @@ public:
     bool CanRead() const override;
     char Peek() override;
 
+    // The next count bytes where they lie, taken as Read would take them (the count read, no
+    // error), for readers that would only copy them out again; null, taking nothing, when fewer
+    // remain or bytes put back wait to be read first.
+    // The next count bytes where they lie, without taking them; null as for TakeInPlace.
+    const unsigned char* PeekInPlace(size_t count) const
+    {
+        return m_wback || count > m_length - m_position ? nullptr : m_data + m_position;
+    }
+    const unsigned char* TakeInPlace(size_t count)
+    {
+        if (m_wback || count > m_length - m_position)
+            return nullptr;
+        const unsigned char* bytes = m_data + m_position;
+        m_position += count;
+        m_lastcount = count;
+        m_lasterror = wxSTREAM_NO_ERROR;
+        return bytes;
+    }
+
 protected:
     size_t OnSysRead(void* buffer, size_t size) override;
     wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;

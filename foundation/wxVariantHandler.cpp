@@ -146,6 +146,31 @@ bool OnlySpacesFrom(const char* rest)
     return *rest == '\0';
 }
 
+// The standard type name the bytes spell, or null.
+const wxString* StandardTypeNamed(const char* bytes, size_t length)
+{
+    for (const wxString* name : {&kString, &kLong, &kBool, &kDouble}) {
+        if (name->length() != length)
+            continue;
+        size_t i = 0;
+        while (i < length && static_cast<wxUniChar::value_type>(static_cast<unsigned char>(bytes[i])) == (*name)[i].GetValue())
+            ++i;
+        if (i == length)
+            return name;
+    }
+    return nullptr;
+}
+
+// The value's own new data in place of the variant's, as assigning a value does unless it can reuse
+// the data, without asking the old data for its type name first. The variant keeps its name.
+void TakeDataOf(wxVariant& variant, const wxVariant& made)
+{
+    wxVariantData* fresh = made.GetData();
+    // The variant takes the data over without a reference of its own.
+    fresh->IncRef();
+    variant.SetData(fresh);
+}
+
 } // namespace
 
 void wxVariantHandler::AddHandler(wxVariantHandler* handler)
@@ -255,7 +280,7 @@ bool wxStandardVariantHandler::ReadValue(const wxString& type, wxVariant& varian
         wxInt64 value = 0;
         if (!ReadRecordInt64(dataStream, value))
             return false;
-        variant = static_cast<long>(static_cast<wxInt32>(static_cast<wxUint64>(value) & 0xFFFFFFFFu));
+        TakeDataOf(variant, wxVariant(static_cast<long>(static_cast<wxInt32>(static_cast<wxUint64>(value) & 0xFFFFFFFFu))));
         return true;
     }
     if (type == kDouble) {
@@ -269,7 +294,7 @@ bool wxStandardVariantHandler::ReadValue(const wxString& type, wxVariant& varian
         wxUint8 value = 0;
         if (!ReadRecordUInt8(dataStream, value))
             return false;
-        variant = value != 0;
+        TakeDataOf(variant, wxVariant(value != 0));
         return true;
     }
     if (type == kList)
@@ -330,6 +355,64 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
     return false;
 }
 
+namespace {
+
+// The classes of the toolkit's data for each kind, learnt from variants the toolkit makes.
+struct StandardDataClasses
+{
+    const std::type_info& string = typeid(*wxVariant(wxString()).GetData());
+    const std::type_info& number = typeid(*wxVariant(0L).GetData());
+    const std::type_info& flag = typeid(*wxVariant(false).GetData());
+    const std::type_info& real = typeid(*wxVariant(0.0).GetData());
+};
+
+const StandardDataClasses& DataClasses()
+{
+    static const StandardDataClasses classes;
+    return classes;
+}
+
+} // namespace
+
+wxRecordValueKind GetRecordValueKind(const wxVariant& variant)
+{
+    const wxVariantData* data = variant.GetData();
+    if (!data)
+        return wxRecordValueKind::Null;
+    const StandardDataClasses& classes = DataClasses();
+    const std::type_info& type = typeid(*data);
+    if (type == classes.string)
+        return wxRecordValueKind::String;
+    if (type == classes.number)
+        return wxRecordValueKind::Long;
+    if (type == classes.flag)
+        return wxRecordValueKind::Bool;
+    if (type == classes.real)
+        return wxRecordValueKind::Double;
+    // Data of another class may still call itself by one of these names.
+    const wxString name = data->GetType();
+    if (name == kString)
+        return wxRecordValueKind::String;
+    if (name == kLong)
+        return wxRecordValueKind::Long;
+    if (name == kBool)
+        return wxRecordValueKind::Bool;
+    if (name == kDouble)
+        return wxRecordValueKind::Double;
+    return wxRecordValueKind::Other;
+}
+
+void AssignRecordString(wxVariant& variant, const wxString& text)
+{
+    wxVariantData* data = variant.GetData();
+    // The string data's Read takes the text as its value and leaves the text alone.
+    if (data && data->GetRefCount() == 1 && typeid(*data) == DataClasses().string) {
+        data->Read(const_cast<wxString&>(text));
+        return;
+    }
+    TakeDataOf(variant, wxVariant(text));
+}
+
 bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream, bool& isEnd)
 {
     isEnd = false;
@@ -337,22 +420,36 @@ bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStrea
     if (nesting.TooDeep())
         return false;
     RecordScratch& scratch = ScratchAtDepth(nesting.Depth());
-    if (!ReadRecordString(dataStream, scratch.type) || !ReadRecordString(dataStream, scratch.name))
+    // Nearly every record is of a few standard types, known by their bytes without making their
+    // names into text.
+    const wxString* type = &scratch.type;
+    const char* typeBytes = nullptr;
+    size_t typeLength = 0;
+    if (ReadRecordStringBytes(dataStream, typeBytes, typeLength)) {
+        type = StandardTypeNamed(typeBytes, typeLength);
+        if (!type) {
+            DecodeRecordStringBytes(dataStream, typeBytes, typeLength, scratch.type);
+            type = &scratch.type;
+        }
+    } else if (!ReadRecordString(dataStream, scratch.type)) {
+        return false;
+    }
+    if (!ReadRecordString(dataStream, scratch.name))
         return false;
     variant.SetName(scratch.name);
-    wxVariantHandler* handler = wxVariantHandler::FindHandlerForType(scratch.type);
+    wxVariantHandler* handler = wxVariantHandler::FindHandlerForType(*type);
     if (!handler)
         return false;
     // Every group ends with a string record; spotting it here spares asking the
     // variant for its type and a copy of its value.
-    if (scratch.type == kString && typeid(*handler) == typeid(wxStandardVariantHandler)) {
+    if (*type == kString && typeid(*handler) == typeid(wxStandardVariantHandler)) {
         if (!ReadRecordString(dataStream, scratch.text))
             return false;
         isEnd = scratch.name == kTypedEndName && scratch.text == kTypedEndName;
-        variant = scratch.text;
+        AssignRecordString(variant, scratch.text);
         return true;
     }
-    return handler->ReadValue(scratch.type, variant, stream, dataStream);
+    return handler->ReadValue(*type, variant, stream, dataStream);
 }
 
 bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream)

@@ -68,6 +68,23 @@ bool WriteTypedRecord(const wxVariant& variant, wxOutputStream& stream, wxDataOu
 
 const int kMaxVariantRecordNesting = 64;
 
+// The type of a variant as GetType names it, for the four the records hold most. Told by the
+// class of the toolkit's own data where it is one of those, which builds no type name: readers ask
+// this of hundreds of thousands of records. Data of any other class is asked its type name.
+enum class wxRecordValueKind
+{
+    Null,
+    String,
+    Long,
+    Bool,
+    Double,
+    Other
+};
+wxRecordValueKind GetRecordValueKind(const wxVariant& variant);
+// As assigning the text, which asks the variant for its type name first: the variant's own string
+// data, held by it alone, takes the text in place.
+void AssignRecordString(wxVariant& variant, const wxString& text);
+
 // "datetime" values: the C library's "%c" text in local time, "" when invalid.
 wxString FormatRecordDateTime(const wxDateTime& date);
 wxDateTime ParseRecordDateTime(const wxString& text);

@@ -1,21 +1,12 @@
 #include "richtextutils/AttributeConversions.h"
 
 #include "foundation/TextConversions.h"
+#include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
 
 #include <wx/richtext/richtextstyles.h>
 
 #include <cmath>
-
-namespace {
-
-// Type names as strings of their own, so that comparisons check lengths first.
-const wxString kLongType(wxT("long"));
-const wxString kBoolType(wxT("bool"));
-const wxString kDoubleType(wxT("double"));
-const wxString kStringType(wxT("string"));
-
-} // namespace
 
 bool WriteNamedVariant(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxVariant& variant,
                        bool typed)
@@ -88,29 +79,29 @@ bool ReadNamedVariant(wxVariant& variant, wxInputStream& stream, wxDataInputStre
 
 long RecordValueToLong(const wxVariant& value)
 {
-    const wxString type = value.GetType();
-    if (type == kLongType)
+    const wxRecordValueKind kind = GetRecordValueKind(value);
+    if (kind == wxRecordValueKind::Long)
         return value.GetLong();
-    if (type == kBoolType)
+    if (kind == wxRecordValueKind::Bool)
         return value.GetBool() ? 1 : 0;
-    if (type == kDoubleType) {
+    if (kind == wxRecordValueKind::Double) {
         const double number = value.GetDouble();
         if (std::isfinite(number) && std::fabs(number) < 2147483648.0)
             return static_cast<long>(number);
         return 0;
     }
     long number = 0;
-    if (type == kStringType && value.GetString().ToLong(&number))
+    if (kind == wxRecordValueKind::String && value.GetString().ToLong(&number))
         return number;
     return 0;
 }
 
 bool RecordValueToBool(const wxVariant& value)
 {
-    const wxString type = value.GetType();
-    if (type == kBoolType)
+    const wxRecordValueKind kind = GetRecordValueKind(value);
+    if (kind == wxRecordValueKind::Bool)
         return value.GetBool();
-    if (type == kStringType) {
+    if (kind == wxRecordValueKind::String) {
         bool flag = false;
         return value.Convert(&flag) && flag;
     }
@@ -119,9 +110,10 @@ bool RecordValueToBool(const wxVariant& value)
 
 wxString RecordValueToString(const wxVariant& value)
 {
-    if (value.GetType() == kStringType)
+    const wxRecordValueKind kind = GetRecordValueKind(value);
+    if (kind == wxRecordValueKind::String)
         return value.GetString();
-    if (value.IsNull())
+    if (kind == wxRecordValueKind::Null)
         return wxString();
     return value.MakeString();
 }

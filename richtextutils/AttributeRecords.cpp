@@ -355,7 +355,9 @@ bool ReadAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record, wx
                          wxDataInputStream& dataStream, const wxStringTable* fontTable)
 {
     const wxString& name = record.GetName();
-    if (!name.StartsWith(wxT("attr-")))
+    // Asked of every attribute record read: the prefix is made once.
+    static const wxString kAttributePrefix(wxT("attr-"));
+    if (!name.StartsWith(kAttributePrefix))
         return false;
     const long flags = attributes.GetFlags();
     const auto has = [flags](long flag) { return (flags & flag) != 0; };

@@ -481,6 +481,17 @@ void WordToHex(int value, wxChar* out)
     ToHex(value, 4, out);
 }
 
+int CheckedHexDigitValue(wxChar digit)
+{
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    return -1;
+}
+
 int HexToByte(const wxChar* digits)
 {
     return HexDigitValue(digits[0]) * 16 + HexDigitValue(digits[1]);

@@ -103,6 +103,8 @@ wxString MakeRandomHexId();
 // Upper-case digits, most significant first; no terminator is written.
 void ByteToHex(int value, wxChar* out);
 void WordToHex(int value, wxChar* out);
+// The value of one hexadecimal digit in either case, or -1 for any other character.
+int CheckedHexDigitValue(wxChar digit);
 // Upper- and lower-case digits alike.
 int HexToByte(const wxChar* digits);
 int HexToWord(const wxChar* digits);

@@ -164,9 +164,16 @@ wxRichTextObject* wxRichTextBinaryIO::CreateObject(const wxString& name)
     // Known here whether or not the XML reader has been told of the element yet.
     if (name == wxS("image-field"))
         return new wxRichTextImageField;
+    for (const auto& known : m_classesByName) {
+        if (known.first == name)
+            return known.second ? wxDynamicCast(known.second->CreateObject(), wxRichTextObject) : nullptr;
+    }
     if (!m_xmlHandler)
         m_xmlHandler = std::make_unique<wxRichTextXMLHandler>();
-    return m_xmlHandler->CreateObjectForXMLName(nullptr, name);
+    // The handler makes a new object of the class it keeps for the name, as the class itself does.
+    wxRichTextObject* object = m_xmlHandler->CreateObjectForXMLName(nullptr, name);
+    m_classesByName.emplace_back(name, object ? object->GetClassInfo() : nullptr);
+    return object;
 }
 
 bool wxRichTextBinaryIO::WriteObject(wxOutputStream& stream, wxDataOutputStream& dataStream,

@@ -10,6 +10,8 @@
 #include <wx/stream.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class wxRichTextXMLHandler;
 class wxVariantStream;
@@ -67,6 +69,9 @@ private:
     int m_version = 0;
     // Knows the toolkit's object names; one serves a whole read.
     std::unique_ptr<wxRichTextXMLHandler> m_xmlHandler;
+    // The class each name met in this read gave (none for a name the toolkit does not know): a
+    // section names a handful of classes many thousands of times.
+    std::vector<std::pair<wxString, wxClassInfo*>> m_classesByName;
 
     wxDECLARE_NO_COPY_CLASS(wxRichTextBinaryIO);
 };

@@ -47,13 +47,29 @@ wxString EncodeUtf16Hex(const wxString& text)
     return wxString(digits.data(), digits.size());
 }
 
-bool IsHexDigit(wxChar c)
+void AppendUtf8(std::string& out, wxUint32 code)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
 }
 
 // Whole groups only; a group holding anything but hexadecimal digits makes the text unreadable.
-bool DecodeHex(const wxString& text, int version, wxString& decoded)
+// Written straight as UTF-8, which is what the XML reader takes: every code point decoded is one
+// UTF-8 can carry, unpaired surrogates having become U+FFFD.
+bool DecodeContentHexToUtf8(const wxString& text, int version, std::string& decoded)
 {
     const size_t width = version >= 1 ? 4 : 2;
     const wxWCharBuffer wide = text.wc_str();
@@ -64,35 +80,36 @@ bool DecodeHex(const wxString& text, int version, wxString& decoded)
     wxUint32 pendingHigh = 0;
     for (size_t i = 0; i < groups; ++i) {
         const wxChar* group = digits + i * width;
+        wxUint32 unit = 0;
         for (size_t d = 0; d < width; ++d) {
-            if (!IsHexDigit(group[d]))
+            const int value = CheckedHexDigitValue(group[d]);
+            if (value < 0)
                 return false;
+            unit = unit * 16 + static_cast<wxUint32>(value);
         }
         if (width == 2) {
-            decoded += wxUniChar(static_cast<wxUint32>(HexToByte(group)));
+            AppendUtf8(decoded, unit);
             continue;
         }
-        const wxUint32 unit = static_cast<wxUint32>(HexToWord(group));
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             if (pendingHigh)
-                decoded += wxUniChar(0xFFFD);
+                AppendUtf8(decoded, 0xFFFD);
             pendingHigh = unit;
             continue;
         }
         if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            decoded += pendingHigh ? wxUniChar(0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00))
-                                   : wxUniChar(0xFFFD);
+            AppendUtf8(decoded, pendingHigh ? 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD);
             pendingHigh = 0;
             continue;
         }
         if (pendingHigh) {
-            decoded += wxUniChar(0xFFFD);
+            AppendUtf8(decoded, 0xFFFD);
             pendingHigh = 0;
         }
-        decoded += wxUniChar(unit);
+        AppendUtf8(decoded, unit);
     }
     if (pendingHigh)
-        decoded += wxUniChar(0xFFFD);
+        AppendUtf8(decoded, 0xFFFD);
     return true;
 }
 
@@ -198,11 +215,10 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
             return true;
         }
     }
-    wxString xml;
-    if (!DecodeHex(text, m_version, xml))
+    std::string xml;
+    if (!DecodeContentHexToUtf8(text, m_version, xml))
         return true;
-    const wxScopedCharBuffer utf8 = xml.utf8_str();
-    wxMemoryInputStream stream(utf8.data(), utf8.length());
+    wxMemoryInputStream stream(xml.data(), xml.size());
     wxRichTextBuffer buffer;
     wxRichTextXMLHandler handler;
     wxLogNull quiet;
@@ -278,11 +294,14 @@ bool ContentEquals(const wxRichTextBufferObjectInfo& info, const wxRichTextBuffe
 
 bool SpecialObjectHasContent(wxRichTextObject* object)
 {
-    if (!object || !object->GetProperties().HasProperty(wxS("object-name")) || !IsSpecialObject(object))
+    // Asked of every object of a text searched: the name is made once.
+    static const wxString kObjectNameProperty(wxS("object-name"));
+    if (!object || object->GetClassInfo() == wxCLASSINFO(wxRichTextPlainText) ||
+        !object->GetProperties().HasProperty(kObjectNameProperty) || !IsSpecialObject(object))
         return false;
     wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
     wxRichTextSpecialObjectTemplate* objectTemplate =
-        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString(wxS("object-name"))) : nullptr;
+        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString(kObjectNameProperty)) : nullptr;
     return objectTemplate && objectTemplate->HasContent(object);
 }
 

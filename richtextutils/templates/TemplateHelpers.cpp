@@ -3,6 +3,7 @@
 #include "foundation/AccentFolding.h"
 #include "foundation/TextConversions.h"
 #include "richtextutils/AutomaticStyles.h"
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/image.h>
@@ -16,17 +17,6 @@
 #include <set>
 
 namespace {
-
-int HexDigitValue(wxUniChar c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 bool IsEmptyTextRun(const wxRichTextObject* object)
 {
@@ -51,8 +41,8 @@ wxString HexToString(const wxString& text)
     const size_t pairs = text.length() / 2;
     result.reserve(pairs);
     for (size_t i = 0; i < pairs; ++i) {
-        const int high = HexDigitValue(text[2 * i]);
-        const int low = HexDigitValue(text[2 * i + 1]);
+        const int high = CheckedHexDigitValue(text[2 * i]);
+        const int low = CheckedHexDigitValue(text[2 * i + 1]);
         if (high >= 0 && low >= 0)
             result += wxUniChar(high * 16 + low);
     }

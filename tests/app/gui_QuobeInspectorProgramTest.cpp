@@ -110,6 +110,69 @@ TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndACl
     program->Kill();
 }
 
+// Whole words across sections read from the project file (only the first is open): each capital or
+// lower-case "the" is listed, and "theme", "then" and "there" are not.
+TEST_F(QuobeUserPath, FindAllOfAWholeWordListsItInEveryCaseFromSectionsNotOpen)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Words.quobe");
+    auto program = StartOnSection(path, {wxT("Morning"), wxT("Evening"), wxT("Night")}, wxT("Morning"),
+                                  [](qbProject& project) {
+                                      StoreText(project, wxT("Morning"), wxT("The lark sang the theme."));
+                                      StoreText(project, wxT("Evening"), wxT("THE END: the lark, then the larks."));
+                                      StoreText(project, wxT("Night"), wxT("Nothing there."));
+                                  });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The lark sang the theme.\""), "theme"));
+
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
+    Xdo({"type", "--delay", "40", "the"});
+    // The options are under More.
+    std::string tree = WaitForTreeLine(*program, "label=\"More >>\"");
+    const std::string more = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"More >>\"");
+    ASSERT_FALSE(more.empty()) << tree;
+    const auto [mx, my] = ClickPoint(more);
+    Xdo({"mousemove", "--sync", mx, my});
+    Xdo({"click", "1"});
+    std::string whole;
+    for (int i = 0; i < 40 && program->IsRunning(); ++i) {
+        whole = LineAfter(WindowTree(*program), "window qbAdvancedFindDialog", "label=\"&Whole words only\"");
+        if (Contains(whole, "onscreen=1"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ASSERT_TRUE(Contains(whole, "onscreen=1")) << whole;
+    const auto [wx, wy] = ClickPoint(whole);
+    Xdo({"mousemove", "--sync", wx, wy});
+    Xdo({"click", "1"});
+    std::string ticked;
+    for (int i = 0; i < 40 && program->IsRunning(); ++i) {
+        ticked = LineAfter(WindowTree(*program), "window qbAdvancedFindDialog", "label=\"&Whole words only\"");
+        if (Contains(ticked, "checked=1"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ASSERT_TRUE(Contains(ticked, "checked=1")) << ticked;
+    Xdo({"key", "--clearmodifiers", "alt+j"});
+    tree = WaitForTreeLine(*program, "label=\"F&ind All\"");
+    const std::string findAll = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"F&ind All\"");
+    ASSERT_FALSE(findAll.empty()) << tree;
+    const auto [fx, fy] = ClickPoint(findAll);
+    Xdo({"mousemove", "--sync", fx, fy});
+    Xdo({"click", "1"});
+
+    tree = WaitForTreeLine(*program, "label=\"5 matches.\"");
+    ASSERT_TRUE(Contains(tree, "label=\"5 matches.\"")) << tree;
+    tree = WaitForTreeLine(*program, "count=5 selected=");
+    const std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
+    EXPECT_TRUE(Contains(list, "count=5")) << tree;
+    Screenshot("inspector-find-all-whole-word.png");
+    program->Kill();
+}
+
 TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnterSelectsItInTheText)
 {
     const auto windowManager = StartWindowManager();

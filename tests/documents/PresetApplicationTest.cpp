@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <algorithm>
+#include <clocale>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -55,8 +58,8 @@ wxRichTextParagraph* First(wxRichTextBuffer& buffer)
 Preset Find(const char* text, std::function<void(Preset&)> more = nullptr)
 {
     Preset preset;
-    preset.SetName(text);
-    preset.SetSearchText(text);
+    preset.SetName(wxString::FromUTF8(text));
+    preset.SetSearchText(wxString::FromUTF8(text));
     if (more)
         more(preset);
     preset.UpdateFlags(false);
@@ -97,6 +100,61 @@ TEST(MatchInParagraph, TextCriteria)
             EXPECT_EQ(c.length, length);
         }
     }
+}
+
+// Every match of a paragraph found from successive offsets through one made text, as a search
+// lists them: the text folded once must give the places each offset's own folding gave.
+TEST(MatchInParagraph, SuccessiveMatchesThroughOneMadeTextKeepTheirPlaces)
+{
+    struct Case
+    {
+        const char* paragraph;
+        Preset preset;
+        const char* expected;
+    };
+    const auto accentsAside = [](Preset& p) { p.SetMatchAccents(false); };
+    const Case cases[] = {
+        {"The theme, the THE.", Find("the", [](Preset& p) { p.SetMatchWholeWord(true); }), "0+3 11+3 15+3 "},
+        {"The theme, the THE.", Find("THE"), "0+3 4+3 11+3 15+3 "},
+        {"The theme, the THE.", Find("THE", [](Preset& p) { p.SetMatchCase(true); }), "15+3 "},
+        {"ÉCLAIR éclair Éclair eclair", Find("éclair"), "0+6 7+6 14+6 "},
+        {"ÉCLAIR éclair Éclair eclair", Find("eclair", accentsAside), "0+6 7+6 14+6 21+6 "},
+        {"ÉCLAIR éclair Éclair eclair",
+         Find("Eclair", [](Preset& p) {
+             p.SetMatchAccents(false);
+             p.SetMatchCase(true);
+         }),
+         "14+6 "},
+        {"ÄRGER ärger Ärger", Find("ärger", [](Preset& p) { p.SetMatchWholeWord(true); }), "0+5 6+5 12+5 "},
+        {"catcat cat", Find("cat"), "0+3 3+3 7+3 "},
+        {"no match here", Find("cat"), ""},
+    };
+    // Capitals beyond ASCII have a lower case only in a locale that knows them; the tests run in "C".
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(nullptr, std::setlocale(LC_CTYPE, "C.UTF-8"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paragraph) + " / " + c.preset.GetSearchText().ToStdString(wxConvUTF8));
+        wxRichTextBuffer buffer;
+        Fill(buffer, {c.paragraph});
+        Preset preset(c.preset);
+        wxRichTextParagraph* paragraph = First(buffer);
+        qbParagraphMatchText prepared(paragraph);
+        std::string found;
+        for (long offset = 0;;) {
+            long length = 0;
+            const long at = MatchInParagraph(paragraph, offset, preset, length, prepared);
+            // Each place as a search from that offset alone finds it.
+            long alone = 0;
+            EXPECT_EQ(at, MatchInParagraph(paragraph, offset, preset, alone));
+            if (at == -1)
+                break;
+            EXPECT_EQ(length, alone);
+            found += std::to_string(at) + "+" + std::to_string(length) + " ";
+            offset = at + std::max(1L, length);
+        }
+        EXPECT_EQ(c.expected, found);
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 TEST(MatchInParagraph, AnExpressionLeavesItsSubMatchesForTheReplacement)

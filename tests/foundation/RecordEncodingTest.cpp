@@ -2,12 +2,16 @@
 
 #include "RecordBytes.h"
 
+#include "foundation/wxBytesInputStream.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+
+#include <wx/mstream.h>
 
 using namespace quobe::test;
 
@@ -240,6 +244,78 @@ TEST(RecordPrimitives, StringsAreUtf8WithoutTerminator)
         WriteRecordString(data, wxString());
     });
     EXPECT_EQ(bytes, Str("\xC3\xA9t\xC3\xA9") + U32(0));
+}
+
+// Bytes in memory are read where they lie rather than through the stream's Read: every value,
+// the place reached, the count of the last read and the stream's error must be those of the
+// toolkit's memory stream, for whole data, data cut short and either byte order.
+TEST(RecordPrimitives, BytesReadInPlaceMatchTheMemoryStream)
+{
+    const std::string longText(300, 'z');
+    const Bytes cases[] = {
+        Str("name") + I64(-5) + Bytes{1} + Str("\xC3\xA9t\xC3\xA9") + Str(longText),
+        Str("cut") + Bytes{0, 0},
+        U32(10) + Ascii("short"),
+        U32(300) + Ascii(longText.substr(0, 200)),
+        Bytes{7},
+        Bytes{},
+        Str("") + Str("\xC3\x28") + I64(1),
+    };
+    for (const Bytes& bytes : cases) {
+        for (bool bigEndian : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(bytes.size()) + (bigEndian ? " big-endian" : ""));
+            wxMemoryInputStream memory(bytes.data(), bytes.size());
+            wxBytesInputStream inPlace(bytes.data(), bytes.size());
+            wxDataInputStream fromMemory(memory);
+            wxDataInputStream fromBytes(inPlace);
+            fromMemory.BigEndianOrdered(bigEndian);
+            fromBytes.BigEndianOrdered(bigEndian);
+            // The same readers in turn over both streams, until both fail.
+            for (int step = 0; step < 16; ++step) {
+                const int reader = step % 4;
+                bool readMemory = false;
+                bool readBytes = false;
+                if (reader == 0) {
+                    wxString a = "before";
+                    wxString b = "before";
+                    readMemory = ReadRecordString(fromMemory, a);
+                    readBytes = ReadRecordString(fromBytes, b);
+                    EXPECT_TRUE(a == b) << step;
+                } else if (reader == 1) {
+                    wxInt64 a = 3;
+                    wxInt64 b = 3;
+                    readMemory = ReadRecordInt64(fromMemory, a);
+                    readBytes = ReadRecordInt64(fromBytes, b);
+                    EXPECT_EQ(a, b) << step;
+                } else if (reader == 2) {
+                    wxUint8 a = 3;
+                    wxUint8 b = 3;
+                    readMemory = ReadRecordUInt8(fromMemory, a);
+                    readBytes = ReadRecordUInt8(fromBytes, b);
+                    EXPECT_EQ(a, b) << step;
+                } else {
+                    // The bytes where they lie, made into text; where they cannot be had so, read
+                    // as before.
+                    wxString a = "before";
+                    wxString b = "before";
+                    readMemory = ReadRecordString(fromMemory, a);
+                    const char* bytes = nullptr;
+                    size_t count = 0;
+                    if (ReadRecordStringBytes(fromBytes, bytes, count)) {
+                        DecodeRecordStringBytes(fromBytes, bytes, count, b);
+                        readBytes = true;
+                    } else {
+                        readBytes = ReadRecordString(fromBytes, b);
+                    }
+                    EXPECT_TRUE(a == b) << step;
+                }
+                EXPECT_EQ(readMemory, readBytes) << step;
+                EXPECT_EQ(memory.TellI(), inPlace.TellI()) << step;
+                EXPECT_EQ(memory.LastRead(), inPlace.LastRead()) << step;
+                EXPECT_EQ(memory.GetLastError(), inPlace.GetLastError()) << step;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -155,4 +155,55 @@ TEST(VariantHandlerClasses, AreCreatableByClassName)
     delete made;
 }
 
+// Data of a class of its own that calls itself a string.
+class NamedStringData : public wxVariantData
+{
+public:
+    bool Eq(wxVariantData&) const override { return false; }
+    wxString GetType() const override { return "string"; }
+};
+
+// The kind is told without asking the type name for the toolkit's own data; it must still agree
+// with the type name for every variant, the toolkit's or not.
+TEST(RecordValueKinds, AgreeWithTheTypeName)
+{
+    const struct
+    {
+        wxVariant variant;
+        wxRecordValueKind kind;
+    } cases[] = {
+        {wxVariant(), wxRecordValueKind::Null},
+        {wxVariant(wxString("text")), wxRecordValueKind::String},
+        {wxVariant(12L), wxRecordValueKind::Long},
+        {wxVariant(true), wxRecordValueKind::Bool},
+        {wxVariant(1.5), wxRecordValueKind::Double},
+        {wxVariant(wxArrayString(1, "a")), wxRecordValueKind::Other},
+        {wxVariant(new NamedStringData), wxRecordValueKind::String},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.kind, GetRecordValueKind(c.variant)) << c.variant.GetType();
+    }
+}
+
+TEST(RecordValueKinds, AStringTakenInPlaceLeavesSharedDataAlone)
+{
+    wxVariant variant(wxString("first"), "name");
+    AssignRecordString(variant, "second");
+    EXPECT_EQ("second", variant.GetString());
+    EXPECT_EQ("name", variant.GetName());
+
+    // A copy shares the data: the new text goes to this variant only.
+    const wxVariant kept = variant;
+    AssignRecordString(variant, "third");
+    EXPECT_EQ("third", variant.GetString());
+    EXPECT_EQ("second", kept.GetString());
+
+    // Another type becomes a string.
+    wxVariant number(5L, "count");
+    AssignRecordString(number, "five");
+    EXPECT_EQ("string", number.GetType());
+    EXPECT_EQ("five", number.GetString());
+    EXPECT_EQ("count", number.GetName());
+}
+
 } // namespace

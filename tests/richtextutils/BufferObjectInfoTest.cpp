@@ -120,6 +120,33 @@ TEST(BufferObjectInfoTest, OlderTextHasTwoDigitsPerCharacter)
     EXPECT_TRUE(ContentEquals(info, again));
 }
 
+// The stored digits are UTF-16 units: each reaches the XML reader as the character it makes, an
+// unpaired surrogate as U+FFFD.
+TEST(BufferObjectInfoTest, EveryKindOfUnitReadsAsItsCharacter)
+{
+    const struct
+    {
+        const char* units;
+        const char* content;
+    } cases[] = {
+        {"20AC", "a\xE2\x82\xAC" "b"},
+        {"00E9", "a\xC3\xA9" "b"},
+        {"D834DD1E", "a\xF0\x9D\x84\x9E" "b"},
+        {"D800", "a\xEF\xBF\xBD" "b"},
+        {"DC00", "a\xEF\xBF\xBD" "b"},
+        {"D800D800DC00", "a\xEF\xBF\xBD\xF0\x90\x80\x80" "b"},
+        {"dc00d800", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+    };
+    for (const auto& c : cases) {
+        wxString digits = FourDigits(HandMadeXml("a|b"));
+        ASSERT_EQ(1, digits.Replace("007C", c.units));
+        wxRichTextBufferObjectInfo info;
+        info.SetVersion(1);
+        EXPECT_TRUE(info.LoadContentText(digits)) << c.units;
+        EXPECT_EQ(wxString::FromUTF8(c.content), ContentOf(info)) << c.units;
+    }
+}
+
 TEST(BufferObjectInfoTest, DamagedOrPartialText)
 {
     const wxString stored = NoteWith("Text").GetContentText();
