@@ -144,14 +144,6 @@ void BM_ReplaceAllCommonWordAcrossTheBook(benchmark::State& state)
     library.GetPresets().Add(preset);
     source.m_global.Add(library);
     int replaced = 0;
-    // The editor measures text on several threads: the benchmark's own time is the calling thread's,
-    // this is the whole process's over the timed steps.
-    double processSeconds = 0;
-    auto processClock = [] {
-        timespec now{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-    };
     for (auto _ : state) {
         replaced = 0;
         for (qbRichTextScrap* document : book.documents) {
