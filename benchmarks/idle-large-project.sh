@@ -3,10 +3,12 @@
 # started on the project (a fresh copy each run) under a private display with a window manager, and
 # once its window shows the project the script measures
 #   - idle CPU: the process's CPU time over SPAN seconds starting 2 s after the window showed,
-#     with nobody touching it, then over as long again with the pointer moving over the window
-#     (SPAN, 5 s unless set);
+#     with nobody touching it, over as long again after that (the program settled), then over as
+#     long again with the pointer moving over the window (SPAN, 5 s unless set);
 #   - Ctrl+S: the wall time from the key to "Project saved." in the status bar, each time after a
 #     letter typed into an open section (median of three).
+# The window probe runs quietly (QUOBE_PROBE_QUIET): its own polling would otherwise make the
+# program go idle ten times a second. A probe that cannot (an older build's) polls as before.
 # Both projects are measured: one whose sections carry their counts in their records, as the
 # editor saves them, and one whose sections carry none, as after an import. Each figure is the
 # median of RUNS runs. Given a second build directory (the program before a change), both run side
@@ -84,12 +86,16 @@ run_once() {
   run=$(mktemp -d "$WORK/run.XXXXXX")
   cp "$WORK/$kind/Large Project.quobe" "$run/"
   quobe_run_program "$run" "Large Project - Quobe" "$build/app/quobe" "$run/Large Project.quobe" \
-    LD_PRELOAD="$build/tests/app/libquobe_window_probe.so" QUOBE_PROBE_OUT="$run/probe" || return 1
+    LD_PRELOAD="$build/tests/app/libquobe_window_probe.so" QUOBE_PROBE_OUT="$run/probe" QUOBE_PROBE_QUIET=1 || return 1
   local pid=$PROGRAM_PID window=$PROGRAM_WINDOW
   local before after
   before=$(cpu_ticks "$pid"); sleep "$SPAN"; after=$(cpu_ticks "$pid")
   local idle
   idle=$(awk -v t=$((after - before)) -v hz="$TICKS" -v w="$SPAN" 'BEGIN { printf "%.1f", 100 * t / hz / w }')
+  # As long again: on a loaded machine the first span can still hold the tail of the opening.
+  before=$(cpu_ticks "$pid"); sleep "$SPAN"; after=$(cpu_ticks "$pid")
+  local settled
+  settled=$(awk -v t=$((after - before)) -v hz="$TICKS" -v w="$SPAN" 'BEGIN { printf "%.1f", 100 * t / hz / w }')
 
   # The pointer crossing the window back and forth, a step every 10 ms.
   local X Y WIDTH HEIGHT
@@ -130,30 +136,39 @@ run_once() {
   done
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   rm -rf "$run"
-  echo "$idle $moving $(printf '%s\n' "${saves[@]}" | median)"
+  echo "$idle $settled $moving $(printf '%s\n' "${saves[@]}" | median)"
 }
 
-# RUNS runs of one build on one project kind; prints the medians and every run.
-measure() {
-  local build=$1 kind=$2
-  local idles=() movings=() saves=()
-  for _ in $(seq "$RUNS"); do
-    local figures
-    figures=$(run_once "$build" "$kind") || return 1
-    read -r idle moving save <<<"$figures"
-    idles+=("$idle"); movings+=("$moving"); saves+=("$save")
+# The medians of one build's runs (lines of run_once's figures on standard input) and every run.
+report() {
+  local build=$1
+  local idles=() settleds=() movings=() saves=()
+  while read -r idle settled moving save; do
+    idles+=("$idle"); settleds+=("$settled"); movings+=("$moving"); saves+=("$save")
   done
-  printf '   %-40s idle %5s %% CPU, moving %5s %% CPU, Ctrl+S %5s ms   (runs: %s | %s | %s)\n' "$build" \
-    "$(printf '%s\n' "${idles[@]}" | median)" "$(printf '%s\n' "${movings[@]}" | median)" \
-    "$(printf '%s\n' "${saves[@]}" | median)" "${idles[*]}" "${movings[*]}" "${saves[*]}"
+  printf '   %-30s idle %5s %%, then %5s %% CPU, moving %5s %% CPU, Ctrl+S %5s ms   (runs: %s | %s | %s | %s)\n' \
+    "$build" "$(printf '%s\n' "${idles[@]}" | median)" "$(printf '%s\n' "${settleds[@]}" | median)" \
+    "$(printf '%s\n' "${movings[@]}" | median)" "$(printf '%s\n' "${saves[@]}" | median)" \
+    "${idles[*]}" "${settleds[*]}" "${movings[*]}" "${saves[*]}"
 }
 
-echo "$SECTIONS sections; CPU over ${SPAN} s from 2 s after opening; medians of $RUNS runs; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$SECTIONS sections; CPU over ${SPAN} s from 2 s after opening, then over ${SPAN} s more; medians of $RUNS runs; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+builds=("$BUILD_DIR")
+[ -n "$PEER_DIR" ] && builds+=("$PEER_DIR")
 for kind in counts nocounts; do
   case $kind in
     counts) echo "== sections whose records carry their counts" ;;
     nocounts) echo "== sections whose records carry no counts" ;;
   esac
-  measure "$BUILD_DIR" "$kind"
-  if [ -n "$PEER_DIR" ]; then measure "$PEER_DIR" "$kind"; fi
+  # The builds take turns, run by run, so that the machine's load falls on both alike.
+  results=()
+  for _ in $(seq "$RUNS"); do
+    for i in "${!builds[@]}"; do
+      figures=$(run_once "${builds[$i]}" "$kind") || exit 1
+      results[$i]+="$figures"$'\n'
+    done
+  done
+  for i in "${!builds[@]}"; do
+    printf '%s' "${results[$i]}" | report "${builds[$i]}"
+  done
 done

@@ -7,10 +7,12 @@
 #include "framework/tsView.h"
 #include "framework/wxNamedImageList.h"
 
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cstring>
 
 wxIMPLEMENT_CLASS(tsMultiDocumentContainerWindow, wxPanel);
 
@@ -60,6 +62,24 @@ void TellModulesViewActivated(tsView* view)
 bool IsInTabStrip(wxWindow* window)
 {
     return window && wxDynamicCast(window, wxAuiTabCtrl);
+}
+
+// Both pictures are missing, or both hold the same pixels.
+bool SamePicture(const wxBitmap& first, const wxBitmap& second)
+{
+    if (first.IsOk() != second.IsOk())
+        return false;
+    if (!first.IsOk())
+        return true;
+    if (first.GetSize() != second.GetSize())
+        return false;
+    const wxImage a = first.ConvertToImage();
+    const wxImage b = second.ConvertToImage();
+    const size_t pixels = static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
+    if (!a.IsOk() || !b.IsOk() || a.HasAlpha() != b.HasAlpha() ||
+        std::memcmp(a.GetData(), b.GetData(), pixels * 3) != 0)
+        return false;
+    return !a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), pixels) == 0;
 }
 
 } // namespace
@@ -393,7 +413,11 @@ void tsMultiDocumentContainerWindow::UpdateDocumentTab(tsDocument* document)
     const int index = view ? FindTabIndex(view->GetContainer()) : -1;
     if (index < 0)
         return;
-    m_notebook->SetPageText(index, document->GetTitle());
+    // The notebook lays out and repaints every tab, there and then, for each text or picture it is
+    // given, so only a change is given: saving a document leaves its picture as it was.
+    const wxString title = document->GetTitle();
+    if (m_notebook->GetPageText(index) != title)
+        m_notebook->SetPageText(index, title);
     wxBitmap bitmap;
     if (tsProjectManager* manager = tsProjectManager::Get()) {
         bitmap = manager->GetImageList().GetBitmap(document->GetIconName());
@@ -401,7 +425,8 @@ void tsMultiDocumentContainerWindow::UpdateDocumentTab(tsDocument* document)
         if (bitmap.IsOk() && bitmap.GetSize() != wanted)
             bitmap = wxBitmap(bitmap.ConvertToImage().Scale(wanted.x, wanted.y, wxIMAGE_QUALITY_HIGH));
     }
-    m_notebook->SetPageBitmap(index, bitmap);
+    if (!SamePicture(m_notebook->GetPageBitmap(index), bitmap))
+        m_notebook->SetPageBitmap(index, bitmap);
 }
 
 void tsMultiDocumentContainerWindow::SelectDocumentTab(tsDocument* document)

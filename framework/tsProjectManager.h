@@ -225,6 +225,9 @@ public:
     // The timer's tick: auto-saves the modified projects whose storage auto-saves, once the
     // interval has passed since the last time; true when it had.
     virtual bool AutoSaveIfDue();
+    // Auto-save is on and an open project has changes its storage auto-saves: the timer's ticks
+    // have something to wait for.
+    bool IsAutoSaveWaiting();
     // Start-up: hands each registry entry to the first storage handler that recovers it, then
     // empties that list and writes the registry. False when there were no entries.
     virtual bool RecoverAutoSavedProjects();
@@ -635,6 +638,8 @@ private:
     bool ShowCurrentSearchResult();
     // Tells the user, under the caption, when there is no HTML printing object.
     bool HasPrintController(const wxString& caption);
+    // The project has changes and its storage auto-saves it for this manager.
+    bool WaitsForAutoSave(tsProject* project);
     bool PrintSelection(bool preview);
     tsContainerWindow* ChooseContainer(tsDocument* document, tsMultiDocumentContainerWindow* topContainer,
                                        bool tabbed, tsContainerTabWindow** newTab);

@@ -22,6 +22,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -346,6 +347,18 @@ bool tsProjectManager::RecoverFromBackup(tsProject* project, const wxString& pat
     return false;
 }
 
+bool tsProjectManager::WaitsForAutoSave(tsProject* project)
+{
+    tsProjectStorage* storage = project->GetStorage();
+    return project->IsModified() && storage && storage->CanAutoSave(this);
+}
+
+bool tsProjectManager::IsAutoSaveWaiting()
+{
+    return m_autoSave && std::any_of(m_projects.begin(), m_projects.end(),
+                                     [this](tsProject* project) { return WaitsForAutoSave(project); });
+}
+
 bool tsProjectManager::AutoSaveIfDue()
 {
     // A failure prompt of an auto-save runs its own event loop, whose idle time must not start
@@ -359,8 +372,7 @@ bool tsProjectManager::AutoSaveIfDue()
 
     std::vector<tsProject*> due;
     for (tsProject* project : m_projects) {
-        tsProjectStorage* storage = project->GetStorage();
-        if (project->IsModified() && storage && storage->CanAutoSave(this))
+        if (WaitsForAutoSave(project))
             due.push_back(project);
     }
     m_lastAutoSaveTime = static_cast<wxInt32>(now);

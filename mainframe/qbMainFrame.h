@@ -314,6 +314,9 @@ public:
     void ActOnSwitcherItem(const wxSwitcherItem& item);
     // Remembers the pane the focus is in, so that the switcher offers the one used before it.
     void TrackSwitcherFocus();
+    // Keeps the wake-up timer running only while an auto-save or a voice reading aloud waits on
+    // the clock.
+    void FollowWakeUpNeeds();
     // The window gets the keyboard focus at the next idle time, once; for windows that cannot
     // take it yet (a page being shown, a window being made).
     void SetFocusOnIdle(wxWindow* window) { m_focusOnIdle = window; }

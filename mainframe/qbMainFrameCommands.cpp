@@ -777,7 +777,16 @@ void qbMainFrame::OnIdle(wxIdleEvent& event)
     UpdatePalettes();
     RefreshProjectStatistics(false);
     TrackSwitcherFocus();
+    FollowWakeUpNeeds();
     event.Skip();
+}
+
+void qbMainFrame::FollowWakeUpNeeds()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    const wxTextToSpeech* facade = GetReadingAloudFacade();
+    m_wakeUpTimer.Follow((manager && manager->IsAutoSaveWaiting()) ||
+                         (facade && (facade->IsSpeaking() || facade->IsPaused())));
 }
 
 void qbMainFrame::OnUpdateFallback(wxUpdateUIEvent& event)

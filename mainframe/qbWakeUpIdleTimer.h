@@ -10,4 +10,16 @@ class qbWakeUpIdleTimer : public wxTimer
 {
 public:
     void Notify() override { wxWakeUpIdle(); }
+
+    // Runs, at the interval it was last started with, only while something waits on idle time
+    // with nobody touching the program: every tick makes the toolkit walk all windows, which a
+    // resting program has no reason to pay for. Input wakes idle time by itself, so the idle pass
+    // after a change asks again.
+    void Follow(bool wanted)
+    {
+        if (wanted && !IsRunning())
+            Start();
+        else if (!wanted && IsRunning())
+            Stop();
+    }
 };

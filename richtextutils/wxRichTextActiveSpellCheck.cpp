@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/time.h>
 #include <wx/toplevel.h>
@@ -225,6 +226,12 @@ bool wxRichTextActiveSpellCheck::ProcessMenuCommand(wxRichTextActiveSpellCheckHe
     }
 }
 
+wxRichTextActiveSpellCheckHelper::wxRichTextActiveSpellCheckHelper(wxRichTextCtrl* control)
+    : m_control(control)
+{
+    m_delayTimer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); });
+}
+
 void wxRichTextActiveSpellCheckHelper::OnCharTyped(long position, int keyCode)
 {
     wxRichTextActiveSpellCheck* checker = wxRichTextActiveSpellCheck::Get();
@@ -234,7 +241,7 @@ void wxRichTextActiveSpellCheckHelper::OnCharTyped(long position, int keyCode)
     if (((mode & wxRichTextActiveSpellCheck::ModeDelayed) &&
          !(mode & wxRichTextActiveSpellCheck::ModeImmediate)) ||
         IsCheckPending())
-        m_pendingTime = wxGetLocalTimeMillis();
+        PutOffCheck();
     if (mode & wxRichTextActiveSpellCheck::ModeImmediate)
         checker->CheckParagraphAt(m_control, position, keyCode);
 }
@@ -273,7 +280,15 @@ void wxRichTextActiveSpellCheckHelper::OnTextUpdated()
 {
     wxRichTextActiveSpellCheck* checker = wxRichTextActiveSpellCheck::Get();
     if (checker && checker->IsEnabled() && (checker->GetMode() & wxRichTextActiveSpellCheck::ModeDelayed))
-        m_pendingTime = wxGetLocalTimeMillis();
+        PutOffCheck();
+}
+
+void wxRichTextActiveSpellCheckHelper::PutOffCheck()
+{
+    m_pendingTime = wxGetLocalTimeMillis();
+    const wxRichTextActiveSpellCheck* checker = wxRichTextActiveSpellCheck::Get();
+    // A little past the delay, since the check waits for more than the delay.
+    m_delayTimer.StartOnce(std::max(checker ? checker->GetDelay() : 0, 0) + 5);
 }
 
 void wxRichTextActiveSpellCheckHelper::OnIdleCheck()

@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/object.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/timer.h>
 
 class wxRichTextActiveSpellCheckHelper;
 class wxRichTextCtrl;
@@ -108,7 +109,7 @@ private:
 class wxRichTextActiveSpellCheckHelper
 {
 public:
-    explicit wxRichTextActiveSpellCheckHelper(wxRichTextCtrl* control) : m_control(control) {}
+    explicit wxRichTextActiveSpellCheckHelper(wxRichTextCtrl* control);
     virtual ~wxRichTextActiveSpellCheckHelper() = default;
 
     // After a typed character (key code 10 for Enter); position = caret + 1.
@@ -129,7 +130,12 @@ public:
     long GetWordStart() const { return m_wordStart; }
 
 private:
+    // A check put off until the user pauses; the idle pass after the delay makes it.
+    void PutOffCheck();
+
     wxLongLong m_pendingTime = 0;
+    // Wakes idle time once the delay is over: a resting program has no other reason to go idle.
+    wxTimer m_delayTimer;
     wxRichTextObject* m_object = nullptr;
     wxRichTextCtrl* m_control;
     wxArrayString m_suggestions;

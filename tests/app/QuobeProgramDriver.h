@@ -997,13 +997,14 @@ protected:
     // editor. Null, with the step that failed recorded, when the program did not get there.
     std::unique_ptr<ChildProcess> StartOnSection(const wxString& path, const std::vector<wxString>& titles,
                                                  const wxString& open,
-                                                 const std::function<void(qbProject&)>& prepare = nullptr)
+                                                 const std::function<void(qbProject&)>& prepare = nullptr,
+                                                 std::map<std::string, std::string> extra = {})
     {
         if (!MakeProjectWithSections(path, titles, prepare)) {
             ADD_FAILURE() << "the project could not be made";
             return nullptr;
         }
-        auto program = StartProbed({Utf8(path)});
+        auto program = StartProbed({Utf8(path)}, std::move(extra));
         const std::string title = Utf8(wxFileName(path).GetName()) + " - Quobe";
         const std::string item = "item \"" + Utf8(open) + "\"";
         const char* failed = nullptr;

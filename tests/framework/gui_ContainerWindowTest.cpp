@@ -312,6 +312,39 @@ TEST_F(ContainerWindowTest, DocumentsGetTabsTitledByTheirDocuments)
     EXPECT_EQ(m_top->GetActiveContainer()->GetView(), one->GetView());
 }
 
+// The tab is given a picture only when it changes; one that does change must still show.
+TEST_F(ContainerWindowTest, ATabsPictureFollowsItsDocumentsIcon)
+{
+    const auto square = [](unsigned char red, unsigned char blue) {
+        wxImage image(16, 16);
+        image.SetRGB(wxRect(0, 0, 16, 16), red, 0, blue);
+        return wxBitmap(image);
+    };
+    const auto colour = [this] {
+        const wxBitmap shown = m_top->GetNotebook()->GetPageBitmap(0);
+        return shown.IsOk() ? shown.ConvertToImage().GetRed(8, 8) : -1;
+    };
+    ASSERT_TRUE(m_manager.AddImage(wxT("tab-red"), square(200, 0)));
+    ASSERT_TRUE(m_manager.AddImage(wxT("tab-blue"), square(0, 200)));
+    MakeTop(true);
+    TabDocument* one = MakeDocument(wxT("One"));
+    one->SetIconName(wxT("tab-red"));
+    Place(one, MakeView());
+    EXPECT_EQ(200, colour());
+    m_top->UpdateDocumentTab(one);
+    EXPECT_EQ(200, colour()) << "unchanged";
+    one->SetIconName(wxT("tab-blue"));
+    m_top->UpdateDocumentTab(one);
+    EXPECT_EQ(0, colour());
+    one->SetIconName(wxT("no-such-icon"));
+    m_top->UpdateDocumentTab(one);
+    EXPECT_EQ(-1, colour()) << "no picture";
+    one->SetIconName(wxT("tab-red"));
+    m_top->UpdateDocumentTab(one);
+    EXPECT_EQ(200, colour());
+    EXPECT_EQ(wxT("One"), PageText(0));
+}
+
 TEST_F(ContainerWindowTest, EmptyTabsAreReusedBeforeNewOnesAreMade)
 {
     MakeTop(true);

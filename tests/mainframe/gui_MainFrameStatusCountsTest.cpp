@@ -135,4 +135,30 @@ TEST_F(MainFrameStatusCountsTest, CachedCountsAreShownWithoutLoadingADocument)
 }
 
 } // namespace
+// Each tick of the wake-up timer makes the toolkit walk every window: a project with nothing to
+// auto-save rests without it, and a change starts it again for the auto-save.
+TEST_F(MainFrameStatusCountsTest, TheWakeUpTimerRunsOnlyWhileAnAutoSaveWaits)
+{
+    OpenProjectWith({2, 3});
+    MakeFrame();
+    const auto idle = [this] {
+        wxIdleEvent event;
+        m_frame->GetEventHandler()->ProcessEvent(event);
+        return m_frame->GetWakeUpTimer().IsRunning();
+    };
+    m_manager->SetAutoSave(true);
+    EXPECT_FALSE(idle()) << "nothing to save";
+    EXPECT_FALSE(idle());
+
+    m_project->SetModified(true);
+    EXPECT_TRUE(idle()) << "a change waits for the auto-save";
+    EXPECT_EQ(2000, m_frame->GetWakeUpTimer().GetInterval());
+    m_manager->SetAutoSave(false);
+    EXPECT_FALSE(idle()) << "auto-save turned off";
+    m_manager->SetAutoSave(true);
+    EXPECT_TRUE(idle());
+    m_project->SetModified(false);
+    EXPECT_FALSE(idle()) << "saved";
+}
+
 } // namespace quobe::test

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -82,6 +84,27 @@ TEST_F(ActiveSpellCheckTest, TypingSchedulesOneDelayedCheckAndNothingWhileDisabl
     helper->OnTextUpdated();
     EXPECT_FALSE(helper->IsCheckPending());
     EXPECT_EQ(std::vector<int>{'b'}, m_checker->typed);
+}
+
+// Nothing else wakes a resting program: the put-off check must not wait for the user's next
+// input to be made.
+TEST_F(ActiveSpellCheckTest, APutOffCheckIsMadeAfterTheDelayWithoutAnyInput)
+{
+    wxRichTextActiveSpellCheckHelper* helper = m_ctrl->GetSpellCheckHelper();
+    m_checker->SetMode(wxRichTextActiveSpellCheck::ModeDelayed);
+    m_checker->SetDelay(300);
+    // The window settles first, so that none of its own events goes idle after the delay.
+    WaitFor([] { return false; }, 300);
+    helper->OnTextUpdated();
+    ASSERT_TRUE(helper->IsCheckPending());
+
+    wxGUIEventLoop loop;
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    end.StartOnce(1500);
+    loop.Run();
+    EXPECT_EQ(1, m_checker->passes);
+    EXPECT_FALSE(helper->IsCheckPending());
 }
 
 TEST_F(ActiveSpellCheckTest, AMarkedWordGetsTheSpellingMenuAndASuggestionReplacesItInOneStep)

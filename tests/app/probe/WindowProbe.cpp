@@ -12,6 +12,7 @@
 // Every text a status bar is given is appended, one line each, to the file with ".status" appended,
 // so that messages shown only for the length of a save can be checked afterwards; the texts of the
 // other fields go to ".status" and the field's number (".status1").
+// With QUOBE_PROBE_QUIET set the probe looks for requests without making the program go idle.
 // A program that crashes writes the signal and its stack to its standard error before it ends, so
 // that a test sees a crash on closing that no window would show.
 #include <wx/combobox.h>
@@ -885,8 +886,12 @@ class ProbeTimer : public wxTimer
 public:
     explicit ProbeTimer(const wxString& path) : m_path(path) {}
 
-    void Notify() override
+    void Notify() override { Poll(); }
+
+    // Takes the requests waiting; true when there was one.
+    bool Poll()
     {
+        bool taken = false;
         const wxString answer = m_path + wxT(".answer");
         if (wxFileName::FileExists(answer)) {
             const wxString button = ReadRequest(answer).Trim();
@@ -895,12 +900,14 @@ public:
             for (void* dialog : native.Shown())
                 native.Press(dialog, response);
             wxRemoveFile(answer);
+            taken = true;
         }
         const wxString select = m_path + wxT(".select");
         if (wxFileName::FileExists(select)) {
             const wxString text = ReadRequest(select);
             wxRemoveFile(select);
             SelectTreeItem(text);
+            taken = true;
         }
         const wxString type = m_path + wxT(".type");
         if (wxFileName::FileExists(type)) {
@@ -913,7 +920,7 @@ public:
                 TypeIntoEditor(text);
                 wxFile().Create(typed, true);
             });
-            return;
+            return true;
         }
         const wxString command = m_path + wxT(".command");
         if (wxFileName::FileExists(command)) {
@@ -934,6 +941,7 @@ public:
                     target->GetEventHandler()->ProcessEvent(event);
                 });
             }
+            taken = true;
         }
         // As with the window manager's close box, the main window does not close under a modal
         // dialog: the request waits for the dialog to go, and a test that closed too early fails.
@@ -942,12 +950,14 @@ public:
             wxRemoveFile(close);
             if (wxWindow* top = wxTheApp->GetTopWindow())
                 top->Close();
+            taken = true;
         }
         const wxString request = m_path + wxT(".request");
         if (!wxFileName::FileExists(request))
-            return;
+            return taken;
         WriteDump(m_path);
         wxRemoveFile(request);
+        return true;
     }
 
 private:
@@ -988,7 +998,8 @@ public:
         if (wxGetEnv(wxT("QUOBE_PROBE_OUT"), &path) && !path.empty()) {
             CatchCrashes();
             m_timer = new ProbeTimer(path);
-            m_timer->Start(100);
+            if (!StartQuietPolling())
+                m_timer->Start(100);
             m_menuWatch = new MenuHighlightWatch;
             wxEvtHandler::AddFilter(m_menuWatch);
         }
@@ -996,6 +1007,9 @@ public:
     }
     void OnExit() override
     {
+        if (m_quietSource && m_removeSource)
+            m_removeSource(m_quietSource);
+        m_quietSource = 0;
         delete m_timer;
         m_timer = nullptr;
         if (m_menuWatch) {
@@ -1006,8 +1020,36 @@ public:
     }
 
 private:
+    // With QUOBE_PROBE_QUIET set, as the benchmarks of a program at rest want, the requests are
+    // looked for by a plain main-loop timeout: every tick of a toolkit timer is followed by an idle
+    // pass over all the program's windows, which would be measured as the program's own work. Idle
+    // time is woken only after a request was taken, as the timer did.
+    bool StartQuietPolling()
+    {
+        wxString quiet;
+        if (!wxGetEnv(wxT("QUOBE_PROBE_QUIET"), &quiet) || quiet.empty() || quiet == wxT("0"))
+            return false;
+        using SourceFunction = int (*)(void*);
+        auto add = reinterpret_cast<unsigned (*)(unsigned, SourceFunction, void*)>(
+            dlsym(RTLD_DEFAULT, "g_timeout_add"));
+        m_removeSource = reinterpret_cast<int (*)(unsigned)>(dlsym(RTLD_DEFAULT, "g_source_remove"));
+        if (!add || !m_removeSource)
+            return false;
+        m_quietSource = add(
+            100,
+            [](void* timer) -> int {
+                if (static_cast<ProbeTimer*>(timer)->Poll())
+                    wxWakeUpIdle();
+                return 1;
+            },
+            m_timer);
+        return m_quietSource != 0;
+    }
+
     ProbeTimer* m_timer = nullptr;
     MenuHighlightWatch* m_menuWatch = nullptr;
+    unsigned m_quietSource = 0;
+    int (*m_removeSource)(unsigned) = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(WindowProbeModule);
 };
