@@ -1,6 +1,6 @@
 // Refreshing the inspector's views on the 200-chapter test book (about a million words):
-// each view over every document of the project, as the all-documents scope lists it, and over one
-// chapter, as the view of the document in front does. The list makes an item's HTML only when it
+// each view over every document of the project, as the all-documents scope lists it (again, and the
+// first time in a run of the program), and over one chapter, as the view of the document in front does. The list makes an item's HTML only when it
 // shows the row, so what is measured is the gathering.
 #include "testbook/TestBook.h"
 
@@ -125,8 +125,9 @@ void WholeBook(benchmark::State& state, const wxString& view)
         return;
     }
     size_t listed = 0;
+    // One list, as the panel keeps it: each listing takes the place of the one before.
+    wxRichTextInspectorPaletteList items;
     for (auto _ : state) {
-        wxRichTextInspectorPaletteList items;
         book.handler.Prepare(nullptr, view);
         book.handler.FillAllDocuments(nullptr, view, items, -1);
         listed = items.GetCount();
@@ -134,6 +135,28 @@ void WholeBook(benchmark::State& state, const wxString& view)
     }
     state.counters["items"] = static_cast<double>(listed);
     state.counters["words"] = static_cast<double>(book.counts.words);
+}
+
+// The first refresh of a view after the program started: a new handler each time, so that nothing
+// an earlier refresh read (the notes' contents) is at hand.
+void FirstRefresh(benchmark::State& state, const wxString& view)
+{
+    Book& book = TheBook();
+    if (view == wxT("spelling") && !book.engine.IsEngineReady()) {
+        state.SkipWithError("no English dictionary");
+        return;
+    }
+    size_t listed = 0;
+    wxRichTextInspectorPaletteList items;
+    for (auto _ : state) {
+        BookHandler handler(book.project);
+        handler.GetFormattingOptions() = book.handler.GetFormattingOptions();
+        handler.Prepare(nullptr, view);
+        handler.FillAllDocuments(nullptr, view, items, -1);
+        listed = items.GetCount();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["items"] = static_cast<double>(listed);
 }
 
 // The view of the document in front: one chapter, its live buffer.
@@ -187,6 +210,8 @@ void AfterTyping(benchmark::State& state, const wxString& view)
 #define INSPECTOR_VIEW(name, key)                                                                              \
     void BM_WholeBook##name(benchmark::State& state) { WholeBook(state, wxT(key)); }                           \
     BENCHMARK(BM_WholeBook##name)->Unit(benchmark::kMillisecond);                                             \
+    void BM_FirstRefresh##name(benchmark::State& state) { FirstRefresh(state, wxT(key)); }                     \
+    BENCHMARK(BM_FirstRefresh##name)->Unit(benchmark::kMillisecond);                                          \
     void BM_OneChapter##name(benchmark::State& state) { OneChapter(state, wxT(key)); }                         \
     BENCHMARK(BM_OneChapter##name)->Unit(benchmark::kMillisecond);                                             \
     void BM_AfterTyping##name(benchmark::State& state) { AfterTyping(state, wxT(key)); }                       \

@@ -14,6 +14,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
 #include <wx/bookctrl.h>
@@ -28,9 +29,52 @@
 #include <wx/richtext/richtextstyles.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <unordered_map>
 
 namespace {
+
+// The notes' stored text kept read between refreshes, in bytes: the notes of a long book several times
+// over, and what they are read into a few times that.
+const size_t kNotesReadLimit = 8 * 1024 * 1024;
+
+// A listing of every document larger than this is let go of on a thread of its own.
+const size_t kItemsLetGoAside = 2000;
+
+// The items of the last listing let go of aside: a book's tens of thousands of items took a sixth of
+// a refresh to free. The thread owns them alone (no item is reachable from elsewhere once taken
+// out of its list), and an item holds only its own strings and numbers.
+class ItemsLetGo
+{
+public:
+    ~ItemsLetGo() { Wait(); }
+    void Take(wxRichTextInspectorPaletteList& items)
+    {
+        Wait();
+        auto taken = std::make_unique<wxRichTextInspectorPaletteList>();
+        taken->Splice(0, 0, items);
+        m_freeing = std::thread([taken = std::move(taken)]() mutable { taken.reset(); });
+    }
+
+private:
+    void Wait()
+    {
+        if (m_freeing.joinable())
+            m_freeing.join();
+    }
+    std::thread m_freeing;
+};
+
+void LetGoOf(wxRichTextInspectorPaletteList& items)
+{
+    if (items.GetCount() < kItemsLetGoAside) {
+        items.Clear();
+        return;
+    }
+    static ItemsLetGo letGo;
+    letGo.Take(items);
+}
 
 wxSpellCheckEngineInterface* g_spellingEngine = nullptr;
 bool g_showDocumentTitles = false;
@@ -131,7 +175,8 @@ private:
 wxIMPLEMENT_DYNAMIC_CLASS(qbInspectorPaletteModule, wxModule);
 
 qbQuobeInspectorPaletteHandler::qbQuobeInspectorPaletteHandler(const wxString& name)
-    : wxRichTextInspectorHandler(name), m_formattingOptions(MakeInspectorFormattingOptions())
+    : wxRichTextInspectorHandler(name), m_formattingOptions(MakeInspectorFormattingOptions()),
+      m_notesRead(std::make_unique<wxRichTextContentReadStore>(kNotesReadLimit))
 {
 }
 
@@ -331,8 +376,13 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
 {
     if (!container)
         return;
+    // Every view reads every note's content from its stored form, and custom checking reads it again
+    // for its paragraph's text: what was read is kept for the next refresh.
+    wxRichTextContentReadScope notesRead(*m_notesRead);
     qbInspectorScope scope;
     scope.project = GetProject();
+    if (scope.project)
+        scope.projectFile = scope.project->GetFilename();
     scope.document = scope.project ? scope.project->FindDocumentById(documentId) : nullptr;
     scope.documentId = documentId;
     scope.unit = unit;
@@ -392,7 +442,7 @@ bool qbQuobeInspectorPaletteHandler::FillItems(wxRichTextInspectorPalettePanel*,
 bool qbQuobeInspectorPaletteHandler::FillAllDocuments(wxRichTextInspectorPalettePanel*, const wxString& view,
                                                       wxRichTextInspectorPaletteList& items, int)
 {
-    items.Clear();
+    LetGoOf(items);
     qbProject* project = GetProject();
     if (!project)
         return true;
