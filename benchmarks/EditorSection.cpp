@@ -76,9 +76,16 @@ enum ControlKind
 };
 
 // The spelling engine the inspector asks, with the system's English dictionary; not ready without it.
+struct Speller
+{
+    qbMySpellInterface engine;
+    ~Speller() { wxRemoveFile(engine.GetPersonalWordList().GetFileName()); }
+};
+
 qbMySpellInterface& SpellingEngine()
 {
-    static qbMySpellInterface engine;
+    static Speller speller;
+    qbMySpellInterface& engine = speller.engine;
     static bool started = false;
     if (!started) {
         started = true;

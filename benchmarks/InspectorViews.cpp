@@ -125,8 +125,11 @@ void WholeBook(benchmark::State& state, const wxString& view)
         return;
     }
     size_t listed = 0;
-    // One list, as the panel keeps it: each listing takes the place of the one before.
+    // One list, as the panel keeps it: each listing takes the place of the one before, which is made
+    // before the timing starts.
     wxRichTextInspectorPaletteList items;
+    book.handler.Prepare(nullptr, view);
+    book.handler.FillAllDocuments(nullptr, view, items, -1);
     for (auto _ : state) {
         book.handler.Prepare(nullptr, view);
         book.handler.FillAllDocuments(nullptr, view, items, -1);
