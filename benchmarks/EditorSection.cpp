@@ -6,7 +6,7 @@
 // idle pass after each key (where the styles list follows the caret and the ribbon's tools ask for
 // their state), and beside the palette and the inspector listing the section's misspellings. Needs a
 // display (a private Xvfb will do).
-#include "documents/qbMySpellInterface.h"
+#include "benchmarks/EnglishDictionary.h"
 #include "mainframe/qbEditorPalette.h"
 #include "mainframe/qbInspectorPane.h"
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -89,17 +88,7 @@ qbMySpellInterface& SpellingEngine()
     static bool started = false;
     if (!started) {
         started = true;
-        const wxString dictionary = wxT("/usr/share/hunspell/en_US.dic");
-        if (wxFileName::FileExists(dictionary)) {
-            SpellCheckOption affix(wxT("affix-file"), wxT(""), wxT("/usr/share/hunspell/en_US.aff"),
-                                   SpellCheckOption::KindText);
-            SpellCheckOption words(wxT("dict-file"), wxT(""), dictionary, SpellCheckOption::KindText);
-            engine.BeginOptionBatch();
-            engine.ApplyOption(affix);
-            engine.ApplyOption(words);
-            engine.EndOptionBatch();
-        }
-        engine.GetPersonalWordList().SetFileName(wxFileName::CreateTempFileName(wxT("quobe-bench-words")));
+        quobe::bench::UseEnglishDictionary(engine);
     }
     return engine;
 }

@@ -88,10 +88,14 @@ wxRichTextInspectorPaletteItem* AddItem(wxRichTextInspectorPaletteList& items, c
                                         long start, long end, const Enclosing* enclosing)
 {
     // Filled where it lies: the toolkit's strings have no moving constructor, so handing a filled
-    // item over copies each of its texts again, for every item of a book's listing.
+    // item over copies each of its texts again, for every item of a book's listing. A blank item
+    // may be one of the last listing, whose texts keep their room.
     const int index = static_cast<int>(items.GetCount());
-    wxRichTextInspectorPaletteItem& item = *items.Add(wxRichTextInspectorPaletteItem());
-    item.m_text.swap(text);
+    wxRichTextInspectorPaletteItem& item = *items.AddBlank();
+    if (item.m_text.capacity() >= text.length())
+        item.m_text = text;
+    else
+        item.m_text.swap(text);
     item.m_tag = view;
     item.m_textMode = kItemMode;
     item.m_documentId = scope.documentId;

@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -38,43 +37,6 @@ namespace {
 // The notes' stored text kept read between refreshes, in bytes: the notes of a long book several times
 // over, and what they are read into a few times that.
 const size_t kNotesReadLimit = 8 * 1024 * 1024;
-
-// A listing of every document larger than this is let go of on a thread of its own.
-const size_t kItemsLetGoAside = 2000;
-
-// The items of the last listing let go of aside: a book's tens of thousands of items took a sixth of
-// a refresh to free. The thread owns them alone (no item is reachable from elsewhere once taken
-// out of its list), and an item holds only its own strings and numbers.
-class ItemsLetGo
-{
-public:
-    ~ItemsLetGo() { Wait(); }
-    void Take(wxRichTextInspectorPaletteList& items)
-    {
-        Wait();
-        auto taken = std::make_unique<wxRichTextInspectorPaletteList>();
-        taken->Splice(0, 0, items);
-        m_freeing = std::thread([taken = std::move(taken)]() mutable { taken.reset(); });
-    }
-
-private:
-    void Wait()
-    {
-        if (m_freeing.joinable())
-            m_freeing.join();
-    }
-    std::thread m_freeing;
-};
-
-void LetGoOf(wxRichTextInspectorPaletteList& items)
-{
-    if (items.GetCount() < kItemsLetGoAside) {
-        items.Clear();
-        return;
-    }
-    static ItemsLetGo letGo;
-    letGo.Take(items);
-}
 
 wxSpellCheckEngineInterface* g_spellingEngine = nullptr;
 bool g_showDocumentTitles = false;
@@ -442,10 +404,13 @@ bool qbQuobeInspectorPaletteHandler::FillItems(wxRichTextInspectorPalettePanel*,
 bool qbQuobeInspectorPaletteHandler::FillAllDocuments(wxRichTextInspectorPalettePanel*, const wxString& view,
                                                       wxRichTextInspectorPaletteList& items, int)
 {
-    LetGoOf(items);
+    // The last listing's items are filled again rather than freed and made anew.
+    items.ClearKeepingItems();
     qbProject* project = GetProject();
-    if (!project)
+    if (!project) {
+        items.ReleaseSpare();
         return true;
+    }
     tsDocument* root = project->GetProjectRoot();
     for (qbRichTextScrap* document : RichTextDocumentsUnder({root})) {
         // A section nobody has opened is read for the list and let go of afterwards.
@@ -460,6 +425,7 @@ bool qbQuobeInspectorPaletteHandler::FillAllDocuments(wxRichTextInspectorPalette
         if (!wasLoaded && !document->IsModified())
             document->UnloadContent();
     }
+    items.ReleaseSpare();
     return true;
 }
 

@@ -60,6 +60,34 @@ std::pair<std::string, std::string> RowPoint(const std::string& line, int row)
     return {};
 }
 
+// With the inspector shown, chooses the view by its title from the view choice, as a writer does
+// with the keyboard once the choice has the focus; the window tree after, or empty when the view was
+// not reached.
+std::string ChooseInspectorView(ChildProcess& program, const std::string& title)
+{
+    std::string tree = WaitForTreeLine(program, "pane \"Inspector\" shown=1");
+    const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
+    if (choice.empty()) {
+        ADD_FAILURE() << "no view choice in the inspector\n" << tree;
+        return {};
+    }
+    const auto [cx, cy] = ClickPoint(choice);
+    Xdo({"mousemove", "--sync", cx, cy});
+    Xdo({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdo({"key", "Escape"});
+    Xdo({"key", "Home"});
+    const std::string chosen = "chosen=\"" + title + "\"";
+    for (int i = 0; i < 20 && !Contains(WindowTree(program), chosen); ++i)
+        Xdo({"key", "--delay", "150", "Down"});
+    tree = WaitForTreeLine(program, chosen);
+    if (!Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"), chosen)) {
+        ADD_FAILURE() << "the view " << title << " was not chosen\n" << tree;
+        return {};
+    }
+    return tree;
+}
+
 } // namespace
 
 TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndAClickOpensTheSecond)
@@ -225,18 +253,8 @@ TEST_F(QuobeUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTh
     std::vector<std::string> command = {"key", "--delay", "100"};
     command.insert(command.end(), keys.begin(), keys.end());
     Xdo(command);
-    std::string tree = WaitForTreeLine(*program, "pane \"Inspector\" shown=1");
-    const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
-    ASSERT_FALSE(choice.empty()) << tree;
-    const auto [cx, cy] = ClickPoint(choice);
-    Xdo({"mousemove", "--sync", cx, cy});
-    Xdo({"click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdo({"key", "Escape"});
-    Xdo({"key", "Home"});
-    for (int i = 0; i < 12 && !Contains(WindowTree(*program), "chosen=\"Custom checking\""); ++i)
-        Xdo({"key", "--delay", "150", "Down"});
-    tree = WaitForTreeLine(*program, "count=1 selected=");
+    ASSERT_FALSE(ChooseInspectorView(*program, "Custom checking").empty());
+    std::string tree = WaitForTreeLine(*program, "count=1 selected=");
     std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
     ASSERT_TRUE(Contains(list, "count=1")) << tree;
     const auto [rx, ry] = RowPoint(list, 0);
@@ -414,20 +432,8 @@ TEST_F(QuobeUserPath, AMisspellingTypedWhileEveryDocumentIsListedJoinsTheListing
     ASSERT_TRUE(Contains(WaitForEditor(*program, "The lark sang. Thier nest."), "focus=1")) << WindowTree(*program);
 
     ASSERT_TRUE(ChooseMenuItem(*program, "View > More > Inspector > Inspector"));
-    std::string tree = WaitForTreeLine(*program, "pane \"Inspector\" shown=1");
-    const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
-    ASSERT_FALSE(choice.empty()) << tree;
-    const auto [cx, cy] = ClickPoint(choice);
-    Xdo({"mousemove", "--sync", cx, cy});
-    Xdo({"click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdo({"key", "Escape"});
-    Xdo({"key", "Home"});
-    for (int i = 0; i < 20 && !Contains(WindowTree(*program), "chosen=\"Spelling\""); ++i)
-        Xdo({"key", "--delay", "150", "Down"});
-    tree = WaitForTreeLine(*program, "chosen=\"Spelling\"");
-    ASSERT_TRUE(Contains(tree, "chosen=\"Spelling\"")) << tree;
-    tree = WaitForTreeLine(*program, "count=1 selected=");
+    ASSERT_FALSE(ChooseInspectorView(*program, "Spelling").empty());
+    std::string tree = WaitForTreeLine(*program, "count=1 selected=");
 
     // The options button's menu: Down to All Documents, then Return.
     const std::string options = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxBitmapButton");

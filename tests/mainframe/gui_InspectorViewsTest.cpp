@@ -277,8 +277,8 @@ TEST_F(InspectorViewsTest, AMisspellingInANoteIsListedAtItsNoteWithTheLinkToIt)
     }
 }
 
-// A listing of every document takes the place of the one before, however long: the same items, each
-// at its place, and nothing of the last listing left.
+// A listing of every document takes the place of the one before in the same list: the same items,
+// each at its place, and nothing of the last listing left.
 TEST_F(InspectorViewsTest, ALongListingTakesThePlaceOfTheOneBefore)
 {
     if (!m_engine.IsEngineReady())
