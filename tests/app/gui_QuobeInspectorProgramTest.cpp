@@ -60,35 +60,40 @@ std::pair<std::string, std::string> RowPoint(const std::string& line, int row)
     return {};
 }
 
-// With the inspector shown, chooses the view by its title from the view choice, as a writer does
-// with the keyboard once the choice has the focus; the window tree after, or empty when the view was
-// not reached.
-std::string ChooseInspectorView(ChildProcess& program, const std::string& title)
-{
-    std::string tree = WaitForTreeLine(program, "pane \"Inspector\" shown=1");
-    const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
-    if (choice.empty()) {
-        ADD_FAILURE() << "no view choice in the inspector\n" << tree;
-        return {};
-    }
-    const auto [cx, cy] = ClickPoint(choice);
-    Xdo({"mousemove", "--sync", cx, cy});
-    Xdo({"click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdo({"key", "Escape"});
-    Xdo({"key", "Home"});
-    const std::string chosen = "chosen=\"" + title + "\"";
-    for (int i = 0; i < 20 && !Contains(WindowTree(program), chosen); ++i)
-        Xdo({"key", "--delay", "150", "Down"});
-    tree = WaitForTreeLine(program, chosen);
-    if (!Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"), chosen)) {
-        ADD_FAILURE() << "the view " << title << " was not chosen\n" << tree;
-        return {};
-    }
-    return tree;
-}
-
 } // namespace
+
+// The program with its inspector: a view is chosen from the inspector's view choice.
+class QuobeInspectorUserPath : public QuobeUserPath
+{
+protected:
+    // With the inspector shown, chooses the view by its title from the view choice, as a writer does
+    // with the keyboard once the choice has the focus; the window tree after, or empty when the view was
+    // not reached.
+    std::string ChooseInspectorView(ChildProcess& program, const std::string& title)
+    {
+        std::string tree = WaitForTreeLine(program, "pane \"Inspector\" shown=1");
+        const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
+        if (choice.empty()) {
+            ADD_FAILURE() << "no view choice in the inspector\n" << tree;
+            return {};
+        }
+        const auto [cx, cy] = ClickPoint(choice);
+        Xdo({"mousemove", "--sync", cx, cy});
+        Xdo({"click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Xdo({"key", "Escape"});
+        Xdo({"key", "Home"});
+        const std::string chosen = "chosen=\"" + title + "\"";
+        for (int i = 0; i < 20 && !Contains(WindowTree(program), chosen); ++i)
+            Xdo({"key", "--delay", "150", "Down"});
+        tree = WaitForTreeLine(program, chosen);
+        if (!Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"), chosen)) {
+            ADD_FAILURE() << "the view " << title << " was not chosen\n" << tree;
+            return {};
+        }
+        return tree;
+    }
+};
 
 TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndAClickOpensTheSecond)
 {
@@ -226,7 +231,7 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
 
 // Custom checking in the inspector: a writer's check lists its match, and the Exception button below
 // the list, with OK in the exception dialog, keeps the paragraph quiet: the result leaves the list.
-TEST_F(QuobeUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTheList)
+TEST_F(QuobeInspectorUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTheList)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
@@ -419,7 +424,7 @@ TEST_F(QuobeUserPath, TheWheelGoesOnIntoTheNextSectionAndTheDialOpensTheSectionC
 // The spelling view over every document: the misspellings of both sections are listed; a word typed
 // in the first is listed after the writer pauses, between that section's item and the second's, and
 // Enter on it selects it in the text.
-TEST_F(QuobeUserPath, AMisspellingTypedWhileEveryDocumentIsListedJoinsTheListingInItsPlace)
+TEST_F(QuobeInspectorUserPath, AMisspellingTypedWhileEveryDocumentIsListedJoinsTheListingInItsPlace)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
