@@ -4,8 +4,12 @@
 // restyle, a window resize, and saving and loading the section in its stored form. Each timed step
 // ends with the text laid out and painted. Typing is also measured beside the editor palette, with the
 // idle pass after each key (where the styles list follows the caret and the ribbon's tools ask for
-// their state). Needs a display (a private Xvfb will do).
+// their state), and beside the palette and the inspector listing the section's misspellings. Needs a
+// display (a private Xvfb will do).
+#include "benchmarks/EnglishDictionary.h"
 #include "mainframe/qbEditorPalette.h"
+#include "mainframe/qbInspectorPane.h"
+#include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "mainframe/qbStylePalette.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
@@ -66,8 +70,28 @@ enum ControlKind
     kProgram = 1,
     kToolkitNeverDelayed = 2,
     kProgramHighlighting = 3,
-    kProgramBesidePalette = 4
+    kProgramBesidePalette = 4,
+    kProgramBesidePaletteAndInspector = 5
 };
+
+// The spelling engine the inspector asks, with the system's English dictionary; not ready without it.
+struct Speller
+{
+    qbMySpellInterface engine;
+    ~Speller() { wxRemoveFile(engine.GetPersonalWordList().GetFileName()); }
+};
+
+qbMySpellInterface& SpellingEngine()
+{
+    static Speller speller;
+    qbMySpellInterface& engine = speller.engine;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        quobe::bench::UseEnglishDictionary(engine);
+    }
+    return engine;
+}
 
 // The program's standard marks that apply to running text: line breaks, tabs and non-breaking spaces
 // shown, links and bookmarks coloured.
@@ -107,16 +131,19 @@ struct Editor
     wxFrame* frame = nullptr;
     wxRichTextCtrl* ctrl = nullptr;
     qbEditorPalette* palette = nullptr;
+    qbRichTextInspectorPalettePanel* inspector = nullptr;
     wxRichTextStyleSheet paletteSheet;
 
     explicit Editor(int kind, bool load = true)
     {
         // Beside the palette the editor keeps the width it has alone: lines of another length would
         // cost another layout.
-        const int paletteWidth = kind == kProgramBesidePalette ? 315 : 0;
-        frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900 + paletteWidth, 700));
+        const bool besidePalette = kind == kProgramBesidePalette || kind == kProgramBesidePaletteAndInspector;
+        const int paletteWidth = besidePalette ? 315 : 0;
+        const int inspectorWidth = kind == kProgramBesidePaletteAndInspector ? 300 : 0;
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900 + paletteWidth + inspectorWidth, 700));
         ShowEditorHighlighting(kind == kProgramHighlighting);
-        if (kind == kProgram || kind == kProgramHighlighting || kind == kProgramBesidePalette) {
+        if (kind == kProgram || kind == kProgramHighlighting || besidePalette) {
             ctrl =
                 new tsRichTextEditorCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRE_MULTILINE);
         } else {
@@ -129,10 +156,21 @@ struct Editor
                 ctrl->SetDelayedLayoutThreshold(9999999);
         }
         *ctrl->GetBuffer().GetStyleSheet() = TheSection().sheet;
-        if (kind == kProgramBesidePalette) {
+        if (besidePalette) {
             // The styles list on show and following the editor, as the palette keeps it in the program.
             auto* sizer = new wxBoxSizer(wxHORIZONTAL);
             sizer->Add(ctrl, 1, wxEXPAND);
+            if (inspectorWidth > 0) {
+                // The inspector on show listing the section's misspellings, as a pane of the main
+                // window does: it follows the edits.
+                qbQuobeInspectorPaletteHandler::Get();
+                qbQuobeInspectorPaletteHandler::SetSpellingEngine(&SpellingEngine());
+                inspector = new qbRichTextInspectorPalettePanel(frame);
+                inspector->SetMinSize(wxSize(inspectorWidth, 700));
+                inspector->FillViewChoice();
+                inspector->SetAllDocuments(false);
+                sizer->Add(inspector, 0, wxEXPAND);
+            }
             palette = new qbEditorPalette(frame, wxID_ANY, wxDefaultPosition, wxSize(paletteWidth, 700),
                                           qbEditorPalette::DefaultNotebookStyle);
             sizer->Add(palette, 0, wxEXPAND);
@@ -146,9 +184,19 @@ struct Editor
         frame->Show();
         if (load)
             Load();
+        if (inspector) {
+            inspector->SelectView(wxT("spelling"));
+            inspector->Inspect(ctrl, 1);
+            // The first listing, before any key is timed.
+            wxTheApp->ProcessIdle();
+        }
     }
     ~Editor()
     {
+        if (inspector) {
+            inspector->Inspect(nullptr, -1);
+            qbQuobeInspectorPaletteHandler::SetSpellingEngine(nullptr);
+        }
         if (palette) {
             palette->GetStylesList()->SetRichTextCtrl(nullptr);
             palette->GetStylesList()->SetStyleSheet(nullptr);
@@ -209,7 +257,8 @@ void BM_TypeKey(benchmark::State& state)
     Editor editor(static_cast<int>(state.range(0)));
     // The palette's work is done at idle: its key time takes the idle pass in, and so does the
     // editor's own time it is compared with (argument 1 with the second argument set).
-    const bool palettePass = state.range(0) == kProgramBesidePalette || state.range(1) != 0;
+    const bool palettePass = state.range(0) == kProgramBesidePalette ||
+                             state.range(0) == kProgramBesidePaletteAndInspector || state.range(1) != 0;
     editor.ctrl->SetFocus();
     editor.ctrl->SetInsertionPoint(editor.ctrl->GetLastPosition() / 2);
     std::vector<double> keys;
@@ -239,6 +288,8 @@ void BM_TypeKey(benchmark::State& state)
     percentiles(keys, "median_ms", "p95_ms");
     // The program's own time for each key, which other work on a busy machine disturbs less.
     percentiles(cpu, "median_cpu_ms", "p95_cpu_ms");
+    if (editor.inspector)
+        state.counters["listed"] = static_cast<double>(editor.inspector->GetItems().GetCount());
     SetWords(state);
 }
 
@@ -301,7 +352,8 @@ void BM_LoadStored(benchmark::State& state)
 
 // Argument 1: the program's editor control; 0: the toolkit's bare control; 2: the bare control never
 // delaying its layout; 3: the program's control showing the editor's highlighting; 4: the program's
-// control beside the editor palette. A second argument of 1 lets each key's idle pass run.
+// control beside the editor palette; 5: beside the palette and the inspector. A second argument of 1
+// lets each key's idle pass run.
 BENCHMARK(BM_Open)->Arg(1)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypeKey)
     ->Args({1, 0})
@@ -309,6 +361,7 @@ BENCHMARK(BM_TypeKey)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({4, 1})
+    ->Args({5, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 BENCHMARK(BM_Restyle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,8 +1,9 @@
 // Refreshing the inspector's views on the 200-chapter test book (about a million words):
-// each view over every document of the project, as the all-documents scope lists it, and over one
-// chapter, as the view of the document in front does. The list makes an item's HTML only when it
+// each view over every document of the project, as the all-documents scope lists it (again, and the
+// first time in a run of the program), and over one chapter, as the view of the document in front does. The list makes an item's HTML only when it
 // shows the row, so what is measured is the gathering.
 #include "testbook/TestBook.h"
+#include "benchmarks/EnglishDictionary.h"
 
 #include "documents/qbMySpellInterface.h"
 #include "documents/qbRichTextScrap.h"
@@ -21,6 +22,8 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <wx/init.h>
 #include <wx/filename.h>
@@ -83,17 +86,7 @@ struct Book
                 option.enabled = true;
         }
 
-        const wxString dictionary = wxT("/usr/share/hunspell/en_US.dic");
-        if (wxFileName::FileExists(dictionary)) {
-            SpellCheckOption affix(wxT("affix-file"), wxT(""), wxT("/usr/share/hunspell/en_US.aff"),
-                                   SpellCheckOption::KindText);
-            SpellCheckOption words(wxT("dict-file"), wxT(""), dictionary, SpellCheckOption::KindText);
-            engine.BeginOptionBatch();
-            engine.ApplyOption(affix);
-            engine.ApplyOption(words);
-            engine.EndOptionBatch();
-        }
-        engine.GetPersonalWordList().SetFileName(wxFileName::CreateTempFileName(wxT("quobe-bench-words")));
+        quobe::bench::UseEnglishDictionary(engine);
         qbQuobeInspectorPaletteHandler::SetSpellingEngine(&engine);
     }
     ~Book()
@@ -117,7 +110,10 @@ Book& TheBook()
     return book;
 }
 
-void WholeBook(benchmark::State& state, const wxString& view)
+// first: the first refresh of the view after the program started, by a new handler each time, so
+// that nothing an earlier refresh read (the notes' contents) is at hand; else a refresh by the
+// handler that made the listing before.
+void WholeBook(benchmark::State& state, const wxString& view, bool first)
 {
     Book& book = TheBook();
     if (view == wxT("spelling") && !book.engine.IsEngineReady()) {
@@ -125,10 +121,20 @@ void WholeBook(benchmark::State& state, const wxString& view)
         return;
     }
     size_t listed = 0;
+    // One list, as the panel keeps it: each listing takes the place of the one before, which is made
+    // before the timing starts.
+    wxRichTextInspectorPaletteList items;
+    book.handler.Prepare(nullptr, view);
+    book.handler.FillAllDocuments(nullptr, view, items, -1);
     for (auto _ : state) {
-        wxRichTextInspectorPaletteList items;
-        book.handler.Prepare(nullptr, view);
-        book.handler.FillAllDocuments(nullptr, view, items, -1);
+        std::unique_ptr<BookHandler> fresh;
+        if (first) {
+            fresh = std::make_unique<BookHandler>(book.project);
+            fresh->GetFormattingOptions() = book.handler.GetFormattingOptions();
+        }
+        qbQuobeInspectorPaletteHandler& handler = first ? *fresh : book.handler;
+        handler.Prepare(nullptr, view);
+        handler.FillAllDocuments(nullptr, view, items, -1);
         listed = items.GetCount();
         benchmark::DoNotOptimize(listed);
     }
@@ -185,8 +191,10 @@ void AfterTyping(benchmark::State& state, const wxString& view)
 }
 
 #define INSPECTOR_VIEW(name, key)                                                                              \
-    void BM_WholeBook##name(benchmark::State& state) { WholeBook(state, wxT(key)); }                           \
+    void BM_WholeBook##name(benchmark::State& state) { WholeBook(state, wxT(key), false); }                    \
     BENCHMARK(BM_WholeBook##name)->Unit(benchmark::kMillisecond);                                             \
+    void BM_FirstRefresh##name(benchmark::State& state) { WholeBook(state, wxT(key), true); }                  \
+    BENCHMARK(BM_FirstRefresh##name)->Unit(benchmark::kMillisecond);                                          \
     void BM_OneChapter##name(benchmark::State& state) { OneChapter(state, wxT(key)); }                         \
     BENCHMARK(BM_OneChapter##name)->Unit(benchmark::kMillisecond);                                             \
     void BM_AfterTyping##name(benchmark::State& state) { AfterTyping(state, wxT(key)); }                       \

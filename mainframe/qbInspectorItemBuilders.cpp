@@ -46,15 +46,20 @@ wxString Shortened(const wxString& text, size_t limit)
 
 // Objects in a paragraph's positioned text are placeholders; a snippet shows none.
 // One pass: it runs for both sides of every misspelling of a book.
-wxString WithoutPlaceholders(const wxString& text)
+// Of the count characters from `from` on (fewer at the text's end).
+wxString WithoutPlaceholders(const wxString& text, size_t from = 0, size_t count = wxString::npos)
 {
     wxString shown;
-    shown.reserve(text.length());
-    for (wxString::const_iterator i = text.begin(); i != text.end(); ++i) {
-        const wxUniChar character = *i;
+    if (from >= text.length())
+        return shown;
+    count = std::min(count, text.length() - from);
+    shown.reserve(count);
+    const wxChar* characters = text.wx_str() + from;
+    for (size_t i = 0; i < count; ++i) {
+        const wxChar character = characters[i];
         if (character == kObjectPlaceholderChar)
             continue;
-        shown += character == kLineBreakPlaceholderChar || character == wxUniChar('\n') ? wxUniChar(' ') : character;
+        shown += character == kLineBreakPlaceholderChar || character == wxT('\n') ? wxT(' ') : character;
     }
     return shown;
 }
@@ -79,16 +84,26 @@ wxString WithDocumentTitle(const qbInspectorScope& scope, wxString html)
 }
 
 wxRichTextInspectorPaletteItem* AddItem(wxRichTextInspectorPaletteList& items, const qbInspectorScope& scope,
-                                        const wxString& view, const wxString& text, const std::vector<int>& path,
+                                        const wxString& view, wxString text, const std::vector<int>& path,
                                         long start, long end, const Enclosing* enclosing)
 {
-    wxRichTextInspectorPaletteItem item(text);
+    // Filled where it lies: the toolkit's strings have no moving constructor, so handing a filled
+    // item over copies each of its texts again, for every item of a book's listing. A blank item
+    // may be one of the last listing, whose texts keep their room.
+    const int index = static_cast<int>(items.GetCount());
+    wxRichTextInspectorPaletteItem& item = *items.AddBlank();
+    if (item.m_text.capacity() >= text.length())
+        item.m_text = text;
+    else
+        item.m_text.swap(text);
     item.m_tag = view;
     item.m_textMode = kItemMode;
     item.m_documentId = scope.documentId;
     item.m_textUnit = scope.unit;
-    item.m_index = static_cast<int>(items.GetCount());
-    if (scope.project)
+    item.m_index = index;
+    if (!scope.projectFile.empty())
+        item.m_projectReference = scope.projectFile;
+    else if (scope.project)
         item.m_projectReference = scope.project->GetFilename();
     if (enclosing) {
         item.m_objectPath = enclosing->path;
@@ -105,7 +120,7 @@ wxRichTextInspectorPaletteItem* AddItem(wxRichTextInspectorPaletteList& items, c
     item.m_key = MakeInspectorItemKey(view, scope.documentId, scope.unit, item.m_objectPath, item.m_rangeStart,
                                       item.m_rangeEnd, item.m_secondObjectPath, item.m_secondRangeStart,
                                       item.m_secondRangeEnd);
-    return items.Add(std::move(item));
+    return &item;
 }
 
 // The link that a word or match inside a note carries to it.
@@ -238,36 +253,89 @@ std::vector<qbInspectorFormattingOption> MakeInspectorFormattingOptions()
     return options;
 }
 
+namespace {
+
+// Appends count characters of the text from `from` on, escaped as EscapeXml escapes them.
+void AppendEscaped(wxString& html, const wxString& text, size_t from, size_t count)
+{
+    const wxChar* characters = text.wx_str() + from;
+    size_t run = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const wxChar* escape = nullptr;
+        switch (characters[i]) {
+        case wxT('&'):
+            escape = wxT("&amp;");
+            break;
+        case wxT('<'):
+            escape = wxT("&lt;");
+            break;
+        case wxT('>'):
+            escape = wxT("&gt;");
+            break;
+        default:
+            continue;
+        }
+        html.append(characters + run, i - run);
+        html.append(escape);
+        run = i + 1;
+    }
+    html.append(characters + run, count - run);
+}
+
+// The snippet of texts that hold no tab; spaceOnly: the match was nothing but white space.
+// Made straight into one text: a spelling listing makes one for each of a book's misspellings.
+wxString FormatContextWithoutTabs(const wxString& before, const wxString& match, const wxString& after,
+                                  size_t contextLength, bool spaceOnly)
+{
+    const size_t beforeFrom = before.length() > contextLength ? before.length() - contextLength : 0;
+    size_t beforeCount = before.length() - beforeFrom;
+    size_t afterCount = std::min(after.length(), contextLength);
+    size_t matchCount = match.length();
+    bool shortened = false;
+    if (matchCount > 3 * contextLength) {
+        matchCount = 2 * contextLength;
+        shortened = true;
+        beforeCount = 0;
+        afterCount = 0;
+    } else if (matchCount > contextLength) {
+        matchCount = contextLength;
+        shortened = true;
+    }
+    const bool bold = beforeCount > 0 || afterCount > 0;
+    wxString html;
+    html.reserve(beforeCount + matchCount + afterCount + 16);
+    AppendEscaped(html, before, beforeFrom, beforeCount);
+    if (bold)
+        html += wxS("<b>");
+    AppendEscaped(html, match, 0, matchCount);
+    if (shortened)
+        html += wxS("...");
+    if (spaceOnly)
+        html += _("(space)");
+    if (bold)
+        html += wxS("</b>");
+    AppendEscaped(html, after, 0, afterCount);
+    return html;
+}
+
+} // namespace
+
 wxString FormatFindContext(const wxString& before, const wxString& match, const wxString& after,
                            size_t contextLength)
 {
     if (before.empty() && match.empty() && after.empty())
         return _("(no text)");
+    // Only white space can be stripped away, so a match that starts otherwise is kept.
+    const bool spaceOnly = !match.empty() && wxIsspace(match[0]) && match.Strip(wxString::both).empty();
+    const wxUniChar tab('\t');
+    if (before.find(tab) == wxString::npos && match.find(tab) == wxString::npos &&
+        after.find(tab) == wxString::npos)
+        return FormatContextWithoutTabs(before, match, after, contextLength, spaceOnly);
     auto tabs = [](wxString text) {
-        if (text.find(wxUniChar('\t')) != wxString::npos)
-            text.Replace(wxS("\t"), wxS("(tab)"));
+        text.Replace(wxS("\t"), wxS("(tab)"));
         return text;
     };
-    wxString shownBefore = tabs(before);
-    wxString shownAfter = tabs(after);
-    wxString shownMatch = tabs(match);
-    if (shownBefore.length() > contextLength)
-        shownBefore = shownBefore.Right(contextLength);
-    if (shownAfter.length() > contextLength)
-        shownAfter = shownAfter.Left(contextLength);
-    if (shownMatch.length() > 3 * contextLength) {
-        shownMatch = shownMatch.Left(2 * contextLength) + wxS("...");
-        shownBefore.clear();
-        shownAfter.clear();
-    } else if (shownMatch.length() > contextLength) {
-        shownMatch = shownMatch.Left(contextLength) + wxS("...");
-    }
-    wxString matchHtml = Escaped(shownMatch);
-    if (!match.empty() && match.Strip(wxString::both).empty())
-        matchHtml += _("(space)");
-    if (!shownBefore.empty() || !shownAfter.empty())
-        matchHtml = wxS("<b>") + matchHtml + wxS("</b>");
-    return Escaped(shownBefore) + matchHtml + Escaped(shownAfter);
+    return FormatContextWithoutTabs(tabs(before), tabs(match), tabs(after), contextLength, spaceOnly);
 }
 
 void AddFormattingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBox* container,
@@ -467,8 +535,9 @@ void AddSpellingItems(const qbInspectorScope& scope, wxRichTextParagraphLayoutBo
             const long start = state.range.GetStart() - paragraphRange.GetStart();
             const long end = state.range.GetEnd() - paragraphRange.GetStart();
             const long from = std::max(0L, start - static_cast<long>(kContextLength));
-            const wxString before = WithoutPlaceholders(text.Mid(static_cast<size_t>(from), static_cast<size_t>(start - from)));
-            const wxString after = WithoutPlaceholders(text.Mid(static_cast<size_t>(end + 1), kContextLength + 1));
+            const wxString before =
+                WithoutPlaceholders(text, static_cast<size_t>(from), static_cast<size_t>(start - from));
+            const wxString after = WithoutPlaceholders(text, static_cast<size_t>(end + 1), kContextLength + 1);
             wxRichTextInspectorPaletteItem* item =
                 AddItem(items, scope, view, FormatFindContext(before, state.word, after, kContextLength), {index},
                         state.range.GetStart(), state.range.GetEnd() + 1, enclosing);

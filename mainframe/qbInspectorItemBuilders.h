@@ -22,6 +22,9 @@ class wxSpellCheckEngineInterface;
 struct qbInspectorScope
 {
     qbProject* project = nullptr;
+    // The project's file name, asked once for all the items of a gathering; asked of the project
+    // for each item when empty.
+    wxString projectFile;
     tsDocument* document = nullptr;
     int documentId = -1;
     int unit = 0;

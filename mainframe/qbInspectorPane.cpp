@@ -580,8 +580,9 @@ bool qbRichTextInspectorPalettePanel::ApplySpellingAction(int index, const wxStr
 
 void qbRichTextInspectorPalettePanel::OnEditorChanged(wxRichTextEvent& event)
 {
-    // The list follows at the next quiet moment, not at every key.
-    MarkDirty(-1);
+    // The list follows at the next quiet moment, not at every key; only the edited text has changed,
+    // so a listing of every document gathers that document again and keeps the rest.
+    MarkDirty(GetCurrentTextUnit());
     event.Skip();
 }
 

@@ -14,6 +14,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
 #include <wx/bookctrl.h>
@@ -28,9 +29,14 @@
 #include <wx/richtext/richtextstyles.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace {
+
+// The notes' stored text kept read between refreshes, in bytes of stored digits (four to a
+// character): the notes of a long book several times over, and what they are read into a few times that.
+const size_t kNotesReadLimit = 32 * 1024 * 1024;
 
 wxSpellCheckEngineInterface* g_spellingEngine = nullptr;
 bool g_showDocumentTitles = false;
@@ -131,7 +137,8 @@ private:
 wxIMPLEMENT_DYNAMIC_CLASS(qbInspectorPaletteModule, wxModule);
 
 qbQuobeInspectorPaletteHandler::qbQuobeInspectorPaletteHandler(const wxString& name)
-    : wxRichTextInspectorHandler(name), m_formattingOptions(MakeInspectorFormattingOptions())
+    : wxRichTextInspectorHandler(name), m_formattingOptions(MakeInspectorFormattingOptions()),
+      m_notesRead(std::make_unique<wxRichTextContentReadStore>(kNotesReadLimit))
 {
 }
 
@@ -331,8 +338,13 @@ void qbQuobeInspectorPaletteHandler::GatherItems(const wxString& view, wxRichTex
 {
     if (!container)
         return;
+    // Every view reads every note's content from its stored form, and custom checking reads it again
+    // for its paragraph's text: what was read is kept for the next refresh.
+    wxRichTextContentReadScope notesRead(*m_notesRead);
     qbInspectorScope scope;
     scope.project = GetProject();
+    if (scope.project)
+        scope.projectFile = scope.project->GetFilename();
     scope.document = scope.project ? scope.project->FindDocumentById(documentId) : nullptr;
     scope.documentId = documentId;
     scope.unit = unit;
@@ -392,10 +404,13 @@ bool qbQuobeInspectorPaletteHandler::FillItems(wxRichTextInspectorPalettePanel*,
 bool qbQuobeInspectorPaletteHandler::FillAllDocuments(wxRichTextInspectorPalettePanel*, const wxString& view,
                                                       wxRichTextInspectorPaletteList& items, int)
 {
-    items.Clear();
+    // The last listing's items are filled again rather than freed and made anew.
+    items.ClearKeepingItems();
     qbProject* project = GetProject();
-    if (!project)
+    if (!project) {
+        items.ReleaseSpare();
         return true;
+    }
     tsDocument* root = project->GetProjectRoot();
     for (qbRichTextScrap* document : RichTextDocumentsUnder({root})) {
         // A section nobody has opened is read for the list and let go of afterwards.
@@ -410,6 +425,7 @@ bool qbQuobeInspectorPaletteHandler::FillAllDocuments(wxRichTextInspectorPalette
         if (!wasLoaded && !document->IsModified())
             document->UnloadContent();
     }
+    items.ReleaseSpare();
     return true;
 }
 

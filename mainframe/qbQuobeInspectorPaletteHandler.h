@@ -15,6 +15,7 @@ class qbCustomChecking;
 class qbMySpellInterface;
 class qbProject;
 class wxDialog;
+class wxRichTextContentReadStore;
 class wxSpellCheckEngineInterface;
 
 class qbQuobeInspectorPaletteHandler : public wxRichTextInspectorHandler
@@ -105,4 +106,6 @@ private:
     std::vector<qbInspectorFormattingOption> m_formattingOptions;
     std::unique_ptr<qbCustomChecking> m_checking;
     qbSpellingAnswers m_spellingAnswers;
+    // The notes' contents read by earlier refreshes, found by their stored text.
+    std::unique_ptr<wxRichTextContentReadStore> m_notesRead;
 };

@@ -246,7 +246,14 @@ wxRichTextContentReadScope*& CurrentReadScope()
 
 } // namespace
 
-wxRichTextContentReadScope::wxRichTextContentReadScope() : m_outer(CurrentReadScope())
+wxRichTextContentReadScope::wxRichTextContentReadScope()
+    : m_own(std::make_unique<wxRichTextContentReadStore>()), m_store(m_own.get()), m_outer(CurrentReadScope())
+{
+    CurrentReadScope() = this;
+}
+
+wxRichTextContentReadScope::wxRichTextContentReadScope(wxRichTextContentReadStore& store)
+    : m_store(&store), m_outer(CurrentReadScope())
 {
     CurrentReadScope() = this;
 }
@@ -261,16 +268,27 @@ wxRichTextContentReadScope* wxRichTextContentReadScope::GetCurrent()
     return CurrentReadScope();
 }
 
-wxRichTextParagraphLayoutBox* wxRichTextContentReadScope::Find(const std::string& key, bool& found) const
+wxRichTextParagraphLayoutBox* wxRichTextContentReadStore::Find(const std::string& key, bool& found) const
 {
     const auto known = m_read.find(key);
     found = known != m_read.end();
     return found ? known->second.get() : nullptr;
 }
 
-void wxRichTextContentReadScope::Keep(const std::string& key, std::unique_ptr<wxRichTextParagraphLayoutBox> content)
+void wxRichTextContentReadStore::Keep(const std::string& key, std::unique_ptr<wxRichTextParagraphLayoutBox> content)
 {
+    if (m_read.count(key) == 0) {
+        if (m_bytes + key.size() > m_limit)
+            Clear();
+        m_bytes += key.size();
+    }
     m_read[key] = std::move(content);
+}
+
+void wxRichTextContentReadStore::Clear()
+{
+    m_read.clear();
+    m_bytes = 0;
 }
 
 void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTextSpecialObject& special)

@@ -54,14 +54,40 @@ private:
     wxDECLARE_CLASS(wxRichTextBufferObjectInfo);
 };
 
+// The contents read from stored texts, found by the text itself (so a changed text is read again).
+// A read scope keeps its own, or one lent to it that outlives it, which hands what one pass read
+// out again to the passes after it. At most `limit` bytes of stored text are kept: past it, what
+// was kept is let go and keeping starts again.
+class wxRichTextContentReadStore
+{
+public:
+    explicit wxRichTextContentReadStore(size_t limit = static_cast<size_t>(-1)) : m_limit(limit) {}
+    wxRichTextContentReadStore(const wxRichTextContentReadStore&) = delete;
+    wxRichTextContentReadStore& operator=(const wxRichTextContentReadStore&) = delete;
+
+    // The content read before from the stored text key names (its version and digits); null when
+    // it has not been kept. Found with no content: it could not be read.
+    wxRichTextParagraphLayoutBox* Find(const std::string& key, bool& found) const;
+    // Keeps the content read from the stored text key names (null: it could not be read).
+    void Keep(const std::string& key, std::unique_ptr<wxRichTextParagraphLayoutBox> content);
+    void Clear();
+    size_t GetCount() const { return m_read.size(); }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_read;
+    size_t m_bytes = 0;
+    size_t m_limit;
+};
+
 // While one is alive (the innermost one, when they nest), the content read from each stored text
 // is kept and handed out again for the same text: a book build walks every note's content in many
 // passes, and parsing the note's XML each time was a tenth of the build. What is kept goes with
-// the scope.
+// the scope, unless the scope was lent a store.
 class wxRichTextContentReadScope
 {
 public:
     wxRichTextContentReadScope();
+    explicit wxRichTextContentReadScope(wxRichTextContentReadStore& store);
     ~wxRichTextContentReadScope();
     wxRichTextContentReadScope(const wxRichTextContentReadScope&) = delete;
     wxRichTextContentReadScope& operator=(const wxRichTextContentReadScope&) = delete;
@@ -70,12 +96,19 @@ public:
 
     // The content read before from the stored text key names (its version and digits); null
     // when that text has not been read in this scope. Found with no content: it could not be read.
-    wxRichTextParagraphLayoutBox* Find(const std::string& key, bool& found) const;
+    wxRichTextParagraphLayoutBox* Find(const std::string& key, bool& found) const
+    {
+        return m_store->Find(key, found);
+    }
     // Keeps the content read from the stored text key names (null: it could not be read).
-    void Keep(const std::string& key, std::unique_ptr<wxRichTextParagraphLayoutBox> content);
+    void Keep(const std::string& key, std::unique_ptr<wxRichTextParagraphLayoutBox> content)
+    {
+        m_store->Keep(key, std::move(content));
+    }
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_read;
+    std::unique_ptr<wxRichTextContentReadStore> m_own;
+    wxRichTextContentReadStore* m_store;
     wxRichTextContentReadScope* m_outer;
 };
 

@@ -51,6 +51,31 @@ wxRichTextInspectorPaletteList& wxRichTextInspectorPaletteList::operator=(const 
     return *this;
 }
 
+void wxRichTextInspectorPaletteList::ClearKeepingItems()
+{
+    if (m_spare.empty()) {
+        m_spare.swap(m_items);
+    } else {
+        m_spare.insert(m_spare.end(), std::make_move_iterator(m_items.begin()),
+                       std::make_move_iterator(m_items.end()));
+        m_items.clear();
+    }
+    // Handed out again from the back, in the order they were listed.
+    std::reverse(m_spare.begin(), m_spare.end());
+}
+
+wxRichTextInspectorPaletteItem* wxRichTextInspectorPaletteList::AddBlank()
+{
+    if (m_spare.empty())
+        return Add(wxRichTextInspectorPaletteItem());
+    m_items.push_back(std::move(m_spare.back()));
+    m_spare.pop_back();
+    // Assigned, not made anew: each text keeps the room it had.
+    wxRichTextInspectorPaletteItem& item = *m_items.back();
+    item = wxRichTextInspectorPaletteItem();
+    return &item;
+}
+
 wxRichTextInspectorPaletteItem* wxRichTextInspectorPaletteList::Add(const wxRichTextInspectorPaletteItem& item)
 {
     m_items.push_back(std::make_unique<wxRichTextInspectorPaletteItem>(item));

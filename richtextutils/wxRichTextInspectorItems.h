@@ -72,7 +72,18 @@ public:
     size_t GetCount() const { return m_items.size(); }
     bool IsEmpty() const { return m_items.empty(); }
     wxRichTextInspectorPaletteItem* operator[](size_t index) const { return m_items[index].get(); }
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        m_spare.clear();
+    }
+    // Empties the list but keeps its items aside, for AddBlank to hand out again: a listing of a
+    // book refilled with tens of thousands of items spares making and freeing each of them and its
+    // texts. ReleaseSpare lets go of those not handed out again.
+    void ClearKeepingItems();
+    void ReleaseSpare() { m_spare.clear(); }
+    // A blank item at the end (one kept aside, made blank, when there is one); answers it.
+    wxRichTextInspectorPaletteItem* AddBlank();
     // A copy goes in; answers it.
     wxRichTextInspectorPaletteItem* Add(const wxRichTextInspectorPaletteItem& item);
     wxRichTextInspectorPaletteItem* Add(wxRichTextInspectorPaletteItem&& item);
@@ -94,6 +105,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<wxRichTextInspectorPaletteItem>> m_items;
+    // Items of an earlier listing, kept by ClearKeepingItems.
+    std::vector<std::unique_ptr<wxRichTextInspectorPaletteItem>> m_spare;
     wxString m_viewName;
 };
 

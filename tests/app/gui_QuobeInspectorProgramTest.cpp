@@ -1,7 +1,8 @@
 // The inspector in the real program: Find All of a word across a project of two sections lists every
 // match in the inspector with its snippet, and a click on the second opens its section with the
 // match selected; and a misspelling the writer types is listed in the spelling view, where Enter on it
-// selects the word in the text.
+// selects the word in the text; and in the listing of every document, a misspelling typed after it was
+// made is listed in its place among the other sections' items once the writer pauses.
 #include "QuobeProgramDriver.h"
 
 #include "project/qbBuildConfiguration.h"
@@ -60,6 +61,39 @@ std::pair<std::string, std::string> RowPoint(const std::string& line, int row)
 }
 
 } // namespace
+
+// The program with its inspector: a view is chosen from the inspector's view choice.
+class QuobeInspectorUserPath : public QuobeUserPath
+{
+protected:
+    // With the inspector shown, chooses the view by its title from the view choice, as a writer does
+    // with the keyboard once the choice has the focus; the window tree after, or empty when the view was
+    // not reached.
+    std::string ChooseInspectorView(ChildProcess& program, const std::string& title)
+    {
+        std::string tree = WaitForTreeLine(program, "pane \"Inspector\" shown=1");
+        const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
+        if (choice.empty()) {
+            ADD_FAILURE() << "no view choice in the inspector\n" << tree;
+            return {};
+        }
+        const auto [cx, cy] = ClickPoint(choice);
+        Xdo({"mousemove", "--sync", cx, cy});
+        Xdo({"click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Xdo({"key", "Escape"});
+        Xdo({"key", "Home"});
+        const std::string chosen = "chosen=\"" + title + "\"";
+        for (int i = 0; i < 20 && !Contains(WindowTree(program), chosen); ++i)
+            Xdo({"key", "--delay", "150", "Down"});
+        tree = WaitForTreeLine(program, chosen);
+        if (!Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice"), chosen)) {
+            ADD_FAILURE() << "the view " << title << " was not chosen\n" << tree;
+            return {};
+        }
+        return tree;
+    }
+};
 
 TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndAClickOpensTheSecond)
 {
@@ -260,7 +294,7 @@ TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnt
 
 // Custom checking in the inspector: a writer's check lists its match, and the Exception button below
 // the list, with OK in the exception dialog, keeps the paragraph quiet: the result leaves the list.
-TEST_F(QuobeUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTheList)
+TEST_F(QuobeInspectorUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTheList)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
@@ -287,18 +321,8 @@ TEST_F(QuobeUserPath, TheInspectorsCustomCheckExceptionButtonTakesTheResultOffTh
     std::vector<std::string> command = {"key", "--delay", "100"};
     command.insert(command.end(), keys.begin(), keys.end());
     Xdo(command);
-    std::string tree = WaitForTreeLine(*program, "pane \"Inspector\" shown=1");
-    const std::string choice = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxChoice");
-    ASSERT_FALSE(choice.empty()) << tree;
-    const auto [cx, cy] = ClickPoint(choice);
-    Xdo({"mousemove", "--sync", cx, cy});
-    Xdo({"click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdo({"key", "Escape"});
-    Xdo({"key", "Home"});
-    for (int i = 0; i < 12 && !Contains(WindowTree(*program), "chosen=\"Custom checking\""); ++i)
-        Xdo({"key", "--delay", "150", "Down"});
-    tree = WaitForTreeLine(*program, "count=1 selected=");
+    ASSERT_FALSE(ChooseInspectorView(*program, "Custom checking").empty());
+    std::string tree = WaitForTreeLine(*program, "count=1 selected=");
     std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
     ASSERT_TRUE(Contains(list, "count=1")) << tree;
     const auto [rx, ry] = RowPoint(list, 0);
@@ -459,3 +483,67 @@ TEST_F(QuobeUserPath, TheWheelGoesOnIntoTheNextSectionAndTheDialOpensTheSectionC
 }
 
 } // namespace
+
+// The spelling view over every document: the misspellings of both sections are listed; a word typed
+// in the first is listed after the writer pauses, between that section's item and the second's, and
+// Enter on it selects it in the text.
+TEST_F(QuobeInspectorUserPath, AMisspellingTypedWhileEveryDocumentIsListedJoinsTheListingInItsPlace)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Birds.quobe");
+    auto program = StartOnSection(path, {wxT("Morning"), wxT("Evening")}, wxT("Morning"), [](qbProject& project) {
+        StoreText(project, wxT("Morning"), wxT("The lark sang. Thier nest."));
+        StoreText(project, wxT("Evening"), wxT("The owl callz."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The lark sang. Thier nest."), "focus=1")) << WindowTree(*program);
+
+    ASSERT_TRUE(ChooseMenuItem(*program, "View > More > Inspector > Inspector"));
+    ASSERT_FALSE(ChooseInspectorView(*program, "Spelling").empty());
+    std::string tree = WaitForTreeLine(*program, "count=1 selected=");
+
+    // The options button's menu: Down to All Documents, then Return.
+    const std::string options = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxBitmapButton");
+    ASSERT_FALSE(options.empty()) << tree;
+    const auto [ox, oy] = ClickPoint(options);
+    Xdo({"mousemove", "--sync", ox, oy});
+    Xdo({"click", "1"});
+    for (int i = 0; i < 10 && !Contains(WindowTree(*program), "highlighted \"All Documents\""); ++i)
+        Xdo({"key", "--delay", "150", "Down"});
+    ASSERT_TRUE(Contains(WindowTree(*program), "highlighted \"All Documents\"")) << WindowTree(*program);
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "count=2 selected=");
+    ASSERT_TRUE(Contains(LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox"),
+                         "count=2"))
+        << tree;
+    Screenshot("inspector-every-document.png");
+
+    // Back in the text, the writer types another misspelling and pauses.
+    const std::string editor = LineAfter(tree, "window qbRichTextEditorCtrl", "text=\"The lark sang. Thier nest.\"");
+    const auto [ex, ey] = ClickPoint(editor);
+    ASSERT_FALSE(ex.empty()) << tree;
+    Xdo({"mousemove", "--sync", ex, ey});
+    Xdo({"click", "1"});
+    Xdo({"key", "--clearmodifiers", "ctrl+End"});
+    Xdo({"type", "--delay", "40", " A sparow."});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The lark sang. Thier nest. A sparow.\""), "sparow"));
+    tree = WaitForTreeLine(*program, "count=3 selected=");
+    const std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
+    ASSERT_TRUE(Contains(list, "count=3")) << tree;
+    Screenshot("inspector-every-document-after-typing.png");
+
+    // The second row is the typed word: Enter on it selects it in the first section's text.
+    const auto [rx, ry] = RowPoint(list, 1);
+    ASSERT_FALSE(rx.empty()) << list;
+    Xdo({"mousemove", "--sync", rx, ry});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "count=3 selected=1");
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "selection=29-35");
+    const std::string typed =
+        LineAfter(tree, "window qbRichTextEditorCtrl", "text=\"The lark sang. Thier nest. A sparow.\"");
+    EXPECT_TRUE(Contains(typed, "selection=29-35")) << tree;
+    Screenshot("inspector-every-document-typed-word-selected.png");
+    program->Kill();
+}

@@ -277,6 +277,75 @@ TEST_F(InspectorViewsTest, AMisspellingInANoteIsListedAtItsNoteWithTheLinkToIt)
     }
 }
 
+// A listing of every document takes the place of the one before in the same list: the same items,
+// each at its place, and nothing of the last listing left.
+TEST_F(InspectorViewsTest, ALongListingTakesThePlaceOfTheOneBefore)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    wxRichTextBuffer text;
+    wxString words;
+    for (int i = 0; i < 2500; ++i)
+        words += "dogg ";
+    text.AddParagraph(words);
+    ASSERT_TRUE(m_opening->StoreFromBuffer(text));
+    m_opening->SetLoaded(true);
+    ASSERT_TRUE(m_opening->LoadBuffer(false));
+    const wxString view = "spelling";
+    wxRichTextInspectorPaletteList items;
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        SCOPED_TRACE(refresh);
+        m_handler.Prepare(nullptr, view);
+        ASSERT_TRUE(m_handler.FillAllDocuments(nullptr, view, items, m_opening->GetId()));
+        ASSERT_EQ(2500u, items.GetCount());
+        EXPECT_EQ(0, items[0]->m_index);
+        EXPECT_EQ(2499, items[2499]->m_index);
+        EXPECT_EQ(static_cast<long>(5 * 2499), items[2499]->m_rangeStart);
+    }
+}
+
+// The notes read by one refresh are kept for the next: a note edited in between is read as it is
+// now, in the spelling and the custom checking views, and one text in two notes is listed at both.
+TEST_F(InspectorViewsTest, ANoteEditedAfterARefreshIsListedAsItIsNow)
+{
+    if (!m_engine.IsEngineReady())
+        GTEST_SKIP() << "no English dictionary at " << kDictionary;
+    const FootnoteTemplates footnotes;
+    wxRichTextBuffer text;
+    auto write = [&text](const wxString& note) {
+        text.Clear();
+        AppendNote(Append(text, "Roses grew."), note);
+        AppendNote(Append(text, "Lilies too."), "Planted by Marrgery.");
+        text.UpdateRanges();
+    };
+    auto listed = [&](const wxString& view) {
+        wxRichTextInspectorPaletteList items;
+        m_handler.Prepare(nullptr, view);
+        m_handler.GatherItems(view, items, &text, m_opening->GetId(), 0);
+        std::vector<std::pair<wxString, std::vector<int>>> shown;
+        for (const auto& item : items)
+            shown.emplace_back(view == "spelling" ? item->m_data1 : item->m_data3, item->m_objectPath);
+        return shown;
+    };
+    using Shown = std::vector<std::pair<wxString, std::vector<int>>>;
+    const struct
+    {
+        const char* note;
+        Shown spelling;
+        Shown checking;
+    } cases[] = {
+        {"Planted by Marrgery.", {{"Marrgery", {0, 1}}, {"Marrgery", {1, 1}}}, {}},
+        {"Planted by Haroldd, very early.", {{"Haroldd", {0, 1}}, {"Marrgery", {1, 1}}}, {{"very", {0, 1}}}},
+        {"Planted by Marrgery.", {{"Marrgery", {0, 1}}, {"Marrgery", {1, 1}}}, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.note);
+        write(each.note);
+        EXPECT_EQ(each.spelling, listed("spelling"));
+        EXPECT_EQ(each.checking, listed("customchecking"));
+    }
+}
+
 // Three listed places of two words; the possessive with a typographic apostrophe is no misspelling.
 wxRichTextInspectorPaletteList ListedWords(BookHandler& handler, wxRichTextBuffer& text, int documentId)
 {
@@ -516,6 +585,8 @@ TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
         {"x", " ", "", "x<b> (space)</b>"},
         {"b", fifty + "z", "", "b<b>" + fifty + "...</b>"},
         {"b", wxString(151, 'm'), "c", wxString(100, 'm') + "..."},
+        {"", "a<b>&", "", "a&lt;b&gt;&amp;"},
+        {"<", "\t", ">", "&lt;<b>(tab)(space)</b>&gt;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.snippet);
@@ -523,6 +594,8 @@ TEST(InspectorSnippets, TheMatchIsBoldBetweenItsContextsCutAndEscaped)
     }
     const wxString longBefore = wxString(60, 'p') + "q";
     EXPECT_EQ(wxString(49, 'p') + "q<b>w</b>", FormatFindContext(longBefore, "w", "", 50));
+    // A tab is written out before the context is cut to its length.
+    EXPECT_EQ("b)" + wxString(48, 'c') + "<b>w</b>", FormatFindContext("\t" + wxString(48, 'c'), "w", "", 50));
 }
 
 TEST_F(InspectorViewsTest, AnEditOfTheInspectedTextIsListedAtTheNextRefresh)
@@ -546,7 +619,8 @@ TEST_F(InspectorViewsTest, AnEditOfTheInspectedTextIsListedAtTheNextRefresh)
 
     editor->SetInsertionPointEnd();
     editor->WriteText(" Thier roses.");
-    EXPECT_NE(0, panel->GetRefreshState()) << "the edit marks the list for refreshing";
+    EXPECT_EQ(2, panel->GetRefreshState())
+        << "the edit marks its own text for refreshing, so that a listing of every document keeps the others";
     panel->RefreshItems(false);
     ASSERT_EQ(1u, panel->GetItems().GetCount());
     const wxRichTextInspectorPaletteItem* item = panel->GetItems()[0];

@@ -299,4 +299,48 @@ TEST(BufferObjectInfoTest, ChangingNestedContentAndWritingItBack)
     EXPECT_EQ("footnote", field->GetProperties().GetPropertyString("object-name"));
 }
 
+// A store lent to one scope after another hands out, in the later scope, what the earlier one read;
+// each stored text has its own content, and past its limit the store lets go of what it kept.
+TEST(BufferObjectInfoTest, AStoreLentToScopesKeepsWhatEachReadWithinItsLimit)
+{
+    const wxString first = NoteWith("First note").GetContentText();
+    const wxString second = NoteWith("Second note").GetContentText();
+    auto read = [](const wxString& stored) {
+        wxRichTextBufferObjectInfo info;
+        info.SetVersion(1);
+        info.LoadContentText(stored);
+        return ContentOf(info);
+    };
+    wxRichTextContentReadStore store;
+    {
+        wxRichTextContentReadScope scope(store);
+        EXPECT_EQ("First note", read(first));
+    }
+    EXPECT_EQ(1u, store.GetCount()) << "kept after its scope";
+    {
+        wxRichTextContentReadScope scope(store);
+        EXPECT_EQ("First note", read(first));
+        EXPECT_EQ("Second note", read(second)) << "another text is read for itself";
+    }
+    EXPECT_EQ(2u, store.GetCount());
+    // A scope of its own inside keeps its own: the lent store gets nothing from it.
+    {
+        wxRichTextContentReadScope lent(store);
+        wxRichTextContentReadScope own;
+        EXPECT_EQ("Third", read(NoteWith("Third").GetContentText()));
+    }
+    EXPECT_EQ(2u, store.GetCount());
+
+    // Room for about one stored text: keeping the second lets the first go.
+    const size_t firstBytes = first.length();
+    wxRichTextContentReadStore small(firstBytes + firstBytes / 2);
+    {
+        wxRichTextContentReadScope scope(small);
+        EXPECT_EQ("First note", read(first));
+        EXPECT_EQ("Second note", read(second));
+        EXPECT_EQ("First note", read(first)) << "read again after it was let go";
+    }
+    EXPECT_EQ(1u, small.GetCount());
+}
+
 } // namespace

@@ -121,6 +121,58 @@ TEST(InspectorItemsTest, RenumberingRewritesTemplatedTextsAndRemakesOnlyWhatChan
     EXPECT_EQ("made Figure 2", items[1]->m_html);
 }
 
+// A list refilled from the items it kept aside hands each out blank: nothing of the item it was
+// before is left in it; and what is not handed out again goes with ReleaseSpare or Clear.
+TEST(InspectorItemsTest, AnItemKeptAsideIsHandedOutAgainBlank)
+{
+    List list;
+    for (int i = 0; i < 3; ++i) {
+        Item* item = list.AddBlank();
+        item->m_text = wxString::Format("word %d with a long text of its own", i);
+        item->m_tag = "spelling";
+        item->m_key = "spelling.1.0.2";
+        item->m_projectReference = "/books/Book.quobe";
+        item->m_html = "<p>made</p>";
+        item->m_data1 = item->m_data2 = item->m_data3 = item->m_data4 = "data";
+        item->m_secondLine = item->m_thirdLine = item->m_numberTemplate = "line";
+        item->m_documentId = 7;
+        item->m_index = i;
+        item->m_rangeStart = item->m_secondRangeStart = 3;
+        item->m_rangeEnd = item->m_secondRangeEnd = 9;
+        item->m_textMode = Item::KeepSecondLineWhole;
+        item->m_textUnit = 2;
+        item->m_objectPath = {1, 2};
+        item->m_secondObjectPath = {3};
+    }
+    list.ClearKeepingItems();
+    EXPECT_TRUE(list.IsEmpty());
+    const Item blank;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Item* item = list.AddBlank();
+        EXPECT_EQ(list[static_cast<size_t>(i)], item);
+        for (const wxString* text : {&item->m_tag, &item->m_text, &item->m_key, &item->m_projectReference,
+                                     &item->m_html, &item->m_data1, &item->m_data2, &item->m_data3, &item->m_data4,
+                                     &item->m_secondLine, &item->m_thirdLine, &item->m_numberTemplate})
+            EXPECT_TRUE(text->empty()) << *text;
+        EXPECT_EQ(blank.m_documentId, item->m_documentId);
+        EXPECT_EQ(blank.m_index, item->m_index);
+        EXPECT_EQ(blank.m_rangeStart, item->m_rangeStart);
+        EXPECT_EQ(blank.m_rangeEnd, item->m_rangeEnd);
+        EXPECT_EQ(blank.m_secondRangeStart, item->m_secondRangeStart);
+        EXPECT_EQ(blank.m_secondRangeEnd, item->m_secondRangeEnd);
+        EXPECT_EQ(blank.m_textMode, item->m_textMode);
+        EXPECT_EQ(blank.m_textUnit, item->m_textUnit);
+        EXPECT_TRUE(item->m_objectPath.empty());
+        EXPECT_TRUE(item->m_secondObjectPath.empty());
+    }
+    EXPECT_EQ(2u, list.GetCount());
+    list.ReleaseSpare();
+    list.Add(Item("made anew"));
+    EXPECT_EQ(3u, list.GetCount());
+    EXPECT_EQ("made anew", list[2]->m_text);
+}
+
 TEST(InspectorItemsTest, TheRegistryFindsTheFirstHandlerOfAViewAndOwnsThem)
 {
     wxRichTextInspectorHandler::ClearHandlers();
