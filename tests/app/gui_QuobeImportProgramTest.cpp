@@ -101,7 +101,7 @@ protected:
     // each of the texts and that the validator passes.
     void ReopenCompileAndCheck(const std::string& section, const std::vector<std::string>& texts)
     {
-        auto again = StartProbed({"Imports.quobe"});
+        auto again = StartProbed({Utf8(path)});
         ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
         ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"" + section + "\""), "item \"" + section + "\""));
         // F7 reaches the program only once the window manager has given its window the keyboard.
@@ -160,9 +160,13 @@ protected:
             if (prepare)
                 prepare(project);
         }));
-        // The chooser opens on "All Files", the last of its filters.
+        // The chooser opens on "All Files", the last of its filters, and in the folder the program
+        // started in: the writer's folder, so that the files chosen there are the writer's however
+        // late the chooser takes up the folder typed into it.
         WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n" + moreSettings);
-        auto program = StartProbed({"Imports.quobe"});
+        wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        StartIn(in);
+        auto program = StartProbed({Utf8(path)});
         EXPECT_EQ(WaitForTitle(*program, "Imports - Quobe"), "Imports - Quobe") << program->Output();
         EXPECT_TRUE(Contains(WaitForTreeLine(*program, "item \"Content\""), "item \"Content\""));
         return program;
@@ -401,7 +405,7 @@ TEST_F(ImportProgramTest, AComicArchiveComesInAsOneFixedLayoutPagePerPicture)
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
     ASSERT_EQ(0, program->Status()) << program->Output();
 
-    auto again = StartProbed({"Imports.quobe"});
+    auto again = StartProbed({Utf8(path)});
     ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
     EXPECT_TRUE(Contains(WaitForTreeLine(*again, "item \"page-02\""), "item \"page-02\""));
     ASSERT_TRUE(DoubleClickItem(*again, "page-01"));

@@ -32,6 +32,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,20 @@ protected:
             lines.push_back(text);
     }
 };
+
+// Hands each book section in book order to the visitor with its stored text, or none when it is
+// no text section or its text cannot be read.
+void ForEachBookSection(qbProject& project, const std::function<void(tsDocument&, wxRichTextBuffer*)>& visit)
+{
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project.GetBookSections(sections, depths);
+    for (tsDocument* document : sections) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        visit(*document, section && section->LoadIntoBuffer(buffer, nullptr) ? &buffer : nullptr);
+    }
+}
 
 const char* const kWalk = "<html><head><title>The Long Walk</title></head><body>"
                           "<p>We left at dawn with the cat.</p><p>The sun stood high.</p></body></html>";
@@ -108,20 +123,32 @@ protected:
         return project;
     }
 
+    // The project opened again to be changed here, with its book sections that are text sections.
+    qbProject* OpenWithSections(const wxString& name, std::vector<qbTextSectionScrap*>& sections)
+    {
+        m_manager.CloseAllProjects(true);
+        auto* project = wxDynamicCast(m_manager.OpenProject(File(name), false, false), qbProject);
+        if (!project)
+            return nullptr;
+        project->EnsureRootFolders();
+        tsDocumentList all;
+        std::vector<int> depths;
+        project->GetBookSections(all, depths);
+        for (tsDocument* document : all)
+            if (auto* section = wxDynamicCast(document, qbTextSectionScrap))
+                sections.push_back(section);
+        return project;
+    }
+
     // Each book section as "title: text".
     std::vector<std::string> Sections(qbProject& project)
     {
-        tsDocumentList sections;
-        std::vector<int> depths;
-        project.GetBookSections(sections, depths);
         std::vector<std::string> out;
-        for (tsDocument* document : sections) {
-            auto* section = wxDynamicCast(document, qbTextSectionScrap);
-            wxRichTextBuffer buffer;
-            wxString text = section && section->LoadIntoBuffer(buffer, nullptr) ? buffer.GetText() : wxString();
-            text.Replace("\n", " | ");
-            out.push_back((document->GetTitle() + ": " + text).utf8_string());
-        }
+        ForEachBookSection(project, [&out](tsDocument& document, wxRichTextBuffer* text) {
+            wxString plain = text ? text->GetText() : wxString();
+            plain.Replace("\n", " | ");
+            out.push_back((document.GetTitle() + ": " + plain).utf8_string());
+        });
         return out;
     }
 
@@ -611,6 +638,51 @@ wxRichTextImage* FirstPicture(wxRichTextBuffer& buffer)
     return nullptr;
 }
 
+// Adds pictures of these names at the end of the section's text and stores it.
+void AddNamedPictures(qbTextSectionScrap& section, const std::vector<wxString>& names)
+{
+    ASSERT_TRUE(section.LoadContent());
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(section.LoadIntoBuffer(buffer, nullptr));
+    for (const wxString& name : names) {
+        buffer.AddParagraph(name);
+        buffer.AddImage(wxImage(40, 20));
+        buffer.UpdateRanges();
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        ASSERT_NE(nullptr, paragraph);
+        wxRichTextImage* image = nullptr;
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* each = wxDynamicCast(child, wxRichTextImage))
+                image = each;
+        ASSERT_NE(nullptr, image);
+        wxRichTextImageInfo info(image);
+        info.m_name = name;
+        info.ApplyToObject(image);
+    }
+    ASSERT_TRUE(section.StoreFromBuffer(buffer));
+    section.ReleaseBuffer();
+    section.SetModified(true);
+    ASSERT_TRUE(section.Save(tsSAVE_NO_PROMPT));
+}
+
+// Every picture of the book sections as "section: name, alternative text".
+std::vector<std::string> PictureProperties(qbProject& project)
+{
+    std::vector<std::string> out;
+    ForEachBookSection(project, [&out](tsDocument& section, wxRichTextBuffer* text) {
+        if (!text)
+            return;
+        for (wxRichTextObject* paragraph : text->GetChildren())
+            if (auto* each = wxDynamicCast(paragraph, wxRichTextParagraph))
+                for (wxRichTextObject* child : each->GetChildren())
+                    if (auto* image = wxDynamicCast(child, wxRichTextImage)) {
+                        const wxRichTextImageInfo info(image);
+                        out.push_back((section.GetTitle() + ": " + info.m_name + ", " + info.m_alt).utf8_string());
+                    }
+    });
+    return out;
+}
+
 } // namespace
 
 // Object commands set a named picture's properties wherever it is; a property that is none and a
@@ -620,30 +692,13 @@ TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
     ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
     long pageId = -1;
     {
-        m_manager.CloseAllProjects(true);
-        auto* project = wxDynamicCast(m_manager.OpenProject(File("out/walk.quobe"), false, false), qbProject);
+        std::vector<qbTextSectionScrap*> sections;
+        qbProject* project = OpenWithSections("out/walk.quobe", sections);
         ASSERT_NE(nullptr, project);
-        project->EnsureRootFolders();
-        tsDocumentList sections;
-        std::vector<int> depths;
-        project->GetBookSections(sections, depths);
-        auto* section = wxDynamicCast(sections.front(), qbTextSectionScrap);
-        ASSERT_NE(nullptr, section);
+        ASSERT_FALSE(sections.empty());
+        qbTextSectionScrap* section = sections.front();
         pageId = section->GetId();
-        ASSERT_TRUE(section->LoadContent());
-        wxRichTextBuffer buffer;
-        ASSERT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
-        buffer.AddImage(wxImage(40, 20));
-        buffer.UpdateRanges();
-        wxRichTextImage* image = FirstPicture(buffer);
-        ASSERT_NE(nullptr, image);
-        wxRichTextImageInfo info(image);
-        info.m_name = "map";
-        info.ApplyToObject(image);
-        ASSERT_TRUE(section->StoreFromBuffer(buffer));
-        section->ReleaseBuffer();
-        section->SetModified(true);
-        ASSERT_TRUE(section->Save(tsSAVE_NO_PROMPT));
+        AddNamedPictures(*section, {"map"});
         ASSERT_TRUE(project->Save(tsSAVE_NO_PROMPT));
         m_manager.CloseAllProjects(true);
     }
@@ -683,59 +738,6 @@ TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
     EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
 }
 
-namespace {
-
-// Adds pictures of these names at the end of the section's text and stores it.
-void AddNamedPictures(qbTextSectionScrap& section, const std::vector<wxString>& names)
-{
-    ASSERT_TRUE(section.LoadContent());
-    wxRichTextBuffer buffer;
-    ASSERT_TRUE(section.LoadIntoBuffer(buffer, nullptr));
-    for (const wxString& name : names) {
-        buffer.AddParagraph(name);
-        buffer.AddImage(wxImage(40, 20));
-        buffer.UpdateRanges();
-        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
-        ASSERT_NE(nullptr, paragraph);
-        wxRichTextImage* image = nullptr;
-        for (wxRichTextObject* child : paragraph->GetChildren())
-            if (auto* each = wxDynamicCast(child, wxRichTextImage))
-                image = each;
-        ASSERT_NE(nullptr, image);
-        wxRichTextImageInfo info(image);
-        info.m_name = name;
-        info.ApplyToObject(image);
-    }
-    ASSERT_TRUE(section.StoreFromBuffer(buffer));
-    section.ReleaseBuffer();
-    section.SetModified(true);
-    ASSERT_TRUE(section.Save(tsSAVE_NO_PROMPT));
-}
-
-// Every picture of the book sections as "section: name, alternative text".
-std::vector<std::string> PictureProperties(qbProject& project)
-{
-    tsDocumentList sections;
-    std::vector<int> depths;
-    project.GetBookSections(sections, depths);
-    std::vector<std::string> out;
-    for (tsDocument* document : sections) {
-        auto* section = wxDynamicCast(document, qbTextSectionScrap);
-        wxRichTextBuffer buffer;
-        if (!section || !section->LoadIntoBuffer(buffer, nullptr))
-            continue;
-        for (wxRichTextObject* paragraph : buffer.GetChildren())
-            if (auto* each = wxDynamicCast(paragraph, wxRichTextParagraph))
-                for (wxRichTextObject* child : each->GetChildren())
-                    if (auto* image = wxDynamicCast(child, wxRichTextImage)) {
-                        const wxRichTextImageInfo info(image);
-                        out.push_back((section->GetTitle() + ": " + info.m_name + ", " + info.m_alt).utf8_string());
-                    }
-    }
-    return out;
-}
-
-} // namespace
 
 // The object commands of one section read and store each document once between them; what they do
 // is what the same commands do run one at a time: a picture renamed by one command is found by its
@@ -747,21 +749,13 @@ TEST_F(ScriptRun, ObjectCommandsTogetherDoWhatTheyDoOneAtATime)
                                      "after-section: last-section\n"))
         << Log();
     {
-        m_manager.CloseAllProjects(true);
-        auto* project = wxDynamicCast(m_manager.OpenProject(File("out/walk.quobe"), false, false), qbProject);
+        std::vector<qbTextSectionScrap*> sections;
+        qbProject* project = OpenWithSections("out/walk.quobe", sections);
         ASSERT_NE(nullptr, project);
-        project->EnsureRootFolders();
-        tsDocumentList sections;
-        std::vector<int> depths;
-        project->GetBookSections(sections, depths);
         ASSERT_EQ(2u, sections.size());
-        auto* first = wxDynamicCast(sections[0], qbTextSectionScrap);
-        auto* second = wxDynamicCast(sections[1], qbTextSectionScrap);
-        ASSERT_NE(nullptr, first);
-        ASSERT_NE(nullptr, second);
-        ASSERT_EQ("Epilogue", second->GetTitle());
-        AddNamedPictures(*first, {"sketch", "map"});
-        AddNamedPictures(*second, {"sketch", "plan"});
+        ASSERT_EQ("Epilogue", sections[1]->GetTitle());
+        AddNamedPictures(*sections[0], {"sketch", "map"});
+        AddNamedPictures(*sections[1], {"sketch", "plan"});
         ASSERT_TRUE(project->Save(tsSAVE_NO_PROMPT));
         m_manager.CloseAllProjects(true);
     }
