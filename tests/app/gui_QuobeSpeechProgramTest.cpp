@@ -374,6 +374,8 @@ TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
     EXPECT_TRUE(Contains(line, shown)) << tree;
     ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    // The editor has the program's focus; the keys go once the display's keyboard is there too.
+    ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
     Xdo({"key", "ctrl+Home"});
     Xdo({"key", "ctrl+alt+k"});
     // Speed 100 per cent is eSpeak's 390 words a minute.
