@@ -733,11 +733,23 @@ wxString ImportCoverDesign(qbProject& project, const qbImportedBook& book, bool 
 
 void AddEbookMetadataNote(qbProject& project, const qbImportedBook& book, qbQuobeProjectData& importData)
 {
-    const wxString path = AppendPathComponent(GetTemporaryFolder(), "importmetadata.txt");
+    // The note's file keeps its one name; the folder it is written in is this program's own, as
+    // the unpacking folder is, since another program importing at the same time would otherwise
+    // write, read and delete the same file.
+    wxString temporary = GetTemporaryFolder();
+    if (temporary.empty())
+        temporary = GetTempFolder();
+    const wxString folder =
+        AppendPathComponent(temporary, wxString::Format("QuobeMetadataNote-%lu", wxGetProcessId()));
+    if (!wxDir::Exists(folder) && !CreateDirectories(folder))
+        return;
+    const wxString path = AppendPathComponent(folder, "importmetadata.txt");
     {
         wxFFileOutputStream out(path);
-        if (!out.IsOk())
+        if (!out.IsOk()) {
+            DeleteDirectoryTree(folder);
             return;
+        }
         wxTextOutputStream text(out, wxEOL_UNIX, wxConvUTF8);
         text << wxFileName(book.m_path).GetName() << " metadata\n";
         ebBasicInfo info(book.m_basicInfo);
@@ -753,7 +765,7 @@ void AddEbookMetadataNote(qbProject& project, const qbImportedBook& book, qbQuob
     project.EnsureRootFolders();
     if (tsDocument* scraps = project.GetScrapsFolder())
         ImportEbookTextFile(path, scraps, importData);
-    wxRemoveFile(path);
+    DeleteDirectoryTree(folder);
 }
 
 namespace {

@@ -41,6 +41,7 @@
 #include <wx/log.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -806,6 +807,13 @@ bool RunScriptCleanup(const qbQuobeScriptSection& section, qbProject& project, w
     }
     if (!warnings.empty())
         ReportScriptMessages(warnings, _("Quobe Script Warnings"), parent);
+    // The dialog refuses an operation whose required fields are empty; a script is held to the same
+    // rule, since the run would otherwise act on empty style names.
+    wxString incomplete;
+    if (!cleanup.ValidateOptions(incomplete)) {
+        ReportScriptMessages(incomplete, _("Quobe Script Warnings"), parent);
+        return false;
+    }
     LogLine(wxString::Format(_("Cleaning %s"), ProjectName(project)));
     wxString log;
     RunCleanupOperations(project, log, parent);
@@ -924,33 +932,60 @@ wxString SetImageProperty(qbProject& project, wxRichTextImage& image, const wxSt
 bool SetScriptObjectProperties(const qbQuobeScriptSection& section, qbProject& project, wxString& errors)
 {
     errors.clear();
-    std::vector<qbRichTextScrap*> documents;
-    CollectTextDocuments(project.GetContentFolder(), documents);
-    for (const auto& command : section.GetObjectSpecifications()) {
-        const wxArrayString parts = wxSplit(command->GetKeyName(), '.', '\0');
+    struct ObjectCommand
+    {
+        wxString name;
+        wxString property;
+        wxString value;
+        wxString only;
+        bool found = false;
+        wxString problem;
+        bool Named() const { return !only.empty() && only != "*"; }
+    };
+    std::vector<ObjectCommand> commands;
+    for (const auto& specification : section.GetObjectSpecifications()) {
+        const wxArrayString parts = wxSplit(specification->GetKeyName(), '.', '\0');
         if (parts.size() != 3)
             continue;
-        const wxString name = wxString(parts[1]).Trim(true).Trim(false);
-        const wxString property = wxString(parts[2]).Trim(true).Trim(false).Lower();
-        const wxString only = command->Get("document");
-        const bool named = !only.empty() && only != "*";
-        bool found = false;
-        for (qbRichTextScrap* document : documents) {
-            if (found || (named && document->GetTitle() != only))
-                continue;
-            EditSectionText(*document, [&](wxRichTextBuffer& text) {
-                wxRichTextImage* image = FindNamedImage(text, name);
+        ObjectCommand command;
+        command.name = wxString(parts[1]).Trim(true).Trim(false);
+        command.property = wxString(parts[2]).Trim(true).Trim(false).Lower();
+        command.value = specification->Get("value");
+        command.only = specification->Get("document");
+        commands.push_back(command);
+    }
+    // Each document is read and stored at most once for all the commands. Taking the documents in
+    // tree order and, within one, the commands in script order finds every picture where the
+    // commands one after the other would: a command looks at a document only after every earlier
+    // command that could change it there.
+    std::vector<qbRichTextScrap*> documents;
+    CollectTextDocuments(project.GetContentFolder(), documents);
+    for (qbRichTextScrap* document : documents) {
+        const auto wanted = [document](const ObjectCommand& command) {
+            return !command.found && (!command.Named() || document->GetTitle() == command.only);
+        };
+        if (std::none_of(commands.begin(), commands.end(), wanted))
+            continue;
+        EditSectionText(*document, [&](wxRichTextBuffer& text) {
+            bool changed = false;
+            for (ObjectCommand& command : commands) {
+                if (!wanted(command))
+                    continue;
+                wxRichTextImage* image = FindNamedImage(text, command.name);
                 if (!image)
-                    return false;
-                found = true;
-                const wxString problem = SetImageProperty(project, *image, property, command->Get("value"));
-                if (!problem.empty())
-                    errors << problem << "\n";
-                return problem.empty();
-            });
-        }
-        if (!found && named)
-            errors << wxString::Format(_("Could not find object %s"), name) << "\n";
+                    continue;
+                command.found = true;
+                command.problem = SetImageProperty(project, *image, command.property, command.value);
+                changed = changed || command.problem.empty();
+            }
+            return changed;
+        });
+    }
+    for (const ObjectCommand& command : commands) {
+        if (!command.problem.empty())
+            errors << command.problem << "\n";
+        else if (!command.found && command.Named())
+            errors << wxString::Format(_("Could not find object %s"), command.name) << "\n";
     }
     return true;
 }

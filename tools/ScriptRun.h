@@ -34,7 +34,8 @@ bool RunScriptSearches(const qbQuobeScriptSection& section, qbProject& project);
 bool SetScriptObjectProperties(const qbQuobeScriptSection& section, qbProject& project, wxString& errors);
 // The section's "cleanup" entry: the keys its "options" lists switched on and its other parameters
 // set in the clean-up table (each unknown one, and a malformed entry, reported), then the clean-up
-// run over the project. False when the section has no entry or it is malformed.
+// run over the project. False when the section has no entry, it is malformed, or a switched-on
+// operation lacks a required field (reported as the clean-up dialog reports it, nothing cleaned).
 bool RunScriptCleanup(const qbQuobeScriptSection& section, qbProject& project, wxWindow* parent);
 // The section's deletesection commands; true.
 bool DeleteScriptSections(const qbQuobeScriptSection& section, qbProject& project);

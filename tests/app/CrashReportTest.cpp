@@ -3,6 +3,7 @@
 #include "app/AppCrashReport.h"
 
 #include "support/TestSupport.h"
+#include "support/ZipFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -35,13 +36,8 @@ std::map<wxString, wxString> Files(const wxDebugReport& report)
 std::map<wxString, wxString> ZipMembers(const wxString& path)
 {
     std::map<wxString, wxString> members;
-    wxFileInputStream file(path);
-    wxZipInputStream zip(file);
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-        std::string bytes(static_cast<size_t>(entry->GetSize()), '\0');
-        zip.Read(bytes.data(), bytes.size());
-        members[entry->GetName()] = wxString::FromUTF8(bytes);
-    }
+    for (const quobe::test::ZipMember& member : quobe::test::ReadZipMembers(path))
+        members[member.name] = wxString::FromUTF8(member.bytes);
     return members;
 }
 

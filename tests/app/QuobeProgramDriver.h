@@ -19,6 +19,7 @@
 #include "support/ChildProcess.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
+#include "support/ZipFiles.h"
 
 #include <gtest/gtest.h>
 // The wrapper must come before the plain library, whose names it would otherwise clash with.
@@ -79,27 +80,14 @@ inline std::string Utf8(const wxString& text)
 inline std::map<std::string, std::string> ZipEntries(const wxString& path)
 {
     std::map<std::string, std::string> entries;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return entries;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries[Utf8(entry->GetName(wxPATH_UNIX))] = bytes;
-    }
+    for (ZipMember& member : ReadZipMembers(path))
+        entries[Utf8(member.name)] = std::move(member.bytes);
     return entries;
 }
 
 inline std::string ReadText(const std::string& path)
 {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return quobe::test::ReadFileText(wxString::FromUTF8(path));
 }
 
 inline bool Contains(const std::string& text, const std::string& part)
@@ -652,7 +640,7 @@ protected:
         ChildOptions options;
         options.environment = environment;
         options.removed = {"QUOBEDIR"};
-        options.folder = Work();
+        options.folder = m_startFolder.empty() ? Work() : m_startFolder;
         options.output = output;
         options.noInput = true;
         options.programName = m_programName;
@@ -1071,6 +1059,9 @@ protected:
     }
 
     std::string Work() const { return Utf8(folder.File("work")); }
+    // The folder the programs start in, which a file chooser with no folder of its own shows
+    // first: the work folder unless a test names another.
+    void StartIn(const wxString& start) { m_startFolder = Utf8(start); }
     static constexpr const char* kUserConfigName = "Vantelle Software/Quobe3.conf";
     std::string UserConfig() const { return Utf8(folder.File("config")) + "/" + kUserConfigName; }
 
@@ -1080,6 +1071,7 @@ protected:
     wxString m_probe = wxT("probe.txt");
     int m_runs = 0;
     std::string m_programName;
+    std::string m_startFolder;
     bool m_setupRan = true;
     bool m_runningToEnd = false;
 };

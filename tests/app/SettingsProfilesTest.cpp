@@ -56,12 +56,6 @@ std::string Bytes(const wxString& path)
     return bytes;
 }
 
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, wxS("wb"));
-    file.Write(bytes.data(), bytes.size());
-}
-
 // A profiles stream made record by record, so each damaged case is one change from a good file.
 std::string ProfileStream(wxUint32 count, const std::function<void(wxVariantStream&)>& records)
 {
@@ -296,7 +290,7 @@ TEST_F(SettingsProfiles, DamagedOrHostileFilesAreRefusedWithAMessageAndChangeNot
     };
     for (const auto& c : cases) {
         const wxString path = m_dir.File(wxS("hostile.profiles"));
-        WriteBytes(path, c.bytes);
+        quobe::test::WriteFileText(path, c.bytes);
         const std::vector<std::string> before = FolderListing();
         wxString error;
         qbSettingsProfiles::Profile profile;

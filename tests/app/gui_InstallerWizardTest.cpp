@@ -38,12 +38,6 @@ void WriteBytes(const wxString& path, const std::string& bytes)
     std::ofstream(path.utf8_string(), std::ios::binary) << bytes;
 }
 
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Info(const std::string& name, const std::string& platform, int bits = 64)
 {
     return "[Info]\nName=" + name + "\nPlatform=" + platform + "\nBits=" + std::to_string(bits) + "\nUnicode=1\n";
@@ -249,17 +243,17 @@ TEST_F(InstallerWizardTest, TickedArchivesAreInstalledOnTheDriveAsPortableCopies
 
     const wxString linux64 = Drive() + "/Applications/Quobe/Linux 64/Quobe 3.14";
     const wxString windows = Drive() + "/Applications/Quobe/Windows/Quobe Win";
-    EXPECT_EQ(ReadBytes(linux64 + "/Resources/tips.txt"), "tip");
-    EXPECT_EQ(ReadBytes(linux64 + "/startup.cnf"), kStartup);
-    EXPECT_EQ(ReadBytes(windows + "/quobe.exe"), "exe");
-    EXPECT_EQ(ReadBytes(windows + "/startup.cnf"), kStartup);
+    EXPECT_EQ(ReadFileText(linux64 + "/Resources/tips.txt"), "tip");
+    EXPECT_EQ(ReadFileText(linux64 + "/startup.cnf"), kStartup);
+    EXPECT_EQ(ReadFileText(windows + "/quobe.exe"), "exe");
+    EXPECT_EQ(ReadFileText(windows + "/startup.cnf"), kStartup);
     EXPECT_FALSE(wxDirExists(Drive() + "/Applications/Quobe/Mac"));
-    EXPECT_EQ(ReadBytes(Drive() + "/quobe-linux64"),
+    EXPECT_EQ(ReadFileText(Drive() + "/quobe-linux64"),
               "#!/bin/sh\n# A script to run Quobe\nexec \"$(dirname \"$0\")\"'/Applications/Quobe/Linux 64/Quobe "
               "3.14/quobe' \"$@\"\n");
     EXPECT_FALSE(wxFileName::FileExists(Drive() + "/quobe-windows"));
-    EXPECT_EQ(ReadBytes(Drive() + "/quobe.ico"), "icon");
-    EXPECT_EQ(ReadBytes(Drive() + "/autorun.inf"), "[autorun]\nicon=quobe.ico\nlabel=Quobe Win\n");
+    EXPECT_EQ(ReadFileText(Drive() + "/quobe.ico"), "icon");
+    EXPECT_EQ(ReadFileText(Drive() + "/autorun.inf"), "[autorun]\nicon=quobe.ico\nlabel=Quobe Win\n");
     // The version files were temporary.
     EXPECT_FALSE(wxFileName::FileExists(m_dir.File(wxS("tmp/version_1.inf"))));
 }
@@ -302,7 +296,7 @@ TEST_F(InstallerWizardTest, TheTypedDriveOutlivesBackAndNext)
     EXPECT_EQ(shownAgain, Drive());
     ASSERT_TRUE(ran);
     EXPECT_EQ(wizard.GetDestinationPage()->GetDrivePath(), Drive());
-    EXPECT_EQ(ReadBytes(Drive() + "/Applications/Quobe/Linux 64/Quobe 3.14/startup.cnf"), kStartup);
+    EXPECT_EQ(ReadFileText(Drive() + "/Applications/Quobe/Linux 64/Quobe 3.14/startup.cnf"), kStartup);
 }
 
 TEST_F(InstallerWizardTest, CancellingTheWizardInstallsNothing)
@@ -352,7 +346,7 @@ TEST_F(InstallerWizardTest, InstallingNeedsADriveThatIsThere)
                                         qbMobileInstallFolder(job.m_drive, broken)));
     EXPECT_EQ(icon, wxICON_INFORMATION);
     // What was installed before the failure stays, without its start-up file.
-    EXPECT_EQ(ReadBytes(Drive() + "/Applications/Quobe/Linux/Quobe 3.14/quobe"), "#!/bin/sh\n");
+    EXPECT_EQ(ReadFileText(Drive() + "/Applications/Quobe/Linux/Quobe 3.14/quobe"), "#!/bin/sh\n");
     EXPECT_EQ(qbMobileInstallFolder(Drive() + "/", distribution), qbMobileInstallFolder(Drive(), distribution));
 }
 
@@ -399,9 +393,9 @@ TEST_F(InstallerWizardTest, TheRunningProgramIsCopiedAndItsLauncherRunsTheCopy)
     long icon = 0;
     ASSERT_TRUE(qbInstallOnExternalDrive(job, nullptr, message, icon)) << message;
     const wxString copy = Drive() + "/Applications/Quobe/Linux/Quobe 3.13";
-    EXPECT_EQ(ReadBytes(copy + "/Resources/tips.txt"), "tip");
-    EXPECT_EQ(ReadBytes(copy + "/.hidden"), "kept");
-    EXPECT_EQ(ReadBytes(copy + "/startup.cnf"), kStartup);
+    EXPECT_EQ(ReadFileText(copy + "/Resources/tips.txt"), "tip");
+    EXPECT_EQ(ReadFileText(copy + "/.hidden"), "kept");
+    EXPECT_EQ(ReadFileText(copy + "/startup.cnf"), kStartup);
     // Without a Windows copy the drive gets no icon or label.
     EXPECT_FALSE(wxFileName::FileExists(Drive() + "/autorun.inf"));
 
@@ -414,7 +408,7 @@ TEST_F(InstallerWizardTest, TheRunningProgramIsCopiedAndItsLauncherRunsTheCopy)
     const std::string script = (Drive() + "/quobe-linux").utf8_string();
     const char* argv[] = {command[0], script.c_str(), command[2], command[3], nullptr};
     EXPECT_EQ(0, wxExecute(const_cast<char**>(argv), wxEXEC_SYNC, nullptr, &env));
-    EXPECT_EQ(ReadBytes(received), "[a book.quobe]\n[-x]\n");
+    EXPECT_EQ(ReadFileText(received), "[a book.quobe]\n[-x]\n");
 
     // A version file beside the program says more about it.
     WriteBytes(program + "/version.inf", Info("Quobe Special", "Linux", 64) + "Variant=Nightly\n");
@@ -446,13 +440,13 @@ TEST_F(InstallerWizardTest, ADownloadedArchiveInstallsARunnableProgramAndLeavesN
     long icon = 0;
     ASSERT_TRUE(qbInstallOnExternalDrive(job, nullptr, message, icon)) << message;
     const wxString copy = qbMobileInstallFolder(Drive(), distribution);
-    EXPECT_EQ(ReadBytes(copy + "/Resources/tips.txt"), "tip");
+    EXPECT_EQ(ReadFileText(copy + "/Resources/tips.txt"), "tip");
 
     // The launcher at the drive's root runs the unpacked program as it is.
     const std::string script = (Drive() + "/quobe-linux").utf8_string();
     const char* argv[] = {"/bin/sh", script.c_str(), "a book.quobe", nullptr};
     EXPECT_EQ(0, wxExecute(const_cast<char**>(argv), wxEXEC_SYNC));
-    EXPECT_EQ(ReadBytes(received), "[a book.quobe]\n");
+    EXPECT_EQ(ReadFileText(received), "[a book.quobe]\n");
 
     wxArrayString left;
     wxDir::GetAllFiles(shared, &left, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);

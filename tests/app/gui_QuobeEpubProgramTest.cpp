@@ -1,6 +1,7 @@
 // Compiling a book in the real program: F7 makes the configuration's Epub beside the project, with
 // its progress window and the build messages; F8 then checks the book with the validator.
 #include "QuobeProgramDriver.h"
+#include "support/ZipFiles.h"
 
 #include "documents/qbFontDocument.h"
 #include "project/qbBuildConfiguration.h"
@@ -29,13 +30,8 @@ namespace {
 std::vector<std::string> ZipNames(const wxString& path)
 {
     std::vector<std::string> names;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return names;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry)
-        names.push_back(Utf8(entry->GetName(wxPATH_UNIX)));
+    for (const wxString& name : quobe::test::ZipMemberNames(path))
+        names.push_back(Utf8(name));
     return names;
 }
 

@@ -1,6 +1,7 @@
 // Fields in the real program: a date from the Insert menu's key and a caption numbered by a sequence
 // field, saved, shown again in a new run, and written into the compiled Epub's page.
 #include "QuobeProgramDriver.h"
+#include "support/ZipFiles.h"
 
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -39,18 +40,10 @@ std::vector<StoredField> StoredFields(const wxString& path, const wxString& titl
 std::string BookPages(const wxString& path)
 {
     std::string pages;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return pages;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        const std::string name = Utf8(entry->GetName(wxPATH_UNIX));
-        if (name.size() < 6 || name.compare(name.size() - 6, 6, ".xhtml") != 0)
-            continue;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            pages.append(buffer, zip.LastRead());
+    for (const quobe::test::ZipMember& member : quobe::test::ReadZipMembers(path)) {
+        const std::string name = Utf8(member.name);
+        if (name.size() >= 6 && name.compare(name.size() - 6, 6, ".xhtml") == 0)
+            pages += member.bytes;
     }
     return pages;
 }

@@ -1,6 +1,7 @@
 // The other book formats in the real program: F7 makes every format the configuration ticks beside
 // the Epub and the log says what was made; File > Export writes chosen sections in one format.
 #include "QuobeProgramDriver.h"
+#include "support/TestSupport.h"
 
 #include "foundation/PathUtils.h"
 #include "project/qbBuildConfiguration.h"
@@ -21,18 +22,6 @@
 using namespace quobe::test::program;
 
 namespace {
-
-std::string ReadText(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string text;
-    if (file.IsOpened()) {
-        text.resize(static_cast<size_t>(file.Length()));
-        if (!text.empty())
-            file.Read(&text[0], text.size());
-    }
-    return text;
-}
 
 // Garden Walks with three chapters: its first configuration ticks the web book, plain text and the
 // help book beside the Epub; a second one, "Markdown", makes Markdown text only.
@@ -96,7 +85,7 @@ TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWrit
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     Screenshot("formats-compiled.png");
 
-    const std::string plain = ReadText(text);
+    const std::string plain = quobe::test::ReadFileText(text);
     for (const char* words : {"The gate was open.", "Beds of roses.", "Written in spring."})
         EXPECT_TRUE(Contains(plain, words)) << plain;
     // The web book is a folder of its own, named as the book.
@@ -143,7 +132,7 @@ TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWrit
     ASSERT_TRUE(WaitForFile(*program, exported, 60)) << WindowTree(*program) << program->Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("export-finished.png");
-    const std::string markdown = ReadText(exported);
+    const std::string markdown = quobe::test::ReadFileText(exported);
     EXPECT_TRUE(Contains(markdown, "The gate was open.")) << markdown;
     EXPECT_TRUE(Contains(markdown, "Beds of roses.")) << markdown;
     EXPECT_FALSE(Contains(markdown, "Written in spring.")) << "the unticked chapter stays out:\n" << markdown;
@@ -310,7 +299,7 @@ TEST_F(QuobeUserPath, CompileKeyWritesTheTalkingBook)
     for (const char* name : {"Garden Walks.xml", "Garden Walks.opf", "toc.ncx", "styles.css",
                              "Garden_Walks_1_overlay.smil", "Garden_Walks_2_overlay.smil"})
         EXPECT_TRUE(wxFileName::FileExists(book + name)) << name;
-    const std::string document = ReadText(book + "Garden Walks.xml");
+    const std::string document = quobe::test::ReadFileText(book + "Garden Walks.xml");
     for (const char* words : {"The gate was open.", "Beds of roses.", "smilref=\"Garden_Walks_2_overlay.smil#"})
         EXPECT_TRUE(Contains(document, words)) << words << "\n" << document;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
@@ -344,12 +333,12 @@ TEST_F(QuobeUserPath, CompileKeyAsksForTheSectionsAndMakesAnMP3OfEach)
     EXPECT_TRUE(Contains(tree, "Finished encoding files.|Finished building a")) << tree;
     Screenshot("audio-generated.png");
     // The second field of the status bar says the batch is over.
-    EXPECT_TRUE(Contains(ReadText(ProbeFile() + ".status1"), "Audio file generation finished.\n"))
-        << ReadText(ProbeFile() + ".status1");
+    EXPECT_TRUE(Contains(quobe::test::ReadFileText(ProbeFile() + ".status1"), "Audio file generation finished.\n"))
+        << quobe::test::ReadFileText(ProbeFile() + ".status1");
     // The speech markup the MP3 files were made from is intermediate: the settings clean it up.
     EXPECT_FALSE(wxDirExists(folder.File("work/SSML")));
     for (const wxString& mp3 : made) {
-        const std::string bytes = ReadText(mp3);
+        const std::string bytes = quobe::test::ReadFileText(mp3);
         EXPECT_TRUE(bytes.rfind("ID3", 0) == 0) << Utf8(mp3);
         EXPECT_GT(bytes.size(), 1000u) << Utf8(mp3);
     }

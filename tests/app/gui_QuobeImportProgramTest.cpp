@@ -24,9 +24,7 @@ protected:
     void WriteFile(const wxString& name, const std::string& bytes)
     {
         wxFileName::Mkdir(wxFileName(name).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxFFile file(name, "wb");
-        ASSERT_TRUE(file.IsOpened());
-        file.Write(bytes.data(), bytes.size());
+        ASSERT_TRUE(quobe::test::WriteFileText(name, bytes));
     }
 
     // The files of the writer's folder; the picture lies beside the page that shows it.
@@ -103,9 +101,11 @@ protected:
     // each of the texts and that the validator passes.
     void ReopenCompileAndCheck(const std::string& section, const std::vector<std::string>& texts)
     {
-        auto again = StartProbed({"Imports.quobe"});
+        auto again = StartProbed({Utf8(path)});
         ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
         ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"" + section + "\""), "item \"" + section + "\""));
+        // F7 reaches the program only once the window manager has given its window the keyboard.
+        ASSERT_TRUE(BackInMainWindow(*again)) << WindowTree(*again);
         Xdo({"key", "F7"});
         ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
         std::string tree = WaitForCompileToEnd(*again);
@@ -160,9 +160,13 @@ protected:
             if (prepare)
                 prepare(project);
         }));
-        // The chooser opens on "All Files", the last of its filters.
+        // The chooser opens on "All Files", the last of its filters, and in the folder the program
+        // started in: the writer's folder, so that the files chosen there are the writer's however
+        // late the chooser takes up the folder typed into it.
         WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n" + moreSettings);
-        auto program = StartProbed({"Imports.quobe"});
+        wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        StartIn(in);
+        auto program = StartProbed({Utf8(path)});
         EXPECT_EQ(WaitForTitle(*program, "Imports - Quobe"), "Imports - Quobe") << program->Output();
         EXPECT_TRUE(Contains(WaitForTreeLine(*program, "item \"Content\""), "item \"Content\""));
         return program;
@@ -250,6 +254,9 @@ TEST_F(ImportProgramTest, AnEpubChosenWithAPageAndAMarkdownFileComesInBesideThem
     EXPECT_TRUE(Contains(asked, "Importing atlas.epub")) << asked;
     Screenshot("import-epub-options.png");
     Xdo({"search", "--name", "^Epub Import Options$", "windowactivate", "--sync"});
+    // Activated is not yet focused: under load the window manager hands the keyboard over later,
+    // and a Return pressed before then goes to the window under the dialog.
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Epub Import Options")) << WindowTree(*program);
     Xdo({"key", "Return"});
     // The Epub's chapters are named as its contents name them, at once, not only after a reopen.
     for (const char* title : {"Harbour Atlas", "Harbour Lights", "The Tide", "The Red Room", "Field Notes"}) {
@@ -262,7 +269,11 @@ TEST_F(ImportProgramTest, AnEpubChosenWithAPageAndAMarkdownFileComesInBesideThem
     EXPECT_TRUE(Contains(editor, "The lamps burned low over the quay.")) << editor;
     Screenshot("import-epub-in-editor.png");
 
-    Xdo({"key", "ctrl+s"});
+    // The stored text looked for below was stored by the import already, and would not show a save
+    // that never came: the key goes once the window manager has handed the main window the keyboard,
+    // through the probe, which answers once the program has taken it.
+    ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
     const wxString stored = WaitForStoredText(path, wxT("Field Notes"), wxT("Some keen words on bold ideas."));
     EXPECT_TRUE(stored.Contains(wxT("Some keen words on bold ideas."))) << stored;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
@@ -394,7 +405,7 @@ TEST_F(ImportProgramTest, AComicArchiveComesInAsOneFixedLayoutPagePerPicture)
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
     ASSERT_EQ(0, program->Status()) << program->Output();
 
-    auto again = StartProbed({"Imports.quobe"});
+    auto again = StartProbed({Utf8(path)});
     ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
     EXPECT_TRUE(Contains(WaitForTreeLine(*again, "item \"page-02\""), "item \"page-02\""));
     ASSERT_TRUE(DoubleClickItem(*again, "page-01"));

@@ -14,9 +14,7 @@ class ScriptsProgramTest : public QuobeUserPath
 protected:
     void WriteFile(const wxString& name, const std::string& bytes)
     {
-        wxFFile file(name, "wb");
-        ASSERT_TRUE(file.IsOpened());
-        file.Write(bytes.data(), bytes.size());
+        ASSERT_TRUE(quobe::test::WriteFileText(name, bytes));
     }
 
     void WriteSources()

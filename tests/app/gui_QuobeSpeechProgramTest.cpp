@@ -238,18 +238,54 @@ TEST_F(QuobeSpeechPath, ALexiconGetsTwoEntriesAndStopEndsTheReading)
 class QuobeSpeechProfilePath : public QuobeSpeechPath
 {
 protected:
-    // Clicks the Speech page's Profiles tab; the tree once the profile grid is on screen.
-    std::string ShowProfilesTab(ChildProcess& program)
+    // Where the Speech page's Profiles tab is in the tree; empty when the page is not there.
+    static std::string ProfilesTabPoint(const std::string& tree)
     {
-        std::string tree = WaitForTreeLine(program, "pages=\"Objects|Profiles\"");
         const std::string tabs = LineWithAll(tree, {"window wxNotebook", "pages=\"Objects|Profiles\""});
         const size_t tab = tabs.find("Profiles:");
         if (tab == std::string::npos)
-            return tree;
-        const std::string point = tabs.substr(tab + 9, tabs.find('|', tab) - tab - 9);
-        Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
-        Xdo({"click", "1"});
-        return WaitForTreeLine(program, "window wxPropertyGridEx name=\"wxPropertyGrid\" label=\"\" shown=1 onscreen=1");
+            return std::string();
+        return tabs.substr(tab + 9, tabs.find_first_of("| \"", tab) - tab - 9);
+    }
+
+    // Clicks the Speech page's Profiles tab; the tree once the profile grid is on screen. A program
+    // just started may still be laying its panes out when the page shows: the tab is clicked once it
+    // has stayed put, and again should the click have landed while it moved.
+    std::string ShowProfilesTab(ChildProcess& program)
+    {
+        const std::string grid = "window wxPropertyGridEx name=\"wxPropertyGrid\" label=\"\" shown=1 onscreen=1";
+        // The page's tabs say where they are once the page is on the screen, which after a restart
+        // comes a moment after the palette has been made.
+        std::string tree = WaitForTreeLine(program, "|Profiles:");
+        for (int attempt = 0; attempt < 5 && !Contains(tree, grid); ++attempt) {
+            std::string point = ProfilesTabPoint(tree);
+            for (int look = 0; look < 20 && !point.empty(); ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                tree = WindowTree(program);
+                const std::string again = ProfilesTabPoint(tree);
+                if (again == point)
+                    break;
+                point = again;
+            }
+            if (point.empty())
+                return tree;
+            Xdo({"mousemove", "--sync", point.substr(0, point.find(',')), point.substr(point.find(',') + 1)});
+            Xdo({"click", "1"});
+            tree = WaitForTreeLine(program, grid, 10);
+        }
+        return tree;
+    }
+
+    // True once a control inside the profile grid (the editor of its chosen row) holds the focus.
+    bool WaitForGridEditor(ChildProcess& program)
+    {
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            for (const std::string& line : LinesBelow(WindowTree(program), "window wxPropertyGridEx"))
+                if (Contains(line, " focus=1"))
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
     }
 
     // Chooses the speed row of the profile's grid on the Speech page, and gives the grid's line for it:
@@ -285,6 +321,8 @@ TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
 {
     if (!wxFileName::FileExists("/usr/bin/espeak-ng"))
         GTEST_SKIP() << "espeak-ng is not installed";
+    // eSpeak speaks on until it is stopped: one that ended at once could be gone before it is seen.
+    GiveTheUserASoundDeviceThatNeverDrains();
     const wxString path = folder.File("work/Book.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
         StoreHeadingAndText(project, wxT("Chapter One"), wxT("The rain kept on falling over the quiet town."));
@@ -309,6 +347,8 @@ TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
     Xdo({"mousemove", "--sync", point.substr(0, point.find(',')),
          point.substr(point.find(',') + 1, point.find_first_of(" \n") - point.find(',') - 1)});
     Xdo({"click", "1"});
+    // The row's editor is made on the click; keys sent before it holds the focus go to the grid.
+    ASSERT_TRUE(WaitForGridEditor(*program)) << WindowTree(*program);
     Xdo({"key", "ctrl+a"});
     Xdo({"type", "--delay", "20", "100"});
     Xdo({"key", "Return"});
@@ -334,11 +374,15 @@ TEST_F(QuobeSpeechProfilePath, AProfileSpeedSetOnTheSpeechPageIsKeptAndReadWith)
     EXPECT_TRUE(Contains(line, shown)) << tree;
     ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    // The editor has the program's focus; the keys go once the display's keyboard is there too.
+    ASSERT_TRUE(BackInMainWindow(*program)) << WindowTree(*program);
     Xdo({"key", "ctrl+Home"});
     Xdo({"key", "ctrl+alt+k"});
     // Speed 100 per cent is eSpeak's 390 words a minute.
     const std::string espeak = WaitForESpeakCommandLine(program->Pid());
     EXPECT_TRUE(Contains(espeak, " -s 390 ")) << espeak;
+    Xdo({"key", "ctrl+alt+k"});
+    EXPECT_TRUE(WaitForChildren(program->Pid(), "espeak-ng", 0)) << "Stop did not end eSpeak";
     EXPECT_TRUE(program->IsRunning());
     program->Kill();
 }

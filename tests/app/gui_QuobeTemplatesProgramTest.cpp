@@ -1,6 +1,7 @@
 // The special objects of the standard kinds in the real program: placed through the Insert menu,
 // saved, and read back from the stored section.
 #include "QuobeProgramDriver.h"
+#include "support/ZipFiles.h"
 
 #include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextImageInfo.h"
@@ -42,18 +43,9 @@ std::vector<wxString> StoredHTMLObjects(const wxString& path, const wxString& ti
 std::string SectionPages(const wxString& book)
 {
     std::string pages;
-    wxFileInputStream file(book);
-    if (!file.IsOk())
-        return pages;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        if (!entry->GetName(wxPATH_UNIX).StartsWith("OPS/section-"))
-            continue;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            pages.append(buffer, zip.LastRead());
-    }
+    for (const quobe::test::ZipMember& member : quobe::test::ReadZipMembers(book))
+        if (member.name.StartsWith("OPS/section-"))
+            pages += member.bytes;
     return pages;
 }
 

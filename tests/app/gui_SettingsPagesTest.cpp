@@ -17,6 +17,7 @@
 #include "ui/wxMimeTypeDbEditorDialog.h"
 #include "framework/tsProjectManager.h"
 #include "support/MessageBoxSteps.h"
+#include "support/TestSupport.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 
 #include <wx/button.h>
@@ -512,8 +513,9 @@ TEST_F(SettingsDialog, TheHighlightingPageEditsTheLiveDefinitionsAndTheDisplaySt
 
 TEST(SymbolHighlightingPage, ChangedDefinitionsAreKeptInTheirFileAndUnchangedOnesAreNotWritten)
 {
-    const wxString folder = wxFileName::CreateTempFileName(wxS("highlights"));
-    wxRemoveFile(folder);
+    // A folder that does not exist yet: the page makes it when it first stores the file.
+    const TempDir temp;
+    const wxString folder = temp.File(wxS("highlights"));
     const wxString path = wxFileName(folder, wxS("highlighting.dat")).GetFullPath();
     wxRichTextSymbolHighlightManager manager;
     manager.AddDefinition(wxRichTextSymbolHighlightDefinition(wxS("Tab"), wxS("\t"), wxRichTextAttr()));
@@ -527,7 +529,6 @@ TEST(SymbolHighlightingPage, ChangedDefinitionsAreKeptInTheirFileAndUnchangedOne
     ASSERT_TRUE(reread.LoadFile(path));
     ASSERT_EQ(1u, reread.GetCount());
     EXPECT_EQ(*manager.GetDefinition(0), *reread.GetDefinition(0));
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST_F(SettingsDialog, TheWindowAppearanceDialogStoresTheEditorWidthAndFillOnOKOnly)

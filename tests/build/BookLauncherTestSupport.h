@@ -9,6 +9,7 @@
 #include "framework/tsRootDocument.h"
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
+#include "support/TestSupport.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -68,9 +69,6 @@ class BookLauncherTest : public InMemoryProjectTest
 public:
     BookLauncherTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-launch");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Tales.quobe");
         m_project.GetProjectData().m_basicInfo.SetTitle("Tales");
@@ -83,7 +81,6 @@ public:
     {
         tsProjectManager::SetMessageFunction(nullptr);
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     qbTextSectionScrap* Store(const wxString& title, const wxString& text)
@@ -105,7 +102,8 @@ public:
 
     wxString Book(const wxString& extension) { return m_project.GetBookFilePath(&m_configuration, extension); }
 
-    wxString m_folder;
+    quobe::test::TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     LaunchHost m_host;
 };

@@ -2,6 +2,7 @@
 #include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
 #include "support/DecimalCommaLocale.h"
+#include "support/TestSupport.h"
 
 #include "foundation/OutsidePrograms.h"
 #include "framework/ProjectTestSupport.h"
@@ -28,9 +29,6 @@ class CompileCommandTest : public quobe::test::InMemoryProjectTest
 protected:
     CompileCommandTest() : m_configuration("Kindle Proof", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-compile");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_script = m_folder + "/record.sh";
         wxFFile script(m_script, "w");
         script.Write("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> \"" + m_folder +
@@ -57,7 +55,6 @@ protected:
         RegisterBookGenerator("odt", nullptr);
         qbBuildHost::Set(nullptr);
         SetLogWindowWriter(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     bool Compile(const qbExportFormat* format = nullptr, const wxString& output = wxString())
@@ -79,7 +76,8 @@ protected:
         return std::find(m_host.m_log.begin(), m_host.m_log.end(), line) != m_host.m_log.end();
     }
 
-    wxString m_folder;
+    quobe::test::TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     wxString m_script;
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;

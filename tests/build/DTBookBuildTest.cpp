@@ -23,6 +23,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/TestSupport.h"
 #include "testbook/TestBook.h"
+#include "support/ZipFiles.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -50,9 +51,6 @@ class DTBookBuildTest : public InMemoryProjectTest
 protected:
     DTBookBuildTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-dtb");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
@@ -77,7 +75,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveDTBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -149,7 +146,8 @@ protected:
         return texts;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
     wxRichTextSpecialObjectTemplates m_templates;
@@ -521,14 +519,8 @@ std::vector<std::string> CrossReferenceFaults(const TalkingBook& book)
 
 std::set<wxString> ZipEntries(const wxString& path)
 {
-    std::set<wxString> names;
-    wxFFileInputStream input(path);
-    if (!input.IsOk())
-        return names;
-    wxZipInputStream zip(input);
-    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
-        names.insert(entry->GetName(wxPATH_UNIX));
-    return names;
+    const std::vector<wxString> names = ZipMemberNames(path);
+    return std::set<wxString>(names.begin(), names.end());
 }
 
 // xmllint's verdict on the file against a document type kept apart from it.

@@ -30,12 +30,6 @@ void ExpectAllXmlParses(const wxString& folder)
     EXPECT_GE(checked, 8);
 }
 
-std::string FileText(const wxString& path)
-{
-    const auto bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class EpubBadInputTest : public ::testing::TestWithParam<int>
 {
 };
@@ -65,17 +59,17 @@ TEST_P(EpubBadInputTest, HostileMetadataAndNavigationStillGiveAValidBook)
 
     ASSERT_TRUE(generator.Generate()) << generator.GetMessages();
     ExpectAllXmlParses(dir.Path() + "/build");
-    const std::string opf = FileText(dir.Path() + "/build/OPS/content.opf");
+    const std::string opf = ReadFileText(dir.Path() + "/build/OPS/content.opf");
     EXPECT_NE(std::string::npos, opf.find("Life of &amp;pi; &lt;3 &quot;quoted&quot;"));
     EXPECT_NE(std::string::npos, opf.find("Ann &amp; &lt;Lee&gt;"));
     EXPECT_NE(std::string::npos, opf.find("Helper 1999"));
     // The untitled section is listed under its file name, and the message names the file.
     EXPECT_TRUE(generator.GetMessages().Contains("chapter2.xhtml has no title")) << generator.GetMessages();
-    const std::string ncx = FileText(dir.Path() + "/build/OPS/toc.ncx");
+    const std::string ncx = ReadFileText(dir.Path() + "/build/OPS/toc.ncx");
     EXPECT_NE(std::string::npos, ncx.find("<text>chapter2.xhtml</text>"));
 
     if (version >= 3) {
-        const std::string nav = FileText(dir.Path() + "/build/OPS/navtoc.xhtml");
+        const std::string nav = ReadFileText(dir.Path() + "/build/OPS/navtoc.xhtml");
         EXPECT_NE(std::string::npos, nav.find(">chapter2.xhtml</a>"));
         EXPECT_NE(std::string::npos, nav.find("Arrival &amp; &lt;departure&gt;"));
     }
@@ -104,11 +98,11 @@ TEST_P(EpubBadInputTest, LevelJumpsAreReportedAndRepaired)
     EXPECT_TRUE(generator.GetMessages().Contains(
         "In NavMap (contents), section Deep has a level greater than the previous level plus one. Ignoring."))
         << generator.GetMessages();
-    EXPECT_NE(std::string::npos, FileText(dir.Path() + "/build/OPS/toc.ncx").find("<text>Deep</text>"));
+    EXPECT_NE(std::string::npos, ReadFileText(dir.Path() + "/build/OPS/toc.ncx").find("<text>Deep</text>"));
     if (version >= 3) {
         EXPECT_TRUE(
             generator.GetMessages().Contains("In table of contents, section Deep has a level greater"));
-        const std::string nav = FileText(dir.Path() + "/build/OPS/navtoc.xhtml");
+        const std::string nav = ReadFileText(dir.Path() + "/build/OPS/navtoc.xhtml");
         EXPECT_EQ(std::string::npos, nav.find(">Deep<"));
         EXPECT_NE(std::string::npos, nav.find("<li id=\"navtoc-3\">"));
     }
@@ -128,7 +122,7 @@ TEST_P(EpubBadInputTest, AnEmptyTitleAndAMissingCoverPicture)
     ExpectAllXmlParses(dir.Path() + "/build");
     EXPECT_TRUE(generator.GetMessages().Contains("The cover picture")) << generator.GetMessages();
     EXPECT_FALSE(wxFileName::FileExists(dir.Path() + "/build/OPS/CoverPage.xhtml"));
-    const std::string opf = FileText(dir.Path() + "/build/OPS/content.opf");
+    const std::string opf = ReadFileText(dir.Path() + "/build/OPS/content.opf");
     EXPECT_EQ(std::string::npos, opf.find("name=\"cover\""));
     EXPECT_EQ(std::string::npos, opf.find("nothing.png"));
 }

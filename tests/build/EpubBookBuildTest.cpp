@@ -4,6 +4,7 @@
 #include "BuildTestSupport.h"
 #include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
+#include "support/ZipFiles.h"
 
 #include "EpubTestBook.h"
 #include "PreparationTestSupport.h"
@@ -73,19 +74,10 @@ bool ValidatorInstalled()
 std::vector<std::pair<wxString, std::string>> ReadZip(const wxString& path, bool* firstStored = nullptr)
 {
     std::vector<std::pair<wxString, std::string>> entries;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return entries;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
+    for (ZipMember& member : ReadZipMembers(path)) {
         if (entries.empty() && firstStored)
-            *firstStored = entry->GetMethod() == wxZIP_METHOD_STORE;
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries.emplace_back(entry->GetName(wxPATH_UNIX), bytes);
+            *firstStored = member.method == wxZIP_METHOD_STORE;
+        entries.emplace_back(member.name, std::move(member.bytes));
     }
     return entries;
 }
@@ -138,9 +130,6 @@ class EpubBookBuildTest : public InMemoryProjectTest
 protected:
     EpubBookBuildTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-epub");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         SetGardenWalksMetadata(m_project);
@@ -161,7 +150,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveEpubBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString& message, const wxString&, long, wxWindow*)
@@ -282,7 +270,8 @@ protected:
         return texts;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
     wxRichTextSpecialObjectTemplates m_templates;

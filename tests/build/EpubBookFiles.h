@@ -3,6 +3,7 @@
 // Reading a compiled book back in the build tests, and whether the real validator can run here.
 
 #include "foundation/OutsidePrograms.h"
+#include "support/ZipFiles.h"
 
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -26,28 +27,15 @@ inline bool EpubCheckInstalled()
 inline std::vector<std::pair<wxString, std::string>> ReadBookEntriesInOrder(const wxString& path)
 {
     std::vector<std::pair<wxString, std::string>> entries;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return entries;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries.emplace_back(entry->GetName(wxPATH_UNIX), bytes);
-    }
+    for (ZipMember& member : ReadZipMembers(path))
+        entries.emplace_back(member.name, std::move(member.bytes));
     return entries;
 }
 
 // The same by name.
 inline std::map<wxString, std::string> ReadBookEntries(const wxString& path)
 {
-    std::map<wxString, std::string> entries;
-    for (auto& entry : ReadBookEntriesInOrder(path))
-        entries[entry.first] = std::move(entry.second);
-    return entries;
+    return ReadZipMembersByName(path);
 }
 
 } // namespace quobe::test

@@ -5,6 +5,7 @@
 #include "BuildTestSupport.h"
 #include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
+#include "support/TestSupport.h"
 
 #include "foundation/OutsidePrograms.h"
 #include "project/qbBuildConfiguration.h"
@@ -56,9 +57,6 @@ class EpubCheckRunTest : public quobe::test::InMemoryProjectTest
 protected:
     EpubCheckRunTest() : m_configuration("Epub", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-check");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         // A book path with a blank, a quote and a dollar sign reaches the checker as one argument.
         wxMkdir(m_folder + "/my books");
         m_project.SetFilename(m_folder + "/my books/it's $book.quobe");
@@ -72,7 +70,6 @@ protected:
     ~EpubCheckRunTest() override
     {
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     // A checker that notes its arguments, one a line, then runs the body with the book path
@@ -116,7 +113,8 @@ protected:
         return false;
     }
 
-    wxString m_folder;
+    quobe::test::TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     wxString m_book;
     qbBuildConfiguration m_configuration;
     CheckerHost m_host;

@@ -5,6 +5,7 @@
 #include "BuildTestSupport.h"
 #include "build/qbBookBuilder.h"
 #include "project/ProjectFileSupport.h"
+#include "support/ZipFiles.h"
 
 #include "EpubTestBook.h"
 #include "build/EpubBookBuilder.h"
@@ -42,20 +43,7 @@ Bytes FileBytes(const wxString& path)
 
 std::map<wxString, Bytes> ReadZip(const wxString& path)
 {
-    std::map<wxString, Bytes> entries;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return entries;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        Bytes bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries[entry->GetName(wxPATH_UNIX)] = bytes;
-    }
-    return entries;
+    return ReadZipMembersByName(path);
 }
 
 // The IDPF mangling undone: the first 1040 bytes XORed with the SHA-1 of the identifier.

@@ -36,9 +36,6 @@ class EpubFixedLayoutTest : public InMemoryProjectTest
 protected:
     EpubFixedLayoutTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-fixed");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Picture Book.quobe");
         ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
@@ -62,7 +59,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveEpubBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -130,7 +126,8 @@ protected:
         return names;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
 };

@@ -138,9 +138,6 @@ class HTMLBookBuildTest : public InMemoryProjectTest
 protected:
     HTMLBookBuildTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-html");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         SetGardenWalksMetadata(m_project);
@@ -165,7 +162,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveHTMLBookGenerators();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -261,7 +257,8 @@ protected:
     wxString WebFolder() const { return m_folder + "/Garden Walks"; }
     wxString HelpPath(const char* form) const { return m_folder + "/Garden Walks." + form; }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
     wxRichTextSpecialObjectTemplates m_templates;

@@ -71,9 +71,6 @@ class ODTBookBuildTest : public InMemoryProjectTest
 protected:
     ODTBookBuildTest() : m_configuration("Print", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-odt");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         SetGardenWalksMetadata(m_project);
@@ -103,7 +100,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveODTBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -156,7 +152,8 @@ protected:
                                                 nullptr, nullptr);
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
     wxRichTextSpecialObjectTemplates m_templates;

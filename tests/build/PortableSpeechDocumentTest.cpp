@@ -41,16 +41,9 @@ size_t Occurrences(const std::vector<unsigned char>& bytes, const std::string& t
 class PortableSpeechDocumentTest : public ::testing::Test
 {
 protected:
-    PortableSpeechDocumentTest()
-    {
-        m_folder = wxFileName::CreateTempFileName("quobe-qdoc");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
-    }
     ~PortableSpeechDocumentTest() override
     {
         m_buffer.SetStyleSheet(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     // A heading in its own style and a paragraph whose text needs escaping in every markup.
@@ -80,7 +73,8 @@ protected:
 
     wxString File(const wxString& name) const { return m_folder + "/" + name; }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     wxRichTextStyleSheet m_sheet;
     wxRichTextBuffer m_buffer;
 };

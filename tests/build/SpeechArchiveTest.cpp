@@ -1,6 +1,7 @@
 // Speech archives: the index byte for byte, a three-section archive packed and unpacked again, and
 // archives from outside that are refused whole.
 #include "build/qbSpeechArchive.h"
+#include "support/ZipFiles.h"
 
 #include "foundation/ZipBytes.h"
 #include "support/StreamFixture.h"
@@ -24,18 +25,6 @@
 using namespace quobe::test;
 
 namespace {
-
-std::string FileText(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const wxString& path, const std::string& text)
-{
-    wxFFile file(path, "wb");
-    file.Write(text.data(), text.size());
-}
 
 class Errors : public wxLog
 {
@@ -67,11 +56,8 @@ ebHtmlFile File(const char* source, const char* title, const char* guide, const 
 std::vector<std::string> EntryNames(const wxString& archive)
 {
     std::vector<std::string> names;
-    wxFileInputStream in(archive);
-    wxZipInputStream zip(in);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry)
-        names.push_back(entry->GetName(wxPATH_UNIX).ToStdString());
+    for (const wxString& name : ZipMemberNames(archive))
+        names.push_back(name.ToStdString());
     return names;
 }
 
@@ -79,9 +65,9 @@ std::vector<std::string> EntryNames(const wxString& archive)
 qbSpeechArchive ThreeSections(const wxString& folder)
 {
     wxFileName::Mkdir(folder + "/parts", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteText(folder + "/one.ssml", "<speak>One</speak>");
-    WriteText(folder + "/two.ssml", "<speak>Two &amp; more</speak>");
-    WriteText(folder + "/parts/three.ssml", "<speak>Three</speak>");
+    WriteFileText(folder + "/one.ssml", "<speak>One</speak>");
+    WriteFileText(folder + "/two.ssml", "<speak>Two &amp; more</speak>");
+    WriteFileText(folder + "/parts/three.ssml", "<speak>Three</speak>");
     qbSpeechArchive archive;
     archive.SetFolder(folder);
     archive.SetSourceFormat("SSML");
@@ -167,7 +153,7 @@ TEST(SpeechArchiveTest, AThreeSectionArchiveUnpacksToItsSectionsAndSettings)
     ASSERT_EQ(3u, opened.GetFiles().GetCount());
     for (size_t i = 0; i < 3; ++i) {
         const wxString source = opened.GetFiles()[i].m_filename;
-        EXPECT_EQ(FileText(built + "/" + source), FileText(unpacked + "/" + source)) << source;
+        EXPECT_EQ(ReadFileText(built + "/" + source), ReadFileText(unpacked + "/" + source)) << source;
     }
     EXPECT_EQ("parts/three.ssml", opened.GetFiles()[2].m_filename);
     EXPECT_EQ("Three", opened.GetFiles()[2].m_title);
@@ -208,7 +194,7 @@ TEST(SpeechArchiveTest, HostileOrBrokenArchivesAreRefusedWithAMessageAndWriteNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const wxString path = dir.File(wxString::Format("hostile%d.sparch", ++n));
-        WriteText(path, c.archive);
+        WriteFileText(path, c.archive);
         const wxString folder = dir.File(wxString::Format("unpacked%d/inner", n));
         qbSpeechArchive archive;
         Errors errors;
@@ -226,10 +212,10 @@ TEST(SpeechArchiveTest, HostileOrBrokenArchivesAreRefusedWithAMessageAndWriteNot
     qbSpeechArchive good = ThreeSections(built);
     const wxString goodPath = dir.File("good.sparch");
     ASSERT_TRUE(good.Save(goodPath));
-    const std::string whole = FileText(goodPath);
+    const std::string whole = ReadFileText(goodPath);
     for (size_t length = 0; length < whole.size(); length += 13) {
         const wxString cutPath = dir.File("cut.sparch");
-        WriteText(cutPath, whole.substr(0, length));
+        WriteFileText(cutPath, whole.substr(0, length));
         qbSpeechArchive cut;
         Errors errors;
         EXPECT_FALSE(cut.Open(cutPath, dir.File("cut"))) << "cut at " << length;

@@ -86,9 +86,6 @@ class SpokenAudioBookTest : public InMemoryProjectTest
 public:
     SpokenAudioBookTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-mp3");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         m_project.GetProjectData().m_basicInfo.SetTitle("Garden Walks");
@@ -107,7 +104,6 @@ public:
         m_encoder.Stop();
         RemoveSpokenAudioGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static bool HaveTools() { return !FindProgramInPath("espeak-ng").empty() && !FindProgramInPath("lame").empty(); }
@@ -191,7 +187,8 @@ public:
         return files;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     SpeechHost m_host;
     wxTTSTransformer m_transformer;

@@ -69,9 +69,6 @@ class SpokenOverlayTest : public InMemoryProjectTest
 protected:
     SpokenOverlayTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-spoken-overlay");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         SetGardenWalksMetadata(m_project);
@@ -101,7 +98,6 @@ protected:
         RegisterBookGenerator("mp3", nullptr);
         RemoveEpubBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static bool HaveTools() { return !FindProgramInPath("espeak-ng").empty() && !FindProgramInPath("lame").empty(); }
@@ -144,7 +140,8 @@ protected:
         return joined;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     OverlaySpeechHost m_host;
     wxBatchTextToMP3Encoder m_encoder;

@@ -10,6 +10,7 @@
 #include "project/ProjectStandardStyles.h"
 #include "richtextutils/GeneratedBookSection.h"
 #include "support/TestSupport.h"
+#include "support/ZipFiles.h"
 
 #include "build/TextBookGenerator.h"
 #include "build/qbBookBuilder.h"
@@ -65,12 +66,6 @@ private:
     int m_reports = 0;
 };
 
-std::string ReadText(const wxString& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Words as a reader sees them: runs of letters, digits and apostrophes that hold a letter, so that
 // note numbers and list marks, which the project holds as numbering rather than text, are not
 // counted.
@@ -103,9 +98,6 @@ class TextBookBuildTest : public InMemoryProjectTest
 protected:
     TextBookBuildTest() : m_configuration("Text", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-text");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         SetGardenWalksMetadata(m_project);
@@ -144,7 +136,6 @@ protected:
         qbDocumentOutputServices::Install(nullptr);
         RemoveTextBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -264,18 +255,10 @@ protected:
         for (const wxString& path : paths) {
             wxString name = path.Mid(m_folder.length() + 1);
             if (path.EndsWith(".zip") || path.EndsWith(".textpack")) {
-                wxFileInputStream file(path);
-                wxZipInputStream zip(file);
-                std::unique_ptr<wxZipEntry> entry;
-                while (entry.reset(zip.GetNextEntry()), entry) {
-                    std::string bytes;
-                    char buffer[4096];
-                    while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-                        bytes.append(buffer, zip.LastRead());
-                    files[name + "!" + entry->GetName(wxPATH_UNIX)] = bytes;
-                }
+                for (ZipMember& member : ReadZipMembers(path))
+                    files[name + "!" + member.name] = std::move(member.bytes);
             }
-            files[name] = ReadText(path);
+            files[name] = ReadFileText(path);
         }
         return files;
     }
@@ -286,7 +269,8 @@ protected:
         wxMkdir(m_folder);
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
     PreparingOutput m_output;
@@ -362,7 +346,7 @@ TEST_F(TextBookBuildTest, MarkdownReadsBackWithTheHeadingsListsEmphasisLinksAndN
     SmallBook();
     Configure("Markdown", "Single file", "md");
     ASSERT_TRUE(Compile());
-    const MarkdownReading reading = ReadMarkdown(ReadText(m_folder + "/Garden Walks.md"));
+    const MarkdownReading reading = ReadMarkdown(ReadFileText(m_folder + "/Garden Walks.md"));
     const std::vector<std::string> expected = {
         "h1 Garden Walks",
         "h2 Ann Lee",
@@ -402,7 +386,7 @@ TEST_F(TextBookBuildTest, MarkdownReadsBackWithTheHeadingsListsEmphasisLinksAndN
     sections.Sort();
     ASSERT_EQ(4u, sections.GetCount());
     const std::string arrival = wxFileName(sections[1]).GetFullName().utf8_string();
-    const MarkdownReading notes = ReadMarkdown(ReadText(sections[3]));
+    const MarkdownReading notes = ReadMarkdown(ReadFileText(sections[3]));
     EXPECT_NE(notes.structure.end(), std::find(notes.structure.begin(), notes.structure.end(),
                                                "link " + arrival + "#roses where the roses grow"))
         << ::testing::PrintToString(notes.structure);
@@ -416,11 +400,11 @@ TEST_F(TextBookBuildTest, TheWordsOfTheProjectAreTheWordsOfTheTextAndOfTheMarkdo
     ASSERT_FALSE(project.empty());
     Configure("Plain text", "Single file", "txt");
     ASSERT_TRUE(Compile());
-    EXPECT_EQ(project, WordsOf(ReadText(m_folder + "/Garden Walks.txt")));
+    EXPECT_EQ(project, WordsOf(ReadFileText(m_folder + "/Garden Walks.txt")));
     Configure("Markdown", "Single file", "md");
     ASSERT_TRUE(Compile());
     EXPECT_EQ(WordsOf(m_bodyText + m_noteText),
-              WordsOf(ReadMarkdown(ReadText(m_folder + "/Garden Walks.md")).text));
+              WordsOf(ReadMarkdown(ReadFileText(m_folder + "/Garden Walks.md")).text));
 }
 
 // A build that stops part of the way leaves the output of the build before byte for byte, and no
@@ -459,12 +443,12 @@ TEST_F(TextBookBuildTest, SeparatorsStandBetweenSectionsAndExcludedSectionsAreLe
     Configure("Plain text", "Single file", "txt");
     ASSERT_TRUE(Compile());
     EXPECT_EQ("One\nFirst.\n* * *\nTwo\nSecond.\n* * *\nThree\nThird.\n",
-              ReadText(m_folder + "/Garden Walks.txt"));
+              ReadFileText(m_folder + "/Garden Walks.txt"));
 
     // The last section of the Content folder left out: the one written before it keeps its separator.
     last->GetProperties().m_excludedFormats.Add("TXT");
     ASSERT_TRUE(Compile());
-    EXPECT_EQ("One\nFirst.\n* * *\nTwo\nSecond.\n* * *\n", ReadText(m_folder + "/Garden Walks.txt"));
+    EXPECT_EQ("One\nFirst.\n* * *\nTwo\nSecond.\n* * *\n", ReadFileText(m_folder + "/Garden Walks.txt"));
 
     // No separators between files, and no file for the section left out.
     ClearOutput();
@@ -525,7 +509,7 @@ TEST_F(TextBookBuildTest, TheTextIsWrittenInTheContentEncoding)
                                            "e.\n"
                                          : "Caf\xE9\nCr\xE8me br\xFBl\xE9"
                                            "e.\n";
-        EXPECT_EQ(expected, ReadText(m_folder + "/Garden Walks.txt")) << encoding;
+        EXPECT_EQ(expected, ReadFileText(m_folder + "/Garden Walks.txt")) << encoding;
     }
     // A character the encoding cannot hold becomes a question mark; the rest of its text stays.
     Store("Price", [](wxRichTextBuffer& buffer) {
@@ -535,7 +519,7 @@ TEST_F(TextBookBuildTest, TheTextIsWrittenInTheContentEncoding)
     ASSERT_TRUE(Compile());
     EXPECT_EQ("Caf\xE9\nCr\xE8me br\xFBl\xE9"
               "e.\nPrice\nCaf\xE9 ?5\n",
-              ReadText(m_folder + "/Garden Walks.txt"));
+              ReadFileText(m_folder + "/Garden Walks.txt"));
 }
 
 // A link to a section that is not in the book keeps its text and loses its target.
@@ -556,7 +540,7 @@ TEST_F(TextBookBuildTest, ALinkToASectionLeftOutOfTheBookKeepsOnlyItsText)
     wxArrayString files;
     wxDir::GetAllFiles(m_folder, &files, "*.md", wxDIR_FILES);
     ASSERT_EQ(1u, files.GetCount());
-    EXPECT_EQ("# Shown\n\nSee the secret\n\n", ReadText(files[0]));
+    EXPECT_EQ("# Shown\n\nSee the secret\n\n", ReadFileText(files[0]));
 }
 
 // A long book of generated chapters (headings, lists, quotes, emphasis, character styles, notes and
@@ -579,11 +563,11 @@ TEST_F(TextBookBuildTest, EveryWordOfALongGeneratedBookArrivesOnceAndInOrder)
     EXPECT_GT(project.size(), 200u * 150u);
     Configure("Plain text", "Single file", "txt");
     ASSERT_TRUE(Compile());
-    EXPECT_TRUE(project == WordsOf(ReadText(m_folder + "/Garden Walks.txt")));
+    EXPECT_TRUE(project == WordsOf(ReadFileText(m_folder + "/Garden Walks.txt")));
     Configure("Markdown", "Single file", "md");
     ASSERT_TRUE(Compile());
     EXPECT_TRUE(WordsOf(m_bodyText + m_noteText) ==
-                WordsOf(ReadMarkdown(ReadText(m_folder + "/Garden Walks.md")).text));
+                WordsOf(ReadMarkdown(ReadFileText(m_folder + "/Garden Walks.md")).text));
 }
 
 TEST(TextBundleInfoTest, TheDescriptionIsVersionTwoMarkdownAndTransient)
@@ -616,7 +600,7 @@ TEST_F(TextBookBuildTest, TheContentsAndIndexPagesAreRebuiltForTheText)
         SCOPED_TRACE(c.syntax);
         Configure(c.syntax, "Single file", c.extension);
         ASSERT_TRUE(Compile());
-        const std::string text = ReadText(m_folder + "/Garden Walks." + c.extension);
+        const std::string text = ReadFileText(m_folder + "/Garden Walks." + c.extension);
         EXPECT_EQ(std::string::npos, text.find("Old Heading")) << text;
         const size_t page = text.find("Contents");
         ASSERT_NE(std::string::npos, page) << text;

@@ -1,6 +1,7 @@
 #include "BuildTestSupport.h"
 #include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
+#include "support/TestSupport.h"
 
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsModule.h"
@@ -33,9 +34,6 @@ class BookBuildModuleTest : public quobe::test::InMemoryProjectTest
 protected:
     BookBuildModuleTest()
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-module");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.SetFilename(m_folder + "/Bare.quobe");
         m_manager.SetBatchMode(true);
         m_manager.AddProject(&m_project);
@@ -53,7 +51,6 @@ protected:
         m_manager.RemoveProject(&m_project);
         qbBuildHost::Set(nullptr);
         SetLogWindowWriter(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     bool Logged(const wxString& part) const
@@ -68,7 +65,8 @@ protected:
     RecordingHost m_host;
     std::vector<wxString> m_calls;
     wxString m_failing;
-    wxString m_folder;
+    quobe::test::TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
 };
 
 // A project without a build configuration, or with none chosen, is built all the same: it gets

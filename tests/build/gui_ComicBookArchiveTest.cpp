@@ -86,9 +86,6 @@ class ComicBookArchiveTest : public InMemoryProjectTest
 protected:
     ComicBookArchiveTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-cbz");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Picture Book.quobe");
         ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
@@ -108,7 +105,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveComicBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -157,7 +153,8 @@ protected:
         return texts;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
 };

@@ -5,6 +5,7 @@
 #include "BuildTestSupport.h"
 #include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
+#include "support/TestSupport.h"
 
 #include "build/EpubBookBuilder.h"
 #include "documents/qbTextSectionScrap.h"
@@ -32,9 +33,6 @@ class CompileProgressTest : public InMemoryProjectTest
 protected:
     CompileProgressTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-progress");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Two Runs.quobe");
         ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
@@ -61,7 +59,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveEpubBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -76,7 +73,8 @@ protected:
         return count;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
 };

@@ -7,6 +7,7 @@
 #include "build/qbBookBuilder.h"
 #include "project/ProjectAppServices.h"
 #include "project/InMemoryProject.h"
+#include "support/TestSupport.h"
 
 #include "build/EpubBookBuilder.h"
 #include "build/prepare/ContentChecks.h"
@@ -95,9 +96,6 @@ class ContentChecksTest : public InMemoryProjectTest
 protected:
     ContentChecksTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-checks");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         SetGardenWalksMetadata(m_project);
@@ -133,7 +131,6 @@ protected:
     {
         RemoveEpubBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     // A paragraph of the style as the editor applies it: the style's formatting and its name.
@@ -198,7 +195,8 @@ protected:
 
     // The compile makes the project the manager's current one, which gives its own presets.
     tsProjectManager m_manager;
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     DefaultSettingsHost m_host;
 };

@@ -63,9 +63,6 @@ class EpubCoverTest : public InMemoryProjectTest
 protected:
     EpubCoverTest() : m_configuration("Book", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-cover");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
@@ -100,7 +97,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveEpubBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -139,7 +135,8 @@ protected:
         return false;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
 };

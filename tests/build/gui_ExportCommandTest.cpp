@@ -1,6 +1,7 @@
 #include "BuildTestSupport.h"
 #include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
+#include "support/TestSupport.h"
 
 #include "framework/tsDocumentSelectionPanel.h"
 #include "framework/tsFolderDocument.h"
@@ -114,9 +115,6 @@ class ExportCommandTest : public quobe::test::InMemoryProjectTest
 protected:
     ExportCommandTest()
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-export");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.SetFilename(m_folder + "/Tales.quobe");
         m_manager.SetBatchMode(true);
         m_manager.AddProject(&m_project);
@@ -151,7 +149,6 @@ protected:
         m_manager.SetCurrentProject(nullptr);
         m_manager.RemoveProject(&m_project);
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     int CommandOf(const char* id) const { return qbExportFormats::Get().FindFormat(id)->GetCommandId(); }
@@ -183,7 +180,8 @@ protected:
     RecordingHost m_host;
     std::vector<wxString> m_calls;
     wxString m_failing;
-    wxString m_folder;
+    quobe::test::TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     tsDocument* m_chapter = nullptr;
     tsDocument* m_second = nullptr;
     tsDocument* m_scrap = nullptr;

@@ -32,9 +32,6 @@ class ODTBookCoverTest : public InMemoryProjectTest
 protected:
     ODTBookCoverTest() : m_configuration("Print", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-odt-cover");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         m_project.GetProjectData().m_basicInfo.SetTitle("Garden Walks");
@@ -73,7 +70,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveODTBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -85,7 +81,8 @@ protected:
         return ReadBookEntries(m_project.GetBookFilePath(&m_configuration, "odt"));
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
 };

@@ -99,9 +99,6 @@ class SpeechArchiveDialogTest : public ::testing::Test
 protected:
     SpeechArchiveDialogTest()
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-sparch-dialog");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         // The archive's folder sits inside the test's, so that a file beside it is the test's too.
         m_book = m_folder + "/book";
         wxMkdir(m_book);
@@ -119,7 +116,6 @@ protected:
         SetReadingAloudObjects(nullptr, nullptr, nullptr);
         qbBuildHost::Set(nullptr);
         tsProjectManager::SetMessageFunction(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     RecordingEngine* AddEngine(const wxString& name, std::vector<int> capabilities,
@@ -176,7 +172,8 @@ protected:
         return wxDynamicCast(dialog.FindWindow(id), T);
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     wxString m_book;
     qbSpeechArchive m_archive;
     ArchiveHost m_host;

@@ -30,9 +30,6 @@ class TextBookCoverTest : public InMemoryProjectTest
 protected:
     TextBookCoverTest() : m_configuration("Text", "")
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-text-cover");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
         m_project.GetProjectData().m_basicInfo.SetTitle("Garden Walks");
@@ -72,7 +69,6 @@ protected:
         tsProjectManager::SetMessageFunction(nullptr);
         RemoveTextBookGenerator();
         qbBuildHost::Set(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
@@ -83,7 +79,8 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
 };

@@ -22,23 +22,6 @@ namespace {
 using quobe::test::TempDir;
 using quobe::test::WaitFor;
 
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (file.IsOpened())
-        bytes.resize(static_cast<size_t>(file.Length()));
-    if (!bytes.empty())
-        file.Read(&bytes[0], bytes.size());
-    return bytes;
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
-
 // A PNG header stating a picture of that size, with no pixels behind it.
 std::string PngHeader(unsigned width, unsigned height)
 {
@@ -150,10 +133,10 @@ TEST_F(RichTextXmlFileTest, TheFileIsUtf8XmlAndReplacesAnOlderOne)
 {
     WriteSample();
     const wxString path = m_dir.File("chapter.xml");
-    WriteBytes(path, std::string(200000, 'x'));
+    quobe::test::WriteFileText(path, std::string(200000, 'x'));
     wxString error;
     ASSERT_TRUE(SaveRichTextXmlFile(m_ctrl->GetBuffer(), path, error)) << error;
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = quobe::test::ReadFileText(path);
     EXPECT_EQ(0u, bytes.rfind("<?xml", 0));
     EXPECT_NE(std::string::npos, bytes.find("encoding=\"UTF-8\""));
     // The toolkit's writer gives characters beyond ASCII as references.
@@ -238,7 +221,7 @@ TEST_F(RichTextXmlFileTest, DamagedAndHostileFilesAreRefusedAndTheTextKept)
         SCOPED_TRACE(item.what);
         ShowOldText();
         const wxString path = m_dir.File("hostile.xml");
-        WriteBytes(path, item.bytes);
+        quobe::test::WriteFileText(path, item.bytes);
         wxString error;
         EXPECT_FALSE(Load(path, error));
         EXPECT_TRUE(error.StartsWith("Sorry,")) << error;
@@ -250,7 +233,7 @@ TEST_F(RichTextXmlFileTest, DamagedAndHostileFilesAreRefusedAndTheTextKept)
 
     // The same well-formed document loads, so the cases above fail for their own fault.
     ShowOldText();
-    WriteBytes(m_dir.File("simple.xml"), simple);
+    quobe::test::WriteFileText(m_dir.File("simple.xml"), simple);
     wxString error;
     EXPECT_TRUE(Load(m_dir.File("simple.xml"), error)) << error;
     EXPECT_EQ("Loaded", m_ctrl->GetValue());

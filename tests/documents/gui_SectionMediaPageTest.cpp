@@ -59,9 +59,6 @@ protected:
         g_messages.clear();
         g_answer = wxYES;
         tsProjectManager::SetMessageFunction(&Answer);
-        m_folder = wxFileName::CreateTempFileName("quobe-timings");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_frame = new wxFrame(nullptr, wxID_ANY, "Media", wxDefaultPosition, wxSize(600, 500));
         m_page = new qbSectionMediaPage(m_frame, m_properties);
         m_page->SetResourceNames(wxArrayString(1, "media/voice.mp3"));
@@ -71,7 +68,6 @@ protected:
     {
         m_frame->Destroy();
         tsProjectManager::SetMessageFunction(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     wxString LabelFile(const std::string& text)
@@ -120,7 +116,8 @@ protected:
                                               });
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbSectionProperties m_properties;
     wxFrame* m_frame = nullptr;
     qbSectionMediaPage* m_page = nullptr;

@@ -118,13 +118,6 @@ const char* const kNamespaces =
     "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
     "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
 
-// A package of a body, its relationships (id, target, extra attributes) and the media it holds.
-void Write(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
-
 struct WordPackage
 {
     std::string body;
@@ -841,7 +834,7 @@ TEST(DOCXPicturesTest, ConverterThatHangsIsStoppedAndThePictureKeptAsAPlaceholde
 {
     TempDir folder;
     const wxString script = folder.File("hangs.sh");
-    Write(script, "#!/bin/sh\nexec sleep 60\n");
+    WriteFileText(script, "#!/bin/sh\nexec sleep 60\n");
     ASSERT_TRUE(wxFileName(script).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE));
     ReadWord read(WithPicture(Picture(), Metafile(), "media/image1.wmf").Bytes(), [&script](wxRichTextDOCXHandler& handler) {
         handler.SetMetafileConverters(script, script, 1);
@@ -877,8 +870,8 @@ TEST(DOCXPicturesFidelityTest, PandocInlinePicture)
     if (FindFileInPath("pandoc").empty())
         GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    Write(folder.File("red.png"), PngOf(64, 32));
-    Write(folder.File("pictures.md"), "Words before the picture.\n\n![A red square](red.png){width=2in}\n\n"
+    WriteFileText(folder.File("red.png"), PngOf(64, 32));
+    WriteFileText(folder.File("pictures.md"), "Words before the picture.\n\n![A red square](red.png){width=2in}\n\n"
                                       "Words after the picture.\n");
     std::string said;
     ASSERT_TRUE(Produce(Utf8(FindFileInPath("pandoc")), {"pictures.md", "-o", "pictures.docx"},
@@ -935,7 +928,7 @@ TEST(DOCXPicturesFidelityTest, LibreOfficePicturesAndTextBox)
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
     const std::string png = PngOf(64, 32);
-    Write(folder.File("made.fodt"), FlatText(Utf8(wxBase64Encode(png.data(), png.size()))));
+    WriteFileText(folder.File("made.fodt"), FlatText(Utf8(wxBase64Encode(png.data(), png.size()))));
     std::string said;
     const std::string profile = "-env:UserInstallation=file://" + Utf8(folder.File("profile"));
     ASSERT_TRUE(Produce(Utf8(FindFileInPath("soffice")),

@@ -47,7 +47,6 @@ using testing::StartsWith;
 
 namespace {
 
-
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 std::string Zip(const Entries& entries)
@@ -1344,12 +1343,6 @@ std::string FileBytes(const wxString& path)
     return bytes;
 }
 
-void WriteText(const wxString& path, const std::string& text)
-{
-    wxFFile file(path, "wb");
-    file.Write(text.data(), text.size());
-}
-
 // The Word document LibreOffice makes of an HTML source in the folder: out/<name>.docx.
 bool ConvertWithLibreOffice(const TempDir& folder, const wxString& html, std::string& said)
 {
@@ -1469,7 +1462,7 @@ TEST(DOCXReaderTest, ThemeTypefacesBecomeTheFacesOfTheirStyles)
     if (FindFileInPath("pandoc").empty())
         GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("fonts.md"), "# Heading words\n\nBody words.\n");
+    WriteFileText(folder.File("fonts.md"), "# Heading words\n\nBody words.\n");
     std::string said;
     ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"fonts.md", "-o", "fonts.docx"}, folder.Path(),
                         folder.File("fonts.docx"), said))
@@ -1610,7 +1603,7 @@ TEST(DOCXReaderFidelityTest, Pandoc)
     if (FindFileInPath("pandoc").empty())
         GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("book.md"), "# Opening Chapter\n\nFirst words here with **bold** and *slanted* and "
+    WriteFileText(folder.File("book.md"), "# Opening Chapter\n\nFirst words here with **bold** and *slanted* and "
                                       "[lined]{.underline} text.\n\n## Second level\n\n### Third level\n\n"
                                       "- apple\n- banana\n- cherry\n\n1. one\n2. two\n    1. nested\n3. three\n\n"
                                       "Closing line.\n");
@@ -1626,7 +1619,7 @@ TEST(DOCXReaderFidelityTest, LibreOffice)
     if (FindFileInPath("soffice").empty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("book.html"),
+    WriteFileText(folder.File("book.html"),
               "<html><body><h1>Opening Chapter</h1><p>First words here with <b>bold</b> and <i>slanted</i> and "
               "<u>lined</u> text.</p><h2>Second level</h2><h3>Third level</h3><ul><li>apple</li><li>banana</li>"
               "<li>cherry</li></ul><ol><li>one</li><li>two<ol><li>nested</li></ol></li><li>three</li></ol>"
@@ -1642,7 +1635,7 @@ TEST(DOCXReaderFidelityTest, DirectCharacterFormattingFromBothProducers)
     TempDir folder;
     std::string said;
     if (!FindFileInPath("pandoc").empty()) {
-        WriteText(folder.File("marks.md"), "Some ~~struck~~ and x^raised^ and [little]{.smallcaps} words.\n");
+        WriteFileText(folder.File("marks.md"), "Some ~~struck~~ and x^raised^ and [little]{.smallcaps} words.\n");
         ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"marks.md", "-o", "marks.docx"}, folder.Path(),
                             folder.File("marks.docx"), said))
             << said;
@@ -1654,7 +1647,7 @@ TEST(DOCXReaderFidelityTest, DirectCharacterFormattingFromBothProducers)
         EXPECT_FALSE(read.Shown("Some").GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
     }
     if (!FindFileInPath("soffice").empty()) {
-        WriteText(folder.File("marks.html"),
+        WriteFileText(folder.File("marks.html"),
                   "<html><body><p>Plain <s>struck</s> <span style=\"color:#ff0000\">red</span> "
                   "<span style=\"background:#ffff00\">marked</span> <span style=\"font-family:'DejaVu Serif'\">"
                   "serif</span> <span style=\"font-size:18pt\">large</span></p></body></html>");
@@ -1698,7 +1691,7 @@ TEST(DOCXReaderFidelityTest, TablesAndRestartedListsFromLibreOffice)
     if (FindFileInPath("soffice").empty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("table.html"),
+    WriteFileText(folder.File("table.html"),
               "<html><body><p>Before table.</p><table border=\"1\" cellspacing=\"0\">"
               "<tr><th colspan=\"2\" style=\"background:#ffff00\">Wide head</th><th rowspan=\"2\">Tall</th></tr>"
               "<tr><td>cell one</td><td style=\"border:2px solid #ff0000\">cell two</td></tr>"
@@ -1732,7 +1725,7 @@ TEST(DOCXReaderFidelityTest, OutlineNumberedHeadingsFromLibreOffice)
     if (FindFileInPath("soffice").empty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("headings.fodt"), R"XML(<?xml version="1.0" encoding="UTF-8"?>
+    WriteFileText(folder.File("headings.fodt"), R"XML(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
  <office:styles>
   <style:style style:name="Heading_20_1" style:display-name="Heading 1" style:family="paragraph" style:default-outline-level="1"/>
@@ -1784,7 +1777,7 @@ TEST(DOCXReaderFidelityTest, TablesWithTheirStyleAndRestartedListsFromPandoc)
     if (FindFileInPath("pandoc").empty())
         GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("table.md"), "Before table.\n\n| Name | Value |\n|------|-------|\n| apple | red |\n"
+    WriteFileText(folder.File("table.md"), "Before table.\n\n| Name | Value |\n|------|-------|\n| apple | red |\n"
                                        "| pear | green |\n\n1. one\n2. two\n\nBreak here.\n\n5. five\n6. six\n\n"
                                        "After table.\n");
     std::string said;
@@ -1867,8 +1860,8 @@ TEST(DOCXReaderFidelityTest, TenThousandWordsArriveInOrderFromBothProducers)
 {
     const LongText text = MakeLongText();
     TempDir folder;
-    WriteText(folder.File("long.md"), text.markdown);
-    WriteText(folder.File("long.html"), text.html);
+    WriteFileText(folder.File("long.md"), text.markdown);
+    WriteFileText(folder.File("long.html"), text.html);
     std::string said;
     if (!FindFileInPath("pandoc").empty()) {
         ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"long.md", "-o", "long.docx"}, folder.Path(),
@@ -2833,7 +2826,7 @@ TEST(DOCXReaderFidelityTest, NotesCommentsFieldsAndSectionsFromLibreOffice)
     if (FindFileInPath("soffice").empty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("rich.fodt"), kRichSource);
+    WriteFileText(folder.File("rich.fodt"), kRichSource);
     std::string said;
     ASSERT_TRUE(ConvertWithLibreOffice(folder, "rich.fodt", said)) << said;
     const std::string bytes = FileBytes(folder.File("out/rich.docx"));
@@ -2938,7 +2931,7 @@ TEST(DOCXReaderFidelityTest, NotesCommentsAndLinksFromPandoc)
     if (FindFileInPath("pandoc").empty())
         GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
     TempDir folder;
-    WriteText(folder.File("notes.md"),
+    WriteFileText(folder.File("notes.md"),
               "# Opening Chapter\n\nText with a note[^1] and a [link](https://example.org/x) and a "
               "[jump](#later) here.\nA [commented]{.comment-start id=\"0\" author=\"Ada Lovelace\" "
               "date=\"2024-01-02T00:00:00Z\"}phrase[]{.comment-end id=\"0\"} stays.\n\n"
@@ -2970,7 +2963,6 @@ TEST(DOCXReaderFidelityTest, NotesCommentsAndLinksFromPandoc)
     EXPECT_EQ(std::count(words.begin(), words.end(), "phrase"), 1);
     EXPECT_EQ(std::count(words.begin(), words.end(), "bold"), 0);
 }
-
 
 // Notes are copied into their references and headers read per section: a document that makes them
 // copy each other, repeats one note's reference without end or names one header from every section
@@ -3034,7 +3026,6 @@ TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
 }
 
 // --- References, bookmarks and sequences ----------------------------------------------------------
-
 
 std::vector<std::string> PropertyOf(const std::vector<wxRichTextObject*>& objects, const char* name)
 {

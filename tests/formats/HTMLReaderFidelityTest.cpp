@@ -51,12 +51,6 @@ std::string PictureBytes()
     return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
 }
 
-void WriteText(const wxString& path, const std::string& text)
-{
-    wxFFile file(path, "wb");
-    file.Write(text.data(), text.size());
-}
-
 const char* const kMarkdown = R"(# Chapter One
 
 This is *emphasised* and **strong** text with a note.[^1]
@@ -262,8 +256,8 @@ TEST(HTMLReaderFidelityTest, Pandoc)
 {
     RequireProgram("pandoc");
     TempDir folder;
-    WriteText(folder.File("book.md"), kMarkdown);
-    WriteText(folder.File("pic.png"), PictureBytes());
+    WriteFileText(folder.File("book.md"), kMarkdown);
+    WriteFileText(folder.File("pic.png"), PictureBytes());
     std::string said;
     ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(),
                         {"-s", "book.md", "-o", "book.html", "--metadata", "pagetitle=Book"}, folder.Path(),
@@ -277,7 +271,7 @@ TEST(HTMLReaderFidelityTest, LibreOffice)
 {
     RequireProgram("soffice");
     TempDir folder;
-    WriteText(folder.File("book.fodt"), FlatODT());
+    WriteFileText(folder.File("book.fodt"), FlatODT());
     std::string said;
     const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
     ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
@@ -298,8 +292,8 @@ TEST(HTMLReaderFidelityTest, Calibre)
 {
     RequireProgram("ebook-convert");
     TempDir folder;
-    WriteText(folder.File("book.md"), CalibreMarkdown());
-    WriteText(folder.File("pic.png"), PictureBytes());
+    WriteFileText(folder.File("book.md"), CalibreMarkdown());
+    WriteFileText(folder.File("pic.png"), PictureBytes());
     std::string said;
     ASSERT_TRUE(Produce(FindFileInPath("ebook-convert").ToStdString(), {"book.md", "book.htmlz"}, folder.Path(),
                         folder.File("book.htmlz"), said))

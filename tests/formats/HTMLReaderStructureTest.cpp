@@ -126,17 +126,12 @@ std::string PicturePNG(int width, int height)
     return bytes;
 }
 
-void Write(const wxString& path, const std::string& bytes)
-{
-    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
-}
-
 TEST(HTMLReaderStructureTest, PicturesComeFromTheSearchFoldersAndAreFitted)
 {
     TempDir root;
     for (const char* folder : {"one", "two", "three"})
         wxMkdir(root.File(folder));
-    Write(root.File("two/wide.png"), PicturePNG(1600, 1200));
+    WriteFileText(root.File("two/wide.png"), PicturePNG(1600, 1200));
     wxArrayString folders;
     for (const char* folder : {"one", "two", "three"})
         folders.Add(root.File(folder));

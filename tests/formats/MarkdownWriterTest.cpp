@@ -4,6 +4,7 @@
 #include "formats/MarkdownReadBack.h"
 #include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/RichTextFixtures.h"
+#include "support/TestSupport.h"
 
 #include "formats/wxRichTextMarkdownWriter.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -100,9 +101,6 @@ class MarkdownWriterTest : public ::testing::Test
 protected:
     MarkdownWriterTest()
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-md");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_templates.Add(new wxRichTextFootnoteObjectTemplate);
         m_templates.BuildIndex();
         m_previous = wxRichTextSpecialObjectTemplates::GetCurrent();
@@ -122,7 +120,6 @@ protected:
     {
         m_buffer.SetStyleSheet(nullptr);
         wxRichTextSpecialObjectTemplates::SetCurrent(m_previous);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     wxString Write(wxRichTextBuffer& buffer)
@@ -155,7 +152,8 @@ protected:
         return ReadMarkdown(markdown.utf8_string()).structure;
     }
 
-    wxString m_folder;
+    TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     wxRichTextSpecialObjectTemplates m_templates;
     wxRichTextSpecialObjectTemplates* m_previous = nullptr;
     wxRichTextStyleSheet m_sheet;

@@ -4,6 +4,7 @@
 
 #include "formats/wxRichTextODTHandler.h"
 #include "formats/wxRichTextODTImport.h"
+#include "support/ZipFiles.h"
 
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
@@ -47,21 +48,10 @@ const char* const kEmbed = "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:
 std::map<std::string, std::string> ReadPackage(const wxString& path, std::vector<std::string>& order)
 {
     std::map<std::string, std::string> entries;
-    wxFFileInputStream file(path);
-    wxZipInputStream zip(file);
-    while (wxZipEntry* raw = zip.GetNextEntry()) {
-        std::unique_ptr<wxZipEntry> entry(raw);
-        std::string bytes;
-        char chunk[4096];
-        while (zip.CanRead() && !zip.Eof()) {
-            zip.Read(chunk, sizeof chunk);
-            bytes.append(chunk, zip.LastRead());
-            if (zip.LastRead() == 0)
-                break;
-        }
-        const std::string name = entry->GetName(wxPATH_UNIX).ToStdString();
+    for (ZipMember& member : ReadZipMembers(path)) {
+        const std::string name = member.name.ToStdString();
         order.push_back(name);
-        entries[name] = bytes;
+        entries[name] = std::move(member.bytes);
     }
     return entries;
 }

@@ -3,6 +3,7 @@
 // footers, whose styles must live in styles.xml beside them.
 
 #include "formats/wxRichTextODTHandler.h"
+#include "support/ZipFiles.h"
 
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
@@ -29,15 +30,8 @@ namespace {
 std::map<std::string, std::string> ReadEntries(const wxString& path)
 {
     std::map<std::string, std::string> entries;
-    wxFFileInputStream file(path);
-    wxZipInputStream zip(file);
-    while (wxZipEntry* raw = zip.GetNextEntry()) {
-        std::unique_ptr<wxZipEntry> entry(raw);
-        std::string& bytes = entries[entry->GetName(wxPATH_UNIX).ToStdString()];
-        char chunk[4096];
-        while (zip.Read(chunk, sizeof chunk).LastRead() > 0)
-            bytes.append(chunk, zip.LastRead());
-    }
+    for (ZipMember& member : ReadZipMembers(path))
+        entries[member.name.ToStdString()].append(member.bytes);
     return entries;
 }
 

@@ -35,21 +35,6 @@ using namespace quobe::test;
 
 namespace {
 
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes(file.IsOpened() ? size_t(file.Length()) : 0, '\0');
-    if (!bytes.empty())
-        file.Read(&bytes[0], bytes.size());
-    return bytes;
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
-
 struct ReadODT
 {
     ReaderTemplates templates;
@@ -178,7 +163,7 @@ const char kBook[] = R"ODT(<?xml version="1.0" encoding="UTF-8"?>
 // LibreOffice's own .odt of the flat source: the file a writer would hand us.
 std::string MakeWithLibreOffice(const TempDir& folder, const std::string& flat, const std::string& name)
 {
-    WriteBytes(folder.File(name + ".fodt"), flat);
+    WriteFileText(folder.File(name + ".fodt"), flat);
     std::string said;
     const bool made =
         Produce(FindFileInPath("soffice").ToStdString(),
@@ -186,7 +171,7 @@ std::string MakeWithLibreOffice(const TempDir& folder, const std::string& flat, 
                  "--norestore", "--convert-to", "odt", "--outdir", "out", name + ".fodt"},
                 folder.Path(), folder.File("out/" + name + ".odt"), said);
     EXPECT_TRUE(made) << said;
-    return made ? ReadBytes(folder.File("out/" + name + ".odt")) : std::string();
+    return made ? ReadFileText(folder.File("out/" + name + ".odt")) : std::string();
 }
 
 std::string BookSource()
@@ -878,7 +863,7 @@ TEST(ODTReaderTest, AStarViewMetafileComesFromTheDocumentsHTMLCopy)
         "</draw:frame></text:p>";
     const std::string odt = Odt(Content(body), {{"Pictures/mark.svm", metafile}, {"Pictures/other.svm", metafile}});
     const auto load = [&](const wxString& path, wxRichTextBuffer& buffer, wxString& log) {
-        WriteBytes(path, odt);
+        WriteFileText(path, odt);
         wxRichTextODTImportHandler handler;
         handler.SetSourcePath(path);
         wxRichTextStyleSheet sheet;
@@ -903,7 +888,7 @@ TEST(ODTReaderTest, AStarViewMetafileComesFromTheDocumentsHTMLCopy)
     wxMkdir(folder.File("inside"));
     wxImage secret(30, 30);
     ASSERT_TRUE(secret.SaveFile(folder.File("secret.png"), wxBITMAP_TYPE_PNG));
-    WriteBytes(folder.File("inside/frames.html"),
+    WriteFileText(folder.File("inside/frames.html"),
                "<html><body><img name=\"Centred\" src=\"../secret.png\"><img name=\"Unknown\" src=\"" +
                    folder.File("secret.png").ToStdString() + "\"></body></html>");
     wxRichTextBuffer outside;
@@ -922,7 +907,7 @@ TEST(ODTReaderFidelityTest, APandocPictureKeepsItsWidthInPerCent)
     wxImage mark(40, 20);
     mark.SetRGB(wxRect(0, 0, 40, 20), 200, 30, 30);
     ASSERT_TRUE(mark.SaveFile(folder.File("mark.png"), wxBITMAP_TYPE_PNG));
-    WriteBytes(folder.File("half.md"), "A line first.\n\n![The mark](mark.png){width=50%}\n\nAfter it.\n");
+    WriteFileText(folder.File("half.md"), "A line first.\n\n![The mark](mark.png){width=50%}\n\nAfter it.\n");
     std::string said;
     ASSERT_TRUE(Produce(pandoc.ToStdString(), {"half.md", "-o", "half.odt"}, folder.Path(), folder.File("half.odt"),
                         said))

@@ -4,6 +4,7 @@
 
 #include "formats/wxRichTextODTHandler.h"
 #include "formats/wxRichTextODTImport.h"
+#include "support/ZipFiles.h"
 
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
@@ -39,37 +40,11 @@ using namespace quobe::test;
 
 namespace {
 
-struct Entry
-{
-    wxString name;
-    int method;
-    std::string bytes;
-};
+using Entry = ZipMember;
 
 std::vector<Entry> ReadPackage(const wxString& path)
 {
-    std::vector<Entry> entries;
-    wxFFileInputStream file(path);
-    wxZipInputStream zip(file);
-    while (wxZipEntry* raw = zip.GetNextEntry()) {
-        std::unique_ptr<wxZipEntry> entry(raw);
-        Entry e{entry->GetName(wxPATH_UNIX), entry->GetMethod(), std::string()};
-        char chunk[4096];
-        while (zip.CanRead() && !zip.Eof()) {
-            zip.Read(chunk, sizeof chunk);
-            e.bytes.append(chunk, zip.LastRead());
-            if (zip.LastRead() == 0)
-                break;
-        }
-        entries.push_back(std::move(e));
-    }
-    return entries;
-}
-
-std::string FileText(const wxString& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
+    return ReadZipMembers(path);
 }
 
 // The style, list style and font names a part declares and those it refers to.
@@ -365,7 +340,7 @@ TEST_F(ODTWriterTest, EveryEntryEqualsTheFixtureAndTwoWritesAreIdentical)
     TempDir folder;
     const wxString first = Write(folder, "book.odt");
     const wxString second = Write(folder, "again.odt");
-    EXPECT_EQ(FileText(first), FileText(second));
+    EXPECT_EQ(ReadFileText(first), ReadFileText(second));
     wxArrayString left;
     wxDir::GetAllFiles(folder.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(2u, left.size()) << "no staging file stays behind";
@@ -383,7 +358,7 @@ TEST_F(ODTWriterTest, EveryEntryEqualsTheFixtureAndTwoWritesAreIdentical)
         }
         if (i > 0)
             EXPECT_EQ(wxZIP_METHOD_DEFLATE, entries[i].method) << entries[i].name;
-        EXPECT_EQ(FileText(fixture), entries[i].bytes) << entries[i].name;
+        EXPECT_EQ(ReadFileText(fixture), entries[i].bytes) << entries[i].name;
     }
 }
 
@@ -585,7 +560,7 @@ TEST_F(ODTWriterTest, LineNumberingIsWrittenAsTheProjectSetsIt)
                          "numbered.odt"},
                         folder.Path(), folder.File("flat/numbered.fodt"), said))
         << said;
-    const std::string flat = FileText(folder.File("flat/numbered.fodt"));
+    const std::string flat = ReadFileText(folder.File("flat/numbered.fodt"));
     const size_t configuration = flat.find("<text:linenumbering-configuration");
     ASSERT_NE(std::string::npos, configuration) << flat;
     const std::string element = flat.substr(configuration, flat.find('>', configuration) - configuration);
@@ -723,7 +698,7 @@ TEST_F(ODTWriterTest, TheOutlineStyleNumbersTheHeadings)
                          "numbered.odt"},
                         folder.Path(), folder.File("out/numbered.txt"), said))
         << said;
-    const std::string text = FileText(folder.File("out/numbered.txt"));
+    const std::string text = ReadFileText(folder.File("out/numbered.txt"));
     for (const char* heading : {"1. Chapter One", "1.1 A first section", "2. Chapter Two"})
         EXPECT_NE(std::string::npos, text.find(heading)) << heading << "\n" << text;
 }
@@ -968,7 +943,7 @@ TEST_F(ODTWriterTest, TableColumnsKeepTheirWidths)
                              "table.odt"},
                             folder.Path(), folder.File("flat/table.fodt"), said))
             << said;
-        const std::string flat = FileText(folder.File("flat/table.fodt"));
+        const std::string flat = ReadFileText(folder.File("flat/table.fodt"));
         // LibreOffice writes inches; the column styles in their order.
         std::vector<double> centimetres;
         const std::string key = "<style:table-column-properties style:column-width=\"";
@@ -1561,7 +1536,7 @@ TEST_F(ODTWriterTest, LibreOfficeOpensTheWrittenDocument)
                         {profile, "--headless", "--norestore", "--convert-to", "fodt", "--outdir", "flat", "book.odt"},
                         folder.Path(), folder.File("flat/book.fodt"), said))
         << said;
-    const std::string flat = FileText(folder.File("flat/book.fodt"));
+    const std::string flat = ReadFileText(folder.File("flat/book.fodt"));
     for (const char* words : {"Chapter One", "Green ones", "The second note.", "Text inside a frame.", "Tall",
                               "the first chapter", "A Small Book", "Chapter pages"})
         EXPECT_NE(std::string::npos, flat.find(words)) << words;

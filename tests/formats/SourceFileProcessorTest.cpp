@@ -23,12 +23,6 @@ struct PageTemplate : wxSourceFileProcessor
     }
 };
 
-std::string FileText(const wxString& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(SourceFileProcessorTest, ASectionIsReplacedAgainAndAgainBetweenItsMarkersUntilTheyAreRemoved)
 {
     PageTemplate page("<html>\n!{{{ BODY\nold\n!}}} BODY\n</html>\n");
@@ -233,15 +227,15 @@ TEST(SourceFileProcessorTest, FilesAreReadInTheirCharacterSetAndWrittenBackOnlyW
     // Lines unchanged: nothing is written, so the other line ending does not reach the file.
     page.SetLineEnding(wxTextFileType_Unix);
     ASSERT_TRUE(page.Save(wxString(), true));
-    EXPECT_EQ(latin, FileText(path));
+    EXPECT_EQ(latin, ReadFileText(path));
     page.SetLineEnding(wxTextFileType_Dos);
 
     ASSERT_TRUE(page.ReplaceSection("BODY", wxString::FromUTF8("\xc3\xa0 la carte")));
     ASSERT_TRUE(page.Save(wxString(), true));
-    EXPECT_EQ("caf\xe9\r\n!{{{ BODY\r\n\xe0 la carte\r\n!}}} BODY\r\n", FileText(path));
+    EXPECT_EQ("caf\xe9\r\n!{{{ BODY\r\n\xe0 la carte\r\n!}}} BODY\r\n", ReadFileText(path));
     page.SetLineEnding(wxTextFileType_Unix);
     ASSERT_TRUE(page.Save("<System>", false));
-    EXPECT_EQ("caf\xc3\xa9\n!{{{ BODY\n\xc3\xa0 la carte\n!}}} BODY\n", FileText(path));
+    EXPECT_EQ("caf\xc3\xa9\n!{{{ BODY\n\xc3\xa0 la carte\n!}}} BODY\n", ReadFileText(path));
     ASSERT_TRUE(page.Load("utf-8"));
     EXPECT_EQ(wxString::FromUTF8("\xc3\xa0 la carte"), page.GetLine(2));
 

@@ -15,21 +15,6 @@
 using namespace quobe::test;
 using namespace quobe::platform;
 
-namespace {
-
-std::string FileText(const wxString& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteFileText(const wxString& path, const std::string& text)
-{
-    ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
-}
-
-} // namespace
-
 TEST(DesktopLaunchersTest, TheLauncherTextOpensTheFileWithTheProgram)
 {
     EXPECT_EQ("[Desktop Entry]\n"
@@ -84,18 +69,18 @@ TEST(DesktopLaunchersTest, AnExistingLauncherIsReplacedOnlyWhenAllowed)
     ASSERT_EQ(DesktopLauncherResult::Made,
               WriteDesktopLauncher(desktop, "/usr/bin/quobe", "/b/My Novel.quobe", false, path));
     EXPECT_EQ(desktop + "/My Novel.desktop", path);
-    EXPECT_EQ(std::string(MakeDesktopLauncherText("/usr/bin/quobe", "/b/My Novel.quobe").utf8_str()), FileText(path));
+    EXPECT_EQ(std::string(MakeDesktopLauncherText("/usr/bin/quobe", "/b/My Novel.quobe").utf8_str()), ReadFileText(path));
     struct stat info {};
     ASSERT_EQ(0, stat(path.fn_str(), &info));
     EXPECT_TRUE(info.st_mode & S_IXUSR) << "desktops run only launchers marked executable";
 
-    WriteFileText(path, "the user's own launcher");
+    ASSERT_TRUE(WriteFileText(path, "the user's own launcher"));
     EXPECT_EQ(DesktopLauncherResult::Exists,
               WriteDesktopLauncher(desktop, "/usr/bin/quobe", "/c/My Novel.quobe", false, path));
-    EXPECT_EQ("the user's own launcher", FileText(path));
+    EXPECT_EQ("the user's own launcher", ReadFileText(path));
     EXPECT_EQ(DesktopLauncherResult::Made,
               WriteDesktopLauncher(desktop, "/usr/bin/quobe", "/c/My Novel.quobe", true, path));
-    EXPECT_TRUE(FileText(path).find("\"/c/My Novel.quobe\"") != std::string::npos);
+    EXPECT_TRUE(ReadFileText(path).find("\"/c/My Novel.quobe\"") != std::string::npos);
     wxArrayString left;
     wxDir::GetAllFiles(desktop, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(1u, left.size()) << "no staging file is left behind";
@@ -129,7 +114,7 @@ TEST(DesktopLaunchersTest, TheDesktopFolderComesFromTheUsersFolderSettings)
         SCOPED_TRACE(c.dirs ? c.dirs : "no file");
         wxRemoveFile(home.File("conf/user-dirs.dirs"));
         if (c.dirs)
-            WriteFileText(home.File("conf/user-dirs.dirs"), c.dirs);
+            ASSERT_TRUE(WriteFileText(home.File("conf/user-dirs.dirs"), c.dirs));
         EXPECT_EQ(c.expected, GetUserDesktopFolder());
     }
 }

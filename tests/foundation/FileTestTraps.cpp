@@ -177,25 +177,6 @@ std::vector<wxString> FolderEntries(const wxString& folder)
     return names;
 }
 
-void WriteText(const wxString& path, const std::string& text)
-{
-    wxFFile file(path, wxT("wb"));
-    file.Write(text.data(), text.size());
-}
-
-std::string ReadText(const wxString& path)
-{
-    std::string text;
-    wxFFile file(path, wxT("rb"));
-    if (!file.IsOpened())
-        return text;
-    char buffer[4096];
-    size_t got;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        text.append(buffer, got);
-    return text;
-}
-
 int FileMode(const wxString& path)
 {
     struct stat info;

@@ -5,6 +5,7 @@
 // undone when the object goes.
 
 #include "foundation/SafeSave.h"
+#include "support/TestSupport.h"
 
 #include <wx/log.h>
 #include <wx/string.h>
@@ -137,8 +138,6 @@ private:
 
 // The names in a folder (not recursive), sorted.
 std::vector<wxString> FolderEntries(const wxString& folder);
-void WriteText(const wxString& path, const std::string& text);
-std::string ReadText(const wxString& path);
 // The permission bits of a file.
 int FileMode(const wxString& path);
 

@@ -203,7 +203,7 @@ TEST(PathJoining, RelocatePath)
     TempDir root;
     wxMkdir(root.File(wxT("new")));
     wxMkdir(root.File(wxT("new/sub")));
-    WriteText(root.File(wxT("new/sub/a.txt")), "a");
+    WriteFileText(root.File(wxT("new/sub/a.txt")), "a");
 
     wxString moved;
     EXPECT_TRUE(
@@ -290,13 +290,13 @@ void MakeSampleTree(const wxString& root)
     wxMkdir(root + wxT("/sub dir"));
     wxMkdir(root + wxT("/sub dir/deeper.d"));
     wxMkdir(root + wxT("/.hidden dir"));
-    WriteText(root + wxT("/a file.txt"), "a");
-    WriteText(root + wxT("/archive.tar.gz"), "gz");
-    WriteText(root + wxT("/..."), "dots");
-    WriteText(root + wxT("/.hidden"), "h");
-    WriteText(root + wxT("/sub dir/b.txt"), "b");
-    WriteText(root + wxT("/sub dir/deeper.d/c..txt"), "c");
-    WriteText(root + wxT("/.hidden dir/d.txt"), "d");
+    WriteFileText(root + wxT("/a file.txt"), "a");
+    WriteFileText(root + wxT("/archive.tar.gz"), "gz");
+    WriteFileText(root + wxT("/..."), "dots");
+    WriteFileText(root + wxT("/.hidden"), "h");
+    WriteFileText(root + wxT("/sub dir/b.txt"), "b");
+    WriteFileText(root + wxT("/sub dir/deeper.d/c..txt"), "c");
+    WriteFileText(root + wxT("/.hidden dir/d.txt"), "d");
 }
 
 // Every file below the folder as "relative path=content", sorted.
@@ -306,7 +306,7 @@ std::vector<std::string> TreeContents(const wxString& root)
     wxArrayString files;
     wxDir::GetAllFiles(root, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
     for (const wxString& file : files)
-        lines.push_back(std::string(file.Mid(root.length() + 1).utf8_str()) + "=" + ReadText(file));
+        lines.push_back(std::string(file.Mid(root.length() + 1).utf8_str()) + "=" + ReadFileText(file));
     std::sort(lines.begin(), lines.end());
     return lines;
 }
@@ -316,7 +316,7 @@ std::vector<std::string> TreeContents(const wxString& root)
 TEST(FolderTests, ExistenceAndWritability)
 {
     TempDir root;
-    WriteText(root.File(wxT("file.txt")), "x");
+    WriteFileText(root.File(wxT("file.txt")), "x");
     EXPECT_TRUE(FolderExists(root.Path()));
     EXPECT_TRUE(FolderExists(root.Path() + wxT("/")));
     EXPECT_FALSE(FolderExists(root.File(wxT("file.txt"))));
@@ -334,9 +334,9 @@ TEST(FolderTests, ExistenceAndWritability)
     EXPECT_FALSE(IsReadOnlyFile(root.Path()));
 
     // The probe never touches a file of the user's, whatever its name.
-    WriteText(root.File(wxT("test.txt")), "the user's");
+    WriteFileText(root.File(wxT("test.txt")), "the user's");
     EXPECT_TRUE(CanWriteToFolder(root.Path()));
-    EXPECT_EQ(ReadText(root.File(wxT("test.txt"))), "the user's");
+    EXPECT_EQ(ReadFileText(root.File(wxT("test.txt"))), "the user's");
     EXPECT_THAT(FolderEntries(root.Path()), ElementsAre(wxT("file.txt"), wxT("test.txt")));
     EXPECT_FALSE(CanWriteToFolder(root.File(wxT("missing"))));
 }
@@ -348,7 +348,7 @@ TEST(FolderTests, ReadOnlyFolderAndFile)
     LockedFolder locked(root.File(wxT("locked")));
     if (!locked.Available())
         GTEST_SKIP() << "no way to make a folder read-only for root";
-    WriteText(locked.Path() + wxT("/f.txt"), "f");
+    WriteFileText(locked.Path() + wxT("/f.txt"), "f");
     ASSERT_TRUE(locked.Lock(true));
     EXPECT_TRUE(IsReadOnlyFolder(locked.Path()));
     EXPECT_FALSE(IsWritableFolder(locked.Path()));
@@ -420,7 +420,7 @@ TEST(FolderOperations, CreateDirectories)
 
     LogCapture log;
     EXPECT_FALSE(CreateDirectories(wxEmptyString));
-    WriteText(root.File(wxT("file")), "x");
+    WriteFileText(root.File(wxT("file")), "x");
     EXPECT_FALSE(CreateDirectories(root.File(wxT("file/sub"))));
     // The first component of a relative path is never created.
     EXPECT_FALSE(CreateDirectories(wxT("quobe-no-such-folder/x")));
@@ -457,20 +457,20 @@ TEST(FolderOperations, CopyFolderSkipsExistingAndReportsFailures)
     TempDir target;
     MakeSampleTree(source.Path());
     wxMkdir(target.File(wxT("sub dir")));
-    WriteText(target.File(wxT("sub dir/b.txt")), "mine");
+    WriteFileText(target.File(wxT("sub dir/b.txt")), "mine");
     ASSERT_TRUE(CopyFolder(source.Path(), target.Path(), true));
-    EXPECT_EQ(ReadText(target.File(wxT("sub dir/b.txt"))), "mine");
-    EXPECT_EQ(ReadText(target.File(wxT("a file.txt"))), "a");
+    EXPECT_EQ(ReadFileText(target.File(wxT("sub dir/b.txt"))), "mine");
+    EXPECT_EQ(ReadFileText(target.File(wxT("a file.txt"))), "a");
 
     // A file that cannot be copied (a link to nothing) fails the whole copy,
     // but the folders after it are still copied.
     ASSERT_EQ(::symlink("/nonexistent/quobe", source.File(wxT("sub dir/broken")).fn_str()), 0);
     wxMkdir(source.File(wxT("z later")));
-    WriteText(source.File(wxT("z later/z.txt")), "z");
+    WriteFileText(source.File(wxT("z later/z.txt")), "z");
     LogCapture log;
     EXPECT_FALSE(CopyFolder(source.Path(), target.File(wxT("again"))));
     EXPECT_TRUE(log.Contains(wxT("Failed to copy the file")));
-    EXPECT_EQ(ReadText(target.File(wxT("again/z later/z.txt"))), "z");
+    EXPECT_EQ(ReadFileText(target.File(wxT("again/z later/z.txt"))), "z");
 }
 
 TEST(FolderOperations, CopyingAFolderIntoItselfIsRefused)
@@ -493,7 +493,7 @@ TEST(FolderOperations, CopyingAFolderIntoItselfIsRefused)
     TempDir target;
     ASSERT_EQ(::symlink(root.Path().fn_str(), root.File(wxT("sub dir/up")).fn_str()), 0);
     EXPECT_FALSE(CopyFolder(root.Path(), target.File(wxT("copy"))));
-    EXPECT_EQ(ReadText(target.File(wxT("copy/sub dir/b.txt"))), "b");
+    EXPECT_EQ(ReadFileText(target.File(wxT("copy/sub dir/b.txt"))), "b");
     EXPECT_FALSE(wxDirExists(target.File(wxT("copy/sub dir/up/sub dir"))));
 }
 
@@ -538,7 +538,7 @@ TEST(FolderOperations, CopyFilesRelativeStaysInsideTheDestination)
 
     // A file outside the base folder would land outside the destination.
     TempDir outside;
-    WriteText(outside.File(wxT("x.txt")), "x");
+    WriteFileText(outside.File(wxT("x.txt")), "x");
     wxArrayString escaping;
     escaping.Add(outside.File(wxT("x.txt")));
     escaping.Add(source.File(wxT("../") + wxFileName(outside.Path()).GetFullName() + wxT("/x.txt")));
@@ -565,17 +565,17 @@ TEST(FolderOperations, DeleteDirectoryTree)
     wxString plain = root.File(wxT("plain"));
     wxMkdir(plain);
     wxMkdir(plain + wxT("/sub.d"));
-    WriteText(plain + wxT("/sub.d/x y"), "x");
-    WriteText(plain + wxT("/x..."), "x");
+    WriteFileText(plain + wxT("/sub.d/x y"), "x");
+    WriteFileText(plain + wxT("/x..."), "x");
 
     // A link inside the tree goes, the folder it leads to stays whole.
     TempDir outside;
-    WriteText(outside.File(wxT("keep.txt")), "keep");
+    WriteFileText(outside.File(wxT("keep.txt")), "keep");
     ASSERT_EQ(::symlink(outside.Path().fn_str(), (plain + wxT("/link")).fn_str()), 0);
 
     EXPECT_TRUE(DeleteDirectoryTree(plain));
     EXPECT_FALSE(wxDirExists(plain));
-    EXPECT_EQ(ReadText(outside.File(wxT("keep.txt"))), "keep");
+    EXPECT_EQ(ReadFileText(outside.File(wxT("keep.txt"))), "keep");
 
     // Hidden entries are left, and so is the folder holding them.
     LogCapture log;
@@ -587,7 +587,7 @@ TEST(FolderOperations, DeleteDirectoryTree)
     wxString link = root.File(wxT("top link"));
     ASSERT_EQ(::symlink(outside.Path().fn_str(), link.fn_str()), 0);
     EXPECT_TRUE(DeleteDirectoryTree(link));
-    EXPECT_EQ(ReadText(outside.File(wxT("keep.txt"))), "keep");
+    EXPECT_EQ(ReadFileText(outside.File(wxT("keep.txt"))), "keep");
 }
 
 TEST(SpecialFolders, TempFolderFollowsTheEnvironment)
@@ -646,8 +646,8 @@ TEST(SpecialFolders, FindProgramFolderAndFileInPath)
     TempDir bin1;
     TempDir bin2;
     TempDir current;
-    WriteText(bin2.File(wxT("tool")), "#!");
-    WriteText(current.File(wxT("local")), "#!");
+    WriteFileText(bin2.File(wxT("tool")), "#!");
+    WriteFileText(current.File(wxT("local")), "#!");
     EnvOverride path(wxT("PATH"), (wxT("::") + bin1.Path() + wxT(":") + bin2.Path()).wc_str());
     EnvOverride variable(wxT("QUOBE_TEST_DIR"), wxT("/named/by/variable"));
 
@@ -679,8 +679,8 @@ TEST(FileHistory, LoadRelocatedKeepsPresentAndMovedFilesInOrder)
 {
     TempDir root;
     wxMkdir(root.File(wxT("new")));
-    WriteText(root.File(wxT("present.quobe")), "p");
-    WriteText(root.File(wxT("new/moved.quobe")), "m");
+    WriteFileText(root.File(wxT("present.quobe")), "p");
+    WriteFileText(root.File(wxT("new/moved.quobe")), "m");
 
     wxMemoryInputStream empty("", 0);
     wxFileConfig config(empty);

@@ -100,7 +100,7 @@ TEST_F(SafeSaveTest, WritesEncodingsAndByteOrderMarkExactly)
     for (const Case& c : cases) {
         wxString path = Work(wxT("out.txt"));
         ASSERT_TRUE(SaveTextFile(path, FromUtf8(c.text), c.encoding, c.lineEnds, c.flags)) << c.encoding;
-        EXPECT_EQ(ReadText(path), c.expected) << "encoding '" << c.encoding << "' flags " << c.flags;
+        EXPECT_EQ(ReadFileText(path), c.expected) << "encoding '" << c.encoding << "' flags " << c.flags;
     }
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
     EXPECT_THAT(FolderEntries(m_work.Path()), ElementsAre(wxT("out.txt")));
@@ -143,7 +143,7 @@ TEST_F(SafeSaveTest, PiecesAppendedAsSavedMakeTheFileTheWholeTextMakes)
         ASSERT_TRUE(SaveBytesFile(Work(wxT("pieces.txt")), bytes, each.flags));
         ASSERT_TRUE(SaveTextFile(Work(wxT("whole.txt")), each.piece + FromUtf8(bodyUtf8.c_str()) + wxT("</html>"),
                                  each.encoding, 0, each.flags));
-        EXPECT_EQ(ReadText(Work(wxT("whole.txt"))), ReadText(Work(wxT("pieces.txt"))));
+        EXPECT_EQ(ReadFileText(Work(wxT("whole.txt"))), ReadFileText(Work(wxT("pieces.txt"))));
     }
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
 }
@@ -156,7 +156,7 @@ TEST_F(SafeSaveTest, UnrepresentableTextFallsBackToUtf8ExceptForUtf8Itself)
         ASSERT_TRUE(SaveTextFile(path, FromUtf8("a\xE4\xB8\xAD"), wxT("windows-1252")));
         EXPECT_TRUE(log.Contains(wxT("Using UTF-8 instead.")));
     }
-    EXPECT_EQ(ReadText(path), "a\xE4\xB8\xAD");
+    EXPECT_EQ(ReadFileText(path), "a\xE4\xB8\xAD");
 
     // A lone surrogate has no UTF-8 form: the file keeps its earlier content.
     wxString broken = wxT("b");
@@ -164,7 +164,7 @@ TEST_F(SafeSaveTest, UnrepresentableTextFallsBackToUtf8ExceptForUtf8Itself)
     LogCapture log;
     EXPECT_FALSE(SaveTextFile(path, broken, wxT("utf-8")));
     EXPECT_TRUE(log.Contains(wxT("There was a problem converting to encoding utf-8")));
-    EXPECT_EQ(ReadText(path), "a\xE4\xB8\xAD");
+    EXPECT_EQ(ReadFileText(path), "a\xE4\xB8\xAD");
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
 }
 
@@ -172,9 +172,9 @@ TEST_F(SafeSaveTest, LeavesNoBackupBehindAndRemovesAStaleOne)
 {
     wxString path = Work(wxT("book.html"));
     ASSERT_TRUE(SaveTextFile(path, wxT("first")));
-    WriteText(path + wxT(".bak"), "stale");
+    WriteFileText(path + wxT(".bak"), "stale");
     ASSERT_TRUE(SaveTextFile(path, wxT("second")));
-    EXPECT_EQ(ReadText(path), "second");
+    EXPECT_EQ(ReadFileText(path), "second");
     EXPECT_THAT(FolderEntries(m_work.Path()), ElementsAre(wxT("book.html")));
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
     EXPECT_FALSE(SaveTextFile(wxEmptyString, wxT("x")));
@@ -183,7 +183,7 @@ TEST_F(SafeSaveTest, LeavesNoBackupBehindAndRemovesAStaleOne)
 TEST_F(SafeSaveTest, KeepsTheModeOfTheFileItReplaces)
 {
     wxString existing = Work(wxT("shared.txt"));
-    WriteText(existing, "old");
+    WriteFileText(existing, "old");
     ::chmod(existing.fn_str(), 0640);
     ASSERT_TRUE(SaveTextFile(existing, wxT("new")));
     EXPECT_EQ(FileMode(existing), 0640);
@@ -199,10 +199,10 @@ TEST_F(SafeSaveTest, SavesThroughASymbolicLink)
 {
     wxString real = Work(wxT("real.txt"));
     wxString link = Work(wxT("link.txt"));
-    WriteText(real, "old");
+    WriteFileText(real, "old");
     ASSERT_EQ(::symlink(real.fn_str(), link.fn_str()), 0);
     ASSERT_TRUE(SaveTextFile(link, wxT("new")));
-    EXPECT_EQ(ReadText(real), "new");
+    EXPECT_EQ(ReadFileText(real), "new");
     struct stat info;
     ASSERT_EQ(::lstat(link.fn_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -211,8 +211,8 @@ TEST_F(SafeSaveTest, SavesThroughASymbolicLink)
 TEST_F(SafeSaveTest, FailedWriteLeavesTheOriginalAndNoTemporaryFile)
 {
     wxString path = Work(wxT("chapter.html"));
-    WriteText(path, "original content");
-    WriteText(path + wxT(".bak"), "earlier backup");
+    WriteFileText(path, "original content");
+    WriteFileText(path + wxT(".bak"), "earlier backup");
     std::vector<unsigned char> before = ReadBytes(path);
     {
         LogCapture log;
@@ -221,7 +221,7 @@ TEST_F(SafeSaveTest, FailedWriteLeavesTheOriginalAndNoTemporaryFile)
         EXPECT_TRUE(log.Contains(wxT("Could not write to ") + path));
     }
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(ReadText(path + wxT(".bak")), "earlier backup");
+    EXPECT_EQ(ReadFileText(path + wxT(".bak")), "earlier backup");
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
     EXPECT_THAT(FolderEntries(m_work.Path()), ElementsAre(wxT("chapter.html"), wxT("chapter.html.bak")));
 }
@@ -233,12 +233,12 @@ TEST_F(SafeSaveTest, FullDiskAtTheTargetLeavesTheOriginalAndNoTemporaryFile)
     if (!mount.Mounted())
         GTEST_SKIP() << "mounting a small file system needs root";
     wxString path = disk + wxT("/chapter.html");
-    WriteText(path, "original content");
+    WriteFileText(path, "original content");
     ASSERT_TRUE(mount.Fill());
     // The temporary file lies on another file system, so the new version has
     // to be copied onto the full one.
     EXPECT_FALSE(SaveTextFile(path, wxString(wxT('x'), 20000)));
-    EXPECT_EQ(ReadText(path), "original content");
+    EXPECT_EQ(ReadFileText(path), "original content");
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
     EXPECT_THAT(FolderEntries(disk), ElementsAre(wxT("chapter.html"), wxT("filler")));
 }
@@ -249,12 +249,12 @@ TEST_F(SafeSaveTest, UnwritableFolderLeavesTheOriginalAndNoTemporaryFile)
     if (!locked.Available())
         GTEST_SKIP() << "no way to make a folder read-only for root";
     wxString existing = locked.Path() + wxT("/") + wxT("old.txt");
-    WriteText(existing, "original");
+    WriteFileText(existing, "original");
     ASSERT_TRUE(locked.Lock(false));
 
     EXPECT_FALSE(SaveTextFile(existing, wxT("replacement")));
     EXPECT_FALSE(SaveTextFile(locked.Path() + wxT("/") + wxT("new.txt"), wxT("new")));
-    EXPECT_EQ(ReadText(existing), "original");
+    EXPECT_EQ(ReadFileText(existing), "original");
     EXPECT_THAT(FolderEntries(locked.Path()), ElementsAre(wxT("old.txt")));
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
 }
@@ -265,14 +265,14 @@ TEST_F(SafeSaveTest, ReadOnlyFileFailsAtOnceWithoutATemporaryFile)
     if (!locked.Available())
         GTEST_SKIP() << "no way to make a file read-only for root";
     wxString path = locked.Path() + wxT("/") + wxT("fixed.txt");
-    WriteText(path, "fixed");
+    WriteFileText(path, "fixed");
     ASSERT_TRUE(locked.Lock(true));
 
     LogCapture log;
     EXPECT_FALSE(SaveTextFile(path, wxT("other")));
     EXPECT_TRUE(log.Contains(path + wxT(" is not writeable; not writing to this file.")));
     EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
-    EXPECT_EQ(ReadText(path), "fixed");
+    EXPECT_EQ(ReadFileText(path), "fixed");
 }
 
 TEST_F(SafeSaveTest, RetryAsksUntilTheAnswerIsNo)
@@ -289,7 +289,7 @@ TEST_F(SafeSaveTest, RetryAsksUntilTheAnswerIsNo)
     ScriptedPrompt prompt({true}, [this]() { wxMkdir(Work(wxT("missing"))); });
     EXPECT_TRUE(SaveTextFileWithRetry(path, wxT("x")));
     EXPECT_EQ(prompt.Questions().size(), 1u);
-    EXPECT_EQ(ReadText(path), "x");
+    EXPECT_EQ(ReadFileText(path), "x");
 }
 
 TEST_F(SafeSaveTest, DefaultPromptWithoutUserInterfaceAnswersNo)
@@ -305,17 +305,17 @@ TEST_F(SafeSaveTest, MoveIntoPlaceKeepsTheOldVersionAsBackupWhenAsked)
     wxString target = Work(wxT("book.epub"));
     wxString backup = Work(wxT("book.epub.old"));
     wxString fresh = m_temp.File(wxT("built.epub"));
-    WriteText(target, "old");
-    WriteText(backup, "older");
-    WriteText(fresh, "new");
+    WriteFileText(target, "old");
+    WriteFileText(backup, "older");
+    WriteFileText(fresh, "new");
     ASSERT_TRUE(MoveFileIntoPlace(fresh, target, backup, true));
-    EXPECT_EQ(ReadText(target), "new");
-    EXPECT_EQ(ReadText(backup), "old");
+    EXPECT_EQ(ReadFileText(target), "new");
+    EXPECT_EQ(ReadFileText(backup), "old");
     EXPECT_FALSE(wxFileExists(fresh));
 
-    WriteText(fresh, "newer");
+    WriteFileText(fresh, "newer");
     ASSERT_TRUE(MoveFileIntoPlace(fresh, target, backup, false));
-    EXPECT_EQ(ReadText(target), "newer");
+    EXPECT_EQ(ReadFileText(target), "newer");
     EXPECT_FALSE(wxFileExists(backup));
     EXPECT_FALSE(wxFileExists(fresh));
 }
@@ -326,10 +326,10 @@ TEST_F(SafeSaveTest, MoveIntoPlaceThatCannotWriteLeavesTheTarget)
     if (!locked.Available())
         GTEST_SKIP() << "no way to make a folder read-only for root";
     wxString target = locked.Path() + wxT("/") + wxT("book.epub");
-    WriteText(target, "old");
+    WriteFileText(target, "old");
     ASSERT_TRUE(locked.Lock(false));
     wxString fresh = m_temp.File(wxT("built.epub"));
-    WriteText(fresh, "new");
+    WriteFileText(fresh, "new");
 
     ScriptedPrompt prompt({true, false});
     EXPECT_FALSE(MoveFileIntoPlace(fresh, target, locked.Path() + wxT("/") + wxT("book.bak"), true));
@@ -337,8 +337,8 @@ TEST_F(SafeSaveTest, MoveIntoPlaceThatCannotWriteLeavesTheTarget)
     EXPECT_EQ(prompt.Questions()[0].message,
               wxT("Sorry, could not write to ") + target + wxT(".\nTry again?"));
     EXPECT_EQ(prompt.Questions()[0].caption, wxT("File Saving"));
-    EXPECT_EQ(ReadText(target), "old");
-    EXPECT_EQ(ReadText(fresh), "new");
+    EXPECT_EQ(ReadFileText(target), "old");
+    EXPECT_EQ(ReadFileText(fresh), "new");
     EXPECT_THAT(FolderEntries(locked.Path()), ElementsAre(wxT("book.epub")));
 }
 
@@ -394,10 +394,10 @@ TEST_F(SafeSaveTest, OpenWithRetryHandsOutAnOpenFile)
 {
     for (const Opener& opener : Openers()) {
         wxString path = Work(wxString(opener.name) + wxT(".bin"));
-        WriteText(path, "previous content");
+        WriteFileText(path, "previous content");
         ScriptedPrompt prompt({false});
         EXPECT_TRUE(opener.open(path, wxEmptyString, wxEmptyString)) << opener.name;
-        EXPECT_EQ(ReadText(path), "ok") << opener.name;
+        EXPECT_EQ(ReadFileText(path), "ok") << opener.name;
         EXPECT_THAT(prompt.Questions(), IsEmpty()) << opener.name;
     }
 }
@@ -427,7 +427,7 @@ TEST_F(SafeSaveTest, OpenWithRetryAsksWithDefaultOrGivenTexts)
             ScriptedPrompt prompt({true}, [this]() { wxMkdir(Work(wxT("no folder"))); });
             EXPECT_TRUE(opener.open(path, wxEmptyString, wxEmptyString)) << opener.name;
             EXPECT_EQ(prompt.Questions().size(), 1u);
-            EXPECT_EQ(ReadText(path), "ok");
+            EXPECT_EQ(ReadFileText(path), "ok");
         }
         wxRemoveFile(path);
         wxRmdir(Work(wxT("no folder")));
@@ -438,22 +438,22 @@ TEST_F(SafeSaveTest, CopyFileCheckedHonoursOverwrite)
 {
     wxString source = Work(wxT("a.txt"));
     wxString target = Work(wxT("b.txt"));
-    WriteText(source, "source");
+    WriteFileText(source, "source");
     ::chmod(source.fn_str(), 0750);
-    WriteText(target, "target");
+    WriteFileText(target, "target");
     {
         LogCapture log;
         EXPECT_FALSE(CopyFileChecked(source, target, false));
         EXPECT_TRUE(
             log.Contains(wxT("Failed to copy the file '") + source + wxT("' to '") + target + wxT("'")));
-        EXPECT_EQ(ReadText(target), "target");
+        EXPECT_EQ(ReadFileText(target), "target");
     }
     EXPECT_TRUE(CopyFileChecked(source, target, true));
-    EXPECT_EQ(ReadText(target), "source");
+    EXPECT_EQ(ReadFileText(target), "source");
     EXPECT_EQ(FileMode(target), 0750);
     // A copy onto itself must not truncate it first.
     EXPECT_TRUE(CopyFileChecked(source, source, true));
-    EXPECT_EQ(ReadText(source), "source");
+    EXPECT_EQ(ReadFileText(source), "source");
     LogCapture log;
     EXPECT_FALSE(CopyFileChecked(Work(wxT("missing")), target, true));
     EXPECT_THAT(FolderEntries(m_work.Path()), ElementsAre(wxT("a.txt"), wxT("b.txt")));
@@ -463,19 +463,19 @@ TEST_F(SafeSaveTest, MoveFileReplacingReplacesOrLeavesBothAsTheyWere)
 {
     wxString source = Work(wxT("new.dat"));
     wxString target = Work(wxT("old.dat"));
-    WriteText(source, "new");
-    WriteText(target, "old");
+    WriteFileText(source, "new");
+    WriteFileText(target, "old");
     ASSERT_TRUE(MoveFileReplacing(source, target));
-    EXPECT_EQ(ReadText(target), "new");
+    EXPECT_EQ(ReadFileText(target), "new");
     EXPECT_FALSE(wxFileExists(source));
 
-    WriteText(source, "newer");
+    WriteFileText(source, "newer");
     {
         LogCapture log;
         EXPECT_FALSE(MoveFileReplacing(source, Work(wxT("no folder/old.dat"))));
         EXPECT_TRUE(log.Contains(wxT("Could not rename ") + source));
     }
-    EXPECT_EQ(ReadText(source), "newer");
+    EXPECT_EQ(ReadFileText(source), "newer");
 }
 
 TEST_F(SafeSaveTest, MoveFileReplacingAcrossFileSystems)
@@ -484,12 +484,12 @@ TEST_F(SafeSaveTest, MoveFileReplacingAcrossFileSystems)
         GTEST_SKIP() << "no second file system to move from";
     wxString source = MakeTempFileName(wxT("/dev/shm/qbt"));
     ASSERT_FALSE(source.empty());
-    WriteText(source, "from another disk");
+    WriteFileText(source, "from another disk");
     wxString target = Work(wxT("target.dat"));
-    WriteText(target, "old");
+    WriteFileText(target, "old");
     ::chmod(target.fn_str(), 0604);
     ASSERT_TRUE(MoveFileReplacing(source, target));
-    EXPECT_EQ(ReadText(target), "from another disk");
+    EXPECT_EQ(ReadFileText(target), "from another disk");
     EXPECT_EQ(FileMode(target), 0604);
     EXPECT_FALSE(wxFileExists(source));
     EXPECT_THAT(FolderEntries(m_work.Path()), ElementsAre(wxT("target.dat")));
@@ -502,13 +502,13 @@ TEST_F(SafeSaveTest, MoveFileReplacingOntoAFullDiskLeavesTheTarget)
     if (!mount.Mounted())
         GTEST_SKIP() << "mounting a small file system needs root";
     wxString target = disk + wxT("/image.png");
-    WriteText(target, "old image");
+    WriteFileText(target, "old image");
     ASSERT_TRUE(mount.Fill());
     wxString source = m_temp.File(wxT("image.tmp"));
-    WriteText(source, std::string(20000, 'n'));
+    WriteFileText(source, std::string(20000, 'n'));
     LogCapture log;
     EXPECT_FALSE(MoveFileReplacing(source, target));
-    EXPECT_EQ(ReadText(target), "old image");
+    EXPECT_EQ(ReadFileText(target), "old image");
     EXPECT_TRUE(wxFileExists(source));
     EXPECT_THAT(FolderEntries(disk), ElementsAre(wxT("filler"), wxT("image.png")));
 }
@@ -517,13 +517,13 @@ TEST_F(SafeSaveTest, AppendFileToFile)
 {
     wxString source = Work(wxT("tail.bin"));
     wxString target = Work(wxT("head.bin"));
-    WriteText(source, std::string("tail\0end", 8));
-    WriteText(target, "head");
+    WriteFileText(source, std::string("tail\0end", 8));
+    WriteFileText(target, "head");
     EXPECT_TRUE(AppendFileToFile(source, target));
-    EXPECT_EQ(ReadText(target), std::string("headtail\0end", 12));
+    EXPECT_EQ(ReadFileText(target), std::string("headtail\0end", 12));
 
     EXPECT_TRUE(AppendFileToFile(Work(wxT("missing")), target));
-    EXPECT_EQ(ReadText(target), std::string("headtail\0end", 12));
+    EXPECT_EQ(ReadFileText(target), std::string("headtail\0end", 12));
     EXPECT_TRUE(AppendFileToFile(Work(wxT("missing")), Work(wxT("not created"))));
     EXPECT_FALSE(wxFileExists(Work(wxT("not created"))));
 
@@ -545,8 +545,8 @@ TEST_F(SafeSaveTest, FilesAreIdenticalComparesEveryByte)
         {"short", "longer", false}, {std::string("a\0b", 3), std::string("a\0c", 3), false},
     };
     for (const Case& c : cases) {
-        WriteText(Work(wxT("1")), c.first);
-        WriteText(Work(wxT("2")), c.second);
+        WriteFileText(Work(wxT("1")), c.first);
+        WriteFileText(Work(wxT("2")), c.second);
         EXPECT_EQ(FilesAreIdentical(Work(wxT("1")), Work(wxT("2"))), c.identical)
             << c.first.size() << " against " << c.second.size() << " bytes";
     }
@@ -588,9 +588,9 @@ TEST_F(SafeSaveTest, StreamsToAndFromFiles)
     std::string data(5000, 'x');
     wxMemoryInputStream input(data.data(), data.size());
     wxString path = Work(wxT("stream.bin"));
-    WriteText(path, std::string(9000, 'o'));
+    WriteFileText(path, std::string(9000, 'o'));
     ASSERT_TRUE(WriteStreamToFile(input, path, 4000));
-    EXPECT_EQ(ReadText(path), std::string(4000, 'x'));
+    EXPECT_EQ(ReadFileText(path), std::string(4000, 'x'));
 
     wxMemoryOutputStream output;
     ASSERT_TRUE(CopyFileToStream(output, path));

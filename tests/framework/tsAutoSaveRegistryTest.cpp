@@ -29,12 +29,6 @@ Pairs Entries(const tsAutoSaveItemList& list)
     return pairs;
 }
 
-std::string FileText(const wxString& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 void Touch(const wxString& path)
 {
     ASSERT_TRUE(WriteBytes(path, Ascii("x")));
@@ -140,7 +134,7 @@ TEST(AutoSaveRegistry, SaveWritesTheExactKeys)
     EXPECT_EQ(config->GetPath(), "");
 
     // Written by the flush, before the configuration object goes.
-    EXPECT_EQ(FileText(path), "[AutoSave]\n"
+    EXPECT_EQ(quobe::test::ReadFileText(path), "[AutoSave]\n"
                               "AutoSaveCount=2\n"
                               "OriginalFilename0=/p/Novel.quobe\n"
                               "AutoSaveFilename0=/t/Novel.autosave\n"

@@ -32,12 +32,6 @@ tsLockInfo FullRecord()
     return lock;
 }
 
-std::string FileText(const wxString& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(LockInfo, WritesTheFixtureByteForByte)
 {
     TempDir dir;
@@ -57,7 +51,7 @@ TEST(LockInfo, EmptyNamesAreLeftOutWhileTheOtherValuesAreAlwaysWritten)
     lock.m_userName.clear();
     lock.m_systemUserName.clear();
     ASSERT_TRUE(lock.Write(file));
-    const std::string text = FileText(file);
+    const std::string text = quobe::test::ReadFileText(file);
     EXPECT_EQ(text.find("username"), std::string::npos) << text;
 
     tsLockInfo read = FullRecord();

@@ -58,12 +58,6 @@ public:
     ~CountedTemplate() override { ++g_objectsDeleted; }
 };
 
-std::string FileText(const wxString& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The application's kind of project with two document kinds.
 struct QuobeTemplate
 {
@@ -261,7 +255,7 @@ TEST(ProjectTemplateSettings, WritesEveryKeyUnderTheKindsGroup)
     }
 
     // The file store writes each blank in a group name with a backslash before it.
-    EXPECT_EQ(FileText(path), "[DocumentTemplateSettings]\n"
+    EXPECT_EQ(quobe::test::ReadFileText(path), "[DocumentTemplateSettings]\n"
                               "[DocumentTemplateSettings/Quobe\\ Project]\n"
                               "[DocumentTemplateSettings/Quobe\\ Project/Book\\ section\\ document]\n"
                               "UniqueTabs=0\n"

@@ -12,6 +12,7 @@
 #include "import/FixedLayoutPageImport.h"
 #include "import/ImportDocuments.h"
 #include "import/NewProjectFromImport.h"
+#include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
 #include "project/qbFixedLayoutDocumentData.h"
 #include "project/qbQuobeProjectData.h"
@@ -258,6 +259,39 @@ TEST_F(EbookImportTest, TheBooksMetadataCoverAndNoteComeInAsTheOptionsSay)
     EXPECT_EQ("en-GB", book.m_basicInfo.GetLanguage());
     EXPECT_FALSE(book.m_fileLocations.m_coverImageFilename.empty());
     EXPECT_TRUE(wxFileName::FileExists(book.m_fileLocations.MakeAbsolute(book.m_fileLocations.m_coverImageFilename)));
+}
+
+// The metadata note is written to a file of a fixed name: a second program importing at the same
+// time, with the same temporary folder, must find its own note there, and neither may delete the
+// other's.
+TEST_F(EbookImportTest, TheMetadataNoteLeavesAnotherProgramsNoteAlone)
+{
+    const wxString temporary = m_folder.File("tmp");
+    SetTemporaryFolderSetting([temporary] { return temporary; });
+    ASSERT_TRUE(wxFileName::Mkdir(temporary));
+    const wxString others = temporary + "/importmetadata.txt";
+    WriteText(others, "Harbour metadata\nTitle: Harbour Lights\n");
+    qbImportedBook book;
+    book.m_path = In("garden.epub");
+    book.m_basicInfo.SetTitle("Garden Walks");
+    qbQuobeProjectData data;
+    AddEbookMetadataNote(*m_project, book, data);
+    SetTemporaryFolderSetting(nullptr);
+
+    EXPECT_EQ("Harbour metadata\nTitle: Harbour Lights\n", ReadFileText(others));
+    ASSERT_NE(nullptr, m_project->GetScrapsFolder());
+    const tsDocumentList& notes = m_project->GetScrapsFolder()->GetChildren();
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_EQ("garden metadata", notes.front()->GetTitle());
+    auto* note = wxDynamicCast(notes.front(), qbRichTextScrap);
+    ASSERT_NE(nullptr, note);
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(note->LoadIntoBuffer(buffer, nullptr));
+    EXPECT_TRUE(buffer.GetText().StartsWith("garden metadata\nTitle: Garden Walks")) << buffer.GetText();
+    // Nothing of this program's note is left behind.
+    wxArrayString left;
+    wxDir::GetAllFiles(temporary, &left, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    EXPECT_EQ(1u, left.size()) << wxJoin(left, ',');
 }
 
 TEST_F(EbookImportTest, AHostileBookIsRefusedWithOneMessageAndTheOtherFilesStillComeIn)

@@ -3,6 +3,7 @@
 // Files the import tests write as a writer's disk would hold them.
 
 #include "../foundation/ZipBytes.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -15,9 +16,7 @@ namespace quobe::test {
 
 inline void WriteText(const wxString& path, const std::string& bytes)
 {
-    wxFFile file(path, "wb");
-    ASSERT_TRUE(file.IsOpened());
-    file.Write(bytes.data(), bytes.size());
+    ASSERT_TRUE(WriteFileText(path, bytes));
 }
 
 // A paragraph of that style ("" for none) and text.

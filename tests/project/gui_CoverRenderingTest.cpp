@@ -218,16 +218,12 @@ class SaveCoverImageTest : public ::testing::Test
 protected:
     SaveCoverImageTest()
     {
-        m_folder = wxFileName::CreateTempFileName("quobe-cover");
-        wxRemoveFile(m_folder);
-        wxMkdir(m_folder);
         m_boxes.clear();
         tsProjectManager::SetMessageFunction(&Answer);
     }
     ~SaveCoverImageTest() override
     {
         tsProjectManager::SetMessageFunction(nullptr);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
     static int Answer(const wxString& message, const wxString&, long, wxWindow*)
     {
@@ -235,7 +231,8 @@ protected:
         return wxOK;
     }
 
-    wxString m_folder;
+    quobe::test::TempDir m_tempFolder;
+    const wxString m_folder = m_tempFolder.Path();
     qbProject m_project;
     static std::vector<wxString> m_boxes;
 };

@@ -13,6 +13,7 @@
 #include "richtextutils/wxRichTextResampleImageDialog.h"
 #include "richtextutils/wxImageFieldProperties.h"
 #include "support/ModalDriver.h"
+#include "support/TestSupport.h"
 
 #include "ControlFixture.h"
 #include "ObjectPageFixtures.h"
@@ -298,14 +299,6 @@ protected:
     {
         RichTextControlTest::SetUp();
         page = new CaughtMessagesPage(frame);
-        folder = wxFileName::CreateTempFileName("drawingpage");
-        wxRemoveFile(folder);
-        wxFileName::Mkdir(folder);
-    }
-    void TearDown() override
-    {
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-        RichTextControlTest::TearDown();
     }
     wxString Path(const wxString& name) const { return wxFileName(folder, name).GetFullPath(); }
     static wxString Read(const wxString& path)
@@ -330,7 +323,8 @@ protected:
     }
 
     CaughtMessagesPage* page = nullptr;
-    wxString folder;
+    quobe::test::TempDir temp;
+    const wxString folder = temp.Path();
 };
 
 TEST_F(DrawingPageTest, TheBitmapLineNamesTypeSizeAndBytesAndEmptiesOnClear)

@@ -28,12 +28,6 @@ using quobe::test::WaitFor;
 
 namespace {
 
-std::string FileText(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The child processes of this test program whose command line names the program.
 int ChildrenRunning(const std::string& program)
 {
@@ -44,7 +38,7 @@ int ChildrenRunning(const std::string& program)
         long pid = 0;
         if (!name.ToLong(&pid))
             continue;
-        const std::string stat = FileText("/proc/" + name + "/stat");
+        const std::string stat = quobe::test::ReadFileText("/proc/" + name + "/stat");
         const size_t close = stat.rfind(')');
         if (close == std::string::npos)
             continue;
@@ -52,7 +46,7 @@ int ChildrenRunning(const std::string& program)
         char state = 0;
         if (sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != getpid() || state == 'Z')
             continue;
-        if (FileText("/proc/" + name + "/cmdline").find(program) != std::string::npos)
+        if (quobe::test::ReadFileText("/proc/" + name + "/cmdline").find(program) != std::string::npos)
             ++count;
     }
     return count;
@@ -136,7 +130,7 @@ TEST_F(ReadingAloudTest, TheSelectionOrTheRestFromTheCaretOrTheWholeTextIsRead)
             const wxString path = WriteTextForSpeech("unused", control);
             ASSERT_NE("unused", path);
             EXPECT_EQ(before + 1, GetTemporarySpeechFileCount());
-            EXPECT_EQ(c.read, FileText(path));
+            EXPECT_EQ(c.read, quobe::test::ReadFileText(path));
         }
     }
     // Nothing to read: no file, the default path, and nothing spoken.

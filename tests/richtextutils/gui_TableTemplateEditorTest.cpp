@@ -3,6 +3,7 @@
 // opened, merged and saved), each acting on the manager's collection at once.
 
 #include "RichTextCtrlExFixtures.h"
+#include "support/TestSupport.h"
 
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
@@ -377,9 +378,8 @@ TEST_F(GalleryCommandsTest, ATemplateEditedInTheEditorIsAppliedWithTheEdit)
 
 TEST_F(GalleryCommandsTest, GalleryFilesAreSavedMergedAndOpenedAndABadFileChangesNothing)
 {
-    const wxString folder = wxFileName::CreateTempFileName("gallery");
-    wxRemoveFile(folder);
-    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const quobe::test::TempDir temp;
+    const wxString folder = temp.Path();
     const wxString saved = folder + "/Mine.tablegallery";
     manager.SetModified(true);
     ASSERT_TRUE(Gallery().SaveGalleryTo(saved));
@@ -424,7 +424,6 @@ TEST_F(GalleryCommandsTest, GalleryFilesAreSavedMergedAndOpenedAndABadFileChange
     EXPECT_EQ(standard, Names());
     EXPECT_TRUE(manager.IsModified());
     EXPECT_EQ(0, Gallery().GetSelection());
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 } // namespace

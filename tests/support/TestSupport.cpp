@@ -45,6 +45,25 @@ bool WriteBytes(const wxString& path, const std::vector<unsigned char>& bytes)
     return bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
 }
 
+std::string ReadFileText(const wxString& path)
+{
+    // Read to its end rather than by its length: the files under /proc report none.
+    std::string text;
+    wxFFile file(path, wxT("rb"));
+    if (!file.IsOpened())
+        return text;
+    char buffer[4096];
+    size_t got;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        text.append(buffer, got);
+    return text;
+}
+
+bool WriteFileText(const wxString& path, const std::string& bytes)
+{
+    return WriteBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
 bool WriteToneWav(const wxString& path, double seconds)
 {
     const uint32_t rate = 22050;

@@ -18,6 +18,10 @@ wxString DataPath(const wxString& relative);
 // Reads a whole file as bytes; empty when it cannot be read.
 std::vector<unsigned char> ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::vector<unsigned char>& bytes);
+// The same with the bytes in a string, as text files are compared; read to the file's end, so a
+// file that reports no length (under /proc) is read too.
+std::string ReadFileText(const wxString& path);
+bool WriteFileText(const wxString& path, const std::string& bytes);
 
 // A 440 Hz tone as a WAV file, 16-bit mono at 22050 Hz, of that length.
 bool WriteToneWav(const wxString& path, double seconds);

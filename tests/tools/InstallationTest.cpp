@@ -27,12 +27,6 @@ void WriteBytes(const wxString& path, const std::string& bytes)
     std::ofstream(path.utf8_string(), std::ios::binary) << bytes;
 }
 
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 const int kListFlags = wxDISTRIBUTION_NAME | wxDISTRIBUTION_KIND | wxDISTRIBUTION_PLATFORM | wxDISTRIBUTION_BITS |
                        wxDISTRIBUTION_VARIANT;
 
@@ -118,8 +112,8 @@ TEST(InstallationTest, AnArchiveIsUnpackedWithItsFolders)
     EXPECT_EQ(wxInstallation::CountArchiveEntries(archive), 3u);
     const wxString folder = dir.File(wxS("out"));
     ASSERT_TRUE(wxInstallation::UnarchiveZip(archive, folder));
-    EXPECT_EQ(ReadBytes(folder + "/a/b.txt"), "bee");
-    EXPECT_EQ(ReadBytes(folder + "/top.txt"), "top");
+    EXPECT_EQ(ReadFileText(folder + "/a/b.txt"), "bee");
+    EXPECT_EQ(ReadFileText(folder + "/top.txt"), "top");
 
     EXPECT_FALSE(wxInstallation::UnarchiveZip(dir.File(wxS("missing.zip")), folder));
     EXPECT_EQ(wxInstallation::CountArchiveEntries(dir.File(wxS("missing.zip"))), 0u);
@@ -286,15 +280,15 @@ TEST(InstallationTest, StartupAndAutorunFilesAreWrittenByteForByte)
     for (const auto& c : startups) {
         ASSERT_TRUE(wxInstallation::WriteStartupSettings(startup, wxS("Application Data/Quobe/settings.cnf"), c.running,
                                                          c.drive));
-        EXPECT_EQ(ReadBytes(startup), c.expected);
+        EXPECT_EQ(ReadFileText(startup), c.expected);
     }
     EXPECT_FALSE(wxInstallation::WriteStartupSettings(dir.File(wxS("missing/startup.cnf")), wxS("x"), true, wxString()));
 
     const wxString autorun = dir.File(wxS("autorun.inf"));
     ASSERT_TRUE(wxInstallation::WriteAutorunFile(autorun, wxString(), wxString(), wxString()));
-    EXPECT_EQ(ReadBytes(autorun), "[autorun]\n");
+    EXPECT_EQ(ReadFileText(autorun), "[autorun]\n");
     ASSERT_TRUE(wxInstallation::WriteAutorunFile(autorun, wxString(), wxS("quobe.ico"), wxS("Quobe 3.13")));
-    EXPECT_EQ(ReadBytes(autorun), "[autorun]\nicon=quobe.ico\nlabel=Quobe 3.13\n");
+    EXPECT_EQ(ReadFileText(autorun), "[autorun]\nicon=quobe.ico\nlabel=Quobe 3.13\n");
 }
 
 TEST(InstallationTest, AValueFromOutsideCannotAddLinesToTheWrittenFiles)
@@ -303,13 +297,13 @@ TEST(InstallationTest, AValueFromOutsideCannotAddLinesToTheWrittenFiles)
     const wxString autorun = dir.File(wxS("autorun.inf"));
     ASSERT_TRUE(wxInstallation::WriteAutorunFile(autorun, wxS("quobe\r\n[autorun]\nopen=evil.exe"), wxS("q\tico\x7f"),
                                                  wxS("X\n[autorun]\nopen=evil.exe\x1b\x85\u2028 \u00e9")));
-    EXPECT_EQ(ReadBytes(autorun), "[autorun]\nopen=quobe[autorun]open=evil.exe\nicon=qico\n"
+    EXPECT_EQ(ReadFileText(autorun), "[autorun]\nopen=quobe[autorun]open=evil.exe\nicon=qico\n"
                                   "label=X[autorun]open=evil.exe \xc3\xa9\n");
 
     const wxString startup = dir.File(wxS("startup.cnf"));
     ASSERT_TRUE(wxInstallation::WriteStartupSettings(startup, wxS("a\nRunningFromExternalDrive=0"), true,
                                                      wxS("/media/x\r\n[Settings]")));
-    EXPECT_EQ(ReadBytes(startup), "[Settings]\nConfigLocation=aRunningFromExternalDrive=0\nRunningFromExternalDrive=1\n"
+    EXPECT_EQ(ReadFileText(startup), "[Settings]\nConfigLocation=aRunningFromExternalDrive=0\nRunningFromExternalDrive=1\n"
                                   "ExternalDrive=/media/x[Settings]\n");
 }
 
@@ -321,7 +315,7 @@ TEST(InstallationTest, OnlyLocalSitesAreFetched)
     for (const wxString& address : {dir.File(wxS("site/index.inf")), wxS("file://") + dir.File(wxS("site/index.inf"))}) {
         wxRemoveFile(target);
         EXPECT_TRUE(wxInstallation::FetchFile(address, target)) << address;
-        EXPECT_EQ(ReadBytes(target), "[Distributions]\n1=a.zip\n");
+        EXPECT_EQ(ReadFileText(target), "[Distributions]\n1=a.zip\n");
     }
     EXPECT_FALSE(wxInstallation::FetchFile(wxS("https://example.org/index.inf"), target));
     EXPECT_FALSE(wxInstallation::FetchFile(wxS("site/index.inf"), target));

@@ -282,7 +282,7 @@ std::vector<wxString> V(const wxArrayString& strings)
 
 void WriteFile(const wxString& path, const std::string& bytes)
 {
-    ASSERT_TRUE(quobe::test::WriteBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(quobe::test::WriteFileText(path, bytes));
 }
 
 void MakeSparse(const wxString& path)

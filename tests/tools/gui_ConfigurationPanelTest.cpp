@@ -44,17 +44,6 @@ wxArrayString Strings(std::initializer_list<const char*> items)
     return strings;
 }
 
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened())
-        return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    file.Read(bytes.data(), bytes.size());
-    return bytes;
-}
-
 class ConfigurationPanelTest : public quobe::test::InMemoryProjectTest
 {
 protected:
@@ -301,7 +290,7 @@ TEST_F(ConfigurationPanelTest, ExportWritesTheChosenConfigurationsInListOrderByt
     expected.AddConfiguration(*Configurations().GetItem(2));
     const wxString reference = folder.File("reference.configs");
     ASSERT_TRUE(expected.SaveFile(reference));
-    EXPECT_EQ(ReadBytes(reference), ReadBytes(path));
+    EXPECT_EQ(quobe::test::ReadFileText(reference), quobe::test::ReadFileText(path));
 
     // Into another list, and out again: the same bytes.
     Configurations().Clear();
@@ -312,7 +301,7 @@ TEST_F(ConfigurationPanelTest, ExportWritesTheChosenConfigurationsInListOrderByt
     both.Add(0);
     both.Add(1);
     ASSERT_TRUE(panel->ExportConfigurations(both, again));
-    EXPECT_EQ(ReadBytes(path), ReadBytes(again));
+    EXPECT_EQ(quobe::test::ReadFileText(path), quobe::test::ReadFileText(again));
 }
 
 TEST_F(ConfigurationPanelTest, ExportToAnUnwritablePlaceIsReported)

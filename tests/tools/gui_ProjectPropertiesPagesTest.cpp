@@ -14,6 +14,7 @@
 #include "tools/qbStylePropertiesDialog.h"
 #include "ui/qbCodeEditorDialog.h"
 #include "ui/wxCodeEditorCtrl.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -210,9 +211,8 @@ TEST_F(ProjectPropertiesPagesTest, CoverDesignsChangeInTheWorkingCopyUntilOk)
 TEST_F(ProjectPropertiesPagesTest, ADesignIsMadeFromAPictureFileOrNotAtAll)
 {
     AddDesigns(Data());
-    const wxString folder = wxFileName::CreateTempFileName("cover");
-    wxRemoveFile(folder);
-    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const quobe::test::TempDir temp;
+    const wxString folder = temp.Path();
     const wxString picture = folder + "/cover.png";
     wxImage image(30, 45);
     image.SetRGB(wxRect(0, 0, 30, 45), 200, 20, 20);
@@ -266,7 +266,6 @@ TEST_F(ProjectPropertiesPagesTest, ADesignIsMadeFromAPictureFileOrNotAtAll)
     const cdCoverDesign* night = Data().m_coverDesigns.FindDesign("Night");
     ASSERT_EQ(1u, night->GetObjectCount());
     EXPECT_EQ(wxSize(20, 10), night->GetDesignSize());
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST_F(ProjectPropertiesPagesTest, ReadOnlyCoverPageOnlyShows)

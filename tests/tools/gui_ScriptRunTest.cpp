@@ -32,6 +32,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,20 @@ protected:
             lines.push_back(text);
     }
 };
+
+// Hands each book section in book order to the visitor with its stored text, or none when it is
+// no text section or its text cannot be read.
+void ForEachBookSection(qbProject& project, const std::function<void(tsDocument&, wxRichTextBuffer*)>& visit)
+{
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project.GetBookSections(sections, depths);
+    for (tsDocument* document : sections) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        visit(*document, section && section->LoadIntoBuffer(buffer, nullptr) ? &buffer : nullptr);
+    }
+}
 
 const char* const kWalk = "<html><head><title>The Long Walk</title></head><body>"
                           "<p>We left at dawn with the cat.</p><p>The sun stood high.</p></body></html>";
@@ -108,20 +123,32 @@ protected:
         return project;
     }
 
+    // The project opened again to be changed here, with its book sections that are text sections.
+    qbProject* OpenWithSections(const wxString& name, std::vector<qbTextSectionScrap*>& sections)
+    {
+        m_manager.CloseAllProjects(true);
+        auto* project = wxDynamicCast(m_manager.OpenProject(File(name), false, false), qbProject);
+        if (!project)
+            return nullptr;
+        project->EnsureRootFolders();
+        tsDocumentList all;
+        std::vector<int> depths;
+        project->GetBookSections(all, depths);
+        for (tsDocument* document : all)
+            if (auto* section = wxDynamicCast(document, qbTextSectionScrap))
+                sections.push_back(section);
+        return project;
+    }
+
     // Each book section as "title: text".
     std::vector<std::string> Sections(qbProject& project)
     {
-        tsDocumentList sections;
-        std::vector<int> depths;
-        project.GetBookSections(sections, depths);
         std::vector<std::string> out;
-        for (tsDocument* document : sections) {
-            auto* section = wxDynamicCast(document, qbTextSectionScrap);
-            wxRichTextBuffer buffer;
-            wxString text = section && section->LoadIntoBuffer(buffer, nullptr) ? buffer.GetText() : wxString();
-            text.Replace("\n", " | ");
-            out.push_back((document->GetTitle() + ": " + text).utf8_string());
-        }
+        ForEachBookSection(project, [&out](tsDocument& document, wxRichTextBuffer* text) {
+            wxString plain = text ? text->GetText() : wxString();
+            plain.Replace("\n", " | ");
+            out.push_back((document.GetTitle() + ": " + plain).utf8_string());
+        });
         return out;
     }
 
@@ -611,6 +638,51 @@ wxRichTextImage* FirstPicture(wxRichTextBuffer& buffer)
     return nullptr;
 }
 
+// Adds pictures of these names at the end of the section's text and stores it.
+void AddNamedPictures(qbTextSectionScrap& section, const std::vector<wxString>& names)
+{
+    ASSERT_TRUE(section.LoadContent());
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(section.LoadIntoBuffer(buffer, nullptr));
+    for (const wxString& name : names) {
+        buffer.AddParagraph(name);
+        buffer.AddImage(wxImage(40, 20));
+        buffer.UpdateRanges();
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        ASSERT_NE(nullptr, paragraph);
+        wxRichTextImage* image = nullptr;
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* each = wxDynamicCast(child, wxRichTextImage))
+                image = each;
+        ASSERT_NE(nullptr, image);
+        wxRichTextImageInfo info(image);
+        info.m_name = name;
+        info.ApplyToObject(image);
+    }
+    ASSERT_TRUE(section.StoreFromBuffer(buffer));
+    section.ReleaseBuffer();
+    section.SetModified(true);
+    ASSERT_TRUE(section.Save(tsSAVE_NO_PROMPT));
+}
+
+// Every picture of the book sections as "section: name, alternative text".
+std::vector<std::string> PictureProperties(qbProject& project)
+{
+    std::vector<std::string> out;
+    ForEachBookSection(project, [&out](tsDocument& section, wxRichTextBuffer* text) {
+        if (!text)
+            return;
+        for (wxRichTextObject* paragraph : text->GetChildren())
+            if (auto* each = wxDynamicCast(paragraph, wxRichTextParagraph))
+                for (wxRichTextObject* child : each->GetChildren())
+                    if (auto* image = wxDynamicCast(child, wxRichTextImage)) {
+                        const wxRichTextImageInfo info(image);
+                        out.push_back((section.GetTitle() + ": " + info.m_name + ", " + info.m_alt).utf8_string());
+                    }
+    });
+    return out;
+}
+
 } // namespace
 
 // Object commands set a named picture's properties wherever it is; a property that is none and a
@@ -620,30 +692,13 @@ TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
     ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
     long pageId = -1;
     {
-        m_manager.CloseAllProjects(true);
-        auto* project = wxDynamicCast(m_manager.OpenProject(File("out/walk.quobe"), false, false), qbProject);
+        std::vector<qbTextSectionScrap*> sections;
+        qbProject* project = OpenWithSections("out/walk.quobe", sections);
         ASSERT_NE(nullptr, project);
-        project->EnsureRootFolders();
-        tsDocumentList sections;
-        std::vector<int> depths;
-        project->GetBookSections(sections, depths);
-        auto* section = wxDynamicCast(sections.front(), qbTextSectionScrap);
-        ASSERT_NE(nullptr, section);
+        ASSERT_FALSE(sections.empty());
+        qbTextSectionScrap* section = sections.front();
         pageId = section->GetId();
-        ASSERT_TRUE(section->LoadContent());
-        wxRichTextBuffer buffer;
-        ASSERT_TRUE(section->LoadIntoBuffer(buffer, nullptr));
-        buffer.AddImage(wxImage(40, 20));
-        buffer.UpdateRanges();
-        wxRichTextImage* image = FirstPicture(buffer);
-        ASSERT_NE(nullptr, image);
-        wxRichTextImageInfo info(image);
-        info.m_name = "map";
-        info.ApplyToObject(image);
-        ASSERT_TRUE(section->StoreFromBuffer(buffer));
-        section->ReleaseBuffer();
-        section->SetModified(true);
-        ASSERT_TRUE(section->Save(tsSAVE_NO_PROMPT));
+        AddNamedPictures(*section, {"map"});
         ASSERT_TRUE(project->Save(tsSAVE_NO_PROMPT));
         m_manager.CloseAllProjects(true);
     }
@@ -681,6 +736,71 @@ TEST_F(ScriptRun, ObjectCommandsSetANamedPicturesProperties)
     EXPECT_TRUE(width.IsValid());
     EXPECT_EQ(50, width.GetValue());
     EXPECT_EQ(wxTEXT_ATTR_UNITS_PERCENTAGE, width.GetUnits());
+}
+
+
+// The object commands of one section read and store each document once between them; what they do
+// is what the same commands do run one at a time: a picture renamed by one command is found by its
+// new name by the next, and the errors come in the order of the commands.
+TEST_F(ScriptRun, ObjectCommandsTogetherDoWhatTheyDoOneAtATime)
+{
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n"
+                                     "insertfile = file: epilogue.txt; new-section: Epilogue; "
+                                     "after-section: last-section\n"))
+        << Log();
+    {
+        std::vector<qbTextSectionScrap*> sections;
+        qbProject* project = OpenWithSections("out/walk.quobe", sections);
+        ASSERT_NE(nullptr, project);
+        ASSERT_EQ(2u, sections.size());
+        ASSERT_EQ("Epilogue", sections[1]->GetTitle());
+        AddNamedPictures(*sections[0], {"sketch", "map"});
+        AddNamedPictures(*sections[1], {"sketch", "plan"});
+        ASSERT_TRUE(project->Save(tsSAVE_NO_PROMPT));
+        m_manager.CloseAllProjects(true);
+    }
+    ASSERT_TRUE(wxCopyFile(File("out/walk.quobe"), File("out/apart.quobe")));
+
+    const std::vector<std::string> commands = {
+        "objects.plan.name = value: chart\n",
+        "objects.chart.alt = value: A chart\n",
+        "objects.sketch.alt = value: First sketch\n",
+        "objects.sketch.alt = value: Second sketch; document: Epilogue\n",
+        "objects.map.colour = value: red\n",
+        "objects.plan.alt = value: gone; document: Epilogue\n",
+        "objects.map.alt = value: A map\n",
+    };
+    const std::string invalid = "colour was not a valid property name. Valid properties are: leftpadding, "
+                                "rightpadding, toppadding, bottompadding, alt, width, height, maxwidth, "
+                                "maxheight, preserveoriginalformat, svg, alignment, name, id, url, pagelink";
+    std::string together = "[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n";
+    for (const std::string& command : commands)
+        together += command;
+    ASSERT_TRUE(Run(together)) << Log();
+    EXPECT_TRUE(Logged(invalid + "\nCould not find object plan")) << Log();
+
+    std::string apartLog;
+    for (const std::string& command : commands) {
+        ASSERT_TRUE(Run("[Book]\nproject = out/apart\nconfigs = Text:txt\nactions = open, close\n" + command))
+            << Log();
+        apartLog += Log();
+    }
+    EXPECT_NE(std::string::npos, apartLog.find(invalid)) << apartLog;
+    EXPECT_NE(std::string::npos, apartLog.find("Could not find object plan")) << apartLog;
+
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const std::vector<std::string> pictures = PictureProperties(*project);
+    const std::vector<std::string> expected = {
+        "Title Page: sketch, First sketch",
+        "Title Page: map, A map",
+        "Epilogue: sketch, Second sketch",
+        "Epilogue: chart, A chart",
+    };
+    EXPECT_EQ(expected, pictures);
+    project = Reopened("out/apart.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ(pictures, PictureProperties(*project));
 }
 
 // The resource kinds a project holds, registered as the program registers them at start-up.
@@ -797,5 +917,44 @@ TEST_F(ScriptRun, ACleanupEntrySwitchesOperationsOnSetsTheirOptionsAndCleansTheB
         << Log();
     EXPECT_TRUE(Logged("Incorrect parameter syntax in cleanup.")) << Log();
     EXPECT_FALSE(Logged("Cleaning walk")) << Log();
+    CleanupOptionTable().clear();
+}
+
+TEST_F(ScriptRun, ACleanupEntryLeavingARequiredFieldEmptyIsRefusedAsTheDialogRefusesIt)
+{
+    WriteText(File("spaced.txt"), "   An indented line.   \n");
+    ASSERT_TRUE(Run(kImportSection + "actions = import, close\nconfigs = Text:txt\n")) << Log();
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "insertfile = file: spaced.txt; new-section: Spaced; after-section: last-section\n"))
+        << Log();
+    qbProject* project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    const std::string uncleaned = Sections(*project).at(1);
+    m_manager.CloseAllProjects(true);
+
+    // Removing paragraphs by style with no style named: the dialog's message, and no operation runs,
+    // not even the one whose fields are complete.
+    CleanupOptionTable().clear();
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "cleanup = options: remove-trailing-spaces, remove-paragraphs-by-style\n"))
+        << Log();
+    EXPECT_TRUE(Logged("Please complete the fields for the option 'Remove paragraphs by style'.")) << Log();
+    EXPECT_FALSE(Logged("Cleaning walk")) << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ(uncleaned, Sections(*project).at(1));
+    m_manager.CloseAllProjects(true);
+
+    // With the field filled in by its parameter the same entry runs.
+    CleanupOptionTable().clear();
+    ASSERT_TRUE(Run("[Book]\nproject = out/walk\nconfigs = Text:txt\nactions = open, close\n"
+                    "cleanup = options: remove-trailing-spaces, remove-paragraphs-by-style; "
+                    "remove-paragraphs-style: No Such Style\n"))
+        << Log();
+    EXPECT_FALSE(Logged("Please complete the fields for the option 'Remove paragraphs by style'.")) << Log();
+    EXPECT_TRUE(Logged("Cleaning walk")) << Log();
+    project = Reopened("out/walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ("Spaced: An indented line.", Sections(*project).at(1));
     CleanupOptionTable().clear();
 }

@@ -49,7 +49,7 @@ void LoadFrom(wxStringTables& tables, const std::vector<unsigned char>& bytes)
 
 void WriteText(const wxString& path, const std::string& text)
 {
-    ASSERT_TRUE(quobe::test::WriteBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
+    ASSERT_TRUE(quobe::test::WriteFileText(path, text));
 }
 
 TEST(StringTable, LookupIsExactAndMissingNamesShowThemselves)

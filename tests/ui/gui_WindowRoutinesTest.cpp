@@ -1,5 +1,6 @@
 #include "ui/WindowRoutines.h"
 #include "ui/wxExternalControllerBook.h"
+#include "support/TestSupport.h"
 
 #include "support/GuiTestSupport.h"
 
@@ -150,8 +151,8 @@ void WriteCatalogue(const wxString& path, std::vector<std::pair<std::string, std
 
 TEST_F(WindowRoutinesTest, ALabelWithItsShortcutFallsBackToThePlainLabelsTranslation)
 {
-    const wxString folder = wxFileName::CreateTempFileName("quobe-catalogue");
-    wxRemoveFile(folder);
+    const quobe::test::TempDir temp;
+    const wxString folder = temp.Path();
     ASSERT_TRUE(wxFileName::Mkdir(folder + "/de", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     WriteCatalogue(folder + "/de/quobe.mo", {{"", "Content-Type: text/plain; charset=UTF-8\n"},
                                              {"&Next Document", "&N\xC3\xA4"
@@ -175,7 +176,6 @@ TEST_F(WindowRoutinesTest, ALabelWithItsShortcutFallsBackToThePlainLabelsTransla
               TranslateWithFallback("&Next Document\tShift+Ctrl+PgDn", "&Next Document"));
 
     wxTranslations::Set(nullptr);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 // Bold labels take the dialog face in bold, at any depth when asked; other labels and other windows
