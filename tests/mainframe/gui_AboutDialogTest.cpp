@@ -7,6 +7,7 @@
 #include <wx/datetime.h>
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
+#include <wx/regex.h>
 
 TEST(AboutDialog, ThePageNamesTheVersionTheYearAndEveryLibrary)
 {
@@ -22,7 +23,10 @@ TEST(AboutDialog, ThePageNamesTheVersionTheYearAndEveryLibrary)
     EXPECT_EQ("<p>Plain</p>", qbAboutDialog::MakePage("<p>Plain</p>"));
     const wxString own = qbAboutDialog::MakePage("<p>$VERSION$ $DATE$ $VERSION$</p>");
     EXPECT_EQ(2, own.Freq('V')) << own;
-    EXPECT_TRUE(own.Contains(__DATE__)) << own;
+    // The build date as the compiler writes it ("Dec 21 2026"); not compared with this file's own
+    // date, which a compiler cache may keep from another day than the dialog's.
+    wxRegEx buildDate("</font> [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} <br>", wxRE_ADVANCED);
+    EXPECT_TRUE(buildDate.Matches(own)) << own;
 }
 
 TEST(AboutDialog, TheBoxFitsItsPageAndCloseIsTheDefault)
