@@ -97,7 +97,8 @@ void CollectOwnMatches(wxRichTextParagraphLayoutBox* box, int boxIndex, int obje
                 match.length = std::max(0L, shown);
                 match.text = matched;
                 match.snippet = Snippet(text, found, shown);
-                match.captures = preset.GetCaptures();
+                // The preset's list is filled afresh by the next search: the match takes it whole.
+                match.captures.swap(preset.GetCaptures());
                 matches.push_back(std::move(match));
             }
             offset = found + std::max(1L, length);
