@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -177,6 +178,44 @@ TEST_F(FindMatchesTest, TheCapturesOfEachMatchAreKeptForItsReplacement)
     EXPECT_EQ(wxS("the Cat"), matches[1].captures[0]) << "case aside, the start of \"Cathedral\"";
     EXPECT_EQ(wxS("bold"), matches[2].captures[1]);
     EXPECT_EQ(wxS("Red"), matches[3].captures[1]);
+}
+
+// A list of matches grows by moving them: every field goes with the match, none stays behind.
+TEST(FindMatchMove, AMovedMatchTakesEveryFieldAndLeavesAnEmptyOne)
+{
+    qbFindMatch match;
+    match.documentId = 7;
+    match.documentTitle = wxS("Chapter");
+    match.unit = 2;
+    match.object = 3;
+    match.box = 1;
+    match.start = 40;
+    match.length = 5;
+    match.text = wxS("whale");
+    match.snippet = wxS("the whale sang");
+    match.captures.Add(wxS("whale"));
+    match.captures.Add(wxS("ale"));
+    const qbFindMatch copy(match);
+    qbFindMatch target;
+    target.text = wxS("earlier");
+    target.captures.Add(wxS("earlier"));
+    target = std::move(match);
+    qbFindMatch moved(std::move(target));
+    for (const qbFindMatch* left : {&match, &target}) {
+        EXPECT_EQ(-1, left->documentId);
+        EXPECT_TRUE(left->text.empty() && left->snippet.empty() && left->documentTitle.empty());
+        EXPECT_TRUE(left->captures.empty());
+    }
+    EXPECT_EQ(copy.documentId, moved.documentId);
+    EXPECT_EQ(copy.documentTitle, moved.documentTitle);
+    EXPECT_EQ(copy.unit, moved.unit);
+    EXPECT_EQ(copy.object, moved.object);
+    EXPECT_EQ(copy.box, moved.box);
+    EXPECT_EQ(copy.start, moved.start);
+    EXPECT_EQ(copy.length, moved.length);
+    EXPECT_EQ(copy.text, moved.text);
+    EXPECT_EQ(copy.snippet, moved.snippet);
+    EXPECT_EQ(copy.captures, moved.captures);
 }
 
 TEST_F(FindMatchesTest, AnExpressionThatDoesNotCompileIsRefusedNotSearched)
