@@ -180,6 +180,41 @@ TEST_F(FindMatchesTest, TheCapturesOfEachMatchAreKeptForItsReplacement)
     EXPECT_EQ(wxS("Red"), matches[3].captures[1]);
 }
 
+// A match's snippet: up to thirty characters either side, "..." where the paragraph goes on, objects
+// left out and line breaks shown as spaces.
+TEST(FindMatchSnippet, TheTextAroundAMatchIsShownWithoutItsObjects)
+{
+    struct Case
+    {
+        std::string paragraph;
+        std::string snippet;
+    };
+    const std::string a(40, 'a');
+    const std::string b(40, 'b');
+    const Case cases[] = {
+        {"a cat", "a cat"},
+        // Thirty before the match and thirty after it, the space either side counted.
+        {a + " cat " + b, "..." + a.substr(11) + " cat " + b.substr(0, 29) + "..."},
+        {"cat " + b, "cat " + b.substr(0, 29) + "..."},
+        {a + " cat", "..." + a.substr(11) + " cat"},
+        {"before\ncat\uFFFC after", "before cat after"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(wxString::FromUTF8(c.paragraph.c_str()));
+        buffer.UpdateRanges();
+        Preset preset;
+        preset.SetSearchText(wxS("cat"));
+        ASSERT_TRUE(preset.UpdateFlags(false));
+        std::vector<qbFindMatch> matches;
+        CollectMatches(&buffer, preset, matches);
+        ASSERT_EQ(1u, matches.size());
+        EXPECT_EQ(wxString::FromUTF8(c.snippet.c_str()), matches[0].snippet);
+        EXPECT_EQ(wxS("cat"), matches[0].text);
+    }
+}
+
 // A list of matches grows by moving them: every field goes with the match, none stays behind.
 TEST(FindMatchMove, AMovedMatchTakesEveryFieldAndLeavesAnEmptyOne)
 {
