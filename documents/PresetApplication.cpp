@@ -108,8 +108,12 @@ bool MatchText(qbParagraphMatchText& prepared, long offset, Preset& preset, long
         // its strings anew only where the caller took them.
         wxArrayString& captures = preset.GetCaptures();
         const size_t count = expression->GetMatchCount();
-        if (captures.size() != count)
+        // Room for just these: the toolkit's own first room would be sixteen strings made per match.
+        if (captures.size() != count) {
+            if (captures.empty())
+                captures.reserve(count);
             captures.resize(count);
+        }
         for (size_t i = 0; i < count; ++i) {
             size_t groupStart = 0;
             size_t groupSize = 0;
