@@ -81,10 +81,22 @@ bool MatchText(qbParagraphMatchText& prepared, long offset, Preset& preset, long
         if ((find.StartsWith(wxS("^")) || find.StartsWith(wxS("(^"))) && offset > 0)
             return false;
         // An expression sees the text from the offset as its whole subject: its anchors and word
-        // boundaries start there.
-        wxString text = paragraphText.Mid(static_cast<size_t>(offset));
-        if (!preset.GetMatchAccents())
-            text = StripAccents(text, true);
+        // boundaries start there. The toolkit matches only a whole string, so the rest of the
+        // paragraph is put in room kept from offset to offset. Accents are stripped letter for
+        // letter, so the paragraph stripped once serves every offset.
+        const wxString* source = &paragraphText;
+        if (!preset.GetMatchAccents()) {
+            if (!prepared.hasStripped) {
+                prepared.stripped = StripAccents(paragraphText, true);
+                prepared.hasStripped = true;
+            }
+            source = &prepared.stripped;
+        }
+        wxString& text = prepared.subject;
+        if (static_cast<size_t>(offset) < source->length())
+            text.assign(*source, static_cast<size_t>(offset), wxString::npos);
+        else
+            text.clear();
         wxRegEx* expression = preset.GetRegEx();
         if (!expression || !expression->IsValid() || !expression->Matches(text))
             return false;
@@ -92,10 +104,24 @@ bool MatchText(qbParagraphMatchText& prepared, long offset, Preset& preset, long
         size_t size = 0;
         if (!expression->GetMatch(&start, &size, 0))
             return false;
+        // Each sub-match is put in the place the last one left, so a search of many matches makes
+        // its strings anew only where the caller took them.
         wxArrayString& captures = preset.GetCaptures();
-        captures.clear();
-        for (size_t i = 0; i < expression->GetMatchCount(); ++i)
-            captures.Add(expression->GetMatch(text, i));
+        const size_t count = expression->GetMatchCount();
+        // Room for just these: the toolkit's own first room would be sixteen strings made per match.
+        if (captures.size() != count) {
+            if (captures.empty())
+                captures.reserve(count);
+            captures.resize(count);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            size_t groupStart = 0;
+            size_t groupSize = 0;
+            if (expression->GetMatch(&groupStart, &groupSize, i) && groupStart <= text.length())
+                captures[i].assign(text, groupStart, groupSize);
+            else
+                captures[i].clear();
+        }
         found = offset + static_cast<long>(start);
         length = static_cast<long>(size);
         return true;

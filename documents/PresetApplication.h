@@ -34,6 +34,11 @@ struct qbParagraphMatchText
     bool hasFolded = false;
     bool foldedCase = false;
     bool foldedAccents = false;
+    // With accents aside, the text an expression searches: stripped on first use.
+    wxString stripped;
+    bool hasStripped = false;
+    // The subject of the last expression search, kept so that its room serves the next offset.
+    wxString subject;
 };
 
 // The next match in the paragraph from the offset (from the paragraph's start): its offset and its

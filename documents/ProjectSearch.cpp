@@ -26,11 +26,18 @@ wxString Snippet(const wxString& paragraphText, long offset, long length)
 {
     const size_t from = offset > static_cast<long>(kSnippetContext) ? static_cast<size_t>(offset) - kSnippetContext : 0;
     const size_t to = std::min(paragraphText.length(), static_cast<size_t>(offset + length) + kSnippetContext);
-    wxString snippet = paragraphText.Mid(from, to - from);
-    snippet.Replace(wxString(wxUniChar(0xFFFC)), wxEmptyString);
-    snippet.Replace(wxS("\n"), wxS(" "));
+    // Made in one pass into room for all of it: objects left out, line breaks as spaces.
+    wxString snippet;
+    snippet.reserve(to - from + 6);
     if (from > 0)
-        snippet.Prepend(wxS("..."));
+        snippet += wxS("...");
+    const wxChar* characters = paragraphText.wx_str();
+    for (size_t i = from; i < to; ++i) {
+        const wxChar character = characters[i];
+        if (character == static_cast<wxChar>(0xFFFC))
+            continue;
+        snippet += character == wxS('\n') ? wxS(' ') : character;
+    }
     if (to < paragraphText.length())
         snippet += wxS("...");
     return snippet;
@@ -88,16 +95,17 @@ void CollectOwnMatches(wxRichTextParagraphLayoutBox* box, int boxIndex, int obje
             long shown = std::min(length, paragraphLength - 1 - found);
             const long start = range.GetStart() + found;
             const bool inside = !within || (start >= within->GetStart() && start + shown <= within->GetEnd());
-            const wxString matched = text.Mid(static_cast<size_t>(found), static_cast<size_t>(std::max(0L, shown)));
+            wxString matched = text.Mid(static_cast<size_t>(found), static_cast<size_t>(std::max(0L, shown)));
             if (inside && !(skip && skip(text, matched))) {
                 qbFindMatch match;
                 match.object = object;
                 match.box = boxIndex;
                 match.start = start;
                 match.length = std::max(0L, shown);
-                match.text = matched;
+                match.text.swap(matched);
                 match.snippet = Snippet(text, found, shown);
-                match.captures = preset.GetCaptures();
+                // The preset's list is filled afresh by the next search: the match takes it whole.
+                match.captures.swap(preset.GetCaptures());
                 matches.push_back(std::move(match));
             }
             offset = found + std::max(1L, length);

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class qbRichTextScrap;
@@ -35,7 +36,38 @@ struct qbFindMatch
     // The sub-matches of an expression, the whole match first; what "$1" and the like take.
     wxArrayString captures;
 
+    qbFindMatch() = default;
+    qbFindMatch(const qbFindMatch&) = default;
+    qbFindMatch& operator=(const qbFindMatch&) = default;
+    // The toolkit's strings and arrays have no moves of their own: without these a list of many
+    // matches would copy every string each time it grows.
+    qbFindMatch(qbFindMatch&& other) noexcept { Swap(other); }
+    qbFindMatch& operator=(qbFindMatch&& other) noexcept
+    {
+        if (this != &other) {
+            qbFindMatch taken;
+            taken.Swap(other);
+            Swap(taken);
+        }
+        return *this;
+    }
+
     bool InNote() const { return object != -1; }
+
+private:
+    void Swap(qbFindMatch& other) noexcept
+    {
+        std::swap(documentId, other.documentId);
+        documentTitle.swap(other.documentTitle);
+        std::swap(unit, other.unit);
+        std::swap(object, other.object);
+        std::swap(box, other.box);
+        std::swap(start, other.start);
+        std::swap(length, other.length);
+        text.swap(other.text);
+        snippet.swap(other.snippet);
+        captures.swap(other.captures);
+    }
 };
 
 // Answers true when an exception keeps the match (the paragraph's matcher text and the matched text)

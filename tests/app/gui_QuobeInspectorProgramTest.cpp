@@ -144,9 +144,72 @@ TEST_F(QuobeUserPath, FindAllAcrossTheProjectListsTheMatchesInTheInspectorAndACl
     program->Kill();
 }
 
+class QuobeFindAllPath : public QuobeUserPath
+{
+protected:
+    // Searches the sections read from the project file (only the first is open) for the text with
+    // the find dialog's options of the labels ticked (they are under More), and waits for its Find
+    // All to list the number of matches in the inspector.
+    void FindAllWithOptions(ChildProcess& program, const char* text, std::initializer_list<const char*> options,
+                            int expected, const char* screenshot);
+};
+
+void QuobeFindAllPath::FindAllWithOptions(ChildProcess& program, const char* text,
+                                          std::initializer_list<const char*> options, int expected,
+                                          const char* screenshot)
+{
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    ASSERT_TRUE(WaitForWindowTitled(program, "Find and Replace"));
+    ASSERT_TRUE(WaitForFocusedWindowTitled(program, "Find and Replace"));
+    Xdo({"type", "--delay", "40", text});
+    std::string tree = WaitForTreeLine(program, "label=\"More >>\"");
+    const std::string more = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"More >>\"");
+    ASSERT_FALSE(more.empty()) << tree;
+    const auto [mx, my] = ClickPoint(more);
+    Xdo({"mousemove", "--sync", mx, my});
+    Xdo({"click", "1"});
+    for (const char* option : options) {
+        const std::string label = std::string("label=\"") + option + "\"";
+        std::string box;
+        for (int i = 0; i < 40 && program.IsRunning(); ++i) {
+            box = LineAfter(WindowTree(program), "window qbAdvancedFindDialog", label);
+            if (Contains(box, "onscreen=1"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        ASSERT_TRUE(Contains(box, "onscreen=1")) << box;
+        const auto [bx, by] = ClickPoint(box);
+        Xdo({"mousemove", "--sync", bx, by});
+        Xdo({"click", "1"});
+        std::string ticked;
+        for (int i = 0; i < 40 && program.IsRunning(); ++i) {
+            ticked = LineAfter(WindowTree(program), "window qbAdvancedFindDialog", label);
+            if (Contains(ticked, "checked=1"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        ASSERT_TRUE(Contains(ticked, "checked=1")) << ticked;
+    }
+    Xdo({"key", "--clearmodifiers", "alt+j"});
+    tree = WaitForTreeLine(program, "label=\"F&ind All\"");
+    const std::string findAll = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"F&ind All\"");
+    ASSERT_FALSE(findAll.empty()) << tree;
+    const auto [fx, fy] = ClickPoint(findAll);
+    Xdo({"mousemove", "--sync", fx, fy});
+    Xdo({"click", "1"});
+
+    const std::string count = std::to_string(expected);
+    tree = WaitForTreeLine(program, "label=\"" + count + " matches.\"");
+    ASSERT_TRUE(Contains(tree, "label=\"" + count + " matches.\"")) << tree;
+    tree = WaitForTreeLine(program, "count=" + count + " selected=");
+    const std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
+    EXPECT_TRUE(Contains(list, "count=" + count)) << tree;
+    Screenshot(screenshot);
+}
+
 // Whole words across sections read from the project file (only the first is open): each capital or
 // lower-case "the" is listed, and "theme", "then" and "there" are not.
-TEST_F(QuobeUserPath, FindAllOfAWholeWordListsItInEveryCaseFromSectionsNotOpen)
+TEST_F(QuobeFindAllPath, FindAllOfAWholeWordListsItInEveryCaseFromSectionsNotOpen)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
@@ -159,51 +222,26 @@ TEST_F(QuobeUserPath, FindAllOfAWholeWordListsItInEveryCaseFromSectionsNotOpen)
                                   });
     ASSERT_TRUE(program);
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The lark sang the theme.\""), "theme"));
+    FindAllWithOptions(*program, "the", {"&Whole words only"}, 5, "inspector-find-all-whole-word.png");
+    program->Kill();
+}
 
-    Xdo({"key", "--clearmodifiers", "ctrl+f"});
-    ASSERT_TRUE(WaitForWindowTitled(*program, "Find and Replace"));
-    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Find and Replace"));
-    Xdo({"type", "--delay", "40", "the"});
-    // The options are under More.
-    std::string tree = WaitForTreeLine(*program, "label=\"More >>\"");
-    const std::string more = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"More >>\"");
-    ASSERT_FALSE(more.empty()) << tree;
-    const auto [mx, my] = ClickPoint(more);
-    Xdo({"mousemove", "--sync", mx, my});
-    Xdo({"click", "1"});
-    std::string whole;
-    for (int i = 0; i < 40 && program->IsRunning(); ++i) {
-        whole = LineAfter(WindowTree(*program), "window qbAdvancedFindDialog", "label=\"&Whole words only\"");
-        if (Contains(whole, "onscreen=1"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    ASSERT_TRUE(Contains(whole, "onscreen=1")) << whole;
-    const auto [wx, wy] = ClickPoint(whole);
-    Xdo({"mousemove", "--sync", wx, wy});
-    Xdo({"click", "1"});
-    std::string ticked;
-    for (int i = 0; i < 40 && program->IsRunning(); ++i) {
-        ticked = LineAfter(WindowTree(*program), "window qbAdvancedFindDialog", "label=\"&Whole words only\"");
-        if (Contains(ticked, "checked=1"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    ASSERT_TRUE(Contains(ticked, "checked=1")) << ticked;
-    Xdo({"key", "--clearmodifiers", "alt+j"});
-    tree = WaitForTreeLine(*program, "label=\"F&ind All\"");
-    const std::string findAll = LineAfter(tree, "window qbAdvancedFindDialog", "label=\"F&ind All\"");
-    ASSERT_FALSE(findAll.empty()) << tree;
-    const auto [fx, fy] = ClickPoint(findAll);
-    Xdo({"mousemove", "--sync", fx, fy});
-    Xdo({"click", "1"});
-
-    tree = WaitForTreeLine(*program, "label=\"5 matches.\"");
-    ASSERT_TRUE(Contains(tree, "label=\"5 matches.\"")) << tree;
-    tree = WaitForTreeLine(*program, "count=5 selected=");
-    const std::string list = LineAfter(tree, "window wxRichTextInspectorPalettePanel", "window wxHtmlListBox");
-    EXPECT_TRUE(Contains(list, "count=5")) << tree;
-    Screenshot("inspector-find-all-whole-word.png");
+// An expression whose words start at a word's start, across sections not open: "awhile" and a bare
+// "wh" are not listed, each place after the first is searched from there as the whole subject.
+TEST_F(QuobeFindAllPath, FindAllOfAnExpressionListsEachWordItStartsFromSectionsNotOpen)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Expression.quobe");
+    auto program = StartOnSection(path, {wxT("Morning"), wxT("Evening"), wxT("Night")}, wxT("Morning"),
+                                  [](qbProject& project) {
+                                      StoreText(project, wxT("Morning"), wxT("Which whale swam awhile?"));
+                                      StoreText(project, wxT("Evening"), wxT("Who asked when, wh or why."));
+                                      StoreText(project, wxT("Night"), wxT("Nothing here."));
+                                  });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Which whale swam awhile?\""), "awhile"));
+    FindAllWithOptions(*program, "\\mwh[a-z]+", {"&Regular expressions"}, 5, "inspector-find-all-expression.png");
     program->Kill();
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -177,6 +178,79 @@ TEST_F(FindMatchesTest, TheCapturesOfEachMatchAreKeptForItsReplacement)
     EXPECT_EQ(wxS("the Cat"), matches[1].captures[0]) << "case aside, the start of \"Cathedral\"";
     EXPECT_EQ(wxS("bold"), matches[2].captures[1]);
     EXPECT_EQ(wxS("Red"), matches[3].captures[1]);
+}
+
+// A match's snippet: up to thirty characters either side, "..." where the paragraph goes on, objects
+// left out and line breaks shown as spaces.
+TEST(FindMatchSnippet, TheTextAroundAMatchIsShownWithoutItsObjects)
+{
+    struct Case
+    {
+        std::string paragraph;
+        std::string snippet;
+    };
+    const std::string a(40, 'a');
+    const std::string b(40, 'b');
+    const Case cases[] = {
+        {"a cat", "a cat"},
+        // Thirty before the match and thirty after it, the space either side counted.
+        {a + " cat " + b, "..." + a.substr(11) + " cat " + b.substr(0, 29) + "..."},
+        {"cat " + b, "cat " + b.substr(0, 29) + "..."},
+        {a + " cat", "..." + a.substr(11) + " cat"},
+        {"before\ncat\uFFFC after", "before cat after"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(wxString::FromUTF8(c.paragraph.c_str()));
+        buffer.UpdateRanges();
+        Preset preset;
+        preset.SetSearchText(wxS("cat"));
+        ASSERT_TRUE(preset.UpdateFlags(false));
+        std::vector<qbFindMatch> matches;
+        CollectMatches(&buffer, preset, matches);
+        ASSERT_EQ(1u, matches.size());
+        EXPECT_EQ(wxString::FromUTF8(c.snippet.c_str()), matches[0].snippet);
+        EXPECT_EQ(wxS("cat"), matches[0].text);
+    }
+}
+
+// A list of matches grows by moving them: every field goes with the match, none stays behind.
+TEST(FindMatchMove, AMovedMatchTakesEveryFieldAndLeavesAnEmptyOne)
+{
+    qbFindMatch match;
+    match.documentId = 7;
+    match.documentTitle = wxS("Chapter");
+    match.unit = 2;
+    match.object = 3;
+    match.box = 1;
+    match.start = 40;
+    match.length = 5;
+    match.text = wxS("whale");
+    match.snippet = wxS("the whale sang");
+    match.captures.Add(wxS("whale"));
+    match.captures.Add(wxS("ale"));
+    const qbFindMatch copy(match);
+    qbFindMatch target;
+    target.text = wxS("earlier");
+    target.captures.Add(wxS("earlier"));
+    target = std::move(match);
+    qbFindMatch moved(std::move(target));
+    for (const qbFindMatch* left : {&match, &target}) {
+        EXPECT_EQ(-1, left->documentId);
+        EXPECT_TRUE(left->text.empty() && left->snippet.empty() && left->documentTitle.empty());
+        EXPECT_TRUE(left->captures.empty());
+    }
+    EXPECT_EQ(copy.documentId, moved.documentId);
+    EXPECT_EQ(copy.documentTitle, moved.documentTitle);
+    EXPECT_EQ(copy.unit, moved.unit);
+    EXPECT_EQ(copy.object, moved.object);
+    EXPECT_EQ(copy.box, moved.box);
+    EXPECT_EQ(copy.start, moved.start);
+    EXPECT_EQ(copy.length, moved.length);
+    EXPECT_EQ(copy.text, moved.text);
+    EXPECT_EQ(copy.snippet, moved.snippet);
+    EXPECT_EQ(copy.captures, moved.captures);
 }
 
 TEST_F(FindMatchesTest, AnExpressionThatDoesNotCompileIsRefusedNotSearched)

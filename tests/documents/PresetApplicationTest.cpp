@@ -1,9 +1,11 @@
 // Where find criteria match in a paragraph, and stored presets applied to a small buffer: text, whole
 // words, case, accents, expressions, paragraph and list styles, character styles, exceptions.
 #include "documents/PresetApplication.h"
+#include "foundation/AccentFolding.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
 #include <gtest/gtest.h>
+#include <wx/regex.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <algorithm>
@@ -102,6 +104,26 @@ TEST(MatchInParagraph, TextCriteria)
     }
 }
 
+// The expression run by the toolkit over a copy of the paragraph's text from the offset, on its own:
+// the same place, length and sub-matches as the search through the paragraph's made text.
+void ExpectAsTheRestAlone(wxRichTextParagraph* paragraph, long offset, const Preset& searched, long at, long length)
+{
+    Preset own(searched);
+    wxString rest = ParagraphText(paragraph).Mid(static_cast<size_t>(offset));
+    if (!own.GetMatchAccents())
+        rest = StripAccents(rest, true);
+    wxRegEx* expression = own.GetRegEx();
+    ASSERT_TRUE(expression && expression->Matches(rest));
+    size_t start = 0;
+    size_t size = 0;
+    ASSERT_TRUE(expression->GetMatch(&start, &size, 0));
+    EXPECT_EQ(at, offset + static_cast<long>(start));
+    EXPECT_EQ(length, static_cast<long>(size));
+    ASSERT_EQ(expression->GetMatchCount(), searched.GetCaptures().size());
+    for (size_t i = 0; i < expression->GetMatchCount(); ++i)
+        EXPECT_EQ(expression->GetMatch(rest, i), searched.GetCaptures()[i]) << "group " << i;
+}
+
 // Every match of a paragraph found from successive offsets through one made text, as a search
 // lists them: the text folded once must give the places each offset's own folding gave.
 TEST(MatchInParagraph, SuccessiveMatchesThroughOneMadeTextKeepTheirPlaces)
@@ -113,6 +135,7 @@ TEST(MatchInParagraph, SuccessiveMatchesThroughOneMadeTextKeepTheirPlaces)
         const char* expected;
     };
     const auto accentsAside = [](Preset& p) { p.SetMatchAccents(false); };
+    const auto regEx = [](Preset& p) { p.SetMatchRegEx(true); };
     const Case cases[] = {
         {"The theme, the THE.", Find("the", [](Preset& p) { p.SetMatchWholeWord(true); }), "0+3 11+3 15+3 "},
         {"The theme, the THE.", Find("THE"), "0+3 4+3 11+3 15+3 "},
@@ -128,6 +151,21 @@ TEST(MatchInParagraph, SuccessiveMatchesThroughOneMadeTextKeepTheirPlaces)
         {"ÄRGER ärger Ärger", Find("ärger", [](Preset& p) { p.SetMatchWholeWord(true); }), "0+5 6+5 12+5 "},
         {"catcat cat", Find("cat"), "0+3 3+3 7+3 "},
         {"no match here", Find("cat"), ""},
+        // Expressions: each offset's subject starts there, so its anchors and boundaries do too.
+        {"cat cat", Find("^cat", regEx), "0+3 "},
+        {"cat cat", Find("(^cat)", regEx), "0+3 "},
+        {"cat cat", Find("cat$", regEx), "4+3 "},
+        {"what who wh awhile", Find("\\mwh[a-z]+", regEx), "0+4 5+3 "},
+        {"what who wh awhile", Find("wh[a-z]*\\M", regEx), "0+4 5+3 9+2 13+5 "},
+        {"what who wh awhile", Find("\\ywh", regEx), "0+2 5+2 9+2 "},
+        {"Smith, John; Doe, Jane", Find("(\\w+), (\\w+)", regEx), "0+11 13+9 "},
+        {"ab1c22", Find("[0-9]*", regEx), "0+0 1+0 2+1 3+0 4+2 6+0 "},
+        {"aa", Find("$", regEx), "2+0 "},
+        {"mé mè me", Find("\\mm[a-z]", [](Preset& p) {
+             p.SetMatchRegEx(true);
+             p.SetMatchAccents(false);
+         }),
+         "0+2 3+2 6+2 "},
     };
     // Capitals beyond ASCII have a lower case only in a locale that knows them; the tests run in "C".
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
@@ -149,6 +187,8 @@ TEST(MatchInParagraph, SuccessiveMatchesThroughOneMadeTextKeepTheirPlaces)
             if (at == -1)
                 break;
             EXPECT_EQ(length, alone);
+            if (preset.GetMatchRegEx())
+                ExpectAsTheRestAlone(paragraph, offset, preset, at, length);
             found += std::to_string(at) + "+" + std::to_string(length) + " ";
             offset = at + std::max(1L, length);
         }
