@@ -25,7 +25,8 @@ const size_t kSnippetContext = 30;
 wxString Snippet(const wxString& paragraphText, long offset, long length)
 {
     const size_t from = offset > static_cast<long>(kSnippetContext) ? static_cast<size_t>(offset) - kSnippetContext : 0;
-    const size_t to = std::min(paragraphText.length(), static_cast<size_t>(offset + length) + kSnippetContext);
+    // A match past the text (a paragraph whose text is shorter than its range) gives no context.
+    const size_t to = std::max(from, std::min(paragraphText.length(), static_cast<size_t>(offset + length) + kSnippetContext));
     // Made in one pass into room for all of it: objects left out, line breaks as spaces.
     wxString snippet;
     snippet.reserve(to - from + 6);

@@ -103,7 +103,7 @@ void RichTextMeasureCache::StoreCharWidth(int font, wxCoord width)
 void RichTextMeasureCache::Count(size_t characters)
 {
     // An entry costs its characters twice (the text and the widths) and some bookkeeping.
-    m_characters += characters + 8;
+    m_characters += EntryCost(characters);
     if (m_characters <= kMaxCharacters)
         return;
     // Starting afresh keeps the memory bounded; the fonts keep their numbers for the layout in hand.

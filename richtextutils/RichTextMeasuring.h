@@ -36,6 +36,8 @@ public:
     // The most characters kept over all fonts; past it the cache starts afresh (a long section holds
     // well under a million).
     static constexpr size_t kMaxCharacters = 4000000;
+    // What one kept text of that many characters counts against it.
+    static constexpr size_t EntryCost(size_t characters) { return characters + 8; }
 
     // Conditions the answers hold under: a context of another kind, resolution or scale measures
     // afresh.

@@ -262,7 +262,7 @@ public:
         while (batch.next < batch.jobs.size()) {
             const size_t index = batch.next++;
             lock.unlock();
-            ThreadShaper().Measure(batch, batch.jobs[index]);
+            MeasureOrLeave(batch, batch.jobs[index]);
             lock.lock();
             ++batch.done;
         }
@@ -271,6 +271,18 @@ public:
     }
 
 private:
+    // A run that cannot be measured here (memory ran out) is left to the window, and still counts
+    // as done: an exception must neither end a helper thread nor leave the batch unfinished.
+    static void MeasureOrLeave(const Batch& batch, const Job& job)
+    {
+        try {
+            ThreadShaper().Measure(batch, job);
+        } catch (...) {
+            job.run->measured = false;
+            job.run->widths.Clear();
+        }
+    }
+
     void Serve()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -281,7 +293,7 @@ private:
             Batch& batch = *m_batch;
             const size_t index = batch.next++;
             lock.unlock();
-            ThreadShaper().Measure(batch, batch.jobs[index]);
+            MeasureOrLeave(batch, batch.jobs[index]);
             lock.lock();
             if (++batch.done == batch.jobs.size())
                 m_finished.notify_all();
@@ -424,7 +436,9 @@ void PremeasureRichTextParagraphs(wxRichTextParagraphLayoutBox& box, wxRichTextD
     std::vector<int> numbers;
     std::unordered_map<const wxObjectRefData*, std::pair<wxFont, int>> fontNumbers;
     size_t characters = 0;
-    for (; node && characters < room; node = node->GetNext()) {
+    // What the runs will cost the cache, counted as it counts them (each entry has an overhead).
+    size_t cost = 0;
+    for (; node && cost < room; node = node->GetNext()) {
         auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
         if (!paragraph || !paragraph->IsShown())
             continue;
@@ -444,6 +458,7 @@ void PremeasureRichTextParagraphs(wxRichTextParagraphLayoutBox& box, wxRichTextD
             if (number < 0 || cache.FindExtents(number, run.text))
                 continue;
             characters += run.text.length();
+            cost += RichTextMeasureCache::EntryCost(run.text.length());
             numbers.push_back(number);
             runs.push_back(std::move(run));
         }

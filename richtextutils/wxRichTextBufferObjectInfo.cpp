@@ -118,7 +118,8 @@ bool DecodeContentHexToUtf8(const wxString& text, int version, std::string& deco
 bool MakeStoredTextKey(const wxString& text, int version, std::string& key)
 {
     const size_t length = text.length();
-    const wchar_t* digits = text.wc_str();
+    const wxWCharBuffer wide = text.wc_str();
+    const wchar_t* digits = wide.data();
     key.resize(length + 2);
     key[0] = version >= 1 ? '1' : '0';
     key[1] = ':';

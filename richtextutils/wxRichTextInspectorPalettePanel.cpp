@@ -250,6 +250,8 @@ bool wxRichTextInspectorPalettePanel::Create(wxWindow* parent, wxWindowID id, co
     Bind(wxEVT_LISTBOX, &wxRichTextInspectorPalettePanel::OnListSelected, this, ID_LIST);
     Bind(wxEVT_CONTEXT_MENU, &wxRichTextInspectorPalettePanel::OnContextMenu, this);
     Bind(wxEVT_IDLE, &wxRichTextInspectorPalettePanel::OnIdle, this);
+    m_heldOffRefresh.SetOwner(this, wxWindow::NewControlId());
+    Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); }, m_heldOffRefresh.GetId());
     Bind(wxEVT_HTML_LINK_CLICKED, &wxRichTextInspectorPalettePanel::OnLinkClicked, this);
     Bind(wxEVT_TEXT, &wxRichTextInspectorPalettePanel::OnSearchText, this, ID_SEARCH);
     Bind(wxEVT_TEXT_ENTER, &wxRichTextInspectorPalettePanel::OnSearchEnter, this, ID_SEARCH);
@@ -652,7 +654,10 @@ void wxRichTextInspectorPalettePanel::IdleStep()
 {
     const long now = NowSeconds();
     const bool onScreen = IsShownOnScreen();
-    if (m_refreshState != 0 && onScreen && (m_refreshNow || now > m_lastChange + 2)) {
+    if (m_refreshState != 0 && onScreen && !m_refreshNow && now <= m_lastChange + 2) {
+        if (!m_heldOffRefresh.IsRunning())
+            m_heldOffRefresh.StartOnce(static_cast<int>(m_lastChange + 3 - now) * 1000);
+    } else if (m_refreshState != 0 && onScreen) {
         m_refreshNow = false;
         m_lastChange = now;
         RefreshItems(false);

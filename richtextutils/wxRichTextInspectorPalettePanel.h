@@ -9,6 +9,7 @@
 #include <wx/htmllbox.h>
 #include <wx/panel.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <vector>
@@ -225,6 +226,8 @@ private:
     std::vector<int> m_pendingUnits;
     int m_refreshState;
     long m_lastChange;
+    // A refresh held off after a change comes by itself: a resting program gets no idle passes.
+    wxTimer m_heldOffRefresh;
     long m_lastPeriodicUpdate;
     bool m_refreshNow;
     bool m_allDocumentsListing;

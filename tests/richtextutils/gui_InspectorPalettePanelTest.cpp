@@ -6,6 +6,8 @@
 #include "ui/wxFixedSearchCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/memconf.h>
@@ -303,6 +305,30 @@ TEST_F(InspectorPanelTest, ChangesAreCollectedForTheIdleRebuildUntilTheWholeDocu
     panel->GetEventHandler()->ProcessEvent(idle);
     EXPECT_EQ(fills + 1, handler->fills);
     EXPECT_EQ(1, panel->GetRefreshState());
+}
+
+// A resting program goes idle only when something wakes it: a change held off for its pause is
+// listed when the pause is over, with no input after it.
+TEST_F(InspectorPanelTest, AChangeHeldOffIsListedAfterItsPauseWithoutAnyInput)
+{
+    panel->SetControl(editor, 1);
+    ASSERT_TRUE(panel->SelectView("paragraphs"));
+    panel->RefreshItems(true);
+    editor->SetValue("later");
+    panel->MarkDirty(-1);
+    const int fills = handler->fills;
+    wxIdleEvent idle;
+    panel->GetEventHandler()->ProcessEvent(idle);
+    ASSERT_EQ(fills, handler->fills) << "held off for the pause";
+
+    wxGUIEventLoop loop;
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    end.StartOnce(4500);
+    loop.Run();
+    EXPECT_EQ(fills + 1, handler->fills);
+    EXPECT_EQ(0, panel->GetRefreshState());
+    EXPECT_EQ((std::vector<wxString>{"later"}), Texts());
 }
 
 TEST_F(InspectorPanelTest, TheThreeWayScopeIsStoredAndAllDocumentsListsThem)
