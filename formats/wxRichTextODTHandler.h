@@ -42,8 +42,9 @@ class wxRichTextODTHandler : public wxRichTextFileHandler
 public:
     wxRichTextODTHandler(const wxString& name = "ODT", const wxString& extension = "odt", int type = 6);
 
-    // The bookmark range the writer opened for the paragraph being written and has not yet closed; "" when
-    // none is open.
+    // The bookmark range the writer opened for the paragraph being written and has not yet closed, or the
+    // name of a place a paragraph's Id already made in this body when the object being written names it;
+    // "" when none is open. A bookmark object of this name writes nothing.
     const wxString& GetOpenBookmarkName() const { return m_openBookmarkName; }
     void SetOpenBookmarkName(const wxString& name) { m_openBookmarkName = name; }
 
@@ -281,7 +282,8 @@ private:
                   bool automaticStyles);
     void WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles);
     // A bookmark at this place, once per body; while it is the last one written here it stays the
-    // open bookmark, which an empty or other name closes.
+    // open bookmark, which an empty or other name closes. A name a paragraph's Id wrote is opened
+    // again wherever it comes back, so that its bookmark object adds none.
     void WritePlaceBookmark(const wxString& name, wxString& out);
     // The page's width and height less its margins, in centimetres (2 cm margins unless the
     // document's are given).
@@ -340,6 +342,8 @@ private:
     int m_drawingCounter = 0;
     wxRichTextStyleSheet* m_packageSheet = nullptr;
     wxArrayString m_bookmarkNames;
+    // Those of them a paragraph's Id wrote.
+    std::set<wxString> m_paragraphBookmarkNames;
     int m_dotsPerInch = 96;
     int m_orphans = -1;
     int m_widows = -1;

@@ -84,6 +84,7 @@ void wxRichTextODTHandler::ResetContentState()
 {
     m_openBookmarkName.clear();
     m_bookmarkNames.clear();
+    m_paragraphBookmarkNames.clear();
     m_imageFiles.clear();
     m_automaticStyles.clear();
     m_dataStyles.clear();

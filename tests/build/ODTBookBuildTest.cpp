@@ -226,6 +226,54 @@ TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWit
     EXPECT_NE(std::string::npos, content.find(link)) << link;
 }
 
+// A name a paragraph's Id gave its place is that place: a bookmark object further on that repeats it
+// adds no second bookmark of the name, wherever it stands. Two bookmark objects of one name are the
+// document's own and both stay.
+TEST_F(ODTBookBuildTest, ANameAParagraphIdWroteIsNotWrittenAgainByABookmarkFurtherOn)
+{
+    m_templates.Add(new wxRichTextBookmarkObjectTemplate);
+    m_templates.BuildIndex();
+    Store("Arrival", [this](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* roses = Append(buffer, "Where the roses grow.", "Normal");
+        roses->GetProperties().SetProperty("Id", wxString("roses"));
+        // Later in the same paragraph, after its text.
+        ASSERT_NE(nullptr, AppendBookmarkObject(&m_templates, roses, "roses"));
+        wxRichTextParagraph* later = Append(buffer, "More roses by the wall.", "Normal");
+        ASSERT_NE(nullptr, AppendBookmarkObject(&m_templates, later, "roses"));
+        ASSERT_NE(nullptr, AppendBookmarkObject(&m_templates, later, "wall"));
+        ASSERT_NE(nullptr, AppendBookmarkObject(&m_templates, Append(buffer, "The wall again.", "Normal"), "wall"));
+    });
+    ASSERT_TRUE(Compile());
+    const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
+    const std::string content = ReadBookEntries(book)["content.xml"];
+    const auto count = [&content](const std::string& name) {
+        const std::string bookmark = "<text:bookmark text:name=\"" + name + "\"/>";
+        int found = 0;
+        for (size_t at = content.find(bookmark); at != std::string::npos; at = content.find(bookmark, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(1, count("roses")) << content;
+    EXPECT_EQ(2, count("wall")) << "the document's own two stay";
+
+    const wxString soffice = FindFileInPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const std::string profile = "-env:UserInstallation=file://" + m_folder.ToStdString() + "/profile";
+    std::string said;
+    const wxString text = m_folder + "/out/" + wxFileName(book).GetName() + ".txt";
+    ASSERT_TRUE(Produce(soffice.ToStdString(),
+                        {profile, "--headless", "--norestore", "--convert-to", "txt:Text", "--outdir", "out",
+                         book.ToStdString()},
+                        m_folder, text, said))
+        << said;
+    EXPECT_EQ(std::string::npos, said.find("rror")) << said;
+    const std::vector<unsigned char> bytes = ReadBytes(text);
+    const std::string words(bytes.begin(), bytes.end());
+    for (const char* line : {"Where the roses grow.", "More roses by the wall.", "The wall again."})
+        EXPECT_NE(std::string::npos, words.find(line)) << line;
+}
+
 // Pages for print: the configuration's trim size and mirrored margins, and the project's page style
 // with a running head and a page number in its footer, reach the document LibreOffice prints.
 TEST_F(ODTBookBuildTest, APrintBookHasTheTrimSizeMirroredMarginsAndPageNumbers)
