@@ -2,7 +2,8 @@
 
 // The pictures of list bullets as the editor draws them, decoded once for each state of their
 // media document's bytes rather than at every repaint. A picture that cannot be decoded is
-// remembered too, so a damaged one is not read again on every repaint. The cache holds at most a
+// remembered too, so a damaged one is not read again on every repaint, under the same key: once the
+// bytes change (stored at last, or replaced) it is read again. The cache holds at most a
 // number of pictures and of pixels (the least recently drawn go first), so a project of many or
 // large bullet pictures cannot make it grow without end.
 

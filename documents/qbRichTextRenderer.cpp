@@ -3,6 +3,7 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
 #include "foundation/wxImageBlock.h"
 #include "framework/tsFileDocument.h"
+#include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "project/qbProject.h"
@@ -21,6 +22,26 @@
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextRenderer, wxRichTextStdRenderer);
+
+// The pictures the installed renderer keeps belong to the project they were read from: they go when
+// a project closes, made by name at start-up with the program's other modules.
+class qbBulletPictureModule : public tsModule
+{
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override {}
+    bool OnAfterCloseProject(tsProject*) override
+    {
+        if (auto* renderer = wxDynamicCast(wxRichTextBuffer::GetRenderer(), qbRichTextRenderer))
+            renderer->ClearBulletPictures();
+        return true;
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(qbBulletPictureModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbBulletPictureModule, tsModule);
 
 namespace {
 

@@ -38,6 +38,8 @@ public:
     static wxArrayString GetProjectBulletImageNames(qbProject* project);
 
     const qbBulletPictureCache& GetBulletPictures() const { return m_bulletPictures; }
+    // Done for the installed renderer whenever a project closes.
+    void ClearBulletPictures() { m_bulletPictures.Clear(); }
 
 private:
     qbBulletPictureCache m_bulletPictures;

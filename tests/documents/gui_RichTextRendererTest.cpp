@@ -7,6 +7,8 @@
 #include "documents/qbRichTextFieldAttributeProvider.h"
 #include "documents/qbRichTextRenderer.h"
 #include "framework/tsFileDocument.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,106 @@ TEST_F(RichTextRendererTest, APictureBulletIsDecodedOnceForEachStateOfItsBytes)
     EXPECT_EQ(3u, m_renderer.GetBulletPictures().GetCount());
     manager.RemoveProject(project.get());
     Close(project);
+}
+
+// A picture that could not be read is read again once its document's bytes change: one whose bytes
+// were not stored yet, and one stored damaged and then replaced.
+TEST_F(RichTextRendererTest, APictureBulletThatFailedIsReadAgainWhenItsBytesChange)
+{
+    const wxString path = m_dir.File("Late.quobe");
+    std::unique_ptr<qbProject> project = Create(path);
+    ASSERT_TRUE(project->EnsureResourcesFolder(true));
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    manager.AddProject(project.get());
+    wxImage good(10, 10);
+    good.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+    ASSERT_TRUE(good.SaveFile(m_dir.File("good.png"), wxBITMAP_TYPE_PNG));
+    wxFFile broken(m_dir.File("broken.png"), "wb");
+    ASSERT_TRUE(broken.Write("not a picture") && broken.Close());
+
+    const struct
+    {
+        const char* what;
+        const char* name;
+        const char* firstFile;
+    } cases[] = {
+        {"bytes not there yet", "late.png", nullptr},
+        {"damaged, then replaced", "mended.png", "broken.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* media = wxDynamicCast(Add(*project, project->GetResourcesFolder(), "media-document", c.name),
+                                    tsMediaObjectDocument);
+        ASSERT_NE(nullptr, media);
+        media->GetProperties().SetDataFileName(wxString("media/") + c.name);
+        if (c.firstFile) {
+            media->GetProperties().SetDataId(media->NewDataId());
+            ASSERT_TRUE(media->ImportFileData(m_dir.File(c.firstFile)));
+        }
+        ASSERT_TRUE(media->IsLoaded());
+        wxRichTextAttr attributes;
+        attributes.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_BITMAP);
+        attributes.SetBulletName(media->GetProperties().GetDataFileName());
+        const auto paint = [&] {
+            return InkCount(Draw(wxSize(60, 60), [&](wxDC& dc) {
+                m_renderer.DrawBitmapBullet(m_paragraph, dc, attributes, wxRect(10, 10, 30, 30));
+            }));
+        };
+        EXPECT_EQ(0, paint());
+        EXPECT_EQ(0, paint());
+        if (!c.firstFile)
+            media->GetProperties().SetDataId(media->NewDataId());
+        ASSERT_TRUE(media->ImportFileData(m_dir.File("good.png")));
+        EXPECT_EQ(10 * 10, paint());
+    }
+    manager.RemoveProject(project.get());
+    Close(project);
+}
+
+// Closing a project empties the installed renderer's pictures: none of them can be drawn again.
+TEST_F(RichTextRendererTest, ClosingAProjectEmptiesTheInstalledRenderersPictures)
+{
+    auto* installed = new qbRichTextRenderer;
+    wxRichTextBuffer::SetRenderer(installed);
+    struct Restore
+    {
+        ~Restore() { wxRichTextBuffer::SetRenderer(new wxRichTextStdRenderer); }
+    } restore;
+    // The program makes every module at start-up; a test makes the one that listens for closing.
+    wxClassInfo* kind = wxClassInfo::FindClass("qbBulletPictureModule");
+    ASSERT_NE(nullptr, kind) << "the renderer brings a module that hears of closing projects";
+    ASSERT_EQ(nullptr, tsModule::FindModule(kind));
+    auto* listener = wxDynamicCast(kind->CreateObject(), tsModule);
+    ASSERT_NE(nullptr, listener);
+    tsModule::AddModule(listener);
+    struct Removal
+    {
+        tsModule* module;
+        ~Removal()
+        {
+            tsModule::RemoveModule(module);
+            delete module;
+        }
+    } removal{listener};
+
+    const wxString path = m_dir.File("Closing.quobe");
+    std::unique_ptr<qbProject> project = Create(path);
+    ASSERT_TRUE(project->EnsureResourcesFolder(true));
+    ASSERT_NE(nullptr, AddPicture(*project, "star.png", wxSize(6, 6), *wxRED));
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    manager.AddProject(project.get());
+    wxRichTextAttr attributes;
+    attributes.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_BITMAP);
+    attributes.SetBulletName("media/star.png");
+    EXPECT_EQ(36, InkCount(Draw(wxSize(40, 40), [&](wxDC& dc) {
+                  installed->DrawBitmapBullet(m_paragraph, dc, attributes, wxRect(5, 5, 20, 20));
+              })));
+    ASSERT_EQ(1u, installed->GetBulletPictures().GetCount());
+    ASSERT_TRUE(project.release()->Close(true));
+    EXPECT_EQ(0u, installed->GetBulletPictures().GetCount());
+    EXPECT_EQ(0u, installed->GetBulletPictures().GetPixelCount());
 }
 
 // What the cache holds: each key decoded once, failures remembered, the least recently drawn
