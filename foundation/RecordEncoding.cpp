@@ -100,20 +100,16 @@ void AssignAscii(wxString& text, const char* bytes, size_t count)
 // passes and buffers. Anything the strict converter might treat otherwise
 // (a malformed or overlong sequence, a surrogate, a value past U+10FFFF, a
 // NUL byte) answers false and is left to the converter.
-bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
+// Room for long texts kept from string to string on each thread, as a section holds many long runs
+// of text.
+std::vector<wchar_t>& LongTextRoom()
 {
-    wchar_t local[kShortString];
-    // Room for long texts kept from string to string, as a section holds many long runs of text;
-    // room past a few pages is given back.
-    static thread_local std::vector<wchar_t> large;
-    wchar_t* wide = local;
-    if (count > kShortString) {
-        if (large.size() > kKeptWideLength)
-            std::vector<wchar_t>().swap(large);
-        if (large.size() < count)
-            large.resize(count);
-        wide = large.data();
-    }
+    static thread_local std::vector<wchar_t> room;
+    return room;
+}
+
+bool DecodeWellFormedUtf8(wxString& text, const char* bytes, size_t count, wchar_t* wide)
+{
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     // Plain ASCII, as most text is, is only widened.
     if (IsAsciiWithoutNul(bytes, count)) {
@@ -168,6 +164,22 @@ bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
     return true;
 }
 
+bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
+{
+    if (count <= kShortString) {
+        wchar_t local[kShortString];
+        return DecodeWellFormedUtf8(text, bytes, count, local);
+    }
+    std::vector<wchar_t>& room = LongTextRoom();
+    if (room.size() < count)
+        room.resize(count);
+    const bool decoded = DecodeWellFormedUtf8(text, bytes, count, room.data());
+    // Room past a few pages goes at once: one very long text would otherwise hold it until the next.
+    if (room.size() > kKeptWideLength)
+        std::vector<wchar_t>().swap(room);
+    return decoded;
+}
+
 // Surrogates and values past U+10FFFF: the toolkit's UTF-8 converter decodes
 // them from some byte sequences but refuses to encode them.
 bool HasUnencodableCharacter(const wxString& text)
@@ -210,6 +222,11 @@ bool ReadRecordStringBytes(wxDataInputStream& dataIn, const char*& bytes, size_t
     bytes = length > 0 ? reinterpret_cast<const char*>(source->TakeInPlace(length)) : "";
     count = length;
     return true;
+}
+
+size_t GetKeptLongTextRoom()
+{
+    return LongTextRoom().capacity();
 }
 
 void DecodeRecordStringBytes(wxDataInputStream& dataIn, const char* bytes, size_t count, wxString& text)

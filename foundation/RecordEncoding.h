@@ -39,6 +39,10 @@ bool ReadRecordStringBytes(wxDataInputStream& dataIn, const char*& bytes, size_t
 // The text such bytes make, as ReadRecordString would have given it from the reader.
 void DecodeRecordStringBytes(wxDataInputStream& dataIn, const char* bytes, size_t count, wxString& text);
 
+// The room, in characters, that decoding keeps on this thread for the next long text: what the
+// longest text so far needed, but never room for more than a few pages.
+size_t GetKeptLongTextRoom();
+
 void WriteRecordDouble(wxDataOutputStream& dataOut, double value);
 // False, writing nothing, when the converter cannot encode the text.
 bool WriteRecordString(wxDataOutputStream& dataOut, const wxString& text);

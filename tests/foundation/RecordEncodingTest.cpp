@@ -237,6 +237,39 @@ TEST(RecordPrimitives, TextThatCouldNotBeWrittenAgainReadsAsEmpty)
     }
 }
 
+// Room for long texts is kept from string to string for speed, but a text of more than a few pages
+// gives its room back as soon as it is read, whether it is ASCII, other UTF-8 or refused.
+TEST(RecordPrimitives, OnlyRoomForAFewPagesIsKeptAfterALongText)
+{
+    const std::string pages(10000, 'p');
+    std::string accented;
+    for (int i = 0; i < 50000; ++i)
+        accented += "\xC3\xA9";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        size_t characters;
+    } longTexts[] = {
+        {"ASCII", std::string(300000, 'a'), 300000},
+        {"accented", accented, 50000},
+        {"refused", std::string(200000, 'a') + "\xC3", 0},
+    };
+    for (const auto& c : longTexts) {
+        SCOPED_TRACE(c.what);
+        ByteReader reader(Str(pages) + Str(c.bytes) + Str(pages));
+        wxString text;
+        ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+        EXPECT_EQ(pages.size(), text.length());
+        EXPECT_GE(GetKeptLongTextRoom(), pages.size()) << "kept for the next text";
+        ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+        EXPECT_EQ(c.characters, text.length());
+        EXPECT_LE(GetKeptLongTextRoom(), 64u * 1024u) << "given back";
+        ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+        EXPECT_EQ(wxString(pages), text);
+    }
+}
+
 TEST(RecordPrimitives, StringsAreUtf8WithoutTerminator)
 {
     const Bytes bytes = Written([](wxOutputStream&, wxDataOutputStream& data) {
