@@ -6,6 +6,7 @@
 // notebook.
 
 #include <wx/aui/auibook.h>
+#include <wx/bitmap.h>
 #include <wx/longlong.h>
 #include <wx/window.h>
 
@@ -72,6 +73,17 @@ public:
     void SetSticky(bool sticky) { m_sticky = sticky; }
     bool IsCreating() const { return m_creating; }
     void SetCreating(bool creating) { m_creating = creating; }
+    // The picture the tab was last given and the icon it was made from: the same icon again needs no
+    // new picture while the tab still shows that one.
+    bool ShowsPictureOf(const wxBitmap& icon, const wxBitmap& shown) const
+    {
+        return m_pictureIcon.IsSameAs(icon) && m_picture.IsSameAs(shown);
+    }
+    void SetPictureOf(const wxBitmap& icon, const wxBitmap& picture)
+    {
+        m_pictureIcon = icon;
+        m_picture = picture;
+    }
 
     void SetFocus() override;
     bool AcceptsFocus() const override { return false; }
@@ -84,6 +96,8 @@ private:
     bool m_creating = false;
     wxLongLong m_creationTime;
     bool m_sticky = false;
+    wxBitmap m_pictureIcon;
+    wxBitmap m_picture;
 
     wxDECLARE_CLASS(tsContainerTabWindow);
     wxDECLARE_EVENT_TABLE();

@@ -12,7 +12,6 @@
 #include <wx/settings.h>
 
 #include <algorithm>
-#include <cstring>
 
 wxIMPLEMENT_CLASS(tsMultiDocumentContainerWindow, wxPanel);
 
@@ -62,24 +61,6 @@ void TellModulesViewActivated(tsView* view)
 bool IsInTabStrip(wxWindow* window)
 {
     return window && wxDynamicCast(window, wxAuiTabCtrl);
-}
-
-// Both pictures are missing, or both hold the same pixels.
-bool SamePicture(const wxBitmap& first, const wxBitmap& second)
-{
-    if (first.IsOk() != second.IsOk())
-        return false;
-    if (!first.IsOk())
-        return true;
-    if (first.GetSize() != second.GetSize())
-        return false;
-    const wxImage a = first.ConvertToImage();
-    const wxImage b = second.ConvertToImage();
-    const size_t pixels = static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
-    if (!a.IsOk() || !b.IsOk() || a.HasAlpha() != b.HasAlpha() ||
-        std::memcmp(a.GetData(), b.GetData(), pixels * 3) != 0)
-        return false;
-    return !a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), pixels) == 0;
 }
 
 } // namespace
@@ -418,15 +399,21 @@ void tsMultiDocumentContainerWindow::UpdateDocumentTab(tsDocument* document)
     const wxString title = document->GetTitle();
     if (m_notebook->GetPageText(index) != title)
         m_notebook->SetPageText(index, title);
-    wxBitmap bitmap;
-    if (tsProjectManager* manager = tsProjectManager::Get()) {
-        bitmap = manager->GetImageList().GetBitmap(document->GetIconName());
-        const wxSize wanted = ScaleSizeForDPI(wxSize(16, 16));
-        if (bitmap.IsOk() && bitmap.GetSize() != wanted)
-            bitmap = wxBitmap(bitmap.ConvertToImage().Scale(wanted.x, wanted.y, wxIMAGE_QUALITY_HIGH));
-    }
-    if (!SamePicture(m_notebook->GetPageBitmap(index), bitmap))
-        m_notebook->SetPageBitmap(index, bitmap);
+    // The image list answers the same bitmap object for a name each time: what the tab was made
+    // from tells whether it needs another picture, without comparing pixels.
+    tsProjectManager* manager = tsProjectManager::Get();
+    const wxBitmap icon = manager ? manager->GetImageList().GetBitmap(document->GetIconName()) : wxBitmap();
+    auto* tab = wxDynamicCast(m_notebook->GetPage(index), tsContainerTabWindow);
+    const wxBitmap shown = m_notebook->GetPageBitmap(index);
+    if (tab ? tab->ShowsPictureOf(icon, shown) : shown.IsSameAs(icon))
+        return;
+    wxBitmap bitmap = icon;
+    const wxSize wanted = ScaleSizeForDPI(wxSize(16, 16));
+    if (bitmap.IsOk() && bitmap.GetSize() != wanted)
+        bitmap = wxBitmap(bitmap.ConvertToImage().Scale(wanted.x, wanted.y, wxIMAGE_QUALITY_HIGH));
+    m_notebook->SetPageBitmap(index, bitmap);
+    if (tab)
+        tab->SetPictureOf(icon, m_notebook->GetPageBitmap(index));
 }
 
 void tsMultiDocumentContainerWindow::SelectDocumentTab(tsDocument* document)

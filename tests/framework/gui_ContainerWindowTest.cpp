@@ -10,6 +10,7 @@
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/frame.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
@@ -343,6 +344,58 @@ TEST_F(ContainerWindowTest, ATabsPictureFollowsItsDocumentsIcon)
     m_top->UpdateDocumentTab(one);
     EXPECT_EQ(200, colour());
     EXPECT_EQ(wxT("One"), PageText(0));
+}
+
+// The tabs are repainted when a tab is given another picture, never for the one it shows, however
+// often its document asks; what the tab shows stays the picture it was given.
+TEST_F(ContainerWindowTest, ATabIsRepaintedForAnotherPictureOnly)
+{
+    const auto square = [](unsigned char red, unsigned char blue) {
+        wxImage image(16, 16);
+        image.SetRGB(wxRect(0, 0, 16, 16), red, 0, blue);
+        return wxBitmap(image);
+    };
+    ASSERT_TRUE(m_manager.AddImage(wxT("tab-red"), square(200, 0)));
+    ASSERT_TRUE(m_manager.AddImage(wxT("tab-blue"), square(0, 200)));
+    MakeTop(true);
+    TabDocument* one = MakeDocument(wxT("One"));
+    one->SetIconName(wxT("tab-red"));
+    Place(one, MakeView());
+    wxAuiTabCtrl* tabs = nullptr;
+    for (wxWindow* child : m_top->GetNotebook()->GetChildren())
+        if (auto* found = wxDynamicCast(child, wxAuiTabCtrl))
+            tabs = found;
+    ASSERT_NE(nullptr, tabs);
+    int paints = 0;
+    tabs->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const auto update = [&] {
+        paints = 0;
+        m_top->UpdateDocumentTab(one);
+        wxTheApp->Yield(true);
+        return paints;
+    };
+    update();
+    const wxBitmap given = m_top->GetNotebook()->GetPageBitmap(0);
+    ASSERT_TRUE(given.IsOk());
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(0, update()) << again;
+        EXPECT_TRUE(m_top->GetNotebook()->GetPageBitmap(0).IsSameAs(given));
+    }
+    one->SetIconName(wxT("tab-blue"));
+    EXPECT_GT(update(), 0);
+    EXPECT_EQ(0, m_top->GetNotebook()->GetPageBitmap(0).ConvertToImage().GetRed(8, 8));
+    EXPECT_EQ(0, update());
+    // A picture taken away by someone else is given again.
+    m_top->GetNotebook()->SetPageBitmap(0, wxNullBitmap);
+    EXPECT_GT(update(), 0);
+    EXPECT_TRUE(m_top->GetNotebook()->GetPageBitmap(0).IsOk());
+    one->SetIconName(wxT("no-such-icon"));
+    EXPECT_GT(update(), 0);
+    EXPECT_FALSE(m_top->GetNotebook()->GetPageBitmap(0).IsOk());
+    EXPECT_EQ(0, update());
 }
 
 TEST_F(ContainerWindowTest, EmptyTabsAreReusedBeforeNewOnesAreMade)
