@@ -81,6 +81,7 @@ void wxPageSizeColourSwatch::SetImageBlock(const wxImageBlock& block)
 {
     m_block = block;
     m_bitmap = wxNullBitmap;
+    m_shown = wxNullBitmap;
     wxImage image;
     if (m_block.GetDataSize() > 0) {
         wxLogNull quiet;
@@ -92,17 +93,30 @@ void wxPageSizeColourSwatch::SetImageBlock(const wxImageBlock& block)
     Refresh();
 }
 
+const wxBitmap& wxPageSizeColourSwatch::GetShownBitmap()
+{
+    const wxSize area = GetClientSize();
+    if (!m_bitmap.IsOk())
+        return m_bitmap;
+    if (m_shown.IsOk() && m_shownFor == area)
+        return m_shown;
+    m_shownFor = area;
+    m_shown = m_bitmap;
+    const double scale = std::min(area.x / double(m_bitmap.GetWidth()), area.y / double(m_bitmap.GetHeight()));
+    if (scale > 0 && scale < 1) {
+        wxImage image = m_bitmap.ConvertToImage();
+        image.Rescale(std::max(1, int(image.GetWidth() * scale)), std::max(1, int(image.GetHeight() * scale)));
+        m_shown = wxBitmap(image);
+    }
+    return m_shown;
+}
+
 void wxPageSizeColourSwatch::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (!m_bitmap.IsOk())
-        return;
-    const wxSize area = GetClientSize();
-    wxImage image = m_bitmap.ConvertToImage();
-    const double scale = std::min(area.x / double(image.GetWidth()), area.y / double(image.GetHeight()));
-    if (scale > 0 && scale < 1)
-        image.Rescale(std::max(1, int(image.GetWidth() * scale)), std::max(1, int(image.GetHeight() * scale)));
-    dc.DrawBitmap(wxBitmap(image), 0, 0);
+    const wxBitmap& shown = GetShownBitmap();
+    if (shown.IsOk())
+        dc.DrawBitmap(shown, 0, 0);
 }
 
 void wxPageSizeColourSwatch::OnClick(wxMouseEvent&)

@@ -30,6 +30,9 @@ public:
     void SetImageBlock(const wxImageBlock& block);
     const wxImageBlock& GetImageBlock() const { return m_block; }
     const wxString& GetImageFile() const { return m_file; }
+    // The image as it is drawn: made smaller to fit the swatch when it is larger, once for each size
+    // of the swatch rather than at every repaint.
+    const wxBitmap& GetShownBitmap();
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -38,6 +41,8 @@ private:
     wxImageBlock m_block;
     wxString m_file;
     wxBitmap m_bitmap;
+    wxBitmap m_shown;
+    wxSize m_shownFor;
 };
 
 class wxRichTextPageSizeDialog : public wxDialog

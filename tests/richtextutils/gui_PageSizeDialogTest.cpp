@@ -109,4 +109,38 @@ TEST_F(PageSizeDialogTest, DeletingTheLastSizeClearsTheFieldsAndResetBringsTheSt
     EXPECT_TRUE(m_manager.IsModified());
 }
 
+// The background image is made to fit the swatch once for each size of the swatch, not at every
+// repaint; one that fits already is drawn as it is.
+TEST_F(PageSizeDialogTest, TheBackgroundIsFittedToTheSwatchOncePerSize)
+{
+    wxRichTextPageSizeDialog& dialog = Open();
+    dialog.Show();
+    wxPageSizeColourSwatch* swatch = dialog.m_swatch;
+    const auto blockOf = [](const wxSize& size) {
+        wxImage image(size);
+        image.SetRGB(wxRect(size), 200, 30, 30);
+        wxImageBlock block;
+        EXPECT_TRUE(block.MakeImageBlockFromConstImage(image, wxBITMAP_TYPE_PNG, 100));
+        return block;
+    };
+    swatch->SetClientSize(wxSize(100, 60));
+    swatch->SetImageBlock(blockOf(wxSize(400, 200)));
+    const wxBitmap fitted = swatch->GetShownBitmap();
+    ASSERT_TRUE(fitted.IsOk());
+    EXPECT_EQ(wxSize(100, 50), fitted.GetSize());
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        swatch->Refresh();
+        swatch->Update();
+        EXPECT_TRUE(swatch->GetShownBitmap().IsSameAs(fitted)) << repaint;
+    }
+
+    swatch->SetClientSize(wxSize(50, 60));
+    EXPECT_EQ(wxSize(50, 25), swatch->GetShownBitmap().GetSize()) << "a new size, a new fit";
+
+    swatch->SetImageBlock(blockOf(wxSize(20, 10)));
+    EXPECT_EQ(wxSize(20, 10), swatch->GetShownBitmap().GetSize()) << "a small one is not enlarged";
+    swatch->SetImageBlock(wxImageBlock());
+    EXPECT_FALSE(swatch->GetShownBitmap().IsOk());
+}
+
 } // namespace
