@@ -114,6 +114,11 @@ void ApplyBoldGuiFont(wxWindow* parent, bool recursive)
             if (font.IsOk() && font.GetWeight() == wxFONTWEIGHT_BOLD) {
                 wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
                 bold.SetWeight(wxFONTWEIGHT_BOLD);
+                // A label made larger or smaller than the text around it keeps its size: only a face
+                // of the page's own is the dialog's.
+                const wxFont around = parent->GetFont();
+                if (around.IsOk() && font.GetFractionalPointSize() != around.GetFractionalPointSize())
+                    bold.SetFractionalPointSize(font.GetFractionalPointSize());
                 label->SetFont(bold);
             }
         }

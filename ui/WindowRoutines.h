@@ -39,5 +39,5 @@ void AddHeadingRow(wxWindow* parent, wxSizer* sizer, const wxString& label, int 
 
 // Every bold label among the parent's children (and, when recursive, among their children too)
 // gets the system's dialog font in bold: pages laid out with a face of their own match the dialog
-// they sit in.
+// they sit in. A label whose size differs from its parent's font keeps that size.
 void ApplyBoldGuiFont(wxWindow* parent, bool recursive);

@@ -184,4 +184,65 @@ TEST_F(ParagraphFormattingProgramTest, AClassGivenOnTheAdvancedPageOfAWordIsSave
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// Every page of Format > Paragraph shown in turn, each on the screenshots: the labels are in the
+// dialog's font whatever face the page was laid out with (the Indents and Spacing page's heading
+// "Alignment" is as tall as its "Left:"), and the last page reached is the Advanced one.
+TEST_F(ParagraphFormattingProgramTest, EveryPageShowsItsLabelsInTheDialogsFont)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "A paragraph to format."));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"A paragraph to format.\""), "A paragraph"));
+    ASSERT_TRUE(ChooseMenuItem(*program, "Format > Paragraph...", 100)) << WindowTree(*program);
+    ASSERT_TRUE(WaitForFocusedWindowTitled(*program, "Formatting")) << WindowTree(*program);
+    std::string tree = WindowTree(*program);
+    const std::string dialog = TreeFrom(tree, "top wxRichTextFormattingDialog");
+    const size_t listed = dialog.find(" pages=\"");
+    ASSERT_NE(std::string::npos, listed) << dialog;
+    const std::string pages = dialog.substr(listed + 8, dialog.find('"', listed + 8) - listed - 8);
+    std::vector<std::string> titles;
+    std::istringstream split(pages);
+    for (std::string title; std::getline(split, title, '|');)
+        titles.push_back(title);
+    ASSERT_GE(titles.size(), 5u) << pages;
+
+    const auto heightOf = [](const std::string& line) {
+        const size_t at = line.find(" size=");
+        return at == std::string::npos ? -1 : std::atoi(line.c_str() + line.find('x', at) + 1);
+    };
+    bool sawIndents = false;
+    for (size_t page = 0; page < titles.size(); ++page) {
+        SCOPED_TRACE(titles[page]);
+        if (page > 0) {
+            Keys({"ctrl+Page_Down"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+        std::string name = titles[page];
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '-';
+        Screenshot("formatting-page-" + std::to_string(page) + "-" + name + ".png");
+        if (titles[page] != "Indents & Spacing")
+            continue;
+        tree = WindowTree(*program);
+        const std::string alignment = LineStarting(tree, "window wxStaticText name=\"staticText\" label=\"&Alignment\"");
+        const std::string left = LineStarting(tree, "window wxStaticText name=\"staticText\" label=\"&Left:\"");
+        ASSERT_TRUE(Contains(alignment, "onscreen=1")) << tree;
+        ASSERT_FALSE(left.empty()) << tree;
+        EXPECT_EQ(heightOf(left), heightOf(alignment)) << alignment << "\n" << left;
+        sawIndents = true;
+    }
+    EXPECT_TRUE(sawIndents) << pages;
+    EXPECT_TRUE(Contains(LineStarting(WindowTree(*program), "window wxRichTextObjectPropertiesPage"), "onscreen=1"));
+    Keys({"Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    const std::string saved = "Paragraphs - Quobe - [Chapter]";
+    ASSERT_EQ(saved, WaitForTitle(*program, saved)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 } // namespace

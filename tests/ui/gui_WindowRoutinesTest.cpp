@@ -178,32 +178,42 @@ TEST_F(WindowRoutinesTest, ALabelWithItsShortcutFallsBackToThePlainLabelsTransla
     wxTranslations::Set(nullptr);
 }
 
-// Bold labels take the dialog face in bold, at any depth when asked; other labels and other windows
-// keep their fonts.
+// Bold labels take the dialog face in bold, at any depth when asked; one given a size of its own
+// keeps that size. Other labels and other windows keep their fonts.
 TEST_F(WindowRoutinesTest, BoldLabelsTakeTheDialogFaceInBold)
 {
-    const wxFont own(wxFontInfo(17).FaceName("DejaVu Serif").Bold());
-    const wxFont plain(wxFontInfo(17).FaceName("DejaVu Serif"));
     wxFont expected = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     expected.SetWeight(wxFONTWEIGHT_BOLD);
+    wxFont larger = expected;
+    larger.SetFractionalPointSize(17);
     for (bool recursive : {false, true}) {
         SCOPED_TRACE(recursive);
         auto* page = new wxPanel(m_frame);
+        const double textSize = page->GetFont().GetFractionalPointSize();
+        const wxFont own(wxFontInfo(textSize).FaceName("DejaVu Serif").Bold());
+        const wxFont ownLarger(wxFontInfo(17).FaceName("DejaVu Serif").Bold());
+        const wxFont plain(wxFontInfo(17).FaceName("DejaVu Serif"));
         auto* heading = new wxStaticText(page, wxID_ANY, "Heading");
+        auto* title = new wxStaticText(page, wxID_ANY, "Title");
         auto* label = new wxStaticText(page, wxID_ANY, "Label");
         auto* group = new wxPanel(page);
         auto* inner = new wxStaticText(group, wxID_ANY, "Inner heading");
+        auto* innerTitle = new wxStaticText(group, wxID_ANY, "Inner title");
         auto* button = new wxButton(page, wxID_ANY, "Button");
         heading->SetFont(own);
+        title->SetFont(ownLarger);
         inner->SetFont(own);
+        innerTitle->SetFont(ownLarger);
         label->SetFont(plain);
         button->SetFont(own);
 
         ApplyBoldGuiFont(page, recursive);
         EXPECT_EQ(expected, heading->GetFont());
+        EXPECT_EQ(larger, title->GetFont()) << "its own size kept";
         EXPECT_EQ(plain, label->GetFont());
         EXPECT_EQ(own, button->GetFont()) << "only labels";
         EXPECT_EQ(recursive ? expected : own, inner->GetFont());
+        EXPECT_EQ(recursive ? larger : ownLarger, innerTitle->GetFont());
         page->Destroy();
     }
     ApplyBoldGuiFont(nullptr, true);
