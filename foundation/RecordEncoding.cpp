@@ -96,10 +96,6 @@ void AssignAscii(wxString& text, const char* bytes, size_t count)
     text.assign(wide, count);
 }
 
-// Decodes text that is plainly well-formed UTF-8 without the converter's two
-// passes and buffers. Anything the strict converter might treat otherwise
-// (a malformed or overlong sequence, a surrogate, a value past U+10FFFF, a
-// NUL byte) answers false and is left to the converter.
 // Room for long texts kept from string to string on each thread, as a section holds many long runs
 // of text.
 std::vector<wchar_t>& LongTextRoom()
@@ -108,6 +104,11 @@ std::vector<wchar_t>& LongTextRoom()
     return room;
 }
 
+// Decodes text that is plainly well-formed UTF-8 without the converter's two
+// passes and buffers. Anything the strict converter might treat otherwise
+// (a malformed or overlong sequence, a surrogate, a value past U+10FFFF, a
+// NUL byte) answers false and is left to the converter. The characters are made
+// in the room given, which holds as many as there are bytes.
 bool DecodeWellFormedUtf8(wxString& text, const char* bytes, size_t count, wchar_t* wide)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
