@@ -179,11 +179,7 @@ bool qbSpeechArchiveDialog::IsPortable() const
 
 void qbSpeechArchiveDialog::CreateControls()
 {
-    const auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     const int gap = FromDIP(5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);

@@ -69,11 +69,7 @@ bool wxRichTextLinkStyleDialog::ShowToolTips()
 void wxRichTextLinkStyleDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);

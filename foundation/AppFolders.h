@@ -21,3 +21,13 @@ void SetTemporaryFolderSetting(std::function<wxString()> reader);
 // else the private temporary folder; a custom folder that cannot be made gives a warning and the
 // private folder. Empty only when the private folder is refused (the error is logged).
 wxString GetTemporaryFolder();
+
+// A folder of this process's own in the temporary folder: "name-PID", or "name-PID-number" for one
+// of several at once, so that two programs at work at the same time never share one. Empty when
+// there is no temporary folder: the shared system folder never stands in for it, as a name others
+// can guess is one they can plant a link at. Whatever is left of the folder when the program ends
+// is removed then.
+wxString GetProcessTemporaryFolder(const wxString& name, int number = 0);
+// The same folder, made afresh with mode 0700 (what an earlier program of the same id left there
+// goes first); empty when it cannot be made.
+wxString MakeProcessTemporaryFolder(const wxString& name, int number = 0);

@@ -337,14 +337,44 @@ wxString RandomHex(int count)
     return text;
 }
 
+void AppendEscapedXml(wxString& out, const wxString& text, size_t from, size_t count)
+{
+    // Runs without a character to escape go over whole: a snippet is mostly such a run.
+    const wxChar* characters = text.wx_str() + from;
+    size_t run = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const wxChar* escape = nullptr;
+        switch (characters[i]) {
+        case wxT('&'):
+            escape = wxT("&amp;");
+            break;
+        case wxT('<'):
+            escape = wxT("&lt;");
+            break;
+        case wxT('>'):
+            escape = wxT("&gt;");
+            break;
+        default:
+            continue;
+        }
+        out.append(characters + run, i - run);
+        out.append(escape);
+        run = i + 1;
+    }
+    out.append(characters + run, count - run);
+}
+
 void EscapeXml(wxString& text)
 {
-    // Most texts have nothing to escape: one look spares the three passes.
-    if (text.find_first_of(wxS("&<>")) == wxString::npos)
+    // Most texts have nothing to escape: one look spares making a new text.
+    const size_t first = text.find_first_of(wxS("&<>"));
+    if (first == wxString::npos)
         return;
-    text.Replace(wxS("&"), wxS("&amp;"));
-    text.Replace(wxS("<"), wxS("&lt;"));
-    text.Replace(wxS(">"), wxS("&gt;"));
+    wxString escaped;
+    escaped.reserve(text.length() + 16);
+    escaped.append(text.wx_str(), first);
+    AppendEscapedXml(escaped, text, first, text.length() - first);
+    text.swap(escaped);
 }
 
 wxString URLEncodeReserved(const wxString& text)

@@ -49,6 +49,8 @@ wxString RandomHex(int count);
 
 // Escapes "&", "<" and ">" in place; quotes are left alone.
 void EscapeXml(wxString& text);
+// Appends count characters of the text from `from` on, escaped as EscapeXml escapes them.
+void AppendEscapedXml(wxString& out, const wxString& text, size_t from, size_t count);
 // Percent-escapes the reserved characters of a URL (space and non-ASCII stay).
 wxString URLEncodeReserved(const wxString& text);
 // For the text part of a link: alphanumerics below U+0100 stay, other

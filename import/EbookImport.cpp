@@ -265,11 +265,8 @@ void GatherNotesIntoReferencingPages(const qbImportedBook& book)
 
 wxString GetEbookImportFolder()
 {
-    wxString folder = GetTemporaryFolder();
-    if (folder.empty())
-        folder = GetTempFolder();
     // Two programs importing at once must not unpack into one folder.
-    return AppendPathComponent(folder, wxString::Format("QuobeImportFolder-%lu", wxGetProcessId()));
+    return GetProcessTemporaryFolder("QuobeImportFolder");
 }
 
 bool ReadEbookForImport(const wxString& path, const wxString& workingFolder, qbImportedBook& book,
@@ -736,12 +733,8 @@ void AddEbookMetadataNote(qbProject& project, const qbImportedBook& book, qbQuob
     // The note's file keeps its one name; the folder it is written in is this program's own, as
     // the unpacking folder is, since another program importing at the same time would otherwise
     // write, read and delete the same file.
-    wxString temporary = GetTemporaryFolder();
-    if (temporary.empty())
-        temporary = GetTempFolder();
-    const wxString folder =
-        AppendPathComponent(temporary, wxString::Format("QuobeMetadataNote-%lu", wxGetProcessId()));
-    if (!wxDir::Exists(folder) && !CreateDirectories(folder))
+    const wxString folder = MakeProcessTemporaryFolder("QuobeMetadataNote");
+    if (folder.empty())
         return;
     const wxString path = AppendPathComponent(folder, "importmetadata.txt");
     {

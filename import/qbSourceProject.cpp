@@ -2,6 +2,7 @@
 
 #include "build/BookSections.h"
 #include "foundation/AppFolders.h"
+#include "foundation/PathUtils.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
@@ -27,14 +28,7 @@ namespace {
 wxString MakeCopyFolder()
 {
     static int next = 0;
-    const wxString temporary = GetTemporaryFolder();
-    if (temporary.empty())
-        return wxString();
-    const wxString folder =
-        wxString::Format("%s/QuobeSourceProject-%lu-%d", temporary, wxGetProcessId(), ++next);
-    if (wxFileName::DirExists(folder))
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-    return wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL) ? folder : wxString();
+    return MakeProcessTemporaryFolder("QuobeSourceProject", ++next);
 }
 
 // The ids of a copied tree next to those of its original, in the same order.
@@ -143,7 +137,7 @@ void qbSourceProject::Close()
         m_source.reset();
     }
     if (!m_copyFolder.empty()) {
-        wxFileName::Rmdir(m_copyFolder, wxPATH_RMDIR_RECURSIVE);
+        DeleteDirectoryTree(m_copyFolder);
         m_copyFolder.clear();
     }
 }

@@ -255,33 +255,6 @@ std::vector<qbInspectorFormattingOption> MakeInspectorFormattingOptions()
 
 namespace {
 
-// Appends count characters of the text from `from` on, escaped as EscapeXml escapes them.
-void AppendEscaped(wxString& html, const wxString& text, size_t from, size_t count)
-{
-    const wxChar* characters = text.wx_str() + from;
-    size_t run = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const wxChar* escape = nullptr;
-        switch (characters[i]) {
-        case wxT('&'):
-            escape = wxT("&amp;");
-            break;
-        case wxT('<'):
-            escape = wxT("&lt;");
-            break;
-        case wxT('>'):
-            escape = wxT("&gt;");
-            break;
-        default:
-            continue;
-        }
-        html.append(characters + run, i - run);
-        html.append(escape);
-        run = i + 1;
-    }
-    html.append(characters + run, count - run);
-}
-
 // The snippet of texts that hold no tab; spaceOnly: the match was nothing but white space.
 // Made straight into one text: a spelling listing makes one for each of a book's misspellings.
 wxString FormatContextWithoutTabs(const wxString& before, const wxString& match, const wxString& after,
@@ -304,17 +277,17 @@ wxString FormatContextWithoutTabs(const wxString& before, const wxString& match,
     const bool bold = beforeCount > 0 || afterCount > 0;
     wxString html;
     html.reserve(beforeCount + matchCount + afterCount + 16);
-    AppendEscaped(html, before, beforeFrom, beforeCount);
+    AppendEscapedXml(html, before, beforeFrom, beforeCount);
     if (bold)
         html += wxS("<b>");
-    AppendEscaped(html, match, 0, matchCount);
+    AppendEscapedXml(html, match, 0, matchCount);
     if (shortened)
         html += wxS("...");
     if (spaceOnly)
         html += _("(space)");
     if (bold)
         html += wxS("</b>");
-    AppendEscaped(html, after, 0, afterCount);
+    AppendEscapedXml(html, after, 0, afterCount);
     return html;
 }
 

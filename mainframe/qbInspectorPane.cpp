@@ -357,41 +357,40 @@ void qbRichTextInspectorPalettePanel::ClearNavigator()
     if (!m_dial)
         return;
     m_dial->ClearSegments();
+    m_navigatorSections.clear();
     m_lastDialLine = -1;
     m_dial->Refresh();
 }
 
 namespace {
 
-// What the dial shows of the project: a segment for each section of the content, weighed by its words.
-std::vector<wxLinearDialSegment> NavigatorSegments(qbProject* project)
+// What the dial is made of: the sections of the content with their titles and kept word counts.
+std::vector<qbNavigatorSection> NavigatorSections(qbProject* project)
 {
-    std::vector<wxLinearDialSegment> segments;
+    std::vector<qbNavigatorSection> sections;
     if (!project)
-        return segments;
-    const std::vector<qbRichTextScrap*> documents = NavigatorDocuments(project);
+        return sections;
     const qbQuobeProjectData& data = project->GetProjectData();
-    std::vector<int> words;
-    bool allKnown = true;
-    for (qbRichTextScrap* document : documents) {
+    for (qbRichTextScrap* document : NavigatorDocuments(project))
         // Only counts the sections keep: the gauge must not read the book to draw itself.
-        words.push_back(document->GetWordCount(data.m_paragraphsToExclude, nullptr, true, false, data.m_countFootnotes));
-        allKnown = allKnown && words.back() >= 0;
-    }
-    for (size_t i = 0; i < documents.size(); ++i) {
-        const int weight = allKnown ? std::max(kLeastDialWeight, words[i]) : kLeastDialWeight;
-        segments.emplace_back(weight, wxString::Format(wxS("%ld"), static_cast<long>(documents[i]->GetId())),
-                              documents[i]->GetTitle());
-    }
-    return segments;
+        sections.push_back({document->GetId(), document->GetTitle(),
+                            document->GetWordCount(data.m_paragraphsToExclude, nullptr, true, false,
+                                                   data.m_countFootnotes)});
+    return sections;
 }
 
-bool SameSegments(const std::vector<wxLinearDialSegment>& shown, const std::vector<wxLinearDialSegment>& wanted)
+// A segment for each section, weighed by its words.
+std::vector<wxLinearDialSegment> NavigatorSegments(const std::vector<qbNavigatorSection>& sections)
 {
-    return std::equal(shown.begin(), shown.end(), wanted.begin(), wanted.end(),
-                      [](const wxLinearDialSegment& a, const wxLinearDialSegment& b) {
-                          return a.weight == b.weight && a.name == b.name && a.tooltip == b.tooltip;
-                      });
+    const bool allKnown = std::all_of(sections.begin(), sections.end(),
+                                      [](const qbNavigatorSection& section) { return section.words >= 0; });
+    std::vector<wxLinearDialSegment> segments;
+    segments.reserve(sections.size());
+    for (const qbNavigatorSection& section : sections) {
+        const int weight = allKnown ? std::max(kLeastDialWeight, section.words) : kLeastDialWeight;
+        segments.emplace_back(weight, wxString::Format(wxS("%ld"), static_cast<long>(section.id)), section.title);
+    }
+    return segments;
 }
 
 } // namespace
@@ -400,26 +399,28 @@ void qbRichTextInspectorPalettePanel::RebuildNavigator()
 {
     if (!m_dial)
         return;
-    ShowNavigatorSegments(NavigatorSegments(NavigatorProject()));
+    ShowNavigatorSections(NavigatorSections(NavigatorProject()));
 }
 
 bool qbRichTextInspectorPalettePanel::RebuildNavigatorIfStale()
 {
     if (!m_dial)
         return false;
-    std::vector<wxLinearDialSegment> wanted = NavigatorSegments(NavigatorProject());
-    if (SameSegments(m_dial->GetSegments(), wanted))
+    // Runs at every pause of the writer's: the segments are made only when what makes them changed.
+    std::vector<qbNavigatorSection> sections = NavigatorSections(NavigatorProject());
+    if (sections == m_navigatorSections && static_cast<size_t>(m_dial->GetSegmentCount()) == sections.size())
         return false;
-    ShowNavigatorSegments(std::move(wanted));
+    ShowNavigatorSections(std::move(sections));
     return true;
 }
 
-void qbRichTextInspectorPalettePanel::ShowNavigatorSegments(std::vector<wxLinearDialSegment> segments)
+void qbRichTextInspectorPalettePanel::ShowNavigatorSections(std::vector<qbNavigatorSection> sections)
 {
     m_dial->ClearSegments();
     m_lastDialLine = -1;
-    for (const wxLinearDialSegment& segment : segments)
+    for (const wxLinearDialSegment& segment : NavigatorSegments(sections))
         m_dial->AddSegment(segment);
+    m_navigatorSections = std::move(sections);
     UpdateNavigatorMark(true);
     m_dial->Refresh();
 }

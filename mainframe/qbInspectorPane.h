@@ -13,6 +13,20 @@ struct wxLinearDialSegment;
 #include <functional>
 #include <vector>
 
+// What a segment of the inspector's dial is made of: a section of the content, its title and its
+// kept word count (negative: not known).
+struct qbNavigatorSection
+{
+    int id = -1;
+    wxString title;
+    int words = -1;
+
+    bool operator==(const qbNavigatorSection& other) const
+    {
+        return id == other.id && words == other.words && title == other.title;
+    }
+};
+
 class qbRichTextInspectorPalettePanel : public wxRichTextInspectorPalettePanel
 {
 public:
@@ -78,7 +92,7 @@ private:
     void OnDialSelected(wxCommandEvent& event);
     void OnNavigatorIdle(wxIdleEvent& event);
     void SelectParagraphAtLine(wxRichTextCtrl* control, long line);
-    void ShowNavigatorSegments(std::vector<wxLinearDialSegment> segments);
+    void ShowNavigatorSections(std::vector<qbNavigatorSection> sections);
     void OnOptionsDialog(wxCommandEvent& event);
     void OnEditorChanged(wxRichTextEvent& event);
     void Unwatch();
@@ -90,6 +104,8 @@ private:
     long m_lastDialLine = -1;
     wxLongLong m_lastNavigatorUpdate = 0;
     int m_navigatorDocument = -1;
+    // What the dial's segments were made of.
+    std::vector<qbNavigatorSection> m_navigatorSections;
 };
 
 class qbFindInspectorHandler : public wxRichTextInspectorHandler

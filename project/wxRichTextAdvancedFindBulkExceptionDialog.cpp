@@ -68,15 +68,8 @@ void wxRichTextAdvancedFindBulkExceptionDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto dialogUnits = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    outer->Add(column, 1, wxGROW | wxALL, border);
+    const auto help = MakeHelpTextSetter(ShowToolTips());
+    auto* column = MakeDialogColumn(this, border);
 
     auto* intro = new wxStaticText(
         this, wxID_STATIC,

@@ -154,18 +154,11 @@ void wxRichTextAdvancedFindPresetDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto dialogUnits = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    m_topSizer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(m_topSizer, 1, wxGROW | wxALL, border);
+    m_topSizer = MakeDialogColumn(this, border);
 
     auto heading = [&](wxSizer* into, const wxString& text) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -59,11 +59,7 @@ wxRichTextAdvancedFindPreset* wxRichTextAdvancedFindPresetManagerDialog::GetSele
 void wxRichTextAdvancedFindPresetManagerDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     m_panel = new wxRichTextAdvancedFindPresetManagerPanel(this, ID_PRESET_MANAGER_PANEL, wxDefaultPosition,

@@ -151,11 +151,7 @@ bool Panel::ShowToolTips()
 void Panel::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     outer->Add(new wxStaticText(this, wxID_STATIC, _("&Preset libraries:")), 0, wxALIGN_LEFT | wxALL, border);

@@ -2,6 +2,7 @@
 
 #include "richtextutils/DropCapsConversion.h"
 #include "richtextutils/wxRichTextFormattingDialogEx.h"
+#include "ui/wxUICustomization.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -43,11 +44,7 @@ void wxRichTextDropCapsPage::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto width = [this](int x) { return wxSize(ConvertDialogToPixels(wxSize(x, 0)).x, -1); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (wxRichTextFormattingDialog::ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(wxRichTextFormattingDialog::ShowToolTips());
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     m_displayCtrl = new wxCheckBox(this, ID_DISPLAY, _("&Display drop caps"));

@@ -10,6 +10,7 @@
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextHTMLPropertyData.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/templates/ElementKindSupport.h"
 
 #include <wx/colordlg.h>
 #include <wx/msgdlg.h>
@@ -407,25 +408,6 @@ wxRichTextObjectPropertiesPage* LoadAttributesPage(wxRichTextFormattingDialog& d
     return page;
 }
 
-// Swaps the object for its replacement through the control's undo history; undoing and redoing put the
-// caret at the position.
-void SubmitObjectSwap(wxRichTextCtrl* ctrl, wxRichTextObject* object, wxRichTextObject* replacement,
-                      long position, const wxRichTextRange& range)
-{
-    wxRichTextParagraphLayoutBox* container = object->GetParentContainer();
-    if (!container) {
-        delete replacement;
-        return;
-    }
-    replacement->SetParent(object->GetParent());
-    auto* action = new wxRichTextAction(nullptr, _("Change Object Properties"), wxRICHTEXT_CHANGE_OBJECT,
-                                        &ctrl->GetBuffer(), container, ctrl);
-    action->SetPosition(position);
-    action->SetRange(range);
-    action->SetOldAndNewObjects(object, replacement);
-    ctrl->GetBuffer().SubmitAction(action);
-}
-
 // Gives the selected text the attributes the writer changed on the Advanced page. A selection that is
 // only part of its run must not lend them to the rest of the run: its paragraph is swapped for a copy
 // in which the selected text is a run of its own.
@@ -443,7 +425,7 @@ void ReplaceRunAttributes(wxRichTextCtrl* ctrl, const wxRichTextRange& selected,
     if (run->GetRange() == selected) {
         wxRichTextObject* replacement = run->Clone();
         edited.ApplyChangesToObject(replacement, before);
-        SubmitObjectSwap(ctrl, run, replacement, selected.GetStart(), selected);
+        ReplaceObjectWithUndo(ctrl, run, replacement, _("Change Object Properties"));
     } else {
         auto* replacement = static_cast<wxRichTextParagraph*>(paragraph->Clone());
         if (selected.GetEnd() < run->GetRange().GetEnd())
@@ -454,7 +436,7 @@ void ReplaceRunAttributes(wxRichTextCtrl* ctrl, const wxRichTextRange& selected,
             return;
         }
         edited.ApplyChangesToObject(part, before);
-        SubmitObjectSwap(ctrl, paragraph, replacement, selected.GetStart(), paragraph->GetRange());
+        ReplaceObjectWithUndo(ctrl, paragraph, replacement, _("Change Object Properties"), selected.GetStart());
     }
     ctrl->SetCaretPosition(caret);
 }
@@ -532,7 +514,7 @@ void ReplaceParagraphAttributes(wxRichTextCtrl* ctrl, wxRichTextParagraph* parag
     wxRichTextObject* replacement = paragraph->Clone();
     // Only what changed: the drop capitals just applied live in the same property list.
     edited.ApplyChangesToObject(replacement, before);
-    SubmitObjectSwap(ctrl, paragraph, replacement, paragraph->GetRange().GetStart(), paragraph->GetRange());
+    ReplaceObjectWithUndo(ctrl, paragraph, replacement, _("Change Object Properties"));
 }
 
 } // namespace

@@ -91,16 +91,9 @@ void wxRichTextHRuleDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto dialogUnits = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* inner = new wxBoxSizer(wxVERTICAL);
-    outer->Add(inner, 1, wxGROW | wxALL, border);
+    auto* inner = MakeDialogColumn(this, border);
 
     auto* note =
         new wxStaticText(this, wxID_STATIC,

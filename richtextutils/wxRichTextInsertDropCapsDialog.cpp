@@ -73,11 +73,7 @@ void wxRichTextInsertDropCapsDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto width = [this](int x) { return wxSize(ConvertDialogToPixels(wxSize(x, 0)).x, -1); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);

@@ -71,16 +71,9 @@ void wxRichTextOutlineStyleDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto width = [this](int units) { return wxSize(ConvertDialogToPixels(wxSize(units, 0)).x, -1); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* inner = new wxBoxSizer(wxVERTICAL);
-    outer->Add(inner, 1, wxGROW | wxALL, border);
+    auto* inner = MakeDialogColumn(this, border);
 
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
     grid->AddGrowableCol(1);

@@ -155,11 +155,7 @@ void wxRichTextPageLayoutDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto units = [this](int x) { return ConvertDialogToPixels(wxSize(x, 0)).x; };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
@@ -284,11 +280,7 @@ void wxRichTextPageLayoutDialog::CreateControls()
 wxWindow* wxRichTextPageLayoutDialog::CreateHeaderFooterPage(wxWindow* parent, bool header)
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     auto* panel = new wxPanel(parent, header ? ID_HEADER_PAGE : ID_FOOTER_PAGE, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL);
     auto* page = new wxBoxSizer(wxVERTICAL);

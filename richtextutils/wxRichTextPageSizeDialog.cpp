@@ -169,11 +169,7 @@ void wxRichTextPageSizeDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto units = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     outer->Add(new wxStaticText(this, wxID_STATIC, _("C&hoose a page size:")), 0, wxALL, border);

@@ -117,16 +117,9 @@ void wxRichTextSequencesEditorDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
     auto units = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* inner = new wxBoxSizer(wxVERTICAL);
-    outer->Add(inner, 1, wxGROW | wxALL, border);
+    auto* inner = MakeDialogColumn(this, border);
 
     inner->Add(new wxStaticText(this, wxID_STATIC, _("&Sequences:")), 0, wxALIGN_LEFT | wxALL, border);
     auto* top = new wxBoxSizer(wxHORIZONTAL);

@@ -109,11 +109,7 @@ void wxShortcutEditorPanel::ClearTree()
 void wxShortcutEditorPanel::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
-    const auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (wxShortcutEditorDialog::ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(wxShortcutEditorDialog::ShowToolTips());
     const auto button = [&](int id, const wxString& label, const wxString& helpText) {
         auto* made = new wxButton(this, id, label);
         if (!helpText.empty())

@@ -136,11 +136,7 @@ bool wxShortcutItemEditorDialog::ShowToolTips()
 void wxShortcutItemEditorDialog::CreateControls()
 {
     const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
-    const auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
+    const auto help = MakeHelpTextSetter(ShowToolTips());
     const auto checkBox = [&](int id, const wxString& label, const wxString& helpText) {
         auto* box = new wxCheckBox(this, id, label);
         help(box, helpText);

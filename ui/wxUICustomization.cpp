@@ -17,10 +17,14 @@ bool wxUICustomization::ShowToolTips()
 
 std::function<void(wxWindow*, const wxString&)> MakeHelpTextSetter(wxUICustomization* customization)
 {
-    const bool tips = !customization || customization->ShowToolTips();
-    return [tips](wxWindow* window, const wxString& text) {
+    return MakeHelpTextSetter(!customization || customization->ShowToolTips());
+}
+
+std::function<void(wxWindow*, const wxString&)> MakeHelpTextSetter(bool showToolTips)
+{
+    return [showToolTips](wxWindow* window, const wxString& text) {
         window->SetHelpText(text);
-        if (tips)
+        if (showToolTips)
             window->SetToolTip(text);
     };
 }

@@ -31,6 +31,8 @@ private:
 // What a dialog's controls are given for their help text: the text as help, and as the tool tip too
 // when the customization (or, with none, the default) shows tool tips.
 std::function<void(wxWindow*, const wxString&)> MakeHelpTextSetter(wxUICustomization* customization);
+// The same for a dialog that decides itself whether it shows tool tips.
+std::function<void(wxWindow*, const wxString&)> MakeHelpTextSetter(bool showToolTips);
 
 // The vertical column a dialog lays its controls out in, inside the dialog's own sizer with a border.
 wxBoxSizer* MakeDialogColumn(wxWindow* dialog, int border);

@@ -78,15 +78,8 @@ bool wxRichTextBibliographyNewRefDialog::ShowToolTips()
 void wxRichTextBibliographyNewRefDialog::CreateControls()
 {
     const int border = 5;
-    auto help = [](wxWindow* window, const wxString& text) {
-        window->SetHelpText(text);
-        if (ShowToolTips())
-            window->SetToolTip(text);
-    };
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* inner = new wxBoxSizer(wxVERTICAL);
-    outer->Add(inner, 1, wxGROW | wxALL, border);
+    const auto help = MakeHelpTextSetter(ShowToolTips());
+    auto* inner = MakeDialogColumn(this, border);
 
     inner->Add(new wxStaticText(this, wxID_STATIC, _("Create a new citation, or use an existing one.")), 0,
                wxALIGN_LEFT | wxALL, border);

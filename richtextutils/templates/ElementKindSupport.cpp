@@ -33,15 +33,24 @@ wxRichTextObject* CopyObjectWithProperties(wxRichTextObject* object, const wxRic
 bool ReplaceObjectWithUndo(wxRichTextCtrl* control, wxRichTextObject* object, wxRichTextObject* replacement,
                            const wxString& actionName)
 {
+    return ReplaceObjectWithUndo(control, object, replacement, actionName,
+                                 object ? object->GetRange().GetStart() : 0);
+}
+
+bool ReplaceObjectWithUndo(wxRichTextCtrl* control, wxRichTextObject* object, wxRichTextObject* replacement,
+                           const wxString& actionName, long caretPosition)
+{
     wxRichTextParagraphLayoutBox* container = object ? object->GetParentContainer() : nullptr;
     if (!control || !container || !replacement) {
         delete replacement;
         return false;
     }
+    // The replacement stands where the object stood, under its parent.
+    replacement->SetParent(object->GetParent());
     wxRichTextBuffer& buffer = control->GetBuffer();
     auto* action =
         new wxRichTextAction(nullptr, actionName, wxRICHTEXT_CHANGE_OBJECT, &buffer, container, control);
-    action->SetPosition(object->GetRange().GetStart());
+    action->SetPosition(caretPosition);
     action->SetRange(object->GetRange());
     action->SetOldAndNewObjects(object, replacement);
     buffer.SubmitAction(action);

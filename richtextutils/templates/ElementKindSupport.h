@@ -18,10 +18,14 @@ int ElementKindExportFlags(const wxRichTextSpecialObject& special);
 // A copy of the field object with the special object's properties written over its own, ready to
 // replace it.
 wxRichTextObject* CopyObjectWithProperties(wxRichTextObject* object, const wxRichTextSpecialObject& special);
-// Swaps the object for the replacement (owned from here on) through the control's undo history;
-// false, deleting the replacement, when either is missing.
+// Swaps the object for the replacement (owned from here on, given the object's parent) through the
+// control's undo history; undoing and redoing put the caret at the object's start. False, deleting
+// the replacement, when either is missing.
 bool ReplaceObjectWithUndo(wxRichTextCtrl* control, wxRichTextObject* object, wxRichTextObject* replacement,
                            const wxString& actionName);
+// The same, undoing and redoing putting the caret at the position.
+bool ReplaceObjectWithUndo(wxRichTextCtrl* control, wxRichTextObject* object, wxRichTextObject* replacement,
+                           const wxString& actionName, long caretPosition);
 
 // Acts on how a properties dialog opened on a start object ended: OK (wxID_OK) replaces the object by
 // a copy carrying the edited properties and the template's label, as one undoable step; Delete

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +110,48 @@ TEST_F(TemporaryFolderTest, DeletingATreeNeverFollowsALinkOutOfIt)
     EXPECT_TRUE(DeleteDirectoryTree(work));
     EXPECT_FALSE(wxDirExists(work));
     EXPECT_TRUE(wxFileExists(outside + "/keep.txt"));
+}
+
+// The import folders fell back to the shared system folder when the private one was refused, the
+// copies of source projects did not: none does now.
+TEST_F(TemporaryFolderTest, AProcessFolderIsThisProgramsOwnInThePrivateFolderOnly)
+{
+    const wxString pid = wxString::Format("%lu", wxGetProcessId());
+    EXPECT_EQ(m_private + "/Work-" + pid, GetProcessTemporaryFolder("Work"));
+    EXPECT_FALSE(wxDirExists(m_private + "/Work-" + pid)) << "only named";
+
+    // What an earlier program of the same id left goes; the folder is for this user alone.
+    const wxString second = m_private + "/Work-" + pid + "-2";
+    ASSERT_TRUE(wxFileName::Mkdir(second + "/old", 0755, wxPATH_MKDIR_FULL));
+    EXPECT_EQ(second, MakeProcessTemporaryFolder("Work", 2));
+    EXPECT_FALSE(wxDirExists(second + "/old"));
+    EXPECT_EQ(0700u, ModeOf(second));
+
+    const wxString elsewhere = m_root + "/elsewhere";
+    wxMkdir(elsewhere, 0700);
+    DeleteDirectoryTree(m_private);
+    ASSERT_EQ(0, ::symlink(elsewhere.fn_str(), m_private.fn_str()));
+    wxLogNull quiet;
+    EXPECT_TRUE(GetProcessTemporaryFolder("Work").empty());
+    EXPECT_TRUE(MakeProcessTemporaryFolder("Work").empty());
+    EXPECT_FALSE(wxDirExists(m_root + "/Work-" + pid)) << "nothing in the shared folder";
+}
+
+TEST_F(TemporaryFolderTest, AProcessFolderLeftWhenTheProgramEndsIsRemoved)
+{
+    const wxString kept = m_private + "/Kept";
+    ASSERT_TRUE(wxFileName::Mkdir(kept, 0700, wxPATH_MKDIR_FULL));
+    EXPECT_EXIT(
+        {
+            const wxString folder = MakeProcessTemporaryFolder("Left");
+            wxFile(folder + "/note.txt", wxFile::write).Write("x");
+            std::exit(folder.empty() || !wxFileExists(folder + "/note.txt") ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    wxDir folder(m_private);
+    wxString left;
+    EXPECT_FALSE(folder.GetFirst(&left, "Left-*", wxDIR_DIRS | wxDIR_FILES | wxDIR_HIDDEN)) << left;
+    EXPECT_TRUE(wxDirExists(kept)) << "another folder stays";
 }
 
 } // namespace

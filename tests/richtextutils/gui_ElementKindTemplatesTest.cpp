@@ -1,3 +1,4 @@
+#include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
 #include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMarkerTemplate.h"
@@ -213,6 +214,43 @@ TEST_F(ElementKindEditingTest, DeletingACommentKeepsItsTextInOneUndoStep)
     control->Undo();
     EXPECT_EQ("[comment]Hello[/comment] world", Shown());
     EXPECT_EQ("", Property("comment", true, "NoteText"));
+}
+
+// The templates' swap put the caret at the object's start on undo and redo, the formatting dialogs'
+// swap at a place of their choosing: one swap does both.
+TEST_F(ElementKindEditingTest, ASwappedObjectTakesItsPlaceAndUndoPutsTheCaretWhereAsked)
+{
+    const struct
+    {
+        const char* swap;
+        long caret;
+        long expected;
+    } cases[] = {{"at the object's start", -2, 0}, {"at a chosen place", 6, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.swap);
+        control->SetValue("Hello world");
+        control->GetCommandProcessor()->ClearCommands();
+        wxRichTextObject* run = Paragraph()->GetChildren().GetFirst()->GetData();
+        wxRichTextObject* copy = run->Clone();
+        copy->GetProperties().SetProperty("Mark", wxString("swapped"));
+        const bool swapped = c.caret == -2
+                                 ? ReplaceObjectWithUndo(control, run, copy, "Swap Object")
+                                 : ReplaceObjectWithUndo(control, run, copy, "Swap Object", c.caret);
+        ASSERT_TRUE(swapped);
+        wxRichTextObject* now = Paragraph()->GetChildren().GetFirst()->GetData();
+        EXPECT_EQ(copy, now);
+        EXPECT_EQ(Paragraph(), now->GetParent());
+        EXPECT_EQ("Swap Object", control->GetCommandProcessor()->GetCurrentCommand()->GetName());
+        control->SetCaretPosition(10);
+        control->Undo();
+        EXPECT_EQ("", Paragraph()->GetChildren().GetFirst()->GetData()->GetProperties().GetPropertyString("Mark"));
+        EXPECT_EQ(c.expected, control->GetCaretPosition());
+        control->SetCaretPosition(10);
+        control->Redo();
+        EXPECT_EQ("swapped",
+                  Paragraph()->GetChildren().GetFirst()->GetData()->GetProperties().GetPropertyString("Mark"));
+        EXPECT_EQ(c.expected, control->GetCaretPosition());
+    }
 }
 
 TEST_F(ElementKindEditingTest, AConditionIsEditedAsOneStepAndDeletedWithoutItsContent)
