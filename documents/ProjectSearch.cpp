@@ -281,7 +281,9 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
                 matches[m].unit = unit;
             }
             contentsRead.reset();
-            if (decoded.buffer)
+            // A section of the older form had objects converted from the program's templates
+            // here, which its text may share data with: it is let go of on this thread.
+            if (decoded.buffer && document->GetContentVersion() >= 2)
                 decoder.Release(section.job, std::move(decoded));
         }
         letGo(d);

@@ -9,8 +9,9 @@
 // an editor or an undo history; the stored content of its notes (and other objects with content)
 // may be read too, into a store of the block's own. Nothing a helper thread touches is shared with
 // the rest of the program but what the toolkit and the record readers only read (the class and
-// node-name tables, the record handlers, the field types). What a helper made it also lets go of
-// before the block is done; the caller owns the block's buffer and store once it has taken them.
+// node-name tables, the record handlers, the field types, the colour names). What a helper makes
+// and does not hand over it lets go of before the block is done. The buffer and store taken are the
+// caller's; handed back (Release), they are let go of by the helper that made them.
 
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
