@@ -249,9 +249,13 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
         SectionAhead& section = ahead[d];
         if (section.loadFailed)
             continue;
-        // Let go of meanwhile (the progress lets the window work): read again as before.
-        if (!document->IsLoaded() && (!document->LoadContent() || !document->IsLoaded()))
-            continue;
+        // Let go of meanwhile (the progress lets the window work, a section may be listed twice):
+        // read again, and let go of again after.
+        if (!document->IsLoaded()) {
+            section.wasLoaded = false;
+            if (!document->LoadContent() || !document->IsLoaded())
+                continue;
+        }
         const int units = document->GetTextUnitCount();
         for (int unit = 0; unit < units; ++unit) {
             RichTextDecodedBlock decoded;

@@ -653,6 +653,14 @@ TEST_F(FindAllStoredSectionsTest, SectionsReadForTheSearchAreLetGoOfAfterItEvenW
         EXPECT_EQ(SearchedOneByOne(firstThree, preset), Listed(matches));
         EXPECT_EQ(0u, LoadedCount());
     }
+    // A section listed twice is read twice, and let go of each time.
+    {
+        Preset preset = SearchedFor().front();
+        std::vector<qbFindMatch> matches;
+        ASSERT_TRUE(FindAllInDocuments({m_documents[0], m_documents[1], m_documents[0]}, preset, matches));
+        EXPECT_EQ(SearchedOneByOne({m_documents[0], m_documents[1], m_documents[0]}, preset), Listed(matches));
+        EXPECT_EQ(0u, LoadedCount());
+    }
     // A section already open stays loaded.
     ASSERT_TRUE(m_documents[2]->LoadContent());
     Preset preset = SearchedFor().front();
