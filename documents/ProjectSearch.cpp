@@ -4,6 +4,7 @@
 #include "documents/RichTextReplacement.h"
 #include "documents/qbReplaceParagraphsCommand.h"
 #include "documents/qbRichTextScrap.h"
+#include "richtextutils/RichTextParallelDecoding.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
@@ -12,6 +13,8 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -180,23 +183,100 @@ std::vector<qbRichTextScrap*> RichTextDocumentsUnder(const std::vector<tsDocumen
     return documents;
 }
 
+namespace {
+
+bool SameBytes(const wxRichTextBinaryStorage& a, const wxRichTextBinaryStorage& b)
+{
+    return a.GetLength() == b.GetLength() &&
+           (a.GetLength() == 0 || memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetLength())) == 0);
+}
+
+// A section read ahead of its turn: whether it was loaded before the search, whether reading it
+// failed (its one error told already), and its block queued for decoding.
+struct SectionAhead
+{
+    bool wasLoaded = false;
+    bool loadFailed = false;
+    bool decoding = false;
+    size_t job = 0;
+};
+
+} // namespace
+
 bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTextAdvancedFindPreset& preset,
                         std::vector<qbFindMatch>& matches, const qbFindProgress& progress,
                         const qbFindExceptionTest& skip)
 {
-    for (size_t d = 0; d < documents.size(); ++d) {
-        if (progress && !progress(d, documents.size()))
-            return false;
+    // The sections' stored text is decoded a few sections ahead on other threads while this one
+    // searches the earlier ones; reading the project's storage stays here.
+    RichTextParallelDecoder decoder;
+    const size_t readAhead = 2 * RichTextParallelDecoder::DefaultThreadCount();
+    std::vector<SectionAhead> ahead(documents.size());
+    size_t queued = 0;
+    auto readUpTo = [&](size_t end) {
+        for (; queued < std::min(end, documents.size()); ++queued) {
+            qbRichTextScrap* document = documents[queued];
+            SectionAhead& section = ahead[queued];
+            // A project opens with its sections' text still in storage: a section nobody has opened
+            // is read for the search and let go of afterwards.
+            section.wasLoaded = document->IsLoaded();
+            if (!section.wasLoaded && (!document->LoadContent() || !document->IsLoaded())) {
+                section.loadFailed = true;
+                continue;
+            }
+            if (document->GetTextUnitCount() == 1 && document->TextUnitReadsStoredBlock()) {
+                section.job = decoder.Add(document->GetContent(), true);
+                section.decoding = true;
+            }
+        }
+    };
+    auto letGo = [&](size_t d) {
         qbRichTextScrap* document = documents[d];
-        // A project opens with its sections' text still in storage: a section nobody has opened is
-        // read for the search and let go of afterwards.
-        const bool wasLoaded = document->IsLoaded();
-        if (!wasLoaded && (!document->LoadContent() || !document->IsLoaded()))
+        if (!ahead[d].wasLoaded && !ahead[d].loadFailed && document->IsLoaded() && !document->IsModified() &&
+            !document->HasView())
+            document->UnloadContent();
+    };
+
+    for (size_t d = 0; d < documents.size(); ++d) {
+        if (progress && !progress(d, documents.size())) {
+            // Sections read ahead and not searched go back as they were.
+            for (size_t later = d; later < queued; ++later)
+                letGo(later);
+            return false;
+        }
+        readUpTo(d + 1 + readAhead);
+        qbRichTextScrap* document = documents[d];
+        SectionAhead& section = ahead[d];
+        if (section.loadFailed)
             continue;
+        // Let go of meanwhile (the progress lets the window work, a section may be listed twice):
+        // read again, and let go of again after.
+        if (!document->IsLoaded()) {
+            section.wasLoaded = false;
+            if (!document->LoadContent() || !document->IsLoaded())
+                continue;
+        }
         const int units = document->GetTextUnitCount();
         for (int unit = 0; unit < units; ++unit) {
+            RichTextDecodedBlock decoded;
+            if (section.decoding && unit == 0) {
+                // Only while the section still reads the very bytes decoded (not edited, not opened
+                // in an editor since they were queued).
+                const bool current = document->TextUnitReadsStoredBlock() &&
+                                     SameBytes(decoder.GetBlock(section.job), document->GetContent());
+                decoded = decoder.Take(section.job);
+                if (decoded.buffer && current)
+                    document->FinishDecodedBuffer(*decoded.buffer, nullptr);
+                else
+                    decoded = RichTextDecodedBlock();
+            }
             wxRichTextBuffer buffer;
-            wxRichTextParagraphLayoutBox* text = document->GetTextUnit(buffer, unit, -1, false);
+            wxRichTextParagraphLayoutBox* text =
+                decoded.buffer ? decoded.buffer.get() : document->GetTextUnit(buffer, unit, -1, false);
+            // The notes' content read with the section is found there by its stored text.
+            std::unique_ptr<wxRichTextContentReadScope> contentsRead;
+            if (decoded.contents)
+                contentsRead = std::make_unique<wxRichTextContentReadScope>(*decoded.contents);
             const size_t first = matches.size();
             CollectMatches(text, preset, matches, nullptr, skip);
             for (size_t m = first; m < matches.size(); ++m) {
@@ -204,9 +284,13 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
                 matches[m].documentTitle = document->GetTitle();
                 matches[m].unit = unit;
             }
+            contentsRead.reset();
+            // A section of the older form had objects converted from the program's templates
+            // here, which its text may share data with: it is let go of on this thread.
+            if (decoded.buffer && document->GetContentVersion() >= 2)
+                decoder.Release(section.job, std::move(decoded));
         }
-        if (!wasLoaded && !document->IsModified())
-            document->UnloadContent();
+        letGo(d);
     }
     if (progress)
         progress(documents.size(), documents.size());

@@ -386,16 +386,25 @@ std::vector<wxRichTextObject*> ContentObjectsOf(wxRichTextParagraphLayoutBox* co
 
 } // namespace
 
+wxRichTextParagraphLayoutBox* qbRichTextScrap::GetLiveText()
+{
+    auto* view = wxDynamicCast(GetView(), tsRichTextDocumentView);
+    if (wxRichTextCtrl* ctrl = view ? view->GetEditorCtrl() : nullptr)
+        return &ctrl->GetBuffer();
+    if (!GetView() && IsBufferLoaded())
+        return &GetWorkingBuffer();
+    return nullptr;
+}
+
+bool qbRichTextScrap::TextUnitReadsStoredBlock()
+{
+    return !GetLiveText() && IsLoaded() && !GetContent().IsEmpty();
+}
+
 wxRichTextParagraphLayoutBox* qbRichTextScrap::GetTextUnit(wxRichTextBuffer& buffer, int WXUNUSED(unit),
                                                            int contentObject, bool fresh)
 {
-    auto* view = wxDynamicCast(GetView(), tsRichTextDocumentView);
-    wxRichTextCtrl* ctrl = view ? view->GetEditorCtrl() : nullptr;
-    wxRichTextParagraphLayoutBox* source = nullptr;
-    if (!fresh && ctrl)
-        source = &ctrl->GetBuffer();
-    else if (!fresh && !GetView() && IsBufferLoaded())
-        source = &GetWorkingBuffer();
+    wxRichTextParagraphLayoutBox* source = fresh ? nullptr : GetLiveText();
     if (contentObject == -1) {
         if (source)
             return source;

@@ -96,6 +96,12 @@ public:
     // kind has one unit, whose index is not looked at.
     virtual wxRichTextParagraphLayoutBox* GetTextUnit(wxRichTextBuffer& buffer, int unit, int contentObject,
                                                       bool fresh);
+    // The text an editor or the loaded buffer holds now, which GetTextUnit answers for the main
+    // text; null when it reads the stored content instead.
+    wxRichTextParagraphLayoutBox* GetLiveText();
+    // Whether GetTextUnit (not fresh, main text) would decode the stored binary block now: such a
+    // block may be decoded apart (RichTextParallelDecoder) and finished with FinishDecodedBuffer.
+    bool TextUnitReadsStoredBlock();
     // The number of content objects in the main text; 0 when the text cannot be had.
     virtual int GetContentObjectCount(int unit);
     // The next match of the prepared criteria in the text unit (its main text for content object -1,

@@ -198,6 +198,14 @@ bool tsRichTextDocument::LoadIntoBuffer(wxRichTextBuffer& buffer, int* converted
         loaded = LoadFromXML(buffer, m_text);
     }
 
+    FinishDecodedBuffer(buffer, convertedCount);
+    return loaded;
+}
+
+void tsRichTextDocument::FinishDecodedBuffer(wxRichTextBuffer& buffer, int* convertedCount)
+{
+    if (!buffer.GetStyleSheet() && !buffer.GetRichTextCtrl())
+        buffer.SetStyleSheet(GetStyleSheet());
     if (m_contentVersion < 2) {
         const int converted =
             ConvertLegacySpecialObjects(&buffer, wxRichTextSpecialObjectTemplates::GetCurrent());
@@ -205,7 +213,6 @@ bool tsRichTextDocument::LoadIntoBuffer(wxRichTextBuffer& buffer, int* converted
             *convertedCount = converted;
     }
     OnContentLoaded(buffer);
-    return loaded;
 }
 
 bool tsRichTextDocument::StoreFromBuffer(wxRichTextBuffer& buffer)

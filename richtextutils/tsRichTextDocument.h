@@ -44,6 +44,10 @@ public:
     virtual bool LoadFromXML(wxRichTextBuffer& buffer, const wxString& xml);
     // convertedCount, when given, receives how many older special objects were converted.
     virtual bool LoadIntoBuffer(wxRichTextBuffer& buffer, int* convertedCount);
+    // What LoadIntoBuffer does once the stored binary block is decoded into the buffer (which may
+    // have been done on another thread): the document's sheet given to a buffer without one, older
+    // special objects converted, OnContentLoaded.
+    void FinishDecodedBuffer(wxRichTextBuffer& buffer, int* convertedCount);
     // Storing leaves the modified flag to the caller.
     virtual bool StoreFromBuffer(wxRichTextBuffer& buffer);
     virtual void OnContentLoaded(wxRichTextBuffer&) {}

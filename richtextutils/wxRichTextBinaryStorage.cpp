@@ -11,6 +11,7 @@
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <atomic>
 #include <climits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextBinaryStorage, wxObject);
@@ -47,7 +48,8 @@ bool HasAnything(const wxRichTextAttr& attributes)
 
 const long kColourFlags = wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR;
 
-unsigned long g_restoreCount = 0;
+// Blocks are decoded on helper threads too.
+std::atomic<unsigned long> g_restoreCount{0};
 
 } // namespace
 
@@ -94,7 +96,7 @@ bool wxRichTextBinaryStorage::SetBytes(const void* data, size_t length)
 
 unsigned long wxRichTextBinaryStorage::GetRestoreCount()
 {
-    return g_restoreCount;
+    return g_restoreCount.load();
 }
 
 bool wxRichTextBinaryStorage::Write(wxOutputStream& stream, wxDataOutputStream& dataStream) const

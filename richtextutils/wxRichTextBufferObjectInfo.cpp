@@ -134,6 +134,31 @@ bool MakeStoredTextKey(const wxString& text, int version, std::string& key)
     return true;
 }
 
+// Reads the stored text's XML into the buffer: false when the text is not digits; `read` tells
+// whether the XML could be read.
+bool ParseContentText(const wxString& text, int version, wxRichTextBuffer& buffer, bool& read)
+{
+    std::string xml;
+    read = false;
+    if (!DecodeContentHexToUtf8(text, version, xml))
+        return false;
+    wxMemoryInputStream stream(xml.data(), xml.size());
+    wxRichTextXMLHandler handler;
+    wxLogNull quiet;
+    read = handler.LoadFile(&buffer, stream);
+    return true;
+}
+
+std::unique_ptr<wxRichTextParagraphLayoutBox> KeptContent(wxRichTextBuffer& buffer, bool read)
+{
+    std::unique_ptr<wxRichTextParagraphLayoutBox> kept;
+    if (read) {
+        kept = std::make_unique<wxRichTextParagraphLayoutBox>();
+        ReplaceChildren(kept.get(), &buffer);
+    }
+    return kept;
+}
+
 } // namespace
 
 wxRichTextBufferObjectInfo::wxRichTextBufferObjectInfo() : m_content(new wxRichTextParagraphLayoutBox) {}
@@ -216,25 +241,31 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
             return true;
         }
     }
-    std::string xml;
-    if (!DecodeContentHexToUtf8(text, m_version, xml))
-        return true;
-    wxMemoryInputStream stream(xml.data(), xml.size());
     wxRichTextBuffer buffer;
-    wxRichTextXMLHandler handler;
-    wxLogNull quiet;
-    const bool read = handler.LoadFile(&buffer, stream);
+    bool read = false;
+    if (!ParseContentText(text, m_version, buffer, read))
+        return true;
     if (read)
         ReplaceChildren(m_content.get(), &buffer);
-    if (!key.empty()) {
-        std::unique_ptr<wxRichTextParagraphLayoutBox> kept;
-        if (read) {
-            kept = std::make_unique<wxRichTextParagraphLayoutBox>();
-            ReplaceChildren(kept.get(), &buffer);
-        }
-        scope->Keep(key, std::move(kept));
-    }
+    if (!key.empty())
+        scope->Keep(key, KeptContent(buffer, read));
     return true;
+}
+
+void ReadContentTextIntoStore(wxRichTextContentReadStore& store, const wxString& text, int version)
+{
+    std::string key;
+    bool found = false;
+    if (text.empty() || !MakeStoredTextKey(text, version, key))
+        return;
+    store.Find(key, found);
+    if (found)
+        return;
+    wxRichTextBuffer buffer;
+    bool read = false;
+    // A text that is not digits is kept by no scope either: reading it is left to its reader.
+    if (ParseContentText(text, version, buffer, read))
+        store.Keep(key, KeptContent(buffer, read));
 }
 
 namespace {

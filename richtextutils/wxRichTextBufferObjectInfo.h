@@ -112,6 +112,11 @@ private:
     wxRichTextContentReadScope* m_outer;
 };
 
+// Reads the stored content text of that version into the store, as a scope over the store would
+// keep it, unless the store holds it already. It uses no scope, so that with a store of its own it
+// may run on a thread of its own (reading a section's notes ahead of its search).
+void ReadContentTextIntoStore(wxRichTextContentReadStore& store, const wxString& text, int version);
+
 // "Content" and "Version" ("1") of the special object from the record.
 void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTextSpecialObject& special);
 // The record's content and version from the special object's "Content" and "Version".

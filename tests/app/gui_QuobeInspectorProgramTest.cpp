@@ -245,6 +245,31 @@ TEST_F(QuobeFindAllPath, FindAllOfAnExpressionListsEachWordItStartsFromSectionsN
     program->Kill();
 }
 
+// A book of more sections than the search reads ahead of itself, the first open with a word typed
+// into it and not saved: every section not open is searched from the project file, the open one as
+// its editor holds it, and the list names each match once.
+TEST_F(QuobeFindAllPath, FindAllOfAnExpressionSearchesTheOpenSectionAsTypedAndEveryOtherAsStored)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Chapters.quobe");
+    std::vector<wxString> titles;
+    for (int n = 1; n <= 12; ++n)
+        titles.push_back(wxString::Format(wxT("Chapter %d"), n));
+    auto program = StartOnSection(path, titles, wxT("Chapter 1"), [&](qbProject& project) {
+        for (int n = 1; n <= 12; ++n)
+            StoreText(project, titles[static_cast<size_t>(n - 1)],
+                      wxString::Format(wxT("The whale of chapter %d swam."), n));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The whale of chapter 1 swam."), "focus=1")) << WindowTree(*program);
+    Xdo({"key", "--clearmodifiers", "ctrl+End"});
+    Xdo({"type", "--delay", "40", " Then wheat."});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"The whale of chapter 1 swam. Then wheat.\""), "wheat"));
+    FindAllWithOptions(*program, "\\mwh[a-z]+", {"&Regular expressions"}, 13, "inspector-find-all-chapters.png");
+    program->Kill();
+}
+
 TEST_F(QuobeUserPath, ATypedMisspellingIsListedInTheInspectorsSpellingViewAndEnterSelectsItInTheText)
 {
     const auto windowManager = StartWindowManager();

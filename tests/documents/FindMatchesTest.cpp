@@ -1,6 +1,7 @@
 // Every match of the criteria in a small section, with its place: the main text, a table cell, a text
 // box and a note each count, by text, whole words, case, expressions with groups and tokens, by
 // formatting and by object, inside a selection, and with an exception that keeps a match out.
+#include "DocumentTestSupport.h"
 #include "documents/PresetApplication.h"
 #include "documents/ProjectSearch.h"
 #include "documents/qbRichTextScrap.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -412,6 +414,260 @@ TEST(DocumentFindTest, TheDocumentsFindGoesBoxByBoxAndFindAllNamesTheDocument)
                                     [](size_t done, size_t) { return done < 1; }));
     EXPECT_EQ(3u, matches.size());
     document.SetProject(nullptr);
+}
+
+// Every field of every match, one line each, in the order found.
+std::string Listed(const std::vector<qbFindMatch>& matches)
+{
+    std::string out;
+    for (const qbFindMatch& m : matches) {
+        out += std::to_string(m.documentId) + " " + std::string(m.documentTitle.ToUTF8()) + " u" +
+               std::to_string(m.unit) + " o" + std::to_string(m.object) + " b" + std::to_string(m.box) + " " +
+               std::to_string(m.start) + "+" + std::to_string(m.length) + " [" + std::string(m.text.ToUTF8()) +
+               "] [" + std::string(m.snippet.ToUTF8()) + "]";
+        for (const wxString& capture : m.captures)
+            out += " (" + std::string(capture.ToUTF8()) + ")";
+        out += "\n";
+    }
+    return out;
+}
+
+// Each section searched on its own, one after the other, as the search did before it read ahead:
+// read if need be, searched where its text lives now, let go of again if it was read for this.
+std::string SearchedOneByOne(const std::vector<qbRichTextScrap*>& documents, Preset& preset)
+{
+    std::vector<qbFindMatch> matches;
+    for (qbRichTextScrap* document : documents) {
+        const bool wasLoaded = document->IsLoaded();
+        if (!wasLoaded && (!document->LoadContent() || !document->IsLoaded()))
+            continue;
+        wxRichTextBuffer buffer;
+        const size_t first = matches.size();
+        CollectMatches(document->GetTextUnit(buffer, 0, -1, false), preset, matches);
+        for (size_t m = first; m < matches.size(); ++m) {
+            matches[m].documentId = document->GetId();
+            matches[m].documentTitle = document->GetTitle();
+        }
+        if (!wasLoaded && !document->IsModified())
+            document->UnloadContent();
+    }
+    return Listed(matches);
+}
+
+void AddNote(wxRichTextParagraph* paragraph, const wxString& text)
+{
+    auto* note = new wxRichTextField(wxS("quobe-test-unregistered"), paragraph);
+    paragraph->AppendChild(note);
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(wxS("footnote"));
+    wxRichTextBufferObjectInfo info;
+    info.GetContent().AddParagraph(text);
+    info.GetContent().UpdateRanges();
+    StoreSpecialObjectContent(info, special);
+    special.StoreInObject(note, true);
+}
+
+// Chapter n: its own text, a note, a table cell and a text box, each with a cat or two.
+void FillChapter(wxRichTextBuffer& buffer, int n)
+{
+    buffer.AddParagraph(wxString::Format(wxS("Chapter %d: the cat sat with the catfish and a cat."), n));
+    buffer.AddParagraph(wxS("A note here "));
+    AddNote(wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph),
+            wxString::Format(wxS("the cat of note %d"), n));
+    buffer.AddParagraph(wxEmptyString);
+    auto* paragraph = wxDynamicCast(buffer.GetChild(2), wxRichTextParagraph);
+    auto* table = new wxRichTextTable(paragraph);
+    table->CreateTable(1, 1);
+    table->GetCell(0, 0)->DeleteChildren();
+    table->GetCell(0, 0)->AddParagraph(wxString::Format(wxS("cell cat %d"), n));
+    paragraph->AppendChild(table);
+    auto* box = new wxRichTextBox(paragraph);
+    box->AddParagraph(wxS("box cat"));
+    paragraph->AppendChild(box);
+    for (int p = 0; p < n % 4; ++p)
+        buffer.AddParagraph(wxString::Format(wxS("More of %d, with a cat at its end cat"), p));
+    buffer.UpdateRanges();
+}
+
+const int kChapters = 20;
+
+// Whole words, and an expression with groups (its sub-matches are listed).
+std::vector<Preset> SearchedFor()
+{
+    std::vector<Preset> presets;
+    presets.push_back(Text("cat", [](Preset& p) { p.SetMatchWholeWord(true); }));
+    presets.push_back(Text("\\m(c)a(t[a-z]*)", [](Preset& p) { p.SetMatchRegEx(true); }));
+    for (Preset& preset : presets)
+        EXPECT_TRUE(preset.UpdateFlags(false));
+    return presets;
+}
+
+// A book of more sections than the search reads ahead, its sections loaded, one of them damaged:
+// the matches are those of each section searched on its own, in book order, the damaged one giving
+// what it still holds and the others all theirs.
+class FindAllSectionsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_registry.Add(new ContentTemplate);
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_registry);
+        for (int n = 0; n < kChapters; ++n) {
+            m_sections.push_back(std::make_unique<qbRichTextScrap>(wxString::Format(wxS("Chapter %d"), n)));
+            qbRichTextScrap& section = *m_sections.back();
+            section.SetProject(&m_project);
+            wxRichTextBuffer buffer;
+            FillChapter(buffer, n);
+            ASSERT_TRUE(section.StoreFromBuffer(buffer));
+            section.SetLoaded(true);
+            m_documents.push_back(&section);
+        }
+        wxRichTextBinaryStorage& damaged = m_sections[4]->GetContent();
+        const std::vector<unsigned char> bytes(damaged.GetData(), damaged.GetData() + damaged.GetLength());
+        damaged.SetBytes(bytes.data(), bytes.size() * 2 / 3);
+    }
+    void TearDown() override
+    {
+        for (auto& section : m_sections)
+            section->SetProject(nullptr);
+        wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+    }
+
+    wxRichTextSpecialObjectTemplates m_registry;
+    qbProject m_project;
+    std::vector<std::unique_ptr<qbRichTextScrap>> m_sections;
+    std::vector<qbRichTextScrap*> m_documents;
+};
+
+TEST_F(FindAllSectionsTest, TheMatchesAreEachSectionsOwnInBookOrder)
+{
+    for (Preset& preset : SearchedFor()) {
+        SCOPED_TRACE(std::string(preset.GetSearchText().ToUTF8()));
+        const std::string expected = SearchedOneByOne(m_documents, preset);
+        EXPECT_NE(std::string::npos, expected.find(" o0 b0 ")) << "a note's match";
+        EXPECT_NE(std::string::npos, expected.find(" b2 ")) << "a text box's match";
+        EXPECT_NE(std::string::npos, expected.find("Chapter 4 ")) << "the damaged section still has some";
+        for (int round = 0; round < 10; ++round) {
+            std::vector<qbFindMatch> matches;
+            ASSERT_TRUE(FindAllInDocuments(m_documents, preset, matches));
+            ASSERT_EQ(expected, Listed(matches)) << "round " << round;
+        }
+    }
+}
+
+// What the search reads is the section as it is when its turn comes: one stored anew, or one whose
+// loaded text was changed, while the search was at an earlier section (the progress lets the
+// window work) is searched as it is then, not from the bytes read ahead.
+TEST_F(FindAllSectionsTest, ASectionChangedWhileTheSearchRunsIsSearchedAsItIsThen)
+{
+    Preset preset = SearchedFor().front();
+    std::vector<qbFindMatch> matches;
+    ASSERT_TRUE(FindAllInDocuments(m_documents, preset, matches, [&](size_t done, size_t) {
+        if (done == 1) {
+            wxRichTextBuffer text;
+            text.AddParagraph(wxS("Stored anew: one cat only."));
+            text.UpdateRanges();
+            m_sections[3]->StoreFromBuffer(text);
+            m_sections[5]->LoadBuffer(false);
+            m_sections[5]->GetWorkingBuffer().AddParagraph(wxS("A cat in the loaded text."));
+            m_sections[5]->GetWorkingBuffer().UpdateRanges();
+        }
+        return true;
+    }));
+    const std::string listed = Listed(matches);
+    EXPECT_EQ(SearchedOneByOne(m_documents, preset), listed);
+    EXPECT_NE(std::string::npos, listed.find("[Stored anew: one cat only.]"));
+    EXPECT_NE(std::string::npos, listed.find("[A cat in the loaded text.]"));
+    EXPECT_EQ(std::string::npos, listed.find("Chapter 3:")) << "the bytes read ahead were not searched";
+}
+
+// Sections stored in a project file and not open: read for the search and let go of afterwards,
+// also those read ahead of a search stopped part-way.
+class FindAllStoredSectionsTest : public quobe::test::DocumentProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentProjectTest::SetUp();
+        m_registry.Add(new ContentTemplate);
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_registry);
+        const wxString path = m_dir.File("Book.quobe");
+        {
+            std::unique_ptr<qbProject> project = Create(path);
+            for (int n = 0; n < kChapters; ++n) {
+                auto* section = wxDynamicCast(Add(*project, project->GetScrapsFolder(), "text-document",
+                                                  wxString::Format(wxS("Chapter %d"), n)),
+                                              qbRichTextScrap);
+                ASSERT_NE(nullptr, section);
+                wxRichTextBuffer buffer;
+                FillChapter(buffer, n);
+                section->StoreFromBuffer(buffer);
+                section->SetModified(true);
+            }
+            project->SetModified(true);
+            ASSERT_TRUE(project->Save(0));
+            Close(project);
+        }
+        m_project = Open(path);
+        ASSERT_NE(nullptr, m_project);
+        m_documents = RichTextDocumentsUnder({m_project->GetProjectRoot()});
+        ASSERT_EQ(static_cast<size_t>(kChapters), m_documents.size());
+    }
+    void TearDown() override
+    {
+        if (m_project)
+            Close(m_project);
+        wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+        DocumentProjectTest::TearDown();
+    }
+
+    size_t LoadedCount() const
+    {
+        size_t loaded = 0;
+        for (qbRichTextScrap* document : m_documents)
+            loaded += document->IsLoaded() ? 1 : 0;
+        return loaded;
+    }
+
+    wxRichTextSpecialObjectTemplates m_registry;
+    std::unique_ptr<qbProject> m_project;
+    std::vector<qbRichTextScrap*> m_documents;
+};
+
+TEST_F(FindAllStoredSectionsTest, SectionsReadForTheSearchAreLetGoOfAfterItEvenWhenStopped)
+{
+    for (Preset& preset : SearchedFor()) {
+        SCOPED_TRACE(std::string(preset.GetSearchText().ToUTF8()));
+        const std::string expected = SearchedOneByOne(m_documents, preset);
+        ASSERT_EQ(0u, LoadedCount());
+        std::vector<qbFindMatch> matches;
+        ASSERT_TRUE(FindAllInDocuments(m_documents, preset, matches));
+        EXPECT_EQ(expected, Listed(matches));
+        EXPECT_EQ(0u, LoadedCount());
+
+        // Stopped before the fourth section: the first three's matches, nothing left loaded.
+        matches.clear();
+        EXPECT_FALSE(FindAllInDocuments(m_documents, preset, matches,
+                                        [](size_t done, size_t) { return done < 3; }));
+        const std::vector<qbRichTextScrap*> firstThree(m_documents.begin(), m_documents.begin() + 3);
+        EXPECT_EQ(SearchedOneByOne(firstThree, preset), Listed(matches));
+        EXPECT_EQ(0u, LoadedCount());
+    }
+    // A section listed twice is read twice, and let go of each time.
+    {
+        Preset preset = SearchedFor().front();
+        std::vector<qbFindMatch> matches;
+        ASSERT_TRUE(FindAllInDocuments({m_documents[0], m_documents[1], m_documents[0]}, preset, matches));
+        EXPECT_EQ(SearchedOneByOne({m_documents[0], m_documents[1], m_documents[0]}, preset), Listed(matches));
+        EXPECT_EQ(0u, LoadedCount());
+    }
+    // A section already open stays loaded.
+    ASSERT_TRUE(m_documents[2]->LoadContent());
+    Preset preset = SearchedFor().front();
+    std::vector<qbFindMatch> matches;
+    ASSERT_TRUE(FindAllInDocuments(m_documents, preset, matches));
+    EXPECT_TRUE(m_documents[2]->IsLoaded());
+    EXPECT_EQ(1u, LoadedCount());
 }
 
 } // namespace

@@ -1,0 +1,179 @@
+#include "richtextutils/RichTextParallelDecoding.h"
+
+#include "richtextutils/wxRichTextSpecialObject.h"
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+// More helpers than this gain little: the caller's own work on each block soon sets the pace.
+const unsigned kMostHelpers = 3;
+
+const wxString kObjectName(wxS("object-name"));
+const wxString kContent(wxS("Content"));
+const wxString kVersion(wxS("Version"));
+
+// The stored content of every object below that has one, read as a reader of the object would
+// read it (its "Content" and "Version"). Fields hold their own text, not the writer's.
+void ReadContentsBelow(wxRichTextCompositeObject& composite, wxRichTextContentReadStore& store)
+{
+    for (wxRichTextObject* child : composite.GetChildren()) {
+        if (child->GetClassInfo() == wxCLASSINFO(wxRichTextPlainText))
+            continue;
+        const wxRichTextProperties& properties = child->GetProperties();
+        if (properties.HasProperty(kObjectName) && properties.HasProperty(kContent)) {
+            wxRichTextSpecialObject special;
+            special.ReadFromObject(child);
+            ReadContentTextIntoStore(store, special.GetProperty(kContent), special.GetIntProperty(kVersion));
+        }
+        if (wxDynamicCast(child, wxRichTextField))
+            continue;
+        if (auto* inner = wxDynamicCast(child, wxRichTextCompositeObject))
+            ReadContentsBelow(*inner, store);
+    }
+}
+
+} // namespace
+
+RichTextParallelDecoder::RichTextParallelDecoder(unsigned threads)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    m_helpers = std::min({threads > 0 ? threads - 1 : 0u, cores - 1, kMostHelpers});
+    // Made whole here: each helper keeps a reference to its own list.
+    m_released.resize(m_helpers);
+    // The toolkit fills its table of colour names on first use; a note's XML may name a colour,
+    // so the table is filled here before any helper could be the first to look one up.
+    if (m_helpers > 0 && wxTheColourDatabase)
+        wxTheColourDatabase->Find(wxS("BLACK"));
+}
+
+RichTextParallelDecoder::~RichTextParallelDecoder()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_work.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    // What is left is let go of here, the helpers having ended.
+}
+
+unsigned RichTextParallelDecoder::DefaultThreadCount()
+{
+    return kMostHelpers + 1;
+}
+
+size_t RichTextParallelDecoder::Add(const wxRichTextBinaryStorage& block, bool withContents)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Job& job = m_jobs.emplace_back();
+    job.block = block;
+    job.withContents = withContents;
+    try {
+        if (m_threads.size() < m_helpers && m_threads.size() < GetWaitingCount()) {
+            const size_t helper = m_threads.size();
+            m_threads.emplace_back([this, helper] { Serve(helper); });
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads decode the same blocks, the calling one all of them if need be.
+        m_helpers = static_cast<unsigned>(m_threads.size());
+    }
+    m_work.notify_one();
+    return m_jobs.size() - 1;
+}
+
+const wxRichTextBinaryStorage& RichTextParallelDecoder::GetBlock(size_t index) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_jobs.at(index).block;
+}
+
+size_t RichTextParallelDecoder::GetWaitingCount() const
+{
+    return m_jobs.size() - m_taken;
+}
+
+RichTextDecodedBlock RichTextParallelDecoder::Take(size_t index)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (index >= m_jobs.size() || m_jobs[index].state == State::Taken)
+        return RichTextDecodedBlock();
+    Job& job = m_jobs[index];
+    if (job.state == State::Queued) {
+        job.state = State::Decoding;
+        lock.unlock();
+        Decode(job);
+        lock.lock();
+        job.state = State::Done;
+    }
+    m_done.wait(lock, [&] { return job.state == State::Done; });
+    job.state = State::Taken;
+    ++m_taken;
+    job.block = wxRichTextBinaryStorage();
+    return std::move(job.decoded);
+}
+
+void RichTextParallelDecoder::Release(size_t index, RichTextDecodedBlock block)
+{
+    if (block.buffer)
+        block.buffer->SetStyleSheet(nullptr);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const size_t helper = index < m_jobs.size() ? m_jobs[index].decodedBy : kCaller;
+    if (helper == kCaller || helper >= m_released.size() || m_stopping)
+        return;
+    m_released[helper].push_back(std::move(block));
+    m_work.notify_all();
+}
+
+void RichTextParallelDecoder::Decode(Job& job)
+{
+    RichTextDecodedBlock& decoded = job.decoded;
+    try {
+        decoded.buffer = std::make_unique<wxRichTextBuffer>();
+        decoded.sound = job.block.Restore(decoded.buffer.get(), false);
+        decoded.buffer->UpdateRanges();
+        if (job.withContents) {
+            decoded.contents = std::make_unique<wxRichTextContentReadStore>();
+            ReadContentsBelow(*decoded.buffer, *decoded.contents);
+        }
+    } catch (...) {
+        // What memory could not hold here is read again by the caller, or reported there.
+        decoded = RichTextDecodedBlock();
+    }
+}
+
+void RichTextParallelDecoder::Serve(size_t helper)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    std::vector<RichTextDecodedBlock>& released = m_released[helper];
+    for (;;) {
+        m_work.wait(lock, [&] { return m_stopping || m_next < m_jobs.size() || !released.empty(); });
+        if (m_stopping)
+            return;
+        if (!released.empty()) {
+            std::vector<RichTextDecodedBlock> done;
+            done.swap(released);
+            lock.unlock();
+            done.clear();
+            lock.lock();
+            continue;
+        }
+        Job& job = m_jobs[m_next++];
+        // The caller may have begun it already, waiting for it.
+        if (job.state != State::Queued)
+            continue;
+        job.state = State::Decoding;
+        job.decodedBy = helper;
+        lock.unlock();
+        Decode(job);
+        lock.lock();
+        job.state = State::Done;
+        m_done.notify_all();
+    }
+}
