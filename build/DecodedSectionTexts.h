@@ -22,14 +22,28 @@ public:
     qbDecodedSectionTexts(const qbDecodedSectionTexts&) = delete;
     qbDecodedSectionTexts& operator=(const qbDecodedSectionTexts&) = delete;
 
+    // What a kept text was decoded from, to tell later whether the section's content is still that.
+    struct StoredContent
+    {
+        size_t length = 0;
+        size_t hash = 0;
+        int version = 0;
+    };
+
     // The innermost one in force, or null.
     static qbDecodedSectionTexts* GetCurrent();
+    // The stored content of the loaded section, in the binary form; false for any other.
+    static bool ReadStoredContent(const qbTextSectionScrap& section, StoredContent& stored);
 
     // Keeps the text decoded from the section's content as it is stored now (the section loaded);
     // false when it cannot be kept. With putAway the section stays loaded until its text is taken,
     // and whoever takes it puts the section away. The text's style sheet is the section's: it is
     // given back by Take.
     bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway = false);
+    // The same for a text decoded from the content read before (the section may have been put
+    // away since, and is read again for its page).
+    bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, const StoredContent& stored,
+              bool putAway);
     // The kept text of the loaded section, with the section's style sheet, when the section's
     // content is unchanged since it was kept; else null. A text is taken once. putAway tells
     // whether the section was left loaded for this, stale text or not.
@@ -41,9 +55,7 @@ private:
     struct Kept
     {
         std::unique_ptr<wxRichTextBuffer> text;
-        size_t length = 0;
-        size_t hash = 0;
-        int version = 0;
+        StoredContent stored;
         bool putAway = false;
     };
 
