@@ -5,6 +5,7 @@
 #include "framework/tsRootDocument.h"
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 
 #include <functional>
 #include <string_view>
@@ -68,27 +69,44 @@ bool qbDecodedSectionTexts::ReadStoredContent(const qbTextSectionScrap& section,
     stored.hash = std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(content.GetData()), stored.length));
     stored.version = section.GetContentVersion();
+    stored.stamp = section.GetContentStamp();
     return true;
 }
 
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway)
 {
     StoredContent stored;
-    return ReadStoredContent(section, stored) && Keep(section, std::move(text), stored, putAway);
+    return ReadStoredContent(section, stored) && Keep(section, std::move(text), stored, nullptr, putAway);
 }
 
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text,
-                                 const StoredContent& stored, bool putAway)
+                                 const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet,
+                                 bool putAway)
 {
     Kept kept;
     if (!text)
         return false;
     kept.stored = stored;
+    kept.styleSheet = std::move(styleSheet);
     kept.putAway = putAway;
     text->SetStyleSheet(nullptr);
     kept.text = std::move(text);
     m_kept[section.GetId()] = std::move(kept);
     return true;
+}
+
+std::unique_ptr<wxRichTextBuffer> qbDecodedSectionTexts::TakeUnread(qbTextSectionScrap& section,
+                                                                   std::unique_ptr<wxRichTextStyleSheet>& styleSheet)
+{
+    const auto found = m_kept.find(section.GetId());
+    if (found == m_kept.end() || !found->second.styleSheet || section.IsLoaded() || section.IsModified() ||
+        section.GetContentStamp() != found->second.stored.stamp)
+        return nullptr;
+    Kept kept = std::move(found->second);
+    m_kept.erase(found);
+    styleSheet = std::move(kept.styleSheet);
+    kept.text->SetStyleSheet(styleSheet.get());
+    return std::move(kept.text);
 }
 
 std::unique_ptr<wxRichTextBuffer> qbDecodedSectionTexts::Take(qbTextSectionScrap& section, bool& putAway)

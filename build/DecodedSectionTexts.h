@@ -12,6 +12,7 @@
 class qbTextSectionScrap;
 class tsProject;
 class wxRichTextBuffer;
+class wxRichTextStyleSheet;
 
 class qbDecodedSectionTexts
 {
@@ -28,6 +29,7 @@ public:
         size_t length = 0;
         size_t hash = 0;
         int version = 0;
+        unsigned long stamp = 0;
     };
 
     // The innermost one in force, or null.
@@ -40,10 +42,15 @@ public:
     // and whoever takes it puts the section away. The text's style sheet is the section's: it is
     // given back by Take.
     bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway = false);
-    // The same for a text decoded from the content read before (the section may have been put
-    // away since, and is read again for its page).
+    // The same for a text decoded from the content read before, with the section's style sheet as
+    // it was then: the section may have been put away since.
     bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, const StoredContent& stored,
-              bool putAway);
+              std::unique_ptr<wxRichTextStyleSheet> styleSheet, bool putAway);
+    // The kept text of a section put away since it was read, with the style sheet it was read
+    // with, when nothing has been stored into the section since: the section need not be read
+    // again. Else null, and the text stays for Take once the section is loaded.
+    std::unique_ptr<wxRichTextBuffer> TakeUnread(qbTextSectionScrap& section,
+                                                 std::unique_ptr<wxRichTextStyleSheet>& styleSheet);
     // The kept text of the loaded section, with the section's style sheet, when the section's
     // content is unchanged since it was kept; else null. A text is taken once. putAway tells
     // whether the section was left loaded for this, stale text or not.
@@ -55,6 +62,7 @@ private:
     struct Kept
     {
         std::unique_ptr<wxRichTextBuffer> text;
+        std::unique_ptr<wxRichTextStyleSheet> styleSheet;
         StoredContent stored;
         bool putAway = false;
     };

@@ -48,7 +48,7 @@ std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& cont
 // it changed. Sections loaded here are put away again at the end of the update; their stored
 // bytes go as soon as the copy is decoded (the update holds every section's copy at once, and the
 // bytes of a whole book beside them would be a sixth of the compile's memory), to be read again
-// only for storing a change or for the section's page.
+// only for storing a change; the page takes the copy and the style sheet it was read with.
 class qbSectionFieldText
 {
 public:
@@ -92,7 +92,7 @@ public:
     {
         if (!m_read || m_ctrl || m_changed)
             return;
-        const bool kept = m_putAway ? texts.Keep(*m_section, std::move(m_own), m_stored, true)
+        const bool kept = m_putAway ? texts.Keep(*m_section, std::move(m_own), m_stored, std::move(m_sheet), true)
                                     : texts.Keep(*m_section, std::move(m_own), m_loadedHere);
         if (kept)
             m_loadedHere = false;
