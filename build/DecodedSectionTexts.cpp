@@ -5,6 +5,7 @@
 #include "framework/tsRootDocument.h"
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 
 #include <functional>
 #include <string_view>
@@ -15,18 +16,6 @@ qbDecodedSectionTexts*& CurrentTexts()
 {
     static qbDecodedSectionTexts* current = nullptr;
     return current;
-}
-
-// Only the binary form is kept track of: a section still held as XML is decoded where it is used.
-bool StoredForm(const qbTextSectionScrap& section, size_t& length, size_t& hash)
-{
-    const wxRichTextBinaryStorage& content = section.GetContent();
-    if (!section.IsLoaded() || content.IsEmpty())
-        return false;
-    length = static_cast<size_t>(content.GetLength());
-    hash = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(content.GetData()), length));
-    return true;
 }
 
 template <typename Visit> void EachDocument(tsDocument* document, const Visit& visit)
@@ -70,17 +59,54 @@ qbDecodedSectionTexts* qbDecodedSectionTexts::GetCurrent()
     return CurrentTexts();
 }
 
+// Only the binary form is kept track of: a section still held as XML is decoded where it is used.
+bool qbDecodedSectionTexts::ReadStoredContent(const qbTextSectionScrap& section, StoredContent& stored)
+{
+    const wxRichTextBinaryStorage& content = section.GetContent();
+    if (!section.IsLoaded() || content.IsEmpty())
+        return false;
+    stored.length = static_cast<size_t>(content.GetLength());
+    stored.hash = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(content.GetData()), stored.length));
+    stored.version = section.GetContentVersion();
+    stored.stamp = section.GetContentStamp();
+    return true;
+}
+
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway)
 {
+    StoredContent stored;
+    return ReadStoredContent(section, stored) && Keep(section, std::move(text), stored, nullptr, putAway);
+}
+
+bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text,
+                                 const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet,
+                                 bool putAway)
+{
     Kept kept;
-    if (!text || !StoredForm(section, kept.length, kept.hash))
+    if (!text)
         return false;
-    kept.version = section.GetContentVersion();
+    kept.stored = stored;
+    kept.styleSheet = std::move(styleSheet);
     kept.putAway = putAway;
     text->SetStyleSheet(nullptr);
     kept.text = std::move(text);
     m_kept[section.GetId()] = std::move(kept);
     return true;
+}
+
+std::unique_ptr<wxRichTextBuffer> qbDecodedSectionTexts::TakeUnread(qbTextSectionScrap& section,
+                                                                   std::unique_ptr<wxRichTextStyleSheet>& styleSheet)
+{
+    const auto found = m_kept.find(section.GetId());
+    if (found == m_kept.end() || !found->second.styleSheet || section.IsLoaded() || section.IsModified() ||
+        section.GetContentStamp() != found->second.stored.stamp)
+        return nullptr;
+    Kept kept = std::move(found->second);
+    m_kept.erase(found);
+    styleSheet = std::move(kept.styleSheet);
+    kept.text->SetStyleSheet(styleSheet.get());
+    return std::move(kept.text);
 }
 
 std::unique_ptr<wxRichTextBuffer> qbDecodedSectionTexts::Take(qbTextSectionScrap& section, bool& putAway)
@@ -92,10 +118,9 @@ std::unique_ptr<wxRichTextBuffer> qbDecodedSectionTexts::Take(qbTextSectionScrap
     Kept kept = std::move(found->second);
     m_kept.erase(found);
     putAway = kept.putAway;
-    size_t length = 0;
-    size_t hash = 0;
-    if (!StoredForm(section, length, hash) || length != kept.length || hash != kept.hash ||
-        section.GetContentVersion() != kept.version)
+    StoredContent now;
+    if (!ReadStoredContent(section, now) || now.length != kept.stored.length || now.hash != kept.stored.hash ||
+        now.version != kept.stored.version)
         return nullptr;
     kept.text->SetStyleSheet(section.GetStyleSheet());
     return std::move(kept.text);

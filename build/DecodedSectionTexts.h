@@ -12,6 +12,7 @@
 class qbTextSectionScrap;
 class tsProject;
 class wxRichTextBuffer;
+class wxRichTextStyleSheet;
 
 class qbDecodedSectionTexts
 {
@@ -22,14 +23,34 @@ public:
     qbDecodedSectionTexts(const qbDecodedSectionTexts&) = delete;
     qbDecodedSectionTexts& operator=(const qbDecodedSectionTexts&) = delete;
 
+    // What a kept text was decoded from, to tell later whether the section's content is still that.
+    struct StoredContent
+    {
+        size_t length = 0;
+        size_t hash = 0;
+        int version = 0;
+        unsigned long stamp = 0;
+    };
+
     // The innermost one in force, or null.
     static qbDecodedSectionTexts* GetCurrent();
+    // The stored content of the loaded section, in the binary form; false for any other.
+    static bool ReadStoredContent(const qbTextSectionScrap& section, StoredContent& stored);
 
     // Keeps the text decoded from the section's content as it is stored now (the section loaded);
     // false when it cannot be kept. With putAway the section stays loaded until its text is taken,
     // and whoever takes it puts the section away. The text's style sheet is the section's: it is
     // given back by Take.
     bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway = false);
+    // The same for a text decoded from the content read before, with the section's style sheet as
+    // it was then: the section may have been put away since.
+    bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, const StoredContent& stored,
+              std::unique_ptr<wxRichTextStyleSheet> styleSheet, bool putAway);
+    // The kept text of a section put away since it was read, with the style sheet it was read
+    // with, when nothing has been stored into the section since: the section need not be read
+    // again. Else null, and the text stays for Take once the section is loaded.
+    std::unique_ptr<wxRichTextBuffer> TakeUnread(qbTextSectionScrap& section,
+                                                 std::unique_ptr<wxRichTextStyleSheet>& styleSheet);
     // The kept text of the loaded section, with the section's style sheet, when the section's
     // content is unchanged since it was kept; else null. A text is taken once. putAway tells
     // whether the section was left loaded for this, stale text or not.
@@ -41,9 +62,8 @@ private:
     struct Kept
     {
         std::unique_ptr<wxRichTextBuffer> text;
-        size_t length = 0;
-        size_t hash = 0;
-        int version = 0;
+        std::unique_ptr<wxRichTextStyleSheet> styleSheet;
+        StoredContent stored;
         bool putAway = false;
     };
 

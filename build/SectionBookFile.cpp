@@ -446,12 +446,18 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
 {
     // The section itself is never changed by the build: everything happens on a working copy.
     bool read = false;
+    // The sheet the update's copy was read with, for a section it put away.
+    std::unique_ptr<wxRichTextStyleSheet> keptSheet;
     {
-        bool loadedHere = !section.IsLoaded() && section.LoadContent() && section.IsLoaded();
         qbDecodedSectionTexts* decoded = qbDecodedSectionTexts::GetCurrent();
-        bool leftLoaded = false;
-        std::unique_ptr<wxRichTextBuffer> kept = decoded ? decoded->Take(section, leftLoaded) : nullptr;
-        loadedHere = loadedHere || leftLoaded;
+        std::unique_ptr<wxRichTextBuffer> kept = decoded ? decoded->TakeUnread(section, keptSheet) : nullptr;
+        bool loadedHere = false;
+        if (!kept) {
+            loadedHere = !section.IsLoaded() && section.LoadContent() && section.IsLoaded();
+            bool leftLoaded = false;
+            kept = decoded ? decoded->Take(section, leftLoaded) : nullptr;
+            loadedHere = loadedHere || leftLoaded;
+        }
         if (kept) {
             text = std::move(kept);
             read = true;
@@ -462,7 +468,7 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
         // Formatting applied by hand lives in automatic styles of the section's own sheet: the book's
         // sheet needs them, or the page names classes its style sheet has no rules for.
         if (read && styleSheet)
-            MergeStyleSheetStyles(&buffer, section.GetStyleSheet(), styleSheet);
+            MergeStyleSheetStyles(&buffer, keptSheet ? keptSheet.get() : section.GetStyleSheet(), styleSheet);
         if (loadedHere && !section.IsModified())
             section.UnloadContent();
     }

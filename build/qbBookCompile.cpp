@@ -21,11 +21,25 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Progress dialog flags: cancel button, hidden at the end, elapsed and estimated time.
 const int kProgressFlags = 29;
 const int kProgressIntervalMs = 100;
+
+// A compile decodes every section of the book at once and lets it all go at the end; the C
+// library keeps pages freed between live blocks for the process, so without this the program
+// would hold the largest book it ever built for the rest of the session.
+void GiveFreedMemoryBack()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 size_t CountErrors(const ebEpubErrors& messages)
 {
@@ -199,6 +213,7 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
     const bool built = GenerateBook(files, configuration, progress, bookPath, note, parent, flags, format);
     sectionsRead.reset();
     notesRead.reset();
+    GiveFreedMemoryBack();
     // A build that stopped half way has not met the sections holding most bookmarks yet.
     const bool fixedLayout = configuration->GetBool("Enable fixed layout") || m_project.IsFixedLayoutProject();
     if (built) {

@@ -131,6 +131,7 @@ void qbRichTextScrap::CopyContentOf(const qbRichTextScrap& other)
 {
     m_text = other.m_text;
     GetContent() = other.GetContent();
+    RenewContentStamp();
     SetCachedCounts(other.GetCachedWordCount(), other.GetCachedCharacterCount());
     SetContentVersion(other.GetContentVersion());
     wxRichTextStyleSheet* own = GetOwnStyleSheet();

@@ -22,6 +22,7 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 
+#include <atomic>
 #include <climits>
 #include <memory>
 
@@ -53,8 +54,15 @@ void DefragmentBuffer(wxRichTextBuffer& buffer)
 
 tsRichTextDocument::tsRichTextDocument(const wxString& title)
     : tsTextNoteDocument(title), m_styleSheet(new wxRichTextStyleSheet), m_wordCount(-1), m_characterCount(-1),
-      m_contentVersion(2), m_bufferLoaded(false)
+      m_contentVersion(2), m_contentStamp(0), m_bufferLoaded(false)
 {
+    RenewContentStamp();
+}
+
+void tsRichTextDocument::RenewContentStamp()
+{
+    static std::atomic<unsigned long> last{0};
+    m_contentStamp = ++last;
 }
 
 tsRichTextDocument::~tsRichTextDocument()
@@ -233,6 +241,7 @@ bool tsRichTextDocument::StoreFromBuffer(wxRichTextBuffer& buffer)
         DefragmentBuffer(buffer);
     m_contentVersion = 2;
     InvalidateCounts();
+    RenewContentStamp();
     return m_content.Store(stored, false);
 }
 

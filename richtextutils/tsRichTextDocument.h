@@ -105,6 +105,11 @@ public:
     const wxRichTextBinaryStorage& GetContent() const { return m_content; }
     int GetContentVersion() const { return m_contentVersion; }
     void SetContentVersion(int version) { m_contentVersion = version; }
+    // A number no other document or content of this process has had, given anew whenever content
+    // is stored into the document or copied from another: the same stamp means the content held, or
+    // stored and read back, is still what it was.
+    unsigned long GetContentStamp() const { return m_contentStamp; }
+    void RenewContentStamp();
     wxRichTextBuffer& GetWorkingBuffer() { return m_workingBuffer; }
     bool IsBufferLoaded() const { return m_bufferLoaded; }
     // The open editor's buffer, which holds edits not stored yet; null when no editor shows it.
@@ -134,6 +139,7 @@ private:
     int m_characterCount;
     wxRichTextBinaryStorage m_content;
     int m_contentVersion;
+    unsigned long m_contentStamp;
     wxRichTextBuffer m_workingBuffer;
     bool m_bufferLoaded;
     // False only while the counts may still lie unread in the stored record.

@@ -19,6 +19,7 @@
 #include "ui/wxStringTable.h"
 
 #include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/log.h>
 
 #include <memory>
@@ -44,7 +45,10 @@ std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& cont
 
 // The text of one book section while the fields of the book are updated: the editor's own
 // buffer when the section is shown in one, else a copy of its stored content, written back when
-// it changed. Sections loaded here are put away again at the end of the update.
+// it changed. Sections loaded here are put away again at the end of the update; their stored
+// bytes go as soon as the copy is decoded (the update holds every section's copy at once, and the
+// bytes of a whole book beside them would be a sixth of the compile's memory), to be read again
+// only for storing a change; the page takes the copy and the style sheet it was read with.
 class qbSectionFieldText
 {
 public:
@@ -60,12 +64,19 @@ public:
         if (!section->IsLoaded())
             m_loadedHere = section->LoadContent() && section->IsLoaded();
         m_read = section->IsLoaded() && section->LoadIntoBuffer(*m_own, nullptr);
+        if (m_read && m_loadedHere && !section->IsModified() &&
+            qbDecodedSectionTexts::ReadStoredContent(*section, m_stored)) {
+            // Putting the section away empties its style sheet, which the copy still uses.
+            m_sheet = std::make_unique<wxRichTextStyleSheet>(*section->GetStyleSheet());
+            m_own->SetStyleSheet(m_sheet.get());
+            m_putAway = section->UnloadContent();
+        }
     }
     ~qbSectionFieldText()
     {
         if (m_own)
             m_own->SetStyleSheet(nullptr);
-        if (m_loadedHere && !m_section->IsModified())
+        if (m_loadedHere && m_section->IsLoaded() && !m_section->IsModified())
             m_section->UnloadContent();
     }
     qbSectionFieldText(const qbSectionFieldText&) = delete;
@@ -79,7 +90,11 @@ public:
     // would decode again; a section loaded here stays loaded for that page, which puts it away.
     void HandOver(qbDecodedSectionTexts& texts)
     {
-        if (m_read && !m_ctrl && !m_changed && texts.Keep(*m_section, std::move(m_own), m_loadedHere))
+        if (!m_read || m_ctrl || m_changed)
+            return;
+        const bool kept = m_putAway ? texts.Keep(*m_section, std::move(m_own), m_stored, std::move(m_sheet), true)
+                                    : texts.Keep(*m_section, std::move(m_own), m_loadedHere);
+        if (kept)
             m_loadedHere = false;
     }
 
@@ -92,6 +107,12 @@ public:
             m_ctrl->LayoutContent();
             m_ctrl->Refresh();
         } else {
+            // Unread, the section's page reports it: nothing is stored over what could not be read,
+            // and the changed copy is not handed to the page as the stored text.
+            if (!TakeBackSection()) {
+                m_changed = true;
+                return;
+            }
             m_section->StoreFromBuffer(*m_own);
         }
         m_section->SetModified(true);
@@ -99,11 +120,31 @@ public:
     }
 
 private:
+    // The section read again, as it was when its copy was decoded, with the styles the copy has
+    // gathered since.
+    bool TakeBackSection()
+    {
+        if (!m_putAway)
+            return true;
+        if (!m_section->IsLoaded() && (!m_section->LoadContent() || !m_section->IsLoaded()))
+            return false;
+        m_putAway = false;
+        if (wxRichTextStyleSheet* own = m_section->GetStyleSheet()) {
+            *own = *m_sheet;
+            m_own->SetStyleSheet(own);
+        }
+        m_sheet.reset();
+        return true;
+    }
+
     qbTextSectionScrap* m_section;
     tsRichTextEditorCtrl* m_ctrl = nullptr;
     std::unique_ptr<wxRichTextBuffer> m_own;
+    std::unique_ptr<wxRichTextStyleSheet> m_sheet;
+    qbDecodedSectionTexts::StoredContent m_stored;
     bool m_read = false;
     bool m_loadedHere = false;
+    bool m_putAway = false;
     bool m_changed = false;
 };
 

@@ -336,6 +336,59 @@ TEST_F(QuobeUserPath, CompileKeyGivesEveryRepeatedNoteItsOwnPlaceAndWords)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// A section the writer has open and has just typed into goes through F7 as it stands in the
+// editor: the book holds the typed words, the other section's page its stored ones, and afterwards
+// the editor still shows the words and Ctrl+Z takes them back as it would have before the compile.
+TEST_F(QuobeUserPath, CompileKeyLeavesTheOpenSectionItsTypedWordsAndTheirUndo)
+{
+    const wxString path = folder.File("work/Sea Walks.quobe");
+    const wxString book = folder.File("work/Sea Walks.epub");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartOnSection(path, {wxT("Harbour"), wxT("Cliffs")}, wxT("Harbour"), [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Sea Walks"));
+        StoreHeadingAndText(project, wxT("Cliffs"), wxT("Gulls on the ledges."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"type", "--delay", "30", "Boats at anchor"});
+    const std::string typed = "text=\"Boats at anchor\"";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, typed), typed));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    WaitForCompileToEnd(*program);
+    // The build's messages are shown once the compile has ended.
+    std::string tree = WaitForTreeLine(*program, "messages for Sea Walks.epub");
+    EXPECT_TRUE(Contains(tree, "messages for Sea Walks.epub")) << tree;
+    Screenshot("open-section-compiled.png");
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    EXPECT_NE(std::string::npos, entries["OPS/section-0001.xhtml"].find("Boats at anchor"))
+        << entries["OPS/section-0001.xhtml"];
+    EXPECT_NE(std::string::npos, entries["OPS/section-0002.xhtml"].find("Gulls on the ledges."))
+        << entries["OPS/section-0002.xhtml"];
+    EXPECT_TRUE(Contains(tree, typed)) << tree;
+
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"key", "--delay", "60", "ctrl+z"});
+    for (int i = 0; i < 40 && Contains(tree, typed); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    EXPECT_FALSE(Contains(tree, "Boats at anchor")) << tree;
+    Screenshot("open-section-undone.png");
+    PressKeys({"key", "--delay", "60", "ctrl+y"});
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, typed), typed)) << "redone";
+    PressKeys({"key", "--delay", "60", "ctrl+s"});
+    wxString stored;
+    for (int i = 0; i < 100 && !stored.EndsWith(wxT("Boats at anchor")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Harbour"));
+    }
+    EXPECT_TRUE(stored.EndsWith(wxT("Boats at anchor"))) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 // A drawing that holds only SVG reaches an Epub 2 book made with F7 as a picture, when the
 // configuration converts drawings: the program renders it at the size the SVG declares.
 TEST_F(QuobeUserPath, CompileKeyTurnsADrawingIntoAPictureOfTheEpub2Book)

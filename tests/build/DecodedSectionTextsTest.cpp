@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -87,6 +90,59 @@ TEST_F(DecodedSectionTextsTest, SectionsLeftLoadedForTheirPagesAreAllPutAway)
     EXPECT_FALSE(left->IsLoaded());
     EXPECT_TRUE(edited->IsLoaded()) << "its change is not lost";
     EXPECT_TRUE(stays->IsLoaded()) << "not left loaded for its page";
+}
+
+// A section put away after its text was read gets that text with the style sheet it was read
+// with, without being read again, only while nothing has been stored into it since; a section
+// loaded again goes the way of a loaded one, where its stored content decides.
+TEST_F(DecodedSectionTextsTest, ATextOfASectionPutAwayIsGivenWithItsSheetUntilTheSectionIsStoredInto)
+{
+    m_project.EnsureRootFolders();
+    struct Case
+    {
+        const char* name;
+        std::function<void(qbTextSectionScrap&)> between;
+        bool unread;
+    };
+    const Case cases[] = {
+        {"left alone", [](qbTextSectionScrap&) {}, true},
+        {"stored into", [](qbTextSectionScrap& section) { StoredSection(&section, "Other."); section.UnloadContent(); },
+         false},
+        {"the same words stored again",
+         [](qbTextSectionScrap& section) { StoredSection(&section, "As read."); section.UnloadContent(); }, false},
+        {"loaded again", [](qbTextSectionScrap& section) { section.SetLoaded(true); }, false},
+        {"changed and not stored", [](qbTextSectionScrap& section) { section.SetModified(true); }, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto* section = StoredSection(Add<qbTextSectionScrap>(m_project.GetContentFolder(), each.name), "As read.");
+        section->GetStyleSheet()->AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Marked"));
+        qbDecodedSectionTexts::StoredContent stored;
+        ASSERT_TRUE(qbDecodedSectionTexts::ReadStoredContent(*section, stored));
+        auto sheet = std::make_unique<wxRichTextStyleSheet>(*section->GetStyleSheet());
+        std::unique_ptr<wxRichTextBuffer> text = Decoded(*section);
+        text->SetStyleSheet(sheet.get());
+        section->UnloadContent();
+        qbDecodedSectionTexts texts;
+        ASSERT_TRUE(texts.Keep(*section, std::move(text), stored, std::move(sheet), true));
+        each.between(*section);
+
+        std::unique_ptr<wxRichTextStyleSheet> given;
+        std::unique_ptr<wxRichTextBuffer> unread = texts.TakeUnread(*section, given);
+        EXPECT_EQ(each.unread, unread != nullptr);
+        if (unread) {
+            EXPECT_EQ("As read.", unread->GetText());
+            ASSERT_NE(nullptr, given);
+            EXPECT_EQ(given.get(), unread->GetStyleSheet());
+            EXPECT_NE(nullptr, given->FindCharacterStyle("Marked"));
+            EXPECT_FALSE(section->IsLoaded());
+            EXPECT_EQ(0u, texts.GetKeptCount());
+            unread->SetStyleSheet(nullptr);
+        } else {
+            EXPECT_EQ(1u, texts.GetKeptCount()) << "left for Take";
+        }
+        section->SetModified(false);
+    }
 }
 
 TEST_F(DecodedSectionTextsTest, TheInnermostIsInForceUntilItEnds)

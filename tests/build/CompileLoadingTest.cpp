@@ -1,0 +1,234 @@
+#include "BuildTestSupport.h"
+#include "documents/DocumentTestSupport.h"
+#include "support/ZipFiles.h"
+
+#include "build/EpubBookBuilder.h"
+#include "build/qbBookBuilder.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbBuildConfiguration.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/richtext/richtextbuffer.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using quobe::test::RecordingHost;
+
+// A compile of a project on disk reads every section it needs and leaves the project's sections
+// as the writer had them: what was only stored stays only stored, what was in memory stays there
+// with whatever edit it held.
+class CompileLoadingTest : public quobe::test::DocumentProjectTest
+{
+protected:
+    CompileLoadingTest()
+    {
+        m_host.m_kindleMode = 2;
+        qbBuildHost::Set(&m_host);
+        InstallEpubBookGenerator();
+        m_templates.Add(new wxRichTextFootnoteObjectTemplate);
+        m_templates.BuildIndex();
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_templates);
+        tsProjectManager::SetMessageFunction(&Answer);
+        Boxes().clear();
+    }
+    ~CompileLoadingTest() override
+    {
+        tsProjectManager::SetMessageFunction(nullptr);
+        wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+        RemoveEpubBookGenerator();
+        qbBuildHost::Set(nullptr);
+    }
+
+    static void Fill(qbTextSectionScrap& section, const wxString& words)
+    {
+        wxRichTextBuffer buffer;
+        wxRichTextAttr heading;
+        heading.SetParagraphStyleName("Heading 1");
+        buffer.AddParagraph(section.GetTitle(), &heading);
+        wxRichTextAttr body;
+        body.SetParagraphStyleName("Normal");
+        buffer.AddParagraph(words, &body);
+        buffer.UpdateRanges();
+        section.SetLoaded(true);
+        section.StoreFromBuffer(buffer);
+        section.SetModified(true);
+    }
+
+    static wxString TextOf(qbTextSectionScrap& section)
+    {
+        wxRichTextBuffer buffer;
+        section.LoadIntoBuffer(buffer, nullptr);
+        buffer.SetStyleSheet(nullptr);
+        return buffer.GetText();
+    }
+
+    static std::vector<wxString>& Boxes()
+    {
+        static std::vector<wxString> boxes;
+        return boxes;
+    }
+    static int Answer(const wxString& message, const wxString&, long, wxWindow*)
+    {
+        Boxes().push_back(message);
+        return wxOK;
+    }
+
+    static std::string Joined(const std::vector<wxString>& lines)
+    {
+        std::string text;
+        for (const wxString& line : lines)
+            text += line.utf8_string() + "\n";
+        return text;
+    }
+
+    static std::vector<wxString> Messages(qbProject& project)
+    {
+        std::vector<wxString> texts;
+        ebEpubErrors& messages = project.GetAllBuildMessages();
+        for (size_t i = 0; i < messages.GetCount(); ++i)
+            texts.push_back(messages.Item(i).GetText());
+        return texts;
+    }
+
+    // The three sections saved and the project opened again, every section only stored.
+    std::unique_ptr<qbProject> SavedAndReopened()
+    {
+        const wxString path = m_dir.File("Walks.quobe");
+        {
+            std::unique_ptr<qbProject> project = Create(path);
+            quobe::test::SetGardenWalksMetadata(*project);
+            for (const auto& [title, words] : std::map<wxString, wxString>{
+                     {"Hills", "Up the hill."}, {"Lanes", "Down the lane."}, {"Shore", "Along the shore."}}) {
+                auto* section = wxDynamicCast(
+                    Add(*project, project->GetContentFolder(), "text-section-document", title), qbTextSectionScrap);
+                EXPECT_NE(nullptr, section);
+                if (section)
+                    Fill(*section, words);
+            }
+            project->SetModified(true);
+            EXPECT_TRUE(project->Save(0));
+            Close(project);
+        }
+        std::unique_ptr<qbProject> project = Open(path);
+        if (tsDocument* content = project ? Find(project->GetProjectRoot(), "Content") : nullptr)
+            project->SetContentFolderId(content->GetId());
+        return project;
+    }
+
+    bool CompileEpub(qbProject& project)
+    {
+        qbBuildConfiguration& configuration = *project.GetProjectData().m_configurations.GetItem(0);
+        configuration.SetAllFormatsEnabled(false);
+        configuration.SetFormatEnabled("epub", true);
+        const bool made =
+            qbBookBuilder(project).Compile(wxArrayInt(), &configuration, nullptr, wxString(), false, nullptr, nullptr);
+        EXPECT_TRUE(made) << ::testing::PrintToString(Messages(project)) << Joined(m_host.m_log) << Joined(Boxes());
+        return made;
+    }
+
+    // The text of every page of the book.
+    std::string Pages() const
+    {
+        std::string pages;
+        for (const auto& [name, bytes] : quobe::test::ReadZipMembersByName(m_dir.File("Walks.epub")))
+            if (name.EndsWith(".xhtml"))
+                pages += bytes;
+        return pages;
+    }
+
+    RecordingHost m_host;
+    wxRichTextSpecialObjectTemplates m_templates;
+};
+
+TEST_F(CompileLoadingTest, SectionsOnlyStoredStayUnloadedAndSectionsInMemoryKeepTheirEdits)
+{
+    std::unique_ptr<qbProject> project = SavedAndReopened();
+    ASSERT_NE(nullptr, project);
+    auto section = [&](const wxString& title) {
+        return wxDynamicCast(Find(project->GetProjectRoot(), title), qbTextSectionScrap);
+    };
+    qbTextSectionScrap* stored = section("Hills");
+    qbTextSectionScrap* read = section("Lanes");
+    qbTextSectionScrap* edited = section("Shore");
+    ASSERT_TRUE(stored && read && edited);
+    ASSERT_FALSE(stored->IsLoaded());
+    ASSERT_TRUE(read->LoadContent() && read->IsLoaded());
+    ASSERT_TRUE(edited->LoadContent());
+    Fill(*edited, "Along the shore, at low tide.");
+
+    // Twice: the second compile meets the sections as the first left them.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_TRUE(CompileEpub(*project));
+        EXPECT_FALSE(stored->IsLoaded()) << "loaded by the compile and kept";
+        EXPECT_TRUE(read->IsLoaded()) << "put away by the compile";
+        EXPECT_TRUE(edited->IsLoaded());
+        EXPECT_EQ("Shore\nAlong the shore, at low tide.", TextOf(*edited));
+        const std::string pages = Pages();
+        for (const char* words : {"Up the hill.", "Down the lane.", "Along the shore, at low tide."})
+            EXPECT_NE(std::string::npos, pages.find(words)) << words;
+    }
+    Close(project);
+}
+
+// Heading numbers given by the update before the build change sections that were only stored: each
+// is read again to store its change, which reaches the project file, and the pages are those that
+// a later compile makes from the stored sections alone.
+TEST_F(CompileLoadingTest, ASectionTheUpdateChangesIsStoredWithItsChangeAndItsPageShowsIt)
+{
+    const auto numbered = [this]() {
+        std::unique_ptr<qbProject> project = SavedAndReopened();
+        if (!project)
+            return project;
+        wxRichTextOutlineStyleList& styles = project->GetProjectData().m_outlineStyles;
+        AddDefaultOutlineStyle(styles);
+        styles.GetItem(0).GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+        styles.m_autoNumbering = true;
+        return project;
+    };
+    const auto headingNumbers = [](qbProject& project) {
+        std::vector<wxString> numbers;
+        for (const char* title : {"Hills", "Lanes", "Shore"}) {
+            auto* section = wxDynamicCast(Find(project.GetProjectRoot(), title), qbTextSectionScrap);
+            wxRichTextBuffer buffer;
+            if (section && section->LoadIntoBuffer(buffer, nullptr) && buffer.GetChildCount() > 0)
+                numbers.push_back(static_cast<wxRichTextParagraph*>(buffer.GetChild(0))->GetAttributes().GetBulletText());
+            buffer.SetStyleSheet(nullptr);
+        }
+        return numbers;
+    };
+    std::unique_ptr<qbProject> project = numbered();
+    ASSERT_NE(nullptr, project);
+    EXPECT_TRUE(CompileEpub(*project));
+    EXPECT_EQ((std::vector<wxString>{"1", "2", "3"}), headingNumbers(*project));
+    const std::string first = Pages();
+    project->SetModified(true);
+    ASSERT_TRUE(project->Save(0));
+    Close(project);
+
+    project = Open(m_dir.File("Walks.quobe"));
+    ASSERT_NE(nullptr, project);
+    if (tsDocument* content = Find(project->GetProjectRoot(), "Content"))
+        project->SetContentFolderId(content->GetId());
+    EXPECT_EQ((std::vector<wxString>{"1", "2", "3"}), headingNumbers(*project)) << "as stored";
+    for (const char* title : {"Hills", "Lanes", "Shore"})
+        if (auto* section = wxDynamicCast(Find(project->GetProjectRoot(), title), qbTextSectionScrap))
+            section->UnloadContent();
+    // The numbers are in place: this update changes nothing, and every page comes from the
+    // copies it decoded.
+    EXPECT_TRUE(CompileEpub(*project));
+    EXPECT_EQ(first, Pages());
+    for (const char* title : {"Hills", "Lanes", "Shore"})
+        EXPECT_FALSE(Find(project->GetProjectRoot(), title)->IsLoaded()) << title;
+    Close(project);
+}
+
+} // namespace
