@@ -152,9 +152,14 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             const size_t collectedBefore = notes.GetCount();
             const int nested = NumberFootnotes(counter, &note, sectionNumber, sectionTitle, notes,
                                                citingDocId, noteDocId, targetSheet, mode, true, updating);
+            bool restyled = false;
             if (targetSheet && note.GetStyleSheet())
-                CopyStyleSheetWithAutomaticStyles(note.GetStyleSheet(), &note, targetSheet, targetSheet);
+                restyled = CopyStyleSheetWithAutomaticStyles(note.GetStyleSheet(), &note, targetSheet, targetSheet);
             footnote.CopyFrom(&note);
+            // Numbering a book gives every note new bookmarks, but rarely touches the note's own text:
+            // its stored text is kept then, since writing it again as XML was most of the numbering
+            // (and a text that could not be read stays as it was instead of becoming an empty note).
+            const bool textKept = nested == 0 && !restyled && old.GetVersion() == 1;
 
             const int number = counter;
             footnote.m_bookmark1 =
@@ -170,7 +175,10 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             ++counter;
 
             if (!footnote.IsEqual(old) || nested > 0 || notes.GetCount() > collectedBefore) {
-                footnote.WriteToObject(special);
+                if (textKept)
+                    footnote.WriteFieldsToObject(special);
+                else
+                    footnote.WriteToObject(special);
                 special.StoreInObject(object, true);
                 ++rewrites;
             }
