@@ -3,6 +3,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <algorithm>
+#include <string>
 
 wxIMPLEMENT_CLASS(wxRichTextFootnote, wxRichTextBufferObjectInfo);
 
@@ -10,9 +11,10 @@ namespace {
 
 const char* const kFootnoteTemplate = "footnote";
 
+// As "%d" gives it, without the formatting machinery: numbering writes four of these per note.
 wxString IntText(int value)
 {
-    return wxString::Format("%d", value);
+    return wxString(std::to_string(value));
 }
 
 } // namespace

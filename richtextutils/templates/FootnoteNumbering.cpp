@@ -10,6 +10,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -162,10 +163,12 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             const bool textKept = nested == 0 && !restyled && old.GetVersion() == 1;
 
             const int number = counter;
-            footnote.m_bookmark1 =
-                wxString::Format("ref_%sbookmark_start_%d_%d_%d", kind, citingDocId, sectionNumber, number);
-            footnote.m_bookmark2 =
-                wxString::Format("ref_%sbookmark_end_%d_%d_%d", kind, citingDocId, sectionNumber, number);
+            // "_<citing document>_<section>_<number>", as "%d" writes them, put together without the
+            // formatting machinery: a book's every note is numbered at every compile.
+            const std::string place = "_" + std::to_string(citingDocId) + "_" + std::to_string(sectionNumber) +
+                                      "_" + std::to_string(number);
+            footnote.m_bookmark1 = "ref_" + kind + "bookmark_start" + wxString(place);
+            footnote.m_bookmark2 = "ref_" + kind + "bookmark_end" + wxString(place);
             footnote.m_citation = FormatCounterNumber(number, format);
             footnote.m_docId1 = citingDocId;
             footnote.m_docId2 = noteDocId;
