@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -401,48 +402,72 @@ int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration,
     return replaced;
 }
 
-int qbProject::ExpandSpecialObjects(wxRichTextObject* object, const wxString& format)
+namespace {
+
+const wxString kExpandedProperty(wxS("_Expanded"));
+
+int ExpansionFormats(const wxString& format)
+{
+    const wxString kind = format.Lower();
+    if (kind == "html" || kind == "epub" || kind == "mobi" || kind == "dtb")
+        return wxRichTextSpecialObjectTemplate::FormatHTML;
+    if (kind == "odt")
+        return wxRichTextSpecialObjectTemplate::FormatODT;
+    if (kind == "txt")
+        return wxRichTextSpecialObjectTemplate::FormatText;
+    if (kind == "ssml")
+        return wxRichTextSpecialObjectTemplate::FormatSSML;
+    return 0;
+}
+
+// A template may replace the object it expands and delete it, or its neighbours: an object is
+// touched again only while its parent still lists it, which is asked (a search of the parent's
+// children) only once a template has run, since nothing else changes the tree. `ran` is set once
+// one has.
+int ExpandObjectTree(wxRichTextObject* object, int formats, bool& ran)
 {
     if (!object)
         return 0;
     int expanded = 0;
     auto* parent = wxDynamicCast(object->GetParent(), wxRichTextCompositeObject);
-    // A template may replace the object and delete it: it is touched again only while its parent
-    // still lists it.
     auto stillThere = [parent, object] { return !parent || parent->GetChildren().Find(object); };
-    if (IsSpecialObject(object) && !object->GetProperties().HasProperty("_Expanded")) {
+    bool expandedHere = false;
+    if (IsSpecialObject(object) && !object->GetProperties().HasProperty(kExpandedProperty)) {
         wxRichTextSpecialObject special(wxRichTextSpecialObjectTemplates::GetCurrent(), object);
         if (wxRichTextSpecialObjectTemplate* objectTemplate = special.GetTemplate()) {
-            const wxString kind = format.Lower();
-            int formats = 0;
-            if (kind == "html" || kind == "epub" || kind == "mobi" || kind == "dtb")
-                formats = wxRichTextSpecialObjectTemplate::FormatHTML;
-            else if (kind == "odt")
-                formats = wxRichTextSpecialObjectTemplate::FormatODT;
-            else if (kind == "txt")
-                formats = wxRichTextSpecialObjectTemplate::FormatText;
-            else if (kind == "ssml")
-                formats = wxRichTextSpecialObjectTemplate::FormatSSML;
+            ran = true;
+            expandedHere = true;
             if (objectTemplate->ExpandObject(special, object, formats)) {
                 if (stillThere())
-                    object->GetProperties().SetProperty("_Expanded", true);
+                    object->GetProperties().SetProperty(kExpandedProperty, true);
                 ++expanded;
             }
         }
     }
-    if (!stillThere())
+    if (expandedHere && !stillThere())
         return expanded;
     if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
         std::vector<wxRichTextObject*> children;
+        children.reserve(composite->GetChildCount());
         for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
              node = node->GetNext())
             children.push_back(node->GetData());
+        bool ranWithin = false;
         for (wxRichTextObject* child : children) {
-            if (composite->GetChildren().Find(child))
-                expanded += ExpandSpecialObjects(child, format);
+            if (!ranWithin || composite->GetChildren().Find(child))
+                expanded += ExpandObjectTree(child, formats, ranWithin);
         }
+        ran = ran || ranWithin;
     }
     return expanded;
+}
+
+} // namespace
+
+int qbProject::ExpandSpecialObjects(wxRichTextObject* object, const wxString& format)
+{
+    bool ran = false;
+    return ExpandObjectTree(object, ExpansionFormats(format), ran);
 }
 
 bool qbProject::GetImageScale(const qbBuildConfiguration* configuration, int availableWidth,

@@ -72,8 +72,7 @@ void AppendUtf8(std::string& out, wxUint32 code)
 bool DecodeContentHexToUtf8(const wxString& text, int version, std::string& decoded)
 {
     const size_t width = version >= 1 ? 4 : 2;
-    const wxWCharBuffer wide = text.wc_str();
-    const wxChar* digits = wide.data();
+    const wxChar* digits = text.wc_str();
     const size_t groups = text.length() / width;
     decoded.clear();
     decoded.reserve(groups);
@@ -118,8 +117,7 @@ bool DecodeContentHexToUtf8(const wxString& text, int version, std::string& deco
 bool MakeStoredTextKey(const wxString& text, int version, std::string& key)
 {
     const size_t length = text.length();
-    const wxWCharBuffer wide = text.wc_str();
-    const wchar_t* digits = wide.data();
+    const wchar_t* digits = text.wc_str();
     key.resize(length + 2);
     key[0] = version >= 1 ? '1' : '0';
     key[1] = ':';
@@ -360,11 +358,13 @@ bool VisitSpecialObjectContent(wxRichTextObject* object,
 {
     if (!SpecialObjectHasContent(object))
         return false;
-    wxRichTextSpecialObject special;
-    special.ReadFromObject(object);
-    wxRichTextBufferObjectInfo info(special);
+    wxRichTextSpecialObject held;
+    held.ReadContentPropertiesFromObject(object);
+    wxRichTextBufferObjectInfo info(held);
     // Content that could not be read holds nothing a pass can change; storing it would lose it.
     if (pass(info.GetContent()) && !info.GetContent().GetChildren().IsEmpty()) {
+        wxRichTextSpecialObject special;
+        special.ReadFromObject(object);
         StoreSpecialObjectContent(info, special);
         special.StoreInObject(object, true);
     }

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Asked of every object of every section: the names are made once.
+const wxString kIdProperty(wxS("Id"));
+const wxString kFieldNameProperty(wxS("Field-Name"));
+
 wxString Property(wxRichTextObject* object, const wxString& name)
 {
     return object ? object->GetProperties().GetPropertyString(name) : wxString();
@@ -129,7 +133,7 @@ void wxRichTextConcordance::ScanBuffer(wxRichTextParagraphLayoutBox* buffer, wxR
         // it; a heading already goes by that name.
         if ((flags & wxRICHTEXT_CONCORDANCE_ANCHORS) && paragraph && paragraph != lastNamedParagraph) {
             lastNamedParagraph = paragraph;
-            const wxString id = Property(paragraph, "Id");
+            const wxString id = Property(paragraph, kIdProperty);
             const bool heading =
                 outline && outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) >= 0;
             if (!id.empty() && !heading && id != lastAnchor) {
@@ -143,7 +147,7 @@ void wxRichTextConcordance::ScanBuffer(wxRichTextParagraphLayoutBox* buffer, wxR
         }
 
         bool named = false;
-        if ((flags & wxRICHTEXT_CONCORDANCE_FIELDS) && HasProperty(object, "Field-Name")) {
+        if ((flags & wxRICHTEXT_CONCORDANCE_FIELDS) && HasProperty(object, kFieldNameProperty)) {
             named = true;
             auto item = std::make_unique<wxRichTextConcordanceItem>();
             if (Property(object, "object-name") == "sequence") {

@@ -3,6 +3,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <algorithm>
+#include <string>
 
 wxIMPLEMENT_CLASS(wxRichTextFootnote, wxRichTextBufferObjectInfo);
 
@@ -10,9 +11,10 @@ namespace {
 
 const char* const kFootnoteTemplate = "footnote";
 
+// As "%d" gives it, without the formatting machinery: numbering writes four of these per note.
 wxString IntText(int value)
 {
-    return wxString::Format("%d", value);
+    return wxString(std::to_string(value));
 }
 
 } // namespace
@@ -76,6 +78,12 @@ void wxRichTextFootnote::ReadFromObject(const wxRichTextSpecialObject& special)
 
 void wxRichTextFootnote::WriteToObject(wxRichTextSpecialObject& special) const
 {
+    WriteFieldsToObject(special);
+    special.SetProperty(wxS("Content"), GetContentText());
+}
+
+void wxRichTextFootnote::WriteFieldsToObject(wxRichTextSpecialObject& special) const
+{
     special.SetProperty(wxS("Citation"), m_citation);
     special.SetProperty(wxS("Bookmark1"), m_bookmark1);
     special.SetProperty(wxS("Bookmark2"), m_bookmark2);
@@ -84,7 +92,6 @@ void wxRichTextFootnote::WriteToObject(wxRichTextSpecialObject& special) const
     special.SetProperty(wxS("Version"), wxS("1"));
     special.SetProperty(wxS("NoteMode"), IntText(m_noteMode));
     special.SetProperty(wxS("Order"), IntText(m_order));
-    special.SetProperty(wxS("Content"), GetContentText());
 }
 
 bool wxRichTextFootnote::IsEqual(const wxRichTextFootnote& other) const
@@ -150,13 +157,20 @@ bool VisitFootnoteNote(wxRichTextObject* object,
 {
     if (!IsSpecialObject(object))
         return false;
-    wxRichTextSpecialObject special;
-    if (!special.ReadFromObject(object) || special.GetTemplateName() != kFootnoteTemplate)
+    // The note's other fields are read only when the pass changed the note.
+    wxRichTextSpecialObject held;
+    if (!held.ReadContentPropertiesFromObject(object) && !held.ReadFromObject(object))
         return false;
-    wxRichTextFootnote footnote(special);
-    const bool changed = pass(footnote.GetContent());
+    if (held.GetTemplateName() != kFootnoteTemplate)
+        return false;
+    wxRichTextBufferObjectInfo note(held);
+    const bool changed = pass(note.GetContent());
     // A note that could not be read holds nothing a pass can change; writing it back would lose it.
-    if (changed && !footnote.GetContent().GetChildren().IsEmpty()) {
+    if (changed && !note.GetContent().GetChildren().IsEmpty()) {
+        wxRichTextSpecialObject special;
+        special.ReadFromObject(object);
+        wxRichTextFootnote footnote(special);
+        footnote.CopyFrom(&note.GetContent());
         footnote.WriteToObject(special);
         special.StoreInObject(object, true);
     }

@@ -29,6 +29,9 @@ public:
     void ReadFromObject(const wxRichTextSpecialObject& special);
     // The fields and the note into the object's properties; the note is always written in the current form.
     void WriteToObject(wxRichTextSpecialObject& special) const;
+    // The fields only, "Version" included: the note's stored text is left as it stands, which is right
+    // only while it is in the current form and still says what the record's note holds.
+    void WriteFieldsToObject(wxRichTextSpecialObject& special) const;
     // Citation, both bookmarks, both document ids, the in-note flag, the note mode and the version word:
     // numbering rewrites an object only when one of these changed. Order, section title and note text
     // are not compared.

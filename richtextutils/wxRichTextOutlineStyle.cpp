@@ -169,11 +169,11 @@ int wxRichTextOutlineStyle::NumberParagraphs(wxRichTextParagraphLayoutBox* conta
     return WalkNumbering(container, counters, numbering, sequences, true, nullptr);
 }
 
-void wxRichTextOutlineStyle::LookAtNumbering(
+int wxRichTextOutlineStyle::LookAtNumbering(
     wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
     const std::function<void(wxRichTextParagraph*, const wxRichTextAttr&)>& heading) const
 {
-    WalkNumbering(container, counters, numbering, nullptr, false, &heading);
+    return WalkNumbering(container, counters, numbering, nullptr, false, &heading);
 }
 
 int wxRichTextOutlineStyle::WalkNumbering(

@@ -75,8 +75,9 @@ public:
                          wxRichTextSequenceDefinitionList* sequences) const;
     // The numbers NumberParagraphs would give, advancing the counters alike, with nothing
     // changed: each heading of the container itself (not of its objects' content) is handed to
-    // the callback with the attributes it would have.
-    void LookAtNumbering(wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
+    // the callback with the attributes it would have. The number of paragraphs NumberParagraphs
+    // would change, those of the objects' content included.
+    int LookAtNumbering(wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
                          const std::function<void(wxRichTextParagraph*, const wxRichTextAttr&)>& heading) const;
 
     size_t GetCount() const { return m_items.size(); }

@@ -246,6 +246,26 @@ bool wxRichTextSpecialObject::ReadFromObject(const wxRichTextObject* object)
     return ParseFieldTypeSpec(attributes.HasURL() ? attributes.GetURL() : wxString());
 }
 
+bool wxRichTextSpecialObject::ReadContentPropertiesFromObject(const wxRichTextObject* object)
+{
+    static const wxString kContent(wxS("Content"));
+    static const wxString kVersion(wxS("Version"));
+    if (!object || !object->GetProperties().HasProperty(kObjectName))
+        return false;
+    const wxRichTextProperties& properties = object->GetProperties();
+    m_properties.Clear();
+    for (size_t i = 0; i < properties.GetCount(); ++i) {
+        const wxVariant& variant = properties[i];
+        const wxString& name = variant.GetName();
+        if (name == kObjectName)
+            m_templateName = variant.MakeString();
+        else if (name == kContent || name == kVersion)
+            m_properties.SetVariant(name, variant);
+    }
+    m_new = false;
+    return true;
+}
+
 void wxRichTextSpecialObject::ReadProperties(const wxRichTextProperties& properties)
 {
     for (size_t i = 0; i < properties.GetCount(); ++i) {

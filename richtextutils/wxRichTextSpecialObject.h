@@ -48,6 +48,11 @@ public:
 
     // From the object's properties (current form) or its URL attribute (legacy form).
     bool ReadFromObject(const wxRichTextObject* object);
+    // Only what reading the object's nested content needs: the template name, "Content" and "Version",
+    // from an object in the current form. Every pass over a text reads each note's content, and
+    // copying all of a note's properties for it cost more than finding the content read before.
+    // False, reading nothing, for any other object.
+    bool ReadContentPropertiesFromObject(const wxRichTextObject* object);
     // Adds the properties except "object-name", without clearing first.
     void ReadProperties(const wxRichTextProperties& properties);
     // "object-name" and "FieldType" set to the template name, then every own property.

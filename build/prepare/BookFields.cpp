@@ -158,6 +158,7 @@ void InitBookmarkIndex(qbBookmarkIndex& index)
     index.m_texts.clear();
     index.m_stringTable = nullptr;
     index.m_pass = 0;
+    index.m_comingNumberChanges = 0;
 }
 
 int UpdateAllFields(wxRichTextParagraphLayoutBox& container)
@@ -245,10 +246,11 @@ void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIn
     // of every section to number would cost more than the numbering).
     std::vector<int> numbering = counters;
     for (auto& text : index.m_texts)
-        outline.LookAtNumbering(&text->GetBuffer(), numbering, styles.m_autoNumbering,
-                                [&](wxRichTextParagraph* paragraph, const wxRichTextAttr& numbered) {
-                                    index.m_fields.m_comingNumbers[paragraph] = numbered.GetBulletText();
-                                });
+        index.m_comingNumberChanges +=
+            outline.LookAtNumbering(&text->GetBuffer(), numbering, styles.m_autoNumbering,
+                                    [&](wxRichTextParagraph* paragraph, const wxRichTextAttr& numbered) {
+                                        index.m_fields.m_comingNumbers[paragraph] = numbered.GetBulletText();
+                                    });
     FillConcordance(index, outline, counters);
     index.m_fields.m_concordance = &index.m_concordance;
 }
@@ -300,6 +302,13 @@ bool qbBookBuilder::UpdateBookFields()
     index.m_stringTable = m_project.GetStringTableInForce();
 
     wxRichTextSequenceDefinitionList& sequences = m_project.GetProjectData().m_sequenceDefinitions;
+    // Looking at the numbering walked the same headings from the same counters: when it found every
+    // number in place, numbering them in the first pass would change nothing, unless a heading
+    // restarts a sequence as it is numbered (the fields after it count from there).
+    bool restarts = false;
+    for (size_t i = 0; i < sequences.GetCount(); ++i)
+        restarts = restarts || sequences.Item(i).m_restartAtLevel != -1;
+    const bool numbersInPlace = index.m_comingNumberChanges == 0 && !restarts;
     for (int pass = 0; pass < kMaximumFieldPasses; ++pass) {
         index.m_pass = pass;
         index.m_fields.m_sequences = &sequences;
@@ -308,8 +317,8 @@ bool qbBookBuilder::UpdateBookFields()
         bool anyChange = false;
         for (auto& text : index.m_texts) {
             wxRichTextBuffer& buffer = text->GetBuffer();
-            const int changes = UpdateOutlineNumbering(buffer, running, &sequences) +
-                                UpdateFieldsInBuffer(index, &sequences, buffer, text->GetSection(), 0);
+            const int numbered = pass == 0 && numbersInPlace ? 0 : UpdateOutlineNumbering(buffer, running, &sequences);
+            const int changes = numbered + UpdateFieldsInBuffer(index, &sequences, buffer, text->GetSection(), 0);
             if (changes > 0) {
                 text->Changed();
                 anyChange = true;

@@ -34,6 +34,8 @@ public:
     // What the program's fields learn while the update walks the book: counters, headings met, the
     // concordance and the numbers headings are about to get.
     qbFieldUpdateContext m_fields;
+    // How many headings the update's numbering is about to change, those in notes included.
+    int m_comingNumberChanges = 0;
 };
 
 // Empties the index.

@@ -473,6 +473,10 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
             (wxDynamicCast(object, wxRichTextField) || wxDynamicCast(object, wxRichTextImage)))
             notes.push_back(object);
     }
+    // The same for every note of the section.
+    const bool popup = configuration.GetBool(wxS("Popup footnotes"));
+    const wxString citationLinkStyle =
+        project.GetProjectData().m_linkStyles.GetCategoryLinkStyle(wxS("Footnote citation"));
     std::set<wxString> handled;
     for (wxRichTextObject* note : notes) {
         const wxRichTextProperties& properties = note->GetProperties();
@@ -515,8 +519,6 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
         wxRichTextLinkSpec link;
         link.SetTarget(wxString::Format("doc:%ld,%s", properties.GetPropertyLong(wxS("DocId2")),
                                         properties.GetPropertyString(wxS("Bookmark2"))));
-        const wxString citationLinkStyle =
-            project.GetProjectData().m_linkStyles.GetCategoryLinkStyle(wxS("Footnote citation"));
         if (!citationLinkStyle.empty())
             link.SetLinkStyle(citationLinkStyle);
         attributes.SetURL(link.Format());
@@ -525,7 +527,7 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
         if (!paragraph)
             continue;
         auto* text = new wxRichTextPlainText(citation, paragraph, &attributes);
-        if (configuration.GetBool(wxS("Popup footnotes")))
+        if (popup)
             text->GetProperties().SetProperty(wxS("noteref"), true);
         if (!leading.empty())
             paragraph->InsertChild(new wxRichTextPlainText(leading, paragraph), note);

@@ -10,6 +10,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -152,15 +153,22 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             const size_t collectedBefore = notes.GetCount();
             const int nested = NumberFootnotes(counter, &note, sectionNumber, sectionTitle, notes,
                                                citingDocId, noteDocId, targetSheet, mode, true, updating);
+            bool restyled = false;
             if (targetSheet && note.GetStyleSheet())
-                CopyStyleSheetWithAutomaticStyles(note.GetStyleSheet(), &note, targetSheet, targetSheet);
+                restyled = CopyStyleSheetWithAutomaticStyles(note.GetStyleSheet(), &note, targetSheet, targetSheet);
             footnote.CopyFrom(&note);
+            // Numbering a book gives every note new bookmarks, but rarely touches the note's own text:
+            // its stored text is kept then, since writing it again as XML was most of the numbering
+            // (and a text that could not be read stays as it was instead of becoming an empty note).
+            const bool textKept = nested == 0 && !restyled && old.GetVersion() == 1;
 
             const int number = counter;
-            footnote.m_bookmark1 =
-                wxString::Format("ref_%sbookmark_start_%d_%d_%d", kind, citingDocId, sectionNumber, number);
-            footnote.m_bookmark2 =
-                wxString::Format("ref_%sbookmark_end_%d_%d_%d", kind, citingDocId, sectionNumber, number);
+            // "_<citing document>_<section>_<number>", as "%d" writes them, put together without the
+            // formatting machinery: a book's every note is numbered at every compile.
+            const std::string place = "_" + std::to_string(citingDocId) + "_" + std::to_string(sectionNumber) +
+                                      "_" + std::to_string(number);
+            footnote.m_bookmark1 = "ref_" + kind + "bookmark_start" + wxString(place);
+            footnote.m_bookmark2 = "ref_" + kind + "bookmark_end" + wxString(place);
             footnote.m_citation = FormatCounterNumber(number, format);
             footnote.m_docId1 = citingDocId;
             footnote.m_docId2 = noteDocId;
@@ -170,7 +178,10 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             ++counter;
 
             if (!footnote.IsEqual(old) || nested > 0 || notes.GetCount() > collectedBefore) {
-                footnote.WriteToObject(special);
+                if (textKept)
+                    footnote.WriteFieldsToObject(special);
+                else
+                    footnote.WriteToObject(special);
                 special.StoreInObject(object, true);
                 ++rewrites;
             }

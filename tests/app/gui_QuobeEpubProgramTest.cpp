@@ -7,6 +7,7 @@
 #include "project/qbBuildConfiguration.h"
 
 #include "richtextutils/BookContentFixtures.h"
+#include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -387,6 +388,104 @@ TEST_F(QuobeUserPath, CompileKeyLeavesTheOpenSectionItsTypedWordsAndTheirUndo)
     EXPECT_TRUE(stored.EndsWith(wxT("Boats at anchor"))) << stored;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// Endnotes built by F7: every note is numbered across the book onto the endnotes page and its
+// citation and bookmarks are stored in the project, while the note's own stored text stays as the
+// writer's project held it, byte for byte, a note whose text cannot be read included (it used to
+// be replaced by an empty note).
+TEST_F(QuobeUserPath, CompileKeyNumbersEndnotesAndKeepsEveryNotesStoredText)
+{
+    const wxString path = folder.File("work/Weather.quobe");
+    const wxString book = folder.File("work/Weather.epub");
+    // The note as another writer of the format stored it: spaces where this program writes none.
+    const wxString typed = quobe::test::FourDigits(
+        wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+            "xmlns=\"http://www.wxwidgets.org\">  <paragraphlayout> <paragraph><text>Kept as typed."
+            "</text></paragraph></paragraphlayout></richtext>"));
+    const wxString damaged = wxT("00XY00ZZ");
+    const auto lastChild = [](wxRichTextParagraph* paragraph) {
+        return paragraph->GetChild(paragraph->GetChildCount() - 1);
+    };
+    ASSERT_TRUE(MakeProjectWithSections(
+        path, {wxT("Chapter One"), wxT("Chapter Two"), wxT("Endnotes")}, [&](qbProject& project) {
+            wxRichTextSpecialObjectTemplates templates;
+            templates.Add(new wxRichTextFootnoteObjectTemplate);
+            templates.BuildIndex();
+            ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+            info.SetTitle(wxT("Weather"));
+            info.SetLanguage(wxT("en"));
+            wxRichTextFootnotesInfo& notes = project.GetProjectData().m_footnotesInfo;
+            notes.m_endnotesMode = true;
+            notes.m_autoBuildFootnotes = true;
+            StoreSection(project, wxT("Chapter One"), [&](wxRichTextBuffer& buffer) {
+                AppendNote(Append(buffer, wxT("It rained.")), wxT("Mostly in the north."));
+                wxRichTextParagraph* paragraph = Append(buffer, wxT("Then it cleared."));
+                AppendNote(paragraph, wxT("placeholder"));
+                lastChild(paragraph)->GetProperties().SetProperty(wxT("Content"), typed);
+            });
+            StoreSection(project, wxT("Chapter Two"), [&](wxRichTextBuffer& buffer) {
+                wxRichTextParagraph* paragraph = Append(buffer, wxT("It snowed."));
+                AppendNote(paragraph, wxT("placeholder"));
+                lastChild(paragraph)->GetProperties().SetProperty(wxT("Content"), damaged);
+                AppendNote(Append(buffer, wxT("Then it thawed.")), wxT("Only on the hills."));
+            });
+        }));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Weather.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Weather - Quobe"), "Weather - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Endnotes\""), "item \"Endnotes\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    WaitForCompileToEnd(*program);
+    Screenshot("endnotes-compiled.png");
+
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    const std::string& page = entries["OPS/section-0003.xhtml"];
+    ASSERT_FALSE(page.empty()) << program->Output();
+    const size_t north = page.find("Mostly in the north.");
+    const size_t typedAt = page.find("Kept as typed.");
+    const size_t hills = page.find("Only on the hills.");
+    ASSERT_NE(std::string::npos, north) << page;
+    ASSERT_NE(std::string::npos, typedAt) << page;
+    ASSERT_NE(std::string::npos, hills) << page;
+    EXPECT_LT(north, typedAt) << page;
+    EXPECT_LT(typedAt, hills) << page;
+    EXPECT_NE(std::string::npos, entries["OPS/section-0002.xhtml"].find(">4<")) << entries["OPS/section-0002.xhtml"];
+
+    // The update changed the project (the endnotes page's id) and its sections: saved by the writer.
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    EXPECT_EQ("Weather * - Quobe", MainWindowTitle(program->Pid()));
+    ASSERT_TRUE(ChooseMenuItem(*program, "File > Save")) << WindowTree(*program);
+    ASSERT_EQ(WaitForTitle(*program, "Weather - Quobe"), "Weather - Quobe") << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    const long pageId = data.m_footnotesInfo.m_endnotesDocId;
+    EXPECT_NE(-1, pageId);
+    const auto noteOf = [&](wxRichTextBuffer& buffer, size_t paragraph) {
+        auto* holder = wxDynamicCast(buffer.GetChild(paragraph), wxRichTextParagraph);
+        return holder ? holder->GetChild(holder->GetChildCount() - 1) : nullptr;
+    };
+    EXPECT_TRUE(WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        wxRichTextObject* kept = noteOf(buffer, 1);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(typed, kept->GetProperties().GetPropertyString(wxT("Content")));
+        const wxRichTextFootnote note = quobe::test::ReadFootnote(kept);
+        EXPECT_EQ("2", note.m_citation);
+        EXPECT_EQ(pageId, note.m_docId2);
+        EXPECT_EQ("Kept as typed.", note.GetContent().GetText());
+    }));
+    EXPECT_TRUE(WithStoredSection(path, wxT("Chapter Two"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        wxRichTextObject* unreadable = noteOf(buffer, 0);
+        ASSERT_TRUE(unreadable);
+        EXPECT_EQ(damaged, unreadable->GetProperties().GetPropertyString(wxT("Content")));
+        EXPECT_EQ("3", quobe::test::ReadFootnote(unreadable).m_citation);
+        EXPECT_EQ("4", quobe::test::ReadFootnote(noteOf(buffer, 1)).m_citation);
+    }));
 }
 
 // A drawing that holds only SVG reaches an Epub 2 book made with F7 as a picture, when the

@@ -116,6 +116,32 @@ TEST_F(BookFieldsTest, HeadingNumbersRunOnAcrossTheBookAndOnlyChangedSectionsAre
     EXPECT_EQ((std::vector<wxString>{"", ""}), StoredNumbers(two));
 }
 
+// An update that finds every heading number in place does not number the book again; a number
+// out of place anywhere, even in the last section only, still has the book numbered. (Sequences
+// that restart at a heading restart on every update: see the caption numbers.)
+TEST_F(BookFieldsTest, NumbersInPlaceStayAndOneOutOfPlaceIsMended)
+{
+    qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}, {"Heading 2", "Part"}});
+    qbTextSectionScrap* two = Section("Two", {{"Normal", "text"}, {"Heading 2", "More"}});
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"1", "1.1"}), StoredNumbers(one));
+    EXPECT_EQ((std::vector<wxString>{"", "1.2"}), StoredNumbers(two));
+
+    one->SetModified(false);
+    two->SetModified(false);
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_FALSE(one->IsModified());
+    EXPECT_FALSE(two->IsModified());
+
+    Edit(two, [](wxRichTextBuffer& buffer) {
+        wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph)->GetAttributes().SetBulletText("9.9");
+    });
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_FALSE(one->IsModified());
+    EXPECT_TRUE(two->IsModified());
+    EXPECT_EQ((std::vector<wxString>{"", "1.2"}), StoredNumbers(two));
+}
+
 TEST_F(BookFieldsTest, AProjectWithoutOutlineStylesGetsTheDefaultOne)
 {
     m_project.GetProjectData().m_outlineStyles.Clear();
@@ -358,6 +384,10 @@ TEST_F(BookFieldsTest, CaptionNumbersRunThroughTheBookAndReferencesFollowThem)
         addField(buffer, "sequence", {{"Field-Category", "Figure"}, {"Field-Name", "later"}});
     });
 
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), StoredFieldValues(one));
+    EXPECT_EQ((std::vector<wxString>{"2.1"}), StoredFieldValues(two));
+    // Again with every number in place: the captions still restart at each chapter.
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), StoredFieldValues(one));
     EXPECT_EQ((std::vector<wxString>{"2.1"}), StoredFieldValues(two));

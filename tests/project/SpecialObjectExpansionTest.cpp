@@ -119,6 +119,44 @@ TEST_F(SpecialObjectExpansionTest, ReplacedObjectsAreCountedAndNotTouchedAgain)
     EXPECT_EQ(0, project.ExpandSpecialObjects(nullptr, "txt"));
 }
 
+// Takes the object after its own out of the paragraph, as a template joining its neighbour would.
+class SwallowTemplate : public StampTemplate
+{
+public:
+    SwallowTemplate() : StampTemplate("swallow") {}
+    wxRichTextSpecialObjectTemplate* Clone() const override { return new SwallowTemplate(*this); }
+    bool ExpandObject(wxRichTextSpecialObject&, wxRichTextObject* object, int) override
+    {
+        auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+        wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().Find(object);
+        if (node && node->GetNext())
+            paragraph->RemoveChild(node->GetNext()->GetData(), true);
+        return true;
+    }
+};
+
+TEST_F(SpecialObjectExpansionTest, AnObjectAnEarlierOneTookAwayIsNeverTouched)
+{
+    auto* swallow = new SwallowTemplate;
+    m_registry.Add(swallow);
+    m_registry.BuildIndex();
+    wxRichTextBuffer buffer;
+    auto* paragraph = new wxRichTextParagraph("A ", &buffer);
+    buffer.AppendChild(paragraph);
+    AddStamp(paragraph);
+    wxRichTextSpecialObject special(swallow);
+    swallow->AppendObject(paragraph, special, wxRichTextAttr());
+    AddStamp(paragraph);
+    auto* next = new wxRichTextParagraph("B ", &buffer);
+    buffer.AppendChild(next);
+    AddStamp(next);
+
+    qbProject project;
+    EXPECT_EQ(3, project.ExpandSpecialObjects(&buffer, "html"));
+    EXPECT_EQ(2u, m_stamp->m_formats.size());
+    EXPECT_EQ(3u, paragraph->GetChildCount());
+}
+
 TEST_F(SpecialObjectExpansionTest, HeadersAndFootersHoldOneStyledParagraphWithTheirField)
 {
     struct Case

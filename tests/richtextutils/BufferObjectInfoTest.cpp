@@ -10,6 +10,7 @@ namespace {
 using quobe::test::NoteTemplate;
 using quobe::test::RichTextTree;
 using quobe::test::TestObjectTemplate;
+using quobe::test::FourDigits;
 using quobe::test::TwoDigits;
 
 wxString ContentOf(const wxRichTextBufferObjectInfo& info)
@@ -44,20 +45,6 @@ wxString HandMadeXml(const wxString& text)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
            "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><text>" +
            text + "</text></paragraph></paragraphlayout></richtext>";
-}
-
-wxString FourDigits(const wxString& xml)
-{
-    wxString digits;
-    for (wxUniChar c : xml) {
-        const wxUint32 code = c.GetValue();
-        if (code > 0xFFFF)
-            digits += wxString::Format("%04X%04X", 0xD800 + ((code - 0x10000) >> 10),
-                                       0xDC00 + ((code - 0x10000) & 0x3FF));
-        else
-            digits += wxString::Format("%04X", code);
-    }
-    return digits;
 }
 
 TEST(BufferObjectInfoTest, ContentTextRoundTrips)
@@ -297,6 +284,50 @@ TEST(BufferObjectInfoTest, ChangingNestedContentAndWritingItBack)
     EXPECT_EQ("before\nafter", ContentOf(reread));
     EXPECT_EQ("before\nafter", target.GetText());
     EXPECT_EQ("footnote", field->GetProperties().GetPropertyString("object-name"));
+}
+
+// A pass reads only the object's content; writing changed content back keeps every other property
+// the object has, and content that could not be read is left as it is stored.
+TEST(BufferObjectInfoTest, APassOverAnObjectsContentKeepsItsOtherProperties)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new NoteTemplate("footnote"));
+    wxRichTextBuffer buffer;
+    RichTextTree t;
+    wxRichTextField* field = t.Field(t.Paragraph(&buffer, "P"), "footnote", "footnote");
+    {
+        wxRichTextSpecialObject special;
+        special.SetTemplateName("footnote");
+        special.SetProperty("Citation", "7");
+        special.SetProperty("Bookmark1", "ref_start");
+        StoreSpecialObjectContent(NoteWith("before"), special);
+        special.StoreInObject(field, true);
+    }
+    const wxRichTextProperties original = field->GetProperties();
+
+    wxString seen;
+    EXPECT_TRUE(VisitSpecialObjectContent(field, [&](wxRichTextParagraphLayoutBox& content) {
+        seen = content.GetText();
+        return false;
+    }));
+    EXPECT_EQ("before", seen);
+    EXPECT_TRUE(original == field->GetProperties());
+
+    EXPECT_TRUE(VisitSpecialObjectContent(field, [](wxRichTextParagraphLayoutBox& content) {
+        content.AddParagraph("after");
+        return true;
+    }));
+    const wxRichTextProperties& written = field->GetProperties();
+    EXPECT_EQ("before\nafter", ContentOf(wxRichTextBufferObjectInfo(field)));
+    EXPECT_EQ("7", written.GetPropertyString("Citation"));
+    EXPECT_EQ("ref_start", written.GetPropertyString("Bookmark1"));
+    EXPECT_EQ("footnote", written.GetPropertyString("object-name"));
+    EXPECT_EQ(original.GetCount(), written.GetCount());
+
+    field->GetProperties().SetProperty("Content", wxString("00XY00ZZ"));
+    EXPECT_TRUE(VisitSpecialObjectContent(field, [](wxRichTextParagraphLayoutBox&) { return true; }));
+    EXPECT_EQ("00XY00ZZ", field->GetProperties().GetPropertyString("Content"));
+    EXPECT_EQ("7", field->GetProperties().GetPropertyString("Citation"));
 }
 
 // A store lent to one scope after another hands out, in the later scope, what the earlier one read;

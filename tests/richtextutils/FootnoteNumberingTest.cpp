@@ -5,6 +5,8 @@
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
+#include "SpecialObjectFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -171,6 +173,80 @@ TEST(FootnoteNumberingTest, ANoteInsideANoteIsNumberedFirst)
     wxRichTextFootnoteArray again;
     counter = 1;
     EXPECT_EQ(2, settings.NumberFootnotes(counter, &buffer, 1, "", again, 9, 9, nullptr, 0, false, true));
+}
+
+// Numbering rewrites a note's fields; its stored text is written again only when it is not in the
+// current form or numbering changed the note. A text kept is kept byte for byte, even when the
+// program would write the same note differently, and a text that cannot be read is never replaced.
+TEST(FootnoteNumberingTest, RenumberingKeepsTheStoredTextOfANoteItDidNotChange)
+{
+    const wxString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+                         "xmlns=\"http://www.wxwidgets.org\">  <paragraphlayout><paragraph><text>Kept "
+                         "note</text></paragraph></paragraphlayout></richtext>";
+    struct Case
+    {
+        const char* name;
+        wxString version;
+        wxString content;
+        bool kept;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"current form", "1", quobe::test::FourDigits(xml), true, "Kept note"},
+        {"older form", "", quobe::test::TwoDigits(xml), false, "Kept note"},
+        {"unreadable", "1", "00XY00ZZ", true, ""},
+    };
+    for (const Case& c : cases) {
+        wxRichTextBuffer buffer;
+        wxRichTextParagraph* paragraph = AddParagraph(buffer, "Text ");
+        auto* field = new wxRichTextField("footnote", paragraph);
+        field->GetProperties().SetProperty("object-name", wxString("footnote"));
+        field->GetProperties().SetProperty("Citation", wxString("9"));
+        if (!c.version.empty())
+            field->GetProperties().SetProperty("Version", c.version);
+        field->GetProperties().SetProperty("Content", c.content);
+        paragraph->AppendChild(field);
+
+        const wxRichTextFootnotesInfo settings;
+        wxRichTextFootnoteArray notes;
+        int counter = 1;
+        EXPECT_EQ(1, settings.NumberFootnotes(counter, &buffer, 4, "", notes, 12, 12, nullptr, 0, false, true))
+            << c.name;
+        const wxRichTextFootnote stored = ReadNote(field);
+        EXPECT_EQ("1", stored.m_citation) << c.name;
+        EXPECT_EQ("ref_footnotebookmark_start_12_4_1", stored.m_bookmark1) << c.name;
+        EXPECT_EQ(1, stored.GetVersion()) << c.name;
+        EXPECT_EQ(c.text, stored.GetContent().GetText()) << c.name;
+        ASSERT_EQ(1u, notes.GetCount()) << c.name;
+        EXPECT_EQ(c.text, notes[0].GetContent().GetText()) << c.name;
+        const wxString content = field->GetProperties().GetPropertyString("Content");
+        if (c.kept)
+            EXPECT_EQ(c.content, content) << c.name;
+        else
+            EXPECT_EQ(stored.GetContentText(), content) << c.name;
+    }
+}
+
+// A note holding a note that numbering changes is written again with the inner note's new number.
+TEST(FootnoteNumberingTest, ANoteWhoseInnerNoteIsRenumberedIsWrittenAgain)
+{
+    wxRichTextBuffer outerText;
+    AddNote(AddParagraph(outerText, "Outer "), "Inner");
+    wxRichTextBuffer buffer;
+    wxRichTextField* outer = AddNote(AddParagraph(buffer, "Text "), "", 0, &outerText);
+    const wxString before = outer->GetProperties().GetPropertyString("Content");
+
+    const wxRichTextFootnotesInfo settings;
+    wxRichTextFootnoteArray notes;
+    int counter = 3;
+    EXPECT_EQ(2, settings.NumberFootnotes(counter, &buffer, 1, "", notes, 5, 5, nullptr, 0, false, true));
+    EXPECT_NE(before, outer->GetProperties().GetPropertyString("Content"));
+    wxRichTextBuffer storedText;
+    ReadNote(outer).CopyTo(&storedText);
+    const std::vector<wxRichTextObject*> inner = TopLevelNotes(storedText);
+    ASSERT_EQ(1u, inner.size());
+    EXPECT_EQ("3", ReadNote(inner[0]).m_citation);
+    EXPECT_EQ("4", ReadNote(outer).m_citation);
 }
 
 TEST(FootnoteNumberingTest, ModesChooseTheNotesAndNotUpdatingOnlyCollects)

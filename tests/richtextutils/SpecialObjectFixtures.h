@@ -66,4 +66,19 @@ inline wxString TwoDigits(const wxString& xml)
     return digits;
 }
 
+// Stored content of the current form: four hexadecimal digits per UTF-16 code unit.
+inline wxString FourDigits(const wxString& xml)
+{
+    wxString digits;
+    for (wxUniChar c : xml) {
+        const wxUint32 code = c.GetValue();
+        if (code > 0xFFFF)
+            digits += wxString::Format("%04X%04X", 0xD800 + ((code - 0x10000) >> 10),
+                                       0xDC00 + ((code - 0x10000) & 0x3FF));
+        else
+            digits += wxString::Format("%04X", code);
+    }
+    return digits;
+}
+
 } // namespace quobe::test
