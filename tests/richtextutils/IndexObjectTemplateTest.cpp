@@ -2,6 +2,7 @@
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
@@ -147,6 +148,17 @@ TEST_F(IndexObjectTemplateTest, OpenDocumentMarksAndBookmarks)
         wxRichTextIndexObjectTemplate::SetSpecialIndexFormatting(c.special);
         EXPECT_EQ(c.odt, m_kind.GetODTStart(Entry(c.values), nullptr, 0, nullptr, nullptr)) << c.odt;
     }
+
+    // OpenDocument wants each bookmark name once in the content, whoever wrote it first.
+    wxRichTextIndexObjectTemplate::SetSpecialIndexFormatting(false);
+    wxRichTextODTHandler writer;
+    const wxRichTextSpecialObject entry = Entry({{"Entry", "cat"}, {"URL", "bookmark:cats"}});
+    EXPECT_EQ("<text:bookmark text:name=\"cats\"/>", m_kind.GetODTStart(entry, nullptr, 0, nullptr, &writer));
+    EXPECT_EQ("", m_kind.GetODTStart(entry, nullptr, 0, nullptr, &writer));
+    ASSERT_FALSE(writer.AddBookmarkName("cats"));
+    ASSERT_TRUE(writer.AddBookmarkName("dogs"));
+    EXPECT_EQ("", m_kind.GetODTStart(Entry({{"Entry", "dog"}, {"URL", "bookmark:dogs"}}), nullptr, 0, nullptr,
+                                     &writer));
 }
 
 TEST_F(IndexObjectTemplateTest, BookmarksComeFromTheBookmarkProperty)
