@@ -155,7 +155,7 @@ wxString wxRichTextIndexObjectTemplate::GetODTStart(const wxRichTextSpecialObjec
         const wxString name = BookmarkOfLink(special);
         if (name.empty() || (writer && !writer->AddBookmarkName(name)))
             return wxString();
-        return "<text:bookmark text:name=\"" + name + "\"/>";
+        return "<text:bookmark text:name=\"" + EscapeXmlAttribute(name) + "\"/>";
     }
     if (special.GetIntProperty("Type") != 0)
         return wxString();

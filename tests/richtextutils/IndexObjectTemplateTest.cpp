@@ -141,7 +141,7 @@ TEST_F(IndexObjectTemplateTest, OpenDocumentMarksAndBookmarks)
         {false,
          {{"Entry", "cat"}, {"Type", "1"}, {"URL", "bookmark:ref_indexbookmark2"}},
          "<text:bookmark text:name=\"ref_indexbookmark2\"/>"},
-        {false, {{"Entry", "cat"}, {"URL", "bookmark:a&b"}}, "<text:bookmark text:name=\"a&b\"/>"},
+        {false, {{"Entry", "cat"}, {"URL", "bookmark:a&b"}}, "<text:bookmark text:name=\"a&amp;b\"/>"},
         {false, {{"Entry", "cat"}, {"Bookmark", "b"}}, ""},
     };
     for (const Case& c : cases) {
