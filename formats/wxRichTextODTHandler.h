@@ -42,11 +42,10 @@ class wxRichTextODTHandler : public wxRichTextFileHandler
 public:
     wxRichTextODTHandler(const wxString& name = "ODT", const wxString& extension = "odt", int type = 6);
 
-    // The bookmark range the writer opened for the paragraph being written and has not yet closed, or the
-    // name of a place a paragraph's Id already made in this body when the object being written names it;
-    // "" when none is open. A bookmark object of this name writes nothing.
-    const wxString& GetOpenBookmarkName() const { return m_openBookmarkName; }
-    void SetOpenBookmarkName(const wxString& name) { m_openBookmarkName = name; }
+    // Records a bookmark name about to be written into this content; false when it is written already.
+    // OpenDocument wants each name once in the whole content, so whatever writes a bookmark asks here
+    // first: a paragraph's Id, a link's place, a bookmark object.
+    bool AddBookmarkName(const wxString& name) { return m_bookmarkNames.insert(name).second; }
 
     // The buffer whose content is being written; its style sheet is the one fragments refer to. None
     // outside a content write.
@@ -281,9 +280,7 @@ private:
     void WriteRun(wxRichTextObject* object, const wxRichTextAttr& paragraphAttributes, wxString& out,
                   bool automaticStyles);
     void WriteTable(wxRichTextTable* table, wxString& out, bool automaticStyles);
-    // A bookmark at this place, once per body; while it is the last one written here it stays the
-    // open bookmark, which an empty or other name closes. A name a paragraph's Id wrote is opened
-    // again wherever it comes back, so that its bookmark object adds none.
+    // A bookmark at this place unless the name is empty or written already.
     void WritePlaceBookmark(const wxString& name, wxString& out);
     // The page's width and height less its margins, in centimetres (2 cm margins unless the
     // document's are given).
@@ -341,9 +338,7 @@ private:
     wxArrayString m_subDocumentFiles;
     int m_drawingCounter = 0;
     wxRichTextStyleSheet* m_packageSheet = nullptr;
-    wxArrayString m_bookmarkNames;
-    // Those of them a paragraph's Id wrote.
-    std::set<wxString> m_paragraphBookmarkNames;
+    std::set<wxString> m_bookmarkNames;
     int m_dotsPerInch = 96;
     int m_orphans = -1;
     int m_widows = -1;
@@ -387,7 +382,6 @@ protected:
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
 private:
-    wxString m_openBookmarkName;
     wxRichTextBuffer* m_buffer = nullptr;
     bool m_pageBreakParagraph = true;
     bool m_endnotesMode = false;

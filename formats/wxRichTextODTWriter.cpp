@@ -82,9 +82,7 @@ bool wxRichTextODTHandler::CanHandle(const wxString& fileName) const
 
 void wxRichTextODTHandler::ResetContentState()
 {
-    m_openBookmarkName.clear();
     m_bookmarkNames.clear();
-    m_paragraphBookmarkNames.clear();
     m_imageFiles.clear();
     m_automaticStyles.clear();
     m_dataStyles.clear();

@@ -510,34 +510,17 @@ void wxRichTextODTHandler::WriteParagraphRuns(wxRichTextParagraph* paragraph, wx
     if (outlineLevel > 0)
         out << " text:outline-level=\"" << outlineLevel << "\"";
     out << ">";
-    m_openBookmarkName.clear();
-    const wxString& anchor = paragraph->GetProperties().GetPropertyString("Id");
-    WritePlaceBookmark(anchor, out);
-    if (!anchor.empty() && m_openBookmarkName == anchor)
-        m_paragraphBookmarkNames.insert(anchor);
+    WritePlaceBookmark(paragraph->GetProperties().GetPropertyString("Id"), out);
     for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
          node = node->GetNext())
         WriteRun(node->GetData(), attributes, out, automaticStyles);
-    m_openBookmarkName.clear();
     out << "</" << element << ">";
 }
 
 void wxRichTextODTHandler::WritePlaceBookmark(const wxString& name, wxString& out)
 {
-    if (name != m_openBookmarkName)
-        m_openBookmarkName.clear();
-    if (name.empty())
+    if (name.empty() || !AddBookmarkName(name))
         return;
-    if (m_bookmarkNames.Index(name) != wxNOT_FOUND) {
-        // A paragraph's Id made this place already: a bookmark object further on that names it again
-        // adds no second one of the name. Two bookmark objects of a name are the document's own.
-        if (m_paragraphBookmarkNames.count(name) != 0)
-            m_openBookmarkName = name;
-        return;
-    }
-    m_bookmarkNames.Add(name);
-    // The bookmark object this came from checks it, so that its own output does not repeat it here.
-    m_openBookmarkName = name;
     out << "<text:bookmark text:name=\"" << EscapeXmlAttribute(name) << "\"/>";
 }
 

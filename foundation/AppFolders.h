@@ -22,12 +22,16 @@ void SetTemporaryFolderSetting(std::function<wxString()> reader);
 // private folder. Empty only when the private folder is refused (the error is logged).
 wxString GetTemporaryFolder();
 
-// A folder of this process's own in the temporary folder: "name-PID", or "name-PID-number" for one
-// of several at once, so that two programs at work at the same time never share one. Empty when
-// there is no temporary folder: the shared system folder never stands in for it, as a name others
-// can guess is one they can plant a link at. Whatever is left of the folder when the program ends
-// is removed then.
-wxString GetProcessTemporaryFolder(const wxString& name, int number = 0);
-// The same folder, made afresh with mode 0700 (what an earlier program of the same id left there
-// goes first); empty when it cannot be made.
-wxString MakeProcessTemporaryFolder(const wxString& name, int number = 0);
+// A new folder of this process's own in the temporary folder, "name-PID-XXXXXX" with a random end
+// chosen so that nothing stood there before, made with mode 0700: two programs at work at the same
+// time never share one, even when they share a custom temporary folder. Removed when the program ends
+// if still there. Empty, with error (when given) saying why, when it cannot be made: the shared system
+// folder never stands in for a refused private one, as a name others can guess is one they can plant
+// a link at.
+wxString MakeProcessTemporaryFolder(const wxString& name, wxString* error = nullptr);
+
+// The folder made empty for this user alone (mode 0700 when made): a folder of this user's that
+// stands there is emptied, anything else there (a symbolic link, a file, another user's folder) is
+// refused and left as it is. False, with error (when given) saying why; an empty name says that there
+// is no temporary folder.
+bool MakeEmptyFolder(const wxString& folder, wxString* error = nullptr);

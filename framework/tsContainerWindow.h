@@ -42,6 +42,19 @@ public:
     void SetFocus() override;
     // Sets the tab text from the shown document; false when the container is not in a tab.
     virtual bool UpdateTabTitle();
+    // The picture the tab holding this container was last given, known by the icon name and size it
+    // was made for, whether the tab is a page of its own or the container itself: the same name and
+    // size again need no new picture while the tab still shows that one.
+    bool TabShowsPicture(const wxString& iconName, const wxSize& size, const wxBitmap& shown) const
+    {
+        return m_tabIconName == iconName && m_tabPictureSize == size && m_tabPicture.IsSameAs(shown);
+    }
+    void SetTabPicture(const wxString& iconName, const wxSize& size, const wxBitmap& picture)
+    {
+        m_tabIconName = iconName;
+        m_tabPictureSize = size;
+        m_tabPicture = picture;
+    }
 
     tsMultiDocumentContainerWindow* GetTopContainer() const;
     wxFrame* GetFrame() const;
@@ -53,6 +66,9 @@ private:
     tsView* m_view = nullptr;
     tsContainerViewList m_cachedViews;
     bool m_shared = false;
+    wxString m_tabIconName;
+    wxSize m_tabPictureSize = wxDefaultSize;
+    wxBitmap m_tabPicture;
 
     wxDECLARE_CLASS(tsContainerWindow);
     wxDECLARE_EVENT_TABLE();
@@ -73,17 +89,6 @@ public:
     void SetSticky(bool sticky) { m_sticky = sticky; }
     bool IsCreating() const { return m_creating; }
     void SetCreating(bool creating) { m_creating = creating; }
-    // The picture the tab was last given and the icon it was made from: the same icon again needs no
-    // new picture while the tab still shows that one.
-    bool ShowsPictureOf(const wxBitmap& icon, const wxBitmap& shown) const
-    {
-        return m_pictureIcon.IsSameAs(icon) && m_picture.IsSameAs(shown);
-    }
-    void SetPictureOf(const wxBitmap& icon, const wxBitmap& picture)
-    {
-        m_pictureIcon = icon;
-        m_picture = picture;
-    }
 
     void SetFocus() override;
     bool AcceptsFocus() const override { return false; }
@@ -96,8 +101,6 @@ private:
     bool m_creating = false;
     wxLongLong m_creationTime;
     bool m_sticky = false;
-    wxBitmap m_pictureIcon;
-    wxBitmap m_picture;
 
     wxDECLARE_CLASS(tsContainerTabWindow);
     wxDECLARE_EVENT_TABLE();

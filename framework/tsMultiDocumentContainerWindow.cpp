@@ -399,21 +399,19 @@ void tsMultiDocumentContainerWindow::UpdateDocumentTab(tsDocument* document)
     const wxString title = document->GetTitle();
     if (m_notebook->GetPageText(index) != title)
         m_notebook->SetPageText(index, title);
-    // The image list answers the same bitmap object for a name each time: what the tab was made
-    // from tells whether it needs another picture, without comparing pixels.
-    tsProjectManager* manager = tsProjectManager::Get();
-    const wxBitmap icon = manager ? manager->GetImageList().GetBitmap(document->GetIconName()) : wxBitmap();
-    auto* tab = wxDynamicCast(m_notebook->GetPage(index), tsContainerTabWindow);
-    const wxBitmap shown = m_notebook->GetPageBitmap(index);
-    if (tab ? tab->ShowsPictureOf(icon, shown) : shown.IsSameAs(icon))
-        return;
-    wxBitmap bitmap = icon;
+    // What the tab was made from tells whether it needs another picture, without converting or
+    // comparing pixels.
+    tsContainerWindow* container = view->GetContainer();
+    const wxString iconName = document->GetIconName();
     const wxSize wanted = ScaleSizeForDPI(wxSize(16, 16));
+    if (container->TabShowsPicture(iconName, wanted, m_notebook->GetPageBitmap(index)))
+        return;
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxBitmap bitmap = manager ? manager->GetImageList().GetBitmap(iconName) : wxBitmap();
     if (bitmap.IsOk() && bitmap.GetSize() != wanted)
         bitmap = wxBitmap(bitmap.ConvertToImage().Scale(wanted.x, wanted.y, wxIMAGE_QUALITY_HIGH));
     m_notebook->SetPageBitmap(index, bitmap);
-    if (tab)
-        tab->SetPictureOf(icon, m_notebook->GetPageBitmap(index));
+    container->SetTabPicture(iconName, wanted, m_notebook->GetPageBitmap(index));
 }
 
 void tsMultiDocumentContainerWindow::SelectDocumentTab(tsDocument* document)

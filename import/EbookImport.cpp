@@ -263,19 +263,22 @@ void GatherNotesIntoReferencingPages(const qbImportedBook& book)
 
 } // namespace
 
-wxString GetEbookImportFolder()
+wxString MakeEbookImportFolder(const wxString& path, wxArrayString& messages)
 {
     // Two programs importing at once must not unpack into one folder.
-    return GetProcessTemporaryFolder("QuobeImportFolder");
+    wxString cause;
+    const wxString folder = MakeProcessTemporaryFolder("QuobeImportFolder", &cause);
+    if (folder.empty())
+        messages.Add(wxString::Format(_("Sorry, %s cannot be unpacked. %s"), path, cause));
+    return folder;
 }
 
 bool ReadEbookForImport(const wxString& path, const wxString& workingFolder, qbImportedBook& book,
                         wxArrayString& messages)
 {
-    if (wxDir::Exists(workingFolder))
-        DeleteDirectoryTree(workingFolder);
-    if (!CreateDirectories(workingFolder)) {
-        messages.Add(wxString::Format(_("Sorry, unable to create temporary folder %s."), workingFolder));
+    wxString cause;
+    if (!MakeEmptyFolder(workingFolder, &cause)) {
+        messages.Add(wxString::Format(_("Sorry, %s cannot be unpacked. %s"), path, cause));
         return false;
     }
     ebEpubGenerator reader;
@@ -785,8 +788,8 @@ bool ImportEbookWithMessages(qbProject& project, const wxString& path, wxProgres
     SetTask(notifier, "Analyze Epub file", _("Analyzing Epub file..."));
     qbImportedBook book;
     wxArrayString read;
-    const wxString folder = GetEbookImportFolder();
-    if (!ReadEbookForImport(path, folder, book, read)) {
+    const wxString folder = MakeEbookImportFolder(path, read);
+    if (folder.empty() || !ReadEbookForImport(path, folder, book, read)) {
         messages << wxJoin(read, '\n', '\0');
         return false;
     }

@@ -36,11 +36,12 @@ struct qbImportedBook
     bool m_deleteWorkingFolder = true;
 };
 
-// The folder an e-book is unpacked into: "QuobeImportFolder-" and the process id, in the program's
-// temporary folder.
-wxString GetEbookImportFolder();
+// A new folder to unpack the e-book at path into, of this process's own in the program's temporary
+// folder; empty, with a message naming the book and the cause, when none can be made.
+wxString MakeEbookImportFolder(const wxString& path, wxArrayString& messages);
 
-// Reads the book into an empty working folder (made anew). False, with the messages that say why
+// Reads the book into the working folder, emptied or made for this user alone (a link or another
+// user's folder there is refused, never followed). False, with the messages that say why
 // (each beginning "Sorry," and naming the file), when the book cannot be read; messages may hold
 // warnings (files of the book that were left out) also when it could.
 bool ReadEbookForImport(const wxString& path, const wxString& workingFolder, qbImportedBook& book,

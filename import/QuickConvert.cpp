@@ -121,7 +121,8 @@ bool ReadSource(const wxString& path, const qbQuickConvertSettings* quick, qbNew
     }
     if (kind == qbImportKind::Ebook && extension != "mobi") {
         wxArrayString messages;
-        const bool read = ReadEbookForImport(path, GetEbookImportFolder(), settings.m_book, messages);
+        const wxString folder = MakeEbookImportFolder(path, messages);
+        const bool read = !folder.empty() && ReadEbookForImport(path, folder, settings.m_book, messages);
         if (!read) {
             error = wxJoin(messages, '\n', '\0');
             return false;

@@ -23,14 +23,6 @@
 
 namespace {
 
-// One private folder a source, numbered within the process, so that two sources open at once
-// never share a copy.
-wxString MakeCopyFolder()
-{
-    static int next = 0;
-    return MakeProcessTemporaryFolder("QuobeSourceProject", ++next);
-}
-
 // The ids of a copied tree next to those of its original, in the same order.
 void PairIds(tsDocument* original, tsDocument* copy, wxArrayLong& oldIds, wxArrayLong& newIds)
 {
@@ -94,7 +86,8 @@ bool qbSourceProject::Open(const wxString& path)
         m_error = refused;
         return false;
     }
-    m_copyFolder = MakeCopyFolder();
+    // A new private folder for each source, so that two sources open at once never share a copy.
+    m_copyFolder = MakeProcessTemporaryFolder("QuobeSourceProject");
     const wxString copy = m_copyFolder.empty() ? wxString() : m_copyFolder + "/" + wxFileName(path).GetFullName();
     if (copy.empty() || !wxCopyFile(path, copy, false)) {
         m_error = refused + "\n" + _("It could not be copied to the temporary folder.");

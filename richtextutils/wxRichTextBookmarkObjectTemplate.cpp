@@ -184,8 +184,7 @@ wxString wxRichTextBookmarkObjectTemplate::GetODTStart(const wxRichTextSpecialOb
                                                        wxRichTextODTHandler* writer)
 {
     const wxString name = GetBookmarkName(special);
-    const wxString open = writer ? writer->GetOpenBookmarkName() : wxString();
-    if (name == open)
+    if (writer && !writer->AddBookmarkName(name))
         return wxString();
     return "<text:bookmark text:name=\"" + EscapeXmlAttribute(name) + "\"/>";
 }

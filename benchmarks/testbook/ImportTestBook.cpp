@@ -64,7 +64,8 @@ bool ReadEpub(const wxString& book, const wxString& projectPath, qbNewProjectSet
     settings.m_contentSource = qbNewProjectSettings::UnpackedBook;
     settings.m_quiet = true;
     wxArrayString messages;
-    const bool read = ReadEbookForImport(book, GetEbookImportFolder(), settings.m_book, messages);
+    const wxString folder = MakeEbookImportFolder(book, messages);
+    const bool read = !folder.empty() && ReadEbookForImport(book, folder, settings.m_book, messages);
     for (const wxString& message : messages)
         std::fprintf(stderr, "%s\n", static_cast<const char*>(message.utf8_str()));
     return read;

@@ -1143,10 +1143,12 @@ wxString qbRichTextPageMapNumFieldTemplate::GetHTMLStart(const wxRichTextSpecial
 
 wxString qbRichTextPageMapNumFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
                                                         wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
-                                                        wxRichTextODTHandler*)
+                                                        wxRichTextODTHandler* writer)
 {
     const wxString id = SafeName(PageIdentifier(special));
-    return id.empty() ? wxString() : "<text:bookmark text:name=\"" + id + "\"/>";
+    if (id.empty() || (writer && !writer->AddBookmarkName(id)))
+        return wxString();
+    return "<text:bookmark text:name=\"" + id + "\"/>";
 }
 
 wxString qbRichTextPageMapNumFieldTemplate::GetURL(wxRichTextObject* object) const

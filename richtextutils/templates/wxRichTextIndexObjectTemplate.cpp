@@ -5,6 +5,7 @@
 #include "richtextutils/wxIndexEntryDialog.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
@@ -147,11 +148,14 @@ wxString wxRichTextIndexObjectTemplate::GetHTMLEnd(const wxRichTextSpecialObject
 }
 
 wxString wxRichTextIndexObjectTemplate::GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject*,
-                                                    int, wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+                                                    int, wxRichTextParagraphLayoutBox*,
+                                                    wxRichTextODTHandler* writer)
 {
     if (!g_specialIndexFormatting) {
         const wxString name = BookmarkOfLink(special);
-        return name.empty() ? wxString() : "<text:bookmark text:name=\"" + name + "\"/>";
+        if (name.empty() || (writer && !writer->AddBookmarkName(name)))
+            return wxString();
+        return "<text:bookmark text:name=\"" + EscapeXmlAttribute(name) + "\"/>";
     }
     if (special.GetIntProperty("Type") != 0)
         return wxString();

@@ -226,10 +226,10 @@ TEST_F(ODTBookBuildTest, ALinkToASectionItselfLeadsToTheBookmarkItsPageStartsWit
     EXPECT_NE(std::string::npos, content.find(link)) << link;
 }
 
-// A name a paragraph's Id gave its place is that place: a bookmark object further on that repeats it
-// adds no second bookmark of the name, wherever it stands. Two bookmark objects of one name are the
-// document's own and both stay.
-TEST_F(ODTBookBuildTest, ANameAParagraphIdWroteIsNotWrittenAgainByABookmarkFurtherOn)
+// OpenDocument wants each bookmark name once in the whole content: a bookmark object that repeats
+// a name a paragraph's Id or an earlier bookmark object wrote adds none, and LibreOffice still
+// reads every line.
+TEST_F(ODTBookBuildTest, EachBookmarkNameIsWrittenOnceInTheBook)
 {
     m_templates.Add(new wxRichTextBookmarkObjectTemplate);
     m_templates.BuildIndex();
@@ -243,6 +243,12 @@ TEST_F(ODTBookBuildTest, ANameAParagraphIdWroteIsNotWrittenAgainByABookmarkFurth
         ASSERT_NE(nullptr, AppendBookmarkObject(&m_templates, later, "wall"));
         ASSERT_NE(nullptr, AppendBookmarkObject(&m_templates, Append(buffer, "The wall again.", "Normal"), "wall"));
     });
+    // Another section is another body of text in the same content.
+    Store("Departure", [this](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* gate = Append(buffer, "Out by the gate.", "Normal");
+        gate->GetProperties().SetProperty("Id", wxString("wall"));
+        ASSERT_NE(nullptr, AppendBookmarkObject(&m_templates, gate, "roses"));
+    });
     ASSERT_TRUE(Compile());
     const wxString book = m_project.GetBookFilePath(&m_configuration, "odt");
     const std::string content = ReadBookEntries(book)["content.xml"];
@@ -254,7 +260,7 @@ TEST_F(ODTBookBuildTest, ANameAParagraphIdWroteIsNotWrittenAgainByABookmarkFurth
         return found;
     };
     EXPECT_EQ(1, count("roses")) << content;
-    EXPECT_EQ(2, count("wall")) << "the document's own two stay";
+    EXPECT_EQ(1, count("wall")) << content;
 
     const wxString soffice = FindFileInPath("soffice");
     if (soffice.empty())
@@ -270,7 +276,8 @@ TEST_F(ODTBookBuildTest, ANameAParagraphIdWroteIsNotWrittenAgainByABookmarkFurth
     EXPECT_EQ(std::string::npos, said.find("rror")) << said;
     const std::vector<unsigned char> bytes = ReadBytes(text);
     const std::string words(bytes.begin(), bytes.end());
-    for (const char* line : {"Where the roses grow.", "More roses by the wall.", "The wall again."})
+    for (const char* line :
+         {"Where the roses grow.", "More roses by the wall.", "The wall again.", "Out by the gate."})
         EXPECT_NE(std::string::npos, words.find(line)) << line;
 }
 

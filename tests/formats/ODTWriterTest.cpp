@@ -383,9 +383,10 @@ TEST_F(ODTWriterTest, EveryStyleListStyleAndFontNamedIsDeclared)
     EXPECT_NE("", UndeclaredNames(broken, parts["styles.xml"]));
 }
 
-// Bookmarks: one where a bookmark object stands at a place the writer has marked already (its
-// link, the paragraph's own name), and every one the document holds at places of their own.
-TEST(ODTBookmarkTest, EachPlaceIsMarkedOnceAndARepeatedBookmarkIsKept)
+// Bookmarks: OpenDocument wants each name once in the whole content, whether the writer marked
+// the place itself (the bookmark object's link, the paragraph's own name) or the document repeats
+// a bookmark at another place.
+TEST(ODTBookmarkTest, EachBookmarkNameIsWrittenOnce)
 {
     wxRichTextSpecialObjectTemplates templates;
     templates.Add(new wxRichTextBookmarkObjectTemplate);
@@ -415,7 +416,7 @@ TEST(ODTBookmarkTest, EachPlaceIsMarkedOnceAndARepeatedBookmarkIsKept)
              marked(buffer, "Gate", "gate");
              marked(buffer, "Gate again", "gate");
          },
-         2},
+         1},
     };
     for (const Case& c : cases) {
         TempDir folder;

@@ -1,5 +1,6 @@
 // The windows that place views: single-view and tab modes, switching between them, tab titles,
 // closing tabs, the tab menu commands and the header above a view.
+#include "foundation/DisplayScaling.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsHeaderWindow.h"
@@ -347,7 +348,8 @@ TEST_F(ContainerWindowTest, ATabsPictureFollowsItsDocumentsIcon)
 }
 
 // The tabs are repainted when a tab is given another picture, never for the one it shows, however
-// often its document asks; what the tab shows stays the picture it was given.
+// often its document asks; what the tab shows stays the picture it was given. An icon scaled for
+// the display is scaled once, also for a container that is a notebook page itself.
 TEST_F(ContainerWindowTest, ATabIsRepaintedForAnotherPictureOnly)
 {
     const auto square = [](unsigned char red, unsigned char blue) {
@@ -371,9 +373,9 @@ TEST_F(ContainerWindowTest, ATabIsRepaintedForAnotherPictureOnly)
         ++paints;
         event.Skip();
     });
-    const auto update = [&] {
+    const auto update = [&](tsDocument* document = nullptr) {
         paints = 0;
-        m_top->UpdateDocumentTab(one);
+        m_top->UpdateDocumentTab(document ? document : one);
         wxTheApp->Yield(true);
         return paints;
     };
@@ -396,6 +398,46 @@ TEST_F(ContainerWindowTest, ATabIsRepaintedForAnotherPictureOnly)
     EXPECT_GT(update(), 0);
     EXPECT_FALSE(m_top->GetNotebook()->GetPageBitmap(0).IsOk());
     EXPECT_EQ(0, update());
+
+    // A container that is a page itself, not held by a tab window, on a display scaled twice.
+    struct Scaling
+    {
+        bool enabled = IsDisplayScalingEnabled();
+        double factor = GetUserScaleFactor();
+        ~Scaling()
+        {
+            SetDisplayScalingEnabled(enabled);
+            SetUserScaleFactor(factor);
+        }
+    } restore;
+    SetDisplayScalingEnabled(true);
+    SetUserScaleFactor(2.0);
+    const wxSize wanted = ScaleSizeForDPI(wxSize(16, 16));
+    ASSERT_NE(wxSize(16, 16), wanted);
+    wxAuiNotebook* notebook = m_top->GetNotebook();
+    auto* bare = new tsContainerWindow(notebook, wxID_ANY);
+    ASSERT_TRUE(notebook->AddPage(bare, wxT("Two"), false, wxNullBitmap));
+    const int page = notebook->GetPageIndex(bare);
+    TabDocument* two = MakeDocument(wxT("Two"));
+    two->SetIconName(wxT("tab-blue"));
+    PanelView* view = MakeView();
+    bare->SetView(view);
+    view->SetContainer(bare);
+    view->SetDocument(two);
+    two->SetView(view);
+    view->CreateWindow(bare);
+    EXPECT_GT(update(two), 0);
+    const wxBitmap scaled = notebook->GetPageBitmap(page);
+    ASSERT_TRUE(scaled.IsOk());
+    EXPECT_EQ(wanted, scaled.GetSize());
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(0, update(two)) << again;
+        EXPECT_TRUE(notebook->GetPageBitmap(page).IsSameAs(scaled));
+    }
+    two->SetIconName(wxT("tab-red"));
+    EXPECT_GT(update(two), 0);
+    EXPECT_EQ(200, notebook->GetPageBitmap(page).ConvertToImage().GetRed(8, 8));
+    EXPECT_EQ(0, update(two));
 }
 
 TEST_F(ContainerWindowTest, EmptyTabsAreReusedBeforeNewOnesAreMade)

@@ -31,6 +31,8 @@
 #include <map>
 #include <regex>
 
+#include <unistd.h>
+
 using namespace quobe::test;
 
 namespace {
@@ -332,7 +334,54 @@ TEST_F(EbookImportTest, AHostileBookIsRefusedWithOneMessageAndTheOtherFilesStill
         EXPECT_TRUE(log.m_warnings[i].Contains(names[i])) << log.m_warnings[i];
     }
     EXPECT_FALSE(wxFileName::FileExists(m_folder.File("escaped.xhtml")));
-    EXPECT_FALSE(wxDir::Exists(GetEbookImportFolder())) << "nothing is left of the refused books";
+    wxString left;
+    EXPECT_FALSE(wxDir(GetTemporaryFolder())
+                     .GetFirst(&left, wxString::Format("QuobeImportFolder-%lu-*", wxGetProcessId()), wxDIR_DIRS))
+        << "nothing is left of the refused books: " << left;
+}
+
+// With the private temporary folder refused there is nowhere to unpack a book: the shared folder
+// never stands in for it, and the one message says so, naming the book and the folder refused.
+TEST_F(EbookImportTest, ABookIsRefusedNamingTheCauseWhenThereIsNoPrivateTemporaryFolder)
+{
+    WriteText(In("one.epub"),
+              ZipBytes({{"mimetype", "application/epub+zip"},
+                        {"META-INF/container.xml",
+                         "<container><rootfiles><rootfile full-path=\"content.opf\"/></rootfiles></container>"},
+                        {"content.opf", "<package version=\"3.0\"><manifest/><spine/></package>"}}));
+    const wxString root = m_folder.File("tmp");
+    const wxString elsewhere = m_folder.File("elsewhere");
+    ASSERT_TRUE(wxFileName::Mkdir(root) && wxFileName::Mkdir(elsewhere));
+    const wxString refused = root + wxString::Format("/quobe-%lu", static_cast<unsigned long>(::getuid()));
+    ASSERT_EQ(0, ::symlink(elsewhere.fn_str(), refused.fn_str()));
+    wxString before;
+    const bool had = wxGetEnv("TMPDIR", &before);
+    wxSetEnv("TMPDIR", root);
+    LogCapture log;
+    qbImportRun run;
+    wxArrayString paths;
+    paths.Add(In("one.epub"));
+    const bool imported = Import(paths, run);
+    wxArrayString direct;
+    qbImportedBook book;
+    const bool read = ReadEbookForImport(In("one.epub"), wxString(), book, direct);
+    if (had)
+        wxSetEnv("TMPDIR", before);
+    else
+        wxUnsetEnv("TMPDIR");
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(1, run.refused);
+    ASSERT_EQ(1u, log.m_warnings.size());
+    for (const char* part : {"Sorry,", "one.epub"})
+        EXPECT_TRUE(log.m_warnings[0].Contains(part)) << log.m_warnings[0];
+    EXPECT_TRUE(log.m_warnings[0].Contains(refused)) << log.m_warnings[0];
+    EXPECT_FALSE(wxDir(elsewhere).HasSubDirs());
+    EXPECT_FALSE(wxDir(root).HasSubDirs()) << "nothing in the shared folder";
+
+    // A caller that gives no folder is told so rather than about a folder with no name.
+    EXPECT_FALSE(read);
+    ASSERT_EQ(1u, direct.size());
+    EXPECT_TRUE(direct[0].Contains("one.epub") && direct[0].Contains("no temporary folder")) << direct[0];
 }
 
 // A cover whose header states a picture too large is never decoded: the project gets no cover

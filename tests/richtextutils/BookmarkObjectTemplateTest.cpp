@@ -217,18 +217,20 @@ TEST_F(BookmarkTest, OpenDocumentBookmarks)
               bookmarks->GetODTStart(Bookmark("bookmark:2nd chapter"), nullptr, 4, nullptr, &writer));
     EXPECT_EQ("<text:bookmark text:name=\"a&amp;b &lt;&gt;&quot;\"/>",
               bookmarks->GetODTStart(Bookmark("bookmark:a&b <>\""), nullptr, 4, nullptr, &writer));
-    // Not suppressed by repetition: OpenDocument deduplicates nothing here.
-    EXPECT_EQ("<text:bookmark text:name=\"2nd chapter\"/>",
-              bookmarks->GetODTStart(Bookmark("bookmark:2nd chapter"), nullptr, 4, nullptr, &writer));
-    // No name writes nothing while no range is open.
-    EXPECT_EQ("", bookmarks->GetODTStart(Bookmark("x.html"), nullptr, 4, nullptr, &writer));
+    // OpenDocument wants each name once in the content.
+    EXPECT_EQ("", bookmarks->GetODTStart(Bookmark("bookmark:2nd chapter"), nullptr, 4, nullptr, &writer));
+    EXPECT_EQ("",
+              bookmarks->GetODTStart(Bookmark("a.html;bookmark:2nd chapter"), nullptr, 4, nullptr, &writer));
 
-    writer.SetOpenBookmarkName("intro");
+    // A name the writer put down itself (a paragraph's Id, a link's place) counts too; case matters.
+    EXPECT_TRUE(writer.AddBookmarkName("intro"));
+    EXPECT_FALSE(writer.AddBookmarkName("intro"));
     EXPECT_EQ("", bookmarks->GetODTStart(Bookmark("bookmark:intro"), nullptr, 4, nullptr, &writer));
     EXPECT_EQ("<text:bookmark text:name=\"Intro\"/>",
               bookmarks->GetODTStart(Bookmark("bookmark:Intro"), nullptr, 4, nullptr, &writer));
     EXPECT_EQ("<text:bookmark text:name=\"\"/>",
               bookmarks->GetODTStart(Bookmark(""), nullptr, 4, nullptr, &writer));
+    EXPECT_EQ("", bookmarks->GetODTStart(Bookmark("x.html"), nullptr, 4, nullptr, &writer));
 }
 
 TEST_F(BookmarkTest, SpeechMarks)

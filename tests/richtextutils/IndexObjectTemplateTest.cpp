@@ -2,6 +2,7 @@
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
@@ -140,13 +141,24 @@ TEST_F(IndexObjectTemplateTest, OpenDocumentMarksAndBookmarks)
         {false,
          {{"Entry", "cat"}, {"Type", "1"}, {"URL", "bookmark:ref_indexbookmark2"}},
          "<text:bookmark text:name=\"ref_indexbookmark2\"/>"},
-        {false, {{"Entry", "cat"}, {"URL", "bookmark:a&b"}}, "<text:bookmark text:name=\"a&b\"/>"},
+        {false, {{"Entry", "cat"}, {"URL", "bookmark:a&b"}}, "<text:bookmark text:name=\"a&amp;b\"/>"},
         {false, {{"Entry", "cat"}, {"Bookmark", "b"}}, ""},
     };
     for (const Case& c : cases) {
         wxRichTextIndexObjectTemplate::SetSpecialIndexFormatting(c.special);
         EXPECT_EQ(c.odt, m_kind.GetODTStart(Entry(c.values), nullptr, 0, nullptr, nullptr)) << c.odt;
     }
+
+    // OpenDocument wants each bookmark name once in the content, whoever wrote it first.
+    wxRichTextIndexObjectTemplate::SetSpecialIndexFormatting(false);
+    wxRichTextODTHandler writer;
+    const wxRichTextSpecialObject entry = Entry({{"Entry", "cat"}, {"URL", "bookmark:cats"}});
+    EXPECT_EQ("<text:bookmark text:name=\"cats\"/>", m_kind.GetODTStart(entry, nullptr, 0, nullptr, &writer));
+    EXPECT_EQ("", m_kind.GetODTStart(entry, nullptr, 0, nullptr, &writer));
+    ASSERT_FALSE(writer.AddBookmarkName("cats"));
+    ASSERT_TRUE(writer.AddBookmarkName("dogs"));
+    EXPECT_EQ("", m_kind.GetODTStart(Entry({{"Entry", "dog"}, {"URL", "bookmark:dogs"}}), nullptr, 0, nullptr,
+                                     &writer));
 }
 
 TEST_F(IndexObjectTemplateTest, BookmarksComeFromTheBookmarkProperty)
