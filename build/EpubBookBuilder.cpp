@@ -18,6 +18,7 @@
 #include "foundation/StagingFiles.h"
 #include "foundation/XmlEntities.h"
 #include "foundation/qbTagFilter.h"
+#include "foundation/wxUTF8TextSink.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProjectManager.h"
 #include "project/MessageLinks.h"
@@ -819,8 +820,12 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
                 options.m_rtl = configuration->GetBool("RTL direction");
                 options.m_rtlPageProgression = configuration->GetBool("RTL page direction");
             }
-            writer.WriteStyleSheet(&sheet, text);
             text.Flush();
+            // UTF-8 by the sink's own conversion, which gives the text stream's bytes.
+            const bool utf8 = !conversion.IsOk() || encoding.empty() || encoding.Lower() == wxS("utf-8");
+            wxUTF8TextSink sheetText(file, utf8 ? nullptr : &conversion);
+            writer.WriteStyleSheet(&sheet, sheetText);
+            sheetText.Finish();
         }
         sheet.GetProperties().Remove("ExtraCSS");
     }
