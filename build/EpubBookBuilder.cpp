@@ -821,9 +821,8 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
                 options.m_rtlPageProgression = configuration->GetBool("RTL page direction");
             }
             text.Flush();
-            // UTF-8 by the sink's own conversion, which gives the text stream's bytes.
-            const bool utf8 = !conversion.IsOk() || encoding.empty() || encoding.Lower() == wxS("utf-8");
-            wxUTF8TextSink sheetText(file, utf8 ? nullptr : &conversion);
+            // The named converter even for "UTF-8": it refuses what the toolkit's own UTF-8 passes.
+            wxUTF8TextSink sheetText(file, conversion.IsOk() ? &conversion : nullptr);
             writer.WriteStyleSheet(&sheet, sheetText);
             sheetText.Finish();
         }

@@ -46,7 +46,7 @@ void wxUTF8TextSink::Append(const wchar_t* text, size_t length)
         AppendConverted(text, length);
         return;
     }
-    // The toolkit's conversion reads each value without its top bit and encodes U+FFFF in four bytes.
+    // The toolkit's conversion reads each value without its top bit.
     size_t size = 0;
     for (size_t i = 0; i < length; ++i) {
         const std::uint32_t code = static_cast<std::uint32_t>(text[i]) & 0x7FFFFFFF;
@@ -54,14 +54,14 @@ void wxUTF8TextSink::Append(const wchar_t* text, size_t length)
             size += 1;
         else if (code < 0x800)
             size += 2;
-        else if (code < 0xFFFF)
+        else if (code <= 0xFFFF)
             size += 3;
         else if (code <= 0x10FFFF)
             size += 4;
-        else {
-            AppendConverted(text, length);
+        else
+            // The toolkit's conversion refuses the whole piece (and asserts), and the stream writes
+            // nothing of it.
             return;
-        }
     }
     const size_t start = m_bytes.size();
     m_bytes.resize(start + size);
@@ -77,7 +77,7 @@ void wxUTF8TextSink::Append(const wchar_t* text, size_t length)
             } else if (code < 0x800) {
                 *out++ = static_cast<char>(0xC0 | (code >> 6));
                 *out++ = static_cast<char>(0x80 | (code & 0x3F));
-            } else if (code < 0xFFFF) {
+            } else if (code <= 0xFFFF) {
                 *out++ = static_cast<char>(0xE0 | (code >> 12));
                 *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
                 *out++ = static_cast<char>(0x80 | (code & 0x3F));
@@ -100,7 +100,7 @@ void wxUTF8TextSink::AppendMultiByte(std::uint32_t code)
         m_bytes.resize(start + 2);
         m_bytes[start] = static_cast<char>(0xC0 | (code >> 6));
         m_bytes[start + 1] = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0xFFFF) {
+    } else if (code <= 0xFFFF) {
         m_bytes.resize(start + 3);
         m_bytes[start] = static_cast<char>(0xE0 | (code >> 12));
         m_bytes[start + 1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
@@ -112,9 +112,8 @@ void wxUTF8TextSink::AppendMultiByte(std::uint32_t code)
 
 void wxUTF8TextSink::AppendConverted(const wchar_t* text, size_t length)
 {
-    const wxMBConv& converter = m_converter ? *m_converter : static_cast<const wxMBConv&>(wxConvUTF8);
     size_t size = 0;
-    const wxCharBuffer converted = converter.cWC2MB(text, length, &size);
+    const wxCharBuffer converted = m_converter->cWC2MB(text, length, &size);
     if (size > 0)
         m_bytes.append(converted.data(), size);
     Pass();
@@ -152,7 +151,9 @@ wxUTF8TextSink& wxUTF8TextSink::operator<<(char c)
 
 wxUTF8TextSink& wxUTF8TextSink::operator<<(double value)
 {
-    Append(wxString::Format(wxS("%f"), value));
+    wxString text;
+    text << value;
+    Append(text);
     return *this;
 }
 

@@ -5,8 +5,8 @@
 // the copy into a second buffer and wrote that through the stream: most of their output is ASCII that
 // needs none of it. The bytes are those the toolkit's text stream gives with its UTF-8 conversion and
 // Unix line ends, piece for piece (the same quirks included: a lone surrogate becomes three bytes,
-// U+FFFF four, and a piece holding a value beyond Unicode is left out whole). With another
-// converter every piece goes through it, as the stream would send it.
+// a value's top bit is ignored, and a piece holding a value beyond Unicode is left out whole). With
+// another converter every piece goes through it, as the stream would send it.
 
 #include <wx/string.h>
 
@@ -84,13 +84,12 @@ public:
         return AppendNumber(static_cast<unsigned long long>(value));
     }
     wxUTF8TextSink& operator<<(unsigned long long value) { return AppendNumber(value); }
-    // "%f", as the toolkit's stream writes a number with a fraction.
+    // As the toolkit's strings and streams write a number with a fraction ("%g").
     wxUTF8TextSink& operator<<(double value);
 
 private:
     void AppendMultiByte(std::uint32_t code);
-    // The piece through the converter, or through the toolkit's UTF-8 conversion for a piece it
-    // refuses, exactly as the text stream converts it.
+    // The piece through the converter, as the text stream converts it: a piece it refuses is left out.
     void AppendConverted(const wchar_t* text, size_t length);
     void AppendConverted(const wxString& text) { AppendConverted(text.wx_str(), text.length()); }
     wxUTF8TextSink& AppendNumber(long long value);
