@@ -7,6 +7,8 @@
 
 #include "formats/wxRichTextHTMLAdvHandler.h"
 
+#include "support/TextBytes.h"
+
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -28,25 +30,7 @@ public:
     size_t DroppedCharacters() const { return m_droppedCharacters; }
 };
 
-wxString Wide(std::initializer_list<std::uint32_t> codes)
-{
-    wxString text;
-    for (const std::uint32_t code : codes)
-        text.append(1, static_cast<wchar_t>(code));
-    return text;
-}
 
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const unsigned char byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-        hex += ' ';
-    }
-    return hex;
-}
 
 struct Text
 {
@@ -60,17 +44,17 @@ std::vector<Text> Texts()
         {"empty", wxString()},
         {"plain words", wxS("It was a dark and stormy night")},
         {"markup characters", wxS("a & b < c > d \"quoted\" 'single'")},
-        {"dashes and spaces", Wide({'-', ' ', 0x2013, ' ', 0x2014, 0x2009, 0xA0, 0x202F, 'x'})},
-        {"soft hyphen", Wide({'h', 'y', 0xAD, 'p', 'h', 'e', 'n'})},
-        {"line break", Wide({'o', 'n', 'e', 0x1D, 't', 'w', 'o', 0x1D})},
+        {"dashes and spaces", WideText({'-', ' ', 0x2013, ' ', 0x2014, 0x2009, 0xA0, 0x202F, 'x'})},
+        {"soft hyphen", WideText({'h', 'y', 0xAD, 'p', 'h', 'e', 'n'})},
+        {"line break", WideText({'o', 'n', 'e', 0x1D, 't', 'w', 'o', 0x1D})},
         {"punctuation", wxS("Quoi ? Oui ! Non : peut-\u00eatre ; \u00abbien\u00bb a/b")},
-        {"Latin-1 and beyond", Wide({0xE9, 0xFF, 0x152, 0x20AC, 0x4E2D, 0xFEFF, 0xFFFD})},
-        {"outside the BMP", Wide({0x1F600, ' ', 0x10000, 0x10FFFF})},
-        {"lone surrogates", Wide({'a', 0xD800, 'b', 0xDFFF, 0xD83D, 0xDE00})},
-        {"U+FFFE and U+FFFF", Wide({0xFFFE, 'c', 0xFFFF})},
-        {"NUL and controls", Wide({'a', 0, 0x01, 0x09, 0x0A, 0x0D, 0x1F, 0x7F, 0x85, 'b'})},
-        {"beyond Unicode", Wide({'d', 0x110000, 0x80000041, 0xFFFFFFFF, 'e'})},
-        {"horizontal bar and hyphen", Wide({'a', 0x2015, 'b', ' ', 0x2011, 'c'})},
+        {"Latin-1 and beyond", WideText({0xE9, 0xFF, 0x152, 0x20AC, 0x4E2D, 0xFEFF, 0xFFFD})},
+        {"outside the BMP", WideText({0x1F600, ' ', 0x10000, 0x10FFFF})},
+        {"lone surrogates", WideText({'a', 0xD800, 'b', 0xDFFF, 0xD83D, 0xDE00})},
+        {"U+FFFE and U+FFFF", WideText({0xFFFE, 'c', 0xFFFF})},
+        {"NUL and controls", WideText({'a', 0, 0x01, 0x09, 0x0A, 0x0D, 0x1F, 0x7F, 0x85, 'b'})},
+        {"beyond Unicode", WideText({'d', 0x110000, 0x80000041, 0xFFFFFFFF, 'e'})},
+        {"horizontal bar and hyphen", WideText({'a', 0x2015, 'b', ' ', 0x2011, 'c'})},
     };
 }
 
@@ -153,7 +137,7 @@ TEST(BookXHTMLRunText, OnePassGivesTheBytesOfTheWritersConversionInEveryMode)
             wxUTF8TextSink sink(bytes, converter.get());
             wxString run = text.text;
             after.WriteRunText(nullptr, run, sink);
-            EXPECT_EQ(Hex("<p>" + expected), Hex(bytes));
+            EXPECT_EQ(HexBytes("<p>" + expected), HexBytes(bytes));
             EXPECT_EQ(before.DroppedCharacters(), after.DroppedCharacters());
         }
     }
@@ -166,7 +150,7 @@ TEST(BookXHTMLRunText, ThePagesBytesAreThoseOfASaveToAStream)
     for (const char* encoding : {"", "UTF-8", "ISO-8859-1"}) {
         SCOPED_TRACE(encoding);
         BookBuffer book;
-        book.Add(Wide({'C', 'a', 'f', 0xE9, ' ', '&', ' ', 0x2014}));
+        book.Add(WideText({'C', 'a', 'f', 0xE9, ' ', '&', ' ', 0x2014}));
         book.Add("Second < paragraph");
         book.Finish();
         wxRichTextHTMLAdvHandler saving;
@@ -178,7 +162,7 @@ TEST(BookXHTMLRunText, ThePagesBytesAreThoseOfASaveToAStream)
         direct.SetEncoding(encoding);
         std::string bytes;
         ASSERT_TRUE(direct.WriteDocumentBytes(&book.Buffer(), bytes));
-        EXPECT_EQ(Hex(saved), Hex(bytes));
+        EXPECT_EQ(HexBytes(saved), HexBytes(bytes));
         // A page in another encoding names its characters beyond ASCII.
         const char* expected = *encoding == 'I' ? "Caf&eacute; &amp; &#8212;" : "Caf\xC3\xA9 &amp; &#8212;";
         EXPECT_NE(std::string::npos, bytes.find(expected)) << bytes;

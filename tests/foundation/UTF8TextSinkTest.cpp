@@ -1,5 +1,7 @@
 #include "foundation/wxUTF8TextSink.h"
 
+#include "support/TextBytes.h"
+
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -11,6 +13,9 @@
 
 namespace {
 
+using quobe::test::HexBytes;
+using quobe::test::WideText;
+
 std::string Bytes(const wxMemoryOutputStream& stream)
 {
     std::string bytes(static_cast<size_t>(stream.GetLength()), '\0');
@@ -19,25 +24,7 @@ std::string Bytes(const wxMemoryOutputStream& stream)
     return bytes;
 }
 
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const unsigned char byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-        hex += ' ';
-    }
-    return hex;
-}
 
-wxString Wide(std::initializer_list<std::uint32_t> codes)
-{
-    wxString text;
-    for (const std::uint32_t code : codes)
-        text.append(1, static_cast<wchar_t>(code));
-    return text;
-}
 
 // Counts the toolkit's assertions instead of failing on them: its text stream asserts on a piece its
 // converter refuses (and its UTF-8 conversion on a value beyond Unicode), and the sink must give
@@ -70,17 +57,17 @@ std::vector<Piece> Pieces()
     return {
         {"empty", wxString()},
         {"ASCII markup", wxS("<p class=\"a\">x &amp; y</p>\n")},
-        {"Latin-1", Wide({'c', 0xE9, 0xA0, 0xFF})},
-        {"two-byte edge", Wide({0x7F, 0x80, 0x7FF, 0x800})},
-        {"BMP", Wide({0x2014, 0x4E2D, 0xFEFF, 0xFFFD})},
-        {"U+FFFE and U+FFFF", Wide({0xFFFE, 'a', 0xFFFF})},
-        {"outside the BMP", Wide({0x1F600, 0x10000, 0x10FFFF})},
-        {"lone high surrogate", Wide({'a', 0xD800, 'b'})},
-        {"lone low surrogate", Wide({0xDFFF})},
-        {"surrogate pair as two values", Wide({0xD83D, 0xDE00})},
-        {"NUL inside", Wide({'a', 0, 'b'})},
-        {"control characters", Wide({0x01, 0x09, 0x0A, 0x0D, 0x1D, 0x7F, 0x85, 0x9F})},
-        {"top bit set", Wide({0x80000041, 'z'})},
+        {"Latin-1", WideText({'c', 0xE9, 0xA0, 0xFF})},
+        {"two-byte edge", WideText({0x7F, 0x80, 0x7FF, 0x800})},
+        {"BMP", WideText({0x2014, 0x4E2D, 0xFEFF, 0xFFFD})},
+        {"U+FFFE and U+FFFF", WideText({0xFFFE, 'a', 0xFFFF})},
+        {"outside the BMP", WideText({0x1F600, 0x10000, 0x10FFFF})},
+        {"lone high surrogate", WideText({'a', 0xD800, 'b'})},
+        {"lone low surrogate", WideText({0xDFFF})},
+        {"surrogate pair as two values", WideText({0xD83D, 0xDE00})},
+        {"NUL inside", WideText({'a', 0, 'b'})},
+        {"control characters", WideText({0x01, 0x09, 0x0A, 0x0D, 0x1D, 0x7F, 0x85, 0x9F})},
+        {"top bit set", WideText({0x80000041, 'z'})},
     };
 }
 
@@ -100,7 +87,7 @@ void ExpectSameBytes(const wxMBConv& streamConversion, const wxMBConv* sinkConve
         wxUTF8TextSink sink(bytes, sinkConversion);
         sink << piece.text;
         sink.Finish();
-        EXPECT_EQ(Hex(Bytes(target)), Hex(bytes)) << piece.name;
+        EXPECT_EQ(HexBytes(Bytes(target)), HexBytes(bytes)) << piece.name;
     }
     wxMemoryOutputStream target;
     {
@@ -115,7 +102,7 @@ void ExpectSameBytes(const wxMBConv& streamConversion, const wxMBConv* sinkConve
     for (const Piece& piece : pieces)
         sink << piece.text;
     sink.Finish();
-    EXPECT_EQ(Hex(Bytes(target)), Hex(bytes)) << "all pieces";
+    EXPECT_EQ(HexBytes(Bytes(target)), HexBytes(bytes)) << "all pieces";
 }
 
 TEST(UTF8TextSink, GivesTheTextStreamsUTF8BytesPieceForPiece)
@@ -134,8 +121,8 @@ TEST(UTF8TextSink, AConverterNamedUTF8IsNotTheToolkitsUTF8)
     std::string strict;
     wxUTF8TextSink ownSink(own);
     wxUTF8TextSink strictSink(strict, &named);
-    ownSink << Wide({'a', 0xD800});
-    strictSink << Wide({'a', 0xD800});
+    ownSink << WideText({'a', 0xD800});
+    strictSink << WideText({'a', 0xD800});
     EXPECT_EQ("a\xED\xA0\x80", own);
     EXPECT_EQ("", strict);
 }
@@ -153,8 +140,8 @@ TEST(UTF8TextSink, PassesEveryPieceThroughAnotherConverterAsTheStreamDoes)
 
 TEST(UTF8TextSink, APieceBeyondUnicodeIsLeftOutWholeAsTheStreamLeavesIt)
 {
-    const wxString beyond = Wide({'a', 0x110000, 'b'});
-    const wxString topBits = Wide({'c', 0xFFFFFFFF});
+    const wxString beyond = WideText({'a', 0x110000, 'b'});
+    const wxString topBits = WideText({'c', 0xFFFFFFFF});
     wxMemoryOutputStream target;
     {
         CountedAsserts counted;
@@ -166,7 +153,7 @@ TEST(UTF8TextSink, APieceBeyondUnicodeIsLeftOutWholeAsTheStreamLeavesIt)
     wxUTF8TextSink sink(bytes);
     sink << wxS("x") << beyond << wxS("y") << topBits << wxS("z");
     EXPECT_EQ("xyz", Bytes(target));
-    EXPECT_EQ(Hex(Bytes(target)), Hex(bytes));
+    EXPECT_EQ(HexBytes(Bytes(target)), HexBytes(bytes));
 }
 
 // Every kind of value the writers put into the page, as the stream formats it.
@@ -191,7 +178,7 @@ TEST(UTF8TextSink, WritesValuesOfEveryKindAsTheStreamDoes)
             write(stream, sink);
             stream.Flush();
         }
-        EXPECT_EQ(Hex(Bytes(target)), Hex(bytes)) << name;
+        EXPECT_EQ(HexBytes(Bytes(target)), HexBytes(bytes)) << name;
     }
 }
 
@@ -217,7 +204,7 @@ TEST(UTF8TextSink, AppendsCharactersAsTheirUTF8)
         std::string bytes = "<";
         wxUTF8TextSink sink(bytes);
         sink.AppendCharacter(row.code);
-        EXPECT_EQ(Hex(std::string("<") + row.bytes), Hex(bytes)) << row.code;
+        EXPECT_EQ(HexBytes(std::string("<") + row.bytes), HexBytes(bytes)) << row.code;
     }
 }
 
