@@ -342,8 +342,8 @@ public:
     // from a pixel size or as tenths of a millimetre from one in those; a percentage on either side, or a
     // size in another unit, stays as it is. False when nothing changed.
     bool SubtractDimension(wxTextAttrDimension& size, const wxTextAttrDimension& amount) const;
-    virtual bool WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box,
-                          wxUTF8TextSink& stream, int& paragraphCount);
+    virtual bool WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box, wxUTF8TextSink& stream,
+                          int& paragraphCount);
     // A picture as an img element, its file beside the page or its bytes embedded. False, writing
     // nothing but the alternative text, when the picture is empty or cannot be decoded.
     virtual bool WriteImage(wxRichTextImage* image, wxUTF8TextSink& stream);

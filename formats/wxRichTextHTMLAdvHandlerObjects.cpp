@@ -395,8 +395,8 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
 
 void wxRichTextHTMLAdvHandler::EndCharacterFormatting(wxRichTextObject* object,
                                                       const wxRichTextAttr& combinedAttrs,
-                                                      const wxRichTextAttr& ownAttrs,
-                                                      wxUTF8TextSink& stream, bool spanOpened)
+                                                      const wxRichTextAttr& ownAttrs, wxUTF8TextSink& stream,
+                                                      bool spanOpened)
 {
     if (!(GetFlags() & wxRICHTEXT_HANDLER_USE_CSS)) {
         if (combinedAttrs.GetFlags() & kAnyFontFlag) {
@@ -504,8 +504,7 @@ void wxRichTextHTMLAdvHandler::BeginLink(wxRichTextObject* object, const wxStrin
     }
 }
 
-void wxRichTextHTMLAdvHandler::EndLink(wxRichTextObject*, const wxString& linkText,
-                                       wxUTF8TextSink& stream)
+void wxRichTextHTMLAdvHandler::EndLink(wxRichTextObject*, const wxString& linkText, wxUTF8TextSink& stream)
 {
     if (linkText.empty())
         return;

@@ -234,8 +234,7 @@ bool wxRichTextHTMLAdvHandler::WriteFontTag(const wxRichTextAttr& attributes, wx
     return true;
 }
 
-bool wxRichTextHTMLAdvHandler::WriteContainer(wxRichTextParagraphLayoutBox* container,
-                                              wxUTF8TextSink& stream)
+bool wxRichTextHTMLAdvHandler::WriteContainer(wxRichTextParagraphLayoutBox* container, wxUTF8TextSink& stream)
 {
     int count = 1;
     return WriteParagraphs(container, container, stream, count);
@@ -608,8 +607,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                                               const wxString& anchor, const wxRichTextAttr& attrs,
                                               wxAutomaticStylesHelperHTML& helper, bool& wrapper,
                                               wxRichTextHTMLParagraphFlags& flags,
-                                              wxRichTextHTMLParagraphContext& context,
-                                              wxUTF8TextSink& stream)
+                                              wxRichTextHTMLParagraphContext& context, wxUTF8TextSink& stream)
 {
     const int handlerFlags = GetFlags();
     const bool css = (handlerFlags & wxRICHTEXT_HANDLER_USE_CSS) != 0;

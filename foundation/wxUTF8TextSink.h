@@ -49,7 +49,8 @@ public:
         m_bytes.append(text, length);
         Pass();
     }
-    // One character that is a Unicode scalar value (no surrogate, at most U+10FFFF). A stream sink writes out what these leave at the next piece.
+    // One character that is a Unicode scalar value (no surrogate, at most U+10FFFF). A stream sink writes out
+    // what these leave at the next piece.
     void AppendCharacter(std::uint32_t code)
     {
         if (m_converter)
@@ -78,7 +79,10 @@ public:
     wxUTF8TextSink& operator<<(int value) { return AppendNumber(static_cast<long long>(value)); }
     wxUTF8TextSink& operator<<(long value) { return AppendNumber(static_cast<long long>(value)); }
     wxUTF8TextSink& operator<<(long long value) { return AppendNumber(value); }
-    wxUTF8TextSink& operator<<(unsigned value) { return AppendNumber(static_cast<unsigned long long>(value)); }
+    wxUTF8TextSink& operator<<(unsigned value)
+    {
+        return AppendNumber(static_cast<unsigned long long>(value));
+    }
     wxUTF8TextSink& operator<<(unsigned long value)
     {
         return AppendNumber(static_cast<unsigned long long>(value));

@@ -411,7 +411,9 @@ TEST_F(QuobeUserPath, CompileKeyWritesTypedAndStoredTextIntoThePageAsItsUTF8)
         ebBasicInfo& info = project.GetProjectData().m_basicInfo;
         info.SetTitle(wxT("Kitchen Notes"));
         info.SetLanguage(wxT("fr"));
-        wxString stored = wxString::FromUTF8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9""e \xE2\x80\x94 su\xC2\xAD""cre"
+        wxString stored = wxString::FromUTF8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                             "e \xE2\x80\x94 su\xC2\xAD"
+                                             "cre"
                                              "\xE2\x80\x89! \xF0\x9F\x8D\xB0 end");
         stored += wxUniChar(0x01);
         stored += wxT(".");
@@ -433,7 +435,8 @@ TEST_F(QuobeUserPath, CompileKeyWritesTypedAndStoredTextIntoThePageAsItsUTF8)
     std::map<std::string, std::string> entries = ZipEntries(book);
     const std::string& page = entries["OPS/section-0001.xhtml"];
     EXPECT_TRUE(Contains(page, "Salt &amp; pepper &lt;fresh&gt; ")) << page;
-    EXPECT_TRUE(Contains(page, "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9""e &#8212; su&shy;cre&thinsp;! "
+    EXPECT_TRUE(Contains(page, "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                               "e &#8212; su&shy;cre&thinsp;! "
                                "\xF0\x9F\x8D\xB0 end.</p>"))
         << page;
     EXPECT_FALSE(Contains(page, "\x01")) << page;

@@ -30,8 +30,6 @@ public:
     size_t DroppedCharacters() const { return m_droppedCharacters; }
 };
 
-
-
 struct Text
 {
     const char* name;

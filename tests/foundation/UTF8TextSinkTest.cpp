@@ -24,8 +24,6 @@ std::string Bytes(const wxMemoryOutputStream& stream)
     return bytes;
 }
 
-
-
 // Counts the toolkit's assertions instead of failing on them: its text stream asserts on a piece its
 // converter refuses (and its UTF-8 conversion on a value beyond Unicode), and the sink must give
 // what it gives then, without asserting itself.
@@ -39,8 +37,8 @@ struct CountedAsserts
     CountedAsserts()
     {
         Count() = 0;
-        m_previous = wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&,
-                                           const wxString&) { ++Count(); });
+        m_previous = wxSetAssertHandler(
+            [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++Count(); });
     }
     ~CountedAsserts() { wxSetAssertHandler(m_previous); }
     wxAssertHandler_t m_previous;
@@ -159,16 +157,49 @@ TEST(UTF8TextSink, APieceBeyondUnicodeIsLeftOutWholeAsTheStreamLeavesIt)
 // Every kind of value the writers put into the page, as the stream formats it.
 TEST(UTF8TextSink, WritesValuesOfEveryKindAsTheStreamDoes)
 {
-    const std::vector<std::pair<const char*, std::function<void(wxTextOutputStream&, wxUTF8TextSink&)>>> values = {
-        {"wide literal", [](auto& s, auto& k) { s << wxS("a\u00e9b"); k << wxS("a\u00e9b"); }},
-        {"narrow ASCII literal", [](auto& s, auto& k) { s << "<br/>"; k << "<br/>"; }},
-        {"narrow non-ASCII literal", [](auto& s, auto& k) { s << "caf\xc3\xa9"; k << "caf\xc3\xa9"; }},
-        {"char", [](auto& s, auto& k) { s << 'x' << '\n'; k << 'x' << '\n'; }},
-        {"wide char", [](auto& s, auto& k) { s << L'\u2014' << L'q'; k << L'\u2014' << L'q'; }},
-        {"int", [](auto& s, auto& k) { s << 0 << -17 << 2147483647; k << 0 << -17 << 2147483647; }},
-        {"unsigned", [](auto& s, auto& k) { s << 4000000000U; k << 4000000000U; }},
-        {"double", [](auto& s, auto& k) { s << 2.5 << -0.125 << 1e20; k << 2.5 << -0.125 << 1e20; }},
-    };
+    const std::vector<std::pair<const char*, std::function<void(wxTextOutputStream&, wxUTF8TextSink&)>>>
+        values = {
+            {"wide literal",
+             [](auto& s, auto& k) {
+                 s << wxS("a\u00e9b");
+                 k << wxS("a\u00e9b");
+             }},
+            {"narrow ASCII literal",
+             [](auto& s, auto& k) {
+                 s << "<br/>";
+                 k << "<br/>";
+             }},
+            {"narrow non-ASCII literal",
+             [](auto& s, auto& k) {
+                 s << "caf\xc3\xa9";
+                 k << "caf\xc3\xa9";
+             }},
+            {"char",
+             [](auto& s, auto& k) {
+                 s << 'x' << '\n';
+                 k << 'x' << '\n';
+             }},
+            {"wide char",
+             [](auto& s, auto& k) {
+                 s << L'\u2014' << L'q';
+                 k << L'\u2014' << L'q';
+             }},
+            {"int",
+             [](auto& s, auto& k) {
+                 s << 0 << -17 << 2147483647;
+                 k << 0 << -17 << 2147483647;
+             }},
+            {"unsigned",
+             [](auto& s, auto& k) {
+                 s << 4000000000U;
+                 k << 4000000000U;
+             }},
+            {"double",
+             [](auto& s, auto& k) {
+                 s << 2.5 << -0.125 << 1e20;
+                 k << 2.5 << -0.125 << 1e20;
+             }},
+        };
     for (const auto& [name, write] : values) {
         wxMemoryOutputStream target;
         std::string bytes;

@@ -290,8 +290,8 @@ TEST_F(DropCapsForHTML, TheWriterWritesTheLettersWithTheClassAndTheRuleInTheStyl
     writer.WriteStyleSheet(sheet, text);
     const wxString css = wxString::FromUTF8(cssBytes);
     EXPECT_TRUE(css.Contains("." + className +
-                                         " { font-size: 460%; float: left; margin-right: 0.1em; "
-                                         "line-height: 90%; height: 0.75em }\n"))
+                             " { font-size: 460%; float: left; margin-right: 0.1em; "
+                             "line-height: 90%; height: 0.75em }\n"))
         << css;
 }
 
