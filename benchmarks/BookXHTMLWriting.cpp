@@ -12,8 +12,6 @@
 #include <sys/resource.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 
 // Every allocation of the program is counted, so that a benchmark can report the peak of the heap.
 namespace {
@@ -169,11 +167,9 @@ void BM_WriteBookSections(benchmark::State& state)
             bytes += page.GetSize();
         }
         wxRichTextHTMLAdvHandler handler;
-        wxString css;
-        wxStringOutputStream cssStream(&css);
-        wxTextOutputStream text(cssStream);
+        std::string css;
+        wxUTF8TextSink text(css);
         handler.WriteStyleSheet(sheet, text);
-        text.Flush();
         benchmark::DoNotOptimize(css);
     }
     state.counters["bytes_written"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());

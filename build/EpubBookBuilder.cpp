@@ -18,6 +18,7 @@
 #include "foundation/StagingFiles.h"
 #include "foundation/XmlEntities.h"
 #include "foundation/qbTagFilter.h"
+#include "foundation/wxUTF8TextSink.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProjectManager.h"
 #include "project/MessageLinks.h"
@@ -819,8 +820,11 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
                 options.m_rtl = configuration->GetBool("RTL direction");
                 options.m_rtlPageProgression = configuration->GetBool("RTL page direction");
             }
-            writer.WriteStyleSheet(&sheet, text);
             text.Flush();
+            // The named converter even for "UTF-8": it refuses what the toolkit's own UTF-8 passes.
+            wxUTF8TextSink sheetText(file, conversion.IsOk() ? &conversion : nullptr);
+            writer.WriteStyleSheet(&sheet, sheetText);
+            sheetText.Finish();
         }
         sheet.GetProperties().Remove("ExtraCSS");
     }

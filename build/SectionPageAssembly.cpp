@@ -13,7 +13,6 @@
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/SafeSave.h"
-#include "foundation/wxBigBufferedOutputStream.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxSMILFile.h"
@@ -22,7 +21,6 @@
 
 #include <wx/datstrm.h>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/settings.h>
 #include <wx/sstream.h>
@@ -181,17 +179,9 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
 
     writer.ClearState();
     writer.SetTemporaryFolder(contentFolder);
-    wxMemoryOutputStream body;
-    bool written = false;
-    {
-        // The writer sends every tag and run as its own small write, and the memory stream
-        // reallocates to the exact size at each one: through the large buffer it grows once.
-        wxBigBufferedOutputStream buffered(body);
-        written = writer.SaveFile(&buffer, buffered);
-        buffered.Sync();
-        written = written && buffered.IsOk();
-    }
-    if (!written) {
+    // The page's text is large: the writer appends it straight into the page's bytes.
+    std::string bodyBytes;
+    if (!writer.WriteDocumentBytes(&buffer, bodyBytes)) {
         buffer.SetStyleSheet(nullptr);
         return false;
     }
@@ -216,10 +206,6 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
 
     const wxString encoding = configuration.GetContentEncoding();
     const int epubVersion = configuration.GetEpubVersionNumber();
-    // The page's text is large: it is copied once, into the page, which is sized before it is filled.
-    std::string bodyBytes(static_cast<size_t>(body.GetSize()), '\0');
-    if (!bodyBytes.empty())
-        body.CopyTo(&bodyBytes[0], bodyBytes.size());
     wxString header;
     wxString footer;
     const int which = pageContext.ChoosePage();

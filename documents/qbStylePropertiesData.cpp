@@ -4,8 +4,6 @@
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbStylePropertiesData, wxObject);
 
@@ -61,13 +59,10 @@ wxString GeneratedStyleCSS(const wxRichTextStyleDefinition& definition, wxRichTe
     if (!sheet || prefix.empty() || definition.GetName().empty())
         return wxString();
     wxRichTextHTMLAdvHandler handler;
-    wxString css;
-    {
-        wxStringOutputStream output(&css);
-        wxTextOutputStream text(output);
-        handler.WriteStyleSheet(sheet, text);
-        text.Flush();
-    }
+    std::string cssBytes;
+    wxUTF8TextSink text(cssBytes);
+    handler.WriteStyleSheet(sheet, text);
+    const wxString css = wxString::FromUTF8(cssBytes);
     const wxString selector = "." + handler.MakeCSSClassName(definition.GetName(), prefix) + " {";
     size_t start = 0;
     // The rule starts a line: a longer class name that ends in the same letters is another style's.

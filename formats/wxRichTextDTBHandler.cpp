@@ -6,7 +6,6 @@
 #include "richtextutils/MarkupNames.h"
 
 #include <wx/filename.h>
-#include <wx/txtstrm.h>
 
 #include <algorithm>
 #include <vector>
@@ -84,7 +83,7 @@ bool wxRichTextDTBHandler::CanHandle(const wxString& filename) const
     return extension == "dtb" || extension == "dtbook";
 }
 
-bool wxRichTextDTBHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream)
+bool wxRichTextDTBHandler::WriteDocument(wxRichTextBuffer* buffer, wxUTF8TextSink& stream)
 {
     ClearState();
     m_buffer = buffer;
@@ -134,7 +133,7 @@ wxString wxRichTextDTBHandler::WriteFooter() const
     return "</book>\n</dtbook>\n";
 }
 
-bool wxRichTextDTBHandler::WriteBuffer(wxRichTextBuffer* buffer, wxTextOutputStream& stream)
+bool wxRichTextDTBHandler::WriteBuffer(wxRichTextBuffer* buffer, wxUTF8TextSink& stream)
 {
     m_buffer = buffer;
     FindMatterSections(buffer);
@@ -186,7 +185,7 @@ wxArrayString wxRichTextDTBHandler::FormattingElements(const wxRichTextAttr& own
 
 void wxRichTextDTBHandler::BeginCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr&,
                                                     const wxRichTextAttr& ownAttrs, const wxRichTextAttr&,
-                                                    wxTextOutputStream& stream, bool& spanOpened)
+                                                    wxUTF8TextSink& stream, bool& spanOpened)
 {
     wxArrayString elements = FormattingElements(ownAttrs);
     wxString id = object ? object->GetProperties().GetPropertyString("Id") : wxString();
@@ -203,7 +202,7 @@ void wxRichTextDTBHandler::BeginCharacterFormatting(wxRichTextObject* object, co
 }
 
 void wxRichTextDTBHandler::EndCharacterFormatting(wxRichTextObject*, const wxRichTextAttr&,
-                                                  const wxRichTextAttr& ownAttrs, wxTextOutputStream& stream,
+                                                  const wxRichTextAttr& ownAttrs, wxUTF8TextSink& stream,
                                                   bool spanOpened)
 {
     wxArrayString elements = FormattingElements(ownAttrs);
@@ -234,13 +233,13 @@ bool wxRichTextDTBHandler::HookClosesLists(wxRichTextParagraph* paragraph, bool 
            (m_inDivision && LevelStartedBy(paragraph) > 0);
 }
 
-void wxRichTextDTBHandler::CloseLevels(int downTo, wxTextOutputStream& stream)
+void wxRichTextDTBHandler::CloseLevels(int downTo, wxUTF8TextSink& stream)
 {
     for (; m_openLevels > downTo; --m_openLevels)
         stream << wxString::Format("</level%d>\n", m_openLevels);
 }
 
-void wxRichTextDTBHandler::BeforeParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream)
+void wxRichTextDTBHandler::BeforeParagraph(wxRichTextParagraph* paragraph, wxUTF8TextSink& stream)
 {
     const long id = paragraph && paragraph->GetParent() == m_buffer
                         ? SectionMark(paragraph, wxRICHTEXT_DTB_START_SECTION_ID)
@@ -279,7 +278,7 @@ void wxRichTextDTBHandler::BeforeParagraph(wxRichTextParagraph* paragraph, wxTex
         stream << wxString::Format("<level%d>\n", ++m_openLevels);
 }
 
-void wxRichTextDTBHandler::AfterParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream)
+void wxRichTextDTBHandler::AfterParagraph(wxRichTextParagraph* paragraph, wxUTF8TextSink& stream)
 {
     const long id = paragraph && paragraph->GetParent() == m_buffer
                         ? SectionMark(paragraph, wxRICHTEXT_DTB_END_SECTION_ID)

@@ -40,11 +40,16 @@ public:
     // Numeric references only: the DTD declares no named entities.
     bool CanUseNamedEntities() const override { return false; }
 
-    bool WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream) override;
+    bool WriteDocument(wxRichTextBuffer* buffer, wxUTF8TextSink& stream) override;
     wxString WriteHeader() const;
     wxString WriteFooter() const;
-    bool WriteBuffer(wxRichTextBuffer* buffer, wxTextOutputStream& stream);
+    bool WriteBuffer(wxRichTextBuffer* buffer, wxUTF8TextSink& stream);
     void WriteText(wxRichTextObject* textObject, wxString& text) override;
+    void WriteRunText(wxRichTextObject* textObject, wxString& text, wxUTF8TextSink& stream) override
+    {
+        WriteText(textObject, text);
+        stream << text;
+    }
 
     // Sets the section ids where the front, body and rear matter open and close; -1 for none.
     void FindMatterSections(wxRichTextBuffer* buffer);
@@ -60,12 +65,12 @@ protected:
     // em, sup, sub, code), and whatever has none of them is written as plain text.
     void BeginCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
                                   const wxRichTextAttr& ownAttrs, const wxRichTextAttr& paragraphAttrs,
-                                  wxTextOutputStream& stream, bool& spanOpened) override;
+                                  wxUTF8TextSink& stream, bool& spanOpened) override;
     void EndCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
-                                const wxRichTextAttr& ownAttrs, wxTextOutputStream& stream,
+                                const wxRichTextAttr& ownAttrs, wxUTF8TextSink& stream,
                                 bool spanOpened) override;
-    void BeforeParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream) override;
-    void AfterParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream) override;
+    void BeforeParagraph(wxRichTextParagraph* paragraph, wxUTF8TextSink& stream) override;
+    void AfterParagraph(wxRichTextParagraph* paragraph, wxUTF8TextSink& stream) override;
     bool HookClosesLists(wxRichTextParagraph* paragraph, bool before) const override;
 
 private:
@@ -83,7 +88,7 @@ private:
     int m_rearEnd = -1;
     // The heading level of a paragraph of the book's own text that starts a level; 0 for others.
     int LevelStartedBy(wxRichTextParagraph* paragraph) const;
-    void CloseLevels(int downTo, wxTextOutputStream& stream);
+    void CloseLevels(int downTo, wxUTF8TextSink& stream);
 
     // Between the opening and the closing of a division while writing.
     bool m_inDivision = false;

@@ -10,15 +10,16 @@
 #include <wx/richtext/richtexthtml.h>
 
 #include "formats/wxRichTextHTMLFontSubstitutionTable.h"
+#include "foundation/wxUTF8TextSink.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxImageFileRegistry;
 class wxRichTextHTMLAdvHandler;
 class wxRichTextSpecialObjectTemplates;
 class wxAutomaticStylesHelperHTML;
-class wxTextOutputStream;
 class wxProgressNotifier;
 class wxSimpleHtmlStyleRule;
 class wxSimpleHtmlStyleSheet;
@@ -311,25 +312,28 @@ public:
 
     // Named entities (&thinsp;, &shy;) only outside XHTML, or in XHTML for Epub 2 and HTML 4.
     virtual bool CanUseNamedEntities() const;
+    // The whole document in the writer's encoding appended to `bytes`, as a save to a stream writes
+    // it; false only without a buffer.
+    bool WriteDocumentBytes(wxRichTextBuffer* buffer, std::string& bytes);
     // The document frame around the content, unless wxRICHTEXT_HANDLER_NO_HEADER_FOOTER. Always true.
-    virtual bool WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream);
-    virtual bool WriteContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream);
+    virtual bool WriteDocument(wxRichTextBuffer* buffer, wxUTF8TextSink& stream);
+    virtual bool WriteContainer(wxRichTextParagraphLayoutBox* container, wxUTF8TextSink& stream);
     // Without CSS, the font element for the document's own font (face, size, colour as switched on);
     // true when one was opened, for the caller to close.
-    bool WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream);
+    bool WriteDocumentFont(const wxRichTextAttr& attributes, wxUTF8TextSink& stream);
     // The font element for attributes that carry any font attribute: face and colour as switched on,
     // the size only where the attributes name one. True when one was opened.
-    bool WriteFontTag(const wxRichTextAttr& attributes, wxTextOutputStream& stream);
+    bool WriteFontTag(const wxRichTextAttr& attributes, wxUTF8TextSink& stream);
     // The paragraphs of a container (the buffer, a cell or a box). True.
     virtual bool WriteParagraphs(wxRichTextParagraphLayoutBox* buffer,
-                                 wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,
+                                 wxRichTextParagraphLayoutBox* container, wxUTF8TextSink& stream,
                                  int& paragraphCount);
     // One child of a paragraph, in pass 1 (before the paragraph's start tag), 2 (content) or 3 (after).
     virtual bool WriteSpecialObject(int pass, wxRichTextObject* object, wxRichTextParagraphLayoutBox* buffer,
-                                    wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,
+                                    wxRichTextParagraphLayoutBox* container, wxUTF8TextSink& stream,
                                     int& paragraphCount, wxRichTextHTMLParagraphContext& context);
     virtual bool WriteTable(wxRichTextParagraphLayoutBox* buffer, wxRichTextTable* table,
-                            wxTextOutputStream& stream, int& paragraphCount);
+                            wxUTF8TextSink& stream, int& paragraphCount);
     // Adds `add` to `dimension`: an unset dimension becomes `add`; otherwise the sum in the first one's
     // unit when the units agree, else in pixels (a pixel dimension) or tenths of a millimetre. False when
     // nothing changed (nothing to add, or a percentage that cannot be added to a length).
@@ -338,11 +342,11 @@ public:
     // from a pixel size or as tenths of a millimetre from one in those; a percentage on either side, or a
     // size in another unit, stays as it is. False when nothing changed.
     bool SubtractDimension(wxTextAttrDimension& size, const wxTextAttrDimension& amount) const;
-    virtual bool WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box,
-                          wxTextOutputStream& stream, int& paragraphCount);
+    virtual bool WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box, wxUTF8TextSink& stream,
+                          int& paragraphCount);
     // A picture as an img element, its file beside the page or its bytes embedded. False, writing
     // nothing but the alternative text, when the picture is empty or cannot be decoded.
-    virtual bool WriteImage(wxRichTextImage* image, wxTextOutputStream& stream);
+    virtual bool WriteImage(wxRichTextImage* image, wxUTF8TextSink& stream);
     // The element of a drawing given as text (SVG or MathML): "img" (closed) or "object" (left open for
     // its fallback content), its source a file beside the page, a data address, or with `direct` the
     // text itself. False, with no element, when the file cannot be written.
@@ -352,33 +356,38 @@ public:
     // Converts a run's text in place for output: markup characters escaped, dashes and soft hyphens as
     // references, characters XML forbids dropped (counted), line breaks.
     virtual void WriteText(wxRichTextObject* textObject, wxString& text);
+    // A run's text converted as WriteText converts it, into the sink. Plain text (no dictionary,
+    // substitutions, thin spaces, dash conversions or named entities, written as UTF-8) is escaped
+    // straight into the sink in one pass; the text is left as it came then. A writer with a
+    // WriteText of its own overrides this as well.
+    virtual void WriteRunText(wxRichTextObject* textObject, wxString& text, wxUTF8TextSink& stream);
     // Puts the dictionary's soft hyphens into the words of the text that it knows (looked up in lower
     // case, the word's own capitals kept); nothing without a dictionary.
     void ApplyHyphenationDictionary(wxString& text) const;
     virtual void WriteTextRun(wxRichTextHTMLParagraphContext& context, wxString& text,
                               wxRichTextObject* object, const wxRichTextAttr& attrs,
-                              const wxRichTextAttr& paragraphAttrs, wxTextOutputStream& stream);
+                              const wxRichTextAttr& paragraphAttrs, wxUTF8TextSink& stream);
     virtual void ConvertToNamedEntities(wxString& text);
     virtual void BeginCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
                                           const wxRichTextAttr& ownAttrs,
-                                          const wxRichTextAttr& paragraphAttrs, wxTextOutputStream& stream,
+                                          const wxRichTextAttr& paragraphAttrs, wxUTF8TextSink& stream,
                                           bool& spanOpened);
     virtual void EndCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
-                                        const wxRichTextAttr& ownAttrs, wxTextOutputStream& stream,
+                                        const wxRichTextAttr& ownAttrs, wxUTF8TextSink& stream,
                                         bool spanOpened);
-    virtual void BeginLink(wxRichTextObject* object, const wxString& linkText, wxTextOutputStream& stream,
+    virtual void BeginLink(wxRichTextObject* object, const wxString& linkText, wxUTF8TextSink& stream,
                            bool noUnderline);
-    virtual void EndLink(wxRichTextObject* object, const wxString& linkText, wxTextOutputStream& stream);
+    virtual void EndLink(wxRichTextObject* object, const wxString& linkText, wxUTF8TextSink& stream);
     virtual void BeginParagraph(wxRichTextParagraph* paragraph, wxString& tag, const wxString& anchor,
                                 const wxRichTextAttr& attrs, wxAutomaticStylesHelperHTML& helper,
                                 bool& wrapper, wxRichTextHTMLParagraphFlags& flags,
-                                wxRichTextHTMLParagraphContext& context, wxTextOutputStream& stream);
+                                wxRichTextHTMLParagraphContext& context, wxUTF8TextSink& stream);
     virtual void EndParagraph(wxRichTextParagraph* paragraph, const wxString& tag,
                               const wxRichTextAttr& attrs, wxRichTextHTMLParagraphFlags& flags,
-                              wxRichTextHTMLParagraphContext& context, wxTextOutputStream& stream);
+                              wxRichTextHTMLParagraphContext& context, wxUTF8TextSink& stream);
     // Hooks around every paragraph for derived writers.
-    virtual void BeforeParagraph(wxRichTextParagraph*, wxTextOutputStream&) {}
-    virtual void AfterParagraph(wxRichTextParagraph*, wxTextOutputStream&) {}
+    virtual void BeforeParagraph(wxRichTextParagraph*, wxUTF8TextSink&) {}
+    virtual void AfterParagraph(wxRichTextParagraph*, wxUTF8TextSink&) {}
     // True when the hook before (or after) the paragraph writes structure of its own there: the
     // lists still open are closed first, so that the elements nest.
     virtual bool HookClosesLists(wxRichTextParagraph*, bool) const { return false; }
@@ -388,7 +397,7 @@ public:
     int GetListTag(const wxRichTextHTMLParagraphContext& context, const wxRichTextAttr& attrs, wxString& tag,
                    wxString& listCSS) const;
     // Closes the open lists deeper than the level (-1000: all).
-    void CloseLists(wxRichTextHTMLParagraphContext& context, int level, wxTextOutputStream& stream,
+    void CloseLists(wxRichTextHTMLParagraphContext& context, int level, wxUTF8TextSink& stream,
                     bool continuation, bool write = true);
     // The heading level of a paragraph style: a style mapping, "<prefix> <n>" (capped at 6), or an outline
     // level of a prefixed style.
@@ -456,7 +465,7 @@ public:
     // The style sheet as CSS: list and table defaults, the sheet's own CSS, heading element rules, body and
     // page rules, then one class rule per paragraph, character and box style (a style's description may
     // replace its rule with CSS after "|").
-    virtual bool WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTextOutputStream& stream);
+    virtual bool WriteStyleSheet(wxRichTextStyleSheet* sheet, wxUTF8TextSink& stream);
     // The extra attributes (language, described attributes, custom text) and CSS of an object.
     wxString GetObjectAttributesHTML(wxRichTextObject* object);
     wxString GetObjectPropertiesCSS(wxRichTextObject* object);
@@ -475,7 +484,7 @@ public:
     int GetSpecialObjectOutputFlags() const;
 
     // The separator that stands for a page break before a paragraph.
-    void WritePageBreakSeparator(wxTextOutputStream& stream) const;
+    void WritePageBreakSeparator(wxUTF8TextSink& stream) const;
     // Takes the selector markers that the paragraph writer leaves on paragraph styles (with
     // m_markSelectorUse) out of every paragraph style, so that they describe the next conversion only.
     static void RemoveSelectorMarkers(wxRichTextStyleSheet* sheet);
@@ -528,6 +537,8 @@ public:
     bool m_avoidBreaksInTables = false;
     int m_widowControl = -1;
     int m_orphanControl = -1;
+    // 0 the system's line ends, 1 Unix ones: both are "\n" on the systems this program is built for,
+    // which is what the writer writes.
     int m_lineEnding = 0;
     wxString m_pageBreakProperty = "page-break-after";
     wxString m_language;

@@ -12,7 +12,6 @@
 #include <array>
 #include <wx/base64.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/txtstrm.h>
 
 #include <functional>
 #include <initializer_list>
@@ -817,7 +816,7 @@ bool HasMarker(const wxRichTextStyleDefinition* style, const char* marker)
 
 } // namespace
 
-bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTextOutputStream& stream)
+bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxUTF8TextSink& stream)
 {
     if (!sheet)
         return false;

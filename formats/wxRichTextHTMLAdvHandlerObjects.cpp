@@ -25,7 +25,6 @@
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tokenzr.h>
-#include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -138,7 +137,7 @@ int wxRichTextHTMLAdvHandler::GetSpecialObjectOutputFlags() const
 bool wxRichTextHTMLAdvHandler::WriteSpecialObject(int pass, wxRichTextObject* object,
                                                   wxRichTextParagraphLayoutBox* buffer,
                                                   wxRichTextParagraphLayoutBox* container,
-                                                  wxTextOutputStream& stream, int& paragraphCount,
+                                                  wxUTF8TextSink& stream, int& paragraphCount,
                                                   wxRichTextHTMLParagraphContext& context)
 {
     auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
@@ -256,7 +255,7 @@ bool wxRichTextHTMLAdvHandler::WriteSpecialObject(int pass, wxRichTextObject* ob
 
 void wxRichTextHTMLAdvHandler::WriteTextRun(wxRichTextHTMLParagraphContext&, wxString& text,
                                             wxRichTextObject* object, const wxRichTextAttr& attrs,
-                                            const wxRichTextAttr& paragraphAttrs, wxTextOutputStream& stream)
+                                            const wxRichTextAttr& paragraphAttrs, wxUTF8TextSink& stream)
 {
     const wxString characterStyle = attrs.GetCharacterStyleName();
     if (!characterStyle.empty() && !m_verbatimCharacterStyles.empty() &&
@@ -277,8 +276,7 @@ void wxRichTextHTMLAdvHandler::WriteTextRun(wxRichTextHTMLParagraphContext&, wxS
     else if (attrs.HasTextEffects() && (attrs.GetTextEffects() & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS) &&
              m_emulateSmallCaps)
         text.MakeUpper();
-    WriteText(object, text);
-    stream << text;
+    WriteRunText(object, text, stream);
     if (!url.empty())
         EndLink(object, url, stream);
     EndCharacterFormatting(object, attrs, own, stream, spanOpened);
@@ -288,7 +286,7 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
                                                         const wxRichTextAttr& combinedAttrs,
                                                         const wxRichTextAttr& ownAttrs,
                                                         const wxRichTextAttr& paragraphAttrs,
-                                                        wxTextOutputStream& stream, bool& spanOpened)
+                                                        wxUTF8TextSink& stream, bool& spanOpened)
 {
     spanOpened = false;
     wxRichTextStyleSheet* sheet = m_buffer ? m_buffer->GetStyleSheet() : nullptr;
@@ -397,8 +395,8 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
 
 void wxRichTextHTMLAdvHandler::EndCharacterFormatting(wxRichTextObject* object,
                                                       const wxRichTextAttr& combinedAttrs,
-                                                      const wxRichTextAttr& ownAttrs,
-                                                      wxTextOutputStream& stream, bool spanOpened)
+                                                      const wxRichTextAttr& ownAttrs, wxUTF8TextSink& stream,
+                                                      bool spanOpened)
 {
     if (!(GetFlags() & wxRICHTEXT_HANDLER_USE_CSS)) {
         if (combinedAttrs.GetFlags() & kAnyFontFlag) {
@@ -443,7 +441,7 @@ void wxRichTextHTMLAdvHandler::EndCharacterFormatting(wxRichTextObject* object,
 }
 
 void wxRichTextHTMLAdvHandler::BeginLink(wxRichTextObject* object, const wxString& linkText,
-                                         wxTextOutputStream& stream, bool noUnderline)
+                                         wxUTF8TextSink& stream, bool noUnderline)
 {
     if (linkText.empty())
         return;
@@ -506,8 +504,7 @@ void wxRichTextHTMLAdvHandler::BeginLink(wxRichTextObject* object, const wxStrin
     }
 }
 
-void wxRichTextHTMLAdvHandler::EndLink(wxRichTextObject*, const wxString& linkText,
-                                       wxTextOutputStream& stream)
+void wxRichTextHTMLAdvHandler::EndLink(wxRichTextObject*, const wxString& linkText, wxUTF8TextSink& stream)
 {
     if (linkText.empty())
         return;
@@ -516,7 +513,7 @@ void wxRichTextHTMLAdvHandler::EndLink(wxRichTextObject*, const wxString& linkTe
 }
 
 bool wxRichTextHTMLAdvHandler::WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box,
-                                        wxTextOutputStream& stream, int& paragraphCount)
+                                        wxUTF8TextSink& stream, int& paragraphCount)
 {
     if (!(GetFlags() & wxRICHTEXT_HANDLER_USE_CSS) || m_emulateBoxesUsingTables) {
         wxRichTextTable table;
@@ -676,7 +673,7 @@ bool wxRichTextHTMLAdvHandler::SubtractDimension(wxTextAttrDimension& size,
 }
 
 bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, wxRichTextTable* table,
-                                          wxTextOutputStream& stream, int& paragraphCount)
+                                          wxUTF8TextSink& stream, int& paragraphCount)
 {
     const int handlerFlags = GetFlags();
     const bool css = (handlerFlags & wxRICHTEXT_HANDLER_USE_CSS) != 0;
@@ -1123,7 +1120,7 @@ bool wxRichTextHTMLAdvHandler::WriteTextImageElement(const wxString& name, const
     return true;
 }
 
-bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputStream& stream)
+bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxUTF8TextSink& stream)
 {
     const wxRichTextProperties& properties = image->GetProperties();
     wxString alt = properties.GetPropertyString("Alt");

@@ -18,7 +18,6 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/strconv.h>
 #include <wx/tokenzr.h>
-#include <wx/txtstrm.h>
 
 #include <memory>
 #include <vector>
@@ -55,7 +54,7 @@ bool wxRichTextHTMLAdvHandler::CanHandle(const wxString& filename) const
     return extension == wxS("html") || extension == wxS("htm");
 }
 
-void wxRichTextHTMLAdvHandler::WritePageBreakSeparator(wxTextOutputStream& stream) const
+void wxRichTextHTMLAdvHandler::WritePageBreakSeparator(wxUTF8TextSink& stream) const
 {
     if (m_preserveSpacingAfterPageBreak == 1)
         stream << wxS("<!-- Invisible separator to preserve spacing -->\n<div style=\"")
@@ -144,24 +143,44 @@ void wxRichTextHTMLAdvHandler::CollectUsedIdentifiers(wxRichTextBuffer* buffer)
     }
 }
 
+namespace {
+
+// The writer's encoding when it names one other than UTF-8 and the toolkit knows it; null for UTF-8.
+std::unique_ptr<wxCSConv> OtherEncoding(const wxString& encoding)
+{
+    if (encoding.empty() || encoding.Lower() == wxS("utf-8"))
+        return nullptr;
+    auto converter = std::make_unique<wxCSConv>(encoding);
+    if (!converter->IsOk())
+        converter.reset();
+    return converter;
+}
+
+} // namespace
+
 bool wxRichTextHTMLAdvHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
     if (!buffer || !stream.IsOk())
         return false;
-    std::unique_ptr<wxCSConv> converter;
-    if (!GetEncoding().empty() && GetEncoding().Lower() != wxS("utf-8")) {
-        converter = std::make_unique<wxCSConv>(GetEncoding());
-        if (!converter->IsOk())
-            converter.reset();
-    }
-    wxTextOutputStream text(stream, m_lineEnding == 1 ? wxEOL_UNIX : wxEOL_NATIVE,
-                            converter ? static_cast<const wxMBConv&>(*converter) : wxConvUTF8);
-    WriteDocument(buffer, text);
-    text.Flush();
+    const std::unique_ptr<wxCSConv> converter = OtherEncoding(GetEncoding());
+    wxUTF8TextSink sink(stream, converter.get());
+    WriteDocument(buffer, sink);
+    sink.Finish();
     return stream.IsOk();
 }
 
-bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream)
+bool wxRichTextHTMLAdvHandler::WriteDocumentBytes(wxRichTextBuffer* buffer, std::string& bytes)
+{
+    if (!buffer)
+        return false;
+    const std::unique_ptr<wxCSConv> converter = OtherEncoding(GetEncoding());
+    wxUTF8TextSink sink(bytes, converter.get());
+    WriteDocument(buffer, sink);
+    sink.Finish();
+    return true;
+}
+
+bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxUTF8TextSink& stream)
 {
     ClearState();
     m_buffer = buffer;
@@ -193,12 +212,12 @@ bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOut
     return true;
 }
 
-bool wxRichTextHTMLAdvHandler::WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream)
+bool wxRichTextHTMLAdvHandler::WriteDocumentFont(const wxRichTextAttr& attributes, wxUTF8TextSink& stream)
 {
     return WriteFontTag(attributes, stream);
 }
 
-bool wxRichTextHTMLAdvHandler::WriteFontTag(const wxRichTextAttr& attributes, wxTextOutputStream& stream)
+bool wxRichTextHTMLAdvHandler::WriteFontTag(const wxRichTextAttr& attributes, wxUTF8TextSink& stream)
 {
     if (!(attributes.GetFlags() & wxTEXT_ATTR_FONT))
         return false;
@@ -215,8 +234,7 @@ bool wxRichTextHTMLAdvHandler::WriteFontTag(const wxRichTextAttr& attributes, wx
     return true;
 }
 
-bool wxRichTextHTMLAdvHandler::WriteContainer(wxRichTextParagraphLayoutBox* container,
-                                              wxTextOutputStream& stream)
+bool wxRichTextHTMLAdvHandler::WriteContainer(wxRichTextParagraphLayoutBox* container, wxUTF8TextSink& stream)
 {
     int count = 1;
     return WriteParagraphs(container, container, stream, count);
@@ -557,7 +575,7 @@ int wxRichTextHTMLAdvHandler::GetListTag(const wxRichTextHTMLParagraphContext& c
 }
 
 void wxRichTextHTMLAdvHandler::CloseLists(wxRichTextHTMLParagraphContext& context, int level,
-                                          wxTextOutputStream& stream, bool continuation, bool write)
+                                          wxUTF8TextSink& stream, bool continuation, bool write)
 {
     const bool strict = (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) != 0;
     for (int i = static_cast<int>(context.GetOpenListCount()) - 1; i >= 0; --i) {
@@ -589,8 +607,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                                               const wxString& anchor, const wxRichTextAttr& attrs,
                                               wxAutomaticStylesHelperHTML& helper, bool& wrapper,
                                               wxRichTextHTMLParagraphFlags& flags,
-                                              wxRichTextHTMLParagraphContext& context,
-                                              wxTextOutputStream& stream)
+                                              wxRichTextHTMLParagraphContext& context, wxUTF8TextSink& stream)
 {
     const int handlerFlags = GetFlags();
     const bool css = (handlerFlags & wxRICHTEXT_HANDLER_USE_CSS) != 0;
@@ -991,7 +1008,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
 
 void wxRichTextHTMLAdvHandler::EndParagraph(wxRichTextParagraph* paragraph, const wxString& tag,
                                             const wxRichTextAttr& attrs, wxRichTextHTMLParagraphFlags& flags,
-                                            wxRichTextHTMLParagraphContext&, wxTextOutputStream& stream)
+                                            wxRichTextHTMLParagraphContext&, wxUTF8TextSink& stream)
 {
     const int handlerFlags = GetFlags();
     const bool css = (handlerFlags & wxRICHTEXT_HANDLER_USE_CSS) != 0;
@@ -1042,7 +1059,7 @@ void wxRichTextHTMLAdvHandler::EndParagraph(wxRichTextParagraph* paragraph, cons
 
 bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buffer,
                                                wxRichTextParagraphLayoutBox* container,
-                                               wxTextOutputStream& stream, int& paragraphCount)
+                                               wxUTF8TextSink& stream, int& paragraphCount)
 {
     wxRichTextHTMLParagraphContext context;
     wxAutomaticStylesHelperHTML helper(this, buffer);

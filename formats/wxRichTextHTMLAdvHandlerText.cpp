@@ -379,6 +379,77 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
     text.swap(out);
 }
 
+void wxRichTextHTMLAdvHandler::WriteRunText(wxRichTextObject* textObject, wxString& text,
+                                            wxUTF8TextSink& stream)
+{
+    const auto substitutes = [this] {
+        for (size_t i = 0; i < m_substituteFrom.GetCount() && i < m_substituteTo.GetCount(); ++i) {
+            if (!m_substituteFrom[i].empty())
+                return true;
+        }
+        return false;
+    };
+    const wxString& encoding = GetEncoding();
+    const bool plain = stream.IsUTF8() && !m_addThinSpaces && !m_convertHorizontalBar &&
+                       !m_convertNonBreakingHyphen &&
+                       (!m_hyphenationDictionary || m_hyphenationDictionary->empty()) && !substitutes() &&
+                       (encoding.empty() || encoding.Lower().Contains(wxS("utf")));
+    if (!plain) {
+        WriteText(textObject, text);
+        stream << text;
+        return;
+    }
+    // The same stand-ins as WriteText's, as bytes.
+    const bool named = CanUseNamedEntities();
+    const char* const thinSpace = named ? "&thinsp;" : "&#8201;";
+    const char* const softHyphen = named ? "&shy;" : "&#173;";
+    const char* const lineBreak = m_inPreformattedBlock >= 1                      ? "\n"
+                                  : (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>"
+                                                                                  : "<br>";
+    std::string& out = stream.GetBytes();
+    const auto put = [&out](const char* standIn) { out.append(standIn); };
+    const wxStringCharType* data = text.wx_str();
+    const size_t length = text.length();
+    out.reserve(out.size() + length + length / 8);
+    for (size_t i = 0; i < length; ++i) {
+        const wxUniChar::value_type value = static_cast<wxUniChar::value_type>(data[i]);
+        switch (value) {
+        case '&':
+            put("&amp;");
+            continue;
+        case '<':
+            put("&lt;");
+            continue;
+        case '>':
+            put("&gt;");
+            continue;
+        case 0x2013:
+            put("&#8211;");
+            continue;
+        case 0x2014:
+            put("&#8212;");
+            continue;
+        case 0x2009:
+            put(thinSpace);
+            continue;
+        case 0xAD:
+            put(softHyphen);
+            continue;
+        case kLineBreak:
+            put(lineBreak);
+            continue;
+        default:
+            break;
+        }
+        if (value < 0x80 && value >= 0x20)
+            out.push_back(static_cast<char>(value));
+        else if (IsXMLForbidden(value))
+            ++m_droppedCharacters;
+        else
+            stream.AppendCharacter(value);
+    }
+}
+
 void wxRichTextHTMLAdvHandler::ConvertToNamedEntities(wxString& text)
 {
     const bool named = CanUseNamedEntities();

@@ -10,7 +10,6 @@
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tokenzr.h>
-#include <wx/txtstrm.h>
 
 wxIMPLEMENT_CLASS(wxRichTextSSMLHandler, wxRichTextHTMLAdvHandler);
 
@@ -280,7 +279,7 @@ wxString wxRichTextSSMLHandler::GetFooter() const
     return m_mode == ModeSSML ? "</speak>\n" : m_mode == ModeSAPI ? "</sapi>\n" : "";
 }
 
-bool wxRichTextSSMLHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream)
+bool wxRichTextSSMLHandler::WriteDocument(wxRichTextBuffer* buffer, wxUTF8TextSink& stream)
 {
     m_speechBuffer = buffer;
     m_stack.clear();
@@ -302,7 +301,7 @@ bool wxRichTextSSMLHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOutput
     return true;
 }
 
-void wxRichTextSSMLHandler::Emit(wxTextOutputStream& stream, const wxString& text)
+void wxRichTextSSMLHandler::Emit(wxUTF8TextSink& stream, const wxString& text)
 {
     if (!text.empty())
         stream << text;
@@ -953,7 +952,7 @@ wxString wxRichTextSSMLHandler::WriteSpeechRun(wxRichTextPlainText* run)
     return out;
 }
 
-void wxRichTextSSMLHandler::WriteSpeechParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream,
+void wxRichTextSSMLHandler::WriteSpeechParagraph(wxRichTextParagraph* paragraph, wxUTF8TextSink& stream,
                                                  int depth)
 {
     wxString start;
@@ -1036,7 +1035,7 @@ void wxRichTextSSMLHandler::WriteSpeechParagraph(wxRichTextParagraph* paragraph,
     Emit(stream, end + "\n");
 }
 
-void wxRichTextSSMLHandler::WriteSpeechContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,
+void wxRichTextSSMLHandler::WriteSpeechContainer(wxRichTextParagraphLayoutBox* container, wxUTF8TextSink& stream,
                                                  int depth)
 {
     for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;

@@ -80,7 +80,7 @@ public:
     bool CanLoad() const override { return false; }
     bool CanUseNamedEntities() const override { return false; }
 
-    bool WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream) override;
+    bool WriteDocument(wxRichTextBuffer* buffer, wxUTF8TextSink& stream) override;
 
     // The speech markup of an HTML element object; the speech properties writer supplies it, this base
     // writes nothing.
@@ -131,10 +131,10 @@ private:
     bool SayAsEmulated(const wxString& kind) const;
     bool SpeakAsEmulated(const wxString& value) const;
 
-    void WriteSpeechContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream, int depth);
-    void WriteSpeechParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream, int depth);
+    void WriteSpeechContainer(wxRichTextParagraphLayoutBox* container, wxUTF8TextSink& stream, int depth);
+    void WriteSpeechParagraph(wxRichTextParagraph* paragraph, wxUTF8TextSink& stream, int depth);
     wxString WriteSpeechRun(wxRichTextPlainText* run);
-    void Emit(wxTextOutputStream& stream, const wxString& text);
+    void Emit(wxUTF8TextSink& stream, const wxString& text);
     wxString SpeechText(const wxString& text) const;
     wxString WithInlinePronunciations(const wxString& text) const;
     void ReadRecord(wxRichTextObject* object, wxRichTextSpeechProperties& record) const;

@@ -18,8 +18,6 @@
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 
 wxIMPLEMENT_CLASS(wxRichTextDrawingObjectTemplate, wxRichTextSpecialObjectTemplate);
 
@@ -445,11 +443,11 @@ wxString wxRichTextDrawingObjectTemplate::GetHTMLStart(const wxRichTextSpecialOb
     }
 
     wxString html;
-    wxStringOutputStream linkText;
-    wxTextOutputStream linkStream(linkText);
     if (!url.empty()) {
+        std::string linkText;
+        wxUTF8TextSink linkStream(linkText);
         writer->BeginLink(object, url, linkStream, true);
-        html << linkText.GetString();
+        html << wxString::FromUTF8(linkText);
     }
 
     const bool inSwitch = switchAllowed && (wantMathML ? 1 : 0) + (wantSVG ? 1 : 0) + (wantBitmap ? 1 : 0) > 1;
@@ -542,10 +540,10 @@ wxString wxRichTextDrawingObjectTemplate::GetHTMLStart(const wxRichTextSpecialOb
         if (!image.m_class.empty())
             properties.SetProperty("Class", image.m_class);
         properties.SetProperty("PreserveOriginalFormat", image.m_preserveOriginalFormat);
-        wxStringOutputStream text;
-        wxTextOutputStream stream(text);
+        std::string text;
+        wxUTF8TextSink stream(text);
         writer->WriteImage(&picture, stream);
-        html << text.GetString();
+        html << wxString::FromUTF8(text);
         if (inSwitch)
             html << "</" << defaultName << ">\n";
     }
@@ -553,10 +551,10 @@ wxString wxRichTextDrawingObjectTemplate::GetHTMLStart(const wxRichTextSpecialOb
     if (inSwitch)
         html << "</" << switchName << ">";
     if (!url.empty()) {
-        wxStringOutputStream endText;
-        wxTextOutputStream endStream(endText);
+        std::string endText;
+        wxUTF8TextSink endStream(endText);
         writer->EndLink(object, url, endStream);
-        html << endText.GetString();
+        html << wxString::FromUTF8(endText);
     }
     return html;
 }

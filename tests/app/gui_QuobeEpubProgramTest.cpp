@@ -550,6 +550,52 @@ TEST_F(QuobeUserPath, CompileKeyTurnsADrawingIntoAPictureOfTheEpub2Book)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// Words typed in the editor with markup characters, and stored words beyond ASCII (accents, a dash,
+// a soft hyphen, a thin space, a character outside the BMP, one that XML forbids): F7 writes each of
+// them into the page as its UTF-8 bytes or its reference (named ones in the default Epub 2 book),
+// escaped once, and leaves the forbidden one out.
+TEST_F(QuobeUserPath, CompileKeyWritesTypedAndStoredTextIntoThePageAsItsUTF8)
+{
+    const wxString path = folder.File("work/Kitchen Notes.quobe");
+    const wxString book = folder.File("work/Kitchen Notes.epub");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartOnSection(path, {wxT("Recipes")}, wxT("Recipes"), [](qbProject& project) {
+        ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+        info.SetTitle(wxT("Kitchen Notes"));
+        info.SetLanguage(wxT("fr"));
+        wxString stored = wxString::FromUTF8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                             "e \xE2\x80\x94 su\xC2\xAD"
+                                             "cre"
+                                             "\xE2\x80\x89! \xF0\x9F\x8D\xB0 end");
+        stored += wxUniChar(0x01);
+        stored += wxT(".");
+        StoreHeadingAndText(project, wxT("Recipes"), stored);
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Salt & pepper <fresh> "));
+    ASSERT_TRUE(Contains(WaitForTitle(*program, "Kitchen Notes * - Quobe - [Recipes *]"), "Kitchen Notes *"))
+        << WindowTree(*program);
+    Screenshot("utf8-typed.png");
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    WaitForCompileToEnd(*program);
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "wxProgressDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    Screenshot("utf8-compiled.png");
+
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    const std::string& page = entries["OPS/section-0001.xhtml"];
+    EXPECT_TRUE(Contains(page, "Salt &amp; pepper &lt;fresh&gt; ")) << page;
+    EXPECT_TRUE(Contains(page, "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                               "e &#8212; su&shy;cre&thinsp;! "
+                               "\xF0\x9F\x8D\xB0 end.</p>"))
+        << page;
+    EXPECT_FALSE(Contains(page, "\x01")) << page;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string FileBytes(const wxString& path)

@@ -9,8 +9,6 @@
 #include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 
 #include <array>
 #include <functional>
@@ -205,12 +203,10 @@ wxString WriteSheet(BookBuffer& book, const Case& c)
     handler.m_fontSizeUnits = c.fontSizeUnits;
     handler.m_dimensionUnits = c.dimensionUnits;
     handler.m_paragraphDimensionUnits = c.paragraphUnits;
-    wxString css;
-    wxStringOutputStream output(&css);
-    wxTextOutputStream text(output, wxEOL_UNIX);
+    std::string css;
+    wxUTF8TextSink text(css);
     handler.WriteStyleSheet(&book.Sheet(), text);
-    text.Flush();
-    return css;
+    return wxString::FromUTF8(css);
 }
 
 TEST(BookCSS, StyleSheetInEachUnitMode)
@@ -224,12 +220,10 @@ TEST(BookCSS, StyleSheetInEachUnitMode)
 
 wxString SheetText(wxRichTextHTMLAdvHandler& handler, wxRichTextStyleSheet& sheet)
 {
-    wxString css;
-    wxStringOutputStream output(&css);
-    wxTextOutputStream text(output, wxEOL_UNIX);
+    std::string css;
+    wxUTF8TextSink text(css);
     handler.WriteStyleSheet(&sheet, text);
-    text.Flush();
-    return css;
+    return wxString::FromUTF8(css);
 }
 
 struct SheetCase

@@ -285,14 +285,14 @@ TEST_F(DropCapsForHTML, TheWriterWritesTheLettersWithTheClassAndTheRuleInTheStyl
     ASSERT_TRUE(writer.SaveFile(&buffer, page));
     EXPECT_EQ("<p><span class=\"" + className + "\">O</span>nce upon a time</p>\n", page.GetString());
 
-    wxStringOutputStream css;
-    wxTextOutputStream text(css);
+    std::string cssBytes;
+    wxUTF8TextSink text(cssBytes);
     writer.WriteStyleSheet(sheet, text);
-    text.Flush();
-    EXPECT_TRUE(css.GetString().Contains("." + className +
-                                         " { font-size: 460%; float: left; margin-right: 0.1em; "
-                                         "line-height: 90%; height: 0.75em }\n"))
-        << css.GetString();
+    const wxString css = wxString::FromUTF8(cssBytes);
+    EXPECT_TRUE(css.Contains("." + className +
+                             " { font-size: 460%; float: left; margin-right: 0.1em; "
+                             "line-height: 90%; height: 0.75em }\n"))
+        << css;
 }
 
 TEST(DropCapsForODT, SmallCapitalsAreBoldSmallCapitalsAndDropCapitalsAreLeftToTheWriter)

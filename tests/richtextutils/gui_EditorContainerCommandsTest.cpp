@@ -12,7 +12,6 @@
 #include <wx/frame.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/txtstrm.h>
 
 #include <algorithm>
 #include <functional>
@@ -292,11 +291,9 @@ protected:
                          wxRICHTEXT_HANDLER_HTML_STRICT);
         handler.SetHTMLLevel(5);
         handler.m_epubVersion = 300;
-        wxMemoryOutputStream stream;
-        wxTextOutputStream text(stream);
+        std::string css;
+        wxUTF8TextSink text(css);
         handler.WriteStyleSheet(m_sheet, text);
-        std::string css(stream.GetSize(), '\0');
-        stream.CopyTo(css.data(), css.size());
         std::string rules;
         for (size_t at = css.find("__And__"); at != std::string::npos; at = css.find("__And__", at + 1)) {
             const size_t start = css.rfind('\n', at) + 1;
