@@ -1,9 +1,8 @@
 #include "richtextutils/RichTextParallelDecoding.h"
 
+#include "richtextutils/AttributeConversions.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
-#include <wx/colour.h>
-#include <wx/gdicmn.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <algorithm>
@@ -46,10 +45,6 @@ RichTextParallelDecoder::RichTextParallelDecoder(unsigned threads)
     m_helpers = std::min({threads > 0 ? threads - 1 : 0u, cores - 1, kMostHelpers});
     // Made whole here: each helper keeps a reference to its own list.
     m_released.resize(m_helpers);
-    // The toolkit fills its table of colour names on first use; a note's XML may name a colour,
-    // so the table is filled here before any helper could be the first to look one up.
-    if (m_helpers > 0 && wxTheColourDatabase)
-        wxTheColourDatabase->Find(wxS("BLACK"));
 }
 
 RichTextParallelDecoder::~RichTextParallelDecoder()
@@ -66,7 +61,25 @@ RichTextParallelDecoder::~RichTextParallelDecoder()
 
 unsigned RichTextParallelDecoder::DefaultThreadCount()
 {
-    return kMostHelpers + 1;
+    return std::min(std::max(1u, std::thread::hardware_concurrency()), kMostHelpers + 1);
+}
+
+unsigned RichTextParallelDecoder::GetHelperCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_helpers;
+}
+
+size_t RichTextParallelDecoder::GetHelperDecodedCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_helperDecoded;
+}
+
+size_t RichTextParallelDecoder::GetHandedBackCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_handedBack;
 }
 
 size_t RichTextParallelDecoder::Add(const wxRichTextBinaryStorage& block, bool withContents)
@@ -105,14 +118,16 @@ RichTextDecodedBlock RichTextParallelDecoder::Take(size_t index)
     if (index >= m_jobs.size() || m_jobs[index].state == State::Taken)
         return RichTextDecodedBlock();
     Job& job = m_jobs[index];
+    // A helper that begins the block may yet give it back (a colour given by name).
+    m_done.wait(lock, [&] { return job.state != State::Decoding; });
     if (job.state == State::Queued) {
         job.state = State::Decoding;
+        job.decodedBy = kCaller;
         lock.unlock();
-        Decode(job);
+        Decode(job, false);
         lock.lock();
         job.state = State::Done;
     }
-    m_done.wait(lock, [&] { return job.state == State::Done; });
     job.state = State::Taken;
     ++m_taken;
     job.block = wxRichTextBinaryStorage();
@@ -127,25 +142,38 @@ void RichTextParallelDecoder::Release(size_t index, RichTextDecodedBlock block)
     const size_t helper = index < m_jobs.size() ? m_jobs[index].decodedBy : kCaller;
     if (helper == kCaller || helper >= m_released.size() || m_stopping)
         return;
+    // Content the caller read into the block's store may share the colour table's colours.
+    if (block.contents && block.contents->GetCount() != m_jobs[index].contentsRead)
+        return;
     m_released[helper].push_back(std::move(block));
     m_work.notify_all();
 }
 
-void RichTextParallelDecoder::Decode(Job& job)
+bool RichTextParallelDecoder::Decode(Job& job, bool onHelper)
 {
     RichTextDecodedBlock& decoded = job.decoded;
+    std::unique_ptr<ColourNamesDeferredScope> names;
+    if (onHelper)
+        names = std::make_unique<ColourNamesDeferredScope>();
     try {
         decoded.buffer = std::make_unique<wxRichTextBuffer>();
         decoded.sound = job.block.Restore(decoded.buffer.get(), false);
         decoded.buffer->UpdateRanges();
-        if (job.withContents) {
+        if (job.withContents && !(names && names->WasNameMet())) {
             decoded.contents = std::make_unique<wxRichTextContentReadStore>();
             ReadContentsBelow(*decoded.buffer, *decoded.contents);
+            job.contentsRead = decoded.contents->GetCount();
         }
     } catch (...) {
         // What memory could not hold here is read again by the caller, or reported there.
         decoded = RichTextDecodedBlock();
     }
+    if (names && names->WasNameMet()) {
+        // Nothing it made holds a colour of the table's: it goes here.
+        decoded = RichTextDecodedBlock();
+        return false;
+    }
+    return true;
 }
 
 void RichTextParallelDecoder::Serve(size_t helper)
@@ -171,9 +199,16 @@ void RichTextParallelDecoder::Serve(size_t helper)
         job.state = State::Decoding;
         job.decodedBy = helper;
         lock.unlock();
-        Decode(job);
+        const bool decoded = Decode(job, true);
         lock.lock();
-        job.state = State::Done;
+        if (decoded) {
+            job.state = State::Done;
+            ++m_helperDecoded;
+        } else {
+            job.state = State::Queued;
+            job.decodedBy = kCaller;
+            ++m_handedBack;
+        }
         m_done.notify_all();
     }
 }
