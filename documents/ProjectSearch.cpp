@@ -209,8 +209,10 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
 {
     // The sections' stored text is decoded a few sections ahead on other threads while this one
     // searches the earlier ones; reading the project's storage stays here.
+    // Without a helper the sections are decoded in place as they come, nothing read ahead.
     RichTextParallelDecoder decoder;
-    const size_t readAhead = 2 * RichTextParallelDecoder::DefaultThreadCount();
+    const unsigned helpers = decoder.GetHelperCount();
+    const size_t readAhead = helpers > 0 ? 2 * (helpers + 1) : 0;
     std::vector<SectionAhead> ahead(documents.size());
     size_t queued = 0;
     auto readUpTo = [&](size_t end) {
@@ -224,7 +226,7 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
                 section.loadFailed = true;
                 continue;
             }
-            if (document->GetTextUnitCount() == 1 && document->TextUnitReadsStoredBlock()) {
+            if (helpers > 0 && document->GetTextUnitCount() == 1 && document->TextUnitReadsStoredBlock()) {
                 section.job = decoder.Add(document->GetContent(), true);
                 section.decoding = true;
             }
