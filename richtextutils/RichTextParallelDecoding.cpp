@@ -6,6 +6,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -37,6 +38,88 @@ void ReadContentsBelow(wxRichTextCompositeObject& composite, wxRichTextContentRe
     }
 }
 
+// The helper threads of the process, started as decoders first need them and kept until exit:
+// what the toolkit keeps for each thread that logs (the notes' reader quiets its log) stays
+// bounded by their number however many searches run. A decoder borrows idle ones for its life;
+// one made while they are all lent decodes on the calling thread.
+class HelperThreads
+{
+public:
+    static HelperThreads& Get()
+    {
+        // Made on first use, after the toolkit's own statics, so ended before they are.
+        static HelperThreads threads;
+        return threads;
+    }
+
+    ~HelperThreads()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_work.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    // Runs the task on an idle helper, starting one while fewer than the most are running; false
+    // when none is free.
+    bool Lend(std::function<void()> task)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping)
+            return false;
+        if (m_idle <= m_tasks.size()) {
+            if (m_threads.size() >= kMostHelpers)
+                return false;
+            try {
+                m_threads.emplace_back([this] { Run(); });
+            } catch (const std::system_error&) {
+                return false;
+            }
+            ++m_idle;
+        }
+        m_tasks.push_back(std::move(task));
+        m_work.notify_one();
+        return true;
+    }
+
+    size_t GetCount()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_threads.size();
+    }
+
+private:
+    HelperThreads() = default;
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [&] { return m_stopping || !m_tasks.empty(); });
+            if (m_tasks.empty())
+                return;
+            std::function<void()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            --m_idle;
+            lock.unlock();
+            task();
+            task = nullptr;
+            lock.lock();
+            ++m_idle;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::deque<std::function<void()>> m_tasks;
+    std::vector<std::thread> m_threads;
+    size_t m_idle = 0;
+    bool m_stopping = false;
+};
+
 } // namespace
 
 RichTextParallelDecoder::RichTextParallelDecoder(unsigned threads)
@@ -49,14 +132,16 @@ RichTextParallelDecoder::RichTextParallelDecoder(unsigned threads)
 
 RichTextParallelDecoder::~RichTextParallelDecoder()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_stopping = true;
     m_work.notify_all();
-    for (std::thread& thread : m_threads)
-        thread.join();
-    // What is left is let go of here, the helpers having ended.
+    m_done.wait(lock, [&] { return m_serving == 0; });
+    // What is left is let go of here, the helpers having gone back.
+}
+
+size_t RichTextParallelDecoder::GetHelperThreadCount()
+{
+    return HelperThreads::Get().GetCount();
 }
 
 unsigned RichTextParallelDecoder::DefaultThreadCount()
@@ -88,14 +173,15 @@ size_t RichTextParallelDecoder::Add(const wxRichTextBinaryStorage& block, bool w
     Job& job = m_jobs.emplace_back();
     job.block = block;
     job.withContents = withContents;
-    try {
-        if (m_threads.size() < m_helpers && m_threads.size() < GetWaitingCount()) {
-            const size_t helper = m_threads.size();
-            m_threads.emplace_back([this, helper] { Serve(helper); });
+    if (m_borrowed < m_helpers && m_borrowed < GetWaitingCount()) {
+        const size_t helper = m_borrowed;
+        if (HelperThreads::Get().Lend([this, helper] { Serve(helper); })) {
+            ++m_borrowed;
+            ++m_serving;
+        } else {
+            // Fewer threads decode the same blocks, the calling one all of them if need be.
+            m_helpers = m_borrowed;
         }
-    } catch (const std::system_error&) {
-        // Fewer threads decode the same blocks, the calling one all of them if need be.
-        m_helpers = static_cast<unsigned>(m_threads.size());
     }
     m_work.notify_one();
     return m_jobs.size() - 1;
@@ -182,8 +268,12 @@ void RichTextParallelDecoder::Serve(size_t helper)
     std::vector<RichTextDecodedBlock>& released = m_released[helper];
     for (;;) {
         m_work.wait(lock, [&] { return m_stopping || m_next < m_jobs.size() || !released.empty(); });
-        if (m_stopping)
+        if (m_stopping) {
+            // Told while the lock is held: the decoder ends only once it is let go of.
+            --m_serving;
+            m_done.notify_all();
             return;
+        }
         if (!released.empty()) {
             std::vector<RichTextDecodedBlock> done;
             done.swap(released);

@@ -74,6 +74,8 @@ public:
 
     // The threads a decoder uses, the calling one among them: one per core, up to a few.
     static unsigned DefaultThreadCount();
+    // The helper threads started in this process so far; decoders share them.
+    static size_t GetHelperThreadCount();
 
 private:
     enum class State
@@ -110,9 +112,11 @@ private:
     size_t m_taken = 0;
     bool m_stopping = false;
     unsigned m_helpers = 0;
+    // Helpers borrowed from the process's, and of those still serving this decoder.
+    unsigned m_borrowed = 0;
+    unsigned m_serving = 0;
     size_t m_helperDecoded = 0;
     size_t m_handedBack = 0;
-    std::vector<std::thread> m_threads;
     // Per helper, the blocks handed back for it to let go of.
     std::vector<std::vector<RichTextDecodedBlock>> m_released;
 };

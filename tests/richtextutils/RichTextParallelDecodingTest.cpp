@@ -227,6 +227,31 @@ TEST_F(ParallelDecodingTest, ADecoderEndsWithBlocksStillQueuedOrHandedBack)
         EXPECT_GE(decoder.GetHelperDecodedCount(), byHelpers) << "helpers go on while the caller works";
         EXPECT_LE(decoder.GetHelperDecodedCount(), m_blocks.size());
     }
+    // The decoders one after another were served by the same few threads, not new ones each.
+    EXPECT_GE(RichTextParallelDecoder::GetHelperThreadCount(), 1u);
+    EXPECT_LE(RichTextParallelDecoder::GetHelperThreadCount(), 3u);
+}
+
+// Two decoders alive at once share the process's helpers: what the second cannot borrow it
+// decodes on the calling thread, and both give what decoding in place gives.
+TEST_F(ParallelDecodingTest, DecodersAliveTogetherShareTheHelpers)
+{
+    RichTextParallelDecoder first(4);
+    RichTextParallelDecoder second(4);
+    for (const wxRichTextBinaryStorage& block : m_blocks) {
+        first.Add(block);
+        second.Add(block);
+    }
+    for (size_t i = 0; i < m_blocks.size(); ++i) {
+        for (RichTextParallelDecoder* decoder : {&second, &first}) {
+            RichTextDecodedBlock decoded = decoder->Take(i);
+            ASSERT_TRUE(decoded.buffer) << i;
+            EXPECT_EQ(m_direct[i].bytes, StoredAgain(*decoded.buffer)) << i;
+            decoder->Release(i, std::move(decoded));
+        }
+    }
+    EXPECT_LE(first.GetHelperCount() + second.GetHelperCount(), 3u);
+    EXPECT_LE(RichTextParallelDecoder::GetHelperThreadCount(), 3u);
 }
 
 // Stored bytes with every occurrence of one text replaced by another of the same length, as a
