@@ -1,6 +1,7 @@
 #include "richtextutils/RichTextParallelDecoding.h"
 
 #include "richtextutils/AttributeConversions.h"
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/richtext/richtextbuffer.h>
@@ -16,25 +17,33 @@ const unsigned kMostHelpers = 3;
 
 const wxString kObjectName(wxS("object-name"));
 const wxString kContent(wxS("Content"));
-const wxString kVersion(wxS("Version"));
 
-// The stored content of every object below that has one, read as a reader of the object would
-// read it (its "Content" and "Version"). Fields hold their own text, not the writer's.
-void ReadContentsBelow(wxRichTextCompositeObject& composite, wxRichTextContentReadStore& store)
+// The stored content of the notes a search reads: the objects with content that are children of
+// the paragraphs of the text's boxes. Whether an object's template gives it content is asked of
+// the program's templates, which only the calling thread reads: an object of no such template is
+// read here for nothing, and found unused.
+void ReadContentsBelow(wxRichTextParagraphLayoutBox& text, wxRichTextContentReadStore& store)
 {
-    for (wxRichTextObject* child : composite.GetChildren()) {
-        if (child->GetClassInfo() == wxCLASSINFO(wxRichTextPlainText))
-            continue;
-        const wxRichTextProperties& properties = child->GetProperties();
-        if (properties.HasProperty(kObjectName) && properties.HasProperty(kContent)) {
-            wxRichTextSpecialObject special;
-            special.ReadFromObject(child);
-            ReadContentTextIntoStore(store, special.GetProperty(kContent), special.GetIntProperty(kVersion));
+    std::vector<wxRichTextParagraphLayoutBox*> boxes;
+    CollectTextBoxes(&text, boxes);
+    for (wxRichTextParagraphLayoutBox* box : boxes) {
+        for (wxRichTextObject* child : box->GetChildren()) {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            for (wxRichTextObject* object : paragraph->GetChildren()) {
+                if (object->GetClassInfo() == wxCLASSINFO(wxRichTextPlainText))
+                    continue;
+                const wxRichTextProperties& properties = object->GetProperties();
+                if (!properties.HasProperty(kObjectName) || !properties.HasProperty(kContent))
+                    continue;
+                wxRichTextSpecialObject special;
+                special.ReadFromObject(object);
+                int version = 0;
+                const wxString stored = GetStoredContentText(special, version);
+                ReadContentTextIntoStore(store, stored, version);
+            }
         }
-        if (wxDynamicCast(child, wxRichTextField))
-            continue;
-        if (auto* inner = wxDynamicCast(child, wxRichTextCompositeObject))
-            ReadContentsBelow(*inner, store);
     }
 }
 

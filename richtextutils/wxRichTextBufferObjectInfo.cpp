@@ -419,10 +419,17 @@ void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTex
     special.SetProperty("Version", "1");
 }
 
+wxString GetStoredContentText(const wxRichTextSpecialObject& special, int& version)
+{
+    version = special.GetIntProperty(wxS("Version"));
+    return special.GetProperty(wxS("Content"));
+}
+
 void LoadSpecialObjectContent(wxRichTextBufferObjectInfo& info, const wxRichTextSpecialObject& special)
 {
-    const wxString text = special.GetProperty(wxS("Content"));
-    info.SetVersion(special.GetIntProperty(wxS("Version")));
+    int version = 0;
+    const wxString text = GetStoredContentText(special, version);
+    info.SetVersion(version);
     info.GetContent().DeleteChildren();
     info.LoadContentText(text);
 }
