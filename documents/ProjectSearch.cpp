@@ -4,6 +4,7 @@
 #include "documents/RichTextReplacement.h"
 #include "documents/qbReplaceParagraphsCommand.h"
 #include "documents/qbRichTextScrap.h"
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextParallelDecoding.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
@@ -45,32 +46,6 @@ wxString Snippet(const wxString& paragraphText, long offset, long length)
     if (to < paragraphText.length())
         snippet += wxS("...");
     return snippet;
-}
-
-// The container, then its text boxes and table cells, depth first in document order.
-void CollectBoxes(wxRichTextParagraphLayoutBox* container, std::vector<wxRichTextParagraphLayoutBox*>& boxes)
-{
-    boxes.push_back(container);
-    for (size_t p = 0; p < container->GetChildCount(); ++p) {
-        auto* paragraph = wxDynamicCast(container->GetChild(p), wxRichTextParagraph);
-        if (!paragraph)
-            continue;
-        for (size_t i = 0; i < paragraph->GetChildCount(); ++i) {
-            wxRichTextObject* child = paragraph->GetChild(i);
-            // A field is a box to the toolkit, but its text is the field's own, not the writer's.
-            if (wxDynamicCast(child, wxRichTextField))
-                continue;
-            // A table is a box whose children are its cells.
-            if (auto* table = wxDynamicCast(child, wxRichTextTable)) {
-                for (size_t c = 0; c < table->GetChildCount(); ++c) {
-                    if (auto* cell = wxDynamicCast(table->GetChild(c), wxRichTextParagraphLayoutBox))
-                        CollectBoxes(cell, boxes);
-                }
-            } else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox)) {
-                CollectBoxes(box, boxes);
-            }
-        }
-    }
 }
 
 // The matches in the box's own paragraphs.
@@ -124,7 +99,7 @@ wxRichTextParagraphLayoutBox* TextBoxAt(wxRichTextParagraphLayoutBox* container,
     if (!container || box < 0)
         return nullptr;
     std::vector<wxRichTextParagraphLayoutBox*> boxes;
-    CollectBoxes(container, boxes);
+    CollectTextBoxes(container, boxes);
     return box < static_cast<int>(boxes.size()) ? boxes[static_cast<size_t>(box)] : nullptr;
 }
 
@@ -136,7 +111,7 @@ void CollectMatches(wxRichTextParagraphLayoutBox* container, wxRichTextAdvancedF
         return;
     container->UpdateRanges();
     std::vector<wxRichTextParagraphLayoutBox*> boxes;
-    CollectBoxes(container, boxes);
+    CollectTextBoxes(container, boxes);
     int object = 0;
     for (size_t b = 0; b < boxes.size(); ++b) {
         if (within && b > 0)
@@ -209,8 +184,10 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
 {
     // The sections' stored text is decoded a few sections ahead on other threads while this one
     // searches the earlier ones; reading the project's storage stays here.
+    // Without a helper the sections are decoded in place as they come, nothing read ahead.
     RichTextParallelDecoder decoder;
-    const size_t readAhead = 2 * RichTextParallelDecoder::DefaultThreadCount();
+    const unsigned helpers = decoder.GetHelperCount();
+    const size_t readAhead = helpers > 0 ? 2 * (helpers + 1) : 0;
     std::vector<SectionAhead> ahead(documents.size());
     size_t queued = 0;
     auto readUpTo = [&](size_t end) {
@@ -224,7 +201,7 @@ bool FindAllInDocuments(const std::vector<qbRichTextScrap*>& documents, wxRichTe
                 section.loadFailed = true;
                 continue;
             }
-            if (document->GetTextUnitCount() == 1 && document->TextUnitReadsStoredBlock()) {
+            if (helpers > 0 && document->GetTextUnitCount() == 1 && document->TextUnitReadsStoredBlock()) {
                 section.job = decoder.Add(document->GetContent(), true);
                 section.decoding = true;
             }
@@ -381,7 +358,7 @@ int ReplaceByParagraphs(wxRichTextCtrl* ctrl, wxRichTextAdvancedFindPreset& pres
     wxRichTextBuffer& buffer = ctrl->GetBuffer();
     buffer.UpdateRanges();
     std::vector<wxRichTextParagraphLayoutBox*> boxes;
-    CollectBoxes(&buffer, boxes);
+    CollectTextBoxes(&buffer, boxes);
     std::map<size_t, ParagraphReplacements> byParagraph;
     std::map<int, std::pair<int, std::vector<size_t>>> boxPlaces;
     for (const qbFindMatch& match : matches) {
@@ -543,7 +520,7 @@ int ReplaceAllInControl(qbRichTextScrap* document, wxRichTextCtrl* ctrl, wxRichT
     // Content with its own styles goes in through the editor, which tells the window of styles
     // it brought.
     std::vector<wxRichTextParagraphLayoutBox*> boxes;
-    CollectBoxes(&buffer, boxes);
+    CollectTextBoxes(&buffer, boxes);
     const long caret = ctrl->GetInsertionPoint();
     int replaced = 0;
     ctrl->Freeze();

@@ -7,6 +7,8 @@
 #include <wx/richtext/richtextstyles.h>
 
 #include <cmath>
+#include <cwchar>
+#include <cstdlib>
 
 bool WriteNamedVariant(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxVariant& variant,
                        bool typed)
@@ -129,12 +131,72 @@ wxString ColourToText(const wxColour& colour)
     return wxT("#") + ColourToHex(colour);
 }
 
-unsigned long ColourFromText(const wxString& text)
+namespace {
+
+ColourNamesDeferredScope*& CurrentColourNamesScope()
+{
+    thread_local ColourNamesDeferredScope* current = nullptr;
+    return current;
+}
+
+} // namespace
+
+ColourNamesDeferredScope::ColourNamesDeferredScope() : m_outer(CurrentColourNamesScope())
+{
+    CurrentColourNamesScope() = this;
+}
+
+ColourNamesDeferredScope::~ColourNamesDeferredScope()
+{
+    // A name met inside counts for the outer reader too: it reads the same whole.
+    if (m_outer && m_nameMet)
+        m_outer->NoteNameMet();
+    CurrentColourNamesScope() = m_outer;
+}
+
+ColourNamesDeferredScope* ColourNamesDeferredScope::GetCurrent()
+{
+    return CurrentColourNamesScope();
+}
+
+bool IsNumericColourText(const wxString& text)
+{
+    // The forms the toolkit's own reading takes as numbers, everything else being a name.
+    return (text.length() == 7 && text[0] == wxT('#')) ||
+           (text.length() >= 3 && text.Left(3).IsSameAs(wxT("rgb"), false));
+}
+
+bool ReadColourText(const wxString& text, wxColour& colour)
 {
     if (text.empty())
-        return 0;
+        return false;
+    if (text.length() == 7 && text[0] == wxT('#')) {
+        // Read as the toolkit reads it (a hexadecimal number from the second character on), so
+        // that what a file held before reads the same now.
+        const wxWCharBuffer wide = text.wc_str();
+        const wchar_t* digits = wide.data() + 1;
+        wchar_t* end = nullptr;
+        const unsigned long value = std::wcstoul(digits, &end, 16);
+        if (end == digits)
+            return false;
+        colour.Set(static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+                   static_cast<unsigned char>(value));
+        return true;
+    }
+    if (!IsNumericColourText(text)) {
+        if (ColourNamesDeferredScope* scope = ColourNamesDeferredScope::GetCurrent()) {
+            scope->NoteNameMet();
+            return false;
+        }
+    }
+    // The CSS-like forms are scanned by the toolkit without its colour table.
+    return colour.Set(text) && colour.IsOk();
+}
+
+unsigned long ColourFromText(const wxString& text)
+{
     wxColour colour;
-    if (!colour.Set(text) || !colour.IsOk())
+    if (!ReadColourText(text, colour))
         return 0;
     return static_cast<unsigned long>(colour.Red()) | (static_cast<unsigned long>(colour.Green()) << 8) |
            (static_cast<unsigned long>(colour.Blue()) << 16);

@@ -52,6 +52,35 @@ wxString ColourToText(const wxColour& colour);
 // that names no colour.
 unsigned long ColourFromText(const wxString& text);
 
+// A colour as a record gives it: "#" and six hexadecimal digits, "rgb(r, g, b)", "rgba(r, g, b, a)",
+// or a name the toolkit's colour table knows. False when the text gives no colour, and for a name
+// while a ColourNamesDeferredScope lives on this thread.
+bool ReadColourText(const wxString& text, wxColour& colour);
+// Whether the text gives its colour by number, so that reading it needs no colour table.
+bool IsNumericColourText(const wxString& text);
+
+// For reading on a thread other than the window's. The toolkit's colour table hands out copies of
+// its colours, whose reference counts are not atomic, so a name is not looked up while one of
+// these lives: the colour is left unread and WasNameMet() tells the reader to let the calling
+// thread read the whole again.
+class ColourNamesDeferredScope
+{
+public:
+    ColourNamesDeferredScope();
+    ~ColourNamesDeferredScope();
+    ColourNamesDeferredScope(const ColourNamesDeferredScope&) = delete;
+    ColourNamesDeferredScope& operator=(const ColourNamesDeferredScope&) = delete;
+
+    // The scope living on this thread, or null.
+    static ColourNamesDeferredScope* GetCurrent();
+    void NoteNameMet() { m_nameMet = true; }
+    bool WasNameMet() const { return m_nameMet; }
+
+private:
+    ColourNamesDeferredScope* m_outer;
+    bool m_nameMet = false;
+};
+
 // The value, a comma and the 16-bit flags word, e.g. "10,4097".
 wxString DimensionToText(const wxTextAttrDimension& dimension);
 // The inverse; without a comma the flags are 0, so the dimension is not valid.

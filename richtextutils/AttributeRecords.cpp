@@ -369,7 +369,7 @@ bool ReadAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record, wx
         const wxString value = RecordValueToString(record);
         if (has(text ? wxTEXT_ATTR_TEXT_COLOUR : wxTEXT_ATTR_BACKGROUND_COLOUR) && !value.empty()) {
             wxColour colour;
-            if (colour.Set(value) && colour.IsOk()) {
+            if (ReadColourText(value, colour)) {
                 if (text)
                     attributes.SetTextColour(colour);
                 else

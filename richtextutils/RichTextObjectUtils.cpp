@@ -155,6 +155,31 @@ wxRichTextObject* FindParagraphByPath(wxRichTextObject* object, const wxString& 
     return wxDynamicCast(current, wxRichTextParagraph) ? current : nullptr;
 }
 
+void CollectTextBoxes(wxRichTextParagraphLayoutBox* container, std::vector<wxRichTextParagraphLayoutBox*>& boxes)
+{
+    boxes.push_back(container);
+    for (size_t p = 0; p < container->GetChildCount(); ++p) {
+        auto* paragraph = wxDynamicCast(container->GetChild(p), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (size_t i = 0; i < paragraph->GetChildCount(); ++i) {
+            wxRichTextObject* child = paragraph->GetChild(i);
+            // A field is a box to the toolkit, but its text is the field's own, not the writer's.
+            if (wxDynamicCast(child, wxRichTextField))
+                continue;
+            // A table is a box whose children are its cells.
+            if (auto* table = wxDynamicCast(child, wxRichTextTable)) {
+                for (size_t c = 0; c < table->GetChildCount(); ++c) {
+                    if (auto* cell = wxDynamicCast(table->GetChild(c), wxRichTextParagraphLayoutBox))
+                        CollectTextBoxes(cell, boxes);
+                }
+            } else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox)) {
+                CollectTextBoxes(box, boxes);
+            }
+        }
+    }
+}
+
 void CollectLayoutBoxes(wxRichTextObject* object, wxRichTextObjectPtrArray& boxes)
 {
     if (wxDynamicCast(object, wxRichTextParagraphLayoutBox))

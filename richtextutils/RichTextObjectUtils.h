@@ -28,6 +28,9 @@ bool IsEmptyParagraph(const wxRichTextParagraph* paragraph, const wxRichTextObje
 // Child indices separated by "." from the object, e.g. "0.3.1"; the object reached must be a paragraph.
 // The empty path gives the object itself, whatever it is.
 wxRichTextObject* FindParagraphByPath(wxRichTextObject* object, const wxString& path);
+// The container, then the text boxes and table cells in its paragraphs, depth first in document
+// order: the texts a search goes through (a field's text is its own, not the writer's).
+void CollectTextBoxes(wxRichTextParagraphLayoutBox* container, std::vector<wxRichTextParagraphLayoutBox*>& boxes);
 // The object when it is a paragraph layout box, then the same for every composite child, depth first.
 void CollectLayoutBoxes(wxRichTextObject* object, wxRichTextObjectPtrArray& boxes);
 // The index in the container of the child that holds the object; -1 when the object is not inside it.

@@ -9,7 +9,9 @@
 // an editor or an undo history; the stored content of its notes (and other objects with content)
 // may be read too, into a store of the block's own. Nothing a helper thread touches is shared with
 // the rest of the program but what the toolkit and the record readers only read (the class and
-// node-name tables, the record handlers, the field types, the colour names). What a helper makes
+// node-name tables, the record handlers, the field types). The toolkit's colour table is not among
+// them: it hands out shared colours. A block whose records or notes give a colour by name is given
+// back by the helper that met it, and the calling thread decodes it when it is taken. What a helper makes
 // and does not hand over it lets go of before the block is done. The buffer and store taken are the
 // caller's; handed back (Release), they are let go of by the helper that made them.
 
@@ -62,9 +64,18 @@ public:
     void Release(size_t index, RichTextDecodedBlock block);
     // Blocks queued and not taken yet.
     size_t GetWaitingCount() const;
+    // The helper threads this decoder may use beside the calling one (none: every block is decoded
+    // when taken).
+    unsigned GetHelperCount() const;
+    // Blocks a helper decoded, and blocks a helper gave back to the calling thread (a colour given
+    // by name), so far.
+    size_t GetHelperDecodedCount() const;
+    size_t GetHandedBackCount() const;
 
-    // The helper threads a decoder uses beside the calling one, by the machine's cores.
+    // The threads a decoder uses, the calling one among them: one per core, up to a few.
     static unsigned DefaultThreadCount();
+    // The helper threads started in this process so far; decoders share them.
+    static size_t GetHelperThreadCount();
 
 private:
     enum class State
@@ -82,12 +93,15 @@ private:
         State state = State::Queued;
         // The helper that decoded it; kCaller when the caller did.
         size_t decodedBy = kCaller;
+        // The notes' content the helper read; more at release means the caller read some too.
+        size_t contentsRead = 0;
     };
 
     static const size_t kCaller = static_cast<size_t>(-1);
 
     void Serve(size_t helper);
-    static void Decode(Job& job);
+    // False when the block gives a colour by name and this is a helper: it is left to the caller.
+    static bool Decode(Job& job, bool onHelper);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_work;
@@ -98,7 +112,11 @@ private:
     size_t m_taken = 0;
     bool m_stopping = false;
     unsigned m_helpers = 0;
-    std::vector<std::thread> m_threads;
+    // Helpers borrowed from the process's, and of those still serving this decoder.
+    unsigned m_borrowed = 0;
+    unsigned m_serving = 0;
+    size_t m_helperDecoded = 0;
+    size_t m_handedBack = 0;
     // Per helper, the blocks handed back for it to let go of.
     std::vector<std::vector<RichTextDecodedBlock>> m_released;
 };

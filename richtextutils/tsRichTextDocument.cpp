@@ -194,9 +194,8 @@ bool tsRichTextDocument::LoadIntoBuffer(wxRichTextBuffer& buffer, int* converted
         if (!IsLoaded())
             return false;
     }
-    if (!buffer.GetStyleSheet() && !buffer.GetRichTextCtrl())
-        buffer.SetStyleSheet(GetStyleSheet());
-
+    // Reading needs no sheet (the block is read without one, the XML without its own): the
+    // document's is given after, as to a block decoded elsewhere.
     bool loaded = true;
     if (!m_content.IsEmpty()) {
         // What a damaged block still held is better shown than nothing; the answer tells of the damage.

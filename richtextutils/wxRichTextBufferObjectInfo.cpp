@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 
+#include "richtextutils/AttributeConversions.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -11,6 +12,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 
+#include <cctype>
 #include <vector>
 
 wxIMPLEMENT_CLASS(wxRichTextBufferObjectInfo, wxObject);
@@ -132,14 +134,102 @@ bool MakeStoredTextKey(const wxString& text, int version, std::string& key)
     return true;
 }
 
-// Reads the stored text's XML into the buffer: false when the text is not digits; `read` tells
-// whether the XML could be read.
+bool IsXmlNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether the toolkit's XML reader could turn a colour name of this content into a colour: an
+// attribute named for a colour whose value does not begin with "#" (the reader takes anything else
+// for a name), a property of type "wxColour" whose value is not a number, or anything the scan
+// cannot be sure of (a document type, which may add attributes; markup it cannot follow).
+bool ContentXmlMayNameColour(const std::string& xml)
+{
+    const size_t size = xml.size();
+    size_t at = 0;
+    while ((at = xml.find('<', at)) != std::string::npos) {
+        ++at;
+        if (xml.compare(at, 3, "!--") == 0) {
+            at = xml.find("-->", at);
+            if (at == std::string::npos)
+                return true;
+            continue;
+        }
+        if (xml.compare(at, 8, "![CDATA[") == 0) {
+            at = xml.find("]]>", at);
+            if (at == std::string::npos)
+                return true;
+            continue;
+        }
+        if (at < size && xml[at] == '!')
+            return true;
+        if (at < size && (xml[at] == '?' || xml[at] == '/')) {
+            at = xml.find('>', at);
+            if (at == std::string::npos)
+                return true;
+            continue;
+        }
+        // A start tag: its name, then its attributes up to ">" or "/>".
+        while (at < size && IsXmlNameChar(xml[at]))
+            ++at;
+        bool colourProperty = false;
+        std::string propertyValue;
+        for (;;) {
+            while (at < size && std::isspace(static_cast<unsigned char>(xml[at])))
+                ++at;
+            if (at >= size)
+                return true;
+            if (xml[at] == '>' || xml[at] == '/')
+                break;
+            const size_t nameStart = at;
+            while (at < size && IsXmlNameChar(xml[at]))
+                ++at;
+            if (at == nameStart)
+                return true;
+            const std::string name = xml.substr(nameStart, at - nameStart);
+            while (at < size && std::isspace(static_cast<unsigned char>(xml[at])))
+                ++at;
+            if (at >= size || xml[at] != '=')
+                return true;
+            ++at;
+            while (at < size && std::isspace(static_cast<unsigned char>(xml[at])))
+                ++at;
+            if (at >= size || (xml[at] != '"' && xml[at] != '\''))
+                return true;
+            const size_t valueEnd = xml.find(xml[at], at + 1);
+            if (valueEnd == std::string::npos)
+                return true;
+            const std::string value = xml.substr(at + 1, valueEnd - at - 1);
+            at = valueEnd + 1;
+            if (name.find("colo") != std::string::npos && (value.empty() || value[0] != '#'))
+                return true;
+            if (name == "type" && value == "wxColour")
+                colourProperty = true;
+            else if (name == "value")
+                propertyValue = value;
+        }
+        if (colourProperty && !IsNumericColourText(wxString::FromUTF8(propertyValue)))
+            return true;
+    }
+    return false;
+}
+
+// Reads the stored text's XML into the buffer: false when the text is not digits, or when it may
+// name a colour while colour names are deferred (the scope is told); `read` tells whether the
+// XML could be read.
 bool ParseContentText(const wxString& text, int version, wxRichTextBuffer& buffer, bool& read)
 {
     std::string xml;
     read = false;
     if (!DecodeContentHexToUtf8(text, version, xml))
         return false;
+    if (ColourNamesDeferredScope* deferred = ColourNamesDeferredScope::GetCurrent()) {
+        if (ContentXmlMayNameColour(xml)) {
+            deferred->NoteNameMet();
+            return false;
+        }
+    }
     wxMemoryInputStream stream(xml.data(), xml.size());
     wxRichTextXMLHandler handler;
     wxLogNull quiet;
@@ -327,10 +417,17 @@ void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTex
     special.SetProperty("Version", "1");
 }
 
+wxString GetStoredContentText(const wxRichTextSpecialObject& special, int& version)
+{
+    version = special.GetIntProperty(wxS("Version"));
+    return special.GetProperty(wxS("Content"));
+}
+
 void LoadSpecialObjectContent(wxRichTextBufferObjectInfo& info, const wxRichTextSpecialObject& special)
 {
-    const wxString text = special.GetProperty(wxS("Content"));
-    info.SetVersion(special.GetIntProperty(wxS("Version")));
+    int version = 0;
+    const wxString text = GetStoredContentText(special, version);
+    info.SetVersion(version);
     info.GetContent().DeleteChildren();
     info.LoadContentText(text);
 }

@@ -121,6 +121,9 @@ void ReadContentTextIntoStore(wxRichTextContentReadStore& store, const wxString&
 void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTextSpecialObject& special);
 // The record's content and version from the special object's "Content" and "Version".
 void LoadSpecialObjectContent(wxRichTextBufferObjectInfo& info, const wxRichTextSpecialObject& special);
+// The stored text of the special object's content ("Content") and its form ("Version"), as its
+// readers read them.
+wxString GetStoredContentText(const wxRichTextSpecialObject& special, int& version);
 // The content of the special object into the control, laid out with the sheet (none: the control's
 // own); false, with the control untouched, without an object or a control.
 bool LoadSpecialObjectIntoControl(wxRichTextObject* object, wxRichTextCtrl* control, wxRichTextStyleSheet* sheet);

@@ -610,3 +610,63 @@ TEST_F(QuobeInspectorUserPath, AMisspellingTypedWhileEveryDocumentIsListedJoinsT
     Screenshot("inspector-every-document-typed-word-selected.png");
     program->Kill();
 }
+
+namespace {
+
+// Sections written elsewhere may give a colour by name where this program writes "#RRGGBB": the
+// words of the section are stored in a colour, and the stored bytes then name it.
+void StoreTextColouredByName(qbProject& project, const wxString& title, const wxString& text)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    wxRichTextStyleSheet* sheet = project.FindStyleSheet(wxString());
+    ASSERT_TRUE(section && sheet);
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(sheet);
+    buffer.AddParagraph(text);
+    buffer.UpdateRanges();
+    wxRichTextAttr coloured;
+    coloured.SetTextColour(wxColour(255, 0, 255));
+    buffer.SetStyle(wxRichTextRange(0, static_cast<long>(text.length())), coloured);
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    buffer.SetStyleSheet(nullptr);
+    wxRichTextBinaryStorage& block = section->GetContent();
+    std::string bytes(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+    const std::string from = "#FF00FF";
+    const std::string to = "magenta";
+    size_t replaced = 0;
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+        bytes.replace(at, from.size(), to);
+        ++replaced;
+    }
+    ASSERT_GT(replaced, 0u) << "the colour is stored as text";
+    block.SetBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    section->SetModified(true);
+}
+
+} // namespace
+
+// Sections whose stored words give their colour by name, among more sections than the search
+// reads ahead: each is searched as it is stored, and the list names every match once.
+TEST_F(QuobeFindAllPath, FindAllListsTheMatchesOfSectionsWhoseWordsAreColouredByName)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Colours.quobe");
+    std::vector<wxString> titles;
+    for (int n = 1; n <= 12; ++n)
+        titles.push_back(wxString::Format(wxT("Chapter %d"), n));
+    auto program = StartOnSection(path, titles, wxT("Chapter 1"), [&](qbProject& project) {
+        for (int n = 1; n <= 12; ++n) {
+            const wxString text = wxString::Format(wxT("The whale of chapter %d swam."), n);
+            if (n % 3 == 0)
+                StoreTextColouredByName(project, titles[static_cast<size_t>(n - 1)], text);
+            else
+                StoreText(project, titles[static_cast<size_t>(n - 1)], text);
+        }
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "The whale of chapter 1 swam."), "focus=1")) << WindowTree(*program);
+    FindAllWithOptions(*program, "\\mwh[a-z]+", {"&Regular expressions"}, 12, "inspector-find-all-named-colours.png");
+    program->Kill();
+}
