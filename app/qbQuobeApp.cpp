@@ -2300,6 +2300,20 @@ bool qbQuobeApp::OnInit()
     return true;
 }
 
+bool qbQuobeApp::ProcessIdle()
+{
+    if (!m_idleRationing.BeginPass()) {
+        // What the pass does besides asking the windows: a window closed meanwhile goes, and what
+        // was logged shows.
+        DeletePendingObjects();
+        wxLog::FlushActive();
+        return false;
+    }
+    const bool more = VantelleApp::ProcessIdle();
+    m_idleRationing.EndPass(more);
+    return more;
+}
+
 int qbQuobeApp::OnRun()
 {
     const int status = wxApp::OnRun();

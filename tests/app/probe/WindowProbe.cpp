@@ -351,15 +351,19 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
         }
     }
-    // A toolbar gives its tool ids in order, "-" for a separator.
+    // A toolbar gives its tool ids in order, "-" for a separator, then the ids of the tools that
+    // are greyed.
     if (auto* toolBar = wxDynamicCast(window, wxToolBar)) {
         extra << wxT(" tools=\"");
+        wxString greyed;
         for (size_t i = 0; i < toolBar->GetToolsCount(); ++i) {
             const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
             extra << (i ? wxT("|") : wxT(""))
                   << (tool->IsSeparator() ? wxString(wxT("-")) : wxString::Format(wxT("%d"), tool->GetId()));
+            if (!tool->IsSeparator() && !tool->IsEnabled())
+                greyed << wxT("|") << tool->GetId();
         }
-        extra << wxT("\"");
+        extra << wxT("\" greyed=\"") << greyed << wxT("|\"");
     }
     // A list of drawn rows gives its row count, and where a click near the left edge of each row in
     // view lands.
