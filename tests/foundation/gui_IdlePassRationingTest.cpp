@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/html/htmlwin.h>
 #include <wx/timer.h>
 #include <wx/treebase.h>
@@ -20,7 +21,9 @@ namespace {
 class CountingHtmlWindow : public wxHtmlWindow
 {
 public:
-    explicit CountingHtmlWindow(wxWindow* parent) : wxHtmlWindow(parent) {}
+    explicit CountingHtmlWindow(wxWindow* parent) : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 200))
+    {
+    }
     void OnInternalIdle() override
     {
         ++idles;
@@ -42,9 +45,13 @@ class IdlePassRationingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Rationing");
-        m_panel = new wxWindow(m_frame, wxID_ANY);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Rationing", wxDefaultPosition, wxSize(400, 500));
+        m_panel = new wxWindow(m_frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
         m_html = new CountingHtmlWindow(m_frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_panel, 1, wxEXPAND);
+        sizer->Add(m_html, 1, wxEXPAND);
+        m_frame->SetSizer(sizer);
         m_frame->Show();
         // The frame's own showing and sizing are over before the cases start.
         WaitFor([] { return false; }, 100);
@@ -194,10 +201,12 @@ TEST_F(IdlePassRationingTest, AViewThatFollowsThePointerGetsItsIdleTimeWhenThePa
     EXPECT_FALSE(Pass());
     EXPECT_EQ(1, m_html->idles) << "the pointer was not over it since";
 
-    // A view closed after the pointer crossed it is not touched.
+    // A view closed after the pointer crossed it: closing is a change, and the pass forgets it.
     Send(overHtml);
     delete m_html;
     m_html = nullptr;
+    EXPECT_TRUE(Pass());
+    Send(elsewhere);
     EXPECT_FALSE(Pass());
 }
 
