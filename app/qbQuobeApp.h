@@ -334,7 +334,8 @@ private:
     void OnCountdownFinished(wxCountdownEvent& event);
 
     int m_wakeUpTimerMode = 0;
-    qbIdlePassRationing m_idleRationing;
+    // Made at start-up, once the toolkit can make its timer.
+    std::unique_ptr<qbIdlePassRationing> m_idleRationing;
     qbSplashScreen* m_splashScreen = nullptr;
     wxCountdownTimer* m_countdownTimer = nullptr;
     qbSettings* m_settings = nullptr;

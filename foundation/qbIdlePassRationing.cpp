@@ -1,12 +1,12 @@
 #include "foundation/qbIdlePassRationing.h"
 
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/event.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
 #include <wx/toplevel.h>
 #include <wx/treebase.h>
-#include <wx/aui/framemanager.h>
 #include <wx/weakref.h>
 
 #include <atomic>
