@@ -7,6 +7,7 @@
 #include "build/MissingBookmarks.h"
 #include "build/panel/qbBookControlPanel.h"
 #include "foundation/OutsidePrograms.h"
+#include "foundation/qbIdlePassRationing.h"
 #include "framework/tsProjectManager.h"
 #include "import/IncludedSourceProject.h"
 #include "mainframe/FrameHost.h"
@@ -65,6 +66,9 @@ public:
     }
     void Notify() override
     {
+        // The tick carries no event: the pass after it shows what the step changed even with the
+        // pointer moving.
+        qbIdlePassRationing::RequestPass();
         wxString text;
         bool done = false;
         const bool more = m_encoder && m_encoder->Process(&text, &done);

@@ -2078,6 +2078,7 @@ bool qbQuobeApp::OnInit()
     wxSystemOptions::SetOption(wxT("quobe.highlighting.directcharacterformatting"), 1);
     wxSystemOptions::SetOption(wxT("odt.import.ensure-essential-attributes-set"), 0);
     wxUpdateUIEvent::SetUpdateInterval(20);
+    m_idleRationing = std::make_unique<qbIdlePassRationing>();
     InstallBookPaperDatabase();
 
     SetAppName(wxT("Quobe 3"));
@@ -2300,6 +2301,21 @@ bool qbQuobeApp::OnInit()
     return true;
 }
 
+bool qbQuobeApp::ProcessIdle()
+{
+    if (m_idleRationing && !m_idleRationing->BeginPass()) {
+        // What the pass does besides asking the windows: a window closed meanwhile goes, and what
+        // was logged shows.
+        DeletePendingObjects();
+        wxLog::FlushActive();
+        return false;
+    }
+    const bool more = VantelleApp::ProcessIdle();
+    if (m_idleRationing)
+        m_idleRationing->EndPass(more);
+    return more;
+}
+
 int qbQuobeApp::OnRun()
 {
     const int status = wxApp::OnRun();
@@ -2321,6 +2337,8 @@ void qbQuobeApp::LoadTableTemplates()
 
 int qbQuobeApp::OnExit()
 {
+    // Its timer goes before the toolkit.
+    m_idleRationing.reset();
     // The engine's program must not outlive the run, nor its text files.
     StopSpeaking();
     SetReadingAloudObjects(nullptr, nullptr, nullptr);

@@ -6,6 +6,7 @@
 
 #include "app/VantelleApp.h"
 #include "app/spelling/qbDictionaryManager.h"
+#include "foundation/qbIdlePassRationing.h"
 #include "foundation/wxMimeTypeDB.h"
 #include "project/ebElementTemplates.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
@@ -234,6 +235,8 @@ public:
     // A script run in batch mode that stopped early ends the program with status 1.
     void SetScriptFailed(bool failed) { m_scriptFailed = failed; }
     int OnRun() override;
+    // The toolkit's walk over every window, left out where only the pointer moved.
+    bool ProcessIdle() override;
     void SetBatchMode(bool batch);
     bool GetQuiet() const { return m_quiet; }
     void SetQuiet(bool quiet) { m_quiet = quiet; }
@@ -331,6 +334,8 @@ private:
     void OnCountdownFinished(wxCountdownEvent& event);
 
     int m_wakeUpTimerMode = 0;
+    // Made at start-up, once the toolkit can make its timer.
+    std::unique_ptr<qbIdlePassRationing> m_idleRationing;
     qbSplashScreen* m_splashScreen = nullptr;
     wxCountdownTimer* m_countdownTimer = nullptr;
     qbSettings* m_settings = nullptr;

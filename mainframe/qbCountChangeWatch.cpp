@@ -1,5 +1,7 @@
 #include "mainframe/qbCountChangeWatch.h"
 
+#include "foundation/qbIdlePassRationing.h"
+
 #include <wx/event.h>
 #include <wx/timer.h>
 
@@ -23,9 +25,8 @@ int qbCountChangeWatch::FilterEvent(wxEvent& event)
 bool qbCountChangeWatch::MayChangeCounts(const wxEvent& event, const wxTimer* recountTimer)
 {
     const wxEventType type = event.GetEventType();
-    if (type == wxEVT_IDLE || type == wxEVT_PAINT || type == wxEVT_ERASE_BACKGROUND ||
-        type == wxEVT_UPDATE_UI || type == wxEVT_MOTION || type == wxEVT_ENTER_WINDOW ||
-        type == wxEVT_LEAVE_WINDOW || type == wxEVT_SET_CURSOR)
+    // A drag changes nothing until it ends.
+    if (type == wxEVT_MOTION || qbIdlePassRationing::Classify(event) != qbIdlePassRationing::Kind::Change)
         return false;
     if (type == wxEVT_TIMER && recountTimer && &static_cast<const wxTimerEvent&>(event).GetTimer() == recountTimer)
         return false;

@@ -4,7 +4,8 @@
 // looked for on idle, and a window at rest still idles (the wake-up timer, a status text, the
 // pointer crossing it): in a project of many sections every look walked all of them, about twice
 // a second, for ever. Only events that may change a text or the project's outline count here:
-// painting, idling, menus and buttons being brought up to date, the pointer moving and the
+// what the idle pass takes for no change (painting, idling, buttons being brought up to date, the
+// pointer hovering with the tips and tool help it brings up), a drag before it ends and the
 // recount's own timer change nothing.
 
 #include <wx/eventfilter.h>

@@ -1,5 +1,6 @@
 #include "richtextutils/ReadingAloud.h"
 
+#include "foundation/qbIdlePassRationing.h"
 #include "speech/wxTTSHandler.h"
 #include "speech/wxTextToSpeech.h"
 
@@ -43,6 +44,9 @@ class SpeechPollTimer : public wxTimer
 public:
     void Notify() override
     {
+        // The tick carries no event, and the pass after it brings the labels up to date even
+        // with the pointer moving.
+        qbIdlePassRationing::RequestPass();
         wxTextToSpeech* facade = State().facade;
         if (facade)
             facade->PollProcess();

@@ -20,6 +20,9 @@ TEST(CountChangeWatchTest, OnlyEventsThatMayChangeATextMakeARecountPending)
     wxEraseEvent erase;
     wxUpdateUIEvent update(wxID_SAVE);
     wxMouseEvent motion(wxEVT_MOTION);
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.SetLeftDown(true);
+    wxCommandEvent toolHelp(wxEVT_TOOL_ENTER);
     wxMouseEvent enter(wxEVT_ENTER_WINDOW);
     wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
     wxSetCursorEvent cursor;
@@ -37,6 +40,8 @@ TEST(CountChangeWatchTest, OnlyEventsThatMayChangeATextMakeARecountPending)
         {"erase", &erase, false},
         {"menus brought up to date", &update, false},
         {"the pointer moving", &motion, false},
+        {"a drag under way", &drag, false},
+        {"a tool's help in the status bar", &toolHelp, false},
         {"the pointer entering", &enter, false},
         {"the pointer leaving", &leave, false},
         {"the cursor asked for", &cursor, false},

@@ -523,6 +523,33 @@ TEST_F(PrintOnDemandWizardTest, EachSectionShowsAndKeepsItsOwnPageStyle)
     EXPECT_FALSE(Settings().SectionLayoutsChanged());
 }
 
+// The pointer crossing the page wakes no idle time in the program: a change still reaches the list
+// of sections a second later with no further input.
+TEST_F(PrintOnDemandWizardTest, AChangeReachesTheSectionListASecondLaterWithNoFurtherInput)
+{
+    Page* page = m_wizard->m_pageStylesPage;
+    Arrive(page, true);
+    auto* sections = Control<wxSimpleHtmlListBox>(page, Page::ID_SECTIONS);
+    auto* enabled = Control<wxCheckBox>(page, Page::ID_SECTION_ENABLED);
+    const wxString before = sections->GetString(0);
+    enabled->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, Page::ID_SECTION_ENABLED);
+    clicked.SetEventObject(enabled);
+    enabled->GetEventHandler()->ProcessEvent(clicked);
+    wxChoice* first = Control<wxChoice>(page, Page::ID_FIRST_PAGE);
+    first->SetSelection(first->FindString("Title Page", true));
+    wxCommandEvent chosen(wxEVT_CHOICE, Page::ID_FIRST_PAGE);
+    chosen.SetEventObject(first);
+    first->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(before, sections->GetString(0)) << "stored at once";
+
+    // No idle event reaches the page: only the change's own timer can store it.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    quobe::test::WaitFor([&] { return sections->GetString(0) != before; }, 3000);
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
+    EXPECT_EQ("<b>Title</b><br>&nbsp;&nbsp;&nbsp;&nbsp;Page style: Title Page.", sections->GetString(0));
+}
+
 TEST_F(PrintOnDemandWizardTest, TheNextPagesStyleAndDeletingTheShownStyle)
 {
     Settings().m_pageStyles.Find("Title Page")->m_nextStyleName = "Chapter";

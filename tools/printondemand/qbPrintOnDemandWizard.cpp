@@ -815,6 +815,7 @@ qbPrintOnDemandWizardPageStylesPage::qbPrintOnDemandWizardPageStylesPage(wxWizar
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteStyle(); }, ID_MENU_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ManageStyles(); }, ID_MENU_MANAGE);
     Bind(wxEVT_IDLE, &qbPrintOnDemandWizardPageStylesPage::OnIdle, this);
+    m_storeTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StorePendingChange(); });
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbPrintOnDemandWizardPageStylesPage::OnPageChanging, this);
     Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandWizardPageStylesPage::OnUpdateControl, this, ID_FIRST_PAGE, ID_REPEAT);
     Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandWizardPageStylesPage::OnUpdateControl, this, ID_SECTION_ENABLED);
@@ -951,6 +952,7 @@ void qbPrintOnDemandWizardPageStylesPage::MarkChanged()
     m_changed = true;
     m_changeTime = static_cast<long>(wxDateTime::Now().GetTicks());
     m_pendingSection = m_currentSection;
+    m_storeTimer.StartOnce(1000);
 }
 
 void qbPrintOnDemandWizardPageStylesPage::OnControlChanged(wxCommandEvent& event)
@@ -968,6 +970,11 @@ void qbPrintOnDemandWizardPageStylesPage::OnFirstPageSelected(wxCommandEvent&)
 void qbPrintOnDemandWizardPageStylesPage::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    StorePendingChange();
+}
+
+void qbPrintOnDemandWizardPageStylesPage::StorePendingChange()
+{
     if (m_changed && static_cast<long>(wxDateTime::Now().GetTicks()) >= m_changeTime + 1) {
         const int pending = m_pendingSection;
         m_changed = false;

@@ -9,6 +9,7 @@
 #include "build/printondemand/qbPrintOnDemandSettings.h"
 #include "ui/wxScrollingWizard.h"
 
+#include <wx/timer.h>
 #include <wx/wizard.h>
 
 class qbBuildConfiguration;
@@ -225,6 +226,8 @@ private:
     void OnPageChanging(wxWizardEvent& event);
     void OnUpdateControl(wxUpdateUIEvent& event);
     void MarkChanged();
+    // A change a second old is stored and shown in the list.
+    void StorePendingChange();
     // The style's name is free of every other style's.
     bool CheckName(const wxString& name, const wxString& oldName) const;
     // The current section takes the style, which the list then shows.
@@ -235,6 +238,9 @@ private:
     bool m_changed = false;
     long m_changeTime = 0;
     int m_pendingSection = -1;
+    // Brings the store of a change with no further input: the pointer crossing the page wakes no
+    // idle time.
+    wxTimer m_storeTimer;
 };
 
 class qbPrintOnDemandOutlinePage : public qbPrintOnDemandPage

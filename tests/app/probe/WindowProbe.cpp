@@ -42,6 +42,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/ribbon/toolbar.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
@@ -351,15 +352,39 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
         }
     }
-    // A toolbar gives its tool ids in order, "-" for a separator.
+    // A toolbar gives its tool ids in order, "-" for a separator, then the ids of the tools that
+    // are greyed.
     if (auto* toolBar = wxDynamicCast(window, wxToolBar)) {
         extra << wxT(" tools=\"");
+        wxString greyed;
         for (size_t i = 0; i < toolBar->GetToolsCount(); ++i) {
             const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
             extra << (i ? wxT("|") : wxT(""))
                   << (tool->IsSeparator() ? wxString(wxT("-")) : wxString::Format(wxT("%d"), tool->GetId()));
+            if (!tool->IsSeparator() && !tool->IsEnabled())
+                greyed << wxT("|") << tool->GetId();
         }
-        extra << wxT("\"");
+        extra << wxT("\" greyed=\"") << greyed << wxT("|\"");
+    }
+    // A ribbon's tool row the same, its tools found where they are drawn: the toolkit's lookup
+    // by position gives the first group's tools only.
+    if (auto* ribbonTools = wxDynamicCast(window, wxRibbonToolBar)) {
+        std::vector<const wxRibbonToolBarToolBase*> seen;
+        const wxSize size = ribbonTools->GetClientSize();
+        for (int y = 0; y < size.y; y += 3)
+            for (int x = 0; x < size.x; x += 3)
+                if (const wxRibbonToolBarToolBase* tool = ribbonTools->GetToolByPos(x, y);
+                    tool && std::find(seen.begin(), seen.end(), tool) == seen.end())
+                    seen.push_back(tool);
+        extra << wxT(" tools=\"");
+        wxString greyed;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const int id = ribbonTools->GetToolId(seen[i]);
+            extra << (i ? wxT("|") : wxT("")) << id;
+            if (!ribbonTools->GetToolEnabled(id))
+                greyed << wxT("|") << id;
+        }
+        extra << wxT("\" greyed=\"") << greyed << wxT("|\"");
     }
     // A list of drawn rows gives its row count, and where a click near the left edge of each row in
     // view lands.
