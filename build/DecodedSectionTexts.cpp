@@ -76,12 +76,18 @@ bool qbDecodedSectionTexts::ReadStoredContent(const qbTextSectionScrap& section,
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway)
 {
     StoredContent stored;
-    return ReadStoredContent(section, stored) && Keep(section, std::move(text), stored, nullptr, putAway);
+    return ReadStoredContent(section, stored) && Store(section, std::move(text), stored, nullptr, putAway);
 }
 
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text,
-                                 const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet,
-                                 bool putAway)
+                                 const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet)
+{
+    return Store(section, std::move(text), stored, std::move(styleSheet), false);
+}
+
+bool qbDecodedSectionTexts::Store(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text,
+                                  const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet,
+                                  bool putAway)
 {
     Kept kept;
     if (!text)

@@ -70,6 +70,8 @@ public:
             m_sheet = std::make_unique<wxRichTextStyleSheet>(*section->GetStyleSheet());
             m_own->SetStyleSheet(m_sheet.get());
             m_putAway = section->UnloadContent();
+            // Put away, it is no longer held here: whoever loads it next owns that load.
+            m_loadedHere = !m_putAway;
         }
     }
     ~qbSectionFieldText()
@@ -87,12 +89,13 @@ public:
     wxRichTextBuffer& GetBuffer() { return m_ctrl ? m_ctrl->GetBuffer() : *m_own; }
 
     // A copy read from the stored content and left as it was read is what the section's page
-    // would decode again; a section loaded here stays loaded for that page, which puts it away.
+    // would decode again; a section still loaded here stays loaded for that page, which puts it
+    // away. One put away already is never unloaded by its page: anything loaded since is not ours.
     void HandOver(qbDecodedSectionTexts& texts)
     {
         if (!m_read || m_ctrl || m_changed)
             return;
-        const bool kept = m_putAway ? texts.Keep(*m_section, std::move(m_own), m_stored, std::move(m_sheet), true)
+        const bool kept = m_putAway ? texts.Keep(*m_section, std::move(m_own), m_stored, std::move(m_sheet))
                                     : texts.Keep(*m_section, std::move(m_own), m_loadedHere);
         if (kept)
             m_loadedHere = false;
@@ -126,8 +129,11 @@ private:
     {
         if (!m_putAway)
             return true;
-        if (!m_section->IsLoaded() && (!m_section->LoadContent() || !m_section->IsLoaded()))
-            return false;
+        if (!m_section->IsLoaded()) {
+            if (!m_section->LoadContent() || !m_section->IsLoaded())
+                return false;
+            m_loadedHere = true;
+        }
         m_putAway = false;
         if (wxRichTextStyleSheet* own = m_section->GetStyleSheet()) {
             *own = *m_sheet;

@@ -2,10 +2,14 @@
 #include "documents/DocumentTestSupport.h"
 #include "support/ZipFiles.h"
 
+#include "build/DecodedSectionTexts.h"
 #include "build/EpubBookBuilder.h"
+#include "build/SectionBookFile.h"
 #include "build/qbBookBuilder.h"
 #include "documents/qbTextSectionScrap.h"
+#include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProjectManager.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 
 #include <map>
 #include <string>
@@ -228,6 +233,45 @@ TEST_F(CompileLoadingTest, ASectionTheUpdateChangesIsStoredWithItsChangeAndItsPa
     EXPECT_EQ(first, Pages());
     for (const char* title : {"Hills", "Lanes", "Shore"})
         EXPECT_FALSE(Find(project->GetProjectRoot(), title)->IsLoaded()) << title;
+    Close(project);
+}
+
+// A section the update put away and something loaded again since (a guard, a view) belongs to
+// what loaded it: neither its page nor the end of a compile that never reached its page puts it
+// away, and it keeps its content.
+TEST_F(CompileLoadingTest, ASectionLoadedAgainAfterTheUpdateStaysLoadedWithItsContent)
+{
+    std::unique_ptr<qbProject> project = SavedAndReopened();
+    ASSERT_NE(nullptr, project);
+    auto* paged = wxDynamicCast(Find(project->GetProjectRoot(), "Hills"), qbTextSectionScrap);
+    auto* unreached = wxDynamicCast(Find(project->GetProjectRoot(), "Lanes"), qbTextSectionScrap);
+    ASSERT_TRUE(paged && unreached);
+    std::unique_ptr<tsDocumentLoadGuard> pagedHeld;
+    std::unique_ptr<tsDocumentLoadGuard> unreachedHeld;
+    {
+        qbDecodedSectionTexts texts(project.get());
+        ASSERT_TRUE(qbBookBuilder(*project).UpdateBookFields());
+        ASSERT_FALSE(paged->IsLoaded());
+        pagedHeld = std::make_unique<tsDocumentLoadGuard>(paged);
+        unreachedHeld = std::make_unique<tsDocumentLoadGuard>(unreached);
+        ASSERT_TRUE(paged->IsLoaded() && unreached->IsLoaded());
+
+        qbBuildConfiguration& configuration = *project->GetProjectData().m_configurations.GetItem(0);
+        wxRichTextHTMLAdvHandler writer;
+        wxRichTextStyleSheet bookSheet;
+        auto page = std::make_unique<wxRichTextBuffer>();
+        PrepareSectionText(*project, *paged, configuration, writer, page, &bookSheet, "epub");
+        EXPECT_NE(wxNOT_FOUND, page->GetText().Find("Up the hill."));
+        page->SetStyleSheet(nullptr);
+        EXPECT_TRUE(paged->IsLoaded()) << "put away by its page";
+        EXPECT_EQ("Hills\nUp the hill.", TextOf(*paged));
+    }
+    EXPECT_TRUE(unreached->IsLoaded()) << "put away by the end of the compile";
+    EXPECT_EQ("Lanes\nDown the lane.", TextOf(*unreached));
+    pagedHeld.reset();
+    unreachedHeld.reset();
+    EXPECT_FALSE(paged->IsLoaded()) << "the guard puts away what it loaded";
+    EXPECT_FALSE(unreached->IsLoaded());
     Close(project);
 }
 

@@ -124,7 +124,7 @@ TEST_F(DecodedSectionTextsTest, ATextOfASectionPutAwayIsGivenWithItsSheetUntilTh
         text->SetStyleSheet(sheet.get());
         section->UnloadContent();
         qbDecodedSectionTexts texts;
-        ASSERT_TRUE(texts.Keep(*section, std::move(text), stored, std::move(sheet), true));
+        ASSERT_TRUE(texts.Keep(*section, std::move(text), stored, std::move(sheet)));
         each.between(*section);
 
         std::unique_ptr<wxRichTextStyleSheet> given;
