@@ -236,6 +236,33 @@ TEST_F(CompileLoadingTest, ASectionTheUpdateChangesIsStoredWithItsChangeAndItsPa
     Close(project);
 }
 
+// Inside a compile the update lets go of every section it read as soon as its copy is decoded,
+// and keeps one copy per section for its page, which needs no second read.
+TEST_F(CompileLoadingTest, TheUpdateInsideACompileLetsEachSectionGoAndKeepsItsCopyForItsPage)
+{
+    std::unique_ptr<qbProject> project = SavedAndReopened();
+    ASSERT_NE(nullptr, project);
+    const std::map<wxString, wxString> words{
+        {"Hills", "Hills\nUp the hill."}, {"Lanes", "Lanes\nDown the lane."}, {"Shore", "Shore\nAlong the shore."}};
+    qbDecodedSectionTexts texts(project.get());
+    ASSERT_TRUE(qbBookBuilder(*project).UpdateBookFields());
+    EXPECT_EQ(words.size(), texts.GetKeptCount());
+    for (const auto& [title, text] : words) {
+        SCOPED_TRACE(title);
+        auto* section = wxDynamicCast(Find(project->GetProjectRoot(), title), qbTextSectionScrap);
+        ASSERT_NE(nullptr, section);
+        EXPECT_FALSE(section->IsLoaded()) << "right after the update";
+        std::unique_ptr<wxRichTextStyleSheet> sheet;
+        std::unique_ptr<wxRichTextBuffer> copy = texts.TakeUnread(*section, sheet);
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(text, copy->GetText());
+        EXPECT_EQ(sheet.get(), copy->GetStyleSheet());
+        copy->SetStyleSheet(nullptr);
+        EXPECT_FALSE(section->IsLoaded()) << "taken without a read";
+    }
+    EXPECT_EQ(0u, texts.GetKeptCount());
+}
+
 // A section the update put away and something loaded again since (a guard, a view) belongs to
 // what loaded it: neither its page nor the end of a compile that never reached its page puts it
 // away, and it keeps its content.
