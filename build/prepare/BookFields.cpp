@@ -45,10 +45,11 @@ std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& cont
 
 // The text of one book section while the fields of the book are updated: the editor's own
 // buffer when the section is shown in one, else a copy of its stored content, written back when
-// it changed. Sections loaded here are put away again at the end of the update; their stored
-// bytes go as soon as the copy is decoded (the update holds every section's copy at once, and the
-// bytes of a whole book beside them would be a sixth of the compile's memory), to be read again
-// only for storing a change; the page takes the copy and the style sheet it was read with.
+// it changed. Sections loaded here are put away again at the end of the update; inside a
+// compile their stored bytes go as soon as the copy is decoded (the update holds every section's
+// copy at once, and the bytes of a whole book beside them would be a sixth of the compile's
+// memory), to be read again only for storing a change; the page takes the copy and the style
+// sheet it was read with.
 class qbSectionFieldText
 {
 public:
@@ -64,7 +65,9 @@ public:
         if (!section->IsLoaded())
             m_loadedHere = section->LoadContent() && section->IsLoaded();
         m_read = section->IsLoaded() && section->LoadIntoBuffer(*m_own, nullptr);
-        if (m_read && m_loadedHere && !section->IsModified() &&
+        // Only a compile has pages to take the copies; elsewhere letting go early would only cost
+        // a copy of the sheet and a second read of each section that changes.
+        if (m_read && m_loadedHere && !section->IsModified() && qbDecodedSectionTexts::GetCurrent() &&
             qbDecodedSectionTexts::ReadStoredContent(*section, m_stored)) {
             // Putting the section away empties its style sheet, which the copy still uses.
             m_sheet = std::make_unique<wxRichTextStyleSheet>(*section->GetStyleSheet());
