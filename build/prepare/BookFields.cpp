@@ -2,6 +2,7 @@
 #include "build/qbBookBuilder.h"
 
 #include "build/DecodedSectionTexts.h"
+#include "build/SectionBookFile.h"
 #include "build/prepare/LocatedMessage.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/ebEpubError.h"
@@ -113,10 +114,14 @@ public:
             m_ctrl->LayoutContent();
             m_ctrl->Refresh();
         } else {
-            // Unread, the section's page reports it: nothing is stored over what could not be read,
-            // and the changed copy is not handed to the page as the stored text.
+            // Nothing is stored over what could not be read, and the changed copy is not handed to
+            // the page as the stored text: the page is made from what is stored, and says so.
+            if (m_unstored)
+                return;
             if (!TakeBackSection()) {
+                m_unstored = true;
                 m_changed = true;
+                ReportUnstored();
                 return;
             }
             m_section->StoreFromBuffer(*m_own);
@@ -133,9 +138,11 @@ private:
         if (!m_putAway)
             return true;
         if (!m_section->IsLoaded()) {
-            if (!m_section->LoadContent() || !m_section->IsLoaded())
+            // Content that cannot be read leaves the section loaded and empty: it is put away again.
+            const bool loaded = m_section->LoadContent();
+            m_loadedHere = m_section->IsLoaded();
+            if (!loaded || !m_loadedHere)
                 return false;
-            m_loadedHere = true;
         }
         m_putAway = false;
         if (wxRichTextStyleSheet* own = m_section->GetStyleSheet()) {
@@ -144,6 +151,22 @@ private:
         }
         m_sheet.reset();
         return true;
+    }
+
+    void ReportUnstored() const
+    {
+        auto* project = wxDynamicCast(m_section->GetProject(), qbProject);
+        if (!project)
+            return;
+        AddSectionMessage(
+            *project, ebEpubError::Error,
+            wxString::Format(_("the fields and heading numbers of document %s could not be brought up to date, "
+                               "because its content could not be read again to store them; its page shows "
+                               "them as they were stored."),
+                             m_section->GetTitle()),
+            "the fields and heading numbers of document %s could not be brought up to date, because its content "
+            "could not be read again to store them; its page shows them as they were stored.",
+            wxString(), static_cast<int>(m_section->GetId()));
     }
 
     qbTextSectionScrap* m_section;
@@ -155,6 +178,8 @@ private:
     bool m_loadedHere = false;
     bool m_putAway = false;
     bool m_changed = false;
+    // The update's change could not be stored; reported once.
+    bool m_unstored = false;
 };
 
 qbBookmarkIndex::qbBookmarkIndex() = default;

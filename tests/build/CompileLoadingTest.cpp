@@ -8,6 +8,7 @@
 #include "build/qbBookBuilder.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectManager.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "project/qbBuildConfiguration.h"
@@ -19,6 +20,9 @@
 
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/wxsqlite3.h>
+
+#include <functional>
 
 #include <map>
 #include <string>
@@ -26,6 +30,27 @@
 namespace {
 
 using quobe::test::RecordingHost;
+
+// A field whose every refresh is a change, and whose first runs what the test gives it: a way into
+// the middle of the update, after every section was read and before any change is stored.
+class InterruptingFieldType : public wxRichTextFieldTypeStandard
+{
+public:
+    static constexpr const char* kName = "test-interrupting-field";
+    explicit InterruptingFieldType(std::function<void()> interrupt)
+        : wxRichTextFieldTypeStandard(kName, "Interrupting"), m_interrupt(std::move(interrupt))
+    {
+    }
+    bool UpdateField(wxRichTextBuffer*, wxRichTextField*) override
+    {
+        if (m_interrupt)
+            std::exchange(m_interrupt, nullptr)();
+        return true;
+    }
+
+private:
+    std::function<void()> m_interrupt;
+};
 
 // A compile of a project on disk reads every section it needs and leaves the project's sections
 // as the writer had them: what was only stored stays only stored, what was in memory stays there
@@ -300,6 +325,66 @@ TEST_F(CompileLoadingTest, ASectionLoadedAgainAfterTheUpdateStaysLoadedWithItsCo
     EXPECT_FALSE(paged->IsLoaded()) << "the guard puts away what it loaded";
     EXPECT_FALSE(unreached->IsLoaded());
     Close(project);
+}
+
+// When the update changes a section it let go of and the section cannot be taken back as it was
+// read, the change is not stored over whatever the section holds: the compile says so once, and
+// the page is made from what is stored.
+TEST_F(CompileLoadingTest, AChangeTheUpdateCannotStoreIsReportedAndNothingIsWrittenOver)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(qbProject&, qbTextSectionScrap&)> between;
+        // What the section holds afterwards, when it is loaded, and whether it is to be saved.
+        const char* holds;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"unreadable",
+         [](qbProject& project, qbTextSectionScrap& section) {
+             auto* storage = wxDynamicCast(project.GetStorage(), tsProjectSQLStorage);
+             ASSERT_TRUE(storage && storage->GetDatabase());
+             storage->GetDatabase()->ExecuteUpdate(wxString("UPDATE ProjectObjects SET Data = NULL WHERE Id = '") +
+                                                   std::to_string(section.GetId()) + "';");
+         },
+         "", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::unique_ptr<qbProject> project = SavedAndReopened();
+        ASSERT_NE(nullptr, project);
+        auto* section = wxDynamicCast(Find(project->GetProjectRoot(), "Hills"), qbTextSectionScrap);
+        ASSERT_NE(nullptr, section);
+        {
+            ASSERT_TRUE(section->LoadContent());
+            wxRichTextBuffer buffer;
+            buffer.AddParagraph("Up the hill.");
+            static_cast<wxRichTextParagraph*>(buffer.GetChild(0))
+                ->AppendChild(new wxRichTextField(InterruptingFieldType::kName));
+            buffer.UpdateRanges();
+            section->StoreFromBuffer(buffer);
+            section->SetModified(true);
+            ASSERT_TRUE(section->Save(tsSAVE_NO_PROMPT));
+            ASSERT_TRUE(section->UnloadContent());
+        }
+        wxRichTextBuffer::AddFieldType(new InterruptingFieldType([&]() { each.between(*project, *section); }));
+        {
+            qbDecodedSectionTexts texts(project.get());
+            EXPECT_TRUE(qbBookBuilder(*project).UpdateBookFields());
+            EXPECT_EQ(2u, texts.GetKeptCount()) << "no copy for the page of the section not stored";
+        }
+        wxRichTextBuffer::RemoveFieldType(InterruptingFieldType::kName);
+        int reported = 0;
+        for (const wxString& message : Messages(*project))
+            if (message.Contains("could not be brought up to date") && message.Contains("Hills"))
+                ++reported;
+        EXPECT_EQ(1, reported) << ::testing::PrintToString(Messages(*project));
+        EXPECT_EQ(each.modified, section->IsModified()) << "nothing stored over it";
+        if (section->IsLoaded())
+            EXPECT_EQ(wxString(each.holds), TextOf(*section));
+        Close(project);
+    }
 }
 
 } // namespace
