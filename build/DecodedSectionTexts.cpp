@@ -73,6 +73,13 @@ bool qbDecodedSectionTexts::ReadStoredContent(const qbTextSectionScrap& section,
     return true;
 }
 
+bool qbDecodedSectionTexts::HoldsStoredContent(const qbTextSectionScrap& section, const StoredContent& stored)
+{
+    StoredContent now;
+    return ReadStoredContent(section, now) && now.length == stored.length && now.hash == stored.hash &&
+           now.version == stored.version;
+}
+
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway)
 {
     StoredContent stored;
@@ -124,9 +131,7 @@ std::unique_ptr<wxRichTextBuffer> qbDecodedSectionTexts::Take(qbTextSectionScrap
     Kept kept = std::move(found->second);
     m_kept.erase(found);
     putAway = kept.putAway;
-    StoredContent now;
-    if (!ReadStoredContent(section, now) || now.length != kept.stored.length || now.hash != kept.stored.hash ||
-        now.version != kept.stored.version)
+    if (!HoldsStoredContent(section, kept.stored))
         return nullptr;
     kept.text->SetStyleSheet(section.GetStyleSheet());
     return std::move(kept.text);

@@ -36,6 +36,9 @@ public:
     static qbDecodedSectionTexts* GetCurrent();
     // The stored content of the loaded section, in the binary form; false for any other.
     static bool ReadStoredContent(const qbTextSectionScrap& section, StoredContent& stored);
+    // Whether the loaded section's stored content is still what was read before (a stamp is not
+    // compared: reading the section again gives a new one).
+    static bool HoldsStoredContent(const qbTextSectionScrap& section, const StoredContent& stored);
 
     // Keeps the text decoded from the section's content as it is stored now (the section loaded);
     // false when it cannot be kept. With putAway the section stays loaded until its text is taken,

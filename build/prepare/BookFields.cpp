@@ -132,18 +132,24 @@ public:
 
 private:
     // The section read again, as it was when its copy was decoded, with the styles the copy has
-    // gathered since.
+    // gathered since. False when it cannot be read, or holds something else by now: loaded and
+    // changed by someone since, or stored anew; the copy is then not stored over it.
     bool TakeBackSection()
     {
         if (!m_putAway)
             return true;
-        if (!m_section->IsLoaded()) {
+        if (m_section->IsLoaded()) {
+            if (m_section->IsModified())
+                return false;
+        } else {
             // Content that cannot be read leaves the section loaded and empty: it is put away again.
             const bool loaded = m_section->LoadContent();
             m_loadedHere = m_section->IsLoaded();
             if (!loaded || !m_loadedHere)
                 return false;
         }
+        if (!qbDecodedSectionTexts::HoldsStoredContent(*m_section, m_stored))
+            return false;
         m_putAway = false;
         if (wxRichTextStyleSheet* own = m_section->GetStyleSheet()) {
             *own = *m_sheet;
@@ -161,11 +167,11 @@ private:
         AddSectionMessage(
             *project, ebEpubError::Error,
             wxString::Format(_("the fields and heading numbers of document %s could not be brought up to date, "
-                               "because its content could not be read again to store them; its page shows "
-                               "them as they were stored."),
+                               "because its content could not be read again as it was to store them; its "
+                               "page shows them as they were stored."),
                              m_section->GetTitle()),
             "the fields and heading numbers of document %s could not be brought up to date, because its content "
-            "could not be read again to store them; its page shows them as they were stored.",
+            "could not be read again as it was to store them; its page shows them as they were stored.",
             wxString(), static_cast<int>(m_section->GetId()));
     }
 

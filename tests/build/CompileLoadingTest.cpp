@@ -349,6 +349,27 @@ TEST_F(CompileLoadingTest, AChangeTheUpdateCannotStoreIsReportedAndNothingIsWrit
                                                    std::to_string(section.GetId()) + "';");
          },
          "", false},
+        {"loaded and changed since",
+         [](qbProject&, qbTextSectionScrap& section) {
+             ASSERT_TRUE(section.LoadContent());
+             Fill(section, "Up the steep hill.");
+         },
+         "Hills\nUp the steep hill.", true},
+        {"stored anew since and still loaded",
+         [](qbProject&, qbTextSectionScrap& section) {
+             ASSERT_TRUE(section.LoadContent());
+             Fill(section, "Up the green hill.");
+             ASSERT_TRUE(section.Save(tsSAVE_NO_PROMPT));
+         },
+         "Hills\nUp the green hill.", false},
+        {"stored anew since and put away",
+         [](qbProject&, qbTextSectionScrap& section) {
+             ASSERT_TRUE(section.LoadContent());
+             Fill(section, "Up the long hill.");
+             ASSERT_TRUE(section.Save(tsSAVE_NO_PROMPT));
+             ASSERT_TRUE(section.UnloadContent());
+         },
+         "Hills\nUp the long hill.", false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -381,7 +402,7 @@ TEST_F(CompileLoadingTest, AChangeTheUpdateCannotStoreIsReportedAndNothingIsWrit
                 ++reported;
         EXPECT_EQ(1, reported) << ::testing::PrintToString(Messages(*project));
         EXPECT_EQ(each.modified, section->IsModified()) << "nothing stored over it";
-        if (section->IsLoaded())
+        if (section->IsLoaded() || section->LoadContent())
             EXPECT_EQ(wxString(each.holds), TextOf(*section));
         Close(project);
     }
