@@ -54,7 +54,8 @@ std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& cont
 class qbSectionFieldText
 {
 public:
-    explicit qbSectionFieldText(qbTextSectionScrap* section)
+    // forPages: the copy is handed over to the pages of a compile, so the section may go early.
+    qbSectionFieldText(qbTextSectionScrap* section, bool forPages)
         : m_section(section), m_own(std::make_unique<wxRichTextBuffer>())
     {
         auto* view = wxDynamicCast(section->GetView(), tsRichTextDocumentView);
@@ -66,9 +67,9 @@ public:
         if (!section->IsLoaded())
             m_loadedHere = section->LoadContent() && section->IsLoaded();
         m_read = section->IsLoaded() && section->LoadIntoBuffer(*m_own, nullptr);
-        // Only a compile has pages to take the copies; elsewhere letting go early would only cost
-        // a copy of the sheet and a second read of each section that changes.
-        if (m_read && m_loadedHere && !section->IsModified() && qbDecodedSectionTexts::GetCurrent() &&
+        // Only a compile's pages take the copies; elsewhere letting go early would only cost a copy
+        // of the sheet and a second read of each section that changes.
+        if (forPages && m_read && m_loadedHere && !section->IsModified() &&
             qbDecodedSectionTexts::ReadStoredContent(*section, m_stored)) {
             // Putting the section away empties its style sheet, which the copy still uses.
             m_sheet = std::make_unique<wxRichTextStyleSheet>(*section->GetStyleSheet());
@@ -275,9 +276,11 @@ void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIn
     AddDefaultOutlineStyle(styles);
     const wxRichTextOutlineStyle& outline = styles.GetItem(0);
     InitBookmarkIndex(index);
+    // The texts are handed over to the pages at the end of the update only inside a compile.
+    const bool forPages = qbDecodedSectionTexts::GetCurrent() != nullptr;
     for (tsDocument* document : sections)
         if (auto* section = wxDynamicCast(document, qbTextSectionScrap)) {
-            auto text = std::make_unique<qbSectionFieldText>(section);
+            auto text = std::make_unique<qbSectionFieldText>(section, forPages);
             if (text->IsRead())
                 index.m_texts.push_back(std::move(text));
         }
@@ -434,7 +437,7 @@ bool qbBookBuilder::UpdateDrawingObjects(const qbBuildConfiguration& configurati
         // Unsaved edits go in first, so that storing the converted text keeps them.
         if (section->IsLoaded() && section->IsModified())
             section->Save(tsSAVE_NO_PROMPT);
-        qbSectionFieldText text(section);
+        qbSectionFieldText text(section, false);
         if (!text.IsRead())
             continue;
         if (ConvertDrawingObjects(configuration, sourceMap, section, text.GetBuffer(), nullptr, nullptr, mode) >
