@@ -73,15 +73,28 @@ bool qbDecodedSectionTexts::ReadStoredContent(const qbTextSectionScrap& section,
     return true;
 }
 
+bool qbDecodedSectionTexts::HoldsStoredContent(const qbTextSectionScrap& section, const StoredContent& stored)
+{
+    StoredContent now;
+    return ReadStoredContent(section, now) && now.length == stored.length && now.hash == stored.hash &&
+           now.version == stored.version;
+}
+
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway)
 {
     StoredContent stored;
-    return ReadStoredContent(section, stored) && Keep(section, std::move(text), stored, nullptr, putAway);
+    return ReadStoredContent(section, stored) && Store(section, std::move(text), stored, nullptr, putAway);
 }
 
 bool qbDecodedSectionTexts::Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text,
-                                 const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet,
-                                 bool putAway)
+                                 const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet)
+{
+    return Store(section, std::move(text), stored, std::move(styleSheet), false);
+}
+
+bool qbDecodedSectionTexts::Store(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text,
+                                  const StoredContent& stored, std::unique_ptr<wxRichTextStyleSheet> styleSheet,
+                                  bool putAway)
 {
     Kept kept;
     if (!text)
@@ -118,9 +131,7 @@ std::unique_ptr<wxRichTextBuffer> qbDecodedSectionTexts::Take(qbTextSectionScrap
     Kept kept = std::move(found->second);
     m_kept.erase(found);
     putAway = kept.putAway;
-    StoredContent now;
-    if (!ReadStoredContent(section, now) || now.length != kept.stored.length || now.hash != kept.stored.hash ||
-        now.version != kept.stored.version)
+    if (!HoldsStoredContent(section, kept.stored))
         return nullptr;
     kept.text->SetStyleSheet(section.GetStyleSheet());
     return std::move(kept.text);

@@ -36,6 +36,9 @@ public:
     static qbDecodedSectionTexts* GetCurrent();
     // The stored content of the loaded section, in the binary form; false for any other.
     static bool ReadStoredContent(const qbTextSectionScrap& section, StoredContent& stored);
+    // Whether the loaded section's stored content is still what was read before (a stamp is not
+    // compared: reading the section again gives a new one).
+    static bool HoldsStoredContent(const qbTextSectionScrap& section, const StoredContent& stored);
 
     // Keeps the text decoded from the section's content as it is stored now (the section loaded);
     // false when it cannot be kept. With putAway the section stays loaded until its text is taken,
@@ -43,9 +46,10 @@ public:
     // given back by Take.
     bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway = false);
     // The same for a text decoded from the content read before, with the section's style sheet as
-    // it was then: the section may have been put away since.
+    // it was then, the section put away since. Whoever takes the text never unloads the section:
+    // what loaded it again (a view, a guard) puts it away itself.
     bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, const StoredContent& stored,
-              std::unique_ptr<wxRichTextStyleSheet> styleSheet, bool putAway);
+              std::unique_ptr<wxRichTextStyleSheet> styleSheet);
     // The kept text of a section put away since it was read, with the style sheet it was read
     // with, when nothing has been stored into the section since: the section need not be read
     // again. Else null, and the text stays for Take once the section is loaded.
@@ -66,6 +70,9 @@ private:
         StoredContent stored;
         bool putAway = false;
     };
+
+    bool Store(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, const StoredContent& stored,
+               std::unique_ptr<wxRichTextStyleSheet> styleSheet, bool putAway);
 
     std::map<int, Kept> m_kept;
     tsProject* m_project;

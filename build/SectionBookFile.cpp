@@ -33,8 +33,6 @@
 #include <set>
 #include <vector>
 
-namespace {
-
 void AddSectionMessage(qbProject& project, int severity, const wxString& text, const wxString& untranslated,
                        const wxString& hint, int documentId)
 {
@@ -46,6 +44,8 @@ void AddSectionMessage(qbProject& project, int severity, const wxString& text, c
     message.SetDocumentId(documentId);
     project.AddBuildMessage(message);
 }
+
+namespace {
 
 // The number of the paragraph of the text that holds the object; -1 when it is not in the text.
 int TopLevelParagraph(wxRichTextBuffer& buffer, wxRichTextObject* object)

@@ -31,6 +31,10 @@ class wxRichTextStyleSheet;
 // it where the section starts.
 using qbJoinedPageMap = std::map<long, std::pair<wxString, wxString>>;
 
+// A message of the build about one section, from the program.
+void AddSectionMessage(qbProject& project, int severity, const wxString& text, const wxString& untranslated,
+                       const wxString& hint, int documentId);
+
 // The section's text, read into the empty buffer given (or the one the update before the build
 // decoded, which replaces it) and prepared for the writer; the section itself does not change. A
 // text that cannot be read gives an empty buffer and an error.

@@ -195,6 +195,9 @@ bool qbRichTextScrap::ReadContent(wxInputStream& stream)
 {
     ReleaseBuffer();
     SetContentVersion(1);
+    // Whatever is read replaces the content and the sheet (a revert, a snapshot restored): a copy
+    // decoded from what was held before is no longer this document's.
+    RenewContentStamp();
 
     wxString format;
     {

@@ -297,6 +297,8 @@ bool tsRichTextDocument::SetStyleSheetFrom(wxRichTextStyleSheet* sheet)
     if (sheet && sheet != own) {
         ReplaceStyleSheet(sheet, own);
         own->SetProperties(sheet->GetProperties());
+        // The sheet is stored with the content, and may be saved without a new store of it.
+        RenewContentStamp();
     }
     return true;
 }

@@ -106,8 +106,9 @@ public:
     int GetContentVersion() const { return m_contentVersion; }
     void SetContentVersion(int version) { m_contentVersion = version; }
     // A number no other document or content of this process has had, given anew whenever content
-    // is stored into the document or copied from another: the same stamp means the content held, or
-    // stored and read back, is still what it was.
+    // is stored into the document, copied from another or read from a stream, and whenever the
+    // document's own style sheet is replaced: the same stamp means the content held and its sheet,
+    // or what was stored of them, are still what they were.
     unsigned long GetContentStamp() const { return m_contentStamp; }
     void RenewContentStamp();
     wxRichTextBuffer& GetWorkingBuffer() { return m_workingBuffer; }

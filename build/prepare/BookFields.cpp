@@ -2,6 +2,7 @@
 #include "build/qbBookBuilder.h"
 
 #include "build/DecodedSectionTexts.h"
+#include "build/SectionBookFile.h"
 #include "build/prepare/LocatedMessage.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/ebEpubError.h"
@@ -45,14 +46,16 @@ std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& cont
 
 // The text of one book section while the fields of the book are updated: the editor's own
 // buffer when the section is shown in one, else a copy of its stored content, written back when
-// it changed. Sections loaded here are put away again at the end of the update; their stored
-// bytes go as soon as the copy is decoded (the update holds every section's copy at once, and the
-// bytes of a whole book beside them would be a sixth of the compile's memory), to be read again
-// only for storing a change; the page takes the copy and the style sheet it was read with.
+// it changed. Sections loaded here are put away again at the end of the update; inside a
+// compile their stored bytes go as soon as the copy is decoded (the update holds every section's
+// copy at once, and the bytes of a whole book beside them would be a sixth of the compile's
+// memory), to be read again only for storing a change; the page takes the copy and the style
+// sheet it was read with.
 class qbSectionFieldText
 {
 public:
-    explicit qbSectionFieldText(qbTextSectionScrap* section)
+    // forPages: the copy is handed over to the pages of a compile, so the section may go early.
+    qbSectionFieldText(qbTextSectionScrap* section, bool forPages)
         : m_section(section), m_own(std::make_unique<wxRichTextBuffer>())
     {
         auto* view = wxDynamicCast(section->GetView(), tsRichTextDocumentView);
@@ -64,12 +67,16 @@ public:
         if (!section->IsLoaded())
             m_loadedHere = section->LoadContent() && section->IsLoaded();
         m_read = section->IsLoaded() && section->LoadIntoBuffer(*m_own, nullptr);
-        if (m_read && m_loadedHere && !section->IsModified() &&
+        // Only a compile's pages take the copies; elsewhere letting go early would only cost a copy
+        // of the sheet and a second read of each section that changes.
+        if (forPages && m_read && m_loadedHere && !section->IsModified() &&
             qbDecodedSectionTexts::ReadStoredContent(*section, m_stored)) {
             // Putting the section away empties its style sheet, which the copy still uses.
             m_sheet = std::make_unique<wxRichTextStyleSheet>(*section->GetStyleSheet());
             m_own->SetStyleSheet(m_sheet.get());
             m_putAway = section->UnloadContent();
+            // Put away, it is no longer held here: whoever loads it next owns that load.
+            m_loadedHere = !m_putAway;
         }
     }
     ~qbSectionFieldText()
@@ -87,12 +94,13 @@ public:
     wxRichTextBuffer& GetBuffer() { return m_ctrl ? m_ctrl->GetBuffer() : *m_own; }
 
     // A copy read from the stored content and left as it was read is what the section's page
-    // would decode again; a section loaded here stays loaded for that page, which puts it away.
+    // would decode again; a section still loaded here stays loaded for that page, which puts it
+    // away. One put away already is never unloaded by its page: anything loaded since is not ours.
     void HandOver(qbDecodedSectionTexts& texts)
     {
         if (!m_read || m_ctrl || m_changed)
             return;
-        const bool kept = m_putAway ? texts.Keep(*m_section, std::move(m_own), m_stored, std::move(m_sheet), true)
+        const bool kept = m_putAway ? texts.Keep(*m_section, std::move(m_own), m_stored, std::move(m_sheet))
                                     : texts.Keep(*m_section, std::move(m_own), m_loadedHere);
         if (kept)
             m_loadedHere = false;
@@ -107,10 +115,14 @@ public:
             m_ctrl->LayoutContent();
             m_ctrl->Refresh();
         } else {
-            // Unread, the section's page reports it: nothing is stored over what could not be read,
-            // and the changed copy is not handed to the page as the stored text.
+            // Nothing is stored over what could not be read, and the changed copy is not handed to
+            // the page as the stored text: the page is made from what is stored, and says so.
+            if (m_unstored)
+                return;
             if (!TakeBackSection()) {
+                m_unstored = true;
                 m_changed = true;
+                ReportUnstored();
                 return;
             }
             m_section->StoreFromBuffer(*m_own);
@@ -121,12 +133,23 @@ public:
 
 private:
     // The section read again, as it was when its copy was decoded, with the styles the copy has
-    // gathered since.
+    // gathered since. False when it cannot be read, or holds something else by now: loaded and
+    // changed by someone since, or stored anew; the copy is then not stored over it.
     bool TakeBackSection()
     {
         if (!m_putAway)
             return true;
-        if (!m_section->IsLoaded() && (!m_section->LoadContent() || !m_section->IsLoaded()))
+        if (m_section->IsLoaded()) {
+            if (m_section->IsModified())
+                return false;
+        } else {
+            // Content that cannot be read leaves the section loaded and empty: it is put away again.
+            const bool loaded = m_section->LoadContent();
+            m_loadedHere = m_section->IsLoaded();
+            if (!loaded || !m_loadedHere)
+                return false;
+        }
+        if (!qbDecodedSectionTexts::HoldsStoredContent(*m_section, m_stored))
             return false;
         m_putAway = false;
         if (wxRichTextStyleSheet* own = m_section->GetStyleSheet()) {
@@ -135,6 +158,22 @@ private:
         }
         m_sheet.reset();
         return true;
+    }
+
+    void ReportUnstored() const
+    {
+        auto* project = wxDynamicCast(m_section->GetProject(), qbProject);
+        if (!project)
+            return;
+        AddSectionMessage(
+            *project, ebEpubError::Error,
+            wxString::Format(_("the fields and heading numbers of document %s could not be brought up to date, "
+                               "because its content could not be read again as it was to store them; its "
+                               "page shows them as they were stored."),
+                             m_section->GetTitle()),
+            "the fields and heading numbers of document %s could not be brought up to date, because its content "
+            "could not be read again as it was to store them; its page shows them as they were stored.",
+            wxString(), static_cast<int>(m_section->GetId()));
     }
 
     qbTextSectionScrap* m_section;
@@ -146,6 +185,8 @@ private:
     bool m_loadedHere = false;
     bool m_putAway = false;
     bool m_changed = false;
+    // The update's change could not be stored; reported once.
+    bool m_unstored = false;
 };
 
 qbBookmarkIndex::qbBookmarkIndex() = default;
@@ -236,9 +277,11 @@ void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIn
     AddDefaultOutlineStyle(styles);
     const wxRichTextOutlineStyle& outline = styles.GetItem(0);
     InitBookmarkIndex(index);
+    // The texts are handed over to the pages at the end of the update only inside a compile.
+    const bool forPages = qbDecodedSectionTexts::GetCurrent() != nullptr;
     for (tsDocument* document : sections)
         if (auto* section = wxDynamicCast(document, qbTextSectionScrap)) {
-            auto text = std::make_unique<qbSectionFieldText>(section);
+            auto text = std::make_unique<qbSectionFieldText>(section, forPages);
             if (text->IsRead())
                 index.m_texts.push_back(std::move(text));
         }
@@ -403,7 +446,7 @@ bool qbBookBuilder::UpdateDrawingObjects(const qbBuildConfiguration& configurati
         // Unsaved edits go in first, so that storing the converted text keeps them.
         if (section->IsLoaded() && section->IsModified())
             section->Save(tsSAVE_NO_PROMPT);
-        qbSectionFieldText text(section);
+        qbSectionFieldText text(section, false);
         if (!text.IsRead())
             continue;
         if (ConvertDrawingObjects(configuration, sourceMap, section, text.GetBuffer(), nullptr, nullptr, mode) >

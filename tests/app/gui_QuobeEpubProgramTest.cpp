@@ -488,6 +488,59 @@ TEST_F(QuobeUserPath, CompileKeyNumbersEndnotesAndKeepsEveryNotesStoredText)
     }));
 }
 
+// F7 pressed twice makes the same pages: the first compile lets go of the section not open once
+// its copy is read, the second meets the sections as the first left them; the open section keeps
+// its typed words in the editor and the other one its stored words.
+TEST_F(QuobeUserPath, CompileKeyTwiceMakesTheSamePagesAndEverySectionKeepsItsWords)
+{
+    const wxString path = folder.File("work/Sea Walks.quobe");
+    const wxString book = folder.File("work/Sea Walks.epub");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartOnSection(path, {wxT("Harbour"), wxT("Cliffs")}, wxT("Harbour"), [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Sea Walks"));
+        StoreHeadingAndText(project, wxT("Cliffs"), wxT("Gulls on the ledges."));
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"type", "--delay", "30", "Boats at anchor"});
+    const std::string typed = "text=\"Boats at anchor\"";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, typed), typed));
+
+    std::map<std::string, std::string> books[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        wxRemoveFile(book);
+        Xdo({"key", "F7"});
+        ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+        WaitForCompileToEnd(*program);
+        const std::string tree = WaitForTreeLine(*program, "messages for Sea Walks.epub");
+        EXPECT_TRUE(Contains(tree, "messages for Sea Walks.epub")) << tree;
+        EXPECT_TRUE(Contains(tree, typed)) << tree;
+        Screenshot(run == 0 ? "compiled-once.png" : "compiled-twice.png");
+        books[run] = ZipEntries(book);
+        EXPECT_NE(std::string::npos, books[run]["OPS/section-0001.xhtml"].find("Boats at anchor"));
+        EXPECT_NE(std::string::npos, books[run]["OPS/section-0002.xhtml"].find("Gulls on the ledges."))
+            << books[run]["OPS/section-0002.xhtml"];
+        // The message window takes the keyboard; the editor is given it back for the next F7.
+        ASSERT_TRUE(TypeInProgram(*program, ""));
+    }
+    for (const auto& [name, bytes] : books[0])
+        if (wxString(name).EndsWith(".xhtml"))
+            EXPECT_EQ(bytes, books[1][name]) << name;
+
+    PressKeys({"key", "--delay", "60", "ctrl+s"});
+    wxString stored;
+    for (int i = 0; i < 100 && !stored.EndsWith(wxT("Boats at anchor")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Harbour"));
+    }
+    EXPECT_TRUE(stored.EndsWith(wxT("Boats at anchor"))) << stored;
+    EXPECT_TRUE(StoredSectionText(path, wxT("Cliffs")).EndsWith(wxT("Gulls on the ledges.")))
+        << StoredSectionText(path, wxT("Cliffs"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 // A drawing that holds only SVG reaches an Epub 2 book made with F7 as a picture, when the
 // configuration converts drawings: the program renders it at the size the SVG declares.
 TEST_F(QuobeUserPath, CompileKeyTurnsADrawingIntoAPictureOfTheEpub2Book)

@@ -2,10 +2,15 @@
 #include "documents/DocumentTestSupport.h"
 #include "support/ZipFiles.h"
 
+#include "build/DecodedSectionTexts.h"
 #include "build/EpubBookBuilder.h"
+#include "build/SectionBookFile.h"
 #include "build/qbBookBuilder.h"
 #include "documents/qbTextSectionScrap.h"
+#include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectManager.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
@@ -14,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/wxsqlite3.h>
+
+#include <functional>
 
 #include <map>
 #include <string>
@@ -21,6 +30,27 @@
 namespace {
 
 using quobe::test::RecordingHost;
+
+// A field whose every refresh is a change, and whose first runs what the test gives it: a way into
+// the middle of the update, after every section was read and before any change is stored.
+class InterruptingFieldType : public wxRichTextFieldTypeStandard
+{
+public:
+    static constexpr const char* kName = "test-interrupting-field";
+    explicit InterruptingFieldType(std::function<void()> interrupt)
+        : wxRichTextFieldTypeStandard(kName, "Interrupting"), m_interrupt(std::move(interrupt))
+    {
+    }
+    bool UpdateField(wxRichTextBuffer*, wxRichTextField*) override
+    {
+        if (m_interrupt)
+            std::exchange(m_interrupt, nullptr)();
+        return true;
+    }
+
+private:
+    std::function<void()> m_interrupt;
+};
 
 // A compile of a project on disk reads every section it needs and leaves the project's sections
 // as the writer had them: what was only stored stays only stored, what was in memory stays there
@@ -229,6 +259,153 @@ TEST_F(CompileLoadingTest, ASectionTheUpdateChangesIsStoredWithItsChangeAndItsPa
     for (const char* title : {"Hills", "Lanes", "Shore"})
         EXPECT_FALSE(Find(project->GetProjectRoot(), title)->IsLoaded()) << title;
     Close(project);
+}
+
+// Inside a compile the update lets go of every section it read as soon as its copy is decoded,
+// and keeps one copy per section for its page, which needs no second read.
+TEST_F(CompileLoadingTest, TheUpdateInsideACompileLetsEachSectionGoAndKeepsItsCopyForItsPage)
+{
+    std::unique_ptr<qbProject> project = SavedAndReopened();
+    ASSERT_NE(nullptr, project);
+    const std::map<wxString, wxString> words{
+        {"Hills", "Hills\nUp the hill."}, {"Lanes", "Lanes\nDown the lane."}, {"Shore", "Shore\nAlong the shore."}};
+    qbDecodedSectionTexts texts(project.get());
+    ASSERT_TRUE(qbBookBuilder(*project).UpdateBookFields());
+    EXPECT_EQ(words.size(), texts.GetKeptCount());
+    for (const auto& [title, text] : words) {
+        SCOPED_TRACE(title);
+        auto* section = wxDynamicCast(Find(project->GetProjectRoot(), title), qbTextSectionScrap);
+        ASSERT_NE(nullptr, section);
+        EXPECT_FALSE(section->IsLoaded()) << "right after the update";
+        std::unique_ptr<wxRichTextStyleSheet> sheet;
+        std::unique_ptr<wxRichTextBuffer> copy = texts.TakeUnread(*section, sheet);
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(text, copy->GetText());
+        EXPECT_EQ(sheet.get(), copy->GetStyleSheet());
+        copy->SetStyleSheet(nullptr);
+        EXPECT_FALSE(section->IsLoaded()) << "taken without a read";
+    }
+    EXPECT_EQ(0u, texts.GetKeptCount());
+}
+
+// A section the update put away and something loaded again since (a guard, a view) belongs to
+// what loaded it: neither its page nor the end of a compile that never reached its page puts it
+// away, and it keeps its content.
+TEST_F(CompileLoadingTest, ASectionLoadedAgainAfterTheUpdateStaysLoadedWithItsContent)
+{
+    std::unique_ptr<qbProject> project = SavedAndReopened();
+    ASSERT_NE(nullptr, project);
+    auto* paged = wxDynamicCast(Find(project->GetProjectRoot(), "Hills"), qbTextSectionScrap);
+    auto* unreached = wxDynamicCast(Find(project->GetProjectRoot(), "Lanes"), qbTextSectionScrap);
+    ASSERT_TRUE(paged && unreached);
+    std::unique_ptr<tsDocumentLoadGuard> pagedHeld;
+    std::unique_ptr<tsDocumentLoadGuard> unreachedHeld;
+    {
+        qbDecodedSectionTexts texts(project.get());
+        ASSERT_TRUE(qbBookBuilder(*project).UpdateBookFields());
+        ASSERT_FALSE(paged->IsLoaded());
+        pagedHeld = std::make_unique<tsDocumentLoadGuard>(paged);
+        unreachedHeld = std::make_unique<tsDocumentLoadGuard>(unreached);
+        ASSERT_TRUE(paged->IsLoaded() && unreached->IsLoaded());
+
+        qbBuildConfiguration& configuration = *project->GetProjectData().m_configurations.GetItem(0);
+        wxRichTextHTMLAdvHandler writer;
+        wxRichTextStyleSheet bookSheet;
+        auto page = std::make_unique<wxRichTextBuffer>();
+        PrepareSectionText(*project, *paged, configuration, writer, page, &bookSheet, "epub");
+        EXPECT_NE(wxNOT_FOUND, page->GetText().Find("Up the hill."));
+        page->SetStyleSheet(nullptr);
+        EXPECT_TRUE(paged->IsLoaded()) << "put away by its page";
+        EXPECT_EQ("Hills\nUp the hill.", TextOf(*paged));
+    }
+    EXPECT_TRUE(unreached->IsLoaded()) << "put away by the end of the compile";
+    EXPECT_EQ("Lanes\nDown the lane.", TextOf(*unreached));
+    pagedHeld.reset();
+    unreachedHeld.reset();
+    EXPECT_FALSE(paged->IsLoaded()) << "the guard puts away what it loaded";
+    EXPECT_FALSE(unreached->IsLoaded());
+    Close(project);
+}
+
+// When the update changes a section it let go of and the section cannot be taken back as it was
+// read, the change is not stored over whatever the section holds: the compile says so once, and
+// the page is made from what is stored.
+TEST_F(CompileLoadingTest, AChangeTheUpdateCannotStoreIsReportedAndNothingIsWrittenOver)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(qbProject&, qbTextSectionScrap&)> between;
+        // What the section holds afterwards, when it is loaded, and whether it is to be saved.
+        const char* holds;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"unreadable",
+         [](qbProject& project, qbTextSectionScrap& section) {
+             auto* storage = wxDynamicCast(project.GetStorage(), tsProjectSQLStorage);
+             ASSERT_TRUE(storage && storage->GetDatabase());
+             storage->GetDatabase()->ExecuteUpdate(wxString("UPDATE ProjectObjects SET Data = NULL WHERE Id = '") +
+                                                   std::to_string(section.GetId()) + "';");
+         },
+         "", false},
+        {"loaded and changed since",
+         [](qbProject&, qbTextSectionScrap& section) {
+             ASSERT_TRUE(section.LoadContent());
+             Fill(section, "Up the steep hill.");
+         },
+         "Hills\nUp the steep hill.", true},
+        {"stored anew since and still loaded",
+         [](qbProject&, qbTextSectionScrap& section) {
+             ASSERT_TRUE(section.LoadContent());
+             Fill(section, "Up the green hill.");
+             ASSERT_TRUE(section.Save(tsSAVE_NO_PROMPT));
+         },
+         "Hills\nUp the green hill.", false},
+        {"stored anew since and put away",
+         [](qbProject&, qbTextSectionScrap& section) {
+             ASSERT_TRUE(section.LoadContent());
+             Fill(section, "Up the long hill.");
+             ASSERT_TRUE(section.Save(tsSAVE_NO_PROMPT));
+             ASSERT_TRUE(section.UnloadContent());
+         },
+         "Hills\nUp the long hill.", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::unique_ptr<qbProject> project = SavedAndReopened();
+        ASSERT_NE(nullptr, project);
+        auto* section = wxDynamicCast(Find(project->GetProjectRoot(), "Hills"), qbTextSectionScrap);
+        ASSERT_NE(nullptr, section);
+        {
+            ASSERT_TRUE(section->LoadContent());
+            wxRichTextBuffer buffer;
+            buffer.AddParagraph("Up the hill.");
+            static_cast<wxRichTextParagraph*>(buffer.GetChild(0))
+                ->AppendChild(new wxRichTextField(InterruptingFieldType::kName));
+            buffer.UpdateRanges();
+            section->StoreFromBuffer(buffer);
+            section->SetModified(true);
+            ASSERT_TRUE(section->Save(tsSAVE_NO_PROMPT));
+            ASSERT_TRUE(section->UnloadContent());
+        }
+        wxRichTextBuffer::AddFieldType(new InterruptingFieldType([&]() { each.between(*project, *section); }));
+        {
+            qbDecodedSectionTexts texts(project.get());
+            EXPECT_TRUE(qbBookBuilder(*project).UpdateBookFields());
+            EXPECT_EQ(2u, texts.GetKeptCount()) << "no copy for the page of the section not stored";
+        }
+        wxRichTextBuffer::RemoveFieldType(InterruptingFieldType::kName);
+        int reported = 0;
+        for (const wxString& message : Messages(*project))
+            if (message.Contains("could not be brought up to date") && message.Contains("Hills"))
+                ++reported;
+        EXPECT_EQ(1, reported) << ::testing::PrintToString(Messages(*project));
+        EXPECT_EQ(each.modified, section->IsModified()) << "nothing stored over it";
+        if (section->IsLoaded() || section->LoadContent())
+            EXPECT_EQ(wxString(each.holds), TextOf(*section));
+        Close(project);
+    }
 }
 
 } // namespace

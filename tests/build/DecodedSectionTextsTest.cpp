@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <functional>
@@ -93,8 +94,9 @@ TEST_F(DecodedSectionTextsTest, SectionsLeftLoadedForTheirPagesAreAllPutAway)
 }
 
 // A section put away after its text was read gets that text with the style sheet it was read
-// with, without being read again, only while nothing has been stored into it since; a section
-// loaded again goes the way of a loaded one, where its stored content decides.
+// with, without being read again, only while nothing has been stored into it since, no content
+// read into it and no other sheet given it; a section loaded again goes the way of a loaded one,
+// where its stored content decides.
 TEST_F(DecodedSectionTextsTest, ATextOfASectionPutAwayIsGivenWithItsSheetUntilTheSectionIsStoredInto)
 {
     m_project.EnsureRootFolders();
@@ -112,6 +114,23 @@ TEST_F(DecodedSectionTextsTest, ATextOfASectionPutAwayIsGivenWithItsSheetUntilTh
          [](qbTextSectionScrap& section) { StoredSection(&section, "As read."); section.UnloadContent(); }, false},
         {"loaded again", [](qbTextSectionScrap& section) { section.SetLoaded(true); }, false},
         {"changed and not stored", [](qbTextSectionScrap& section) { section.SetModified(true); }, false},
+        {"read again from a stream (a revert, a snapshot restored)",
+         [this](qbTextSectionScrap& section) {
+             auto* other = StoredSection(Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Other"), "Other.");
+             wxMemoryOutputStream out;
+             ASSERT_TRUE(other->WriteContent(out));
+             wxMemoryInputStream in(out);
+             ASSERT_TRUE(section.ReadContent(in));
+             section.UnloadContent();
+         },
+         false},
+        {"given another style sheet",
+         [](qbTextSectionScrap& section) {
+             wxRichTextStyleSheet other;
+             other.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Verse"));
+             section.SetStyleSheetFrom(&other);
+         },
+         false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -124,7 +143,7 @@ TEST_F(DecodedSectionTextsTest, ATextOfASectionPutAwayIsGivenWithItsSheetUntilTh
         text->SetStyleSheet(sheet.get());
         section->UnloadContent();
         qbDecodedSectionTexts texts;
-        ASSERT_TRUE(texts.Keep(*section, std::move(text), stored, std::move(sheet), true));
+        ASSERT_TRUE(texts.Keep(*section, std::move(text), stored, std::move(sheet)));
         each.between(*section);
 
         std::unique_ptr<wxRichTextStyleSheet> given;
