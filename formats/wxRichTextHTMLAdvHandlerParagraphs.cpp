@@ -75,6 +75,7 @@ void wxRichTextHTMLAdvHandler::ClearState()
     m_closingTexts.Clear();
     m_imageFiles.Clear();
     m_droppedCharacters = 0;
+    m_fullTextConversion = -1;
     m_skippedImages.Clear();
     m_usedIdentifiers.Clear();
 }
