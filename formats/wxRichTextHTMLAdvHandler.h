@@ -378,6 +378,9 @@ public:
     void WriteRunText(wxRichTextObject* textObject, wxString& text, wxUTF8TextSink& stream);
     // A plain run escaped straight into a UTF-8 sink.
     void WritePlainRunText(const wxString& text, wxUTF8TextSink& stream);
+    // The document in the writer's encoding into a stream or onto a byte string.
+    template <typename Target>
+    void WriteEncodedDocument(wxRichTextBuffer* buffer, Target& target);
     // Puts the dictionary's soft hyphens into the words of the text that it knows (looked up in lower
     // case, the word's own capitals kept); nothing without a dictionary.
     void ApplyHyphenationDictionary(wxString& text) const;
