@@ -557,8 +557,8 @@ public:
     bool m_avoidBreaksInTables = false;
     int m_widowControl = -1;
     int m_orphanControl = -1;
-    // 0 the system's line ends, 1 Unix ones: both are "\n" on the systems this program is built for,
-    // which is what the writer writes.
+    // Line ends callers ask for: 0 the system's, 1 Unix ones. Both are "\n" on the systems this program
+    // is built for, which is all the writer writes.
     int m_lineEnding = 0;
     wxString m_pageBreakProperty = "page-break-after";
     wxString m_language;

@@ -74,6 +74,9 @@ enum RunStandIn
 
 inline RunStandIn StandInFor(wxUniChar::value_type value)
 {
+    // Letters, most of the text, are none of the characters below.
+    if (value >= '?' && value < 0xAD)
+        return kAsItself;
     switch (value) {
     case '&':
         return kAmpersand;
