@@ -45,11 +45,6 @@ public:
     wxString WriteFooter() const;
     bool WriteBuffer(wxRichTextBuffer* buffer, wxUTF8TextSink& stream);
     void WriteText(wxRichTextObject* textObject, wxString& text) override;
-    void WriteRunText(wxRichTextObject* textObject, wxString& text, wxUTF8TextSink& stream) override
-    {
-        WriteText(textObject, text);
-        stream << text;
-    }
 
     // Sets the section ids where the front, body and rear matter open and close; -1 for none.
     void FindMatterSections(wxRichTextBuffer* buffer);

@@ -197,9 +197,17 @@ public:
     bool GetUseSVGImages() const { return m_useSVGImages; }
     void SetUseSVGImages(bool use) { m_useSVGImages = use; }
     bool GetConvertHorizontalBar() const { return m_convertHorizontalBar; }
-    void SetConvertHorizontalBar(bool convert) { m_convertHorizontalBar = convert; }
+    void SetConvertHorizontalBar(bool convert)
+    {
+        m_convertHorizontalBar = convert;
+        m_fullTextConversion = -1;
+    }
     bool GetConvertNonBreakingHyphen() const { return m_convertNonBreakingHyphen; }
-    void SetConvertNonBreakingHyphen(bool convert) { m_convertNonBreakingHyphen = convert; }
+    void SetConvertNonBreakingHyphen(bool convert)
+    {
+        m_convertNonBreakingHyphen = convert;
+        m_fullTextConversion = -1;
+    }
     bool GetUseDivTag() const { return m_useDivTag; }
     void SetUseDivTag(bool use) { m_useDivTag = use; }
     const wxString& GetNoHyphenationStyles() const { return m_noHyphenationStyles; }
@@ -209,7 +217,11 @@ public:
     const wxString& GetNoPageBreakBeforeStyles() const { return m_noPageBreakBeforeStyles; }
     void SetNoPageBreakBeforeStyles(const wxString& styles) { m_noPageBreakBeforeStyles = styles; }
     bool GetAddThinSpaces() const { return m_addThinSpaces; }
-    void SetAddThinSpaces(bool add) { m_addThinSpaces = add; }
+    void SetAddThinSpaces(bool add)
+    {
+        m_addThinSpaces = add;
+        m_fullTextConversion = -1;
+    }
     // "&thinsp;".
     const wxString& GetThinSpaceEntity() const { return m_thinSpaceEntity; }
     void SetThinSpaceEntity(const wxString& entity) { m_thinSpaceEntity = entity; }
@@ -354,13 +366,21 @@ public:
                                const wxString& extension, wxString& element, const wxString& elementName,
                                bool direct);
     // Converts a run's text in place for output: markup characters escaped, dashes and soft hyphens as
-    // references, characters XML forbids dropped (counted), line breaks.
+    // references, characters XML forbids dropped (counted), line breaks. The one place a writer changes
+    // how text is converted: runs go through it as well.
     virtual void WriteText(wxRichTextObject* textObject, wxString& text);
-    // A run's text converted as WriteText converts it, into the sink. Plain text (no dictionary,
-    // substitutions, thin spaces, dash conversions or named entities, written as UTF-8) is escaped
-    // straight into the sink in one pass; the text is left as it came then. A writer with a
-    // WriteText of its own overrides this as well.
-    virtual void WriteRunText(wxRichTextObject* textObject, wxString& text, wxUTF8TextSink& stream);
+    // True when a run needs WriteText's whole conversion (a dictionary, substitutions, thin spaces,
+    // dash conversions, or an encoding other than UTF-8); otherwise it can be escaped in one pass.
+    bool NeedsFullTextConversion() const;
+    // A run's text converted as WriteText converts it, into the sink. When this writer's WriteText is
+    // the one above and the text is plain, it is escaped straight into a UTF-8 sink in one pass and
+    // left as it came.
+    void WriteRunText(wxRichTextObject* textObject, wxString& text, wxUTF8TextSink& stream);
+    // A plain run escaped straight into a UTF-8 sink.
+    void WritePlainRunText(const wxString& text, wxUTF8TextSink& stream);
+    // The document in the writer's encoding into a stream or onto a byte string.
+    template <typename Target>
+    void WriteEncodedDocument(wxRichTextBuffer* buffer, Target& target);
     // Puts the dictionary's soft hyphens into the words of the text that it knows (looked up in lower
     // case, the word's own capitals kept); nothing without a dictionary.
     void ApplyHyphenationDictionary(wxString& text) const;
@@ -537,8 +557,8 @@ public:
     bool m_avoidBreaksInTables = false;
     int m_widowControl = -1;
     int m_orphanControl = -1;
-    // 0 the system's line ends, 1 Unix ones: both are "\n" on the systems this program is built for,
-    // which is what the writer writes.
+    // Line ends callers ask for: 0 the system's, 1 Unix ones. Both are "\n" on the systems this program
+    // is built for, which is all the writer writes.
     int m_lineEnding = 0;
     wxString m_pageBreakProperty = "page-break-after";
     wxString m_language;
@@ -807,6 +827,12 @@ protected:
     int m_tableCount = 0;
     int m_imageCounter = 0;
     size_t m_droppedCharacters = 0;
+    // NeedsFullTextConversion for the document being written: -1 until a run asks (options are set
+    // before a document, and ClearState and the option setters forget it).
+    int m_fullTextConversion = -1;
+    // The sink of the run WriteRunText is writing, while WriteText runs for it; WriteText clears it
+    // once it has written the run itself.
+    wxUTF8TextSink* m_runSink = nullptr;
     wxArrayString m_skippedImages;
     bool m_fontTagOpen = false;
     // The picture being written when its paragraph was made its wrapper (iBooks output).

@@ -75,6 +75,7 @@ void wxRichTextHTMLAdvHandler::ClearState()
     m_closingTexts.Clear();
     m_imageFiles.Clear();
     m_droppedCharacters = 0;
+    m_fullTextConversion = -1;
     m_skippedImages.Clear();
     m_usedIdentifiers.Clear();
 }
@@ -158,14 +159,20 @@ std::unique_ptr<wxCSConv> OtherEncoding(const wxString& encoding)
 
 } // namespace
 
+template <typename Target>
+void wxRichTextHTMLAdvHandler::WriteEncodedDocument(wxRichTextBuffer* buffer, Target& target)
+{
+    const std::unique_ptr<wxCSConv> converter = OtherEncoding(GetEncoding());
+    wxUTF8TextSink sink(target, converter.get());
+    WriteDocument(buffer, sink);
+    sink.Finish();
+}
+
 bool wxRichTextHTMLAdvHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
     if (!buffer || !stream.IsOk())
         return false;
-    const std::unique_ptr<wxCSConv> converter = OtherEncoding(GetEncoding());
-    wxUTF8TextSink sink(stream, converter.get());
-    WriteDocument(buffer, sink);
-    sink.Finish();
+    WriteEncodedDocument(buffer, stream);
     return stream.IsOk();
 }
 
@@ -173,10 +180,7 @@ bool wxRichTextHTMLAdvHandler::WriteDocumentBytes(wxRichTextBuffer* buffer, std:
 {
     if (!buffer)
         return false;
-    const std::unique_ptr<wxCSConv> converter = OtherEncoding(GetEncoding());
-    wxUTF8TextSink sink(bytes, converter.get());
-    WriteDocument(buffer, sink);
-    sink.Finish();
+    WriteEncodedDocument(buffer, bytes);
     return true;
 }
 

@@ -56,6 +56,70 @@ bool IsXMLForbidden(wxUniChar::value_type c)
     return c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF;
 }
 
+// What a character of a run becomes in the page; both ways of writing a run use these.
+enum RunStandIn
+{
+    kAsItself,
+    kAmpersand,
+    kLessThan,
+    kGreaterThan,
+    kEnDash,
+    kEmDash,
+    kThinSpace,
+    kSoftHyphen,
+    kBreak,
+    kDropped,
+    kStandInCount
+};
+
+inline RunStandIn StandInFor(wxUniChar::value_type value)
+{
+    // Letters, most of the text, are none of the characters below.
+    if (value >= '?' && value < 0xAD)
+        return kAsItself;
+    switch (value) {
+    case '&':
+        return kAmpersand;
+    case '<':
+        return kLessThan;
+    case '>':
+        return kGreaterThan;
+    case 0x2013:
+        return kEnDash;
+    case 0x2014:
+        return kEmDash;
+    case 0x2009:
+        return kThinSpace;
+    case 0xAD:
+        return kSoftHyphen;
+    case kLineBreak:
+        return kBreak;
+    default:
+        return IsXMLForbidden(value) ? kDropped : kAsItself;
+    }
+}
+
+// The text of each stand-in (empty for a dropped character, null for one written as itself), given
+// whether named references may stand and what a line break becomes.
+void FillStandIns(const char* (&texts)[kStandInCount], bool named, const char* lineBreak)
+{
+    texts[kAsItself] = nullptr;
+    texts[kAmpersand] = "&amp;";
+    texts[kLessThan] = "&lt;";
+    texts[kGreaterThan] = "&gt;";
+    texts[kEnDash] = "&#8211;";
+    texts[kEmDash] = "&#8212;";
+    texts[kThinSpace] = named ? "&thinsp;" : "&#8201;";
+    texts[kSoftHyphen] = named ? "&shy;" : "&#173;";
+    texts[kBreak] = lineBreak;
+    texts[kDropped] = "";
+}
+
+const char* LineBreakStandIn(bool preformatted, int flags)
+{
+    return preformatted ? "\n" : (flags & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
+}
+
 // HTML 4 names of the Latin-1 characters U+00A0 to U+00FF.
 const char* const kLatin1Entities[96] = {
     "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
@@ -185,12 +249,45 @@ void wxRichTextHTMLAdvHandler::ApplyHyphenationDictionary(wxString& text) const
     text.swap(out);
 }
 
+bool wxRichTextHTMLAdvHandler::NeedsFullTextConversion() const
+{
+    if (m_addThinSpaces || m_convertHorizontalBar || m_convertNonBreakingHyphen ||
+        (m_hyphenationDictionary && !m_hyphenationDictionary->empty()))
+        return true;
+    for (size_t i = 0; i < m_substituteFrom.GetCount() && i < m_substituteTo.GetCount(); ++i) {
+        if (!m_substituteFrom[i].empty())
+            return true;
+    }
+    const wxString& encoding = GetEncoding();
+    return !encoding.empty() && !encoding.Lower().Contains(wxS("utf"));
+}
+
 void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString& text)
 {
+    if (m_runSink) {
+        wxUTF8TextSink& sink = *m_runSink;
+        m_runSink = nullptr;
+        if (m_fullTextConversion < 0)
+            m_fullTextConversion = NeedsFullTextConversion() ? 1 : 0;
+        if (sink.IsUTF8() && m_fullTextConversion == 0) {
+            WritePlainRunText(text, sink);
+            return;
+        }
+        // WriteRunText writes the run as converted here.
+        m_runSink = &sink;
+    }
     ApplyHyphenationDictionary(text);
     const bool named = CanUseNamedEntities();
-    const wxString thinSpace = named ? L"&thinsp;" : L"&#8201;";
-    const wxString softHyphen = named ? L"&shy;" : L"&#173;";
+    const char* narrowStandIns[kStandInCount];
+    FillStandIns(narrowStandIns, named, LineBreakStandIn(m_inPreformattedBlock >= 1, GetFlags()));
+    // Wide copies, so that appending one converts nothing.
+    wxString standIns[kStandInCount];
+    for (size_t i = 0; i < kStandInCount; ++i) {
+        if (narrowStandIns[i])
+            standIns[i] = wxString::FromAscii(narrowStandIns[i]);
+    }
+    const wxString& thinSpace = standIns[kThinSpace];
+    const wxString& dropped = standIns[kDropped];
 
     // User substitutions run on the source characters, so that a substitution can neither damage an
     // entity nor put a bare markup character into the page.
@@ -206,35 +303,10 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
         text[1] = wxUniChar(0x2009);
 
     const wxString sequence = kNoBreakOpen + thinSpace + kNoBreakClose;
-    // What stands for each character that is not written as itself. The texts are wide already, so
-    // that appending one converts nothing.
-    static const wxString amp(L"&amp;"), lt(L"&lt;"), gt(L"&gt;"), enDash(L"&#8211;"), emDash(L"&#8212;"),
-        newLine(L"\n"), strictBreak(L"<br/>"), plainBreak(L"<br>"), dropped;
-    const wxString& lineBreak = m_inPreformattedBlock >= 1                      ? newLine
-                                : (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? strictBreak
-                                                                                : plainBreak;
     // Null for a character written as itself; an empty text for one XML forbids.
     const auto replacement = [&](wxUniChar::value_type value) -> const wxString* {
-        switch (value) {
-        case '&':
-            return &amp;
-        case '<':
-            return &lt;
-        case '>':
-            return &gt;
-        case 0x2013:
-            return &enDash;
-        case 0x2014:
-            return &emDash;
-        case 0x2009:
-            return &thinSpace;
-        case 0xAD:
-            return &softHyphen;
-        case kLineBreak:
-            return &lineBreak;
-        default:
-            return IsXMLForbidden(value) ? &dropped : nullptr;
-        }
+        const RunStandIn kind = StandInFor(value);
+        return kind == kAsItself ? nullptr : &standIns[kind];
     };
     wxString out;
     // Length of out before the raw space character that was written last; npos when the last thing
@@ -382,71 +454,40 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
 void wxRichTextHTMLAdvHandler::WriteRunText(wxRichTextObject* textObject, wxString& text,
                                             wxUTF8TextSink& stream)
 {
-    const auto substitutes = [this] {
-        for (size_t i = 0; i < m_substituteFrom.GetCount() && i < m_substituteTo.GetCount(); ++i) {
-            if (!m_substituteFrom[i].empty())
-                return true;
-        }
-        return false;
-    };
-    const wxString& encoding = GetEncoding();
-    const bool plain = stream.IsUTF8() && !m_addThinSpaces && !m_convertHorizontalBar &&
-                       !m_convertNonBreakingHyphen &&
-                       (!m_hyphenationDictionary || m_hyphenationDictionary->empty()) && !substitutes() &&
-                       (encoding.empty() || encoding.Lower().Contains(wxS("utf")));
-    if (!plain) {
-        WriteText(textObject, text);
+    // WriteText writes the run itself when it can (and clears the sink); any other conversion leaves
+    // its result in the text.
+    struct Run
+    {
+        wxUTF8TextSink*& sink;
+        ~Run() { sink = nullptr; }
+    } run{m_runSink};
+    m_runSink = &stream;
+    WriteText(textObject, text);
+    if (m_runSink)
         stream << text;
-        return;
-    }
-    // The same stand-ins as WriteText's, as bytes.
-    const bool named = CanUseNamedEntities();
-    const char* const thinSpace = named ? "&thinsp;" : "&#8201;";
-    const char* const softHyphen = named ? "&shy;" : "&#173;";
-    const char* const lineBreak = m_inPreformattedBlock >= 1                      ? "\n"
-                                  : (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>"
-                                                                                  : "<br>";
+}
+
+void wxRichTextHTMLAdvHandler::WritePlainRunText(const wxString& text, wxUTF8TextSink& stream)
+{
+    const char* standIns[kStandInCount];
+    FillStandIns(standIns, CanUseNamedEntities(), LineBreakStandIn(m_inPreformattedBlock >= 1, GetFlags()));
     std::string& out = stream.GetBytes();
-    const auto put = [&out](const char* standIn) { out.append(standIn); };
     const wxStringCharType* data = text.wx_str();
     const size_t length = text.length();
     out.reserve(out.size() + length + length / 8);
     for (size_t i = 0; i < length; ++i) {
         const wxUniChar::value_type value = static_cast<wxUniChar::value_type>(data[i]);
-        switch (value) {
-        case '&':
-            put("&amp;");
-            continue;
-        case '<':
-            put("&lt;");
-            continue;
-        case '>':
-            put("&gt;");
-            continue;
-        case 0x2013:
-            put("&#8211;");
-            continue;
-        case 0x2014:
-            put("&#8212;");
-            continue;
-        case 0x2009:
-            put(thinSpace);
-            continue;
-        case 0xAD:
-            put(softHyphen);
-            continue;
-        case kLineBreak:
-            put(lineBreak);
-            continue;
-        default:
-            break;
-        }
-        if (value < 0x80 && value >= 0x20)
-            out.push_back(static_cast<char>(value));
-        else if (IsXMLForbidden(value))
+        const RunStandIn kind = StandInFor(value);
+        if (kind == kAsItself) {
+            if (value < 0x80)
+                out.push_back(static_cast<char>(value));
+            else
+                stream.AppendCharacter(value);
+        } else if (kind == kDropped) {
             ++m_droppedCharacters;
-        else
-            stream.AppendCharacter(value);
+        } else {
+            out.append(standIns[kind]);
+        }
     }
 }
 

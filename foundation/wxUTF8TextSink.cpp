@@ -17,9 +17,15 @@ wxUTF8TextSink::wxUTF8TextSink(wxOutputStream& target, const wxMBConv* converter
 {
 }
 
+wxUTF8TextSink::~wxUTF8TextSink()
+{
+    if (m_target)
+        Finish();
+}
+
 void wxUTF8TextSink::Finish()
 {
-    if (m_converter) {
+    if (m_converter && !m_finished) {
         // A stateful encoding returns to its initial state here, as the text stream's flush does.
         const size_t length = m_converter->FromWChar(nullptr, 0, L"", 1);
         const size_t nul = m_converter->GetMBNulLen();
@@ -29,6 +35,7 @@ void wxUTF8TextSink::Finish()
             m_bytes.append(tail.data(), length - nul);
         }
     }
+    m_finished = true;
     if (m_target)
         WriteHeld();
 }
@@ -70,44 +77,17 @@ void wxUTF8TextSink::Append(const wchar_t* text, size_t length)
         for (size_t i = 0; i < length; ++i)
             out[i] = static_cast<char>(text[i] & 0x7F);
     } else {
-        for (size_t i = 0; i < length; ++i) {
-            const std::uint32_t code = static_cast<std::uint32_t>(text[i]) & 0x7FFFFFFF;
-            if (code < 0x80) {
-                *out++ = static_cast<char>(code);
-            } else if (code < 0x800) {
-                *out++ = static_cast<char>(0xC0 | (code >> 6));
-                *out++ = static_cast<char>(0x80 | (code & 0x3F));
-            } else if (code <= 0xFFFF) {
-                *out++ = static_cast<char>(0xE0 | (code >> 12));
-                *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                *out++ = static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                *out++ = static_cast<char>(0xF0 | (code >> 18));
-                *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-                *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                *out++ = static_cast<char>(0x80 | (code & 0x3F));
-            }
-        }
+        for (size_t i = 0; i < length; ++i)
+            out = EncodeUTF8(static_cast<std::uint32_t>(text[i]) & 0x7FFFFFFF, out);
     }
     Pass();
 }
 
 void wxUTF8TextSink::AppendMultiByte(std::uint32_t code)
 {
-    wchar_t c = static_cast<wchar_t>(code);
-    const size_t start = m_bytes.size();
-    if (code < 0x800) {
-        m_bytes.resize(start + 2);
-        m_bytes[start] = static_cast<char>(0xC0 | (code >> 6));
-        m_bytes[start + 1] = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code <= 0xFFFF) {
-        m_bytes.resize(start + 3);
-        m_bytes[start] = static_cast<char>(0xE0 | (code >> 12));
-        m_bytes[start + 1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        m_bytes[start + 2] = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        Append(&c, 1);
-    }
+    char encoded[4];
+    m_bytes.append(encoded, static_cast<size_t>(EncodeUTF8(code, encoded) - encoded));
+    Pass();
 }
 
 void wxUTF8TextSink::AppendConverted(const wchar_t* text, size_t length)

@@ -25,11 +25,13 @@ public:
     // Writes to the stream in large blocks: whatever is held goes out once it passes a block's size,
     // and at Finish.
     explicit wxUTF8TextSink(wxOutputStream& target, const wxMBConv* converter = nullptr);
+    // A stream sink writes out what it still holds (the stream must outlive it).
+    ~wxUTF8TextSink();
     wxUTF8TextSink(const wxUTF8TextSink&) = delete;
     wxUTF8TextSink& operator=(const wxUTF8TextSink&) = delete;
 
-    // What a stateful converter needs to end its text (nothing for UTF-8), then, with a stream, what
-    // is still held. The stream's state tells whether it took the bytes.
+    // What a stateful converter needs to end its text (nothing for UTF-8; only the first time), then,
+    // with a stream, what is still held. The stream's state tells whether it took the bytes.
     void Finish();
 
     // The bytes not yet handed to a stream.
@@ -49,8 +51,7 @@ public:
         m_bytes.append(text, length);
         Pass();
     }
-    // One character that is a Unicode scalar value (no surrogate, at most U+10FFFF). A stream sink writes out
-    // what these leave at the next piece.
+    // One character that is a Unicode scalar value (no surrogate, at most U+10FFFF).
     void AppendCharacter(std::uint32_t code)
     {
         if (m_converter)
@@ -59,6 +60,28 @@ public:
             m_bytes.push_back(static_cast<char>(code));
         else
             AppendMultiByte(code);
+    }
+
+    // The UTF-8 bytes of a value up to U+10FFFF (a surrogate included) written at `out`; returns the
+    // end of them.
+    static char* EncodeUTF8(std::uint32_t code, char* out)
+    {
+        if (code < 0x80) {
+            *out++ = static_cast<char>(code);
+        } else if (code < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code <= 0xFFFF) {
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return out;
     }
 
     wxUTF8TextSink& operator<<(const wxString& text)
@@ -111,4 +134,5 @@ private:
     std::string& m_bytes;
     const wxMBConv* m_converter;
     wxOutputStream* m_target = nullptr;
+    bool m_finished = false;
 };

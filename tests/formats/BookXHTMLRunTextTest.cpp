@@ -141,6 +141,47 @@ TEST(BookXHTMLRunText, OnePassGivesTheBytesOfTheWritersConversionInEveryMode)
     }
 }
 
+// A writer that converts text its own way has its conversion used for runs as well.
+TEST(BookXHTMLRunText, AWritersOwnConversionIsUsedForRuns)
+{
+    class Shouting : public wxRichTextHTMLAdvHandler
+    {
+    public:
+        void WriteText(wxRichTextObject*, wxString& text) override { text.MakeUpper(); }
+    } writer;
+    std::string bytes;
+    wxUTF8TextSink sink(bytes);
+    wxString run = wxS("a & b");
+    writer.WriteRunText(nullptr, run, sink);
+    EXPECT_EQ("A & B", bytes);
+}
+
+// An option changed after a run was written decides the next run.
+TEST(BookXHTMLRunText, AnOptionChangedAfterARunDecidesTheNextRun)
+{
+    wxRichTextHTMLAdvHandler writer;
+    writer.SetFlags(wxRICHTEXT_HANDLER_HTML_STRICT);
+    std::string bytes;
+    wxUTF8TextSink sink(bytes);
+    wxString first = wxS("a\u2015b");
+    writer.WriteRunText(nullptr, first, sink);
+    EXPECT_EQ("a\xE2\x80\x95" "b", bytes);
+    writer.SetConvertHorizontalBar(true);
+    bytes.clear();
+    wxString second = wxS("a\u2015b");
+    writer.WriteRunText(nullptr, second, sink);
+    EXPECT_EQ("<span style=\"white-space:nowrap;\">a\xE2\x80\x94</span>b", bytes);
+    // A new document reads the options again.
+    writer.SetConvertHorizontalBar(false);
+    writer.m_substituteFrom.Add("b");
+    writer.m_substituteTo.Add("c");
+    writer.ClearState();
+    bytes.clear();
+    wxString third = wxS("ab");
+    writer.WriteRunText(nullptr, third, sink);
+    EXPECT_EQ("ac", bytes);
+}
+
 // The page the build takes as bytes is the page a save to a stream writes, in UTF-8 and in another
 // encoding.
 TEST(BookXHTMLRunText, ThePagesBytesAreThoseOfASaveToAStream)

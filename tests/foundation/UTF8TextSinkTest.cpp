@@ -266,3 +266,54 @@ TEST(UTF8TextSink, AStreamGetsTheSameBytesInLargeBlocks)
 }
 
 } // namespace
+
+// What a stream sink holds reaches the stream when the sink goes, Finish or not, and only once;
+// a stateful converter ends its text once however often Finish is called.
+TEST(UTF8TextSink, AStreamSinkWritesWhatItHoldsOnceWhenItGoes)
+{
+    wxMemoryOutputStream unfinished;
+    {
+        wxUTF8TextSink sink(unfinished);
+        sink << wxS("caf") << wchar_t(0xE9);
+    }
+    EXPECT_EQ(HexBytes("caf\xC3\xA9"), HexBytes(Bytes(unfinished)));
+
+    wxMemoryOutputStream finished;
+    {
+        wxUTF8TextSink sink(finished);
+        sink << "one";
+        sink.Finish();
+        sink.Finish();
+    }
+    EXPECT_EQ("one", Bytes(finished));
+
+    wxCSConv japanese("ISO-2022-JP");
+    ASSERT_TRUE(japanese.IsOk());
+    const wxString text = WideText({0x65E5, 0x672C});
+    wxMemoryOutputStream expected;
+    {
+        wxTextOutputStream stream(expected, wxEOL_UNIX, japanese);
+        stream << text;
+        stream.Flush();
+    }
+    wxMemoryOutputStream twice;
+    {
+        wxUTF8TextSink sink(twice, &japanese);
+        sink << text;
+        sink.Finish();
+        sink.Finish();
+    }
+    EXPECT_EQ(HexBytes(Bytes(expected)), HexBytes(Bytes(twice)));
+}
+
+// Characters appended one by one go out in blocks as other pieces do, not all at the end.
+TEST(UTF8TextSink, CharactersAreWrittenOutInBlocks)
+{
+    wxMemoryOutputStream target;
+    wxUTF8TextSink sink(target);
+    for (int i = 0; i < 200000; ++i)
+        sink.AppendCharacter(0x20AC);
+    EXPECT_GT(target.GetLength(), 0);
+    sink.Finish();
+    EXPECT_EQ(600000, target.GetLength());
+}
