@@ -457,15 +457,22 @@ bool VisitSpecialObjectContent(wxRichTextObject* object,
         return false;
     wxRichTextSpecialObject held;
     held.ReadContentPropertiesFromObject(object);
+    PassOverSpecialObjectContent(object, held, pass);
+    return true;
+}
+
+void PassOverSpecialObjectContent(wxRichTextObject* object, const wxRichTextSpecialObject& held,
+                                  const std::function<bool(wxRichTextParagraphLayoutBox& content)>& pass)
+{
     wxRichTextBufferObjectInfo info(held);
     // Content that could not be read holds nothing a pass can change; storing it would lose it.
     if (pass(info.GetContent()) && !info.GetContent().GetChildren().IsEmpty()) {
+        // The object's other properties are read only when the pass changed its content.
         wxRichTextSpecialObject special;
         special.ReadFromObject(object);
         StoreSpecialObjectContent(info, special);
         special.StoreInObject(object, true);
     }
-    return true;
 }
 
 bool LoadSpecialObjectIntoControl(wxRichTextObject* object, wxRichTextCtrl* control, wxRichTextStyleSheet* sheet)

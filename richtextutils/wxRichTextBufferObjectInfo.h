@@ -135,3 +135,7 @@ bool SpecialObjectHasContent(wxRichTextObject* object);
 // into the object in the current form. False, without running the pass, for any other object.
 bool VisitSpecialObjectContent(wxRichTextObject* object,
                                const std::function<bool(wxRichTextParagraphLayoutBox& content)>& pass);
+// Its second half, for a caller that has read the object's "Content" and "Version" into held itself: the
+// pass runs on that content, which is stored back into the object when the pass answers true.
+void PassOverSpecialObjectContent(wxRichTextObject* object, const wxRichTextSpecialObject& held,
+                                  const std::function<bool(wxRichTextParagraphLayoutBox& content)>& pass);

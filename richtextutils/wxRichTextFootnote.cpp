@@ -82,14 +82,15 @@ void wxRichTextFootnote::WriteToObject(wxRichTextSpecialObject& special) const
     special.SetProperty(wxS("Content"), GetContentText());
 }
 
-void wxRichTextFootnote::WriteFieldsToObject(wxRichTextSpecialObject& special) const
+void wxRichTextFootnote::WriteFieldsToObject(wxRichTextSpecialObject& special, bool withVersion) const
 {
     special.SetProperty(wxS("Citation"), m_citation);
     special.SetProperty(wxS("Bookmark1"), m_bookmark1);
     special.SetProperty(wxS("Bookmark2"), m_bookmark2);
     special.SetProperty(wxS("DocId1"), IntText(m_docId1));
     special.SetProperty(wxS("DocId2"), IntText(m_docId2));
-    special.SetProperty(wxS("Version"), wxS("1"));
+    if (withVersion)
+        special.SetProperty(wxS("Version"), wxS("1"));
     special.SetProperty(wxS("NoteMode"), IntText(m_noteMode));
     special.SetProperty(wxS("Order"), IntText(m_order));
 }
@@ -157,22 +158,11 @@ bool VisitFootnoteNote(wxRichTextObject* object,
 {
     if (!IsSpecialObject(object))
         return false;
-    // The note's other fields are read only when the pass changed the note.
     wxRichTextSpecialObject held;
     if (!held.ReadContentPropertiesFromObject(object) && !held.ReadFromObject(object))
         return false;
     if (held.GetTemplateName() != kFootnoteTemplate)
         return false;
-    wxRichTextBufferObjectInfo note(held);
-    const bool changed = pass(note.GetContent());
-    // A note that could not be read holds nothing a pass can change; writing it back would lose it.
-    if (changed && !note.GetContent().GetChildren().IsEmpty()) {
-        wxRichTextSpecialObject special;
-        special.ReadFromObject(object);
-        wxRichTextFootnote footnote(special);
-        footnote.CopyFrom(&note.GetContent());
-        footnote.WriteToObject(special);
-        special.StoreInObject(object, true);
-    }
+    PassOverSpecialObjectContent(object, held, pass);
     return true;
 }

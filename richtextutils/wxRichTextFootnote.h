@@ -31,7 +31,9 @@ public:
     void WriteToObject(wxRichTextSpecialObject& special) const;
     // The fields only, "Version" included: the note's stored text is left as it stands, which is right
     // only while it is in the current form and still says what the record's note holds.
-    void WriteFieldsToObject(wxRichTextSpecialObject& special) const;
+    // Without the version word, "Version" is left as stored too: for a stored text that could not be read,
+    // which is kept in whatever form it was written.
+    void WriteFieldsToObject(wxRichTextSpecialObject& special, bool withVersion = true) const;
     // Citation, both bookmarks, both document ids, the in-note flag, the note mode and the version word:
     // numbering rewrites an object only when one of these changed. Order, section title and note text
     // are not compared.

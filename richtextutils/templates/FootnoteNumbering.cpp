@@ -138,7 +138,10 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
         special.ReadFromObject(object);
         if (special.GetTemplateName() != kFootnoteTemplate)
             continue;
-        const wxRichTextFootnote old(special);
+        wxRichTextFootnote old(special);
+        // The in-note flag is not stored: as read, a note inside a note would differ from its numbered
+        // self at every compile and be written again, and the note holding it with it.
+        old.m_inNote = inNote;
         const bool takesPart = mode == NumberAllAsFootnotes ||
                                (mode == NumberOnlyFootnotes && old.m_noteMode == 1) ||
                                (mode == NumberAsEndnotes && old.m_noteMode != 1);
@@ -160,7 +163,11 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             // Numbering a book gives every note new bookmarks, but rarely touches the note's own text:
             // its stored text is kept then, since writing it again as XML was most of the numbering
             // (and a text that could not be read stays as it was instead of becoming an empty note).
-            const bool textKept = nested == 0 && !restyled && old.GetVersion() == 1;
+            // A stored text that reads as nothing is kept in the form it was stored in, whatever that is:
+            // writing the empty note over it would lose it for good.
+            const bool unreadable =
+                old.GetContent().GetChildren().IsEmpty() && !special.GetProperty(wxS("Content")).empty();
+            const bool textKept = nested == 0 && !restyled && (old.GetVersion() == 1 || unreadable);
 
             const int number = counter;
             // "_<citing document>_<section>_<number>", as "%d" writes them, put together without the
@@ -177,9 +184,11 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             footnote.m_inNote = inNote;
             ++counter;
 
-            if (!footnote.IsEqual(old) || nested > 0 || notes.GetCount() > collectedBefore) {
+            // A note holding notes none of which changed is written only when its text is written again
+            // in another form or with other styles; otherwise every compile would store its section.
+            if (!footnote.IsEqual(old) || nested > 0 || (!textKept && notes.GetCount() > collectedBefore)) {
                 if (textKept)
-                    footnote.WriteFieldsToObject(special);
+                    footnote.WriteFieldsToObject(special, !unreadable || old.GetVersion() == 1);
                 else
                     footnote.WriteToObject(special);
                 special.StoreInObject(object, true);

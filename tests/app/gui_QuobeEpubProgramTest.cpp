@@ -429,6 +429,12 @@ TEST_F(QuobeUserPath, CompileKeyNumbersEndnotesAndKeepsEveryNotesStoredText)
                 AppendNote(paragraph, wxT("placeholder"));
                 lastChild(paragraph)->GetProperties().SetProperty(wxT("Content"), damaged);
                 AppendNote(Append(buffer, wxT("Then it thawed.")), wxT("Only on the hills."));
+                // A note holding a note: numbered the same at every compile, it is stored only once.
+                wxRichTextBuffer outer;
+                outer.DeleteChildren();
+                AppendNote(Append(outer, wxT("Said the farmer.")), wxT("Who had seen it before."));
+                outer.UpdateRanges();
+                quobe::test::AddFootnote(Append(buffer, wxT("Then it froze.")), outer);
             });
         }));
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
@@ -459,6 +465,19 @@ TEST_F(QuobeUserPath, CompileKeyNumbersEndnotesAndKeepsEveryNotesStoredText)
     EXPECT_EQ("Weather * - Quobe", MainWindowTitle(program->Pid()));
     ASSERT_TRUE(ChooseMenuItem(*program, "File > Save")) << WindowTree(*program);
     ASSERT_EQ(WaitForTitle(*program, "Weather - Quobe"), "Weather - Quobe") << WindowTree(*program);
+
+    // Compiled again, the notes are numbered as they stand and what is stored stays as the first
+    // compile left it.
+    ASSERT_TRUE(wxRemoveFile(book));
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    WaitForCompileToEnd(*program);
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+    Screenshot("endnotes-compiled-again.png");
+    if (MainWindowTitle(program->Pid()) != "Weather - Quobe") {
+        ASSERT_TRUE(ChooseMenuItem(*program, "File > Save")) << WindowTree(*program);
+        ASSERT_EQ(WaitForTitle(*program, "Weather - Quobe"), "Weather - Quobe") << WindowTree(*program);
+    }
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 
@@ -485,6 +504,13 @@ TEST_F(QuobeUserPath, CompileKeyNumbersEndnotesAndKeepsEveryNotesStoredText)
         EXPECT_EQ(damaged, unreadable->GetProperties().GetPropertyString(wxT("Content")));
         EXPECT_EQ("3", quobe::test::ReadFootnote(unreadable).m_citation);
         EXPECT_EQ("4", quobe::test::ReadFootnote(noteOf(buffer, 1)).m_citation);
+        const wxRichTextFootnote outer = quobe::test::ReadFootnote(noteOf(buffer, 2));
+        EXPECT_EQ("6", outer.m_citation);
+        wxRichTextBuffer outerText;
+        outer.CopyTo(&outerText);
+        auto* saying = wxDynamicCast(outerText.GetChild(0), wxRichTextParagraph);
+        ASSERT_TRUE(saying);
+        EXPECT_EQ("5", quobe::test::ReadFootnote(noteOf(outerText, 0)).m_citation);
     }));
 }
 

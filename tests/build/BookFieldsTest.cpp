@@ -193,6 +193,75 @@ TEST_F(BookFieldsTest, TheAutomaticUpdateRecomputesFieldsUnlessTheProjectSaysNot
     EXPECT_EQ((std::vector<wxString>{"1"}), StoredNumbers(one));
 }
 
+// Every heading of the book's own text in place is not enough to leave the numbering out: a heading in
+// a note out of place is mended too.
+TEST_F(BookFieldsTest, AHeadingOutOfPlaceInsideANoteIsMendedWhenTheOthersAreInPlace)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new NoteTemplate("footnote"));
+    registry.BuildIndex();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+    auto noteHeadingNumber = [](qbTextSectionScrap* section) {
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        wxString number = "(none)";
+        VisitSpecialObjectContent(wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph)->GetChild(1),
+                                  [&](wxRichTextParagraphLayoutBox& content) {
+                                      number = wxDynamicCast(content.GetChild(0), wxRichTextParagraph)
+                                                   ->GetAttributes()
+                                                   .GetBulletText();
+                                      return false;
+                                  });
+        buffer.SetStyleSheet(nullptr);
+        return number;
+    };
+    auto setNoteHeadingNumber = [](wxRichTextBuffer& buffer, const wxString& number) {
+        VisitSpecialObjectContent(wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph)->GetChild(1),
+                                  [&](wxRichTextParagraphLayoutBox& content) {
+                                      wxDynamicCast(content.GetChild(0), wxRichTextParagraph)
+                                          ->GetAttributes()
+                                          .SetBulletText(number);
+                                      return true;
+                                  });
+    };
+    qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}, {"Normal", "Noted"}});
+    Edit(one, [](wxRichTextBuffer& buffer) {
+        wxRichTextBuffer content;
+        content.DeleteChildren();
+        wxRichTextAttr heading;
+        heading.SetParagraphStyleName("Heading 1");
+        content.AppendChild(new wxRichTextParagraph("In the note", &content, &heading));
+        content.UpdateRanges();
+        wxRichTextBufferObjectInfo info;
+        info.CopyFrom(&content);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName("footnote");
+        StoreSpecialObjectContent(info, special);
+        auto* holder = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+        auto* note = new wxRichTextField("footnote", holder);
+        special.StoreInObject(note, true);
+        holder->AppendChild(note);
+    });
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    // The note's heading counts on from the section's own headings.
+    EXPECT_EQ("2", noteHeadingNumber(one));
+    EXPECT_EQ("1", StoredNumbers(one)[0]);
+
+    Edit(one, [&](wxRichTextBuffer& buffer) { setNoteHeadingNumber(buffer, "7"); });
+    ASSERT_EQ("7", noteHeadingNumber(one));
+    one->SetModified(false);
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_EQ("2", noteHeadingNumber(one));
+    EXPECT_EQ("1", StoredNumbers(one)[0]);
+    EXPECT_TRUE(one->IsModified());
+
+    // Once mended, nothing is changed again.
+    one->SetModified(false);
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
+    EXPECT_FALSE(one->IsModified());
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+}
+
 class DrawingConversionTest : public testing::Test
 {
 protected:
@@ -387,10 +456,15 @@ TEST_F(BookFieldsTest, CaptionNumbersRunThroughTheBookAndReferencesFollowThem)
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), StoredFieldValues(one));
     EXPECT_EQ((std::vector<wxString>{"2.1"}), StoredFieldValues(two));
-    // Again with every number in place: the captions still restart at each chapter.
+    // Again with every number in place: the captions still restart at each chapter, in the first pass
+    // already, so that no caption is written with another number and then mended.
+    one->SetModified(false);
+    two->SetModified(false);
     EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), StoredFieldValues(one));
     EXPECT_EQ((std::vector<wxString>{"2.1"}), StoredFieldValues(two));
+    EXPECT_FALSE(one->IsModified());
+    EXPECT_FALSE(two->IsModified());
 }
 
 // A caption copied with its name, one in a box and one in the body: the update gives one of them a

@@ -169,10 +169,10 @@ TEST(FootnoteNumberingTest, ANoteInsideANoteIsNumberedFirst)
     ASSERT_EQ(1u, inner.size());
     EXPECT_EQ("2", ReadNote(inner[0]).m_citation);
 
-    // A note holding notes is always rewritten, as is the note inside it.
+    // Numbered again the same, neither the note holding a note nor the note inside it is written again.
     wxRichTextFootnoteArray again;
     counter = 1;
-    EXPECT_EQ(2, settings.NumberFootnotes(counter, &buffer, 1, "", again, 9, 9, nullptr, 0, false, true));
+    EXPECT_EQ(0, settings.NumberFootnotes(counter, &buffer, 1, "", again, 9, 9, nullptr, 0, false, true));
 }
 
 // Numbering rewrites a note's fields; its stored text is written again only when it is not in the
@@ -190,11 +190,14 @@ TEST(FootnoteNumberingTest, RenumberingKeepsTheStoredTextOfANoteItDidNotChange)
         wxString content;
         bool kept;
         const char* text;
+        int storedVersion;
     };
     const Case cases[] = {
-        {"current form", "1", quobe::test::FourDigits(xml), true, "Kept note"},
-        {"older form", "", quobe::test::TwoDigits(xml), false, "Kept note"},
-        {"unreadable", "1", "00XY00ZZ", true, ""},
+        {"current form", "1", quobe::test::FourDigits(xml), true, "Kept note", 1},
+        {"older form", "", quobe::test::TwoDigits(xml), false, "Kept note", 1},
+        {"unreadable", "1", "00XY00ZZ", true, "", 1},
+        // Read by its own form, so the version word must stay as stored with it.
+        {"older form, unreadable", "", "3C3F78XYZZ", true, "", 0},
     };
     for (const Case& c : cases) {
         wxRichTextBuffer buffer;
@@ -215,7 +218,8 @@ TEST(FootnoteNumberingTest, RenumberingKeepsTheStoredTextOfANoteItDidNotChange)
         const wxRichTextFootnote stored = ReadNote(field);
         EXPECT_EQ("1", stored.m_citation) << c.name;
         EXPECT_EQ("ref_footnotebookmark_start_12_4_1", stored.m_bookmark1) << c.name;
-        EXPECT_EQ(1, stored.GetVersion()) << c.name;
+        EXPECT_EQ(c.storedVersion, stored.GetVersion()) << c.name;
+        EXPECT_EQ(c.storedVersion == 1 ? "1" : "", field->GetProperties().GetPropertyString("Version")) << c.name;
         EXPECT_EQ(c.text, stored.GetContent().GetText()) << c.name;
         ASSERT_EQ(1u, notes.GetCount()) << c.name;
         EXPECT_EQ(c.text, notes[0].GetContent().GetText()) << c.name;
@@ -247,6 +251,29 @@ TEST(FootnoteNumberingTest, ANoteWhoseInnerNoteIsRenumberedIsWrittenAgain)
     ASSERT_EQ(1u, inner.size());
     EXPECT_EQ("3", ReadNote(inner[0]).m_citation);
     EXPECT_EQ("4", ReadNote(outer).m_citation);
+}
+
+// Numbered again with nothing changed, a note holding a note is not written again: its section would
+// otherwise be stored, and the project marked changed, at every compile.
+TEST(FootnoteNumberingTest, NumberingANoteInANoteAgainRewritesNothing)
+{
+    wxRichTextBuffer outerText;
+    AddNote(AddParagraph(outerText, "Outer "), "Inner");
+    wxRichTextBuffer buffer;
+    wxRichTextField* outer = AddNote(AddParagraph(buffer, "Text "), "", 0, &outerText);
+
+    const wxRichTextFootnotesInfo settings;
+    for (int round = 0; round < 2; ++round) {
+        const wxString before = outer->GetProperties().GetPropertyString("Content");
+        wxRichTextFootnoteArray notes;
+        int counter = 1;
+        EXPECT_EQ(round == 0 ? 2 : 0,
+                  settings.NumberFootnotes(counter, &buffer, 1, "", notes, 5, 5, nullptr, 0, false, true))
+            << round;
+        EXPECT_EQ(2u, notes.GetCount()) << round;
+        if (round == 1)
+            EXPECT_EQ(before, outer->GetProperties().GetPropertyString("Content"));
+    }
 }
 
 TEST(FootnoteNumberingTest, ModesChooseTheNotesAndNotUpdatingOnlyCollects)
