@@ -686,6 +686,8 @@ bool qbQuobeApp::ShowInfoPage(const wxString& resourcePath, const wxString& prom
         parent = GetMainFrame();
     if (parent) {
         parent->Update();
+        // The windows are brought up to date before the dialog covers them, whatever woke this.
+        qbIdlePassRationing::RequestPass();
         ProcessIdle();
     }
     wxString page;

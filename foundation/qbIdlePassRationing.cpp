@@ -5,10 +5,11 @@
 #include <wx/event.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
-#include <wx/toplevel.h>
+#include <wx/stopwatch.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -20,6 +21,14 @@ bool FollowsPointerWhenIdle(const wxObject* object)
 {
     return wxDynamicCast(object, wxHtmlWindow) || wxDynamicCast(object, wxHtmlListBox);
 }
+
+// Only whether the interval since the toolkit's last update has passed, as it works it out. Its own
+// answer needs a window and also says whether that window takes updates at all: one that never does
+// (a dialog of a hidden window) would bring a pass every interval for ever.
+struct UpdateClock : wxUpdateUIEvent
+{
+    static bool IntervalPassed(long interval) { return wxGetLocalTimeMillis() > sm_lastUpdate + interval; }
+};
 
 } // namespace
 
@@ -97,12 +106,9 @@ bool qbIdlePassRationing::BeginPass()
                 window->OnInternalIdle();
         return false;
     }
-    // The toolkit asks a window whether its time has come (a top-level window has no parent to
-    // be hidden), and answers for all alike.
-    const int interval = static_cast<int>(wxUpdateUIEvent::GetUpdateInterval());
-    wxWindow* top = wxTopLevelWindows.empty() ? nullptr : wxTopLevelWindows.GetFirst()->GetData();
-    if (interval > 0 && top && !wxUpdateUIEvent::CanUpdate(top) && !m_followUp.IsRunning())
-        m_followUp.StartOnce(interval + 1);
+    const long interval = wxUpdateUIEvent::GetUpdateInterval();
+    if (interval > 0 && !UpdateClock::IntervalPassed(interval))
+        m_followUp.Ask(interval + 1);
     return true;
 }
 
@@ -116,8 +122,17 @@ void qbIdlePassRationing::RequestPass()
     g_passRequested = true;
 }
 
-void qbIdlePassRationing::FollowUpTimer::Notify()
+void qbIdlePassLater::Ask(long milliseconds)
 {
-    RequestPass();
+    const wxLongLong due = wxGetLocalTimeMillis() + milliseconds;
+    if (IsRunning() && m_due <= due)
+        return;
+    m_due = due;
+    StartOnce(static_cast<int>(std::max(1L, milliseconds)));
+}
+
+void qbIdlePassLater::Notify()
+{
+    qbIdlePassRationing::RequestPass();
     wxWakeUpIdle();
 }

@@ -15,11 +15,25 @@
 // it.
 
 #include <wx/eventfilter.h>
+#include <wx/longlong.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <vector>
+
+// Brings an idle pass some time from now, for idle work that waits for time to pass: the pointer
+// alone wakes no pass, and without one the work would wait for the next key or click.
+class qbIdlePassLater : public wxTimer
+{
+public:
+    // Keeps an earlier pass already asked for.
+    void Ask(long milliseconds);
+    void Notify() override;
+
+private:
+    wxLongLong m_due;
+};
 
 class qbIdlePassRationing : public wxEventFilter
 {
@@ -52,16 +66,10 @@ public:
     static Kind Classify(const wxEvent& event);
 
 private:
-    class FollowUpTimer : public wxTimer
-    {
-    public:
-        void Notify() override;
-    };
-
     bool m_passiveSeen = false;
     bool m_changeSeen = false;
     bool m_moreRequested = false;
-    FollowUpTimer m_followUp;
+    qbIdlePassLater m_followUp;
     // The windows that follow the pointer and saw it since the last pass.
     std::vector<wxWeakRef<wxWindow>> m_followers;
 };

@@ -458,8 +458,12 @@ void qbRichTextInspectorPalettePanel::OnNavigatorIdle(wxIdleEvent& event)
     if (!m_dial || !m_dial->IsShown() || !GetControl() || !IsShownOnScreen() || !NavigatorProject())
         return;
     const wxLongLong now = wxGetLocalTimeMillis();
-    if ((now - m_lastNavigatorUpdate).GetValue() <= kNavigatorIdleMs)
+    const long waited = static_cast<long>((now - m_lastNavigatorUpdate).GetValue());
+    if (waited <= kNavigatorIdleMs) {
+        // The look is due then whether or not anything else wakes idle time.
+        m_navigatorPass.Ask(kNavigatorIdleMs - waited + 1);
         return;
+    }
     m_lastNavigatorUpdate = now;
     // Sections come and go, are renamed and grow while the same one stays inspected.
     if (!RebuildNavigatorIfStale())

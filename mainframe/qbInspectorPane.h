@@ -4,6 +4,7 @@
 // lists what Find All found, with each match's snippet, opening a chosen match at its place.
 
 #include "documents/ProjectSearch.h"
+#include "foundation/qbIdlePassRationing.h"
 #include "richtextutils/wxRichTextInspectorPalettePanel.h"
 
 class wxLinearDial;
@@ -103,6 +104,7 @@ private:
     // The caret line the dial's mark shows (0 when a whole section was chosen).
     long m_lastDialLine = -1;
     wxLongLong m_lastNavigatorUpdate = 0;
+    qbIdlePassLater m_navigatorPass;
     int m_navigatorDocument = -1;
     // What the dial's segments were made of.
     std::vector<qbNavigatorSection> m_navigatorSections;

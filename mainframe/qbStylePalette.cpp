@@ -422,10 +422,16 @@ void qbRichTextStyleListCtrl::RequestDeferredRefresh()
 
 void qbRichTextStyleListCtrl::OnIdle(wxIdleEvent& event)
 {
-    if (m_refreshPending && IsShownOnScreen() && NowSeconds() > m_refreshRequestTime + 2) {
-        m_refreshPending = false;
-        m_refreshRequestTime = NowSeconds();
-        UpdateStyles();
+    if (m_refreshPending && IsShownOnScreen()) {
+        const long due = m_refreshRequestTime + 3;
+        if (NowSeconds() >= due) {
+            m_refreshPending = false;
+            m_refreshRequestTime = NowSeconds();
+            UpdateStyles();
+        } else {
+            // Whole seconds: the pass lands in the due second or after it.
+            m_refreshPass.Ask((due - NowSeconds()) * 1000);
+        }
     }
     event.Skip();
 }

@@ -5,6 +5,7 @@
 // describes styles, each edit one undoable change of the project. Styles whose names hold "+" are
 // the ones the editor makes from direct formatting: the program manages them.
 
+#include "foundation/qbIdlePassRationing.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 
@@ -199,6 +200,7 @@ private:
     qbEditorPalette* m_palette = nullptr;
     bool m_refreshPending = false;
     long m_refreshRequestTime = 0;
+    qbIdlePassLater m_refreshPass;
     qbStylePaletteOptions m_options;
     wxRichTextStyleDefinition* m_menuStyle = nullptr;
 

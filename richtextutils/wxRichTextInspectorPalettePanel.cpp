@@ -669,6 +669,10 @@ void wxRichTextInspectorPalettePanel::IdleStep()
             handler->PeriodicUpdate(m_currentView, m_items, this, m_control);
             m_lastPeriodicUpdate = now;
         }
+    } else if (onScreen && CurrentHandler()) {
+        // Due then whether or not anything else wakes idle time (whole seconds: in the due second
+        // or after it).
+        m_periodicPass.Ask((m_lastPeriodicUpdate + 3 - now) * 1000);
     }
 }
 

@@ -4,6 +4,7 @@
 // chosen view, moves the editor to a chosen item and steps through the items that contain a text.
 // What a view lists comes from the handler that claims it; the panel knows nothing of it.
 
+#include "foundation/qbIdlePassRationing.h"
 #include "richtextutils/wxRichTextInspectorItems.h"
 
 #include <wx/htmllbox.h>
@@ -229,6 +230,7 @@ private:
     // A refresh held off after a change comes by itself: a resting program gets no idle passes.
     wxTimer m_heldOffRefresh;
     long m_lastPeriodicUpdate;
+    qbIdlePassLater m_periodicPass;
     bool m_refreshNow;
     bool m_allDocumentsListing;
     wxString m_description;

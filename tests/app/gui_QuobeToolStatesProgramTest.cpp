@@ -48,25 +48,21 @@ protected:
 
     static bool IsGreyed(const std::string& row, int id) { return Lists(Quoted(row, "greyed"), id); }
 
-    // Waits, the pointer moving over the window all the while, until the tool is greyed or not in
-    // both rows; the rows as last seen.
-    std::vector<std::string> WaitForTool(ChildProcess& program, int id, bool greyed)
+    // After the input the pointer alone crosses the window for half a second; then one look. The
+    // probe wakes no idle time for a look, so only the passes the program ran by itself can have
+    // brought the buttons up to date.
+    std::vector<std::string> RowsAfterThePointerMoved(ChildProcess& program)
     {
-        std::vector<std::string> rows;
-        for (int i = 0; i < 30 && program.IsRunning(); ++i) {
-            rows = ToolRows(program);
-            const auto anchor = ClickPoint(rows[0]);
-            if (!anchor.first.empty())
-                Xdo({"mousemove", std::to_string(std::stoi(anchor.first) - 300 + (i * 37) % 600),
-                     std::to_string(std::stoi(anchor.second) + (i * 23) % 400)});
-            bool settled = true;
-            for (const std::string& row : rows)
-                settled = settled && !row.empty() && IsGreyed(row, id) == greyed;
-            if (settled)
-                return rows;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (m_anchor.first.empty())
+            m_anchor = ClickPoint(ToolRows(program)[0]);
+        if (!m_anchor.first.empty()) {
+            const int x = std::stoi(m_anchor.first), y = std::stoi(m_anchor.second);
+            for (int i = 0; i < 10; ++i) {
+                Xdo({"mousemove", std::to_string(x - 300 + (i * 37) % 600), std::to_string(y + (i * 23) % 400)});
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
         }
-        return rows;
+        return ToolRows(program);
     }
 
     void ExpectGreyed(const std::vector<std::string>& rows, int id, bool greyed, const char* why)
@@ -79,40 +75,43 @@ protected:
     }
 
     std::string m_tree;
+    std::pair<std::string, std::string> m_anchor;
 };
 
 TEST_F(ToolStatesProgramTest, CutAndUndoFollowASelectionAndAnUndoMadeByKeys)
 {
     const wxString path = folder.File("work/States.quobe");
-    // The probe runs quietly: its own polling would otherwise wake the program ten times a second.
-    auto program = StartOnSection(path, {wxT("Arrival")}, wxT("Arrival"), nullptr, {{"QUOBE_PROBE_QUIET", "1"}});
+    // The probe runs quietly: its own polling would otherwise wake the program ten times a second,
+    // and its looks would bring passes of their own.
+    auto program = StartOnSection(path, {wxT("Arrival")}, wxT("Arrival"), nullptr,
+                                  {{"QUOBE_PROBE_QUIET", "1"}, {"QUOBE_PROBE_DUMP_UNWOKEN", "1"}});
     ASSERT_TRUE(program);
     ASSERT_TRUE(TypeInProgram(*program, ""));
     ASSERT_TRUE(WaitForActiveMainWindow(*program));
 
-    std::vector<std::string> rows = WaitForTool(*program, wxID_CUT, true);
+    std::vector<std::string> rows = RowsAfterThePointerMoved(*program);
     ExpectGreyed(rows, wxID_CUT, true, "nothing is selected yet");
     ExpectGreyed(rows, wxID_UNDO, true, "nothing was done yet");
 
     PressKeys({"type", "--delay", "60", "Rain fell"});
-    rows = WaitForTool(*program, wxID_UNDO, false);
+    rows = RowsAfterThePointerMoved(*program);
     ExpectGreyed(rows, wxID_UNDO, false, "typing gives something to undo");
     ExpectGreyed(rows, wxID_CUT, true, "typing selects nothing");
 
     PressKeys({"key", "--delay", "80", "shift+ctrl+Left"});
-    rows = WaitForTool(*program, wxID_CUT, false);
+    rows = RowsAfterThePointerMoved(*program);
     Screenshot("tool-states-selection.png");
     ExpectGreyed(rows, wxID_CUT, false, "a word selected by keys can be cut");
     ExpectGreyed(rows, wxID_COPY, false, "a word selected by keys can be copied");
 
     PressKeys({"key", "--delay", "80", "Right"});
-    rows = WaitForTool(*program, wxID_CUT, true);
+    rows = RowsAfterThePointerMoved(*program);
     ExpectGreyed(rows, wxID_CUT, true, "the selection is gone");
 
     // Undone until nothing is left to undo: the button greys, and Redo can do it all again.
     for (int i = 0; i < 20 && !rows[0].empty() && !IsGreyed(rows[0], wxID_UNDO); ++i) {
         PressKeys({"key", "--delay", "80", "ctrl+z"});
-        rows = WaitForTool(*program, wxID_UNDO, true);
+        rows = RowsAfterThePointerMoved(*program);
     }
     Screenshot("tool-states-all-undone.png");
     ExpectGreyed(rows, wxID_UNDO, true, "everything was undone");

@@ -14,7 +14,6 @@
 #include <memory>
 
 using quobe::test::WaitFor;
-using Kind = qbIdlePassRationing::Kind;
 
 namespace {
 
@@ -113,40 +112,39 @@ TEST_F(IdlePassRationingTest, OnlyThePointerCrossingAWindowAndWhatPaintsItChange
     {
         const char* what;
         wxEvent* event;
-        Kind kind;
+        bool passRuns;
     } cases[] = {
-        {"idle", &idle, Kind::Unseen},
-        {"controls brought up to date", &update, Kind::Unseen},
-        {"the pointer moving", &plain, Kind::Passive},
-        {"the pointer entering", &enter, Kind::Passive},
-        {"the pointer leaving", &leave, Kind::Passive},
-        {"the cursor asked for", &cursor, Kind::Passive},
-        {"paint", &paint, Kind::Passive},
-        {"the frame painted", &ncPaint, Kind::Passive},
-        {"erase", &erase, Kind::Passive},
-        {"the docking manager painting", &render, Kind::Passive},
-        {"the docking manager asked for", &findManager, Kind::Passive},
-        {"a tree item's tip asked for", &tip, Kind::Passive},
-        {"a tool's help", &toolHelp, Kind::Passive},
-        {"the pointer over an HTML view", &overHtml, Kind::Followed},
-        {"a drag", &dragging, Kind::Change},
-        {"a button pressed", &down, Kind::Change},
-        {"a button released", &up, Kind::Change},
-        {"the wheel", &wheel, Kind::Change},
-        {"a key", &key, Kind::Change},
-        {"a character", &character, Kind::Change},
-        {"a command", &command, Kind::Change},
-        {"a timer", &tick, Kind::Change},
-        {"a size", &size, Kind::Change},
-        {"the focus", &focus, Kind::Change},
-        {"a window shown", &show, Kind::Change},
+        {"idle", &idle, false},
+        {"controls brought up to date", &update, false},
+        {"the pointer moving", &plain, false},
+        {"the pointer entering", &enter, false},
+        {"the pointer leaving", &leave, false},
+        {"the cursor asked for", &cursor, false},
+        {"paint", &paint, false},
+        {"the frame painted", &ncPaint, false},
+        {"erase", &erase, false},
+        {"the docking manager painting", &render, false},
+        {"the docking manager asked for", &findManager, false},
+        {"a tree item's tip asked for", &tip, false},
+        {"a tool's help", &toolHelp, false},
+        {"the pointer over an HTML view", &overHtml, false},
+        {"a drag", &dragging, true},
+        {"a button pressed", &down, true},
+        {"a button released", &up, true},
+        {"the wheel", &wheel, true},
+        {"a key", &key, true},
+        {"a character", &character, true},
+        {"a command", &command, true},
+        {"a timer", &tick, true},
+        {"a size", &size, true},
+        {"the focus", &focus, true},
+        {"a window shown", &show, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.kind, qbIdlePassRationing::Classify(*c.event)) << c.what;
         // After the pointer alone, the event decides the next pass.
         Send(plain);
         Send(*c.event);
-        EXPECT_EQ(c.kind == Kind::Change, Pass()) << c.what;
+        EXPECT_EQ(c.passRuns, Pass()) << c.what;
     }
 }
 
@@ -237,6 +235,33 @@ TEST_F(IdlePassRationingTest, AChangeTooSoonAfterAnUpdateGetsALaterPassOfItsOwn)
         2000);
     EXPECT_TRUE(passed) << "no pass came after the change";
     EXPECT_GE(clock.Time(), 150) << "the pass came before the controls could be updated";
+}
+
+// Whether the interval has passed is all that counts: the toolkit's answer for a window also says
+// whether that window takes updates at all, and a window that takes none (a dialog of a hidden
+// window, or any window once only the ones that ask are updated) would bring a pass every interval.
+TEST_F(IdlePassRationingTest, APassAfterTheIntervalAsksForNoLaterPass)
+{
+    wxUpdateUIEvent::SetUpdateInterval(50);
+    const wxUpdateUIMode mode = wxUpdateUIEvent::GetMode();
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    wxKeyEvent key(wxEVT_CHAR);
+    wxMouseEvent motion = Motion(m_panel);
+    wxUpdateUIEvent::ResetUpdateTime();
+    // Held off the loop: nothing else marks the time of an update meanwhile.
+    wxMilliSleep(80);
+    Send(key);
+    EXPECT_TRUE(Pass()) << "the key's pass, which can update the controls";
+    bool passed = false;
+    WaitFor(
+        [&] {
+            Send(motion);
+            passed = Pass();
+            return passed;
+        },
+        400);
+    wxUpdateUIEvent::SetMode(mode);
+    EXPECT_FALSE(passed) << "a later pass came with nothing to show";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
+#include "support/PointerOnlyIdle.h"
 #include "tools/wxSecondaryShortcutWindow.h"
 #include "tools/wxShortcutManager.h"
 #include "ui/wxCustomisableToolBar.h"
@@ -35,6 +36,7 @@
 #include <wx/sstream.h>
 #include <wx/uiaction.h>
 
+#include <ctime>
 #include <functional>
 
 namespace quobe::test {
@@ -549,6 +551,22 @@ TEST_F(EditorPaletteTest, TheUsedStylesModesListWhatTheDocumentUsesAndTheFavouri
     styles->GetOptions().m_styleMode = qbStylePaletteOptions::AllStyles;
     m_palette->NotifyContentChanged();
     EXPECT_FALSE(styles->IsRefreshPending());
+}
+
+// The pointer alone crossing the window wakes no idle pass: the refresh typing asked for still
+// comes once it is due.
+TEST_F(EditorPaletteTest, ARefreshAskedForComesWhenDueWhileOnlyThePointerMoves)
+{
+    ASSERT_NE(nullptr, OpenSection(wxT("One\nTwo")));
+    qbRichTextStyleListCtrl* styles = m_palette->GetStylesList();
+    styles->GetOptions().m_styleMode = qbStylePaletteOptions::DocumentStyles;
+    styles->UpdateStyles();
+    m_palette->NotifyContentChanged();
+    ASSERT_TRUE(styles->IsRefreshPending());
+    // Due in a second or two, not at the first pass.
+    styles->SetRefreshRequestTime(static_cast<long>(std::time(nullptr)) - 1);
+    EXPECT_TRUE(quobe::test::WaitWithPointerOnlyInput(styles, [styles] { return !styles->IsRefreshPending(); },
+                                                      5000));
 }
 
 // The project's styles in use come from every section: one not open is read from its stored text and

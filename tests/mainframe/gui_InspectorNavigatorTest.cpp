@@ -7,6 +7,7 @@
 #include "mainframe/qbQuobeInspectorPaletteHandler.h"
 #include "project/InMemoryProject.h"
 #include "support/GuiTestSupport.h"
+#include "support/PointerOnlyIdle.h"
 #include "ui/wxLinearDial.h"
 #include "ui/wxThumbwheel.h"
 
@@ -198,6 +199,19 @@ TEST_F(InspectorDialTest, TheDialFollowsChangesOfTheBookWhileTheSameSectionIsIns
     m_evening->SetCachedCounts(900, 4500);
     m_panel->Inspect(m_editor, m_morning->GetId());
     EXPECT_EQ("Morning:1500 Night:900 Dawn:250", Shown());
+}
+
+// The pointer alone crossing the window wakes no idle pass: the dial still takes a change of the
+// book once its next look is due.
+TEST_F(InspectorDialTest, TheDialTakesAChangeWhenItsLookIsDueWhileOnlyThePointerMoves)
+{
+    ASSERT_EQ("Morning:300 Evening:900", Shown());
+    // A look just now: the next is a few seconds away.
+    quobe::test::WaitWithPointerOnlyInput(m_frame, [] { return false; }, 100);
+    m_evening->SetTitle("Night");
+    EXPECT_TRUE(quobe::test::WaitWithPointerOnlyInput(
+        m_frame, [this] { return Shown() == "Morning:300 Night:900"; }, 6000))
+        << Shown();
 }
 
 } // namespace

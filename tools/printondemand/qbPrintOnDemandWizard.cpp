@@ -814,7 +814,6 @@ qbPrintOnDemandWizardPageStylesPage::qbPrintOnDemandWizardPageStylesPage(wxWizar
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloneStyle(); }, ID_MENU_CLONE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteStyle(); }, ID_MENU_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ManageStyles(); }, ID_MENU_MANAGE);
-    Bind(wxEVT_IDLE, &qbPrintOnDemandWizardPageStylesPage::OnIdle, this);
     m_storeTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StorePendingChange(); });
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &qbPrintOnDemandWizardPageStylesPage::OnPageChanging, this);
     Bind(wxEVT_UPDATE_UI, &qbPrintOnDemandWizardPageStylesPage::OnUpdateControl, this, ID_FIRST_PAGE, ID_REPEAT);
@@ -950,8 +949,8 @@ void qbPrintOnDemandWizardPageStylesPage::MarkChanged()
     if (m_updating || m_currentSection < 0)
         return;
     m_changed = true;
-    m_changeTime = static_cast<long>(wxDateTime::Now().GetTicks());
     m_pendingSection = m_currentSection;
+    // Each change starts the second again: typing stores once, after the last key.
     m_storeTimer.StartOnce(1000);
 }
 
@@ -967,15 +966,9 @@ void qbPrintOnDemandWizardPageStylesPage::OnFirstPageSelected(wxCommandEvent&)
     MarkChanged();
 }
 
-void qbPrintOnDemandWizardPageStylesPage::OnIdle(wxIdleEvent& event)
-{
-    event.Skip();
-    StorePendingChange();
-}
-
 void qbPrintOnDemandWizardPageStylesPage::StorePendingChange()
 {
-    if (m_changed && static_cast<long>(wxDateTime::Now().GetTicks()) >= m_changeTime + 1) {
+    if (m_changed) {
         const int pending = m_pendingSection;
         m_changed = false;
         if (pending >= 0 && pending < static_cast<int>(m_sectionsCtrl->GetCount()))

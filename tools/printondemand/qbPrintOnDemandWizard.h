@@ -222,7 +222,6 @@ private:
     void OnFirstPageSelected(wxCommandEvent& event);
     void OnControlChanged(wxCommandEvent& event);
     void OnMoreClick(wxCommandEvent& event);
-    void OnIdle(wxIdleEvent& event);
     void OnPageChanging(wxWizardEvent& event);
     void OnUpdateControl(wxUpdateUIEvent& event);
     void MarkChanged();
@@ -236,10 +235,8 @@ private:
     int m_currentSection = -1;
     bool m_updating = false;
     bool m_changed = false;
-    long m_changeTime = 0;
     int m_pendingSection = -1;
-    // Brings the store of a change with no further input: the pointer crossing the page wakes no
-    // idle time.
+    // Stores a change a second after it, with or without further input.
     wxTimer m_storeTimer;
 };
 

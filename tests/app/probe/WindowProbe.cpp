@@ -916,6 +916,7 @@ public:
     // Takes the requests waiting; true when there was one.
     bool Poll()
     {
+        m_dumpOnly = false;
         bool taken = false;
         const wxString answer = m_path + wxT(".answer");
         if (wxFileName::FileExists(answer)) {
@@ -982,11 +983,16 @@ public:
             return taken;
         WriteDump(m_path);
         wxRemoveFile(request);
+        m_dumpOnly = !taken;
         return true;
     }
 
+    // The last requests taken were a dump of the windows alone, which changes nothing.
+    bool TookDumpOnly() const { return m_dumpOnly; }
+
 private:
     wxString m_path;
+    bool m_dumpOnly = false;
 };
 
 // Only what is safe in a signal handler: a fixed text, the number and the frames written straight to
@@ -1048,12 +1054,17 @@ private:
     // With QUOBE_PROBE_QUIET set, as the benchmarks of a program at rest want, the requests are
     // looked for by a plain main-loop timeout: every tick of a toolkit timer is followed by an idle
     // pass over all the program's windows, which would be measured as the program's own work. Idle
-    // time is woken only after a request was taken, as the timer did.
+    // time is woken only after a request was taken, as the timer did. With QUOBE_PROBE_DUMP_UNWOKEN
+    // set as well, a dump alone wakes nothing: a test then sees the windows only as the program's
+    // own idle passes left them.
     bool StartQuietPolling()
     {
         wxString quiet;
         if (!wxGetEnv(wxT("QUOBE_PROBE_QUIET"), &quiet) || quiet.empty() || quiet == wxT("0"))
             return false;
+        wxString unwoken;
+        s_dumpUnwoken = wxGetEnv(wxT("QUOBE_PROBE_DUMP_UNWOKEN"), &unwoken) && !unwoken.empty() &&
+                        unwoken != wxT("0");
         using SourceFunction = int (*)(void*);
         auto add = reinterpret_cast<unsigned (*)(unsigned, SourceFunction, void*)>(
             dlsym(RTLD_DEFAULT, "g_timeout_add"));
@@ -1063,7 +1074,8 @@ private:
         m_quietSource = add(
             100,
             [](void* timer) -> int {
-                if (static_cast<ProbeTimer*>(timer)->Poll())
+                auto* probe = static_cast<ProbeTimer*>(timer);
+                if (probe->Poll() && !(s_dumpUnwoken && probe->TookDumpOnly()))
                     wxWakeUpIdle();
                 return 1;
             },
@@ -1075,6 +1087,7 @@ private:
     MenuHighlightWatch* m_menuWatch = nullptr;
     unsigned m_quietSource = 0;
     int (*m_removeSource)(unsigned) = nullptr;
+    static inline bool s_dumpUnwoken = false;
 
     wxDECLARE_DYNAMIC_CLASS(WindowProbeModule);
 };
