@@ -454,25 +454,12 @@ std::string SearchedOneByOne(const std::vector<qbRichTextScrap*>& documents, Pre
     return Listed(matches);
 }
 
-void AddNote(wxRichTextParagraph* paragraph, const wxString& text)
-{
-    auto* note = new wxRichTextField(wxS("quobe-test-unregistered"), paragraph);
-    paragraph->AppendChild(note);
-    wxRichTextSpecialObject special;
-    special.SetTemplateName(wxS("footnote"));
-    wxRichTextBufferObjectInfo info;
-    info.GetContent().AddParagraph(text);
-    info.GetContent().UpdateRanges();
-    StoreSpecialObjectContent(info, special);
-    special.StoreInObject(note, true);
-}
-
 // Chapter n: its own text, a note, a table cell and a text box, each with a cat or two.
 void FillChapter(wxRichTextBuffer& buffer, int n)
 {
     buffer.AddParagraph(wxString::Format(wxS("Chapter %d: the cat sat with the catfish and a cat."), n));
     buffer.AddParagraph(wxS("A note here "));
-    AddNote(wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph),
+    quobe::test::AppendStoredNote(wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph),
             wxString::Format(wxS("the cat of note %d"), n));
     buffer.AddParagraph(wxEmptyString);
     auto* paragraph = wxDynamicCast(buffer.GetChild(2), wxRichTextParagraph);

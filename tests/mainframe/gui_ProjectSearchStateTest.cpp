@@ -85,16 +85,7 @@ protected:
         wxRichTextBuffer buffer;
         buffer.AddParagraph(text);
         if (!noteText.empty()) {
-            auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
-            auto* note = new wxRichTextField(wxS("quobe-test-unregistered"), paragraph);
-            paragraph->AppendChild(note);
-            wxRichTextSpecialObject special;
-            special.SetTemplateName(wxS("footnote"));
-            wxRichTextBufferObjectInfo info;
-            info.GetContent().AddParagraph(noteText);
-            info.GetContent().UpdateRanges();
-            StoreSpecialObjectContent(info, special);
-            special.StoreInObject(note, true);
+            quobe::test::AppendStoredNote(wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph), noteText);
             buffer.UpdateRanges();
         }
         section->SetLoaded(true);

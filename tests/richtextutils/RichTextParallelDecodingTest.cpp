@@ -3,6 +3,7 @@
 // notes' content read with them is what a reader of each note reads.
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/RichTextParallelDecoding.h"
+#include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -19,19 +20,6 @@
 
 namespace {
 
-void AddNote(wxRichTextParagraph* paragraph, const wxString& text)
-{
-    auto* note = new wxRichTextField(wxS("quobe-test-unregistered"), paragraph);
-    paragraph->AppendChild(note);
-    wxRichTextSpecialObject special;
-    special.SetTemplateName(wxS("footnote"));
-    wxRichTextBufferObjectInfo info;
-    info.GetContent().AddParagraph(text);
-    info.GetContent().UpdateRanges();
-    StoreSpecialObjectContent(info, special);
-    special.StoreInObject(note, true);
-}
-
 // A section of its own for each number: paragraphs with bold runs, a note, a table and a text box
 // holding one, so that each block differs from the others.
 wxRichTextBinaryStorage Section(int number)
@@ -44,7 +32,7 @@ wxRichTextBinaryStorage Section(int number)
     bold.SetFontWeight(wxFONTWEIGHT_BOLD);
     buffer.SetStyle(wxRichTextRange(3, 9 + number % 5), bold);
     auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
-    AddNote(paragraph, wxString::Format(wxS("Note of section %d"), number));
+    quobe::test::AppendStoredNote(paragraph, wxString::Format(wxS("Note of section %d"), number));
     buffer.AddParagraph(wxEmptyString);
     auto* last = wxDynamicCast(buffer.GetChild(buffer.GetChildCount() - 1), wxRichTextParagraph);
     auto* table = new wxRichTextTable(last);
@@ -54,7 +42,7 @@ wxRichTextBinaryStorage Section(int number)
     last->AppendChild(table);
     auto* box = new wxRichTextBox(last);
     box->AddParagraph(wxS("box "));
-    AddNote(wxDynamicCast(box->GetChild(0), wxRichTextParagraph), wxString::Format(wxS("Boxed note %d"), number));
+    quobe::test::AppendStoredNote(wxDynamicCast(box->GetChild(0), wxRichTextParagraph), wxString::Format(wxS("Boxed note %d"), number));
     last->AppendChild(box);
     buffer.UpdateRanges();
     wxRichTextBinaryStorage storage;

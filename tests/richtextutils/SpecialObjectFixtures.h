@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -79,6 +80,21 @@ inline wxString FourDigits(const wxString& xml)
             digits += wxString::Format("%04X", code);
     }
     return digits;
+}
+
+// A note at the end of the paragraph as a stored section holds it: a field of a kind no template
+// claims, carrying the footnote template's name and its one paragraph of text as stored content.
+inline void AppendStoredNote(wxRichTextParagraph* paragraph, const wxString& text)
+{
+    auto* note = new wxRichTextField(wxS("quobe-test-unregistered"), paragraph);
+    paragraph->AppendChild(note);
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(wxS("footnote"));
+    wxRichTextBufferObjectInfo info;
+    info.GetContent().AddParagraph(text);
+    info.GetContent().UpdateRanges();
+    StoreSpecialObjectContent(info, special);
+    special.StoreInObject(note, true);
 }
 
 } // namespace quobe::test
