@@ -458,10 +458,11 @@ void qbRichTextInspectorPalettePanel::OnNavigatorIdle(wxIdleEvent& event)
     if (!m_dial || !m_dial->IsShown() || !GetControl() || !IsShownOnScreen() || !NavigatorProject())
         return;
     const wxLongLong now = wxGetLocalTimeMillis();
-    const long waited = static_cast<long>((now - m_lastNavigatorUpdate).GetValue());
-    if (waited <= kNavigatorIdleMs) {
+    const wxLongLong waited = now - m_lastNavigatorUpdate;
+    // A clock set back makes the look due at once rather than hours later.
+    if (waited >= 0 && waited <= kNavigatorIdleMs) {
         // The look is due then whether or not anything else wakes idle time.
-        m_navigatorPass.Ask(kNavigatorIdleMs - waited + 1);
+        m_navigatorPass.Ask(static_cast<int>(kNavigatorIdleMs - waited.GetValue() + 1));
         return;
     }
     m_lastNavigatorUpdate = now;

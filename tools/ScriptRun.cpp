@@ -10,6 +10,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TextFiles.h"
+#include "foundation/qbIdlePassRationing.h"
 #include "foundation/wxStringMatch.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
@@ -1279,8 +1280,11 @@ void ReportScriptMessages(const wxString& text, const wxString& caption, wxWindo
         LogLine(message);
         return;
     }
-    if (wxTheApp)
+    if (wxTheApp) {
+        // The windows are brought up to date before the dialog covers them, whatever woke this.
+        qbIdlePassRationing::RequestPass();
         wxTheApp->ProcessIdle();
+    }
     qbDiagnosticsDialog dialog(parent, 10078, caption, wxString(), text);
     dialog.ShowModal();
 }

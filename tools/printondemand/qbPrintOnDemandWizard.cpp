@@ -928,6 +928,7 @@ void qbPrintOnDemandWizardPageStylesPage::ShowSection(int index)
 
 void qbPrintOnDemandWizardPageStylesPage::StoreSection(int index)
 {
+    m_storeTimer.Stop();
     m_changed = false;
     m_pendingSection = -1;
     std::vector<qbSectionPageLayout>& layouts = Settings().m_currentLayouts;
