@@ -4,6 +4,9 @@
 
 #include "foundation/StringHelpers.h"
 
+#include <array>
+#include <cstring>
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -118,6 +121,27 @@ void FillStandIns(const char* (&texts)[kStandInCount], bool named, const char* l
 const char* LineBreakStandIn(bool preformatted, int flags)
 {
     return preformatted ? "\n" : (flags & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
+}
+
+// The stand-ins as wide strings, made once for each of the six ways a run can be written, so that
+// appending one converts and allocates nothing.
+const wxString* WideStandIns(bool named, const char* lineBreak)
+{
+    static const std::array<std::array<wxString, kStandInCount>, 6> tables = [] {
+        std::array<std::array<wxString, kStandInCount>, 6> made;
+        const char* const breaks[3] = {"\n", "<br/>", "<br>"};
+        for (size_t table = 0; table < made.size(); ++table) {
+            const char* narrow[kStandInCount];
+            FillStandIns(narrow, table >= 3, breaks[table % 3]);
+            for (size_t i = 0; i < kStandInCount; ++i) {
+                if (narrow[i])
+                    made[table][i] = wxString::FromAscii(narrow[i]);
+            }
+        }
+        return made;
+    }();
+    const size_t breakIndex = std::strcmp(lineBreak, "\n") == 0 ? 0 : std::strcmp(lineBreak, "<br/>") == 0 ? 1 : 2;
+    return tables[(named ? 3 : 0) + breakIndex].data();
 }
 
 // HTML 4 names of the Latin-1 characters U+00A0 to U+00FF.
@@ -278,14 +302,7 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
     }
     ApplyHyphenationDictionary(text);
     const bool named = CanUseNamedEntities();
-    const char* narrowStandIns[kStandInCount];
-    FillStandIns(narrowStandIns, named, LineBreakStandIn(m_inPreformattedBlock >= 1, GetFlags()));
-    // Wide copies, so that appending one converts nothing.
-    wxString standIns[kStandInCount];
-    for (size_t i = 0; i < kStandInCount; ++i) {
-        if (narrowStandIns[i])
-            standIns[i] = wxString::FromAscii(narrowStandIns[i]);
-    }
+    const wxString* standIns = WideStandIns(named, LineBreakStandIn(m_inPreformattedBlock >= 1, GetFlags()));
     const wxString& thinSpace = standIns[kThinSpace];
     const wxString& dropped = standIns[kDropped];
 

@@ -188,7 +188,7 @@ int wxRichTextFootnotesInfo::NumberFootnotes(int& counter, wxRichTextParagraphLa
             // in another form or with other styles; otherwise every compile would store its section.
             if (!footnote.IsEqual(old) || nested > 0 || (!textKept && notes.GetCount() > collectedBefore)) {
                 if (textKept)
-                    footnote.WriteFieldsToObject(special, !unreadable || old.GetVersion() == 1);
+                    footnote.WriteFieldsToObject(special, old.GetVersion() == 1);
                 else
                     footnote.WriteToObject(special);
                 special.StoreInObject(object, true);
